@@ -1,0 +1,114 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Error.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace db {
+
+void StatementLog::Append(const QString& text, qint64 rowsAffected)
+{
+    entries_.append(LogEntry{text, QDateTime::currentDateTime(), rowsAffected});
+    QString path = file_;
+    if (path.isEmpty())
+        path = qEnvironmentVariable("AR_STATEMENT_LOG");
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::Append | QIODevice::Text))
+            QTextStream(&file) << entries_.last().time.toString(Qt::ISODateWithMs) << '\t' << text << '\n';
+    }
+}
+
+QStringList StatementLog::Texts() const
+{
+    QStringList texts;
+    texts.reserve(entries_.size());
+    for (const LogEntry& entry : entries_)
+        texts.append(entry.text);
+    return texts;
+}
+
+Connection::Connection(QString connectionString) : connectionString_(std::move(connectionString)) {}
+
+Connection::~Connection() = default;
+
+namespace {
+Recordset firstResult(ExecResult& result)
+{
+    if (result.results.isEmpty())
+        return Recordset();
+    ResultSet first = result.results.takeFirst();
+    return Recordset(std::move(first), std::move(result.results));
+}
+} // namespace
+
+Recordset Connection::Execute(const QString& sql, qint64* recordsAffected)
+{
+    if (!IsOpen())
+        throw Error("Operation is not allowed when the object is closed.", sql);
+    ExecResult result;
+    try {
+        result = RunSql(sql);
+    } catch (const Error&) {
+        log_.Append(sql, -1);
+        throw;
+    }
+    log_.Append(sql, result.rowsAffected);
+    if (recordsAffected)
+        *recordsAffected = result.rowsAffected;
+    return firstResult(result);
+}
+
+Recordset Connection::OpenRecordset(const QString& sql, CursorType, LockType, CursorLocation)
+{
+    return Execute(sql);
+}
+
+Recordset Connection::CallProcedure(const QString& name, QList<Parameter>& parameters)
+{
+    if (!IsOpen())
+        throw Error("Operation is not allowed when the object is closed.", name);
+    ExecResult result;
+    try {
+        result = RunProcedure(name, parameters);
+    } catch (const Error&) {
+        log_.Append(name, -1);
+        throw;
+    }
+    log_.Append(name, result.rowsAffected);
+    return firstResult(result);
+}
+
+void Connection::BeginTrans()
+{
+    StartTransaction();
+    ++transactionLevel_;
+    log_.Append("BEGIN TRANSACTION", -1);
+}
+
+void Connection::CommitTrans()
+{
+    if (transactionLevel_ == 0)
+        throw Error("No transaction is active.");
+    FinishTransaction(true);
+    --transactionLevel_;
+    log_.Append("COMMIT TRANSACTION", -1);
+}
+
+void Connection::RollbackTrans()
+{
+    if (transactionLevel_ == 0)
+        throw Error("No transaction is active.");
+    FinishTransaction(false);
+    --transactionLevel_;
+    log_.Append("ROLLBACK TRANSACTION", -1);
+}
+
+void Connection::SetCommandTimeout(int seconds)
+{
+    commandTimeout_ = seconds;
+    ApplyCommandTimeout(seconds);
+}
+
+} // namespace db

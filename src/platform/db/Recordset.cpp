@@ -1,0 +1,157 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Error.h"
+
+namespace db {
+
+namespace {
+const char* const kNoSuchField =
+    "Item cannot be found in the collection corresponding to the requested name or ordinal.";
+}
+
+struct Recordset::Shared {
+    ResultSet data;
+    QList<ResultSet> following;
+    int position = 0;   // 0..rows; rows means EOF
+    bool bof = false;   // moved before the first row
+    bool open = false;
+};
+
+QString Field::Text() const
+{
+    return value_.isNull() ? QString() : value_.toString();
+}
+
+Recordset::Recordset() : d(std::make_shared<Shared>()) {}
+
+Recordset::Recordset(ResultSet data, QList<ResultSet> following) : d(std::make_shared<Shared>())
+{
+    d->data = std::move(data);
+    d->following = std::move(following);
+    d->open = true;
+}
+
+bool Recordset::Eof() const
+{
+    return !d->open || d->data.rows.isEmpty() || d->position >= d->data.rows.size();
+}
+
+bool Recordset::Bof() const
+{
+    return !d->open || d->data.rows.isEmpty() || d->bof;
+}
+
+int Recordset::RecordCount() const
+{
+    return d->open ? int(d->data.rows.size()) : -1;
+}
+
+int Recordset::AbsolutePosition() const
+{
+    return (Eof() || Bof()) ? 0 : d->position + 1;
+}
+
+int Recordset::indexOf(const QString& name) const
+{
+    const QStringList& columns = d->data.columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const QList<QVariant>& Recordset::current() const
+{
+    if (!d->open)
+        throw Error("Operation is not allowed when the object is closed.");
+    if (Eof() || Bof())
+        throw Error("Either BOF or EOF is True, or the current record has been deleted. "
+                    "Requested operation requires a current record.");
+    return d->data.rows[d->position];
+}
+
+Field Recordset::Fields(const QString& name) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw Error(kNoSuchField);
+    return Field(d->data.columns[index], current().value(index));
+}
+
+Field Recordset::Fields(int index) const
+{
+    if (index < 0 || index >= d->data.columns.size())
+        throw Error(kNoSuchField);
+    return Field(d->data.columns[index], current().value(index));
+}
+
+int Recordset::FieldCount() const
+{
+    return int(d->data.columns.size());
+}
+
+QStringList Recordset::FieldNames() const
+{
+    return d->data.columns;
+}
+
+bool Recordset::HasField(const QString& name) const
+{
+    return indexOf(name) >= 0;
+}
+
+void Recordset::MoveFirst()
+{
+    d->position = 0;
+    d->bof = false;
+}
+
+void Recordset::MoveNext()
+{
+    if (Eof())
+        throw Error("Either BOF or EOF is True, or the current record has been deleted. "
+                    "Requested operation requires a current record.");
+    d->bof = false;
+    ++d->position;
+}
+
+void Recordset::MovePrevious()
+{
+    if (d->position == 0)
+        d->bof = true;
+    else
+        --d->position;
+}
+
+void Recordset::MoveLast()
+{
+    d->bof = false;
+    d->position = d->data.rows.isEmpty() ? 0 : int(d->data.rows.size()) - 1;
+}
+
+void Recordset::Close()
+{
+    d->open = false;
+}
+
+ObjectState Recordset::State() const
+{
+    return d->open ? ObjectState::Open : ObjectState::Closed;
+}
+
+Recordset Recordset::NextRecordset()
+{
+    if (d->following.isEmpty())
+        return Recordset();
+    QList<ResultSet> rest = d->following;
+    ResultSet next = rest.takeFirst();
+    return Recordset(std::move(next), std::move(rest));
+}
+
+const ResultSet& Recordset::Data() const
+{
+    return d->data;
+}
+
+} // namespace db

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+
+// The rows of one result, read whole when the statement ran (every cursor behaves as a client-side
+// static cursor, so RecordCount is always right). NULL is a null QVariant.
+struct ResultSet {
+    QStringList columns;
+    QList<QList<QVariant>> rows;
+};
+
+enum class ObjectState { Closed = 0, Open = 1 };
+
+class Field {
+public:
+    Field(QString name, QVariant value) : name_(std::move(name)), value_(std::move(value)) {}
+
+    const QString& Name() const { return name_; }
+    const QVariant& Value() const { return value_; }
+    bool IsNull() const { return value_.isNull(); }
+    // Text of the value; "" for NULL.
+    QString Text() const;
+    operator QVariant() const { return value_; }
+
+private:
+    QString name_;
+    QVariant value_;
+};
+
+// An ADO-like forward/backward cursor over a ResultSet. Copies share the rows and the position,
+// as two references to one ADO recordset would.
+class Recordset {
+public:
+    Recordset();  // closed, no rows
+    explicit Recordset(ResultSet data, QList<ResultSet> following = {});
+
+    // ADO's EOF/BOF (EOF is a C macro, hence the spelling).
+    bool Eof() const;
+    bool Bof() const;
+    int RecordCount() const;
+    int AbsolutePosition() const;  // 1-based; 0 when before the first or after the last row
+
+    // Fields by name, case-insensitively; an unknown name raises db::Error
+    // "Item cannot be found in the collection corresponding to the requested name or ordinal."
+    Field Fields(const QString& name) const;
+    Field Fields(int index) const;
+    QVariant operator[](const QString& name) const { return Fields(name).Value(); }
+    int FieldCount() const;
+    QStringList FieldNames() const;
+    bool HasField(const QString& name) const;
+
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    void Close();
+    ObjectState State() const;
+    bool IsOpen() const { return State() == ObjectState::Open; }
+
+    // The next result of a batch that returned several (ADO's NextRecordset); closed when none.
+    Recordset NextRecordset();
+
+    // The whole result, for grids that show every row.
+    const ResultSet& Data() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> d;
+    int indexOf(const QString& name) const;
+    const QList<QVariant>& current() const;
+};
+
+} // namespace db

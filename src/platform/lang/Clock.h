@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+
+// The workstation's clock. Every "today" and "now" the program reads off the workstation goes
+// through here, so that tests can pin it.
+namespace lang {
+
+QDateTime Now();
+QDate Date();
+
+// Pins the workstation clock to a fixed moment (tests); an invalid value restores the real clock.
+void SetNow(const QDateTime& moment);
+void ResetClock();
+
+} // namespace lang
