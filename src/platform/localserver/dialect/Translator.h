@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Turns the T-SQL that the program sends into what the embedded SQLite server runs.
+namespace localserver::dialect {
+
+// What the translator needs to know of the embedded server's schema.
+class Catalog {
+public:
+    virtual ~Catalog() = default;
+    // Declared type of a column ("varchar(8)", "datetime", "money", ...), lower-case; "" when unknown.
+    // database and table are as the server names them (case-insensitive).
+    virtual QString ColumnType(const QString& database, const QString& table, const QString& column) const = 0;
+    virtual bool HasTable(const QString& database, const QString& table) const = 0;
+    virtual bool HasProcedure(const QString& database, const QString& name) const = 0;
+    // The database a bare object name refers to (changed by USE).
+    virtual QString CurrentDatabase() const = 0;
+};
+
+// A stored-procedure call: "Billing..sp_X 'a', NULL, 12" or "EXEC Billing.dbo.sp_X ...".
+struct ProcedureCall {
+    QString database;
+    QString name;
+    QList<QVariant> arguments;  // text as QString, numbers as qlonglong/double, NULL as a null QVariant
+};
+
+struct Step {
+    enum class Kind {
+        Query,   // sql: one SQLite statement
+        Call,    // call: a registered procedure
+        Use,     // database: becomes the current database
+        If,      // sql: a SQLite query; body runs when it yields a row (or none, when negate)
+    };
+    Kind kind = Kind::Query;
+    QString sql;
+    ProcedureCall call;
+    QString database;
+    bool negate = false;
+    QList<Step> body;
+};
+
+struct Translation {
+    QList<Step> steps;
+};
+
+// Translates one statement or batch. A text it cannot translate raises db::Error whose message names the
+// statement, never a silently different statement.
+Translation Translate(const QString& tsql, const Catalog& catalog);
+
+} // namespace localserver::dialect
