@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/localserver/dialect/Translator.h"
+
+#include <QHash>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace localserver {
+
+class LocalServer;
+
+// A connection to the embedded server. T-SQL is translated by the dialect and run on this connection's
+// own SQLite handle; procedure calls go to the registry.
+//
+// Values read back: NULL is a null QVariant; integers are qlonglong; columns declared money are doubles
+// rounded to four decimals; columns declared datetime/smalldatetime/date are QDateTime (their stored text
+// is ISO 'yyyy-mm-dd hh:mm:ss.fff'); other text is QString. Computed columns have no declared type and come
+// back as SQLite gives them.
+//
+// BeginTrans takes the write lock at once (BEGIN IMMEDIATE), so a counter read inside a transaction cannot
+// be read by another workstation until commit. A nested BeginTrans is a savepoint inside the outer one.
+class LocalConnection final : public db::Connection, public dialect::Catalog {
+public:
+    LocalConnection(std::shared_ptr<LocalServer> server, const QString& database);
+    ~LocalConnection() override;
+
+    QString ServerName() const override { return QStringLiteral("(local)"); }
+    bool IsOpen() const override { return handle_ != nullptr; }
+    void Close() override;
+
+    LocalServer& Server() const { return *server_; }
+    // The SQLite handle (procedures and the benchmark); nullptr when closed.
+    sqlite3* Handle() const { return handle_; }
+
+    // SQLite SQL run as it is, with values bound to ?1, ?2, ...; neither translated nor logged.
+    db::ExecResult RunNative(const QString& sql, const QList<QVariant>& values = {});
+
+    // dialect::Catalog
+    QString ColumnType(const QString& database, const QString& table, const QString& column) const override;
+    bool HasTable(const QString& database, const QString& table) const override;
+    bool HasProcedure(const QString& database, const QString& name) const override;
+    QString CurrentDatabase() const override { return currentDatabase_; }
+
+protected:
+    db::ExecResult RunSql(const QString& sql) override;
+    db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override;
+    void StartTransaction() override;
+    void FinishTransaction(bool commit) override;
+    void ApplyCommandTimeout(int seconds) override;
+
+private:
+    struct StatementCache;
+    struct FunctionBinding;
+    void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
+    void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
+                  db::ExecResult& out);
+    void runCall(const QString& database, const QString& name, const QList<QVariant>& arguments,
+                 const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters);
+    sqlite3_stmt* prepare(const QString& sql, const QString& statement, bool* cached);
+    void release(sqlite3_stmt* stmt, bool cached);
+    void exec(const char* sql);
+    const QHash<QString, QString>* columnsOf(const QString& database, const QString& table) const;
+    void registerUserFunctions();
+    [[noreturn]] void fail(const QString& statement) const;
+
+    std::shared_ptr<LocalServer> server_;
+    sqlite3* handle_ = nullptr;
+    QString currentDatabase_;
+    QList<QString> savepoints_;
+    std::unique_ptr<StatementCache> statements_;
+    mutable QHash<QString, QHash<QString, QString>> columnTypes_;  // "db.table" -> column -> type
+    std::vector<std::unique_ptr<FunctionBinding>> functions_;
+};
+
+} // namespace localserver

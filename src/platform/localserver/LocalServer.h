@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+
+// The embedded database server: the hospital's nine databases as SQLite databases attached to every
+// connection under their own names. A data folder holds one file per database (WAL journal, so two
+// workstations' connections on one folder work side by side); tests use in-memory databases that every
+// connection of one server shares.
+namespace localserver {
+
+class LocalConnection;
+
+// The databases, in the order they are attached.
+const QStringList& DatabaseNames();
+// The canonical spelling of a database name given in any letter case; "" when it is not one of ours.
+QString CanonicalDatabaseName(const QString& name);
+
+enum class Seed {
+    None,  // the schema only
+    Demo,  // the schema, then the demo hospital's rows in every database that was new
+};
+
+class LocalServer : public std::enable_shared_from_this<LocalServer> {
+public:
+    // The databases in folder/<name>.db; a database file that is new is created from its schema (and
+    // seeded when asked). Missing tables of the schema are added to an existing file.
+    static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None);
+    // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
+    static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);
+
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // A new connection with its own SQLite handle, as a workstation's log-in opens one. database is the
+    // current database at the start ("Billing" unless told).
+    std::unique_ptr<LocalConnection> Connect(const QString& database = QStringLiteral("Billing"));
+
+    // The server clock that GETDATE() and the procedures read: the real time unless a test pins it.
+    QDateTime Now() const;
+    void SetClock(const QDateTime& fixed);            // an invalid moment restores the real time
+    void SetClock(std::function<QDateTime()> clock);  // an empty function restores the real time
+
+    bool InMemory() const { return folder_.isEmpty(); }
+    const QString& Folder() const { return folder_; }
+    // What ATTACH opens for a database: the file path, or the in-memory name.
+    QString DatabaseLocation(const QString& database) const;
+
+    // Opens a SQLite handle with every database attached, the server's SQL functions and collation, and the
+    // registered user functions left to the caller. Throws db::Error.
+    sqlite3* OpenHandle() const;
+
+private:
+    explicit LocalServer(QString folder);
+    void CreateDatabases(Seed seed);
+
+    QString folder_;      // empty: in memory
+    QString memoryId_;    // the in-memory databases' name prefix
+    sqlite3* keeper_ = nullptr;  // holds in-memory databases alive
+    mutable std::mutex clockMutex_;
+    std::function<QDateTime()> clock_;
+};
+
+} // namespace localserver

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// The stored procedures and scalar user functions of the embedded server: C++ functions registered by
+// database and name (both case-insensitive), called with the positional values the caller gave.
+//
+// A new procedure is one file, procedures/<database>/<name>.cpp, defining
+//     void localserver::procedures::Register_<database>_<name>()
+// that calls Registry::AddProcedure or Registry::AddFunction, plus one line in procedures/List.inc.
+namespace localserver {
+
+class LocalConnection;
+
+// What a procedure or function sees of its caller.
+class ProcedureContext {
+public:
+    ProcedureContext(LocalConnection& connection, QString database);
+
+    LocalConnection& Connection() const { return connection_; }
+    // The database the procedure belongs to.
+    const QString& Database() const { return database_; }
+    // The server clock (GETDATE()).
+    QDateTime Now() const;
+
+    // SQLite SQL (not T-SQL) run on the caller's handle, inside the caller's transaction. Values are bound
+    // to the ?1, ?2, ... slots, never spliced into the text. Tables are named "Billing.tbX".
+    db::ResultSet Query(const QString& sql, const QList<QVariant>& values = {}) const;
+    // Rows changed.
+    qint64 Execute(const QString& sql, const QList<QVariant>& values = {}) const;
+    // First column of the first row; a null QVariant when there is none.
+    QVariant Scalar(const QString& sql, const QList<QVariant>& values = {}) const;
+    // Runs body so that its writes land together or not at all: its own immediate transaction when the
+    // caller has none (so a counter read inside it is locked against other workstations), a savepoint
+    // inside the caller's transaction otherwise.
+    void Atomically(const std::function<void()>& body) const;
+
+private:
+    LocalConnection& connection_;
+    QString database_;
+};
+
+struct ProcedureResult {
+    QList<db::ResultSet> results;   // the result sets the procedure selects, in order
+    qint64 rowsAffected = -1;
+    // Output parameters by position among the call's values (0-based): a Command's output parameter at
+    // that position receives the value.
+    QMap<int, QVariant> outputs;
+    QVariant returnValue = 0;
+};
+
+using Arguments = QList<QVariant>;
+using ProcedureFn = std::function<ProcedureResult(ProcedureContext&, const Arguments&)>;
+using FunctionFn = std::function<QVariant(ProcedureContext&, const Arguments&)>;
+
+class Registry {
+public:
+    static void AddProcedure(const QString& database, const QString& name, ProcedureFn fn);
+    static void AddFunction(const QString& database, const QString& name, FunctionFn fn);
+    static void Remove(const QString& database, const QString& name);
+
+    // nullptr when the object is not registered.
+    static const ProcedureFn* FindProcedure(const QString& database, const QString& name);
+    static const FunctionFn* FindFunction(const QString& database, const QString& name);
+    static bool HasProcedure(const QString& database, const QString& name);
+    static bool HasFunction(const QString& database, const QString& name);
+
+    struct FunctionEntry {
+        QString database;
+        QString name;
+        FunctionFn fn;
+    };
+    // Every registered function (each connection exposes them to SQLite when it opens).
+    static QList<FunctionEntry> Functions();
+};
+
+// The name under which a user function "Billing.dbo.fnGetInvoiceNum" is callable in SQLite SQL:
+// "Billing__fnGetInvoiceNum" (the database, two underscores, the function; SQLite ignores letter case).
+QString UserFunctionSqlName(const QString& database, const QString& name);
+
+} // namespace localserver
