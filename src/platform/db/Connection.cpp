@@ -9,6 +9,8 @@ namespace db {
 
 void StatementLog::Append(const QString& text, qint64 rowsAffected)
 {
+    if (capacity_ > 0 && entries_.size() >= capacity_)
+        entries_.remove(0, entries_.size() - capacity_ + 1);
     entries_.append(LogEntry{text, QDateTime::currentDateTime(), rowsAffected});
     QString path = file_;
     if (path.isEmpty())
@@ -16,8 +18,16 @@ void StatementLog::Append(const QString& text, qint64 rowsAffected)
     if (!path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::Append | QIODevice::Text))
-            QTextStream(&file) << entries_.last().time.toString(Qt::ISODateWithMs) << '\t' << text << '\n';
+            QTextStream(&file) << entries_.last().time.toString(Qt::ISODateWithMs) << '\t' << rowsAffected
+                               << '\t' << text << '\n';
     }
+}
+
+void StatementLog::SetCapacity(qsizetype entries)
+{
+    capacity_ = qMax<qsizetype>(0, entries);
+    if (capacity_ > 0 && entries_.size() > capacity_)
+        entries_.remove(0, entries_.size() - capacity_);
 }
 
 QStringList StatementLog::Texts() const
@@ -60,9 +70,11 @@ Recordset Connection::Execute(const QString& sql, qint64* recordsAffected)
     return firstResult(result);
 }
 
-Recordset Connection::OpenRecordset(const QString& sql, CursorType, LockType, CursorLocation)
+Recordset Connection::OpenRecordset(const QString& sql, CursorType cursor, LockType lock, CursorLocation location)
 {
-    return Execute(sql);
+    Recordset rs = Execute(sql);
+    rs.SetOpenOptions(cursor, lock, location);
+    return rs;
 }
 
 Recordset Connection::CallProcedure(const QString& name, QList<Parameter>& parameters)
@@ -82,7 +94,10 @@ Recordset Connection::CallProcedure(const QString& name, QList<Parameter>& param
 
 void Connection::BeginTrans()
 {
-    StartTransaction();
+    if (!IsOpen())
+        throw Error("Operation is not allowed when the object is closed.");
+    if (transactionLevel_ == 0)
+        StartTransaction();
     ++transactionLevel_;
     log_.Append("BEGIN TRANSACTION", -1);
 }
@@ -91,7 +106,16 @@ void Connection::CommitTrans()
 {
     if (transactionLevel_ == 0)
         throw Error("No transaction is active.");
-    FinishTransaction(true);
+    if (transactionLevel_ == 1) {
+        try {
+            FinishTransaction(true);
+        } catch (const Error&) {
+            // A commit the server refused leaves nothing committed; the backend has rolled back.
+            transactionLevel_ = 0;
+            log_.Append("COMMIT TRANSACTION", -1);
+            throw;
+        }
+    }
     --transactionLevel_;
     log_.Append("COMMIT TRANSACTION", -1);
 }
@@ -100,9 +124,9 @@ void Connection::RollbackTrans()
 {
     if (transactionLevel_ == 0)
         throw Error("No transaction is active.");
-    FinishTransaction(false);
-    --transactionLevel_;
+    transactionLevel_ = 0;
     log_.Append("ROLLBACK TRANSACTION", -1);
+    FinishTransaction(false);
 }
 
 void Connection::SetCommandTimeout(int seconds)

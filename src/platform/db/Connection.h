@@ -9,12 +9,6 @@
 
 namespace db {
 
-// ADO's cursor and lock types. Results are always read whole, so they only matter for the record of
-// what was asked; the numbering routines open their counters with the types they were written with.
-enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
-enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
-enum class CursorLocation { Server = 2, Client = 3 };
-
 enum class DataType { VarChar, Char, Integer, SmallInt, Currency, Double, DateTime, Bit };
 enum class ParameterDirection { Input = 1, Output = 2, InputOutput = 3, ReturnValue = 4 };
 
@@ -39,21 +33,36 @@ struct LogEntry {
 };
 
 // Every statement sent on a connection, in order. Tests read it; a developer tracing a problem can
-// also have it appended to a file (AR_STATEMENT_LOG=<path> in the environment).
+// also have it appended to a file (AR_STATEMENT_LOG=<path> in the environment, or SetFile).
+// A working day can send many thousands of statements, so only the latest Capacity() entries are
+// kept in memory (the file, when set, receives every one).
 class StatementLog {
 public:
+    static constexpr qsizetype DefaultCapacity = 100000;
+
     void Append(const QString& text, qint64 rowsAffected);
     const QList<LogEntry>& Entries() const { return entries_; }
     QStringList Texts() const;
     void Clear() { entries_.clear(); }
     void SetFile(const QString& path) { file_ = path; }
+    const QString& File() const { return file_; }
+    qsizetype Capacity() const { return capacity_; }
+    void SetCapacity(qsizetype entries);
 
 private:
     QList<LogEntry> entries_;
     QString file_;
+    qsizetype capacity_ = DefaultCapacity;
 };
 
 // The one seam between the program and its data: SQL text and procedure calls on one connection.
+//
+// Transactions nest by level, as the server's own BEGIN TRANSACTION does: the first BeginTrans
+// starts the transaction, an inner BeginTrans/CommitTrans pair only counts, and the outermost
+// CommitTrans commits. A RollbackTrans at any level rolls the whole transaction back and ends it,
+// so an outer CommitTrans after an inner rollback raises "No transaction is active." instead of
+// reporting a save that did not happen. A routine that locks a counter inside its own transaction
+// can therefore be called from a save that already holds one.
 class Connection {
 public:
     virtual ~Connection();
@@ -67,6 +76,7 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // 0 outside a transaction, else how many BeginTrans are not yet committed.
     int TransactionLevel() const { return transactionLevel_; }
 
     // Calls a stored procedure with typed parameters; output parameters receive their values.
@@ -86,9 +96,13 @@ protected:
 
     virtual ExecResult RunSql(const QString& sql) = 0;
     virtual ExecResult RunProcedure(const QString& name, QList<Parameter>& parameters) = 0;
+    // Called for the outermost BeginTrans and for the CommitTrans/RollbackTrans that ends it. A commit
+    // that fails must leave the transaction rolled back before it throws.
     virtual void StartTransaction() = 0;
     virtual void FinishTransaction(bool commit) = 0;
     virtual void ApplyCommandTimeout(int seconds) { (void)seconds; }
+    // For a backend whose transaction ended on its own (closed connection, lost link).
+    void ForgetTransaction() { transactionLevel_ = 0; }
 
 private:
     QString connectionString_;

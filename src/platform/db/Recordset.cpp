@@ -15,6 +15,9 @@ struct Recordset::Shared {
     int position = 0;   // 0..rows; rows means EOF
     bool bof = false;   // moved before the first row
     bool open = false;
+    db::CursorType cursor = db::CursorType::ForwardOnly;
+    db::LockType lock = db::LockType::ReadOnly;
+    db::CursorLocation location = db::CursorLocation::Server;
 };
 
 QString Field::Text() const
@@ -152,6 +155,28 @@ Recordset Recordset::NextRecordset()
 const ResultSet& Recordset::Data() const
 {
     return d->data;
+}
+
+db::CursorType Recordset::CursorType() const
+{
+    return d->cursor;
+}
+
+db::LockType Recordset::LockType() const
+{
+    return d->lock;
+}
+
+db::CursorLocation Recordset::CursorLocation() const
+{
+    return d->location;
+}
+
+void Recordset::SetOpenOptions(db::CursorType cursor, db::LockType lock, db::CursorLocation location)
+{
+    d->cursor = cursor;
+    d->lock = lock;
+    d->location = location;
 }
 
 } // namespace db

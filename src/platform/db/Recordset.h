@@ -18,6 +18,12 @@ struct ResultSet {
 
 enum class ObjectState { Closed = 0, Open = 1 };
 
+// ADO's cursor and lock types. Results are always read whole, so they only matter for the record of
+// what was asked; the numbering routines open their counters with the types they were written with.
+enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
+enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
+enum class CursorLocation { Server = 2, Client = 3 };
+
 class Field {
 public:
     Field(QString name, QVariant value) : name_(std::move(name)), value_(std::move(value)) {}
@@ -69,6 +75,13 @@ public:
 
     // The whole result, for grids that show every row.
     const ResultSet& Data() const;
+
+    // How the recordset was asked to be opened (Connection::OpenRecordset); Execute's results are
+    // forward-only, read-only, server-side, as ADO gives them.
+    db::CursorType CursorType() const;
+    db::LockType LockType() const;
+    db::CursorLocation CursorLocation() const;
+    void SetOpenOptions(db::CursorType cursor, db::LockType lock, db::CursorLocation location);
 
 private:
     struct Shared;

@@ -1,0 +1,430 @@
+#include "platform/db/OdbcConnection.h"
+
+#include "platform/db/Error.h"
+
+#include <QAtomicInteger>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+using Attributes = QList<std::pair<QString, QString>>;
+
+// Splits "Key=Value;Key={Va;lue}" into its attributes, keys as written.
+Attributes parseAttributes(const QString& text)
+{
+    Attributes attributes;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='), i);
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
+        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
+            // A piece without '=': nothing to look up in it.
+            i = semicolon < 0 ? n : semicolon + 1;
+            continue;
+        }
+        const QString key = text.mid(i, equals - i).trimmed();
+        qsizetype j = equals + 1;
+        while (j < n && text[j] == QLatin1Char(' '))
+            ++j;
+        QString value;
+        if (j < n && text[j] == QLatin1Char('{')) {
+            ++j;
+            while (j < n) {
+                if (text[j] == QLatin1Char('}')) {
+                    if (j + 1 < n && text[j + 1] == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += text[j++];
+            }
+            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
+            i = end < 0 ? n : end + 1;
+        } else {
+            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
+            value = text.mid(j, (end < 0 ? n : end) - j).trimmed();
+            i = end < 0 ? n : end + 1;
+        }
+        if (!key.isEmpty())
+            attributes.append({key, value});
+    }
+    return attributes;
+}
+
+bool isPasswordKey(const QString& key)
+{
+    return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+}
+
+QString quoteValue(const QString& value)
+{
+    static const QRegularExpression needsBraces(QStringLiteral("[;{}=]|^\\s|\\s$"));
+    if (!value.contains(needsBraces))
+        return value;
+    QString inner = value;
+    inner.replace(QLatin1String("}"), QLatin1String("}}"));
+    return QLatin1Char('{') + inner + QLatin1Char('}');
+}
+
+// The server's own message: the driver manager and driver put "[unixODBC][FreeTDS][SQL Server]" in
+// front of it, which a user need not read.
+QString serverMessage(const QSqlError& error)
+{
+    static const QRegularExpression prefix(QStringLiteral("^(\\s*\\[[^\\]]*\\])+\\s*"));
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    text.remove(prefix);
+    return text;
+}
+
+int nativeCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code : 0;
+}
+
+[[noreturn]] void fail(const QSqlError& error, const QString& statement)
+{
+    throw Error(serverMessage(error), statement, nativeCode(error));
+}
+
+// Reads the current result of the query (it has columns) whole.
+ResultSet readRows(QSqlQuery& query)
+{
+    ResultSet data;
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    data.columns.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        data.columns.append(record.fieldName(c));
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            QVariant value = query.value(c);
+            // The driver gives typed nulls; the program tests NULL as a null QVariant of no type.
+            row.append(value.isNull() ? QVariant() : std::move(value));
+        }
+        data.rows.append(std::move(row));
+    }
+    return data;
+}
+
+// Reads the current result and every following one of a batch: result sets with columns in order,
+// the rows affected of the statements without columns added up.
+ExecResult readAll(QSqlQuery& query, const QString& statement, bool followingResults)
+{
+    ExecResult result;
+    qint64 affected = -1;
+    for (;;) {
+        if (query.isSelect()) {
+            result.results.append(readRows(query));
+            if (query.lastError().isValid())
+                fail(query.lastError(), statement);
+        } else {
+            const int rows = query.numRowsAffected();
+            if (rows >= 0)
+                affected = (affected < 0 ? 0 : affected) + rows;
+        }
+        if (!followingResults || !query.nextResult()) {
+            // A later statement of the batch that failed shows only here.
+            if (query.lastError().isValid())
+                fail(query.lastError(), statement);
+            break;
+        }
+    }
+    result.rowsAffected = affected;
+    return result;
+}
+
+QMetaType metaTypeOf(DataType type)
+{
+    switch (type) {
+    case DataType::VarChar:
+    case DataType::Char:
+        return QMetaType::fromType<QString>();
+    case DataType::Integer:
+        return QMetaType::fromType<int>();
+    case DataType::SmallInt:
+        return QMetaType::fromType<short>();
+    case DataType::Currency:
+    case DataType::Double:
+        return QMetaType::fromType<double>();
+    case DataType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case DataType::Bit:
+        return QMetaType::fromType<bool>();
+    }
+    return QMetaType::fromType<QString>();
+}
+
+QSql::ParamType paramType(ParameterDirection direction)
+{
+    switch (direction) {
+    case ParameterDirection::Input:
+        return QSql::In;
+    case ParameterDirection::Output:
+    case ParameterDirection::ReturnValue:
+        return QSql::Out;
+    case ParameterDirection::InputOutput:
+        return QSql::InOut;
+    }
+    return QSql::In;
+}
+
+// Qt's ODBC driver sizes the buffer of a text output from the value bound, so an output parameter is
+// bound as a run of a character no server sends; a value still starting with it was never delivered.
+constexpr char16_t kUnwritten = u'\uFFFF';
+constexpr int kDefaultTextSize = 8000;
+
+QVariant boundValueFor(const Parameter& p)
+{
+    const QMetaType type = metaTypeOf(p.Type);
+    if (p.Direction == ParameterDirection::Output || p.Direction == ParameterDirection::ReturnValue) {
+        if (type.id() == QMetaType::QString)
+            return QString(qsizetype(p.Size > 0 ? p.Size : kDefaultTextSize) + 1, QChar(kUnwritten));
+        // A value, not a typed null: the driver writes into the value's own storage.
+        switch (p.Type) {
+        case DataType::Integer:
+            return QVariant::fromValue(int(0));
+        case DataType::SmallInt:
+            return QVariant::fromValue(short(0));
+        case DataType::Currency:
+        case DataType::Double:
+            return QVariant::fromValue(0.0);
+        case DataType::Bit:
+            return QVariant::fromValue(false);
+        case DataType::DateTime:
+            return QVariant::fromValue(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        case DataType::VarChar:
+        case DataType::Char:
+            break;
+        }
+        return QVariant(type);
+    }
+    if (p.Value.isNull())
+        return QVariant(type);
+    QVariant value = p.Value;
+    if (value.metaType() != type && value.canConvert(type))
+        value.convert(type);
+    return value;
+}
+
+QVariant receivedValue(const Parameter& p, QVariant value)
+{
+    if (value.isNull())
+        return QVariant();
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString();
+        if (text.startsWith(QChar(kUnwritten)))
+            return QVariant();
+        const qsizetype end = text.indexOf(QChar(u'\0'));
+        if (end >= 0)
+            text.truncate(end);
+        return text;
+    }
+    (void)p;
+    return value;
+}
+
+QAtomicInteger<quint64> instanceCounter;
+
+} // namespace
+
+QString OdbcAttribute(const QString& connectionString, const QString& key)
+{
+    for (const auto& [name, value] : parseAttributes(connectionString)) {
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QString();
+}
+
+QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attributes)
+{
+    QStringList parts;
+    parts.reserve(attributes.size());
+    for (const auto& [key, value] : attributes)
+        parts.append(key + QLatin1Char('=') + quoteValue(value));
+    return parts.join(QLatin1Char(';'));
+}
+
+QString WithoutPassword(const QString& connectionString)
+{
+    Attributes kept;
+    for (auto& attribute : parseAttributes(connectionString)) {
+        if (!isPasswordKey(attribute.first))
+            kept.append(std::move(attribute));
+    }
+    return OdbcConnectionString(kept);
+}
+
+OdbcConnection::OdbcConnection(const QString& connectionString)
+    : Connection(WithoutPassword(connectionString)),
+      fullConnectionString_(connectionString),
+      connectionName_(QStringLiteral("ar_odbc_%1").arg(instanceCounter.fetchAndAddRelaxed(1)))
+{
+}
+
+OdbcConnection::~OdbcConnection()
+{
+    Close();
+}
+
+void OdbcConnection::Open()
+{
+    if (open_)
+        return;
+    QString password;
+    for (const auto& [key, value] : parseAttributes(fullConnectionString_)) {
+        if (isPasswordKey(key))
+            password = value;
+    }
+    QString message;
+    int code = 0;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
+        if (!database.isValid()) {
+            message = QStringLiteral("The ODBC database driver is not available.");
+        } else {
+            database.setDatabaseName(fullConnectionString_);
+            open_ = database.open();
+            // Qt keeps the name it was given; the log-in is over, so it no longer needs the password.
+            database.setDatabaseName(ConnectionString());
+            if (!open_) {
+                message = serverMessage(database.lastError());
+                code = nativeCode(database.lastError());
+                if (message.isEmpty())
+                    message = QStringLiteral("Unable to connect to the server.");
+            }
+        }
+    }
+    fullConnectionString_.fill(QChar(u' '));
+    fullConnectionString_.clear();
+    if (!open_) {
+        QSqlDatabase::removeDatabase(connectionName_);
+        if (!password.isEmpty())
+            message.replace(password, QLatin1String("****"));
+        throw Error(message, QString(), code);
+    }
+}
+
+bool OdbcConnection::IsOpen() const
+{
+    return open_;
+}
+
+void OdbcConnection::Close()
+{
+    if (!open_)
+        return;
+    {
+        QSqlDatabase database = QSqlDatabase::database(connectionName_, false);
+        if (TransactionLevel() > 0)
+            database.rollback();
+        database.close();
+    }
+    ForgetTransaction();
+    open_ = false;
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QString OdbcConnection::ServerName() const
+{
+    for (const char* key : {"Server", "Servername", "DSN"}) {
+        const QString value = OdbcAttribute(ConnectionString(), QLatin1String(key));
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+ExecResult OdbcConnection::RunSql(const QString& sql)
+{
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        fail(query.lastError(), sql);
+    return readAll(query, sql, true);
+}
+
+ExecResult OdbcConnection::RunProcedure(const QString& name, QList<Parameter>& parameters)
+{
+    // The return value, when asked for, is the call's first marker, as ODBC writes it.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].Direction == ParameterDirection::ReturnValue)
+            order.prepend(i);
+        else
+            order.append(i);
+    }
+    const bool returnsValue =
+        !order.isEmpty() && parameters[order.first()].Direction == ParameterDirection::ReturnValue;
+    QStringList markers;
+    for (qsizetype k = returnsValue ? 1 : 0; k < order.size(); ++k)
+        markers.append(QStringLiteral("?"));
+    QString call = QStringLiteral("{") + (returnsValue ? QStringLiteral("? = ") : QString())
+                   + QStringLiteral("call ") + name;
+    if (!markers.isEmpty())
+        call += QLatin1Char('(') + markers.join(QStringLiteral(", ")) + QLatin1Char(')');
+    call += QLatin1Char('}');
+
+    QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(call))
+        fail(query.lastError(), call);
+    bool hasOutputs = false;
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const Parameter& p = parameters[order[k]];
+        query.bindValue(int(k), boundValueFor(p), paramType(p.Direction));
+        hasOutputs = hasOutputs || p.Direction != ParameterDirection::Input;
+    }
+    if (!query.exec())
+        fail(query.lastError(), call);
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        Parameter& p = parameters[order[k]];
+        if (p.Direction != ParameterDirection::Input)
+            p.Value = receivedValue(p, query.boundValue(int(k)));
+    }
+    // Qt copies output values back when the call returns and then releases their buffers, so the
+    // results after the first are not fetched when there are outputs: the driver would fill the
+    // released buffers when it reaches the end of the results.
+    return readAll(query, call, !hasOutputs);
+}
+
+void OdbcConnection::StartTransaction()
+{
+    QSqlDatabase database = QSqlDatabase::database(connectionName_, false);
+    if (!database.transaction())
+        fail(database.lastError(), QStringLiteral("BEGIN TRANSACTION"));
+}
+
+void OdbcConnection::FinishTransaction(bool commit)
+{
+    QSqlDatabase database = QSqlDatabase::database(connectionName_, false);
+    if (commit) {
+        if (!database.commit()) {
+            const QSqlError error = database.lastError();
+            database.rollback();
+            fail(error, QStringLiteral("COMMIT TRANSACTION"));
+        }
+    } else if (!database.rollback()) {
+        fail(database.lastError(), QStringLiteral("ROLLBACK TRANSACTION"));
+    }
+}
+
+} // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+namespace db {
+
+// One attribute of an ODBC connection string ("Server", "PWD", ...), looked up case-insensitively;
+// braced values ({a;b}) come back without their braces. Empty when absent.
+QString OdbcAttribute(const QString& connectionString, const QString& key);
+
+// Builds "Key=Value;Key=Value" from attributes in order. A value that holds ';', braces, '=' or
+// surrounding blanks is braced (with '}' doubled), so that a typed password or user name cannot add
+// or change an attribute of the connection.
+QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attributes);
+
+// The connection string without its password attributes (PWD, Password), as it may be kept or shown.
+QString WithoutPassword(const QString& connectionString);
+
+// The production backend: SQL Server (or any ODBC data source) through Qt's ODBC driver. Statements
+// go to the server exactly as given; every result of a batch is read whole.
+//
+//   db::OdbcConnection conn("Driver=FreeTDS;Server=srv;Port=1433;TDS_Version=7.4;Database=Billing;UID=u;PWD=p");
+//   conn.Open();   // throws db::Error with the driver's message
+//
+// The password serves the log-in only: ConnectionString() and every error text leave it out, and
+// nothing here keeps it once the connection is open.
+class OdbcConnection : public Connection {
+public:
+    explicit OdbcConnection(const QString& connectionString);
+    ~OdbcConnection() override;
+
+    OdbcConnection(const OdbcConnection&) = delete;
+    OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+    void Open();
+    bool IsOpen() const override;
+    // Rolls back a transaction still open, then disconnects.
+    void Close() override;
+    // The connection string's Server (FreeTDS's Servername or the DSN when it has none).
+    QString ServerName() const override;
+
+protected:
+    ExecResult RunSql(const QString& sql) override;
+    // Sent as "{call name(?, ...)}" with one bound value per parameter; output and input-output
+    // parameters receive what the server returned.
+    ExecResult RunProcedure(const QString& name, QList<Parameter>& parameters) override;
+    void StartTransaction() override;
+    void FinishTransaction(bool commit) override;
+
+private:
+    QString fullConnectionString_;  // with the password; emptied once the log-in is done
+    QString connectionName_;        // unique QSqlDatabase name of this instance
+    bool open_ = false;
+};
+
+} // namespace db
