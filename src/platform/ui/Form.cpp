@@ -1,0 +1,430 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyRouting.h"
+#include "platform/ui/MdiForm.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <cxxabi.h>
+
+#include <map>
+#include <memory>
+
+namespace ui {
+namespace {
+
+QList<Form*>& allForms()
+{
+    static QList<Form*> forms;
+    return forms;
+}
+
+std::map<std::type_index, QPointer<Form>>& defaults()
+{
+    static std::map<std::type_index, QPointer<Form>> instances;
+    return instances;
+}
+
+ModalRunner& modalRunner()
+{
+    static ModalRunner runner;
+    return runner;
+}
+
+quint64 nextLoadOrder = 0;
+
+// Does Enter belong to this control (so that "Enter moves on" leaves it alone)?
+bool takesEnterItself(const QWidget* w)
+{
+    if (!w)
+        return false;
+    if (w->window()->windowType() == Qt::Popup)
+        return true;  // an open drop-down list takes its choice with Enter
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<const QPushButton*>(p) || qobject_cast<const QAbstractItemView*>(p)
+            || qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p))
+            return true;
+        if (qobject_cast<const Form*>(p))
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+// Routes every key typed in a window's controls through the window first (its key preview,
+// Enter-moves-on and Esc-closes), before the control and the control's own filter see it.
+class KeyRouter final : public QObject {
+public:
+    static void Install()
+    {
+        static KeyRouter* router = nullptr;
+        if (!router && qApp) {
+            router = new KeyRouter(qApp);
+            qApp->installEventFilter(router);
+        }
+    }
+
+protected:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (detail::AlreadyFiltered(key, detail::KeyStage::Window))
+            return false;
+        for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            if (auto* form = qobject_cast<Form*>(w))
+                return form->IsLoaded() && form->PreviewKey(watched, key);
+        }
+        return false;
+    }
+};
+
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    KeyRouter::Install();
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    allForms().append(this);
+}
+
+Form::~Form()
+{
+    allForms().removeAll(this);
+    for (auto it = defaults().begin(); it != defaults().end();) {
+        if (it->second == this)
+            it = defaults().erase(it);
+        else
+            ++it;
+    }
+    if (subWindow_) {
+        QMdiSubWindow* sub = subWindow_;
+        sub->setWidget(nullptr);
+        delete sub;
+    }
+}
+
+void Form::Load()
+{
+    if (loaded_)
+        return;
+    frameChildren_.clear();
+    for (QObject* child : children())
+        frameChildren_.append(child);
+    loaded_ = true;
+    loadOrder_ = ++nextLoadOrder;
+    try {
+        PrepareFrame();
+        BuildControls();
+        Form_Load();
+    } catch (...) {
+        // A window whose load failed is not left half-built.
+        hide();
+        DetachFromMdi();
+        DestroyControls();
+        loaded_ = false;
+        throw;
+    }
+    emit Loaded();
+}
+
+bool Form::Unload(UnloadMode mode)
+{
+    if (!loaded_)
+        return true;
+    if (unloading_)
+        return false;
+    unloading_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{unloading_};
+
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    if (auto* main = qobject_cast<MdiForm*>(this)) {
+        // The main window takes its children with it; any of them may still refuse.
+        for (Form* child : main->Children())
+            if (!child->Unload(vbFormMDIForm))
+                return false;
+    }
+    Form_Unload(cancel);
+    if (cancel)
+        return false;
+
+    loaded_ = false;
+    hide();  // also ends a modal show that is waiting on this window
+    DetachFromMdi();
+    DestroyControls();
+    emit Unloaded();
+    return true;
+}
+
+void Form::DestroyControls()
+{
+    // Inside a user action the controls may be in the middle of delivering the very event that
+    // led here (Enter in a text box, a click): they are taken off the window now and deleted when
+    // control returns to the event loop.
+    const bool deferred = GuardDepth() > 0;
+    if (QLayout* frame = layout())
+        delete frame;
+    const QObjectList current = children();
+    for (QObject* child : current) {
+        bool keep = false;
+        for (const QPointer<QObject>& own : frameChildren_)
+            keep = keep || own.data() == child;
+        if (keep)
+            continue;
+        if (deferred) {
+            if (child->isWidgetType())
+                static_cast<QWidget*>(child)->hide();
+            child->setParent(nullptr);
+            child->deleteLater();
+        } else {
+            delete child;
+        }
+    }
+}
+
+void Form::Show(ShowMode mode)
+{
+    if (mode == Modal) {
+        if (loaded_ && isVisible() && !isModal())
+            throw std::runtime_error("Form already displayed; can't show modally");
+        Load();
+        if (mdiChild_)
+            throw std::runtime_error("Can't show non-modal form modally");
+        if (ModalRunner& runner = modalRunner()) {
+            runner(*this);
+            return;
+        }
+        setWindowModality(Qt::ApplicationModal);
+        exec();
+        setWindowModality(Qt::NonModal);
+        return;
+    }
+    Load();
+    if (mdiChild_) {
+        if (MdiForm* main = MdiForm::Current()) {
+            AttachToMdi(*main);
+            subWindow_->show();
+            show();
+            main->MdiArea()->setActiveSubWindow(subWindow_);
+            return;
+        }
+        // No main window (a window tried on its own): it opens as a window of its own.
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide()
+{
+    if (subWindow_)
+        subWindow_->hide();
+    hide();
+}
+
+bool Form::Visible() const
+{
+    return loaded_ && isVisible();
+}
+
+void Form::SetSizeTwips(int width, int height)
+{
+    QWidget* frame = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    frame->resize(Twips(width), Twips(height));
+}
+
+void Form::MoveTwips(int left, int top)
+{
+    QWidget* frame = subWindow_ ? static_cast<QWidget*>(subWindow_) : this;
+    frame->move(Twips(left), Twips(top));
+}
+
+void Form::CenterOnScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize size = frameGeometry().size();
+    move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+QString Form::ClassName() const
+{
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+    const int scope = name.lastIndexOf(QLatin1String("::"));
+    return scope >= 0 ? name.mid(scope + 2) : name;
+}
+
+QList<Form*> Form::LoadedForms()
+{
+    QList<Form*> loaded;
+    for (Form* f : allForms())
+        if (f->loaded_)
+            loaded.append(f);
+    std::sort(loaded.begin(), loaded.end(), [](const Form* a, const Form* b) { return a->loadOrder_ < b->loadOrder_; });
+    return loaded;
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && loaded_ && !subWindow_)
+        Guard([this] { Form_Activate(); });
+    return QDialog::event(event);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (!loaded_ || unloading_) {
+        event->accept();
+        return;
+    }
+    bool unloaded = false;
+    Guard([&] { unloaded = Unload(vbFormControlMenu); });
+    if (unloaded)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::reject()
+{
+    // Esc reaches here from QDialog; it closes only the windows that say so (PreviewKey).
+}
+
+bool Form::PreviewKey(QObject* receiver, QKeyEvent* event)
+{
+    const int typed = KeyCodeOf(*event);
+    if (typed == 0)
+        return false;
+    int code = typed;
+    if (keyPreview_) {
+        int filtered = 0;
+        Guard([&] { filtered = keyPreview_(code); });
+        code = filtered;
+        if (code == 0)
+            return true;
+    }
+    auto* target = qobject_cast<QWidget*>(receiver);
+    if (code == 13 && enterMovesNext_ && !takesEnterItself(target)) {
+        focusNextPrevChild(true);
+        return true;
+    }
+    if (code == 27 && escCloses_) {
+        Guard([this] { Unload(vbFormControlMenu); });
+        return true;
+    }
+    if (code != typed) {
+        detail::ResendKey(receiver, *event, code, detail::KeyStage::Window);
+        return true;
+    }
+    return false;
+}
+
+void Form::AttachToMdi(MdiForm& main)
+{
+    if (subWindow_)
+        return;
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(this);
+    sub->setWindowTitle(windowTitle());
+    main.MdiArea()->addSubWindow(sub);
+    subWindow_ = sub;
+    connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+        if (loaded_)
+            Guard([this] { Form_Activate(); });
+    });
+    connect(this, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+}
+
+void Form::DetachFromMdi()
+{
+    if (!subWindow_)
+        return;
+    QMdiSubWindow* sub = subWindow_;
+    subWindow_ = nullptr;
+    sub->setWidget(nullptr);  // gives this window back; the sub-window goes
+    setParent(nullptr, windowFlags() | Qt::Window);
+    hide();
+    if (QMdiArea* area = sub->mdiArea())
+        area->removeSubWindow(sub);
+    sub->hide();
+    sub->deleteLater();
+}
+
+ModalRunner InstallModalRunner(ModalRunner runner)
+{
+    ModalRunner previous = std::move(modalRunner());
+    modalRunner() = std::move(runner);
+    return previous;
+}
+
+bool UnloadAllForms(UnloadMode mode)
+{
+    QList<Form*> loaded = Form::LoadedForms();
+    std::reverse(loaded.begin(), loaded.end());
+    // The main window goes last, after every other window.
+    std::stable_partition(loaded.begin(), loaded.end(), [](Form* f) { return !qobject_cast<MdiForm*>(f); });
+    for (Form* f : loaded) {
+        const UnloadMode childMode = (mode == vbAppWindows || qobject_cast<MdiForm*>(f) || !f->IsMdiChild()) ? mode : vbFormMDIForm;
+        if (f->IsLoaded() && !f->Unload(childMode))
+            return false;
+    }
+    return true;
+}
+
+void DestroyDefaultInstances()
+{
+    std::vector<QPointer<Form>> instances;
+    for (auto& [type, form] : defaults())
+        instances.push_back(form);
+    defaults().clear();
+    // Children of the main window first, so that the main window's MDI area is still there.
+    std::stable_partition(instances.begin(), instances.end(), [](const QPointer<Form>& f) {
+        return f && !qobject_cast<MdiForm*>(f.data());
+    });
+    for (QPointer<Form>& f : instances)
+        delete f.data();
+}
+
+namespace detail {
+
+Form* FindDefaultInstance(std::type_index type)
+{
+    auto it = defaults().find(type);
+    return it == defaults().end() ? nullptr : it->second.data();
+}
+
+void RegisterDefaultInstance(std::type_index type, Form* form)
+{
+    defaults()[type] = form;
+}
+
+} // namespace detail
+} // namespace ui
