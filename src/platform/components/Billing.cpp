@@ -1,0 +1,378 @@
+#include "platform/components/Billing.h"
+
+#include "platform/components/Connections.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+
+#include <QLineEdit>
+
+namespace components {
+
+namespace {
+
+db::Connection& need(db::Connection* connection)
+{
+    if (!connection || !connection->IsOpen())
+        throw db::Error("The billing component is not connected.");
+    return *connection;
+}
+
+QString textOf(const QVariantMap& row, const QString& column)
+{
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return it.value().isNull() ? QString() : it.value().toString().trimmed();
+    return QString();
+}
+
+QString like(const QString& text) { return db::Quote(text.trimmed() + "%"); }
+
+lang::Currency amountOf(db::Connection& connection, const QString& sql)
+{
+    db::Recordset rs = connection.Execute(sql);
+    if (!rs.IsOpen() || rs.Eof() || rs.Fields(0).IsNull())
+        return lang::Currency();
+    return lang::Currency::FromDouble(rs.Fields(0).Value().toDouble());
+}
+
+// Charges of a stay's receivable ledger by line class: "D" hospital bill, "P" professional fees.
+QString chargesStatement(const QString& stayNumber, const QString& lineClass)
+{
+    return "Select Sum(isnull(Amount,0)) as Total From Billing..tbTolvLedger Where IDNum = " +
+           db::Quote(stayNumber.trimmed()) + " and LineClass = " + db::Quote(lineClass) + " and DrCr = 'D'";
+}
+
+// The open balance of a stay's receivable by line class: charges less credits.
+QString balanceStatement(const QString& stayNumber, const QString& lineClass)
+{
+    return "Select Sum(case when DrCr = 'C' then -isnull(Amount,0) else isnull(Amount,0) end) as Balance From "
+           "Billing..tbTolvLedger Where IDNum = " + db::Quote(stayNumber.trimmed()) +
+           " and LineClass = " + db::Quote(lineClass);
+}
+
+} // namespace
+
+// ---- clsSearch ----
+
+bool clsSearch::pick(const QString& caption, const QString& text, const QString& codeColumn,
+                     const std::function<QString(const QString&)>& statement, const QStringList& columns,
+                     const QStringList& headings, QVariantMap& row)
+{
+    db::Connection& connection = need(connection_);
+    auto source = [&connection, statement](const QString& criteria) { return connection.Execute(statement(criteria)); };
+    return PickRow(caption, text, codeColumn, source, columns, headings, row);
+}
+
+bool clsSearch::SearchCompany(const QString& text)
+{
+    CompanyCode.clear();
+    CompanyName.clear();
+    QVariantMap row;
+    if (!pick("Companies", text, "AccountNum",
+              [](const QString& c) {
+                  return "Select AccountNum, Company From Build_File..tbCoCompany Where AccountNum like " + like(c) +
+                         " or Company like " + like(c) + " Order By Company";
+              },
+              {"AccountNum", "Company"}, {"Account", "Company"}, row))
+        return false;
+    CompanyCode = textOf(row, "AccountNum");
+    CompanyName = textOf(row, "Company");
+    return true;
+}
+
+bool clsSearch::SearchBusinessClass(const QString& text)
+{
+    BusinessClassCode.clear();
+    BusinessClass.clear();
+    QVariantMap row;
+    if (!pick("Business Classes", text, "BusinessClassCode",
+              [](const QString& c) {
+                  return "Select BusinessClassCode, BusinessClass From Build_File..tbCoBusinessClass Where "
+                         "BusinessClassCode like " + like(c) + " or BusinessClass like " + like(c) +
+                         " Order By BusinessClass";
+              },
+              {"BusinessClassCode", "BusinessClass"}, {"Code", "Business Class"}, row))
+        return false;
+    BusinessClassCode = textOf(row, "BusinessClassCode");
+    BusinessClass = textOf(row, "BusinessClass");
+    return true;
+}
+
+bool clsSearch::SearchSectionHead(const QString& text)
+{
+    ResultCode.clear();
+    SectionHead.clear();
+    SectionHeadTitle.clear();
+    QVariantMap row;
+    if (!pick("Section Heads", text, "SectionHeadID",
+              [](const QString& c) {
+                  return "Select SectionHeadID, SectionHead, Title From Build_File..tbCoSectionHead Where "
+                         "SectionHeadID like " + like(c) + " or SectionHead like " + like(c) + " Order By SectionHead";
+              },
+              {"SectionHeadID", "SectionHead", "Title"}, {"Code", "Section Head", "Title"}, row))
+        return false;
+    ResultCode = textOf(row, "SectionHeadID");
+    SectionHead = textOf(row, "SectionHead");
+    SectionHeadTitle = textOf(row, "Title");
+    return true;
+}
+
+bool clsSearch::SearchBarangay(const QString& text)
+{
+    Barangay.clear();
+    Zone.clear();
+    CollectorID.clear();
+    QVariantMap row;
+    if (!pick("Barangays", text, "Barangay",
+              [](const QString& c) {
+                  return "Select Barangay, Zone, CollectorID From Build_File..tbCoBarangay Where Barangay like " +
+                         like(c) + " or Zone like " + like(c) + " Order By Barangay";
+              },
+              {"Barangay", "Zone", "CollectorID"}, {"Barangay", "Zone", "Collector"}, row))
+        return false;
+    Barangay = textOf(row, "Barangay");
+    Zone = textOf(row, "Zone");
+    CollectorID = textOf(row, "CollectorID");
+    return true;
+}
+
+bool clsSearch::SearchCollector(const QString& text)
+{
+    CollectorID.clear();
+    CollectorName.clear();
+    QVariantMap row;
+    if (!pick("Collectors", text, "CollectorID",
+              [](const QString& c) {
+                  return "Select CollectorID, Name From Billing..tbCashCollector Where (CollectorID like " + like(c) +
+                         " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
+              },
+              {"CollectorID", "Name"}, {"Code", "Collector"}, row))
+        return false;
+    CollectorID = textOf(row, "CollectorID");
+    CollectorName = textOf(row, "Name");
+    return true;
+}
+
+bool clsSearch::SearchApprovedBy(const QString& text)
+{
+    ApprovedBy.clear();
+    ApproveByName.clear();
+    QVariantMap row;
+    if (!pick("Approvers", text, "ApprovedBy",
+              [](const QString& c) {
+                  return "Select ApprovedBy, ApproveByName From Billing..tbTolvApprover Where ApprovedBy like " +
+                         like(c) + " or ApproveByName like " + like(c) + " Order By ApproveByName";
+              },
+              {"ApprovedBy", "ApproveByName"}, {"Code", "Approved By"}, row))
+        return false;
+    ApprovedBy = textOf(row, "ApprovedBy");
+    ApproveByName = textOf(row, "ApproveByName");
+    return true;
+}
+
+bool clsSearch::SearchRemarks(const QString& text)
+{
+    RemarkCode.clear();
+    Remark.clear();
+    QVariantMap row;
+    if (!pick("Remarks", text, "RemarkCode",
+              [](const QString& c) {
+                  return "Select RemarkCode, Remark From Billing..tbTolvRemarks Where RemarkCode like " + like(c) +
+                         " or Remark like " + like(c) + " Order By Remark";
+              },
+              {"RemarkCode", "Remark"}, {"Code", "Remark"}, row))
+        return false;
+    RemarkCode = textOf(row, "RemarkCode");
+    Remark = textOf(row, "Remark");
+    return true;
+}
+
+bool clsSearch::SearchCoMaker(const QString& text)
+{
+    CoMakerCode.clear();
+    CoMakerDesc.clear();
+    QVariantMap row;
+    if (!pick("Co-Makers", text, "CoMakerCode",
+              [](const QString& c) {
+                  return "Select CoMakerCode, isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + "
+                         "isnull(MiddleName,'') as CoMakerDesc From Billing..tbTolvCoMaker Where CoMakerCode like " +
+                         like(c) + " or LastName like " + like(c) + " Order By LastName, FirstName";
+              },
+              {"CoMakerCode", "CoMakerDesc"}, {"Code", "Co-Maker"}, row))
+        return false;
+    CoMakerCode = textOf(row, "CoMakerCode");
+    CoMakerDesc = textOf(row, "CoMakerDesc");
+    return true;
+}
+
+bool clsSearch::SearchGuarantor(const QString& text)
+{
+    ResultCode.clear();
+    QVariantMap row;
+    if (!pick("Guarantors", text, "GuarantorID",
+              [](const QString& c) {
+                  return "Select GuarantorID, Guarantor From Patient_Data..tbPatientGuarantor Where GuarantorID like " +
+                         like(c) + " or Guarantor like " + like(c) + " Order By Guarantor";
+              },
+              {"GuarantorID", "Guarantor"}, {"Code", "Guarantor"}, row))
+        return false;
+    ResultCode = textOf(row, "GuarantorID");
+    return true;
+}
+
+bool clsSearch::SearchOPDForConsolidation(const QString& hospitalNumber)
+{
+    IDNUM.clear();
+    db::Connection& connection = need(connection_);
+    const QString hospNum = hospitalNumber.trimmed();
+    auto source = [&connection, hospNum](const QString&) {
+        return connection.Execute("Select IDNum, AdmDate, AccountNum From Patient_Data..tbOutPatient Where HospNum = " +
+                                  db::Quote(hospNum) + " Order By AdmDate Desc");
+    };
+    QVariantMap row;
+    // The visits are always listed: the criteria is the patient, not a visit.
+    if (!PickRow("Out-Patient Visits of " + hospNum, QString(), "IDNum", source, {"IDNum", "AdmDate", "AccountNum"},
+                 {"Visit No.", "Date", "Account"}, row))
+        return false;
+    IDNUM = textOf(row, "IDNum");
+    return true;
+}
+
+// ---- totals ----
+
+lang::Currency clsARTotals::HospitalBill(const QString& stayNumber)
+{
+    return amountOf(need(connection_), balanceStatement(stayNumber, "D"));
+}
+
+lang::Currency clsARTotals::MedicalFee(const QString& stayNumber)
+{
+    return amountOf(need(connection_), balanceStatement(stayNumber, "P"));
+}
+
+// ---- clsRevenueCode ----
+
+void clsRevenueCode::clear()
+{
+    RevenueID.clear();
+    Revenue.clear();
+    WithItems.clear();
+    LocationID.clear();
+    DrCr.clear();
+    LGRP.clear();
+    ARCode.clear();
+    ARAdjustCode.clear();
+    SearchInventory = false;
+}
+
+bool clsRevenueCode::validate(const QString& code, const QString& extraCondition)
+{
+    clear();
+    db::Connection& connection = need(connection_);
+    auto source = [&connection, extraCondition](const QString& c) {
+        return connection.Execute("Select * From Build_File..tbCoRevenueCode Where (RevenueID like " + like(c) +
+                                  " or ItemName like " + like(c) + ")" + extraCondition + " Order By RevenueID");
+    };
+    QVariantMap row;
+    if (!PickRow("Revenue Codes", code, "RevenueID", source, {"RevenueID", "ItemName"}, {"Code", "Description"}, row))
+        return false;
+    RevenueID = textOf(row, "RevenueID");
+    Revenue = textOf(row, "ItemName");
+    WithItems = textOf(row, "WithItems");
+    SearchInventory = WithItems.compare("Y", Qt::CaseInsensitive) == 0;
+    LocationID = textOf(row, "LocationID");
+    DrCr = textOf(row, "DrCr");
+    LGRP = textOf(row, "LGRP");
+    ARCode = textOf(row, "ARCode");
+    ARAdjustCode = textOf(row, "ARAdjustCode");
+    return true;
+}
+
+bool clsRevenueCode::ValidateRevenue(QLineEdit* box)
+{
+    if (!box)
+        return false;
+    if (!validate(box->text(), QString()))
+        return false;
+    box->setText(RevenueID);
+    return true;
+}
+
+bool clsRevenueCode::ValidateBillingRevenue(const QString& code)
+{
+    return validate(code, QString());
+}
+
+bool clsRevenueCode::ValidateTOLVRevenue(const QString& code)
+{
+    return validate(code, QString());
+}
+
+bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, const QString& revenueCode,
+                                                const QString& stayNumber)
+{
+    clear();
+    RefNum.clear();
+    Itemid.clear();
+    AccountNum.clear();
+    RoomId.clear();
+    Quantity = 0;
+    Amount = lang::Currency();
+    db::Connection& connection = need(connection_);
+    QString condition = " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
+                        " and PatientType = " + db::Quote(patientType.trimmed());
+    if (!revenueCode.trimmed().isEmpty())
+        condition += " and RevenueID = " + db::Quote(revenueCode.trimmed());
+    auto source = [&connection, condition](const QString&) {
+        return connection.Execute("Select RefNum, RevenueID, ItemID, Quantity, Amount, AccountNum, RoomID, TransDate "
+                                  "From Billing..tbTolvLedger" + condition + " Order By TransDate");
+    };
+    QVariantMap row;
+    if (!PickRow("Posted Transactions of " + stayNumber.trimmed(), QString(), "RefNum", source,
+                 {"RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate"},
+                 {"Reference", "Revenue", "Item", "Qty", "Amount", "Date"}, row))
+        return false;
+    RefNum = textOf(row, "RefNum");
+    Itemid = textOf(row, "ItemID");
+    Quantity = textOf(row, "Quantity").toDouble();
+    Amount = lang::Currency::FromDouble(textOf(row, "Amount").toDouble());
+    AccountNum = textOf(row, "AccountNum");
+    RoomId = textOf(row, "RoomID");
+    const QString revenue = textOf(row, "RevenueID");
+    validate(revenue, QString());
+    return true;
+}
+
+// ---- clsBilling ----
+
+clsBilling::clsBilling() = default;
+clsBilling::~clsBilling() = default;
+
+bool clsBilling::InitConnection(const QString& connectionString)
+{
+    std::shared_ptr<db::Connection> connection = ShareConnection(connectionString);
+    if (!connection)
+        return false;
+    UseConnection(std::move(connection));
+    return true;
+}
+
+void clsBilling::UseConnection(std::shared_ptr<db::Connection> connection)
+{
+    connection_ = std::move(connection);
+    raw_ = connection_.get();
+}
+
+lang::Currency clsBilling::HospitalBill(const QString& stayNumber)
+{
+    return amountOf(need(raw_), chargesStatement(stayNumber, "D"));
+}
+
+lang::Currency clsBilling::MedicalFee(const QString& stayNumber)
+{
+    return amountOf(need(raw_), chargesStatement(stayNumber, "P"));
+}
+
+} // namespace components

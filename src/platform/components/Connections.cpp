@@ -1,0 +1,85 @@
+#include "platform/components/Connections.h"
+
+#include "platform/db/OdbcConnection.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/settings/Settings.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace components {
+
+namespace {
+
+QHash<QString, std::weak_ptr<db::Connection>>& registry()
+{
+    static QHash<QString, std::weak_ptr<db::Connection>> connections;
+    return connections;
+}
+
+// One embedded server per data folder, shared by every log-in of the process.
+std::shared_ptr<localserver::LocalServer> localServer()
+{
+    static std::weak_ptr<localserver::LocalServer> open;
+    if (auto server = open.lock())
+        return server;
+    const QString folder = LocalDataFolder();
+    QDir().mkpath(folder);
+    auto server = localserver::LocalServer::OpenFolder(folder, localserver::Seed::Demo);
+    open = server;
+    return server;
+}
+
+} // namespace
+
+QString LocalDataFolder()
+{
+    const QString configured = qEnvironmentVariable("AR_DATA_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password)
+{
+    const QString name = server.trimmed();
+    if (name.isEmpty() || name.compare(kLocalServerName, Qt::CaseInsensitive) == 0) {
+        std::shared_ptr<db::Connection> connection = localServer()->Connect("Billing");
+        return connection;
+    }
+    const QString driver = settings::GetSetting("OvantaAR", "DATABASE", "OdbcDriver", "FreeTDS");
+    auto connection = std::make_shared<db::OdbcConnection>(db::OdbcConnectionString({
+        {"Driver", driver},
+        {"Server", name},
+        {"Port", settings::GetSetting("OvantaAR", "DATABASE", "Port", "1433")},
+        {"TDS_Version", "7.4"},
+        {"Database", "Billing"},
+        {"UID", user},
+        {"PWD", password},
+    }));
+    connection->Open();
+    return connection;
+}
+
+void RegisterConnection(const std::shared_ptr<db::Connection>& connection)
+{
+    if (connection)
+        registry().insert(connection->ConnectionString(), connection);
+}
+
+std::shared_ptr<db::Connection> ShareConnection(const QString& connectionString)
+{
+    auto found = registry().find(connectionString);
+    if (found == registry().end())
+        return nullptr;
+    std::shared_ptr<db::Connection> connection = found->lock();
+    if (!connection || !connection->IsOpen()) {
+        registry().erase(found);
+        return nullptr;
+    }
+    return connection;
+}
+
+} // namespace components

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace db {
+class Connection;
+} // namespace db
+
+// How the components reach the database. The login component opens the process's one connection; the
+// components that are handed its connection string (billing, patient search) share that open connection
+// instead of logging in again, since the string keeps no password.
+namespace components {
+
+// The embedded server's name in the log-in dialog.
+inline const QString kLocalServerName = QStringLiteral("(local)");
+
+// Opens a connection to a server: "(local)" (any letter case, or empty) is the embedded database in the
+// user's data folder, created with demo data on first use; any other name is a SQL Server through ODBC
+// with the driver of the "OdbcDriver" setting (FreeTDS by default). Throws db::Error.
+std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password);
+
+// The folder of the embedded databases (AR_DATA_DIR when set, else the user's application data folder).
+QString LocalDataFolder();
+
+// Remembers an open connection under its connection string, for ShareConnection.
+void RegisterConnection(const std::shared_ptr<db::Connection>& connection);
+// The open connection registered under this connection string; nullptr when there is none.
+std::shared_ptr<db::Connection> ShareConnection(const QString& connectionString);
+
+} // namespace components

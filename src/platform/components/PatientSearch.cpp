@@ -1,0 +1,189 @@
+#include "platform/components/PatientSearch.h"
+
+#include "platform/components/Connections.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+
+namespace components {
+
+namespace {
+
+db::Connection& need(db::Connection* connection)
+{
+    if (!connection || !connection->IsOpen())
+        throw db::Error("The patient search is not connected.");
+    return *connection;
+}
+
+// A column of the current row as text; "" when the row lacks the column or holds NULL.
+QString text(const db::Recordset& rs, const QString& column)
+{
+    return rs.HasField(column) ? rs.Fields(column).Text().trimmed() : QString();
+}
+
+QVariant value(const db::Recordset& rs, const QString& column)
+{
+    return rs.HasField(column) ? rs[column] : QVariant();
+}
+
+// The first of several column names that the row has.
+QString firstText(const db::Recordset& rs, std::initializer_list<const char*> columns)
+{
+    for (const char* column : columns)
+        if (rs.HasField(QString::fromLatin1(column)))
+            return text(rs, QString::fromLatin1(column));
+    return QString();
+}
+
+QString companyName(db::Connection& connection, const QString& accountNumber)
+{
+    if (accountNumber.isEmpty())
+        return QString();
+    db::Recordset rs = connection.Execute("Select Company From Build_File..tbCoCompany Where AccountNum = " +
+                                          db::Quote(accountNumber));
+    return rs.IsOpen() && !rs.Eof() ? rs.Fields("Company").Text().trimmed() : QString();
+}
+
+QString doctorName(db::Connection& connection, const QString& doctorId)
+{
+    if (doctorId.isEmpty())
+        return QString();
+    db::Recordset rs = connection.Execute(
+        "Select isnull(FirstName,'') + ' ' + isnull(MiddleName,'') + ' ' + isnull(LastName,'') as DoctorName "
+        "From Build_File..tbCoDoctor Where DoctorID = " + db::Quote(doctorId));
+    return rs.IsOpen() && !rs.Eof() ? rs.Fields("DoctorName").Text().simplified() : QString();
+}
+
+} // namespace
+
+void clsPatient::Clear()
+{
+    HospitalNumber.clear();
+    LastName.clear();
+    FirstName.clear();
+    MiddleName.clear();
+    Age.clear();
+    Sex.clear();
+    BirthDate = QVariant();
+    Address = clsAddress();
+}
+
+bool clsPatient::LoadPatient(const QString& hospitalNumber)
+{
+    Clear();
+    db::Connection& connection = need(connection_);
+    db::Recordset rs = connection.Execute("Select * From Patient_Data..tbMaster Where HospNum = " +
+                                          db::Quote(hospitalNumber.trimmed()));
+    if (!rs.IsOpen() || rs.Eof())
+        return false;
+    HospitalNumber = text(rs, "HospNum");
+    LastName = text(rs, "LastName");
+    FirstName = text(rs, "FirstName");
+    MiddleName = text(rs, "MiddleName");
+    Age = text(rs, "Age");
+    Sex = text(rs, "Sex");
+    BirthDate = value(rs, "BirthDate");
+    Address.Housestreet = firstText(rs, {"Housestreet", "HouseStreet", "Address1"});
+    Address.Barangay = text(rs, "Barangay");
+    Address.Town = text(rs, "Town");
+    Address.Province = text(rs, "Province");
+    Address.ZipCode = text(rs, "ZipCode");
+    return true;
+}
+
+void clsAdmission::Clear()
+{
+    AdmissionNumber.clear();
+    Account = clsAccount();
+    AdmissionDate = DischargeDate = BillingDate = QVariant();
+    Creditline = 0;
+    Room = clsRoom();
+    AttendingDoctor1 = clsDoctorName();
+    Patient.Clear();
+}
+
+bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& hospitalNumber)
+{
+    Clear();
+    db::Connection& connection = need(connection_);
+    QString sql = "Select * From Patient_Data..tbPatient Where IDNum = " + db::Quote(admissionNumber.trimmed());
+    if (!hospitalNumber.trimmed().isEmpty())
+        sql += " and HospNum = " + db::Quote(hospitalNumber.trimmed());
+    db::Recordset rs = connection.Execute(sql);
+    if (!rs.IsOpen() || rs.Eof())
+        return false;
+    AdmissionNumber = text(rs, "IDNum");
+    Account.AccountNumber = text(rs, "AccountNum");
+    AdmissionDate = value(rs, "AdmDate");
+    DischargeDate = value(rs, "DcrDate");
+    BillingDate = value(rs, "BillingDate");
+    Creditline = value(rs, "CreditLine").toDouble();
+    Room.RoomId = text(rs, "RoomID");
+    const QString doctor = firstText(rs, {"AttendingDr1", "AttendingDoctor1", "DoctorID1"});
+    const QString hospNum = text(rs, "HospNum");
+    Account.Company = companyName(connection, Account.AccountNumber);
+    AttendingDoctor1.CompleteName = doctorName(connection, doctor);
+    if (!Room.RoomId.isEmpty()) {
+        db::Recordset room = connection.Execute("Select * From Build_File..tbcoRoom Where RoomID = " +
+                                                db::Quote(Room.RoomId));
+        if (room.IsOpen() && !room.Eof())
+            Room.RoomRate = value(room, "RoomRate").toDouble();
+    }
+    Patient.LoadPatient(hospNum.isEmpty() ? hospitalNumber : hospNum);
+    return true;
+}
+
+void clsOutPatient::Clear()
+{
+    IdNum.clear();
+    HospitalNumber.clear();
+    Account = clsAccount();
+    AdmissionDate = DischargeDate = BillingDate = QVariant();
+    Doctor1 = clsDoctorName();
+}
+
+bool clsOutPatient::OpenOutPatient(const QString& visitNumber)
+{
+    Clear();
+    db::Connection& connection = need(connection_);
+    db::Recordset rs = connection.Execute("Select * From Patient_Data..tbOutPatient Where IDNum = " +
+                                          db::Quote(visitNumber.trimmed()));
+    if (!rs.IsOpen() || rs.Eof())
+        return false;
+    IdNum = text(rs, "IDNum");
+    HospitalNumber = text(rs, "HospNum");
+    Account.AccountNumber = text(rs, "AccountNum");
+    AdmissionDate = value(rs, "AdmDate");
+    DischargeDate = value(rs, "DcrDate");
+    BillingDate = value(rs, "BillingDate");
+    Account.Company = companyName(connection, Account.AccountNumber);
+    Doctor1.CompleteName = doctorName(connection, firstText(rs, {"DoctorID1", "Doctor1", "AttendingDr1"}));
+    return true;
+}
+
+db::Recordset clsPatientClass::ExecuteCommand(const QString& sql)
+{
+    return need(connection_).Execute(sql);
+}
+
+clsPatientSearch::clsPatientSearch() = default;
+clsPatientSearch::~clsPatientSearch() = default;
+
+bool clsPatientSearch::InitConnection(const QString& connectionString, const QString& mtsServer)
+{
+    (void)mtsServer;  // no middle tier: the component reaches the database through the log-in's connection
+    std::shared_ptr<db::Connection> connection = ShareConnection(connectionString);
+    if (!connection)
+        return false;
+    UseConnection(std::move(connection));
+    return true;
+}
+
+void clsPatientSearch::UseConnection(std::shared_ptr<db::Connection> connection)
+{
+    connection_ = std::move(connection);
+    raw_ = connection_.get();
+}
+
+} // namespace components

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+class Connection;
+} // namespace db
+
+namespace components {
+
+// The account a stay is charged to.
+struct clsAccount {
+    QString AccountNumber;
+    QString Company;
+};
+
+struct clsAddress {
+    QString Housestreet;
+    QString Barangay;
+    QString Town;
+    QString Province;
+    QString ZipCode;
+};
+
+struct clsDoctorName {
+    QString CompleteName;
+};
+
+struct clsRoom {
+    QString RoomId;
+    double RoomRate = 0;
+};
+
+// A patient's master record (Patient_Data..tbMaster).
+class clsPatient {
+public:
+    explicit clsPatient(db::Connection*& connection) : connection_(connection) {}
+
+    QString HospitalNumber;
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+    QString Age;
+    QString Sex;
+    QVariant BirthDate;
+    clsAddress Address;
+
+    // Loads the patient of a hospital number; false (and every member empty) when there is none.
+    bool LoadPatient(const QString& hospitalNumber);
+    void Clear();
+
+private:
+    db::Connection*& connection_;
+};
+
+// An in-patient stay (Patient_Data..tbPatient) with its patient.
+class clsAdmission {
+public:
+    explicit clsAdmission(db::Connection*& connection) : Patient(connection), connection_(connection) {}
+
+    QString AdmissionNumber;
+    clsAccount Account;
+    QVariant AdmissionDate;  // NULL when unset
+    QVariant DischargeDate;
+    QVariant BillingDate;
+    double Creditline = 0;
+    clsRoom Room;
+    clsDoctorName AttendingDoctor1;
+    clsPatient Patient;
+
+    // Opens the stay of an admission number and hospital number; false when there is none.
+    bool OpenAdmission(const QString& admissionNumber, const QString& hospitalNumber);
+    void Clear();
+
+private:
+    db::Connection*& connection_;
+};
+
+// An out-patient visit (Patient_Data..tbOutPatient).
+class clsOutPatient {
+public:
+    explicit clsOutPatient(db::Connection*& connection) : connection_(connection) {}
+
+    QString IdNum;
+    QString HospitalNumber;
+    clsAccount Account;
+    QVariant AdmissionDate;
+    QVariant DischargeDate;
+    QVariant BillingDate;
+    clsDoctorName Doctor1;
+
+    // Opens a visit by its number; false when there is none.
+    bool OpenOutPatient(const QString& visitNumber);
+    void Clear();
+
+private:
+    db::Connection*& connection_;
+};
+
+// The patient-search component's query object.
+class clsPatientClass {
+public:
+    explicit clsPatientClass(db::Connection*& connection) : connection_(connection), outPatient_(connection) {}
+
+    // Runs one statement on the component's connection to the patient database and returns its rows
+    // (an open recordset; closed when the statement gives none). Errors raise db::Error.
+    db::Recordset ExecuteCommand(const QString& sql);
+
+    clsOutPatient& clsoutpatient() { return outPatient_; }
+
+private:
+    db::Connection*& connection_;
+    clsOutPatient outPatient_;
+};
+
+// The patient-search component: patients, stays and visits, and statements on the patient database.
+class clsPatientSearch {
+public:
+    clsPatientSearch();
+    ~clsPatientSearch();
+    clsPatientSearch(const clsPatientSearch&) = delete;
+    clsPatientSearch& operator=(const clsPatientSearch&) = delete;
+
+    // Connects with the log-in's connection string (the open connection of that string is shared);
+    // false when no open connection answers to it.
+    bool InitConnection(const QString& connectionString, const QString& mtsServer);
+    // Uses an open connection directly (tests of windows that use the component).
+    void UseConnection(std::shared_ptr<db::Connection> connection);
+    db::Connection* Connection() const { return raw_; }
+
+    clsPatientClass& PatientClass() { return patientClass_; }
+    clsAdmission& Admission() { return admission_; }
+    clsPatient& Patientmaster() { return patientmaster_; }
+
+private:
+    std::shared_ptr<db::Connection> connection_;
+    db::Connection* raw_ = nullptr;
+    clsPatientClass patientClass_{raw_};
+    clsAdmission admission_{raw_};
+    clsPatient patientmaster_{raw_};
+};
+
+} // namespace components

@@ -1,0 +1,100 @@
+#include "platform/components/frmLogin.h"
+
+#include "platform/components/Connections.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+namespace {
+const QString kApp = QStringLiteral("OvantaAR");
+const QString kSection = QStringLiteral("LOGIN");
+} // namespace
+
+void frmLogin::BuildControls()
+{
+    SetCaption("Log In");
+    SetEscCloses(true);
+
+    txtServer = new QLineEdit(this);
+    txtServer->setObjectName("txtServer");
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName("txtUserName");
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName("txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setStyleSheet("color: #b00020;");
+    lblMessage->setWordWrap(true);
+    cmdOK = new QPushButton("&OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+
+    auto* form = new QFormLayout;
+    form->addRow("&Server:", txtServer);
+    form->addRow("&User name:", txtUserName);
+    form->addRow("&Password:", txtPassword);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(lblMessage);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    ui::Connect(cmdOK.data(), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    ui::Connect(cmdCancel.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    // Enter in the server or user box moves on; in the password box it logs in.
+    ui::Connect(txtServer.data(), &QLineEdit::returnPressed, this, [this] { txtUserName->setFocus(); });
+    ui::Connect(txtUserName.data(), &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
+    ui::Connect(txtPassword.data(), &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
+}
+
+void frmLogin::Form_Load()
+{
+    // The server and user of the last log-in on this workstation are offered again; never the password.
+    txtServer->setText(settings::GetSetting(kApp, kSection, "Server", kLocalServerName));
+    txtUserName->setText(settings::GetSetting(kApp, kSection, "UserName"));
+    if (txtUserName->text().isEmpty())
+        txtUserName->setFocus();
+    else
+        txtPassword->setFocus();
+}
+
+void frmLogin::cmdOK_Click()
+{
+    if (!User)
+        return;
+    lblMessage->clear();
+    QString reason;
+    bool accepted = false;
+    {
+        ui::Hourglass busy;
+        accepted = User->LogIn(txtServer->text(), txtUserName->text(), txtPassword->text(), &reason);
+    }
+    txtPassword->clear();
+    if (!accepted) {
+        lblMessage->setText(reason);
+        txtPassword->setFocus();
+        return;
+    }
+    settings::SaveSetting(kApp, kSection, "Server", txtServer->text().trimmed());
+    settings::SaveSetting(kApp, kSection, "UserName", txtUserName->text().trimmed());
+    Unload();
+}
+
+} // namespace components

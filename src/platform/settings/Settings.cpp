@@ -1,0 +1,51 @@
+#include "platform/settings/Settings.h"
+
+#include <QSettings>
+
+namespace settings {
+
+namespace {
+
+QString& storeFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// One store per application name, like the per-user registry branch of each program.
+std::unique_ptr<QSettings> open(const QString& appName)
+{
+    if (!storeFolder().isEmpty())
+        return std::make_unique<QSettings>(storeFolder() + "/" + appName + ".ini", QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "ReceivablesUserSettings",
+                                       appName);
+}
+
+QString path(const QString& section, const QString& key) { return section + "/" + key; }
+
+} // namespace
+
+QString GetSetting(const QString& appName, const QString& section, const QString& key, const QString& defaultValue)
+{
+    auto store = open(appName);
+    const QVariant value = store->value(path(section, key));
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value)
+{
+    auto store = open(appName);
+    store->setValue(path(section, key), value);
+    store->sync();
+}
+
+void DeleteSetting(const QString& appName, const QString& section, const QString& key)
+{
+    auto store = open(appName);
+    store->remove(path(section, key));
+    store->sync();
+}
+
+void SetStoreFolder(const QString& folder) { storeFolder() = folder; }
+
+} // namespace settings
