@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 
 #include <QAtomicInteger>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -186,12 +187,14 @@ QSql::ParamType paramType(ParameterDirection direction)
     return QSql::In;
 }
 
-// Qt's ODBC driver sizes the buffer of a text output from the value bound, so an output parameter is
-// bound as a run of a character no server sends; a value still starting with it was never delivered.
 constexpr char16_t kUnwritten = u'\uFFFF';
 constexpr int kDefaultTextSize = 8000;
 
-QVariant boundValueFor(const Parameter& p)
+QAtomicInteger<quint64> instanceCounter;
+
+} // namespace
+
+QVariant OdbcBoundValue(const Parameter& p)
 {
     const QMetaType type = metaTypeOf(p.Type);
     if (p.Direction == ParameterDirection::Output || p.Direction == ParameterDirection::ReturnValue) {
@@ -224,7 +227,7 @@ QVariant boundValueFor(const Parameter& p)
     return value;
 }
 
-QVariant receivedValue(const Parameter& p, QVariant value)
+QVariant OdbcReceivedValue(const QVariant& value)
 {
     if (value.isNull())
         return QVariant();
@@ -237,13 +240,40 @@ QVariant receivedValue(const Parameter& p, QVariant value)
             text.truncate(end);
         return text;
     }
-    (void)p;
     return value;
 }
 
-QAtomicInteger<quint64> instanceCounter;
-
-} // namespace
+QString OdbcCallText(const QString& name, const QList<Parameter>& parameters, QList<qsizetype>* order)
+{
+    QList<qsizetype> markers;
+    int returnValues = 0;
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        markers.append(i);
+        if (parameters[i].Direction == ParameterDirection::ReturnValue)
+            ++returnValues;
+    }
+    if (returnValues > 1)
+        throw Error(QStringLiteral("A procedure call has at most one return value."), name);
+    // The return value's marker comes first even when it was appended after the others.
+    std::stable_partition(markers.begin(), markers.end(), [&](qsizetype i) {
+        return parameters[i].Direction == ParameterDirection::ReturnValue;
+    });
+    const bool returnsValue =
+        !markers.isEmpty() && parameters[markers.first()].Direction == ParameterDirection::ReturnValue;
+    QString call = QStringLiteral("{");
+    if (returnsValue)
+        call += QStringLiteral("? = ");
+    call += QStringLiteral("call ") + name;
+    const qsizetype arguments = markers.size() - (returnsValue ? 1 : 0);
+    if (arguments > 0) {
+        QStringList questionMarks(arguments, QStringLiteral("?"));
+        call += QLatin1Char('(') + questionMarks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    call += QLatin1Char('}');
+    if (order)
+        *order = std::move(markers);
+    return call;
+}
 
 QString OdbcAttribute(const QString& connectionString, const QString& key)
 {
@@ -364,24 +394,8 @@ ExecResult OdbcConnection::RunSql(const QString& sql)
 
 ExecResult OdbcConnection::RunProcedure(const QString& name, QList<Parameter>& parameters)
 {
-    // The return value, when asked for, is the call's first marker, as ODBC writes it.
     QList<qsizetype> order;
-    for (qsizetype i = 0; i < parameters.size(); ++i) {
-        if (parameters[i].Direction == ParameterDirection::ReturnValue)
-            order.prepend(i);
-        else
-            order.append(i);
-    }
-    const bool returnsValue =
-        !order.isEmpty() && parameters[order.first()].Direction == ParameterDirection::ReturnValue;
-    QStringList markers;
-    for (qsizetype k = returnsValue ? 1 : 0; k < order.size(); ++k)
-        markers.append(QStringLiteral("?"));
-    QString call = QStringLiteral("{") + (returnsValue ? QStringLiteral("? = ") : QString())
-                   + QStringLiteral("call ") + name;
-    if (!markers.isEmpty())
-        call += QLatin1Char('(') + markers.join(QStringLiteral(", ")) + QLatin1Char(')');
-    call += QLatin1Char('}');
+    const QString call = OdbcCallText(name, parameters, &order);
 
     QSqlQuery query(QSqlDatabase::database(connectionName_, false));
     query.setForwardOnly(true);
@@ -390,7 +404,7 @@ ExecResult OdbcConnection::RunProcedure(const QString& name, QList<Parameter>& p
     bool hasOutputs = false;
     for (qsizetype k = 0; k < order.size(); ++k) {
         const Parameter& p = parameters[order[k]];
-        query.bindValue(int(k), boundValueFor(p), paramType(p.Direction));
+        query.bindValue(int(k), OdbcBoundValue(p), paramType(p.Direction));
         hasOutputs = hasOutputs || p.Direction != ParameterDirection::Input;
     }
     if (!query.exec())
@@ -398,7 +412,7 @@ ExecResult OdbcConnection::RunProcedure(const QString& name, QList<Parameter>& p
     for (qsizetype k = 0; k < order.size(); ++k) {
         Parameter& p = parameters[order[k]];
         if (p.Direction != ParameterDirection::Input)
-            p.Value = receivedValue(p, query.boundValue(int(k)));
+            p.Value = OdbcReceivedValue(query.boundValue(int(k)));
     }
     // Qt copies output values back when the call returns and then releases their buffers, so the
     // results after the first are not fetched when there are outputs: the driver would fill the

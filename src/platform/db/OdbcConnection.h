@@ -20,6 +20,18 @@ QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attribute
 // The connection string without its password attributes (PWD, Password), as it may be kept or shown.
 QString WithoutPassword(const QString& connectionString);
 
+// ODBC's call escape for a stored procedure with one marker per parameter, the return value (when a
+// parameter has that direction) first: "{call Patient_Data..sp_adm_GetNewHospNum(?)}",
+// "{? = call Billing..fnX(?, ?)}". The name is sent as given. `order` receives the parameters'
+// indexes in marker order.
+QString OdbcCallText(const QString& name, const QList<Parameter>& parameters, QList<qsizetype>* order = nullptr);
+
+// The value bound for a parameter, and what an output's bound value means once the call returned.
+// Qt's ODBC driver sizes a text output's buffer from the value bound, so an output is bound as
+// Size + 1 characters that no server sends; a text still holding them was never delivered (NULL).
+QVariant OdbcBoundValue(const Parameter& parameter);
+QVariant OdbcReceivedValue(const QVariant& bound);
+
 // The production backend: SQL Server (or any ODBC data source) through Qt's ODBC driver. Statements
 // go to the server exactly as given; every result of a batch is read whole.
 //
