@@ -17,6 +17,11 @@ public:
     virtual QString ColumnType(const QString& database, const QString& table, const QString& column) const = 0;
     virtual bool HasTable(const QString& database, const QString& table) const = 0;
     virtual bool HasProcedure(const QString& database, const QString& name) const = 0;
+    // A scalar user function ("Billing.dbo.fnX(...)"), registered as the SQLite function that
+    // UserFunctionSqlName() names.
+    virtual bool HasFunction(const QString& database, const QString& name) const { return false; }
+    // The columns of a table in declaration order, for INSERT statements that give no column list.
+    virtual QStringList Columns(const QString& database, const QString& table) const { return {}; }
     // The database a bare object name refers to (changed by USE).
     virtual QString CurrentDatabase() const = 0;
 };
@@ -46,6 +51,14 @@ struct Step {
 struct Translation {
     QList<Step> steps;
 };
+
+// The nine databases of the embedded server, as they are attached.
+const QStringList& DatabaseNames();
+// The attached name of a database written in any letter case; "" when there is no such database.
+QString CanonicalDatabase(const QString& name);
+
+// The SQLite function name under which the user function database.dbo.name is registered.
+QString UserFunctionSqlName(const QString& database, const QString& name);
 
 // Translates one statement or batch. A text it cannot translate raises db::Error whose message names the
 // statement, never a silently different statement.

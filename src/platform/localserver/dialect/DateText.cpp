@@ -1,0 +1,265 @@
+#include "platform/localserver/dialect/DateText.h"
+
+#include <QStringList>
+
+namespace localserver::dialect {
+
+namespace {
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+int MonthOfName(const QString& word)
+{
+    if (word.size() < 3)
+        return 0;
+    for (int m = 0; m < 12; ++m) {
+        if (word.left(3).compare(QLatin1String(kMonths[m]), Qt::CaseInsensitive) == 0)
+            return m + 1;
+    }
+    return 0;
+}
+
+int FullYear(int year, int digits)
+{
+    if (digits <= 2)
+        return year < 50 ? 2000 + year : 1900 + year;  // the server's two-digit year cut-off (2049)
+    return year;
+}
+
+// Reads "h:mm[:ss[.fff]][ ]AM|PM" or "hh:mm:ss.fff"; false when it is no time.
+bool ParseTime(QString text, QTime* time)
+{
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        *time = QTime(0, 0);
+        return true;
+    }
+    int half = 0;  // 1 AM, 2 PM
+    const QString upper = text.toUpper();
+    if (upper.endsWith(QLatin1String("AM")) || upper.endsWith(QLatin1String("PM"))) {
+        half = upper.endsWith(QLatin1String("AM")) ? 1 : 2;
+        text = text.left(text.size() - 2).trimmed();
+    }
+    const QStringList hms = text.split(QLatin1Char(':'));
+    if (hms.size() < 2 || hms.size() > 3)
+        return false;
+    bool ok = false;
+    int h = hms[0].toInt(&ok);
+    if (!ok || hms[0].isEmpty() || hms[0].size() > 2)
+        return false;
+    const int mi = hms[1].toInt(&ok);
+    if (!ok || hms[1].size() != 2)
+        return false;
+    int s = 0;
+    int ms = 0;
+    if (hms.size() == 3) {
+        QString sec = hms[2];
+        QString frac;
+        const int dot = int(sec.indexOf(QLatin1Char('.')));
+        if (dot >= 0) {
+            frac = sec.mid(dot + 1);
+            sec = sec.left(dot);
+        }
+        s = sec.toInt(&ok);
+        if (!ok || sec.size() != 2)
+            return false;
+        if (!frac.isEmpty()) {
+            for (QChar c : frac) {
+                if (!c.isDigit())
+                    return false;
+            }
+            // thousandths, rounded from whatever precision was written
+            const double value = QStringLiteral("0.%1").arg(frac).toDouble();
+            ms = int(value * 1000.0 + 0.5);
+        }
+    }
+    if (half) {
+        if (h < 1 || h > 12)
+            return false;
+        if (half == 1 && h == 12)
+            h = 0;
+        else if (half == 2 && h != 12)
+            h += 12;
+    }
+    if (h > 23 || mi > 59 || s > 59)
+        return false;
+    QTime t(h, mi, s);
+    if (!t.isValid())
+        return false;
+    *time = t.addMSecs(ms);
+    if (ms >= 1000 && *time < t)  // rolled past midnight: not supported for a stored time
+        return false;
+    return true;
+}
+
+bool IsDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s) {
+        if (!c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+std::optional<QDateTime> Make(int y, int m, int d, const QTime& time)
+{
+    if (y < 1753 || y > 9999)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+QString StoredDateTime(const QDateTime& when)
+{
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
+{
+    const QString text = input.trimmed();
+    if (text.isEmpty())
+        return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+
+    // split the date from the time at the first blank or 'T' after the date
+    QString datePart = text;
+    QString timePart;
+    const int space = int(text.indexOf(QLatin1Char(' ')));
+    const int tee = text.size() > 10 && text[10] == QLatin1Char('T') ? 10 : -1;
+
+    // month names: "Dec 13 2026 8:05AM", "13 Dec 2026", "Dec 13, 2026"
+    if (!text.isEmpty() && text[0].isLetter()) {
+        QStringList words = text.simplified().remove(QLatin1Char(',')).split(QLatin1Char(' '));
+        if (words.size() < 3)
+            return std::nullopt;
+        const int m = MonthOfName(words[0]);
+        bool okD = false;
+        bool okY = false;
+        const int d = words[1].toInt(&okD);
+        const int y = words[2].toInt(&okY);
+        if (!m || !okD || !okY)
+            return std::nullopt;
+        QTime time;
+        if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
+            return std::nullopt;
+        return Make(FullYear(y, int(words[2].size())), m, d, time);
+    }
+    if (tee > 0) {
+        datePart = text.left(tee);
+        timePart = text.mid(tee + 1);
+    } else if (space > 0) {
+        datePart = text.left(space);
+        timePart = text.mid(space + 1);
+        // "13 Dec 2026"
+        const QStringList words = text.simplified().split(QLatin1Char(' '));
+        if (words.size() >= 3 && MonthOfName(words[1]) && IsDigits(words[0]) && IsDigits(words[2])) {
+            QTime time;
+            if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
+                return std::nullopt;
+            return Make(FullYear(words[2].toInt(), int(words[2].size())), MonthOfName(words[1]), words[0].toInt(), time);
+        }
+    }
+    // a time alone
+    if (datePart.contains(QLatin1Char(':'))) {
+        QTime time;
+        if (!ParseTime(text, &time))
+            return std::nullopt;
+        return QDateTime(QDate(1900, 1, 1), time);
+    }
+    QTime time;
+    if (!ParseTime(timePart, &time))
+        return std::nullopt;
+    if (IsDigits(datePart)) {
+        if (datePart.size() == 8)
+            return Make(datePart.left(4).toInt(), datePart.mid(4, 2).toInt(), datePart.mid(6, 2).toInt(), time);
+        if (datePart.size() == 6)
+            return Make(FullYear(datePart.left(2).toInt(), 2), datePart.mid(2, 2).toInt(), datePart.mid(4, 2).toInt(), time);
+        return std::nullopt;
+    }
+    QChar separator;
+    for (QChar c : datePart) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            separator = c;
+            break;
+        }
+    }
+    if (separator.isNull())
+        return std::nullopt;
+    const QStringList p = datePart.split(separator);
+    if (p.size() != 3 || !IsDigits(p[0]) || !IsDigits(p[1]) || !IsDigits(p[2]))
+        return std::nullopt;
+    if (p[0].size() == 4)  // year first
+        return Make(p[0].toInt(), p[1].toInt(), p[2].toInt(), time);
+    if (p[2].size() != 4 && p[2].size() != 2)
+        return std::nullopt;
+    const int year = FullYear(p[2].toInt(), int(p[2].size()));
+    if (dayFirst)
+        return Make(year, p[1].toInt(), p[0].toInt(), time);
+    return Make(year, p[0].toInt(), p[1].toInt(), time);
+}
+
+QString FormatDateTimeStyle(const QDateTime& when, int style)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    const QString yy = two(d.year() % 100);
+    const QString yyyy = QString::number(d.year());
+    const QString mm = two(d.month());
+    const QString dd = two(d.day());
+    const QString hms = two(t.hour()) + QLatin1Char(':') + two(t.minute()) + QLatin1Char(':') + two(t.second());
+    auto monDd = [&]() {
+        return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + QStringLiteral("%1").arg(d.day(), 2);
+    };
+    auto clock12 = [&](bool seconds) {
+        int h = t.hour() % 12;
+        if (h == 0)
+            h = 12;
+        QString s = QStringLiteral("%1").arg(h, 2) + QLatin1Char(':') + two(t.minute());
+        if (seconds)
+            s += QLatin1Char(':') + two(t.second()) + QLatin1Char(':') + QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
+        return s + (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    };
+    switch (style) {
+    case 0:
+    case 100: return monDd() + QLatin1Char(' ') + yyyy + QLatin1Char(' ') + clock12(false);
+    case 1: return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yy;
+    case 101: return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yyyy;
+    case 2: return yy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
+    case 102: return yyyy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
+    case 3: return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yy;
+    case 103: return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yyyy;
+    case 4: return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yy;
+    case 104: return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yyyy;
+    case 5: return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yy;
+    case 105: return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yyyy;
+    case 6: return dd + QLatin1Char(' ') + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + yy;
+    case 106: return dd + QLatin1Char(' ') + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + yyyy;
+    case 7: return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + dd + QStringLiteral(", ") + yy;
+    case 107: return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + dd + QStringLiteral(", ") + yyyy;
+    case 8:
+    case 108: return hms;
+    case 9:
+    case 109: return monDd() + QLatin1Char(' ') + yyyy + QLatin1Char(' ') + clock12(true);
+    case 10: return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yy;
+    case 110: return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yyyy;
+    case 11: return yy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
+    case 111: return yyyy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
+    case 12: return yy + mm + dd;
+    case 112: return yyyy + mm + dd;
+    case 20:
+    case 120: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd + QLatin1Char(' ') + hms;
+    case 21:
+    case 121: return StoredDateTime(when);
+    case 23: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd;
+    case 126: return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    default: return QString();
+    }
+}
+
+} // namespace localserver::dialect

@@ -1,0 +1,739 @@
+#include "platform/localserver/dialect/Functions.h"
+
+#include "platform/localserver/dialect/DateText.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace localserver::dialect {
+
+namespace {
+
+// ---- reading arguments and giving results
+
+QString Text(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+bool IsNull(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
+
+void ResultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray utf8 = s.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void ResultError(sqlite3_context* ctx, const QString& message)
+{
+    const QByteArray utf8 = message.toUtf8();
+    sqlite3_result_error(ctx, utf8.constData(), int(utf8.size()));
+}
+
+// The text form of a number as the server writes it when turning it into text.
+QString NumberText(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return QString::number(sqlite3_value_int64(v));
+    if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        if (std::floor(d) == d && std::fabs(d) < 1e15)
+            return QString::number(qint64(d));
+        QString s = QString::number(d, 'f', 4);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+        return s;
+    }
+    return Text(v);
+}
+
+std::optional<double> ParseNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+struct Number {
+    bool integer = true;
+    qint64 i = 0;
+    double d = 0;
+    double value() const { return integer ? double(i) : d; }
+};
+
+// A value as a number; text that is no number fails as the server's implicit conversion does.
+std::optional<Number> ToNumber(sqlite3_context* ctx, sqlite3_value* v, const char* target = "int")
+{
+    Number n;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        n.i = sqlite3_value_int64(v);
+        return n;
+    case SQLITE_FLOAT:
+        n.integer = false;
+        n.d = sqlite3_value_double(v);
+        return n;
+    default: {
+        const QString t = Text(v).trimmed();
+        bool ok = false;
+        const qint64 whole = t.toLongLong(&ok);
+        if (ok) {
+            n.i = whole;
+            return n;
+        }
+        const std::optional<double> d = ParseNumber(t);
+        if (!d || std::strcmp(target, "int") == 0) {
+            ResultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                                 .arg(Text(v), QLatin1String(target)));
+            return std::nullopt;
+        }
+        n.integer = false;
+        n.d = *d;
+        return n;
+    }
+    }
+}
+
+// A value as a date: stored or written text, or a number of days after 1900-01-01.
+std::optional<QDateTime> ToDate(sqlite3_context* ctx, sqlite3_value* v, bool dayFirst = false)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        const double days = sqlite3_value_double(v);
+        const qint64 whole = qint64(std::floor(days));
+        const qint64 ms = qint64(std::llround((days - double(whole)) * 86400000.0));
+        return QDateTime(QDate(1900, 1, 1).addDays(whole), QTime(0, 0)).addMSecs(ms);
+    }
+    const std::optional<QDateTime> when = ParseDateTimeText(Text(v), dayFirst);
+    if (!when)
+        ResultError(ctx, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return when;
+}
+
+// ---- the collation
+
+int CompareCi(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    while (lengthA > 0 && pa[lengthA - 1] == ' ')
+        --lengthA;
+    while (lengthB > 0 && pb[lengthB - 1] == ' ')
+        --lengthB;
+    const int common = std::min(lengthA, lengthB);
+    for (int k = 0; k < common; ++k) {
+        unsigned char ca = pa[k];
+        unsigned char cb = pb[k];
+        if ((ca | cb) & 0x80) {
+            // beyond ASCII: compare the rest as Unicode text
+            const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa + k), lengthA - k);
+            const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb + k), lengthB - k);
+            const int c = sa.compare(sb, Qt::CaseInsensitive);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        if (ca >= 'A' && ca <= 'Z')
+            ca = ca - 'A' + 'a';
+        if (cb >= 'A' && cb <= 'Z')
+            cb = cb - 'A' + 'a';
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return lengthA == lengthB ? 0 : (lengthA < lengthB ? -1 : 1);
+}
+
+// ---- functions
+
+void GetDate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const auto* clock = static_cast<const std::function<QDateTime()>*>(sqlite3_user_data(ctx));
+    const QDateTime now = (clock && *clock) ? (*clock)() : QDateTime::currentDateTime();
+    ResultText(ctx, StoredDateTime(now));
+}
+
+// '+' where the translator could not tell text from numbers: text joins text, anything else adds.
+void Add(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool textA = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+    const bool textB = sqlite3_value_type(argv[1]) == SQLITE_TEXT;
+    if (textA && textB) {
+        ResultText(ctx, Text(argv[0]) + Text(argv[1]));
+        return;
+    }
+    const std::optional<Number> a = ToNumber(ctx, argv[0]);
+    if (!a)
+        return;
+    const std::optional<Number> b = ToNumber(ctx, argv[1]);
+    if (!b)
+        return;
+    if (a->integer && b->integer)
+        sqlite3_result_int64(ctx, a->i + b->i);
+    else
+        sqlite3_result_double(ctx, a->value() + b->value());
+}
+
+double RoundDecimal(double value, int digits, bool truncate)
+{
+    const double scale = std::pow(10.0, digits);
+    const double x = value * scale;
+    double r;
+    if (truncate) {
+        r = std::trunc(x);
+    } else {
+        const double frac = std::fabs(x - std::trunc(x));
+        // amounts held in binary: a written .5 may be a hair below; round it away from zero as decimals do
+        if (std::fabs(frac - 0.5) < 1e-7)
+            r = std::trunc(x) + (x < 0 ? -1.0 : 1.0);
+        else
+            r = std::round(x);
+    }
+    return r / scale;
+}
+
+// CONVERT(type, value[, style]) and CAST(value AS type): (type, value, style, kind of value: d t n or '').
+void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString type = Text(argv[0]).toLower();
+    sqlite3_value* value = argv[1];
+    const int style = IsNull(argv[2]) ? -1 : sqlite3_value_int(argv[2]);
+    const QString kind = Text(argv[3]);
+    if (IsNull(value)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    static const QRegularExpression typePattern(QStringLiteral("^([a-z]+)(?:\\((\\d+|max)(?:,(\\d+))?\\))?$"));
+    const QRegularExpressionMatch m = typePattern.match(type);
+    if (!m.hasMatch()) {
+        ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(type));
+        return;
+    }
+    const QString base = m.captured(1);
+    const QString size = m.captured(2);
+    const int scale = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+
+    if (base == QLatin1String("varchar") || base == QLatin1String("nvarchar") || base == QLatin1String("char")
+        || base == QLatin1String("nchar") || base == QLatin1String("text") || base == QLatin1String("ntext")) {
+        const int length = size.isEmpty() ? 30 : (size == QLatin1String("max") ? -1 : size.toInt());
+        QString out;
+        bool numeric = false;
+        static const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+        const bool isText = sqlite3_value_type(value) == SQLITE_TEXT;
+        if (kind == QLatin1String("d") || (kind.isEmpty() && isText && stored.match(Text(value)).hasMatch())) {
+            const std::optional<QDateTime> when = ParseDateTimeText(Text(value));
+            const QString formatted = when ? FormatDateTimeStyle(*when, style < 0 ? 0 : style) : QString();
+            out = formatted.isEmpty() ? Text(value) : formatted;
+        } else if (!isText) {
+            out = NumberText(value);
+            numeric = true;
+        } else {
+            out = Text(value);
+        }
+        if (base == QLatin1String("char") || base == QLatin1String("nchar")) {
+            if (length > 0 && out.size() < length)
+                out = out.leftJustified(length, QLatin1Char(' '));
+        }
+        if (length >= 0 && out.size() > length)
+            out = numeric ? QStringLiteral("*") : out.left(length);
+        ResultText(ctx, out);
+        return;
+    }
+    if (base == QLatin1String("datetime") || base == QLatin1String("smalldatetime") || base == QLatin1String("date")
+        || base == QLatin1String("datetime2")) {
+        std::optional<QDateTime> when;
+        if (sqlite3_value_type(value) == SQLITE_TEXT && style == 112) {
+            const QString t = Text(value).trimmed();
+            when = ParseDateTimeText(t.left(8) + (t.size() > 8 ? QLatin1Char(' ') + t.mid(8).trimmed() : QString()));
+            if (!when) {
+                ResultError(ctx, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+                return;
+            }
+        } else {
+            when = ToDate(ctx, value, style == 103 || style == 104 || style == 105 || style == 3 || style == 4 || style == 5);
+            if (!when)
+                return;
+        }
+        if (base == QLatin1String("date"))
+            when->setTime(QTime(0, 0));
+        ResultText(ctx, StoredDateTime(*when));
+        return;
+    }
+    if (base == QLatin1String("int") || base == QLatin1String("smallint") || base == QLatin1String("bigint")
+        || base == QLatin1String("tinyint")) {
+        if (sqlite3_value_type(value) == SQLITE_TEXT) {
+            bool ok = false;
+            const qint64 whole = Text(value).trimmed().toLongLong(&ok);
+            if (!ok) {
+                ResultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                                     .arg(Text(value), base));
+                return;
+            }
+            sqlite3_result_int64(ctx, whole);
+            return;
+        }
+        sqlite3_result_int64(ctx, qint64(std::trunc(sqlite3_value_double(value))));
+        return;
+    }
+    if (base == QLatin1String("bit")) {
+        if (sqlite3_value_type(value) == SQLITE_TEXT) {
+            const QString t = Text(value).trimmed();
+            if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+                sqlite3_result_int(ctx, 1);
+                return;
+            }
+            if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+                sqlite3_result_int(ctx, 0);
+                return;
+            }
+        }
+        const std::optional<Number> n = ToNumber(ctx, value, "bit");
+        if (n)
+            sqlite3_result_int(ctx, n->value() != 0 ? 1 : 0);
+        return;
+    }
+    if (base == QLatin1String("float") || base == QLatin1String("real") || base == QLatin1String("money")
+        || base == QLatin1String("smallmoney") || base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
+        const char* target = base == QLatin1String("money") || base == QLatin1String("smallmoney") ? "money"
+                           : base == QLatin1String("float") || base == QLatin1String("real")    ? "float"
+                                                                                                  : "numeric";
+        const std::optional<Number> n = ToNumber(ctx, value, target);
+        if (!n)
+            return;
+        if (std::strcmp(target, "money") == 0)
+            sqlite3_result_double(ctx, RoundDecimal(n->value(), 4, false));
+        else if (std::strcmp(target, "numeric") == 0 && scale == 0)
+            sqlite3_result_int64(ctx, n->integer ? n->i : qint64(RoundDecimal(n->value(), 0, false)));
+        else if (std::strcmp(target, "numeric") == 0)
+            sqlite3_result_double(ctx, RoundDecimal(n->value(), scale, false));
+        else
+            sqlite3_result_double(ctx, n->value());
+        return;
+    }
+    ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(type));
+}
+
+qint64 DaysFrom1900(const QDate& d)
+{
+    return QDate(1900, 1, 1).daysTo(d);
+}
+
+void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[1]) || IsNull(argv[2])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = Text(argv[0]);
+    const std::optional<QDateTime> a = ToDate(ctx, argv[1]);
+    if (!a)
+        return;
+    const std::optional<QDateTime> b = ToDate(ctx, argv[2]);
+    if (!b)
+        return;
+    const QDate da = a->date();
+    const QDate db = b->date();
+    qint64 r = 0;
+    const qint64 days = da.daysTo(db);
+    if (part == QLatin1String("year"))
+        r = db.year() - da.year();
+    else if (part == QLatin1String("quarter"))
+        r = (db.year() * 4 + (db.month() - 1) / 3) - (da.year() * 4 + (da.month() - 1) / 3);
+    else if (part == QLatin1String("month"))
+        r = (db.year() * 12 + db.month()) - (da.year() * 12 + da.month());
+    else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday"))
+        r = days;
+    else if (part == QLatin1String("week")) {
+        // weeks start on Sunday; 1900-01-07 was a Sunday
+        auto week = [](const QDate& d) {
+            const qint64 n = DaysFrom1900(d) - 6;
+            return n >= 0 ? n / 7 : -((-n + 6) / 7);
+        };
+        r = week(db) - week(da);
+    } else if (part == QLatin1String("hour"))
+        r = days * 24 + b->time().hour() - a->time().hour();
+    else if (part == QLatin1String("minute"))
+        r = (days * 24 + b->time().hour() - a->time().hour()) * 60 + b->time().minute() - a->time().minute();
+    else if (part == QLatin1String("second"))
+        r = ((days * 24 + b->time().hour() - a->time().hour()) * 60 + b->time().minute() - a->time().minute()) * 60
+            + b->time().second() - a->time().second();
+    else if (part == QLatin1String("millisecond"))
+        r = a->msecsTo(*b);
+    else {
+        ResultError(ctx, QStringLiteral("'%1' is not a recognized datediff option.").arg(part));
+        return;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[1]) || IsNull(argv[2])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = Text(argv[0]);
+    const std::optional<Number> n = ToNumber(ctx, argv[1]);
+    if (!n)
+        return;
+    const qint64 amount = n->integer ? n->i : qint64(std::trunc(n->d));
+    std::optional<QDateTime> when = ToDate(ctx, argv[2]);
+    if (!when)
+        return;
+    QDateTime r = *when;
+    if (part == QLatin1String("year"))
+        r = QDateTime(r.date().addYears(int(amount)), r.time());
+    else if (part == QLatin1String("quarter"))
+        r = QDateTime(r.date().addMonths(int(amount * 3)), r.time());
+    else if (part == QLatin1String("month"))
+        r = QDateTime(r.date().addMonths(int(amount)), r.time());
+    else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday"))
+        r = QDateTime(r.date().addDays(amount), r.time());
+    else if (part == QLatin1String("week"))
+        r = QDateTime(r.date().addDays(amount * 7), r.time());
+    else if (part == QLatin1String("hour"))
+        r = r.addSecs(amount * 3600);
+    else if (part == QLatin1String("minute"))
+        r = r.addSecs(amount * 60);
+    else if (part == QLatin1String("second"))
+        r = r.addSecs(amount);
+    else if (part == QLatin1String("millisecond"))
+        r = r.addMSecs(amount);
+    else {
+        ResultError(ctx, QStringLiteral("'%1' is not a recognized dateadd option.").arg(part));
+        return;
+    }
+    if (!r.isValid() || r.date().year() < 1753 || r.date().year() > 9999) {
+        ResultError(ctx, QStringLiteral("Adding a value to a 'datetime' column caused an overflow."));
+        return;
+    }
+    ResultText(ctx, StoredDateTime(r));
+}
+
+void DatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = Text(argv[0]);
+    const std::optional<QDateTime> when = ToDate(ctx, argv[1]);
+    if (!when)
+        return;
+    const QDate d = when->date();
+    const QTime t = when->time();
+    qint64 r = 0;
+    if (part == QLatin1String("year"))
+        r = d.year();
+    else if (part == QLatin1String("quarter"))
+        r = (d.month() - 1) / 3 + 1;
+    else if (part == QLatin1String("month"))
+        r = d.month();
+    else if (part == QLatin1String("dayofyear"))
+        r = d.dayOfYear();
+    else if (part == QLatin1String("day"))
+        r = d.day();
+    else if (part == QLatin1String("weekday"))
+        r = d.dayOfWeek() % 7 + 1;  // Sunday is 1
+    else if (part == QLatin1String("week")) {
+        const QDate first(d.year(), 1, 1);
+        r = (d.dayOfYear() - 1 + first.dayOfWeek() % 7) / 7 + 1;
+    } else if (part == QLatin1String("hour"))
+        r = t.hour();
+    else if (part == QLatin1String("minute"))
+        r = t.minute();
+    else if (part == QLatin1String("second"))
+        r = t.second();
+    else if (part == QLatin1String("millisecond"))
+        r = t.msec();
+    else {
+        ResultError(ctx, QStringLiteral("'%1' is not a recognized datepart option.").arg(part));
+        return;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+// Text of any value, as the server's implicit conversion to varchar gives it.
+QString AsText(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_TEXT ? Text(v) : NumberText(v);
+}
+
+void Len(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = AsText(argv[0]);
+    int n = int(s.size());
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    sqlite3_result_int(ctx, n);
+}
+
+bool Length(sqlite3_context* ctx, sqlite3_value* v, const char* function, qint64* out)
+{
+    const std::optional<Number> n = ToNumber(ctx, v);
+    if (!n)
+        return false;
+    *out = n->integer ? n->i : qint64(std::trunc(n->d));
+    if (*out < 0) {
+        ResultError(ctx, QStringLiteral("Invalid length parameter passed to the %1 function.").arg(QLatin1String(function)));
+        return false;
+    }
+    return true;
+}
+
+void Left(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    qint64 n = 0;
+    if (Length(ctx, argv[1], "left", &n))
+        ResultText(ctx, AsText(argv[0]).left(n));
+}
+
+void Right(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    qint64 n = 0;
+    if (Length(ctx, argv[1], "right", &n))
+        ResultText(ctx, AsText(argv[0]).right(n));
+}
+
+void Substring(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]) || IsNull(argv[2])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::optional<Number> start = ToNumber(ctx, argv[1]);
+    if (!start)
+        return;
+    qint64 length = 0;
+    if (!Length(ctx, argv[2], "substring", &length))
+        return;
+    const QString s = AsText(argv[0]);
+    const qint64 from = std::max<qint64>(start->integer ? start->i : qint64(start->d), 1);
+    const qint64 to = (start->integer ? start->i : qint64(start->d)) + length;  // exclusive
+    if (to <= from || from > s.size()) {
+        ResultText(ctx, QString());
+        return;
+    }
+    ResultText(ctx, s.mid(from - 1, to - from));
+}
+
+void CharIndex(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString needle = AsText(argv[0]);
+    const QString hay = AsText(argv[1]);
+    qint64 start = 1;
+    if (argc > 2) {
+        const std::optional<Number> n = ToNumber(ctx, argv[2]);
+        if (!n)
+            return;
+        start = std::max<qint64>(1, n->integer ? n->i : qint64(n->d));
+    }
+    if (needle.isEmpty() || start > hay.size()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    sqlite3_result_int64(ctx, hay.indexOf(needle, start - 1, Qt::CaseInsensitive) + 1);
+}
+
+void Replace(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1]) || IsNull(argv[2])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = AsText(argv[0]);
+    const QString from = AsText(argv[1]);
+    if (!from.isEmpty())
+        s.replace(from, AsText(argv[2]), Qt::CaseInsensitive);
+    ResultText(ctx, s);
+}
+
+void Str(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int k = 0; k < argc; ++k) {
+        if (IsNull(argv[k])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    }
+    const std::optional<Number> n = ToNumber(ctx, argv[0], "float");
+    if (!n)
+        return;
+    const int length = argc > 1 ? sqlite3_value_int(argv[1]) : 10;
+    int decimals = argc > 2 ? std::clamp(sqlite3_value_int(argv[2]), 0, 16) : 0;
+    if (length <= 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = QString::number(RoundDecimal(n->value(), decimals, false), 'f', decimals);
+    while (s.size() > length && decimals > 0) {  // fewer decimals before giving up
+        --decimals;
+        s = QString::number(RoundDecimal(n->value(), decimals, false), 'f', decimals);
+    }
+    if (s.size() > length)
+        s = QString(length, QLatin1Char('*'));
+    ResultText(ctx, s.rightJustified(length, QLatin1Char(' ')));
+}
+
+void Space(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = sqlite3_value_int(argv[0]);
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, QString(std::min(n, 8000), QLatin1Char(' ')));
+}
+
+void Replicate(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int n = sqlite3_value_int(argv[1]);
+    if (n < 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString s = AsText(argv[0]);
+    ResultText(ctx, s.repeated(std::min<qsizetype>(n, s.isEmpty() ? 0 : 8000 / s.size())));
+}
+
+void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    if (type == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    sqlite3_result_int(ctx, ParseNumber(Text(argv[0])) ? 1 : 0);
+}
+
+void Round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::optional<Number> n = ToNumber(ctx, argv[0], "float");
+    if (!n)
+        return;
+    const int digits = sqlite3_value_int(argv[1]);
+    const bool truncate = argc > 2 && !IsNull(argv[2]) && sqlite3_value_int(argv[2]) != 0;
+    if (n->integer) {
+        if (digits >= 0) {
+            sqlite3_result_int64(ctx, n->i);
+            return;
+        }
+        sqlite3_result_int64(ctx, qint64(RoundDecimal(double(n->i), digits, truncate)));
+        return;
+    }
+    sqlite3_result_double(ctx, RoundDecimal(n->d, digits, truncate));
+}
+
+void Upper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, AsText(argv[0]).toUpper());
+}
+
+void Lower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, AsText(argv[0]).toLower());
+}
+
+} // namespace
+
+void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
+{
+    sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, CompareCi, nullptr);
+
+    struct Entry {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    static const Entry entries[] = {
+        {"tsql_add", 2, Add},
+        {"tsql_convert", 4, Convert},
+        {"tsql_datediff", 3, DateDiff},
+        {"tsql_dateadd", 3, DateAdd},
+        {"tsql_datepart", 2, DatePart},
+        {"tsql_len", 1, Len},
+        {"tsql_left", 2, Left},
+        {"tsql_right", 2, Right},
+        {"tsql_substring", 3, Substring},
+        {"tsql_charindex", 2, CharIndex},
+        {"tsql_charindex", 3, CharIndex},
+        {"tsql_replace", 3, Replace},
+        {"tsql_str", 1, Str},
+        {"tsql_str", 2, Str},
+        {"tsql_str", 3, Str},
+        {"tsql_space", 1, Space},
+        {"tsql_replicate", 2, Replicate},
+        {"tsql_isnumeric", 1, IsNumeric},
+        {"tsql_round", 2, Round},
+        {"tsql_round", 3, Round},
+        {"upper", 1, Upper},
+        {"lower", 1, Lower},
+    };
+    for (const Entry& e : entries)
+        sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.fn, nullptr, nullptr, nullptr);
+
+    auto* clock = new std::function<QDateTime()>(std::move(serverClock));
+    sqlite3_create_function_v2(db, "tsql_getdate", 0, SQLITE_UTF8, clock, GetDate, nullptr, nullptr,
+                               [](void* p) { delete static_cast<std::function<QDateTime()>*>(p); });
+}
+
+} // namespace localserver::dialect

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace localserver::dialect {
+
+enum class TokenKind {
+    Word,        // keyword or plain name; "#temp" names included
+    QuotedName,  // [bracketed] or "double-quoted" name; text is the name itself
+    String,      // 'text' or N'text'; text is the value with doubled apostrophes undone
+    Number,      // 12, -is an operator-, 12.50, .5, 1e3
+    Variable,    // @name or @@name
+    Operator,    // + - * / % = <> != < > <= >= !< !> & | ^ ~
+    LParen,
+    RParen,
+    Comma,
+    Dot,
+    Semicolon,
+};
+
+struct Token {
+    TokenKind kind = TokenKind::Word;
+    QString text;
+    bool national = false;  // N'...'
+    int position = 0;       // offset in the statement, for messages
+};
+
+// Splits T-SQL text into tokens. Comments (-- to end of line, /* ... */ nested) and blanks are dropped;
+// an apostrophe, semicolon or "--" inside a quoted literal stays part of that literal. An unterminated
+// literal, bracket or comment raises db::Error naming the statement.
+std::vector<Token> Tokenize(const QString& sql);
+
+// True for the reserved words that can never begin a procedure call or be used as a bare name.
+bool IsKeyword(const QString& word);
+
+} // namespace localserver::dialect
