@@ -1,0 +1,43 @@
+#include "support/UiDriver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace support {
+
+void Type(QWidget* control, const QString& text)
+{
+    ASSERT_NE(control, nullptr) << "typing into a control that does not exist (window not loaded?)";
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(control, text);
+}
+
+void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_NE(control, nullptr) << "pressing a key on a control that does not exist (window not loaded?)";
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, key, modifiers);
+}
+
+void Click(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr) << "clicking a button that does not exist (window not loaded?)";
+    EXPECT_TRUE(button->isVisible()) << "clicking the hidden button " << button->objectName().toStdString() << " \""
+                                     << button->text().toStdString() << "\"";
+    EXPECT_TRUE(button->isEnabled()) << "clicking the disabled button " << button->objectName().toStdString()
+                                     << " \"" << button->text().toStdString() << "\"";
+    if (!button->isVisible() || !button->isEnabled())
+        return;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ProcessEvents()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace support

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QAbstractButton;
+class QWidget;
+
+// Driving windows from tests as a user would: focus a control, type, press keys, click.
+namespace support {
+
+// Gives the control the keyboard focus and types the text, key by key (filters see every key).
+void Type(QWidget* control, const QString& text);
+// Presses one key on the control (Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab ...).
+void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Clicks a button with the mouse; a hidden or disabled button fails the test (a user could not).
+void Click(QAbstractButton* button);
+// Lets the event loop run queued work, including controls deleted when a window unloaded.
+void ProcessEvents();
+
+} // namespace support
