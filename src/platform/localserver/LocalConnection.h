@@ -23,7 +23,7 @@ class LocalServer;
 // back as SQLite gives them.
 //
 // BeginTrans takes the write lock at once (BEGIN IMMEDIATE), so a counter read inside a transaction cannot
-// be read by another workstation until commit. A nested BeginTrans is a savepoint inside the outer one.
+// be read by another workstation until commit.
 class LocalConnection final : public db::Connection, public dialect::Catalog {
 public:
     LocalConnection(std::shared_ptr<LocalServer> server, const QString& database);
@@ -44,7 +44,11 @@ public:
     QString ColumnType(const QString& database, const QString& table, const QString& column) const override;
     bool HasTable(const QString& database, const QString& table) const override;
     bool HasProcedure(const QString& database, const QString& name) const override;
+    bool HasFunction(const QString& database, const QString& name) const override;
+    QStringList Columns(const QString& database, const QString& table) const override;
     QString CurrentDatabase() const override { return currentDatabase_; }
+
+    struct FunctionBinding;  // a user function as this connection exposes it to SQLite
 
 protected:
     db::ExecResult RunSql(const QString& sql) override;
@@ -55,13 +59,14 @@ protected:
 
 private:
     struct StatementCache;
-    struct FunctionBinding;
     void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
     void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
                   db::ExecResult& out);
     void runCall(const QString& database, const QString& name, const QList<QVariant>& arguments,
                  const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters);
-    sqlite3_stmt* prepare(const QString& sql, const QString& statement, bool* cached);
+    void runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
+                     const QString& statement, db::ExecResult& out);
+    sqlite3_stmt* prepare(const QString& sql, const QString& statement, bool* cached, QString* rest);
     void release(sqlite3_stmt* stmt, bool cached);
     void exec(const char* sql);
     const QHash<QString, QString>* columnsOf(const QString& database, const QString& table) const;
@@ -71,7 +76,6 @@ private:
     std::shared_ptr<LocalServer> server_;
     sqlite3* handle_ = nullptr;
     QString currentDatabase_;
-    QList<QString> savepoints_;
     std::unique_ptr<StatementCache> statements_;
     mutable QHash<QString, QHash<QString, QString>> columnTypes_;  // "db.table" -> column -> type
     std::vector<std::unique_ptr<FunctionBinding>> functions_;

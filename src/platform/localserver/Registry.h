@@ -78,12 +78,9 @@ public:
         QString name;
         FunctionFn fn;
     };
-    // Every registered function (each connection exposes them to SQLite when it opens).
+    // Every registered function. Each connection exposes them to SQLite when it opens, under
+    // dialect::UserFunctionSqlName, so register functions before connecting.
     static QList<FunctionEntry> Functions();
 };
-
-// The name under which a user function "Billing.dbo.fnGetInvoiceNum" is callable in SQLite SQL:
-// "Billing__fnGetInvoiceNum" (the database, two underscores, the function; SQLite ignores letter case).
-QString UserFunctionSqlName(const QString& database, const QString& name);
 
 } // namespace localserver

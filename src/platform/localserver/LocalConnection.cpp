@@ -1,0 +1,530 @@
+#include "platform/localserver/LocalConnection.h"
+
+#include "platform/db/Error.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <climits>
+
+namespace localserver {
+
+// Prepared statements of recent texts: the program sends the same statements again and again.
+struct LocalConnection::StatementCache {
+    struct Entry {
+        sqlite3_stmt* stmt = nullptr;
+        quint64 lastUse = 0;
+        bool inUse = false;
+    };
+    static constexpr int Capacity = 64;
+    QHash<QString, Entry> entries;
+    quint64 clock = 0;
+
+    void clear()
+    {
+        for (Entry& entry : entries)
+            sqlite3_finalize(entry.stmt);
+        entries.clear();
+    }
+    void evictOldest()
+    {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (!it->inUse && (oldest == entries.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        if (oldest != entries.end()) {
+            sqlite3_finalize(oldest->stmt);
+            entries.erase(oldest);
+        }
+    }
+};
+
+// A registered user function as one connection exposes it to SQLite.
+struct LocalConnection::FunctionBinding {
+    LocalConnection* connection;
+    QString database;
+    FunctionFn fn;
+};
+
+namespace {
+
+QString connectionStringFor(const LocalServer& server, const QString& database)
+{
+    return QStringLiteral("Server=(local);Database=%1;Data Source=%2")
+        .arg(database, server.InMemory() ? QStringLiteral(":memory:") : server.Folder());
+}
+
+QVariant fromSqlite(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                 sqlite3_value_bytes(value));
+    }
+}
+
+void toSqlite(sqlite3_context* context, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_result_int64(context, value.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_result_double(context, value.toDouble());
+        return;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate: {
+        const QByteArray text = ToStoredDateTime(value).toUtf8();
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void callUserFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    auto* binding = static_cast<LocalConnection::FunctionBinding*>(sqlite3_user_data(context));
+    Arguments arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(fromSqlite(argv[i]));
+    try {
+        ProcedureContext procedureContext(*binding->connection, binding->database);
+        toSqlite(context, binding->fn(procedureContext, arguments));
+    } catch (const db::Error& error) {
+        sqlite3_result_error(context, error.Description().toUtf8().constData(), -1);
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+bool startsWithWord(const QString& sql, std::initializer_list<const char*> words)
+{
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('(')))
+        ++i;
+    for (const char* word : words) {
+        const QLatin1String w(word);
+        if (sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0
+            && (i + w.size() == sql.size() || !sql[i + w.size()].isLetterOrNumber()))
+            return true;
+    }
+    return false;
+}
+
+// "Patient_Data..sp_X", "Billing.dbo.sp_X", "dbo.sp_X", "[Billing]..[sp_X]", "sp_X".
+void splitProcedureName(const QString& text, QString& database, QString& name)
+{
+    QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    for (QString& part : parts) {
+        part = part.trimmed();
+        if (part.startsWith(QLatin1Char('[')) && part.endsWith(QLatin1Char(']')))
+            part = part.mid(1, part.size() - 2);
+    }
+    name = parts.last();
+    database = parts.size() >= 3 ? parts.first() : QString();
+}
+
+} // namespace
+
+LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QString& database)
+    : db::Connection(connectionStringFor(*server, database)), server_(std::move(server)),
+      statements_(std::make_unique<StatementCache>())
+{
+    currentDatabase_ = CanonicalDatabaseName(database);
+    if (currentDatabase_.isEmpty())
+        throw db::Error(QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
+                            .arg(database));
+    handle_ = server_->OpenHandle();
+    registerUserFunctions();
+}
+
+LocalConnection::~LocalConnection()
+{
+    Close();
+}
+
+void LocalConnection::Close()
+{
+    if (!handle_)
+        return;
+    statements_->clear();
+    sqlite3_close_v2(handle_);  // an open transaction is rolled back
+    handle_ = nullptr;
+    ForgetTransaction();
+    functions_.clear();
+}
+
+void LocalConnection::registerUserFunctions()
+{
+    for (const Registry::FunctionEntry& entry : Registry::Functions()) {
+        functions_.push_back(std::make_unique<FunctionBinding>(FunctionBinding{this, entry.database, entry.fn}));
+        const QByteArray name = dialect::UserFunctionSqlName(entry.database, entry.name).toUtf8();
+        if (sqlite3_create_function_v2(handle_, name.constData(), -1, SQLITE_UTF8, functions_.back().get(),
+                                       &callUserFunction, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            fail(QString::fromUtf8(name));
+    }
+}
+
+void LocalConnection::fail(const QString& statement) const
+{
+    throw db::Error(QString::fromUtf8(sqlite3_errmsg(handle_)), statement, sqlite3_extended_errcode(handle_));
+}
+
+void LocalConnection::exec(const char* sql)
+{
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QString::fromUtf8(sql));
+}
+
+sqlite3_stmt* LocalConnection::prepare(const QString& sql, const QString& statement, bool* cached, QString* rest)
+{
+    rest->clear();
+    auto it = statements_->entries.find(sql);
+    if (it != statements_->entries.end() && !it->inUse) {
+        it->inUse = true;
+        it->lastUse = ++statements_->clock;
+        *cached = true;
+        return it->stmt;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
+        != SQLITE_OK)
+        fail(statement);
+    const char* end = utf8.constData() + utf8.size();
+    while (tail && tail < end && (std::isspace(static_cast<unsigned char>(*tail)) || *tail == ';'))
+        ++tail;
+    *cached = false;
+    if (tail && tail < end) {
+        // More than one statement in the text: run them in turn, none kept.
+        *rest = QString::fromUtf8(tail, int(end - tail));
+        return stmt;
+    }
+    if (it == statements_->entries.end() && stmt) {
+        if (statements_->entries.size() >= StatementCache::Capacity)
+            statements_->evictOldest();
+        statements_->entries.insert(sql, StatementCache::Entry{stmt, ++statements_->clock, true});
+        *cached = true;
+    }
+    return stmt;
+}
+
+void LocalConnection::release(sqlite3_stmt* stmt, bool cached)
+{
+    if (!stmt)
+        return;
+    if (!cached) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (auto& entry : statements_->entries)
+        if (entry.stmt == stmt) {
+            entry.inUse = false;
+            break;
+        }
+}
+
+void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
+                               db::ExecResult& out)
+{
+    if (!handle_)
+        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), statement);
+    bool cached = false;
+    QString rest;
+    sqlite3_stmt* stmt = prepare(sql, statement, &cached, &rest);
+    if (!stmt) {  // blanks or a comment
+        if (!rest.isEmpty())
+            runQuery(rest, {}, statement, out);
+        return;
+    }
+    runPrepared(stmt, cached, sql, values, statement, out);
+    if (!rest.isEmpty())
+        runQuery(rest, {}, statement, out);
+}
+
+void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
+                                  const QString& statement, db::ExecResult& out)
+{
+    struct Releaser {
+        LocalConnection* self;
+        sqlite3_stmt* stmt;
+        bool cached;
+        ~Releaser() { self->release(stmt, cached); }
+    } releaser{this, stmt, cached};
+
+    const int parameterCount = sqlite3_bind_parameter_count(stmt);
+    if (values.size() > parameterCount)
+        throw db::Error(QStringLiteral("The statement has %1 value slots but %2 values were given.")
+                            .arg(parameterCount)
+                            .arg(values.size()),
+                        statement);
+    for (int i = 0; i < values.size(); ++i)
+        BindValue(stmt, i + 1, values[i]);
+
+    const int columnCount = sqlite3_column_count(stmt);
+    db::ResultSet result;
+    std::vector<ColumnKind> kinds(columnCount);
+    if (columnCount > 0) {
+        result.columns.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+            kinds[c] = KindOfDeclaredType(sqlite3_column_decltype(stmt, c));
+        }
+    }
+    const bool readOnly = sqlite3_stmt_readonly(stmt);
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QList<QVariant> row;
+        row.reserve(columnCount);
+        for (int c = 0; c < columnCount; ++c)
+            row.append(ReadColumn(stmt, c, kinds[c]));
+        result.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(statement);
+    if (columnCount > 0)
+        out.results.append(std::move(result));
+    if (!readOnly) {
+        if (startsWithWord(sql, {"insert", "update", "delete", "replace", "with"}))
+            out.rowsAffected = std::max<qint64>(out.rowsAffected, 0) + (sqlite3_total_changes64(handle_) - changesBefore);
+        else if (startsWithWord(sql, {"create", "alter", "drop"}))
+            columnTypes_.clear();
+    }
+}
+
+db::ExecResult LocalConnection::RunNative(const QString& sql, const QList<QVariant>& values)
+{
+    db::ExecResult out;
+    runQuery(sql, values, sql, out);
+    return out;
+}
+
+db::ExecResult LocalConnection::RunSql(const QString& sql)
+{
+    if (!handle_)
+        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    const dialect::Translation translation = dialect::Translate(sql, *this);
+    db::ExecResult out;
+    runSteps(translation.steps, sql, out);
+    return out;
+}
+
+void LocalConnection::runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out)
+{
+    for (const dialect::Step& step : steps) {
+        switch (step.kind) {
+        case dialect::Step::Kind::Query:
+            runQuery(step.sql, {}, statement, out);
+            break;
+        case dialect::Step::Kind::Call:
+            runCall(step.call.database, step.call.name, step.call.arguments, statement, out, nullptr);
+            break;
+        case dialect::Step::Kind::Use: {
+            const QString database = CanonicalDatabaseName(step.database);
+            if (database.isEmpty())
+                throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered "
+                                               "correctly.")
+                                    .arg(step.database),
+                                statement);
+            currentDatabase_ = database;
+            break;
+        }
+        case dialect::Step::Kind::If: {
+            db::ExecResult test;
+            runQuery(step.sql, {}, statement, test);
+            const bool any = !test.results.isEmpty() && !test.results.first().rows.isEmpty();
+            if (any != step.negate)
+                runSteps(step.body, statement, out);
+            break;
+        }
+        }
+    }
+}
+
+void LocalConnection::runCall(const QString& database, const QString& name, const QList<QVariant>& arguments,
+                              const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters)
+{
+    const QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
+    const ProcedureFn* fn = owner.isEmpty() ? nullptr : Registry::FindProcedure(owner, name);
+    if (!fn)
+        throw db::Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name), statement);
+    ProcedureContext context(*this, owner);
+    ProcedureResult result;
+    try {
+        result = (*fn)(context, arguments);
+    } catch (const db::Error& error) {
+        if (!error.Statement().isEmpty())
+            throw;
+        throw db::Error(error.Description(), statement, error.NativeCode());
+    } catch (const std::exception& error) {
+        throw db::Error(QString::fromUtf8(error.what()), statement);
+    }
+    out.results.append(result.results);
+    if (result.rowsAffected >= 0)
+        out.rowsAffected = std::max<qint64>(out.rowsAffected, 0) + result.rowsAffected;
+    if (!parameters)
+        return;
+    int position = 0;
+    for (db::Parameter& parameter : *parameters) {
+        if (parameter.Direction == db::ParameterDirection::ReturnValue) {
+            parameter.Value = result.returnValue;
+            continue;
+        }
+        if ((parameter.Direction == db::ParameterDirection::Output
+             || parameter.Direction == db::ParameterDirection::InputOutput)
+            && result.outputs.contains(position))
+            parameter.Value = result.outputs.value(position);
+        ++position;
+    }
+}
+
+db::ExecResult LocalConnection::RunProcedure(const QString& name, QList<db::Parameter>& parameters)
+{
+    if (!handle_)
+        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), name);
+    QString database, procedure;
+    splitProcedureName(name, database, procedure);
+    QList<QVariant> arguments;
+    for (const db::Parameter& parameter : parameters)
+        if (parameter.Direction != db::ParameterDirection::ReturnValue)
+            arguments.append(parameter.Value);
+    db::ExecResult out;
+    runCall(database, procedure, arguments, name, out, &parameters);
+    return out;
+}
+
+void LocalConnection::StartTransaction()
+{
+    exec("BEGIN IMMEDIATE");
+}
+
+void LocalConnection::FinishTransaction(bool commit)
+{
+    if (!handle_)
+        throw db::Error(QStringLiteral("No transaction is active."));
+    if (sqlite3_get_autocommit(handle_)) {
+        // The server already rolled the transaction back (a failed statement can do that).
+        if (commit)
+            throw db::Error(QStringLiteral("The transaction was ended by the server after an error; none of its "
+                                           "changes were saved."));
+        return;
+    }
+    if (!commit) {
+        exec("ROLLBACK");
+        return;
+    }
+    if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const db::Error error(QString::fromUtf8(sqlite3_errmsg(handle_)), QStringLiteral("COMMIT"),
+                              sqlite3_extended_errcode(handle_));
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw error;
+    }
+}
+
+void LocalConnection::ApplyCommandTimeout(int seconds)
+{
+    if (handle_)
+        sqlite3_busy_timeout(handle_, seconds <= 0 ? INT_MAX : (seconds >= INT_MAX / 1000 ? INT_MAX : seconds * 1000));
+}
+
+const QHash<QString, QString>* LocalConnection::columnsOf(const QString& database, const QString& table) const
+{
+    QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
+    if (owner.isEmpty())
+        owner = database;  // temp, main
+    const QString key = owner.toLower() + QLatin1Char('.') + table.toLower();
+    auto it = columnTypes_.constFind(key);
+    if (it != columnTypes_.constEnd())
+        return &*it;
+    QHash<QString, QString> columns;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &stmt, nullptr)
+        != SQLITE_OK)
+        return nullptr;
+    const QByteArray t = table.toUtf8(), d = owner.toUtf8();
+    sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        columns.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).toLower(),
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
+    sqlite3_finalize(stmt);
+    if (columns.isEmpty())
+        return nullptr;  // not cached: the table may be created later
+    return &*columnTypes_.insert(key, std::move(columns));
+}
+
+QString LocalConnection::ColumnType(const QString& database, const QString& table, const QString& column) const
+{
+    const QHash<QString, QString>* columns = handle_ ? columnsOf(database, table) : nullptr;
+    return columns ? columns->value(column.toLower()) : QString();
+}
+
+bool LocalConnection::HasTable(const QString& database, const QString& table) const
+{
+    return handle_ && columnsOf(database, table) != nullptr;
+}
+
+bool LocalConnection::HasFunction(const QString& database, const QString& name) const
+{
+    const QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
+    return !owner.isEmpty() && Registry::HasFunction(owner, name);
+}
+
+QStringList LocalConnection::Columns(const QString& database, const QString& table) const
+{
+    QStringList names;
+    if (!handle_)
+        return names;
+    QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
+    if (owner.isEmpty())
+        owner = database;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle_, "SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid", -1, &stmt, nullptr)
+        != SQLITE_OK)
+        return names;
+    const QByteArray t = table.toUtf8(), d = owner.toUtf8();
+    sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+    sqlite3_finalize(stmt);
+    return names;
+}
+
+bool LocalConnection::HasProcedure(const QString& database, const QString& name) const
+{
+    const QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
+    return !owner.isEmpty() && Registry::HasProcedure(owner, name);
+}
+
+} // namespace localserver

@@ -1,0 +1,246 @@
+#include "platform/localserver/LocalServer.h"
+
+#include "platform/db/Error.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/demo/DemoData.h"
+#include "platform/localserver/dialect/Functions.h"
+#include "platform/localserver/dialect/Translator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace localserver {
+
+const QStringList& DatabaseNames()
+{
+    return dialect::DatabaseNames();
+}
+
+QString CanonicalDatabaseName(const QString& name)
+{
+    return dialect::CanonicalDatabase(name);
+}
+
+namespace {
+
+const int BusyTimeoutMs = 30000;
+
+[[noreturn]] void failOn(sqlite3* handle, const QString& what)
+{
+    const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_NOMEM;
+    throw db::Error(message, what, code);
+}
+
+void execOn(sqlite3* handle, const QString& sql)
+{
+    if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        failOn(handle, sql);
+}
+
+QString quoteIdentifier(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+sqlite3* openRaw(const QString& location, const std::function<QDateTime()>& clock)
+{
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(location.toUtf8().constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(handle);
+        throw db::Error(QStringLiteral("Cannot open the database %1: %2").arg(location, message));
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    dialect::RegisterSqlFunctions(handle, clock);
+    return handle;
+}
+
+QString schemaText(const QString& database)
+{
+    QFile file(QStringLiteral(":/localserver/schema/%1.sql").arg(database));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList queryColumn(sqlite3* handle, const QString& sql)
+{
+    QStringList values;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        failOn(handle, sql);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+    sqlite3_finalize(stmt);
+    return values;
+}
+
+// Brings an existing database up to its schema: every table, index or view of the schema that the database
+// lacks is created. The objects are learnt by loading the schema into a scratch database.
+void addMissingObjects(sqlite3* handle, const QString& schema, const std::function<QDateTime()>& clock)
+{
+    sqlite3* scratch = openRaw(QStringLiteral(":memory:"), clock);
+    struct Closer {
+        sqlite3* h;
+        ~Closer() { sqlite3_close_v2(h); }
+    } closer{scratch};
+    execOn(scratch, schema);
+
+    QSet<QString> existing;
+    for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master")))
+        existing.insert(name);
+    sqlite3_stmt* stmt = nullptr;
+    const char* objects = "SELECT lower(name), sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid";
+    if (sqlite3_prepare_v2(scratch, objects, -1, &stmt, nullptr) != SQLITE_OK)
+        failOn(scratch, QString::fromLatin1(objects));
+    QStringList missing;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (!existing.contains(name))
+            missing.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+    }
+    sqlite3_finalize(stmt);
+    for (const QString& sql : missing)
+        execOn(handle, sql);
+}
+
+std::atomic<int> memoryServers{0};
+
+} // namespace
+
+LocalServer::LocalServer(QString folder) : folder_(std::move(folder)) {}
+
+LocalServer::~LocalServer()
+{
+    if (keeper_)
+        sqlite3_close_v2(keeper_);
+}
+
+std::shared_ptr<LocalServer> LocalServer::OpenFolder(const QString& folder, Seed seed)
+{
+    if (!QDir().mkpath(folder))
+        throw db::Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
+    std::shared_ptr<LocalServer> server(new LocalServer(QDir(folder).absolutePath()));
+    server->CreateDatabases(seed);
+    return server;
+}
+
+std::shared_ptr<LocalServer> LocalServer::OpenInMemory(Seed seed)
+{
+    std::shared_ptr<LocalServer> server(new LocalServer(QString()));
+    server->memoryId_ = QStringLiteral("ar%1_%2").arg(QCoreApplication::applicationPid()).arg(++memoryServers);
+    // The keeper holds the in-memory databases open for as long as the server lives.
+    server->keeper_ = server->OpenHandle();
+    server->CreateDatabases(seed);
+    return server;
+}
+
+QString LocalServer::DatabaseLocation(const QString& database) const
+{
+    if (InMemory())
+        return QStringLiteral("file:/%1_%2?vfs=memdb").arg(memoryId_, database);
+    return QDir(folder_).filePath(database + QStringLiteral(".db"));
+}
+
+sqlite3* LocalServer::OpenHandle() const
+{
+    sqlite3* handle = openRaw(QStringLiteral(":memory:"), [this] { return Now(); });
+    try {
+        for (const QString& database : DatabaseNames()) {
+            sqlite3_stmt* stmt = nullptr;
+            const QString attach = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(database));
+            if (sqlite3_prepare_v2(handle, attach.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+                failOn(handle, attach);
+            const QByteArray location = DatabaseLocation(database).toUtf8();
+            sqlite3_bind_text(stmt, 1, location.constData(), int(location.size()), SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(stmt);
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                failOn(handle, attach);
+            if (!InMemory())
+                execOn(handle, QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(quoteIdentifier(database)));
+        }
+    } catch (...) {
+        sqlite3_close_v2(handle);
+        throw;
+    }
+    return handle;
+}
+
+void LocalServer::CreateDatabases(Seed seed)
+{
+    const auto clock = [this] { return Now(); };
+    QStringList created;
+    for (const QString& database : DatabaseNames()) {
+        sqlite3* handle = openRaw(DatabaseLocation(database), clock);
+        struct Closer {
+            sqlite3* h;
+            ~Closer() { sqlite3_close_v2(h); }
+        } closer{handle};
+        if (!InMemory())
+            execOn(handle, QStringLiteral("PRAGMA journal_mode = WAL"));
+        // Under the write lock, so that two programs starting on one new folder create it once.
+        execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            const bool isNew = queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0)
+                               == QLatin1String("0");
+            const QString schema = schemaText(database);
+            if (isNew) {
+                if (!schema.isEmpty())
+                    execOn(handle, schema);
+                created.append(database);
+            } else if (!schema.isEmpty()) {
+                addMissingObjects(handle, schema, clock);
+            }
+            execOn(handle, QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    if (seed == Seed::Demo && !created.isEmpty()) {
+        std::unique_ptr<LocalConnection> connection = Connect();
+        demo::Seed(*connection, created);
+    }
+}
+
+std::unique_ptr<LocalConnection> LocalServer::Connect(const QString& database)
+{
+    return std::make_unique<LocalConnection>(shared_from_this(), database);
+}
+
+QDateTime LocalServer::Now() const
+{
+    std::function<QDateTime()> clock;
+    {
+        std::lock_guard<std::mutex> lock(clockMutex_);
+        clock = clock_;
+    }
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void LocalServer::SetClock(const QDateTime& fixed)
+{
+    if (!fixed.isValid()) {
+        SetClock(std::function<QDateTime()>());
+        return;
+    }
+    SetClock([fixed] { return fixed; });
+}
+
+void LocalServer::SetClock(std::function<QDateTime()> clock)
+{
+    std::lock_guard<std::mutex> lock(clockMutex_);
+    clock_ = std::move(clock);
+}
+
+} // namespace localserver

@@ -1,0 +1,67 @@
+#include "platform/localserver/Password.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace localserver {
+
+namespace {
+
+const int Iterations = 100000;
+const int SaltBytes = 16;
+const int HashBytes = 32;
+const int MaxIterations = 10000000;  // a stored text asking for more is not ours
+const QLatin1String Scheme("pbkdf2-sha256");
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int bytes)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              quint64(bytes));
+}
+
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+} // namespace
+
+QString HashPassword(const QString& password)
+{
+    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / sizeof(quint32));
+    const QByteArray hash = derive(password, salt, Iterations, HashBytes);
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(Scheme)
+        .arg(Iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+bool VerifyPassword(const QString& password, const QString& stored)
+{
+    const QStringList parts = stored.split(QLatin1Char(':'));
+    if (parts.size() != 4 || parts[0] != Scheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > MaxIterations)
+        return false;
+    const auto decode = [](const QString& text, QByteArray& out) {
+        const auto result = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        out = result.decoded;
+        return result.decodingStatus == QByteArray::Base64DecodingStatus::Ok && !out.isEmpty();
+    };
+    QByteArray salt, hash;
+    if (!decode(parts[2], salt) || !decode(parts[3], hash) || hash.size() > 64)
+        return false;
+    return equalInConstantTime(derive(password, salt, iterations, int(hash.size())), hash);
+}
+
+} // namespace localserver

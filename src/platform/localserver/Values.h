@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+// How values cross between the program and the embedded server's storage.
+namespace localserver {
+
+// The stored form of a date and time: 'yyyy-mm-dd hh:mm:ss.fff'.
+QString StoredDateTime(const QDateTime& moment);
+// A date and time given as QDateTime/QDate or as text the server reads as a date (the stored form, the
+// workstation's month-first '12/13/2026 8:05:10 AM', ...) in its stored form; "" when it is none or empty.
+QString ToStoredDateTime(const QVariant& value);
+// Parses the stored form (or a date alone); an invalid QDateTime when the text is not in it.
+QDateTime ParseStoredDateTime(const char* text, int length);
+
+// Binds value to slot index (1-based) of stmt: NULL, integers, doubles, dates in their stored form, text.
+void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+// How a result column's values are read, from its declared type.
+enum class ColumnKind { Plain, Money, DateTime };
+ColumnKind KindOfDeclaredType(const char* declaredType);
+QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind);
+
+} // namespace localserver
