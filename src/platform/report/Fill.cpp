@@ -1,0 +1,607 @@
+#include "platform/report/Fill.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/lang/Currency.h"
+#include "platform/report/Error.h"
+#include "platform/report/Format.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QString numberLiteral(double d)
+{
+    if (std::fabs(d) < 1e15 && d == std::floor(d))
+        return QString::number(qint64(d));
+    QString text = QString::number(d, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+QString literalFor(const ParameterDef& def, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("NULL");
+    switch (def.type) {
+    case ParameterType::String:
+        return db::Quote(value.toString());
+    case ParameterType::Number:
+    case ParameterType::Currency:
+        return numberLiteral(value.toDouble());
+    case ParameterType::Boolean:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case ParameterType::Date:
+        return db::Quote(value.toDate().toString(QStringLiteral("MM/dd/yyyy")));
+    case ParameterType::DateTime:
+        return db::Quote(value.toDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss")));
+    }
+    return QStringLiteral("NULL");
+}
+
+// A value of the detail rows or of a header table, as the filler reads it.
+struct Source {
+    enum Kind { Column, Parameter, Special } kind = Column;
+    int table = -1;     // index into the filler's tables
+    int column = -1;
+    QString name;       // parameter name (lower case) or special name
+};
+
+// A running or group total being accumulated.
+struct Accumulator {
+    qint64 sumRaw = 0;  // money-exact sum in ten-thousandths
+    int count = 0;
+    int numeric = 0;
+    QVariant minimum, maximum;
+    QSet<QString> distinct;
+
+    void Add(const QVariant& v)
+    {
+        if (v.isNull() || !v.isValid())
+            return;
+        ++count;
+        distinct.insert(v.toString());
+        if (const auto n = AsNumber(v)) {
+            sumRaw += lang::Currency::FromDouble(*n).Raw();
+            ++numeric;
+        }
+        if (minimum.isNull() || Compare(v, minimum) < 0)
+            minimum = v;
+        if (maximum.isNull() || Compare(v, maximum) > 0)
+            maximum = v;
+    }
+
+    QVariant Result(TotalFunction f) const
+    {
+        switch (f) {
+        case TotalFunction::Sum:
+            return double(sumRaw) / lang::Currency::Scale;
+        case TotalFunction::Count:
+            return count;
+        case TotalFunction::Average:
+            return numeric ? QVariant(double(sumRaw) / lang::Currency::Scale / numeric) : QVariant();
+        case TotalFunction::Minimum:
+            return minimum;
+        case TotalFunction::Maximum:
+            return maximum;
+        case TotalFunction::DistinctCount:
+            return int(distinct.size());
+        }
+        return {};
+    }
+
+    static int Compare(const QVariant& a, const QVariant& b)
+    {
+        const bool an = a.isNull(), bn = b.isNull();
+        if (an || bn)
+            return an == bn ? 0 : (an ? -1 : 1);
+        const auto na = AsNumber(a), nb = AsNumber(b);
+        const int ta = a.metaType().id(), tb = b.metaType().id();
+        if (na && nb && ta != QMetaType::QString && tb != QMetaType::QString)
+            return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+        if (ta != QMetaType::QString || tb != QMetaType::QString) {
+            const auto da = AsDateTime(a), db = AsDateTime(b);
+            if (da && db)
+                return *da < *db ? -1 : (*da > *db ? 1 : 0);
+            if (na && nb)
+                return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+        }
+        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    }
+};
+
+class Filler {
+public:
+    explicit Filler(const FillInput& in) : in_(in), layout_(*in.layout)
+    {
+        for (const TableDef& t : layout_.tables)
+            tables_.append(in.tables.value(t.name.toLower()));
+        detail_ = 0;
+        if (!layout_.detailTable.isEmpty()) {
+            detail_ = tableIndex(layout_.detailTable);
+            if (detail_ < 0)
+                throw Error(QStringLiteral("The detail table %1 is not a table of the report.").arg(layout_.detailTable));
+        }
+        for (const GroupDef& g : layout_.groups)
+            groupSources_.append(resolve(g.source));
+        for (const SortDef& s : layout_.sorts)
+            sortSources_.append(resolve(s.source));
+    }
+
+    Document Run()
+    {
+        Document doc;
+        doc.fontFamily = layout_.fontFamily;
+        const QPageSize::PageSizeId paper = layout_.paper.compare(u"Legal", Qt::CaseInsensitive) == 0 ? QPageSize::Legal
+                                          : layout_.paper.compare(u"A4", Qt::CaseInsensitive) == 0    ? QPageSize::A4
+                                                                                                      : QPageSize::Letter;
+        doc.page = QPageLayout(QPageSize(paper), layout_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                               QMarginsF(layout_.marginLeft / 20.0, layout_.marginTop / 20.0,
+                                         layout_.marginRight / 20.0, layout_.marginBottom / 20.0),
+                               QPageLayout::Point);
+
+        orderRows();
+        const int n = int(rows_.size());
+        current_ = n ? 0 : -1;
+
+        put(doc.pageHeader, layout_.pageHeader, LineKind::PageHeader, 0, {0, n});
+        put(doc.pageFooter, layout_.pageFooter, LineKind::PageFooter, 0, {0, n});
+        put(doc.body, layout_.reportHeader, LineKind::ReportHeader, 0, {0, n});
+
+        const int levels = int(layout_.groups.size());
+        QList<int> groupStart(levels, 0);
+        QList<GroupNode*> openNodes(levels, nullptr);
+        running_.clear();
+        for (int i = 0; i < n; ++i) {
+            const int changed = i == 0 ? 0 : firstChangedLevel(i - 1, i);
+            if (i > 0)
+                for (int level = levels - 1; level >= changed; --level) {
+                    current_ = i - 1;
+                    put(doc.body, layout_.groups[level].footer, LineKind::GroupFooter, level, {groupStart[level], i});
+                }
+            current_ = i;
+            for (int level = changed; level < levels; ++level) {
+                groupStart[level] = i;
+                const int end = groupEnd(i, level);
+                GroupNode node;
+                node.text = FormatValue(value(groupSources_[level]), layout_.groups[level].format);
+                node.line = int(doc.body.size());
+                QList<GroupNode>& siblings = level == 0 ? doc.groupTree : openNodes[level - 1]->children;
+                siblings.append(node);
+                openNodes[level] = &siblings.last();
+                resetRunning(level);
+                put(doc.body, layout_.groups[level].header, LineKind::GroupHeader, level, {i, end});
+            }
+            accumulateRunning(i);
+            put(doc.body, layout_.detail, LineKind::Detail, levels, {i, i + 1});
+        }
+        current_ = n ? n - 1 : -1;
+        if (n)
+            for (int level = levels - 1; level >= 0; --level)
+                put(doc.body, layout_.groups[level].footer, LineKind::GroupFooter, level, {groupStart[level], n});
+        put(doc.body, layout_.reportFooter, LineKind::ReportFooter, 0, {0, n});
+        return doc;
+    }
+
+private:
+    struct Range {
+        int begin, end;
+    };
+
+    int tableIndex(const QString& name) const
+    {
+        for (int i = 0; i < layout_.tables.size(); ++i)
+            if (layout_.tables[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    Source resolve(const QString& text)
+    {
+        Source s;
+        if (text.startsWith(u'?')) {
+            s.kind = Source::Parameter;
+            s.name = text.mid(1).toLower();
+            const bool known = std::any_of(layout_.parameters.begin(), layout_.parameters.end(),
+                                           [&](const ParameterDef& p) { return p.name.toLower() == s.name; });
+            if (!known)
+                throw Error(QStringLiteral("The report names an unknown parameter %1.").arg(text.mid(1)));
+            return s;
+        }
+        if (text.startsWith(u'#')) {
+            static const QStringList specials = {"HeaderText1", "HeaderText2", "PrintDate",   "PrintTime",
+                                                 "PageNumber",  "TotalPages",  "PageNofM",    "RecordNumber",
+                                                 "RecordCount", "GroupValue"};
+            s.kind = Source::Special;
+            s.name = text.mid(1);
+            for (const QString& known : specials)
+                if (known.compare(s.name, Qt::CaseInsensitive) == 0) {
+                    s.name = known;
+                    return s;
+                }
+            throw Error(QStringLiteral("The report names an unknown special field %1.").arg(text));
+        }
+        const int dot = text.indexOf(u'.');
+        s.table = dot > 0 ? tableIndex(text.left(dot)) : -1;
+        if (s.table < 0)
+            throw Error(QStringLiteral("The report names an unknown table in %1.").arg(text));
+        const QString column = text.mid(dot + 1);
+        const QStringList& columns = tables_[s.table].columns;
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].compare(column, Qt::CaseInsensitive) == 0)
+                s.column = c;
+        if (s.column < 0)
+            throw Error(QStringLiteral("The column %1 was not returned by table %2.")
+                            .arg(column, layout_.tables[s.table].name));
+        return s;
+    }
+
+    const Source& cached(const QString& text)
+    {
+        auto it = sourceCache_.find(text);
+        if (it == sourceCache_.end())
+            it = sourceCache_.insert(text, resolve(text));
+        return *it;
+    }
+
+    // The value of a source for one detail row (or the first row of a header table).
+    QVariant valueAt(const Source& s, int row) const
+    {
+        switch (s.kind) {
+        case Source::Parameter:
+            return in_.parameters.value(s.name);
+        case Source::Special:
+            if (s.name == u"HeaderText1")
+                return in_.headerText1;
+            if (s.name == u"HeaderText2")
+                return in_.headerText2;
+            if (s.name == u"PrintDate")
+                return in_.printTime.date();
+            if (s.name == u"PrintTime")
+                return FormatValue(in_.printTime, QStringLiteral("h:nn:ss AM/PM"));
+            if (s.name == u"PageNumber")
+                return QStringLiteral("{#PageNumber}");
+            if (s.name == u"TotalPages")
+                return QStringLiteral("{#TotalPages}");
+            if (s.name == u"PageNofM")
+                return QStringLiteral("Page {#PageNumber} of {#TotalPages}");
+            if (s.name == u"RecordNumber")
+                return row + 1;
+            if (s.name == u"RecordCount")
+                return int(rows_.size());
+            if (s.name == u"GroupValue")
+                return currentGroupValue();
+            return {};
+        case Source::Column:
+            if (s.table == detail_) {
+                if (row < 0 || row >= rows_.size())
+                    return {};
+                return tables_[detail_].rows[rows_[row]].value(s.column);
+            }
+            return tables_[s.table].rows.isEmpty() ? QVariant() : tables_[s.table].rows.first().value(s.column);
+        }
+        return {};
+    }
+
+    QVariant value(const Source& s) const { return valueAt(s, current_); }
+
+    QString currentGroupValue() const
+    {
+        if (groupSources_.isEmpty() || current_ < 0)
+            return {};
+        const int level = emittingLevel_ < groupSources_.size() ? emittingLevel_ : int(groupSources_.size()) - 1;
+        return FormatValue(valueAt(groupSources_[level], current_), layout_.groups[level].format);
+    }
+
+    void orderRows()
+    {
+        rows_.clear();
+        if (tables_.isEmpty())
+            return;
+        const int n = int(tables_[detail_].rows.size());
+        rows_.reserve(n);
+        for (int i = 0; i < n; ++i)
+            rows_.append(i);
+        struct Key {
+            Source source;
+            int direction;  // 1, -1; 0 keeps the original order
+        };
+        QList<Key> keys;
+        for (int g = 0; g < layout_.groups.size(); ++g) {
+            const auto sort = layout_.groups[g].sort;
+            keys.append({groupSources_[g], sort == GroupDef::Sort::Ascending ? 1 : sort == GroupDef::Sort::Descending ? -1 : 0});
+        }
+        for (int s = 0; s < layout_.sorts.size(); ++s)
+            keys.append({sortSources_[s], layout_.sorts[s].descending ? -1 : 1});
+        const auto raw = [&](const Source& s, int tableRow) {
+            return s.kind == Source::Column && s.table == detail_ ? tables_[detail_].rows[tableRow].value(s.column)
+                                                                  : valueAt(s, 0);
+        };
+        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+            for (const Key& k : keys) {
+                if (k.direction == 0)
+                    continue;
+                const int c = Accumulator::Compare(raw(k.source, a), raw(k.source, b));
+                if (c != 0)
+                    return c * k.direction < 0;
+            }
+            return false;
+        });
+    }
+
+    bool sameKey(int level, int a, int b) const
+    {
+        return Accumulator::Compare(valueAt(groupSources_[level], a), valueAt(groupSources_[level], b)) == 0;
+    }
+
+    int firstChangedLevel(int previous, int row) const
+    {
+        for (int level = 0; level < groupSources_.size(); ++level)
+            if (!sameKey(level, previous, row))
+                return level;
+        return int(groupSources_.size());
+    }
+
+    int groupEnd(int start, int level) const
+    {
+        int end = start + 1;
+        while (end < rows_.size() && firstChangedLevel(end - 1, end) > level)
+            ++end;
+        return end;
+    }
+
+    void resetRunning(int level)
+    {
+        for (auto it = running_.begin(); it != running_.end();)
+            it = it->resetLevel >= level ? running_.erase(it) : std::next(it);
+    }
+
+    void accumulateRunning(int row)
+    {
+        for (auto it = running_.begin(); it != running_.end(); ++it)
+            it->acc.Add(valueAt(it->source, row));
+    }
+
+    QVariant total(const ItemDef& item, LineKind kind, int level, Range range)
+    {
+        const Source& source = cached(item.source);
+        if (kind == LineKind::Detail) {
+            // A running total: from the start of the report, or of the innermost group with reset="group".
+            const int resetLevel = item.reset == TotalReset::Group && !groupSources_.isEmpty()
+                                       ? int(groupSources_.size()) - 1
+                                       : -1;
+            auto it = running_.find(&item);
+            if (it == running_.end()) {
+                Running r{source, resetLevel, {}};
+                const int from = resetLevel < 0 ? 0 : groupStartOf(current_, resetLevel);
+                for (int row = from; row <= current_; ++row)
+                    r.acc.Add(valueAt(source, row));
+                it = running_.insert(&item, r);
+            }
+            return it->acc.Result(item.function);
+        }
+        Range over = range;
+        if ((kind == LineKind::GroupHeader || kind == LineKind::GroupFooter) && item.reset == TotalReset::Report)
+            over = {0, range.end};
+        if (kind != LineKind::GroupHeader && kind != LineKind::GroupFooter)
+            over = {0, int(rows_.size())};
+        Accumulator acc;
+        for (int row = over.begin; row < over.end; ++row)
+            acc.Add(valueAt(source, row));
+        return acc.Result(item.function);
+    }
+
+    int groupStartOf(int row, int level) const
+    {
+        int start = row;
+        while (start > 0 && firstChangedLevel(start - 1, start) > level)
+            --start;
+        return start;
+    }
+
+    QString expand(const QString& text)
+    {
+        QString out;
+        int pos = 0;
+        while (true) {
+            const int open = text.indexOf(u'{', pos);
+            const int close = open < 0 ? -1 : text.indexOf(u'}', open);
+            if (close < 0) {
+                out += text.mid(pos);
+                return out;
+            }
+            out += text.mid(pos, open - pos);
+            const QString inner = text.mid(open + 1, close - open - 1).trimmed();
+            out += FormatValue(value(cached(inner)), QString());
+            pos = close + 1;
+        }
+    }
+
+    void put(QList<Line>& out, const SectionDef& section, LineKind kind, int level, Range range)
+    {
+        if (section.suppressed)
+            return;
+        emittingLevel_ = level;
+        const int before = int(out.size());
+        for (const RowDef& row : section.rows) {
+            if (!row.subreport.isEmpty()) {
+                if (!in_.subreport)
+                    throw Error(QStringLiteral("The sub-report %1 has no data.").arg(row.subreport));
+                out.append(in_.subreport(row.subreport));
+                continue;
+            }
+            Line line;
+            line.kind = kind;
+            line.level = level;
+            int height = row.height;
+            for (const ItemDef& item : row.items) {
+                Cell cell;
+                cell.x = item.x;
+                cell.width = item.width;
+                cell.align = item.align;
+                cell.bold = item.bold;
+                cell.italic = item.italic;
+                cell.underline = item.underline;
+                cell.wrap = item.wrap;
+                cell.size = item.size > 0 ? item.size : layout_.fontSize;
+                cell.format = item.format;
+                switch (item.kind) {
+                case ItemKind::Rule:
+                    cell.rule = true;
+                    break;
+                case ItemKind::Text:
+                    cell.text = expand(item.text);
+                    break;
+                case ItemKind::Field:
+                    cell.value = value(cached(item.source));
+                    cell.text = FormatValue(cell.value, item.format);
+                    break;
+                case ItemKind::Total:
+                    cell.value = total(item, kind, level, range);
+                    cell.text = FormatValue(cell.value, item.format);
+                    break;
+                }
+                height = std::max(height, cellHeight(cell));
+                line.cells.append(cell);
+            }
+            line.height = std::max(height, 1);
+            out.append(line);
+        }
+        if (section.newPageAfter && out.size() > before)
+            out.last().pageBreakAfter = true;
+    }
+
+    int cellHeight(const Cell& cell) const
+    {
+        const int single = LineHeightFor(cell.size);
+        if (cell.rule)
+            return single / 2;
+        if (!cell.wrap || cell.text.isEmpty())
+            return single;
+        QFont font(layout_.fontFamily);
+        font.setPixelSize(std::max(1, qRound(cell.size * 20)));
+        font.setBold(cell.bold);
+        font.setItalic(cell.italic);
+        const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, cell.width, 1e7),
+                                                               Qt::TextWordWrap | int(cell.align), cell.text);
+        const int lines = std::max(1, int(std::ceil(bounds.height() / QFontMetricsF(font).lineSpacing() - 0.01)));
+        return lines * single;
+    }
+
+    struct Running {
+        Source source;
+        int resetLevel;
+        Accumulator acc;
+    };
+
+    const FillInput& in_;
+    const LayoutDef& layout_;
+    QList<db::ResultSet> tables_;
+    int detail_ = 0;
+    QList<int> rows_;            // detail rows in printing order (indexes into the detail table)
+    int current_ = -1;
+    int emittingLevel_ = 0;
+    QList<Source> groupSources_, sortSources_;
+    QHash<QString, Source> sourceCache_;
+    QHash<const ItemDef*, Running> running_;
+};
+
+} // namespace
+
+QString CommandText(const TableDef& table, const QString& location, const QList<ParameterDef>& parameters,
+                    const QHash<QString, QVariant>& values)
+{
+    if (table.command.isEmpty())
+        return QStringLiteral("SELECT * FROM ") + location;
+    QString out;
+    int pos = 0;
+    const QString& text = table.command;
+    while (true) {
+        const int open = text.indexOf(u'{', pos);
+        const int close = open < 0 ? -1 : text.indexOf(u'}', open);
+        if (close < 0) {
+            out += text.mid(pos);
+            return out;
+        }
+        out += text.mid(pos, open - pos);
+        const QString slot = text.mid(open + 1, close - open - 1);
+        if (slot.compare(u"Location", Qt::CaseInsensitive) == 0) {
+            out += location;
+        } else if (slot.startsWith(u'?')) {
+            const QString name = slot.mid(1).toLower();
+            const auto def = std::find_if(parameters.begin(), parameters.end(),
+                                          [&](const ParameterDef& p) { return p.name.toLower() == name; });
+            if (def == parameters.end())
+                throw Error(QStringLiteral("The command of table %1 names an unknown parameter %2.")
+                                .arg(table.name, slot.mid(1)));
+            out += literalFor(*def, values.value(name));
+        } else {
+            out += text.mid(open, close - open + 1);
+        }
+        pos = close + 1;
+    }
+}
+
+Document Fill(const FillInput& input)
+{
+    return Filler(input).Run();
+}
+
+int LineHeightFor(double points)
+{
+    return std::max(1, qRound(points * 20 * 1.3));
+}
+
+QString PageText(const QString& text, int pageNumber, int pageCount)
+{
+    if (!text.contains(u'{'))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("{#PageNumber}"), QString::number(pageNumber));
+    out.replace(QStringLiteral("{#TotalPages}"), QString::number(pageCount));
+    return out;
+}
+
+QList<PageRange> Paginate(const Document& doc)
+{
+    const QRectF paint = doc.page.paintRect(QPageLayout::Point);
+    const double available = paint.height() * 20;
+    int fixed = 0;
+    for (const Line& l : doc.pageHeader)
+        fixed += l.height;
+    for (const Line& l : doc.pageFooter)
+        fixed += l.height;
+    const int room = std::max(1, int(available) - fixed);
+    QList<PageRange> pages;
+    PageRange page;
+    int used = 0;
+    for (int i = 0; i < doc.body.size(); ++i) {
+        const Line& line = doc.body[i];
+        if (page.count > 0 && used + line.height > room) {
+            pages.append(page);
+            page = PageRange{i, 0};
+            used = 0;
+        }
+        ++page.count;
+        used += line.height;
+        if (line.pageBreakAfter && i + 1 < doc.body.size()) {
+            pages.append(page);
+            page = PageRange{i + 1, 0};
+            used = 0;
+        }
+    }
+    if (page.count > 0 || pages.isEmpty())
+        pages.append(page);
+    return pages;
+}
+
+} // namespace report

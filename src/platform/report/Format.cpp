@@ -1,0 +1,121 @@
+#include "platform/report/Format.h"
+
+#include "platform/lang/Conversions.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+
+namespace report {
+
+std::optional<QDateTime> AsDateTime(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0));
+    case QMetaType::QString: {
+        const QString text = value.toString().trimmed();
+        static const char* const forms[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+                                            "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy",
+                                            "M/d/yyyy", "M/d/yyyy H:mm:ss"};
+        for (const char* form : forms) {
+            const QDateTime parsed = QDateTime::fromString(text, QLatin1String(form));
+            if (parsed.isValid())
+                return parsed;
+        }
+        // "12/31/2026 23:59:59.99": hundredths as the program writes an end of day.
+        static const QRegularExpression hundredths(QStringLiteral("^(\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2})\\.(\\d{1,3})$"));
+        const auto m = hundredths.match(text);
+        if (m.hasMatch()) {
+            QDateTime parsed = QDateTime::fromString(m.captured(1), QStringLiteral("M/d/yyyy H:mm:ss"));
+            if (parsed.isValid())
+                return parsed.addMSecs(qRound(QString("0." + m.captured(2)).toDouble() * 1000));
+        }
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> AsNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toDouble();
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::QString: {
+        QString text = value.toString().trimmed();
+        text.remove(u',');
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    default:
+        if (value.canConvert<double>() && value.metaType().id() >= QMetaType::User) {
+            bool ok = false;
+            const double d = value.toDouble(&ok);
+            if (ok)
+                return d;
+        }
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+bool isDatePattern(const QString& pattern)
+{
+    for (QChar c : pattern) {
+        const QChar l = c.toLower();
+        if (l == u'y' || l == u'd' || l == u'm' || l == u'h' || l == u'n' || l == u's')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString FormatValue(const QVariant& value, const QString& pattern)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    const int type = value.metaType().id();
+    if (!pattern.isEmpty()) {
+        // Dates arrive from the database as text in several forms; read them as dates first.
+        if (type == QMetaType::QString && isDatePattern(pattern) && !AsNumber(value))
+            if (const auto d = AsDateTime(value))
+                return lang::Format(*d, pattern);
+        return lang::Format(value, pattern);
+    }
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+        const QDateTime d = *AsDateTime(value);
+        return d.time() == QTime(0, 0) ? lang::Format(d, QStringLiteral("mm/dd/yyyy"))
+                                       : lang::Format(d, QStringLiteral("mm/dd/yyyy h:nn:ss AM/PM"));
+    }
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        QString text = QString::number(value.toDouble(), 'f', 4);
+        while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
+            text.chop(1);
+        return text == u"-0" ? QStringLiteral("0") : text;
+    }
+    if (type == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+} // namespace report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// How the report run time turns a field's value into the text printed on the page.
+namespace report {
+
+// The value as a date/time when it is one: a date or date-time value, or text in the forms the
+// database hands back ("yyyy-mm-dd[ hh:mm:ss[.fff]]", "mm/dd/yyyy[ hh:mm:ss[.ff]]").
+std::optional<QDateTime> AsDateTime(const QVariant& value);
+// The value as a number when it is one (numbers, and numeric text).
+std::optional<double> AsNumber(const QVariant& value);
+
+// Applies a display pattern of the language's Format ("#,##0.00", "mm/dd/yyyy", "mmmm dd, yyyy",
+// "hh:nn AM/PM"; see lang::Format), reading date text from the database as dates. With no pattern:
+// text as it is, whole numbers plainly, other numbers with up to four decimals, dates as mm/dd/yyyy
+// (with the time when there is one). NULL prints as "".
+QString FormatValue(const QVariant& value, const QString& pattern);
+
+} // namespace report

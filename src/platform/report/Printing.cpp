@@ -1,0 +1,192 @@
+#include "platform/report/Printing.h"
+
+#include "platform/lang/Clock.h"
+#include "platform/report/Error.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+namespace report {
+
+namespace {
+
+QString g_printFolder;
+
+QFont cellFont(const Document& doc, const Cell& cell)
+{
+    QFont font(doc.fontFamily);
+    font.setPixelSize(std::max(1, qRound(cell.size * 20)));  // the painter works in twips
+    font.setBold(cell.bold);
+    font.setItalic(cell.italic);
+    font.setUnderline(cell.underline);
+    return font;
+}
+
+void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pageNumber, int pageCount)
+{
+    for (const Cell& cell : line.cells) {
+        if (cell.rule) {
+            QPen pen(Qt::black);
+            pen.setWidthF(10);  // half a point
+            p.setPen(pen);
+            const int mid = y + std::min(line.height, LineHeightFor(cell.size)) / 2;
+            p.drawLine(QPointF(cell.x, mid), QPointF(cell.x + cell.width, mid));
+            continue;
+        }
+        const QString text = PageText(cell.text, pageNumber, pageCount);
+        if (text.isEmpty())
+            continue;
+        p.setPen(Qt::black);
+        p.setFont(cellFont(doc, cell));
+        const QRectF box(cell.x, y, cell.width, line.height);
+        int flags = int(cell.align) | Qt::AlignTop;
+        if (cell.wrap)
+            flags |= Qt::TextWordWrap;
+        p.save();
+        p.setClipRect(box.adjusted(-20, 0, 20, 0));
+        p.drawText(box, flags, text);
+        p.restore();
+    }
+}
+
+// Paints in twips with the origin at the top-left corner of the printable area (inside the margins).
+void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pages, int index)
+{
+    const QRectF paint = doc.page.paintRect(QPageLayout::Point);
+    const int pageCount = int(pages.size());
+    int y = 0;
+    for (const Line& line : doc.pageHeader) {
+        paintLine(p, doc, line, y, index + 1, pageCount);
+        y += line.height;
+    }
+    if (index >= 0 && index < pages.size()) {
+        const PageRange& range = pages[index];
+        for (int i = range.first; i < range.first + range.count; ++i) {
+            paintLine(p, doc, doc.body[i], y, index + 1, pageCount);
+            y += doc.body[i].height;
+        }
+    }
+    int footerHeight = 0;
+    for (const Line& line : doc.pageFooter)
+        footerHeight += line.height;
+    y = int(paint.height() * 20) - footerHeight;
+    for (const Line& line : doc.pageFooter) {
+        paintLine(p, doc, line, y, index + 1, pageCount);
+        y += line.height;
+    }
+}
+
+QString fallbackPdfPath(const Report& report)
+{
+    QDir folder(PrintFolder());
+    folder.mkpath(QStringLiteral("."));
+    const QString base = QFileInfo(report.FilePath().section(u'\\', -1)).completeBaseName();
+    const QString stamp = lang::Now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    QString path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(base.isEmpty() ? QStringLiteral("Report") : base, stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(QStringLiteral("%1 %2 (%3).pdf").arg(base, stamp).arg(n));
+    return path;
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const Document& doc, const QList<PageRange>& pages, int index)
+{
+    painter.save();
+    const double dpiX = painter.device()->logicalDpiX();
+    const double dpiY = painter.device()->logicalDpiY();
+    painter.scale(dpiX / 1440.0, dpiY / 1440.0);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPageTwips(painter, doc, pages, index);
+    painter.restore();
+}
+
+QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, double pixelsPerInch)
+{
+    const QSizeF points = doc.page.fullRect(QPageLayout::Point).size();
+    const QSize size(std::max(1, qRound(points.width() / 72.0 * pixelsPerInch)),
+                     std::max(1, qRound(points.height() / 72.0 * pixelsPerInch)));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(pixelsPerInch / 1440.0, pixelsPerInch / 1440.0);
+    const QRectF paint = doc.page.paintRect(QPageLayout::Point);
+    p.translate(paint.left() * 20, paint.top() * 20);
+    paintPageTwips(p, doc, pages, index);
+    return image;
+}
+
+void WritePdf(Report& report, const QString& path)
+{
+    const Document& doc = report.Fill();
+    const QList<PageRange>& pages = report.Pages();
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Receivables"));
+    writer.setTitle(QFileInfo(report.FilePath().section(u'\\', -1)).completeBaseName());
+    writer.setPageLayout(doc.page);
+    QPainter p;
+    if (!p.begin(&writer))
+        throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        PaintPage(p, doc, pages, i);
+    }
+    p.end();
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
+}
+
+void PrintReport(Report& report, bool promptUser)
+{
+    const Document& doc = report.Fill();
+    const QList<PageRange>& pages = report.Pages();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QString path = fallbackPdfPath(report);
+        WritePdf(report, path);
+        ui::MsgBox(QStringLiteral("No printer is set up on this workstation. The report was saved to %1")
+                       .arg(QDir::toNativeSeparators(path)),
+                   ui::vbInformation, QString());
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageLayout(doc.page);
+    printer.setDocName(QFileInfo(report.FilePath().section(u'\\', -1)).completeBaseName());
+    if (promptUser && !ui::CurrentDialogs().AskPrinter(printer))
+        return;
+    QPainter p;
+    if (!p.begin(&printer))
+        throw Error(QStringLiteral("The printer %1 is not available.").arg(printer.printerName()));
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        PaintPage(p, doc, pages, i);
+    }
+    p.end();
+}
+
+QString PrintFolder()
+{
+    if (!g_printFolder.isEmpty())
+        return g_printFolder;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Receivables Reports"));
+}
+
+void SetPrintFolder(const QString& folder)
+{
+    g_printFolder = folder;
+}
+
+} // namespace report

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+
+class Report;
+struct GroupNode;
+
+// The report viewer control: a filled report's pages on screen with page navigation, zoom and the group
+// tree (the groups of the report; choosing one turns to its page).
+class ReportView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportView(QWidget* parent = nullptr);
+    ~ReportView() override;
+
+    void SetReportSource(std::shared_ptr<Report> report);
+    const std::shared_ptr<Report>& ReportSource() const { return report_; }
+
+    // Zoom levels: 1 fits the page width, 2 the whole page; any other value is a percentage
+    // (25 to 400; others are brought into that range).
+    static constexpr int PageWidth = 1;
+    static constexpr int WholePage = 2;
+    void Zoom(int level);
+    int ZoomLevel() const { return zoom_; }
+
+    void SetDisplayGroupTree(bool on);
+    bool DisplayGroupTree() const { return displayTree_; }
+    void SetEnableGroupTree(bool on);
+    bool EnableGroupTree() const { return enableTree_; }
+    // Whether the group tree is on screen now (shown, available, and the report has groups).
+    bool GroupTreeVisible() const;
+
+    // Fills the report and shows its first page.
+    void ViewReport();
+    // Prints the report, letting the user choose the printer.
+    void PrintReport();
+
+    int PageCount() const;
+    int CurrentPageNumber() const { return page_ + 1; }  // 1-based; 0 before ViewReport
+    void ShowNthPage(int number);
+    void ShowFirstPage() { ShowNthPage(1); }
+    void ShowLastPage() { ShowNthPage(PageCount()); }
+    void ShowNextPage() { ShowNthPage(CurrentPageNumber() + 1); }
+    void ShowPreviousPage() { ShowNthPage(CurrentPageNumber() - 1); }
+
+    // The group tree's entries (for the keyboard and tests): top-level texts with their children.
+    QTreeWidget* GroupTree() const { return tree_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void updateTree();
+    void updateControls();
+    void addNodes(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
+    int pageOfLine(int line) const;
+    double pixelsPerInch() const;
+
+    std::shared_ptr<Report> report_;
+    int zoom_ = PageWidth;
+    int page_ = -1;
+    bool displayTree_ = true;
+    bool enableTree_ = true;
+    bool viewed_ = false;
+
+    QTreeWidget* tree_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QToolButton *first_ = nullptr, *previous_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+    QLabel* pageOf_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
+};
+
+} // namespace report

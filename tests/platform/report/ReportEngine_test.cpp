@@ -1,0 +1,225 @@
+#include "Fixtures.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/Fill.h"
+#include "platform/report/Format.h"
+
+namespace {
+
+using report::Report;
+
+struct OpenedCollections {
+    LayoutFolder folder;
+    std::shared_ptr<FakeConnection> db = std::make_shared<FakeConnection>();
+    std::shared_ptr<Report> report;
+
+    OpenedCollections()
+    {
+        db->Answer("tbPayments", CollectionRows());
+        report = Report::Open(folder.Write("collections.rpt", kCollectionsLayout));
+        for (report::DatabaseTable& t : report->Tables())
+            t.LogOnServer("(local)", "Billing", "ADMIN", db);
+        report->HeaderText1 = "ST. JUDE GENERAL HOSPITAL";
+        report->HeaderText2 = "12 Rizal Avenue, Quezon City";
+        report->ParameterFields()[0].SetCurrentValue("O'BRIEN TRADING");
+        report->ParameterFields()[1].SetCurrentValue("2026");
+        report->ParameterFields()[2].SetCurrentValue("03/31/2026");
+    }
+};
+
+TEST(ReportFill, SortsGroupsAndTotalsInMoneyExactSums)
+{
+    OpenedCollections c;
+    const report::Document& doc = c.report->Fill();
+    EXPECT_EQ(BodyTexts(doc), QStringList({
+                                  "Account: A",
+                                  "CRUZ, JUAN|03/02/2026|1,234.50|1,234.50",
+                                  "DIAZ, MARIA|03/04/2026|65.40|1,299.90",
+                                  "Subtotal|1,299.90",
+                                  "Account: B",
+                                  "SANTOS, ANA|03/01/2026|100.10|1,400.00",
+                                  "REYES, LITO|03/03/2026|0.20|1,400.20",
+                                  "Subtotal|100.30",
+                                  "Grand Total|1,400.20|4",
+                              }));
+    ASSERT_EQ(doc.groupTree.size(), 2);
+    EXPECT_EQ(doc.groupTree[0].text, "A");
+    EXPECT_EQ(doc.groupTree[1].text, "B");
+    EXPECT_EQ(doc.body[doc.groupTree[1].line].cells[0].text, "Account: B");
+    EXPECT_EQ(LineText(doc.pageHeader[0]), "ST. JUDE GENERAL HOSPITAL");
+}
+
+TEST(ReportFill, ParametersReachTheCommandOnlyAsLiterals)
+{
+    OpenedCollections c;
+    c.report->Fill();
+    EXPECT_EQ(c.db->Log().Texts().last(),
+              "SELECT * FROM Patient_Data.dbo.tbPayments WHERE Company = 'O''BRIEN TRADING' AND Yr = 2026 "
+              "AND Dt <= '03/31/2026'");
+
+    // A parameter without a value is NULL; the re-pointed location is what the command reads.
+    c.report->ParameterFields()[0].ClearCurrentValue();
+    c.report->Tables()[0].SetLocation("Billing.dbo.tbPayments");
+    c.report->Fill();
+    EXPECT_EQ(c.db->Log().Texts().last(),
+              "SELECT * FROM Billing.dbo.tbPayments WHERE Company = NULL AND Yr = 2026 AND Dt <= '03/31/2026'");
+}
+
+TEST(ReportFill, SavedDataIsReusedUntilSomethingChangesOrItIsTurnedOff)
+{
+    OpenedCollections c;
+    c.report->Fill();
+    c.report->Fill();
+    EXPECT_EQ(c.db->Log().Entries().size(), 1);
+    c.report->ParameterFields()[1].SetCurrentValue(2025);
+    c.report->Fill();
+    EXPECT_EQ(c.db->Log().Entries().size(), 2);
+    c.report->UseSavedData = false;
+    c.report->Fill();
+    EXPECT_EQ(c.db->Log().Entries().size(), 3);
+}
+
+TEST(ReportParameters, ValuesMustFitTheDeclaredType)
+{
+    struct Case {
+        const char* type;
+        QVariant given;
+        bool fits;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"String", QString("abc"), true, QString("abc")},
+        {"String", QVariant(), true, QString("")},
+        {"String", 12, true, QString("12")},
+        {"Number", QString("2026"), true, 2026.0},
+        {"Number", QString(" 1,234.5 "), true, 1234.5},
+        {"Number", QString("abc"), false, {}},
+        {"Number", QString(""), false, {}},
+        {"Currency", 10.123456, true, 10.1235},
+        {"Boolean", QString("True"), true, true},
+        {"Boolean", QString("maybe"), false, {}},
+        {"Date", QString("12/31/2026"), true, QDate(2026, 12, 31)},
+        {"Date", QString("02/30/2026"), false, {}},
+        {"DateTime", QString("12/31/2026 23:59:59.99"), true, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 990))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " <- " + c.given.toString().toStdString());
+        report::LayoutDef probe = report::ParseLayout(
+            QString("<Report><Parameters><Parameter name=\"P\" type=\"%1\"/></Parameters></Report>").arg(c.type).toUtf8(),
+            "probe");
+        report::ParameterField field(probe.parameters[0]);
+        if (c.fits) {
+            field.SetCurrentValue(c.given);
+            EXPECT_TRUE(field.HasCurrentValue());
+            EXPECT_EQ(field.CurrentValue(), c.stored);
+        } else {
+            EXPECT_THROW(field.SetCurrentValue(c.given), report::Error);
+            EXPECT_FALSE(field.HasCurrentValue());
+        }
+    }
+}
+
+TEST(ReportLayout, MissingAndBrokenFilesSayWhy)
+{
+    LayoutFolder folder;
+    try {
+        Report::Open(folder.Path("nothere.rpt"));
+        FAIL() << "opened a missing file";
+    } catch (const report::Error& e) {
+        EXPECT_EQ(e.Description(), "File not found.");
+    }
+    const QString broken = folder.Write("broken.rpt", "<Report>\n<Detail>\n<Row><Field x=\"0\" w=\"10\"/></Row>");
+    try {
+        Report::Open(broken);
+        FAIL() << "opened a broken file";
+    } catch (const report::Error& e) {
+        EXPECT_TRUE(e.Description().startsWith("The report file " + broken + " is not valid:")) << e.what();
+        EXPECT_TRUE(e.Description().contains("(line 3)")) << e.what();
+    }
+}
+
+TEST(ReportLayout, FieldsNamingUnknownColumnsFailWhenFilled)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    db->Answer("tbPayments", CollectionRows());
+    auto r = Report::Open(folder.Write("x.rpt", R"(<Report><Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
+        <Detail><Row><Field x="0" w="100" source="Pay.NoSuch"/></Row></Detail></Report>)"));
+    EXPECT_THROW(r->Fill(), report::Error);  // not logged on yet
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    try {
+        r->Fill();
+        FAIL();
+    } catch (const report::Error& e) {
+        EXPECT_EQ(e.Description(), "The column NoSuch was not returned by table Pay.");
+    }
+    EXPECT_EQ(db->Log().Texts().last(), "SELECT * FROM Billing.dbo.tbPayments");
+}
+
+TEST(ReportSubreports, OpenByNameWithTheirOwnParametersAndPrintInline)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    db->Answer("tbMain", Rows({"Code"}, {{QString("X1")}}));
+    db->Answer("tbNotes", Rows({"Note"}, {{QString("first note")}, {QString("second note")}}));
+    auto r = Report::Open(folder.Write("main.rpt", R"(<Report>
+        <Tables><Table name="M" location="Billing.dbo.tbMain"/></Tables>
+        <Detail><Row><Field x="0" w="1000" source="M.Code"/></Row></Detail>
+        <ReportFooter><Subreport name="Notes"/></ReportFooter>
+        <Subreports><Report name="Notes">
+          <Parameters><Parameter name="Code"/></Parameters>
+          <Tables><Table name="N" location="Billing.dbo.tbNotes"><Command>SELECT Note FROM {Location} WHERE Code = {?Code}</Command></Table></Tables>
+          <Detail><Row><Field x="200" w="3000" source="N.Note"/></Row></Detail>
+        </Report></Subreports></Report>)"));
+    EXPECT_THROW(r->OpenSubreport("Nope"), report::Error);
+    auto sub = r->OpenSubreport("notes");
+    EXPECT_EQ(sub, r->OpenSubreport("Notes"));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    sub->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    sub->ParameterFields()[0].SetCurrentValue("X1");
+    EXPECT_EQ(BodyTexts(r->Fill()), QStringList({"X1", "first note", "second note"}));
+    EXPECT_TRUE(db->Log().Texts().contains("SELECT Note FROM Billing.dbo.tbNotes WHERE Code = 'X1'"));
+}
+
+TEST(ReportFormat, PatternsOfTheLanguageAndDatabaseDates)
+{
+    struct Case {
+        QVariant value;
+        const char* pattern;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234.5, "#,##0.00", "1,234.50"},
+        {-0.004, "#,##0.00", "0.00"},
+        {QString("2026-03-02 14:05:09.000"), "mm/dd/yyyy", "03/02/2026"},
+        {QString("2026-03-02 14:05:09.000"), "hh:nn AM/PM", "02:05 PM"},
+        {QDateTime(QDate(2026, 3, 2), QTime(0, 0)), "", "03/02/2026"},
+        {2.5, "", "2.5"},
+        {QVariant(), "#,##0.00", ""},
+        {QString("ABC"), "", "ABC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::FormatValue(c.value, c.pattern), c.text) << c.pattern << " " << c.value.toString().toStdString();
+}
+
+TEST(ReportPages, LongReportsBreakIntoPagesUnderTheHeader)
+{
+    OpenedCollections c;
+    db::ResultSet many = Rows({"Account", "Name", "Dt", "Amount"}, {});
+    for (int i = 0; i < 150; ++i)
+        many.rows.append({QString("A"), QString("PATIENT %1").arg(i, 3, 10, QChar('0')), QString("2026-03-01"), 1.0});
+    auto db = std::make_shared<FakeConnection>();
+    db->Answer("tbPayments", many);
+    c.report->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    const auto& pages = c.report->Pages();
+    ASSERT_GE(pages.size(), 3);
+    int lines = 0;
+    for (const report::PageRange& p : pages) {
+        EXPECT_GT(p.count, 0);
+        EXPECT_EQ(p.first, lines);
+        lines += p.count;
+    }
+    EXPECT_EQ(lines, c.report->Fill().body.size());
+}
+
+} // namespace
