@@ -319,6 +319,8 @@ void OdbcConnection::Open()
 {
     if (open_)
         return;
+    if (closed_)
+        throw Error(QStringLiteral("The connection was closed; open a new one to log in again."));
     QString password;
     for (const auto& [key, value] : parseAttributes(fullConnectionString_)) {
         if (isPasswordKey(key))
@@ -343,14 +345,14 @@ void OdbcConnection::Open()
             }
         }
     }
-    fullConnectionString_.fill(QChar(u' '));
-    fullConnectionString_.clear();
     if (!open_) {
         QSqlDatabase::removeDatabase(connectionName_);
         if (!password.isEmpty())
             message.replace(password, QLatin1String("****"));
         throw Error(message, QString(), code);
     }
+    fullConnectionString_.fill(QChar(u' '));
+    fullConnectionString_.clear();
 }
 
 bool OdbcConnection::IsOpen() const
@@ -370,6 +372,7 @@ void OdbcConnection::Close()
     }
     ForgetTransaction();
     open_ = false;
+    closed_ = true;
     QSqlDatabase::removeDatabase(connectionName_);
 }
 

@@ -48,6 +48,8 @@ public:
     OdbcConnection(const OdbcConnection&) = delete;
     OdbcConnection& operator=(const OdbcConnection&) = delete;
 
+    // Logs in; a failed attempt may be retried on the same object, a closed connection cannot be
+    // opened again.
     void Open();
     bool IsOpen() const override;
     // Rolls back a transaction still open, then disconnects.
@@ -67,6 +69,7 @@ private:
     QString fullConnectionString_;  // with the password; emptied once the log-in is done
     QString connectionName_;        // unique QSqlDatabase name of this instance
     bool open_ = false;
+    bool closed_ = false;
 };
 
 } // namespace db

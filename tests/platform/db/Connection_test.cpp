@@ -15,6 +15,7 @@ public:
     RecordingConnection() : db::Connection("Driver=Test") {}
 
     QStringList calls;
+    db::ResultSet big;  // handed over by "search"
     bool refuseCommit = false;
     bool open = true;
 
@@ -29,7 +30,9 @@ protected:
         if (sql.startsWith("bad"))
             throw db::Error("Incorrect syntax near 'bad'.", sql, 102);
         db::ExecResult result;
-        if (sql.startsWith("select")) {
+        if (sql == "search") {
+            result.results.append(std::move(big));
+        } else if (sql.startsWith("select")) {
             result.results.append(db::ResultSet{{"n"}, {{1}, {2}}});
             result.results.append(db::ResultSet{{"m"}, {{3}}});
         } else {
@@ -106,6 +109,25 @@ TEST(Connection, ExecuteGivesTheFirstResultAndTheRestInOrder)
     qint64 affected = 0;
     EXPECT_FALSE(conn.Execute("update t set x = 1", &affected).IsOpen());
     EXPECT_EQ(affected, 3);
+}
+
+TEST(Connection, LargeResultReachesTheRecordsetWithoutCopyingRows)
+{
+    RecordingConnection conn;
+    conn.big.columns = {"HospNum", "LastName"};
+    conn.big.rows.reserve(200000);
+    for (int i = 0; i < 200000; ++i)
+        conn.big.rows.append({QString::number(i), QStringLiteral("DELA CRUZ")});
+    const QList<QVariant>* rows = conn.big.rows.constData();
+
+    db::Recordset rs = conn.OpenRecordset("search", db::CursorType::Static, db::LockType::ReadOnly,
+                                          db::CursorLocation::Client);
+    db::Recordset alias = rs;
+    EXPECT_EQ(rs.Data().rows.constData(), rows);
+    EXPECT_EQ(alias.Data().rows.constData(), rows);
+    EXPECT_EQ(rs.RecordCount(), 200000);
+    rs.MoveLast();
+    EXPECT_EQ(alias.Fields("hospnum").Text(), "199999") << "copies share one cursor, as in ADO";
 }
 
 TEST(Connection, LogKeepsEveryStatementWithItsOutcomeUpToItsCapacity)

@@ -178,6 +178,7 @@ TEST_F(OdbcOnSqlite, ClosingWithAnOpenTransactionRollsItBack)
     EXPECT_FALSE(conn->IsOpen());
     EXPECT_EQ(conn->TransactionLevel(), 0);
     EXPECT_THROW(conn->Execute("select 1"), db::Error);
+    EXPECT_THROW(conn->Open(), db::Error) << "the log-in is not kept to open it again";
     conn = open();
     EXPECT_EQ(count(), 0);
 }
@@ -238,6 +239,7 @@ TEST_F(OdbcOnSqlite, PasswordStaysOutOfTheConnectionStringAndErrors)
     }
     EXPECT_FALSE(nowhere.IsOpen());
     EXPECT_THROW(nowhere.Execute("select 1"), db::Error);
+    EXPECT_THROW(nowhere.Open(), db::Error) << "a failed log-in may be tried again";
 }
 
 TEST_F(OdbcOnSqlite, ConnectionsAreIndependent)
