@@ -102,7 +102,7 @@ inline QStringList BodyTexts(const report::Document& doc)
 }
 
 // Runs a command and gives its standard output.
-inline QString Run(const QString& program, const QStringList& args)
+inline QString RunProgram(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);

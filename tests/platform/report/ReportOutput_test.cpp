@@ -1,0 +1,129 @@
+#include "Fixtures.h"
+
+#include "support/PinnedClock.h"
+#include "support/ScriptedDialogs.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Printing.h"
+
+#include <QDirIterator>
+#include <QPrinterInfo>
+
+namespace {
+
+using report::Report;
+
+std::shared_ptr<Report> Collections(LayoutFolder& folder, std::shared_ptr<FakeConnection> db)
+{
+    db->Answer("tbPayments", CollectionRows());
+    auto r = Report::Open(folder.Write("collections.rpt", kCollectionsLayout));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    r->HeaderText1 = "ST. JUDE GENERAL HOSPITAL";
+    r->HeaderText2 = "12 Rizal Avenue, Quezon City";
+    r->ParameterFields()[0].SetCurrentValue("ACME");
+    return r;
+}
+
+QString Unzip(const QString& archive, const QString& member)
+{
+    return RunProgram("unzip", {"-p", archive, member});
+}
+
+TEST(ReportExport, ExcelWorkbookHoldsHeaderRowsAndTotalsWithNumbersKept)
+{
+    LayoutFolder folder;
+    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    r->ExportOptions().DestinationType = report::DestinationDiskFile;
+    r->ExportOptions().FormatType = report::FormatExcel;
+    r->ExportOptions().DiskFileName = folder.Path("out.xlsx");
+    r->Export();
+
+    const QString strings = Unzip(folder.Path("out.xlsx"), "xl/sharedStrings.xml");
+    const QString sheet = Unzip(folder.Path("out.xlsx"), "xl/worksheets/sheet1.xml");
+    for (const char* text : {"ST. JUDE GENERAL HOSPITAL", "Patient", "Account: A", "CRUZ, JUAN", "Subtotal", "Grand Total"})
+        EXPECT_TRUE(strings.contains(text)) << text;
+    // Amounts stay numbers: the grand total and a running total are numeric cells.
+    EXPECT_TRUE(sheet.contains("<v>1400.2</v>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>1299.9</v>"));
+    // Three header lines (the rule takes no row), then nine body lines: the grand total is on row 12.
+    EXPECT_TRUE(sheet.contains("<row r=\"12\"")) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains("<row r=\"13\""));
+}
+
+TEST(ReportExport, RichTextAndPlainTextCarryTheSameLines)
+{
+    LayoutFolder folder;
+    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    r->ExportOptions().DestinationType = report::DestinationDiskFile;
+    r->ExportOptions().FormatType = report::FormatRichText;
+    r->ExportOptions().DiskFileName = folder.Path("out.rtf");
+    r->Export();
+    QFile rtf(folder.Path("out.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray text = rtf.readAll();
+    EXPECT_TRUE(text.startsWith("{\\rtf1"));
+    EXPECT_TRUE(text.contains("{\\fs18 CRUZ, JUAN}"));
+    EXPECT_TRUE(text.contains("\\tqr\\tx8000"));  // amounts right-aligned on the column's right edge
+    EXPECT_TRUE(text.contains("{\\fs18\\b  Grand Total}") || text.contains("{\\fs18\\b Grand Total}"));
+
+    r->ExportOptions().FormatType = report::FormatPlainText;
+    r->ExportOptions().DiskFileName = folder.Path("out.txt");
+    r->Export();
+    QFile txt(folder.Path("out.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QString all = QString::fromUtf8(txt.readAll());
+    const QStringList lines = all.split('\n');
+    SCOPED_TRACE(all.toStdString());
+    // Twelve characters to the inch: a column at 6000 twips starts at character 50.
+    EXPECT_EQ(lines[2].toStdString(), "Patient                                                     Amount");
+    EXPECT_TRUE(lines.contains("CRUZ, JUAN               03/02/2026                       1,234.50     1,234.50"));
+    EXPECT_TRUE(lines.contains("                         Grand Total                      1,400.20            4"));
+}
+
+TEST(ReportExport, UnknownFormatsAndMissingNamesAreRefused)
+{
+    LayoutFolder folder;
+    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    r->ExportOptions().DestinationType = report::DestinationDiskFile;
+    r->ExportOptions().FormatType = 31;
+    r->ExportOptions().DiskFileName = folder.Path("x.pdf");
+    EXPECT_THROW(r->Export(), report::Error);
+    r->ExportOptions().FormatType = report::FormatExcel;
+    r->ExportOptions().DiskFileName = "";
+    EXPECT_THROW(r->Export(), report::Error);
+    r->ExportOptions().DiskFileName = folder.Path("no/such/folder/x.rtf");
+    r->ExportOptions().FormatType = report::FormatRichText;
+    EXPECT_THROW(r->Export(), report::Error);
+}
+
+TEST(ReportRender, PdfPagesCarryHeadersRowsTotalsAndPageNumbers)
+{
+    LayoutFolder folder;
+    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    report::WritePdf(*r, folder.Path("out.pdf"));
+    const QString text = RunProgram("pdftotext", {"-layout", folder.Path("out.pdf"), "-"});
+    for (const char* expected : {"ST. JUDE GENERAL HOSPITAL", "12 Rizal Avenue, Quezon City", "Account: A",
+                                 "CRUZ, JUAN", "03/02/2026", "1,234.50", "Subtotal", "1,299.90", "Grand Total",
+                                 "1,400.20", "Page 1 of 1"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this workstation has a printer";
+    LayoutFolder folder;
+    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    QTemporaryDir out;
+    report::SetPrintFolder(out.path());
+    support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
+    const QString pdf = out.filePath("collections 2026-03-04 14.05.09.pdf");
+    support::ScriptedDialogs dialogs;
+    dialogs.Expect("No printer is set up on this workstation. The report was saved to " + pdf).WithStyle(ui::vbInformation);
+    r->PrintOut(false);
+    report::SetPrintFolder(QString());
+    EXPECT_TRUE(RunProgram("pdftotext", {pdf, "-"}).contains("Grand Total"));
+}
+
+} // namespace
