@@ -3,13 +3,14 @@
 #include "platform/db/Error.h"
 
 #include <QAtomicInteger>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace db {
 
@@ -79,16 +80,10 @@ QString quoteValue(const QString& value)
     return QLatin1Char('{') + inner + QLatin1Char('}');
 }
 
-// The server's own message: the driver manager and driver put "[unixODBC][FreeTDS][SQL Server]" in
-// front of it, which a user need not read.
 QString serverMessage(const QSqlError& error)
 {
-    static const QRegularExpression prefix(QStringLiteral("^(\\s*\\[[^\\]]*\\])+\\s*"));
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    text.remove(prefix);
-    return text;
+    const QString text = error.databaseText().trimmed();
+    return OdbcServerMessage(text.isEmpty() ? error.driverText() : text);
 }
 
 int nativeCode(const QSqlError& error)
@@ -273,6 +268,15 @@ QString OdbcCallText(const QString& name, const QList<Parameter>& parameters, QL
     if (order)
         *order = std::move(markers);
     return call;
+}
+
+QString OdbcServerMessage(const QString& diagnostics)
+{
+    // A run of tags at the start of each diagnostic record; "[dbo].[x]" inside a message is a name.
+    static const QRegularExpression tags(QStringLiteral("(^|\\s)(?:\\[[^\\]]*\\])+(?=[^.\\[]|$)"));
+    QString text = diagnostics;
+    text.replace(tags, QStringLiteral("\\1"));
+    return text.trimmed();
 }
 
 QString OdbcAttribute(const QString& connectionString, const QString& key)

@@ -20,6 +20,10 @@ QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attribute
 // The connection string without its password attributes (PWD, Password), as it may be kept or shown.
 QString WithoutPassword(const QString& connectionString);
 
+// The server's message out of the driver's diagnostic records: the "[unixODBC][FreeTDS][SQL Server]"
+// tags in front of each record are the components that passed it on, not part of what a user reads.
+QString OdbcServerMessage(const QString& diagnostics);
+
 // ODBC's call escape for a stored procedure with one marker per parameter, the return value (when a
 // parameter has that direction) first: "{call Patient_Data..sp_adm_GetNewHospNum(?)}",
 // "{? = call Billing..fnX(?, ?)}". The name is sent as given. `order` receives the parameters'

@@ -340,6 +340,25 @@ TEST(OdbcParameters, CallTextAndOutputValues)
     EXPECT_EQ(nullInput.metaType(), QMetaType::fromType<int>());
 }
 
+TEST(OdbcServerMessage, DropsTheTagsOfTheComponentsThatPassedTheMessageOn)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"[unixODBC][FreeTDS][SQL Server]Invalid object name 'Billing..tbNope'.",
+         "Invalid object name 'Billing..tbNope'."},
+        {"[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_x'. [FreeTDS][SQL Server]The statement "
+         "has been terminated.",
+         "Violation of PRIMARY KEY constraint 'PK_x'. The statement has been terminated."},
+        {"[unixODBC][Driver Manager]Data source name not found and no default driver specified",
+         "Data source name not found and no default driver specified"},
+        {"[SQLite]no such table: x (1)", "no such table: x (1)"},
+        {"[SQL Server]Cannot find the object [dbo].[tbX] because it does not exist.",
+         "Cannot find the object [dbo].[tbX] because it does not exist."},
+        {"Plain message", "Plain message"},
+    };
+    for (const auto& [diagnostics, message] : cases)
+        EXPECT_EQ(db::OdbcServerMessage(diagnostics), message) << diagnostics.toStdString();
+}
+
 TEST(OdbcConnectionString, AttributesParseAndBuildWithBraces)
 {
     const QString text = "Driver=FreeTDS; Server = srv01 ;Port=1433;Database=Billing;UID=sa;PWD={p;w}}d}";
