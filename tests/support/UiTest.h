@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ModalHooks.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UiDriver.h"
 

@@ -194,8 +194,13 @@ void Form::DestroyControls()
         if (keep)
             continue;
         if (deferred) {
-            if (child->isWidgetType())
-                static_cast<QWidget*>(child)->hide();
+            if (child->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(child);
+                // The window must not keep pointing at a focused control that leaves it.
+                if (QWidget* focused = focusWidget(); focused && (focused == w || w->isAncestorOf(focused)))
+                    focused->clearFocus();
+                w->hide();
+            }
             child->setParent(nullptr);
             child->deleteLater();
         } else {

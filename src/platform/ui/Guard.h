@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -25,13 +26,20 @@ bool Guard(const std::function<void()>& action);
 // How many guarded actions are running now (0 outside any user action).
 int GuardDepth();
 
-// Connects a signal to a handler that runs inside Guard. The handler may take the signal's leading
+namespace detail {
+template <class T>
+T* RawPointer(T* p) { return p; }
+template <class T>
+T* RawPointer(const QPointer<T>& p) { return p.data(); }
+} // namespace detail
+
+// Connects a signal to a handler that runs inside Guard. The sender may be a plain or a QPointer. The handler may take the signal's leading
 // arguments, as with QObject::connect:
 //     ui::Connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-template <typename Sender, typename Signal, typename Handler>
-QMetaObject::Connection Connect(const Sender* sender, Signal signal, const QObject* context, Handler handler)
+template <typename SenderPointer, typename Signal, typename Handler>
+QMetaObject::Connection Connect(const SenderPointer& sender, Signal signal, const QObject* context, Handler handler)
 {
-    return QObject::connect(sender, signal, context,
+    return QObject::connect(detail::RawPointer(sender), signal, context,
                             [handler = std::move(handler)](auto&&... args) mutable {
                                 Guard([&] {
                                     if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
