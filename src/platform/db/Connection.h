@@ -47,7 +47,7 @@ public:
     void SetFile(const QString& path) { file_ = path; }
     const QString& File() const { return file_; }
     qsizetype Capacity() const { return capacity_; }
-    void SetCapacity(qsizetype entries);
+    void SetCapacity(qsizetype entries);  // 0 keeps every entry
 
 private:
     QList<LogEntry> entries_;
@@ -79,7 +79,8 @@ public:
     // 0 outside a transaction, else how many BeginTrans are not yet committed.
     int TransactionLevel() const { return transactionLevel_; }
 
-    // Calls a stored procedure with typed parameters; output parameters receive their values.
+    // Calls a stored procedure with typed parameters; output parameters receive their values. The
+    // log records the procedure's name.
     Recordset CallProcedure(const QString& name, QList<Parameter>& parameters);
 
     int CommandTimeout() const { return commandTimeout_; }
