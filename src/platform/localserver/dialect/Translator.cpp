@@ -989,6 +989,12 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
 
         // a name: column, alias.column, or a function call
         const NameChain chain = ReadChain(nodes, i);
+        if (lastIsOperand() && chain.parts.size() == 1 && !(chain.end < end && nodes[chain.end].group)) {
+            // a column alias written without AS
+            keyword(QStringLiteral("AS ") + QuoteName(chain.parts[0]));
+            i = chain.end;
+            continue;
+        }
         if (chain.end < end && nodes[chain.end].group) {
             Expr e = Function(chain.parts, nodes[chain.end]);
             Item it;

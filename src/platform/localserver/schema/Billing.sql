@@ -1,0 +1,96 @@
+-- The billing database: feature switches, users' rights and log rows, counters and receivable headers.
+-- Declared types are the hospital server's; text compares case-insensitively, trailing blanks ignored.
+
+-- The fourteen feature switches; start-up adds any that an older database lacks.
+CREATE TABLE tbHospitalInfo (
+    ActivateVatDoctor varchar(10) COLLATE TSQL_CI,
+    ActivateAutoVatPharmacy varchar(10) COLLATE TSQL_CI,
+    ActivateDefaultSOAPHIC varchar(10) COLLATE TSQL_CI,
+    ActivateBIRPrintSequence varchar(10) COLLATE TSQL_CI,
+    ActivateSalaryDeduction varchar(10) COLLATE TSQL_CI,
+    ActivateSplitConsolidation varchar(10) COLLATE TSQL_CI,
+    ActivateTOLVSplitPayrol varchar(10) COLLATE TSQL_CI,
+    ActivateRevenueMatch varchar(10) COLLATE TSQL_CI,
+    ActivatePartitionV2 varchar(10) COLLATE TSQL_CI,
+    ActivateTOLVBatchAllocationPP varchar(10) COLLATE TSQL_CI,
+    ActivateTOLVPNV2 varchar(10) COLLATE TSQL_CI,
+    ActivatePHICPNF varchar(10) COLLATE TSQL_CI,
+    ActivateSOABlockV2 varchar(10) COLLATE TSQL_CI,
+    ActivateBillingPartitionFix varchar(10) COLLATE TSQL_CI
+);
+
+-- One row per log-in; Remarks collects the user's actions until the log-out.
+CREATE TABLE tbBilling_UserLogin (
+    LogSequence int,
+    EmployeeID varchar(10) COLLATE TSQL_CI,
+    LoginDate datetime,
+    LogOutDate datetime,
+    Remarks varchar(8000) COLLATE TSQL_CI
+);
+CREATE INDEX ixUserLoginEmployee ON tbBilling_UserLogin (EmployeeID);
+CREATE INDEX ixUserLoginSequence ON tbBilling_UserLogin (LogSequence);
+
+-- Rights of a user per application (FormType '1' cashier, '2' billing, '3' receivables).
+CREATE TABLE tbFinancialUserSettings (
+    UserID varchar(10) COLLATE TSQL_CI,
+    FormType varchar(1) COLLATE TSQL_CI,
+    Verify bit,
+    Reports bit,
+    BuildFile bit,
+    PartitionAccount bit,
+    UpdateAccount bit,
+    SOA bit,
+    MasterFile bit,
+    PatientLedger bit,
+    Allocation bit,
+    Blocklist bit,
+    ManualAR bit,
+    CIFile bit,
+    RecomputeBill bit,
+    UpdateBill bit,
+    AdjustBill bit,
+    ResetPartation bit,
+    ExcludePhic bit,
+    BadDebt bit,
+    MedicareAdjustment bit,
+    OpenLateCharge bit,
+    UpdateFooter bit,
+    ORCancellation bit,
+    ClearanceSlip bit,
+    Refund bit,
+    ComputerizedOR bit,
+    ManualOR bit,
+    TemporaryOR bit,
+    Discharge bit,
+    Consolidate bit,
+    ClearanceOverride bit,
+    HPBS bit,
+    RevokeHBPS bit,
+    PaymentRequest bit,
+    ComputeDiscount bit
+);
+CREATE INDEX ixFinancialUserSettings ON tbFinancialUserSettings (UserID, FormType);
+
+-- Billing-statement counters (first row only).
+CREATE TABLE tbTolvBSNum (
+    BSNum numeric(18,0),
+    BSIPDNum numeric(18,0),
+    BSOPDNum numeric(18,0)
+);
+
+-- The last charge-slip number issued.
+CREATE TABLE tbBillChargeSlip (
+    LastChargeSlipNumber numeric(18,0)
+);
+
+-- The receivable header of a stay.
+CREATE TABLE tbTolvMaster (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    ARDate datetime,
+    ARCollectorID varchar(10) COLLATE TSQL_CI,
+    AccountStatus varchar(1) COLLATE TSQL_CI,
+    isMultiple bit
+);

@@ -1,0 +1,57 @@
+-- The build files: companies, addresses, doctors, tenants, revenue codes and their look-ups.
+-- Declared types are the hospital server's; text compares case-insensitively, trailing blanks ignored.
+
+CREATE TABLE tbCoCompany (
+    AccountNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    Company varchar(100) COLLATE TSQL_CI,
+    Class varchar(10) COLLATE TSQL_CI,
+    isControlNum bit
+);
+
+CREATE TABLE tbcoAddress (
+    ZipCode varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Town varchar(60) COLLATE TSQL_CI,
+    Province varchar(60) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbCoDoctorBill (
+    DoctorBillID int PRIMARY KEY,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money
+);
+
+CREATE TABLE tbCoDoctor (
+    DoctorID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    LastName varchar(50) COLLATE TSQL_CI,
+    FirstName varchar(50) COLLATE TSQL_CI,
+    MiddleName varchar(50) COLLATE TSQL_CI,
+    isResident bit
+);
+
+CREATE TABLE tbCoTenant (
+    TenantID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Name varchar(100) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbCoRevenueCode (
+    RevenueID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    ItemName varchar(100) COLLATE TSQL_CI,
+    isFinancialReport bit,
+    RecordStatus varchar(1) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbCoDocCategory (
+    CategoryID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Category varchar(60) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbCoStation (
+    StationID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Station varchar(60) COLLATE TSQL_CI,
+    Status varchar(1) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbCoBusinessClass (
+    Code varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Description varchar(60) COLLATE TSQL_CI
+);

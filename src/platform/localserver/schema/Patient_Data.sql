@@ -1,0 +1,99 @@
+-- The patient database: the hospital settings row, the patient master and the stays.
+-- Declared types are the hospital server's, so that dates and money are known as such; text compares
+-- as the hospital server compares it (TSQL_CI: case-insensitive, trailing blanks ignored).
+
+CREATE TABLE tbHospitalInfo (
+    Company varchar(100) COLLATE TSQL_CI,
+    Address1 varchar(200) COLLATE TSQL_CI,
+    TinNo varchar(30) COLLATE TSQL_CI,
+    ContactNo varchar(50) COLLATE TSQL_CI,
+    FinanceOfficer varchar(60) COLLATE TSQL_CI,
+    MtsServerName varchar(50) COLLATE TSQL_CI,
+    ReceivablePassword varchar(128) COLLATE TSQL_CI,
+    NAROLLimit money,
+    ClientName varchar(10) COLLATE TSQL_CI,
+    isChargeUnusedPackageItems bit,
+    isHMOItemized bit,
+    isHMOTabular bit,
+    isLoyaltyCard bit,
+    isSOAColumnar bit,
+    ReportViewerSize varchar(10) COLLATE TSQL_CI,
+    IsAllowDiscountRange bit,
+    isAllowZeroHBAllocate bit,
+    isAllowClinicSystemSetup bit,
+    isAllowTransmittalValidateCancel bit,
+    isAllowManual bit
+);
+
+CREATE TABLE tbMaster (
+    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY,
+    LastName varchar(50) COLLATE TSQL_CI,
+    FirstName varchar(50) COLLATE TSQL_CI,
+    MiddleName varchar(50) COLLATE TSQL_CI,
+    BirthDate datetime,
+    Sex varchar(1) COLLATE TSQL_CI,
+    PatientStatus varchar(1) COLLATE TSQL_CI,
+    SeqNum varchar(20) COLLATE TSQL_CI,
+    SeniorCitizenID varchar(30) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbMaster2 (
+    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY
+);
+
+-- In-patient stays (admissions). DcrDate is kept as the dd-mm-yyyy text the admission module writes.
+CREATE TABLE tbPatient (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    AdmDate datetime,
+    DcrDate varchar(10) COLLATE TSQL_CI,
+    BillingDate datetime,
+    RoomID varchar(10) COLLATE TSQL_CI,
+    isMultiple bit,
+    isPHIC bit,
+    BadDebt varchar(1) COLLATE TSQL_CI,
+    isAdjust bit,
+    UserID varchar(10) COLLATE TSQL_CI,
+    BillingClerk varchar(10) COLLATE TSQL_CI,
+    ARDate datetime,
+    LastUpdatedAR datetime
+);
+CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
+
+CREATE TABLE tbPatient2 (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Remarks varchar(500) COLLATE TSQL_CI,
+    CreditLine money,
+    SeniorCitizen varchar(1) COLLATE TSQL_CI
+);
+
+-- Out-patient visits.
+CREATE TABLE tbOutPatient (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    AdmDate datetime,
+    DcrDate varchar(10) COLLATE TSQL_CI,
+    BillingDate datetime,
+    isMultiple bit,
+    isPHIC bit,
+    isAdjust bit,
+    UserID varchar(10) COLLATE TSQL_CI,
+    BillingClerk varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
+
+CREATE TABLE tbPatientGuarantor (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    GuarantorName varchar(100) COLLATE TSQL_CI
+);
+
+-- The counters behind the hospital-number and stay-number procedures.
+CREATE TABLE tbNumberCounter (
+    CounterName varchar(30) COLLATE TSQL_CI PRIMARY KEY,
+    LastNumber int
+);

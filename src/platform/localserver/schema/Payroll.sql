@@ -1,0 +1,4 @@
+-- The payroll database: pay periods.
+CREATE TABLE TbCPayrollPeriod (
+    PayrollDate datetime
+);

@@ -1,0 +1,1 @@
+-- The prepaid-plans database: no table is read or written by this program yet.

@@ -1,0 +1,264 @@
+#include "DialectDatabase.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/localserver/dialect/Translator.h"
+
+#include <gtest/gtest.h>
+
+using namespace localserver::dialect;
+
+namespace {
+
+const QHash<QString, QString> kSchema = {
+    {QStringLiteral("Billing"),
+     QStringLiteral("CREATE TABLE tbLog (Seq int, EmployeeID varchar(10) COLLATE TSQL_CI, LoginDate datetime, "
+                    "Amount money, Remarks varchar(100) COLLATE TSQL_CI);"
+                    "CREATE TABLE tbHospitalInfo (Company varchar(10) COLLATE TSQL_CI);"
+                    "CREATE TABLE tbName (Code varchar(10) COLLATE TSQL_CI);")},
+    {QStringLiteral("Patient_Data"),
+     QStringLiteral("CREATE TABLE tbMaster (HospNum varchar(8) COLLATE TSQL_CI, LastName varchar(50) COLLATE TSQL_CI, "
+                    "FirstName varchar(50) COLLATE TSQL_CI, BirthDate datetime, Balance money);"
+                    "CREATE TABLE tbName (Code varchar(10) COLLATE TSQL_CI);")},
+};
+
+class TranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.procedures << QStringLiteral("Billing.SP_Billing_UserLogin") << QStringLiteral("Billing.sp_X")
+                      << QStringLiteral("Patient_Data.sp_adm_GetNewHospNum");
+        db.Native(QStringLiteral(
+            "INSERT INTO Billing.tbLog VALUES (1, '00123', '2026-03-01 08:00:00.000', 10.5, 'a;'),"
+            " (2, '00124', '2026-03-02 23:59:59.000', 20, NULL), (3, '00123', '2026-03-03 00:00:00.000', 30.25, 'b');"
+            "INSERT INTO Patient_Data.tbMaster VALUES ('00000001', 'Cruz', 'Ana', '1950-05-06 00:00:00.000', 100),"
+            " ('00000002', 'De Leon', NULL, NULL, NULL);"
+            "INSERT INTO Billing.tbName VALUES ('billing'); INSERT INTO Patient_Data.tbName VALUES ('patient');"));
+    }
+
+    QStringList Column(const QString& tsql)
+    {
+        QStringList out;
+        for (const auto& row : db.Run(tsql))
+            out << (row[0].isNull() ? QStringLiteral("<null>") : row[0].toString());
+        return out;
+    }
+
+    void ExpectError(const QString& tsql, const QString& fragment)
+    {
+        try {
+            db.Run(tsql);
+            ADD_FAILURE() << "no error for " << tsql.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(fragment, Qt::CaseInsensitive))
+                << tsql.toStdString() << " -> " << e.Description().toStdString();
+        }
+    }
+
+    DialectDatabase db{kSchema};
+};
+
+TEST_F(TranslatorTest, NamesTablesOfEveryDatabaseInAnyCaseAndTheCurrentOne)
+{
+    EXPECT_EQ(Column(QStringLiteral("select Code from PATIENT_DATA..tbName")), QStringList{QStringLiteral("patient")});
+    EXPECT_EQ(Column(QStringLiteral("select Code from patient_data.dbo.tbName")), QStringList{QStringLiteral("patient")});
+    EXPECT_EQ(Column(QStringLiteral("select Code from tbName")), QStringList{QStringLiteral("billing")});
+    EXPECT_EQ(Column(QStringLiteral("USE Patient_Data; select [Code] from tbName")), QStringList{QStringLiteral("patient")});
+    ExpectError(QStringLiteral("select * from Nowhere..tbName"), QStringLiteral("Database 'Nowhere' does not exist"));
+    ExpectError(QStringLiteral("USE Nowhere"), QStringLiteral("Database 'Nowhere' does not exist"));
+}
+
+TEST_F(TranslatorTest, ReadsWithTopNolockAliasesAndSubQueries)
+{
+    EXPECT_EQ(Column(QStringLiteral("Select Max(Seq) + 1  as LogSequence from Billing..tbLog WITH(NOLOCK)")),
+              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(Column(QStringLiteral("select top 1 z.Seq from Billing..tbLog z (NOLOCK) order by z.Seq desc")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where Seq in (select top 2 Seq from Billing..tbLog order by Seq)"
+                                    " UNION ALL select 9")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")}));
+    const auto rows = db.Run(QStringLiteral("Select *, GetDate() as CurDate From Billing..tbHospitalInfo"));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(db.Value(QStringLiteral("select GetDate() as Date")).toString(), QStringLiteral("2026-12-13 08:05:10.000"));
+    EXPECT_EQ(db.Value(QStringLiteral("select count(*) from Billing..tbLog where @@ROWCOUNT >= 0")).toInt(), 3);
+}
+
+TEST_F(TranslatorTest, PlusJoinsTextAndAddsNumbersByWhatTheOperandsAre)
+{
+    EXPECT_EQ(Column(QStringLiteral("Select isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + 'X' as Name "
+                                    "From Patient_Data..tbMaster order by HospNum")),
+              (QStringList{QStringLiteral("Cruz, Ana X"), QStringLiteral("De Leon,  X")}));
+    // NULL joined to text is NULL, as on the hospital's server
+    EXPECT_EQ(Column(QStringLiteral("select FirstName + 'x' from Patient_Data..tbMaster order by HospNum")),
+              (QStringList{QStringLiteral("Anax"), QStringLiteral("<null>")}));
+    EXPECT_EQ(db.Value(QStringLiteral("select sum(Amount) + 1 from Billing..tbLog")).toDouble(), 61.75);
+    EXPECT_EQ(db.Value(QStringLiteral("select Seq + '2' from Billing..tbLog where Seq = 1")).toInt(), 3);
+    // neither side known: decided on the values
+    EXPECT_EQ(db.Value(QStringLiteral("select (select Code from tbName) + (select 'x')")).toString(), QStringLiteral("billingx"));
+    EXPECT_EQ(db.Value(QStringLiteral("select (select Seq from tbLog where Seq = 2) + (select Seq from tbLog where Seq = 3)")).toInt(), 5);
+    ExpectError(QStringLiteral("select (select Remarks from tbLog where Seq = 1) + (select Seq from tbLog where Seq = 3)"),
+                QStringLiteral("Conversion failed when converting the varchar value 'a;'"));
+    // a date plus or minus a number of days
+    EXPECT_EQ(db.Value(QStringLiteral("select LoginDate - 1 from Billing..tbLog where Seq = 1")).toString(),
+              QStringLiteral("2026-02-28 08:00:00.000"));
+    EXPECT_EQ(db.Value(QStringLiteral(" select DATEADD(mm,datediff(month,0,getdate())+1,0)-1 PayrollDate")).toString(),
+              QStringLiteral("2026-12-31 00:00:00.000"));
+}
+
+TEST_F(TranslatorTest, MonthFirstDatesMeetDateColumnsInTheStoredForm)
+{
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate between '03/02/2026' and "
+                                    "'03/02/2026 23:59:59.99'")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate >= '3/2/2026' order by Seq")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    db.Run(QStringLiteral("insert into Billing..tbLog (Seq, LoginDate, Remarks) values (4, '12/13/2026 8:05:10 AM', '12/13/2026')"));
+    EXPECT_EQ(db.Value(QStringLiteral("select LoginDate from Billing..tbLog where Seq = 4")).toString(),
+              QStringLiteral("2026-12-13 08:05:10.000"));
+    // a text column keeps the text as typed
+    EXPECT_EQ(db.Value(QStringLiteral("select Remarks from Billing..tbLog where Seq = 4")).toString(), QStringLiteral("12/13/2026"));
+    db.Run(QStringLiteral("Update Billing..tbLog set LoginDate = '01/31/2027 11:30 PM' where Seq = 4"));
+    EXPECT_EQ(db.Value(QStringLiteral("select LoginDate from Billing..tbLog where Seq = 4")).toString(),
+              QStringLiteral("2027-01-31 23:30:00.000"));
+    db.Run(QStringLiteral("insert into Billing..tbLog values (5, '00125', '02/01/2027', 5, '')"));
+    EXPECT_EQ(db.Value(QStringLiteral("select LoginDate from Billing..tbLog where Seq = 5")).toString(),
+              QStringLiteral("2027-02-01 00:00:00.000"));
+    ExpectError(QStringLiteral("select * from Billing..tbLog where LoginDate = '13/31/2026'"),
+                QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    EXPECT_EQ(Column(QStringLiteral("Select Seq from Billing..tbLog where convert(varchar(10),LoginDate,101) = '03/03/2026'")),
+              QStringList{QStringLiteral("3")});
+}
+
+TEST_F(TranslatorTest, TextComparesWithoutCaseOrTrailingBlanks)
+{
+    EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where LastName = 'de leon   '")),
+              QStringList{QStringLiteral("00000002")});
+    EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where isnull(FirstName, '') = 'ANA'")),
+              QStringList{QStringLiteral("00000001")});
+    EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where upper(ltrim(rtrim(LastName))) = 'cruz'")),
+              QStringList{QStringLiteral("00000001")});
+}
+
+TEST_F(TranslatorTest, TypedApostrophesSemicolonsAndDashesStayInsideTheirLiteral)
+{
+    const QString typed = QStringLiteral("O'Brien'; DELETE FROM Billing..tbLog; --");
+    db.Run(QStringLiteral("Update Billing..tbLog set Remarks = %1 where Seq = 2").arg(db::Quote(typed)));
+    EXPECT_EQ(db.Value(QStringLiteral("select count(*) from Billing..tbLog")).toInt(), 3);
+    EXPECT_EQ(db.Value(QStringLiteral("select Remarks from Billing..tbLog where Seq = 2")).toString(), typed);
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where Remarks = %1").arg(db::Quote(typed))),
+              QStringList{QStringLiteral("2")});
+
+    const Translation call = Translate(QStringLiteral("Billing..sp_X %1, 'b'").arg(db::Quote(typed)), db);
+    ASSERT_EQ(call.steps.size(), 1);
+    EXPECT_EQ(call.steps[0].call.arguments, (QList<QVariant>{typed, QStringLiteral("b")}));
+}
+
+TEST_F(TranslatorTest, ProcedureCallsWithAndWithoutExec)
+{
+    struct Case {
+        const char* sql;
+        const char* database;
+        const char* name;
+        QList<QVariant> arguments;
+    } cases[] = {
+        {"Billing..SP_Billing_UserLogin '1027','00123', 'LogIn (TOLV):', '12/13/2026 8:05:10 AM', ''", "Billing",
+         "SP_Billing_UserLogin",
+         {QStringLiteral("1027"), QStringLiteral("00123"), QStringLiteral("LogIn (TOLV):"), QStringLiteral("12/13/2026 8:05:10 AM"),
+          QStringLiteral("")}},
+        {"BILLING..sp_X 'a', NULL ,'b'", "Billing", "sp_X", {QStringLiteral("a"), QVariant(), QStringLiteral("b")}},
+        {"billing.dbo.sp_x 12, -3.5, ' 180'", "Billing", "sp_x", {qlonglong(12), -3.5, QStringLiteral(" 180")}},
+        {"EXEC Billing..sp_X", "Billing", "sp_X", {}},
+        {"execute sp_X N'n';", "Billing", "sp_X", {QStringLiteral("n")}},
+        {"Patient_Data..sp_adm_GetNewHospNum", "Patient_Data", "sp_adm_GetNewHospNum", {}},
+    };
+    for (const Case& c : cases) {
+        const Translation t = Translate(QString::fromUtf8(c.sql), db);
+        ASSERT_EQ(t.steps.size(), 1) << c.sql;
+        EXPECT_EQ(t.steps[0].kind, Step::Kind::Call) << c.sql;
+        EXPECT_EQ(t.steps[0].call.database, QString::fromUtf8(c.database)) << c.sql;
+        EXPECT_EQ(t.steps[0].call.name, QString::fromUtf8(c.name)) << c.sql;
+        EXPECT_EQ(t.steps[0].call.arguments, c.arguments) << c.sql;
+    }
+    ExpectError(QStringLiteral("Billing..sp_Missing 'a'"), QStringLiteral("Could not find stored procedure 'Billing..sp_Missing'."));
+    ExpectError(QStringLiteral("Billing..sp_X 'a' 'b'"), QStringLiteral("separated by commas"));
+    ExpectError(QStringLiteral("Billing..sp_X 'a',"), QStringLiteral("missing after the last comma"));
+    ExpectError(QStringLiteral("Billing..sp_X @p = 'a'"), QStringLiteral("named or output"));
+}
+
+TEST_F(TranslatorTest, StartUpBatchAddsAMissingColumnOnce)
+{
+    const QString batch = QStringLiteral(
+        "USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'ActivateVatDoctor' AND OBJECT_ID = "
+        "OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE BILLING..tbHospitalInfo ADD ActivateVatDoctor varchar(10) NULL END");
+    const Translation t = Translate(batch, db);
+    ASSERT_EQ(t.steps.size(), 2);
+    EXPECT_EQ(t.steps[0].kind, Step::Kind::Use);
+    EXPECT_EQ(t.steps[1].kind, Step::Kind::If);
+    EXPECT_TRUE(t.steps[1].negate);
+    ASSERT_EQ(t.steps[1].body.size(), 1);
+
+    db.Run(QStringLiteral("USE Patient_Data"));
+    db.Run(batch);
+    EXPECT_EQ(db.CurrentDatabase(), QStringLiteral("Billing"));
+    EXPECT_EQ(db.ColumnType(QStringLiteral("Billing"), QStringLiteral("tbHospitalInfo"), QStringLiteral("ActivateVatDoctor")),
+              QStringLiteral("varchar(10)"));
+    db.Run(batch);  // a second start changes nothing
+    EXPECT_EQ(db.Columns(QStringLiteral("Billing"), QStringLiteral("tbHospitalInfo")).size(), 2);
+    db.Run(QStringLiteral("insert into tbHospitalInfo (Company, ActivateVatDoctor) values ('h', '1')"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT ISNULL(ActivateVatDoctor,0) AS ActivateVatDoctor FROM BILLING..TBHOSPITALINFO "
+                                      "where ActivateVatDoctor = '1 '")).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_F(TranslatorTest, SelectIntoTempTablesAndDeleteWithoutFrom)
+{
+    db.Run(QStringLiteral("select Seq, Amount into #work from Billing..tbLog where Seq > 1"));
+    EXPECT_EQ(db.Value(QStringLiteral("select sum(Amount) from #work")).toDouble(), 50.25);
+    db.Run(QStringLiteral("delete Billing..tbLog where Seq = 1"));
+    EXPECT_EQ(db.Value(QStringLiteral("select count(*) from Billing..tbLog")).toInt(), 2);
+    db.Run(QStringLiteral("Insert Billing..tbLog (Seq, Remarks) Values(7, 'x') Update Billing..tbLog set Remarks = 'y' where Seq = 7"));
+    EXPECT_EQ(db.Value(QStringLiteral("select Remarks from Billing..tbLog where Seq = 7")).toString(), QStringLiteral("y"));
+}
+
+TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
+{
+    struct Case {
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"IF EXISTS (select 1) select 1 ELSE select 2", "ELSE is not supported"},
+        {"DECLARE @x int", "DECLARE is not supported"},
+        {"select @x", "variable @x is not declared"},
+        {"select top 10 percent * from tbLog", "TOP PERCENT is not supported"},
+        {"select fnNothing(1)", "function fnNothing is not known"},
+        {"select Billing.dbo.fnMissing('a')", "user-defined function or aggregate \"Billing.dbo.fnMissing\""},
+        {"select (1", "parenthesis is not closed"},
+        {"select 1)", "Incorrect syntax near ')'"},
+        {"select convert(varchar(10), getdate(), x)", "style of CONVERT must be a number"},
+        {"select datediff(fortnight, 0, 1)", "needs a date part"},
+        {"select isnull(1)", "The isnull function requires 2 argument(s)."},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        try {
+            Translate(sql, db);
+            ADD_FAILURE() << c.sql;
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message), Qt::CaseInsensitive))
+                << c.sql << " -> " << e.Description().toStdString();
+            EXPECT_EQ(e.Statement(), sql);
+        }
+    }
+}
+
+TEST_F(TranslatorTest, UserFunctionsAreCalledByTheirRegisteredName)
+{
+    db.functions << QStringLiteral("Billing.fnGetInvoiceNum");
+    const Translation t = Translate(QStringLiteral("Select Billing.dbo.fnGetInvoiceNum( '123','ABC') as InvoiceNum"), db);
+    ASSERT_EQ(t.steps.size(), 1);
+    EXPECT_TRUE(t.steps[0].sql.contains(UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fnGetInvoiceNum"))
+                                        + QStringLiteral("('123', 'ABC')")))
+        << t.steps[0].sql.toStdString();
+}
+
+} // namespace
