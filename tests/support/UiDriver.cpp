@@ -8,17 +8,34 @@
 
 namespace support {
 
+void Activate(QWidget* window)
+{
+    window = window->window();
+    if (QApplication::activeWindow() == window)
+        return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, 1000))
+        ADD_FAILURE() << "the window " << window->objectName().toStdString() << " \""
+                      << window->windowTitle().toStdString() << "\" could not be activated (is it shown?)";
+}
+
+void Focus(QWidget* control)
+{
+    Activate(control);
+    control->setFocus(Qt::OtherFocusReason);
+}
+
 void Type(QWidget* control, const QString& text)
 {
     ASSERT_NE(control, nullptr) << "typing into a control that does not exist (window not loaded?)";
-    control->setFocus(Qt::OtherFocusReason);
+    Focus(control);
     QTest::keyClicks(control, text);
 }
 
 void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(control, nullptr) << "pressing a key on a control that does not exist (window not loaded?)";
-    control->setFocus(Qt::OtherFocusReason);
+    Focus(control);
     QTest::keyClick(control, key, modifiers);
 }
 

@@ -9,6 +9,11 @@ class QWidget;
 // Driving windows from tests as a user would: focus a control, type, press keys, click.
 namespace support {
 
+// Makes the control's window the active window (a user's keys go there), failing the test when
+// it cannot be (a hidden window).
+void Activate(QWidget* window);
+// Activates the control's window and gives the control the keyboard focus.
+void Focus(QWidget* control);
 // Gives the control the keyboard focus and types the text, key by key (filters see every key).
 void Type(QWidget* control, const QString& text);
 // Presses one key on the control (Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab ...).

@@ -132,6 +132,11 @@ void Form::Load()
     try {
         PrepareFrame();
         BuildControls();
+        // A dialog would make its first button the default, so that Enter in any text box pressed
+        // it; only a button the window sets as default takes Enter from other controls.
+        for (QPushButton* button : findChildren<QPushButton*>())
+            if (!button->isDefault())
+                button->setAutoDefault(false);
         Form_Load();
     } catch (...) {
         // A window whose load failed is not left half-built.
@@ -336,9 +341,18 @@ bool Form::PreviewKey(QObject* receiver, QKeyEvent* event)
             return true;
     }
     auto* target = qobject_cast<QWidget*>(receiver);
-    if (code == 13 && enterMovesNext_ && !takesEnterItself(target)) {
-        focusNextPrevChild(true);
-        return true;
+    if (code == 13) {
+        // Enter presses the button that has the focus; elsewhere it presses only a button the
+        // window made its default, or moves on where the window says so.
+        if (auto* button = qobject_cast<QPushButton*>(target)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+        if (enterMovesNext_ && !takesEnterItself(target)) {
+            focusNextPrevChild(true);
+            return true;
+        }
     }
     if (code == 27 && escCloses_) {
         Guard([this] { Unload(vbFormControlMenu); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 
 #include <QDialog>

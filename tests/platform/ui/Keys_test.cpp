@@ -1,0 +1,171 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/KeyFilter.h"
+#include "support/UiTest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+int upperCase(int code)
+{
+    if (code >= 'a' && code <= 'z')
+        return code - 32;
+    return code == '\'' ? '`' : code;
+}
+
+int digitsOnly(int code)
+{
+    return (code >= '0' && code <= '9') || code == 8 || code == 13 || code == 27 || code == 9 ? code : 0;
+}
+
+class frmEntry : public ui::Form, public ui::DefaultInstance<frmEntry> {
+public:
+    QPointer<QLineEdit> txtName;
+    QPointer<QLineEdit> txtAmount;
+    QPointer<QTextEdit> txtRemarks;
+    QPointer<QPushButton> cmdSave;
+    int saved = 0;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        txtName = new QLineEdit(this);
+        txtAmount = new QLineEdit(this);
+        txtRemarks = new QTextEdit(this);
+        cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+        for (QWidget* w : {static_cast<QWidget*>(txtName.data()), static_cast<QWidget*>(txtAmount.data()),
+                           static_cast<QWidget*>(txtRemarks.data()), static_cast<QWidget*>(cmdSave.data())})
+            layout->addWidget(w);
+        ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { ++saved; });
+    }
+};
+
+class KeysTest : public support::UiTest {
+protected:
+    frmEntry& f = frmEntry::Default();
+    void SetUp() override
+    {
+        f.Show();
+        f.activateWindow();
+    }
+};
+
+TEST(KeyCodeOf, TypedCharactersAndTheFourControlKeys)
+{
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        int code;
+    };
+    const Case cases[] = {
+        {"letter", Qt::Key_A, Qt::NoModifier, "a", 'a'},
+        {"shifted", Qt::Key_A, Qt::ShiftModifier, "A", 'A'},
+        {"apostrophe", Qt::Key_Apostrophe, Qt::NoModifier, "'", 39},
+        {"enter", Qt::Key_Return, Qt::NoModifier, "\r", 13},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), 27},
+        {"paste is a command", Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), 0},
+        {"ctrl letter", Qt::Key_C, Qt::ControlModifier, "c", 0},
+        {"arrow", Qt::Key_Left, Qt::NoModifier, "", 0},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(ui::KeyCodeOf(event), c.code) << c.name;
+    }
+}
+
+TEST_F(KeysTest, ControlFilterChangesOrCancelsTypedKeys)
+{
+    ui::SetKeyFilter(f.txtName, upperCase);
+    ui::SetKeyFilter(f.txtAmount, digitsOnly);
+    support::Type(f.txtName, QStringLiteral("o'neil 2"));
+    support::Type(f.txtAmount, QStringLiteral("1a2.5"));
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("O`NEIL 2"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("125"));
+
+    support::Press(f.txtAmount, Qt::Key_Backspace);
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("12")) << "backspace passes the filter";
+
+    // Pasted text is not typed: it passes unfiltered.
+    f.txtAmount->clear();
+    f.txtAmount->insert(QStringLiteral("x9"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("x9"));
+
+    ui::SetKeyFilter(f.txtAmount, {});
+    support::Type(f.txtAmount, QStringLiteral("z"));
+    EXPECT_EQ(f.txtAmount->text(), QStringLiteral("x9z")) << "a removed filter no longer applies";
+}
+
+TEST_F(KeysTest, WindowFilterRunsBeforeTheControlFilter)
+{
+    QList<int> seenByControl;
+    f.SetKeyPreview([](int code) { return code == '-' ? 0 : upperCase(code); });
+    ui::SetKeyFilter(f.txtName, [&](int code) {
+        seenByControl << code;
+        return code;
+    });
+    support::Type(f.txtName, QStringLiteral("a-b"));
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("AB"));
+    EXPECT_EQ(seenByControl, (QList<int>{'A', 'B'})) << "each key reaches the control's filter once, as changed";
+}
+
+TEST_F(KeysTest, FilterThatFailsCancelsTheKeyAndReportsTheError)
+{
+    ui::SetKeyFilter(f.txtName, [](int code) -> int {
+        if (code == 'x')
+            throw std::runtime_error("Type mismatch");
+        return code;
+    });
+    dialogs.Expect("Type mismatch").WithStyle(ui::vbCritical);
+    support::Type(f.txtName, QStringLiteral("axb"));
+    EXPECT_EQ(f.txtName->text(), QStringLiteral("ab"));
+}
+
+TEST_F(KeysTest, EnterMovesToTheNextFieldOnlyWhereTheWindowSaysSo)
+{
+    support::Press(f.txtName, Qt::Key_Return);
+    EXPECT_TRUE(f.txtName->hasFocus()) << "off by default";
+
+    f.SetEnterMovesNext(true);
+    support::Press(f.txtName, Qt::Key_Return);
+    EXPECT_TRUE(f.txtAmount->hasFocus());
+
+    // Multi-line text keeps its Enter; a push button is pressed by it.
+    support::Press(f.txtRemarks, Qt::Key_Return);
+    EXPECT_TRUE(f.txtRemarks->hasFocus());
+    EXPECT_EQ(f.txtRemarks->toPlainText(), QStringLiteral("\n"));
+    support::Press(f.cmdSave, Qt::Key_Return);
+    EXPECT_EQ(f.saved, 1);
+}
+
+TEST_F(KeysTest, EscClosesOnlyWhereTheWindowSaysSo)
+{
+    support::Press(f.txtName, Qt::Key_Escape);
+    EXPECT_TRUE(f.IsLoaded()) << "Esc does nothing by default";
+
+    f.SetEscCloses(true);
+    support::Press(f.txtName, Qt::Key_Escape);
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(KeysTest, WindowFilterCanCancelEnterAndEsc)
+{
+    f.SetEnterMovesNext(true);
+    f.SetEscCloses(true);
+    f.SetKeyPreview([](int code) { return code == 13 || code == 27 ? 0 : code; });
+    support::Press(f.txtName, Qt::Key_Return);
+    support::Press(f.txtName, Qt::Key_Escape);
+    EXPECT_TRUE(f.txtName->hasFocus());
+    EXPECT_TRUE(f.IsLoaded());
+}
+
+} // namespace
