@@ -1,5 +1,10 @@
 #include "core/ModTOLV.h"
 
+#include "core/ModCompany.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+
 namespace ModTOLV {
 
 QString LoginTime;
@@ -89,6 +94,67 @@ void ResetProcessState()
 
     CurrentReport.reset();
     ReportReady = false;
+}
+
+short TrimLen(const QString& text)
+{
+    return lang::CInt(double(lang::Trim(text).size()));
+}
+
+QString EscapeQuotes(const QString& text)
+{
+    return QString(text).replace(u'\'', QStringLiteral("''"));
+}
+
+QString ReplaceQuoteWithBacktick(const QString& text)
+{
+    return QString(text).replace(u'\'', u'`');
+}
+
+double TextAsDouble(const QString& text)
+{
+    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
+}
+
+QString FormatAmount(const QString& amount, short style)
+{
+    if (amount.isEmpty())
+        return QStringLiteral("0.00");
+    if (!lang::IsNumeric(amount))
+        return amount;
+    return lang::Format(amount, style == 1 ? QStringLiteral("####0.00") : QStringLiteral("#,##0.00"));
+}
+
+bool ValidateDate(const QString& dateText)
+{
+    if (ModCompany::IsBlank(dateText))
+        return true;
+    // Compared as dates rather than as "yyyy/MM/dd" texts, so that a year of fewer than four digits
+    // cannot slip past the limit.
+    if (!lang::IsDate(dateText) || lang::CDate(dateText).date() < QDate(1998, 1, 1)) {
+        ui::MsgBox(QStringLiteral("Invalid date!"), ui::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+short GetAgingBucket(const QString& dateText)
+{
+    const QString text = lang::Trim(dateText);
+    if (!lang::IsDate(text))
+        return 0;
+    const qint64 days = lang::CDate(text).date().daysTo(lang::Date());
+    if (days < 0)
+        return 0;
+    if (days < 30)
+        return 1;
+    if (days < 60)
+        return 2;
+    if (days < 90)
+        return 3;
+    if (days < 120)
+        return 4;
+    return 5;
 }
 
 } // namespace ModTOLV

@@ -79,4 +79,24 @@ extern bool ReportReady;
 // Puts every process-wide value of this module back to its start (tests).
 void ResetProcessState();
 
+// ---- Shared text, number and date routines ----
+
+// Length of the text trimmed of spaces.
+short TrimLen(const QString& text);
+// Every apostrophe doubled.
+QString EscapeQuotes(const QString& text);
+// Every apostrophe replaced by a backtick.
+QString ReplaceQuoteWithBacktick(const QString& text);
+// The value of a numeric text, else 0. Raises lang::Error "Overflow" beyond the double range.
+double TextAsDouble(const QString& text);
+// An amount text with two decimals: style 1 without grouping ("-1234.50", for SQL text), any other
+// style grouped ("-1,234.50", for display). "" gives "0.00"; a text that is not numeric comes back
+// unchanged.
+QString FormatAmount(const QString& amount, short style);
+// True for a blank text or a date from 01/01/1998 on; otherwise shows "Invalid date!" and gives false.
+bool ValidateDate(const QString& dateText);
+// The aging bucket of a date: 0 for a date in the future or no date, then 1 to 5 for under 30, 60,
+// 90, 120 days old and 120 days or more.
+short GetAgingBucket(const QString& dateText);
+
 } // namespace ModTOLV
