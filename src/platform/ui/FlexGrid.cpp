@@ -186,8 +186,9 @@ public:
     }
 };
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this))
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
 {
+    model_ = new FlexGridModel(this);
     model_->cells.assign(2, std::vector<QString>(2));
     model_->alignment.assign(2, flexAlignGeneral);
     model_->reportedRows = 2;
@@ -534,14 +535,14 @@ void FlexGrid::SetRedraw(bool on)
 
 bool FlexGrid::event(QEvent* event)
 {
-    if (redraw_)
+    if (redraw_ && model_)
         model_->flush();
     return QTableView::event(event);
 }
 
 bool FlexGrid::viewportEvent(QEvent* event)
 {
-    if (redraw_)
+    if (redraw_ && model_)
         model_->flush();
     return QTableView::viewportEvent(event);
 }

@@ -110,7 +110,7 @@ private:
     void ApplyFixedShape();
     QModelIndex ViewIndex(int row, int col) const;
 
-    FlexGridModel* model_;
+    FlexGridModel* model_ = nullptr;
     int row_ = 0;
     int col_ = 0;
     int rowSel_ = 0;

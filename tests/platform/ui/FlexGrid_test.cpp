@@ -1,0 +1,216 @@
+#include "platform/ui/FlexGrid.h"
+#include "support/QtPrinters.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::FlexGrid;
+
+QStringList column(const FlexGrid& grid, int col)
+{
+    QStringList texts;
+    for (int r = 0; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, col);
+    return texts;
+}
+
+TEST(FlexGrid, StartsAsTheControlDoes)
+{
+    FlexGrid grid;
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST(FlexGrid, AddItemSplitsTabsAndInsertsAtAnIndex)
+{
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(1);
+    grid.AddItem(QStringLiteral("A\tAlpha\t1"));
+    grid.AddItem(QStringLiteral("C\tCharlie"));               // fewer texts than columns
+    grid.AddItem(QStringLiteral("B\tBravo\t2\textra"), 2);    // more texts: the rest is dropped
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(column(grid, 0), (QStringList{"", "A", "B", "C"}));
+    EXPECT_EQ(column(grid, 2), (QStringList{"", "1", "2", ""}));
+    EXPECT_THROW(grid.AddItem(QStringLiteral("x"), 9), std::out_of_range);
+}
+
+TEST(FlexGrid, RemoveItemKeepsTheLastDataRow)
+{
+    FlexGrid grid;
+    grid.SetRows(1);
+    grid.AddItem(QStringLiteral("\t1"));
+    grid.AddItem(QStringLiteral("\t2"));
+    grid.AddItem(QStringLiteral("\t3"));
+    grid.RemoveItem(2);
+    EXPECT_EQ(column(grid, 1), (QStringList{"", "1", "3"}));
+    grid.RemoveItem(1);
+    EXPECT_THROW(grid.RemoveItem(1), std::runtime_error) << "the last non-fixed row stays";
+    EXPECT_THROW(grid.RemoveItem(0), std::runtime_error) << "a fixed row is not removed";
+    EXPECT_THROW(grid.RemoveItem(5), std::out_of_range);
+    EXPECT_EQ(grid.Rows(), 2);
+}
+
+TEST(FlexGrid, TextMatrixReachesEveryCellAndChecksBounds)
+{
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(3);
+    grid.SetTextMatrix(0, 1, QStringLiteral("Code"));
+    grid.SetTextMatrix(2, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Code"));
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Code"))
+        << "row 0 is the header the user sees";
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("x"));
+    for (auto [r, c] : {std::pair{-1, 0}, {3, 0}, {0, 3}, {0, -1}})
+        EXPECT_THROW(grid.TextMatrix(r, c), std::out_of_range) << r << "," << c;
+
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(0, 1), QString()) << "Clear empties the fixed cells too";
+    EXPECT_EQ(grid.TextMatrix(2, 2), QString());
+    EXPECT_EQ(grid.Rows(), 3);
+}
+
+TEST(FlexGrid, ShrinkingClampsTheCurrentCell)
+{
+    FlexGrid grid;
+    grid.SetCols(4);
+    grid.SetRows(6);
+    grid.SetRow(5);
+    grid.SetCol(3);
+    grid.SetRows(3);
+    grid.SetCols(2);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_THROW(grid.SetRows(0), std::out_of_range) << "fewer rows than fixed rows";
+}
+
+TEST(FlexGrid, ColWidthInTwips)
+{
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetColWidth(1, 1500);
+    grid.SetColWidth(2, 0);
+    EXPECT_EQ(grid.ColWidth(1), 1500);
+    EXPECT_EQ(grid.columnWidth(1), 100);
+    EXPECT_EQ(grid.ColWidth(2), 0);
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    grid.SetColWidth(2, 1000);
+    EXPECT_FALSE(grid.isColumnHidden(2));
+    EXPECT_EQ(grid.columnWidth(2), 67);
+
+    grid.SetCols(4);  // widths survive a change of shape
+    EXPECT_EQ(grid.ColWidth(1), 1500);
+    EXPECT_EQ(grid.columnWidth(1), 100);
+
+    grid.SetWidthTwips(4500);
+    EXPECT_EQ(grid.WidthTwips(), 4500);
+}
+
+TEST(FlexGrid, ColAlignmentSettings)
+{
+    FlexGrid grid;
+    grid.SetRows(2);
+    grid.SetTextMatrix(1, 1, QStringLiteral("1,234.50"));
+    const auto alignment = [&] {
+        return Qt::Alignment(grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+    };
+    const std::pair<int, Qt::Alignment> cases[] = {
+        {FlexGrid::flexAlignLeftCenter, Qt::AlignLeft | Qt::AlignVCenter},
+        {FlexGrid::flexAlignCenterCenter, Qt::AlignHCenter | Qt::AlignVCenter},
+        {FlexGrid::flexAlignRightCenter, Qt::AlignRight | Qt::AlignVCenter},
+        {FlexGrid::flexAlignLeftTop, Qt::AlignLeft | Qt::AlignTop},
+        {FlexGrid::flexAlignRightBottom, Qt::AlignRight | Qt::AlignBottom},
+        {FlexGrid::flexAlignGeneral, Qt::AlignRight | Qt::AlignVCenter},  // a number
+    };
+    for (auto [setting, expected] : cases) {
+        grid.SetColAlignment(1, setting);
+        EXPECT_EQ(grid.ColAlignment(1), setting);
+        EXPECT_EQ(alignment(), expected) << setting;
+    }
+    EXPECT_THROW(grid.SetColAlignment(1, 10), std::out_of_range);
+}
+
+TEST(FlexGrid, RowAndColFollowTheUserAndSignalChanges)
+{
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(1);
+    grid.SetSelectionMode(FlexGrid::flexSelectionByRow);
+    for (int i = 0; i < 5; ++i)
+        grid.AddItem(QStringLiteral("\t%1\tx").arg(i));
+    grid.resize(400, 300);
+    grid.show();
+    QSignalSpy moved(&grid, &FlexGrid::RowColChange);
+    QSignalSpy clicked(&grid, &FlexGrid::Click);
+    QSignalSpy entered(&grid, &FlexGrid::EnterPressed);
+
+    grid.SetRow(3);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.currentIndex().row(), 2) << "the header row is not a view row";
+    EXPECT_EQ(moved.count(), 1);
+
+    const QRect cell = grid.visualRect(grid.model()->index(3, 2));  // grid row 4
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_EQ(grid.Text(), QStringLiteral("x"));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(moved.count(), 2);
+
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.Row(), 3);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(entered.count(), 1);
+}
+
+TEST(FlexGrid, FillingThousandsOfRowsStaysLinear)
+{
+    FlexGrid grid;
+    grid.SetCols(6);
+    grid.SetRows(1);
+    grid.show();
+    QElapsedTimer timer;
+    timer.start();
+    grid.SetRedraw(false);
+    for (int i = 0; i < 20000; ++i)
+        grid.AddItem(QStringLiteral("%1\tPATIENT %1\t2026-01-01\t100.00\t0.00\t100.00").arg(i));
+    grid.SetRedraw(true);
+    EXPECT_EQ(grid.Rows(), 20001);
+    EXPECT_EQ(grid.model()->rowCount(), 20000);
+    EXPECT_EQ(grid.TextMatrix(20000, 1), QStringLiteral("PATIENT 19999"));
+    EXPECT_LT(timer.elapsed(), 3000);
+
+    // Appended rows reach the view even without turning Redraw off first.
+    grid.AddItem(QStringLiteral("last"));
+    grid.SetRow(20001);
+    EXPECT_EQ(grid.model()->rowCount(), 20001);
+    EXPECT_EQ(grid.currentIndex().row(), 20000);
+}
+
+TEST(FlexGrid, NoFixedRowsShowsEveryRowAsData)
+{
+    FlexGrid grid;
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    grid.SetRows(0);
+    grid.AddItem(QStringLiteral("A\t1"));
+    grid.AddItem(QStringLiteral("B\t2"));
+    grid.Flush();
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("A"));
+    EXPECT_TRUE(grid.horizontalHeader()->isHidden());
+    EXPECT_TRUE(grid.model()->index(0, 0).flags() & Qt::ItemIsSelectable);
+}
+
+} // namespace
