@@ -1,0 +1,8 @@
+#include "lookup/ExamItemCode.h"
+
+QString ExamItemCode;
+
+void ResetExamItemCode()
+{
+    ExamItemCode.clear();
+}

@@ -1,0 +1,8 @@
+#include "lookup/ExamItemName.h"
+
+QString ExamItemName;
+
+void ResetExamItemName()
+{
+    ExamItemName.clear();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The name of the item picked last by clsRevenue::ValidateExams; kept until the next successful pick.
+extern QString ExamItemName;
+
+// Puts the value back to its start (tests).
+void ResetExamItemName();

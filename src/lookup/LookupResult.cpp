@@ -1,0 +1,8 @@
+#include "lookup/LookupResult.h"
+
+QString LookupResult;
+
+void ResetLookupResult()
+{
+    LookupResult.clear();
+}

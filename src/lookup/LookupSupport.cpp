@@ -1,0 +1,79 @@
+#include "lookup/LookupSupport.h"
+
+#include "core/ModTOLV.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/FlexGrid.h"
+
+namespace lookup {
+
+db::Connection& LoginConnection()
+{
+    db::Connection* connection = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->SQLConnection() : nullptr;
+    if (!connection)
+        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
+    return *connection;
+}
+
+db::Recordset OpenClient(const QString& sql)
+{
+    return LoginConnection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly,
+                                           db::CursorLocation::Client);
+}
+
+QString LiteralBody(const QString& text)
+{
+    const QString quoted = db::Quote(text);
+    return quoted.mid(1, quoted.size() - 2);
+}
+
+QString ReplaceCriteria(const QString& query, const QString& criteria)
+{
+    QString sql = query;
+    return sql.replace(QStringLiteral("##"), LiteralBody(criteria));
+}
+
+QString CellText(const QVariant& value)
+{
+    return value.isNull() ? QString() : lang::ToText(value);
+}
+
+void BindGrid(ui::FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn)
+{
+    const int offset = leadingFixedColumn ? 1 : 0;
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    grid.SetRows(1);
+    grid.SetCols(std::max<int>(result.columns.size() + offset, 1 + offset));
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(offset);
+    grid.Clear();
+    for (int c = 0; c < result.columns.size(); ++c)
+        grid.SetTextMatrix(0, c + offset, result.columns[c]);
+    grid.SetRows(std::max<int>(result.rows.size(), 1) + 1);
+    for (int r = 0; r < result.rows.size(); ++r) {
+        const auto& row = result.rows[r];
+        for (int c = 0; c < row.size(); ++c)
+            grid.SetTextMatrix(r + 1, c + offset, CellText(row[c]));
+    }
+    grid.SetRedraw(redraw);
+}
+
+int UpperNoApostrophe(int keyCode)
+{
+    if (keyCode == '\'')
+        return 0;
+    return UpperOnly(keyCode);
+}
+
+int UpperOnly(int keyCode)
+{
+    if (keyCode >= 'a' && keyCode <= 'z')
+        return keyCode - 'a' + 'A';
+    return keyCode;
+}
+
+} // namespace lookup

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+} // namespace db
+
+namespace ui {
+class FlexGrid;
+} // namespace ui
+
+// What the look-up windows share: the login connection, the pick-list placeholder and the binding
+// of a result to a grid.
+namespace lookup {
+
+// CurrentUser's connection; db::Error when nobody is logged in.
+db::Connection& LoginConnection();
+
+// Runs a statement on the login connection and reads its rows (a client-side result).
+db::Recordset OpenClient(const QString& sql);
+
+// A pick-list's SQL text: every "##" of the query replaced by the search text. The placeholder
+// stands inside a text literal, so an apostrophe of the search text is doubled there; any other
+// text goes in unchanged.
+QString ReplaceCriteria(const QString& query, const QString& criteria);
+
+// The search text as the inside of a T-SQL text literal (apostrophes doubled).
+QString LiteralBody(const QString& text);
+
+// Fills a flex grid with a result: row 0 holds the column names, one row per result row below.
+// With a leading fixed column (the hierarchical grid's binding) the k-th result column stands in
+// grid column k and column 0 stays empty; without it, in column k - 1. An empty result leaves the
+// heading row and one blank row.
+void BindGrid(ui::FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn);
+
+// Upper-cases a typed character and drops an apostrophe (0), the key rule of the search windows.
+int UpperNoApostrophe(int keyCode);
+// Upper-cases a typed character, nothing else.
+int UpperOnly(int keyCode);
+
+// The whole text of a result cell ("" for NULL).
+QString CellText(const QVariant& value);
+
+} // namespace lookup

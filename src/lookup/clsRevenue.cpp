@@ -1,0 +1,123 @@
+#include "lookup/clsRevenue.h"
+
+#include "core/ModTOLV.h"
+#include "lookup/ExamItemCode.h"
+#include "lookup/ExamItemName.h"
+#include "lookup/LookupResult.h"
+#include "lookup/LookupSupport.h"
+#include "lookup/frmLookUpNew.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+namespace lookup {
+
+QString LoadRevenueSql(const QString& code)
+{
+    return QStringLiteral("Select RevenueID, isnull(ItemName,'') as ItemName From Build_File..tbCoRevenueCode Where RevenueID = ")
+        + db::Quote(code.trimmed());
+}
+
+ExamListing ExamListingOf(const QString& sectionCode)
+{
+    const QString s = sectionCode.toUpper();
+    if (s == QLatin1String("HS")) return {17, false};
+    if (s == QLatin1String("LB")) return {18, false};
+    if (s == QLatin1String("PT")) return {23, false};
+    if (s == QLatin1String("US")) return {27, false};
+    if (s == QLatin1String("XR")) return {29, false};
+    if (s == QLatin1String("CT")) return {14, false};
+    if (s == QLatin1String("NU")) return {20, false};
+    if (s == QLatin1String("PA")) return {25, false};
+    if (s == QLatin1String("AU")) return {12, false};
+    return {21, true};
+}
+
+} // namespace lookup
+
+namespace {
+
+// "No current record": a listing that read past its last row.
+bool IsNoCurrentRecord(const db::Error& error)
+{
+    return error.NativeCode() == 3021 || error.Description().startsWith(QLatin1String("Either BOF or EOF is True"));
+}
+
+} // namespace
+
+void clsRevenue::Reset()
+{
+    code_.clear();
+    description_.clear();
+    status_.clear();
+}
+
+bool clsRevenue::LoadRevenue(const QString& code)
+{
+    if (code == code_)
+        return true;
+    if (code.isEmpty()) {
+        Reset();
+        return true;
+    }
+    try {
+        db::Recordset rs = lookup::OpenClient(lookup::LoadRevenueSql(code));
+        if (rs.Eof()) {
+            Reset();
+            return false;
+        }
+        code_ = rs.Fields(QStringLiteral("RevenueID")).Text();
+        description_ = rs.Fields(QStringLiteral("ItemName")).Text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool clsRevenue::SearchRevenue(const QString& text)
+{
+    if (!frmLookUpNew::LookUp(text, 2))
+        return false;
+    return LoadRevenue(LookupResult);
+}
+
+bool clsRevenue::ValidateExams(QString& strRevenueID, QString& strCriteria)
+{
+    validateExams_ = false;
+    try {
+        components::clsCodeSearch* search = ModTOLV::CodeSearch.get();
+        if (!search)
+            throw db::Error(QStringLiteral("Object variable or With block variable not set"));
+        search->SearchMode = true;
+        const lookup::ExamListing listing = lookup::ExamListingOf(strRevenueID);
+        if (listing.other)
+            search->OtherSectionID = strRevenueID;
+        bool picked = false;
+        // A listing that finds no current record is tried once more with empty criteria (every
+        // item of the section); a second such failure gives up.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                picked = search->SearchListing(strCriteria, listing.kind);
+                break;
+            } catch (const db::Error& error) {
+                if (!IsNoCurrentRecord(error))
+                    throw;
+                strCriteria.clear();
+                if (attempt >= 1)
+                    return false;
+            }
+        }
+        if (!picked)
+            return false;
+        validateExams_ = true;
+        const components::CodeRecord& record = search->Record(listing.kind);
+        ExamItemCode = record.ResultCode;
+        ExamItemName = record.Name;
+        return true;
+    } catch (...) {
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbOKOnly | ui::vbCritical);
+        return false;
+    }
+}
