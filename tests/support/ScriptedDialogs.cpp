@@ -13,6 +13,16 @@ std::string describe(ScriptedDialogs::Kind kind, const QString& text, int style,
     return d.toStdString();
 }
 
+std::string describe(const ScriptedDialogs::Expectation& e)
+{
+    QString d = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(KindName(e.kind)), e.text);
+    if (e.style >= 0)
+        d += QStringLiteral(" (style %1)").arg(e.style);
+    if (e.titleSet)
+        d += QStringLiteral(" (title \"%1\")").arg(e.title);
+    return d.toStdString();
+}
+
 } // namespace
 
 const char* KindName(ScriptedDialogs::Kind kind)
@@ -81,7 +91,7 @@ QStringList ScriptedDialogs::Messages() const
 void ScriptedDialogs::Verify()
 {
     for (const Expectation& e : queue_)
-        ADD_FAILURE() << "Expected " << describe(e.kind, e.text, e.style, e.title) << " was never shown";
+        ADD_FAILURE() << "Expected " << describe(e) << " was never shown";
     queue_.clear();
 }
 
@@ -97,8 +107,8 @@ ScriptedDialogs::Expectation* ScriptedDialogs::Take(Kind kind, const QString& te
     const bool textMatches = next.text == text || (kind != Kind::Message && kind != Kind::Input && next.text.isEmpty());
     if (next.kind != kind || !textMatches || (next.style >= 0 && next.style != style)
         || (next.titleSet && next.title != title)) {
-        ADD_FAILURE() << "Unexpected " << describe(kind, text, style, title) << "; expected next "
-                      << describe(next.kind, next.text, next.style, next.titleSet ? next.title : QStringLiteral("any"));
+        ADD_FAILURE() << "Unexpected " << describe(kind, text, style, title) << "; expected next " << describe(next);
+        queue_.pop_front();  // reported once, here
         return nullptr;
     }
     answered_ = queue_.front();

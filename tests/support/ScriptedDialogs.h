@@ -16,8 +16,9 @@
 //     ... drive the window ...
 //
 // Expected dialogs must come in the order given. A dialog that nobody expected (or out of order)
-// fails the test and is answered as if the user pressed Esc; expected dialogs still pending when
-// the script ends fail the test as well. Every message shown is recorded.
+// fails the test once (the expectation it displaced is dropped) and is answered as if the user
+// pressed Esc; expected dialogs still pending when the script ends fail the test as well. Every
+// dialog shown is recorded.
 namespace support {
 
 class ScriptedDialogs final : public ui::Dialogs {
