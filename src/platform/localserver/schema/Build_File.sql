@@ -5,7 +5,8 @@ CREATE TABLE tbCoCompany (
     AccountNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
     Company varchar(100) COLLATE TSQL_CI,
     Class varchar(10) COLLATE TSQL_CI,
-    isControlNum bit
+    isControlNum bit,
+    Status varchar(1) COLLATE TSQL_CI  -- 'A' active, 'I' inactive; NULL counts as active
 );
 
 CREATE TABLE tbcoAddress (
@@ -16,6 +17,7 @@ CREATE TABLE tbcoAddress (
 
 CREATE TABLE tbCoDoctorBill (
     DoctorBillID int PRIMARY KEY,
+    DoctorID varchar(10) COLLATE TSQL_CI,
     Description varchar(100) COLLATE TSQL_CI,
     Amount money
 );
@@ -54,4 +56,12 @@ CREATE TABLE tbCoStation (
 CREATE TABLE tbCoBusinessClass (
     Code varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Description varchar(60) COLLATE TSQL_CI
+);
+
+-- Departments: their code, name, revenue code and amount.
+CREATE TABLE tbCoDepartment (
+    DepartmentID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Department varchar(60) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Amount money
 );
