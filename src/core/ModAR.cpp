@@ -6,7 +6,14 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+
+#include <cmath>
 
 #include <QProgressBar>
 
@@ -122,6 +129,230 @@ void InitProgressBar(QProgressBar& bar, short firstStep, short lastStep)
     bar.setMaximum(lastStep - firstStep + 1);
     if (lastStep - firstStep > 0)
         bar.setVisible(true);
+}
+
+// ---- Charge-slip, hospital and stay numbers; shared look-ups; procedure wrappers ----
+
+namespace {
+
+bool embeddedServer(db::Connection& connection)
+{
+    return connection.ServerName().compare("(local)", Qt::CaseInsensitive) == 0;
+}
+
+// One of the three numbering procedures of the patient database: its output parameter is the number.
+QString numberFromProcedure(const QString& procedure, const QString& parameter, int size, const QString& failure)
+{
+    try {
+        db::Command command;
+        command.ActiveConnection = ModTOLV::CurrentUser->SQLConnection();
+        command.CommandType = db::CommandType::StoredProc;
+        command.CommandText = procedure;
+        command.Parameters.append(db::Command::CreateParameter(parameter, db::DataType::VarChar,
+                                                               db::ParameterDirection::Output, size, QString("")));
+        command.Execute();
+        const QVariant value = command.Parameters.first().Value;
+        if (value.isNull())
+            throw std::runtime_error("Invalid use of Null");
+        return value.toString();
+    } catch (const std::exception&) {
+        ui::MsgBox(failure, ui::vbCritical, "Error");
+        return QString();
+    }
+}
+
+// A statement of the wrappers: procedure, a blank, then every value as a text literal.
+QString procedureCall(const QString& procedure, const QStringList& values)
+{
+    QStringList literals;
+    literals.reserve(values.size());
+    for (const QString& value : values)
+        literals.append(db::Quote(value));
+    return procedure + " " + literals.join(", ");
+}
+
+bool runWrapped(const QString& statement, bool restorePointer)
+{
+    try {
+        ModTOLV::CurrentUser->SQLConnection()->Execute(statement);
+    } catch (const db::Error& error) {
+        ui::MsgBox(error.Description(), ui::vbCritical, "Error!");
+        return false;
+    } catch (const std::exception& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
+        return false;
+    }
+    // The caller shows the hourglass while it saves; these wrappers give the user the normal pointer back
+    // (the caller's hourglass still ends in its own time).
+    if (restorePointer && QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+    return true;
+}
+
+} // namespace
+
+QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, short birPrintSequence)
+{
+    if (clientCode == "VEXTIN")
+        return (package ? "PK" : "B") + QString::number(number);
+    if (birPrintSequence == 1)
+        return QString::number(number).rightJustified(15, '0');
+    return "C" + QString::number(number).rightJustified(6, '0') + "AR";
+}
+
+QString GetNewChargeSlipNumber(bool package)
+{
+    return GetNewChargeSlipNumber(package, *ModTOLV::CurrentUser->SQLConnection());
+}
+
+QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
+{
+    // The read and the write-back are one transaction holding the counter, so that two workstations
+    // never issue the same slip number.
+    const bool own = connection.TransactionLevel() == 0;
+    if (own)
+        connection.BeginTrans();
+    qlonglong next = 0;
+    try {
+        if (!embeddedServer(connection))
+            connection.Execute("SELECT COUNT(*) FROM BILLING..tbBillChargeSlip WITH (TABLOCKX, HOLDLOCK)");
+        db::Recordset rs = connection.OpenRecordset("select * from BILLING..tbBillChargeSlip",
+                                                    db::CursorType::Dynamic, db::LockType::Optimistic);
+        if (rs.Eof()) {
+            next = 1;
+            connection.Execute("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( " +
+                               QString::number(next) + " )");
+        } else {
+            const QVariant last = rs["LastChargeSlipNumber"];
+            next = last.isNull() ? 1 : std::llround(last.toDouble()) + 1;
+            connection.Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = " +
+                               QString::number(next) + " ");
+        }
+        rs.Close();
+        if (own)
+            connection.CommitTrans();
+    } catch (...) {
+        if (own)
+            connection.RollbackTrans();
+        throw;
+    }
+    return FormatChargeSlipNumber(next, ModTOLV::ClientCode, package, ModTOLV::ActivateBIRPrintSequence);
+}
+
+QString GetNewHospNum()
+{
+    return numberFromProcedure("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8,
+                               "Unable to assign a new hospnum");
+}
+
+QString GetNewOPDID()
+{
+    const QString number = numberFromProcedure("Patient_Data..sp_aopd_GetNewOPDID", "@IdNum", 10,
+                                               "Unable to assign a new OPD Number");
+    return number.isEmpty() ? QString() : "P" + number;
+}
+
+QString GetTempIDNum()
+{
+    return numberFromProcedure("Patient_Data..sp_adm_GetTempIDNum", "@IdNum", 10,
+                               "Unable to assign a new Admission Number");
+}
+
+QString GetCompanyClass(const QString& accountNumber)
+{
+    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
+        "Select Class from Build_File..tbCoCompany Where AccountNum = " + db::Quote(accountNumber),
+        db::CursorType::Dynamic, db::LockType::ReadOnly);
+    const QString companyClass = rs.Eof() ? QString() : rs.Fields("Class").Text();
+    rs.Close();
+    return companyClass;
+}
+
+QString GetClerkName(const QString& employeeCode)
+{
+    try {
+        db::Recordset rs =
+            ModTOLV::CurrentUser->SQLConnection()->Execute("Patient_Data..sp_Adm_GetClerkName " + db::Quote(employeeCode));
+        if (!rs.IsOpen() || rs.Eof())
+            return QString();
+        return rs.Fields("employeename").Text();
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString GetZipCodeDesc(const QString& zipCode)
+{
+    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
+        "Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From Build_File..tbcoAddress "
+        "Where ZipCode = " + db::Quote(zipCode),
+        db::CursorType::Dynamic, db::LockType::ReadOnly);
+    const QString description = rs.Eof() ? QString() : rs.Fields("ZipCodeDesc").Text();
+    rs.Close();
+    return description;
+}
+
+QString ManualPostingStatement(const QStringList& values)
+{
+    if (values.size() != 15)
+        throw std::invalid_argument("the manual posting takes 15 values");
+    QString sql = "Billing..sp_Tolv_ManualPosting  " + db::Quote(values[0].trimmed()) + " , " + db::Quote(values[1]) +
+                  ", " + db::Quote(values[2]) + ", " + db::Quote(values[3]) + ", " + db::Quote(values[4].trimmed()) +
+                  ",  ";
+    QStringList rest;
+    for (int i = 5; i < 15; ++i)
+        rest.append(db::Quote(values[i]));
+    return sql + rest.join(", ");
+}
+
+bool SaveManualPosting(const QStringList& values)
+{
+    QString statement;
+    try {
+        statement = ManualPostingStatement(values);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
+        return false;
+    }
+    return runWrapped(statement, true);
+}
+
+QString UpdateMasterFileStatement(const QStringList& values)
+{
+    if (values.size() != 12)
+        throw std::invalid_argument("the master-file update takes 12 values");
+    return procedureCall("Billing..sp_TOLV_UpdateMasterFile", values);
+}
+
+bool UpdateMasterFile(const QStringList& values)
+{
+    QString statement;
+    try {
+        statement = UpdateMasterFileStatement(values);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
+        return false;
+    }
+    return runWrapped(statement, true);
+}
+
+QString SaveChargesStatement(const QStringList& values)
+{
+    if (values.size() != 12)
+        throw std::invalid_argument("the ledger line takes 12 values");
+    return procedureCall("BILLING..sp_TOLV_SaveCharges", values);
+}
+
+bool SaveCharges(const QStringList& values)
+{
+    QString statement;
+    try {
+        statement = SaveChargesStatement(values);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
+        return false;
+    }
+    return runWrapped(statement, false);
 }
 
 } // namespace ModAR

@@ -3,9 +3,14 @@
 #include "platform/lang/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QProgressBar;
+
+namespace db {
+class Connection;
+} // namespace db
 
 // Shared routines of the receivable windows: padding and casing of texts, amounts typed as text,
 // ages, month lengths and the patient-name check.
@@ -37,5 +42,43 @@ int UpperCaseKey(int keyCode);
 // Sets the bar's range to 0 .. last - first + 1 and shows it when there is more than one step; the
 // value, and the visibility for a single step, stay as they were.
 void InitProgressBar(QProgressBar& bar, short firstStep, short lastStep);
+
+// ---- Charge-slip, hospital and stay numbers ----
+// A charge-slip number: VEXTIN "B" (ordinary) or "PK" (package) and the bare number; else with the
+// print-sequence switch 1 at least 15 digits; else "C", at least 6 digits, "AR".
+QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, short birPrintSequence);
+// The next charge-slip number. The counter's read and write-back are one transaction that holds it,
+// so no two workstations get the same number; the counter row is created when the table is empty.
+QString GetNewChargeSlipNumber(bool package);
+QString GetNewChargeSlipNumber(bool package, db::Connection& connection);
+// A new hospital number, out-patient stay number ("P" + the procedure's number) and in-patient stay
+// number; after a failure a message and "".
+QString GetNewHospNum();
+QString GetNewOPDID();
+QString GetTempIDNum();
+
+// ---- Shared look-up queries ----
+// The company's class, "" when none.
+QString GetCompanyClass(const QString& accountNumber);
+// The clerk's name, "" when none or on any error.
+QString GetClerkName(const QString& employeeCode);
+// "Town, Province" of a zip code, "" when none.
+QString GetZipCodeDesc(const QString& zipCode);
+
+// ---- Stored-procedure wrappers ----
+// Each sends one procedure call built from the values in position order (every value a text literal,
+// apostrophes doubled) and returns true; after an error it shows the error's text (critical, "Error!")
+// and returns false. They run inside the caller's transaction, when there is one.
+// 15 values: hospital number, stay, discharge date, discharge date, account, due date, 5 empty,
+// employee code, admission date, age, patient type. Values 1 and 5 are sent trimmed.
+QString ManualPostingStatement(const QStringList& values);
+bool SaveManualPosting(const QStringList& values);
+// 12 values: hospital number, last, first, middle name, address lines 1 and 2, zip, sex, birth date,
+// age, civil status, SSS number.
+QString UpdateMasterFileStatement(const QStringList& values);
+bool UpdateMasterFile(const QStringList& values);
+// The first 12 positions of a ledger line.
+QString SaveChargesStatement(const QStringList& values);
+bool SaveCharges(const QStringList& values);
 
 } // namespace ModAR

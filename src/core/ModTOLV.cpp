@@ -3,7 +3,24 @@
 #include "core/ModCompany.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "core/frmMain.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/FileSystemObject.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace ModTOLV {
 
@@ -94,6 +111,16 @@ void ResetProcessState()
 
     CurrentReport.reset();
     ReportReady = false;
+
+    FileSystem.reset();
+    CollectorName1.clear();
+    CollectorName2.clear();
+    CollectorName3.clear();
+    CollectorName4.clear();
+    CollectorName5.clear();
+    CollectionHead.clear();
+    CollectionHeadTitle.clear();
+    HeadName.clear();
 }
 
 short TrimLen(const QString& text)
@@ -155,6 +182,452 @@ short GetAgingBucket(const QString& dateText)
     if (days < 120)
         return 4;
     return 5;
+}
+
+// ---- Start-up ----
+
+std::shared_ptr<components::FileSystemObject> FileSystem;
+
+const QStringList SwitchColumns = {
+    "ActivateVatDoctor",        "ActivateAutoVatPharmacy",  "ActivateDefaultSOAPHIC",
+    "ActivateBIRPrintSequence", "ActivateSalaryDeduction",  "ActivateSplitConsolidation",
+    "ActivateTOLVSplitPayrol",  "ActivateRevenueMatch",     "ActivatePartitionV2",
+    "ActivateTOLVBatchAllocationPP", "ActivateTOLVPNV2",    "ActivatePHICPNF",
+    "ActivateSOABlockV2",       "ActivateBillingPartitionFix"};
+
+namespace {
+
+// A settings column read "as stored": NULL stops start-up.
+QString requiredText(const db::Recordset& rs, const char* column)
+{
+    return lang::CStr(rs[QString::fromLatin1(column)]);
+}
+
+// A settings column appended to an empty text: NULL gives "".
+QString optionalText(const db::Recordset& rs, const char* column)
+{
+    return lang::ToText(rs[QString::fromLatin1(column)]);
+}
+
+bool requiredFlag(const db::Recordset& rs, const char* column)
+{
+    const QVariant value = rs[QString::fromLatin1(column)];
+    if (value.isNull())
+        throw lang::Error(lang::Error::InvalidUseOfNull);
+    return lang::CBool(value);
+}
+
+bool optionalFlag(const db::Recordset& rs, const char* column)
+{
+    const QVariant value = rs[QString::fromLatin1(column)];
+    return value.isNull() ? false : lang::CBool(value);
+}
+
+bool isEmbedded(db::Connection& connection)
+{
+    return connection.ServerName().compare("(local)", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString GeneralDateText(const QDateTime& moment)
+{
+    return lang::CStr(moment);
+}
+
+void ReadHospitalSettings(db::Connection& connection)
+{
+    db::Recordset rs = connection.Execute("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo");
+    HospitalName = requiredText(rs, "Company");
+    HospitalAddress = requiredText(rs, "Address1");
+    HospitalTinNo = optionalText(rs, "TinNo");
+    HospitalContactNo = optionalText(rs, "ContactNo");
+    FinanceOfficer = optionalText(rs, "FinanceOfficer");
+    BusinessDate = lang::ToText(rs["CurDate"]);
+    MtsServer = requiredText(rs, "MtsServerName");
+    StoredReceivablePassword = requiredText(rs, "ReceivablePassword");
+    const QVariant limit = rs["NAROLLimit"];
+    HealthPlanLimit = limit.isNull() ? 0.0 : lang::CDbl(limit);
+    ClientCode = optionalText(rs, "ClientName");
+    IsChargeUnusedPackageItems = requiredFlag(rs, "isChargeUnusedPackageItems");
+    IsHMOItemized = requiredFlag(rs, "isHMOItemized");
+    IsHMOTabular = requiredFlag(rs, "isHMOTabular");
+    IsLoyaltyCard = requiredFlag(rs, "isLoyaltyCard");
+    IsSOAColumnar = optionalFlag(rs, "isSOAColumnar");
+    ReportViewerZoom = requiredText(rs, "ReportViewerSize");
+    IsAllowDiscountRange = optionalFlag(rs, "IsAllowDiscountRange");
+    IsAllowZeroHBAllocate = requiredFlag(rs, "isAllowZeroHBAllocate");
+    IsAllowClinicSystemSetup = optionalFlag(rs, "isAllowClinicSystemSetup");
+    IsAllowTransmittalValidateCancel = optionalFlag(rs, "isAllowTransmittalValidateCancel");
+    rs.Close();
+}
+
+QString SwitchColumnStatement(const QString& column)
+{
+    return "USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'" + column +
+           "' AND OBJECT_ID = OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE BILLING..tbHospitalInfo ADD " +
+           column + " varchar(10) NULL END";
+}
+
+void AddMissingSwitchColumns(db::Connection& connection)
+{
+    for (const QString& column : SwitchColumns)
+        connection.Execute(SwitchColumnStatement(column));
+}
+
+QString SwitchReadStatement()
+{
+    return "SELECT ISNULL(ActivateVatDoctor,0) AS ActivateVatDoctor, isnull(ActivateAutoVatPharmacy,0) as "
+           "ActivateAutoVatPharmacy, isnull(ActivateDefaultSOAPHIC,0) as ActivateDefaultSOAPHIC, "
+           "ISNULL(ActivateBIRPrintSequence,0) as ActivateBIRPrintSequence, ISNULL(ActivateSalaryDeduction,0) as "
+           "ActivateSalaryDeduction, ISNULL(ActivateSplitConsolidation, 0) as ActivateSplitConsolidation, "
+           "ISNULL(ActivateTOLVSplitPayrol,0) as ActivateTOLVSplitPayrol, ISNULL(ActivateRevenueMatch,0) as "
+           "ActivateRevenueMatch, ISNULL(ActivatePartitionV2,0) as ActivatePartitionV2, "
+           "ISNULL(ActivateTOLVBatchAllocationPP,0) as ActivateTOLVBatchAllocationPP, ISNULL(ActivateTOLVPNV2,0) "
+           "as ActivateTOLVPNV2, ISNULL(ActivateSOABlockV2,0) as ActivateSOABlockV2,ISNULL(ActivatePHICPNF, 0) as "
+           "ActivatePHICPNF, ISNULL(ActivateBillingPartitionFix,0) as ActivateBillingPartitionFix  FROM "
+           "BILLING..TBHOSPITALINFO";
+}
+
+short SwitchValue(const QVariant& value)
+{
+    return lang::CInt(value);
+}
+
+void ReadSwitches(db::Connection& connection)
+{
+    short* const switches[] = {&ActivateVatDoctor,     &ActivateAutoVatPharmacy,       &ActivateDefaultSOAPHIC,
+                               &ActivateBIRPrintSequence, &ActivateSalaryDeduction,    &ActivateSplitConsolidation,
+                               &ActivateTOLVSplitPayrol, &ActivateRevenueMatch,         &ActivatePartitionV2,
+                               &ActivateTOLVBatchAllocationPP, &ActivateTOLVPNV2,       &ActivatePHICPNF,
+                               &ActivateSOABlockV2,     &ActivateBillingPartitionFix};
+    db::Recordset rs = connection.OpenRecordset(SwitchReadStatement(), db::CursorType::Dynamic,
+                                                db::LockType::Optimistic);
+    while (!rs.Eof()) {
+        for (int i = 0; i < SwitchColumns.size(); ++i)
+            *switches[i] = SwitchValue(rs[SwitchColumns[i]]);
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+QString ReportsFolderFor(const QString& applicationFolder, const QString& clientCode)
+{
+    for (const QChar c : clientCode) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            throw std::runtime_error(
+                QString("The client code \"%1\" in the hospital settings may hold only letters and digits; "
+                        "the report folder cannot be set.")
+                    .arg(clientCode)
+                    .toStdString());
+    }
+    return applicationFolder + "\\REPORTS_" + clientCode;
+}
+
+QString ApplicationFolder()
+{
+    const QString configured = qEnvironmentVariable("AR_APP_PATH");
+    if (!configured.isEmpty())
+        return configured;
+    // A development build runs from a build folder inside the source tree; the shipped layouts are
+    // in the tree's "reports" folder. An installed program keeps them next to the executable.
+    QDir dir(QCoreApplication::applicationDirPath());
+    for (int up = 0; up < 6; ++up) {
+        if (QDir(dir.filePath("reports")).exists())
+            return dir.filePath("reports");
+        if (!dir.cdUp())
+            break;
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+QString LogInStatement(const QVariant& logSequence, const QString& employeeCode, const QString& logText,
+                       const QString& loginTime)
+{
+    const QString sequence = logSequence.isNull() ? QString() : logSequence.toString();
+    return "Billing..SP_Billing_UserLogin " + db::Quote(sequence) + "," + db::Quote(employeeCode) + ", " +
+           db::Quote(logText) + ", " + db::Quote(loginTime) + ", ''";
+}
+
+QVariant GetNextLogSequence()
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+        "Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin WITH(NOLOCK)",
+        db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
+    QVariant sequence;
+    if (rs.RecordCount() > 0)
+        sequence = rs["LogSequence"];
+    rs.Close();
+    // A whole number read back as a real ("1028.0") is sent as the whole number.
+    if (!sequence.isNull() && sequence.typeId() == QMetaType::Double)
+        sequence = static_cast<qlonglong>(sequence.toDouble());
+    return sequence;
+}
+
+namespace {
+
+// Opens the user's log row. The sequence read and the row written are one transaction that locks the
+// log table, so two workstations logging in together never share a sequence.
+void openLoginLogRow(db::Connection& connection)
+{
+    connection.BeginTrans();
+    try {
+        if (!isEmbedded(connection))
+            connection.Execute("SELECT COUNT(*) FROM Billing..tbBilling_UserLogin WITH (TABLOCKX, HOLDLOCK)");
+        const QVariant sequence = GetNextLogSequence();
+        connection.Execute(LogInStatement(sequence, CurrentEmployeeCode, LoginLogText, LoginTime));
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+} // namespace
+
+void Main()
+{
+    try {
+        LoginTime = GeneralDateText(lang::Now());
+        LoginLogText = "LogIn (TOLV):";
+
+        CurrentUser = std::make_shared<components::clsCurrentUser>();
+        CodeSearch = std::make_shared<components::clsCodeSearch>();
+        PatientSearch = std::make_shared<components::clsPatientSearch>();
+        BillingComponent = std::make_shared<components::clsBilling>();
+        FileSystem = std::make_shared<components::FileSystemObject>();
+
+        CurrentUser->SetPasswordDeptCode("7");
+        CurrentUser->ShowMain();
+        if (!CurrentUser->Connected())
+            return;
+
+        CurrentEmployeeCode = CurrentUser->employeecode();
+        QCoreApplication::processEvents();
+
+        db::Connection& connection = *CurrentUser->SQLConnection();
+        connection.SetCommandTimeout(120);
+
+        ReadHospitalSettings(connection);
+        AddMissingSwitchColumns(connection);
+        ReadSwitches(connection);
+
+        LoginConnectionString = connection.ConnectionString();
+        CodeSearch->MTS_Server = MtsServer;
+        BillingComponent->InitConnection(LoginConnectionString);
+        CodeSearch->SearchMode = true;
+        CodeSearch->Initialize_Classes();
+        CodeSearch->SetConnection(CurrentUser->SharedConnection());
+        CodeSearch->CompanyName = HospitalName;
+        ReportReady = true;
+        LoginConnectionString = connection.ConnectionString();
+        if (!PatientSearch->InitConnection(LoginConnectionString, MtsServer))
+            return;
+        PatientQuery = &PatientSearch->PatientClass();
+        AdmissionRecord = &PatientSearch->Admission();
+
+        ReportsFolder = ReportsFolderFor(ApplicationFolder(), ClientCode);
+
+        openLoginLogRow(connection);
+
+        frmMain::Default().Show(ui::Modeless);
+    } catch (...) {
+        ui::MsgBox(ui::ErrorText(std::current_exception()));
+    }
+}
+
+// ---- Billing-statement numbers and shared look-ups ----
+
+QString CollectorName1;
+QString CollectorName2;
+QString CollectorName3;
+QString CollectorName4;
+QString CollectorName5;
+QString CollectionHead;
+QString CollectionHeadTitle;
+QString HeadName;
+
+namespace {
+
+// The counter text as a whole number padded with zeros to at least `digits` digits.
+QString padCounter(const QString& counter, int digits)
+{
+    bool ok = false;
+    qlonglong value = counter.trimmed().toLongLong(&ok);
+    if (!ok)
+        value = std::llround(counter.trimmed().toDouble());
+    const QString bare = QString::number(value < 0 ? -value : value);
+    return (value < 0 ? "-" : "") + bare.rightJustified(digits, '0');
+}
+
+// Two-digit year of a date kept as text ("12/13/2024 8:05:10 AM" or "2024-12-13 ...").
+QString twoDigitYear(const QString& dateText)
+{
+    const QString text = dateText.trimmed();
+    static const QRegularExpression usForm(R"(^\d{1,2}/\d{1,2}/(\d{4}))");
+    static const QRegularExpression isoForm(R"(^(\d{4})-\d{2}-\d{2})");
+    QRegularExpressionMatch match = usForm.match(text);
+    if (!match.hasMatch())
+        match = isoForm.match(text);
+    if (!match.hasMatch())
+        throw std::runtime_error("Type mismatch");
+    return match.captured(1).right(2);
+}
+
+// Runs work inside one transaction of its own, unless the caller already has one open; on the embedded
+// server a transaction takes the write lock at once, so the counter cannot be read twice.
+template <typename Work>
+auto inCounterTransaction(db::Connection& connection, Work work)
+{
+    if (connection.TransactionLevel() > 0)
+        return work();
+    connection.BeginTrans();
+    try {
+        auto result = work();
+        connection.CommitTrans();
+        return result;
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+bool truthOf(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare("true", Qt::CaseInsensitive) == 0)
+            return true;
+        return text.toDouble() != 0;
+    }
+    return value.toDouble() != 0;
+}
+
+} // namespace
+
+QString FormatBSNumber(const QString& clientCode, const QString& counter, const QString& businessDate)
+{
+    if (clientCode == "VOQ")
+        return twoDigitYear(businessDate) + "-" + padCounter(counter, 5);
+    if (clientCode == "PYO")
+        return twoDigitYear(businessDate) + padCounter(counter, 5);
+    if (clientCode == "YUTE")
+        return padCounter(counter, 6);
+    return padCounter(counter, 8);
+}
+
+QString GetNewBSNumber()
+{
+    return GetNewBSNumber(*CurrentUser->SQLConnection());
+}
+
+QString GetNewBSNumber(db::Connection& connection)
+{
+    return inCounterTransaction(connection, [&] {
+        connection.Execute("Billing..sp_TOLV_GetNewBSNum");
+        db::Recordset rs = connection.OpenRecordset(
+            "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
+            db::CursorType::Dynamic, db::LockType::Pessimistic);
+        QString number;
+        if (!rs.Eof())
+            number = FormatBSNumber(ClientCode, rs.Fields("BSNum").Text(), BusinessDate);
+        rs.Close();
+        return number;
+    });
+}
+
+QString GetNewBSNumberByType(const QString& patientType)
+{
+    return GetNewBSNumberByType(patientType, *CurrentUser->SQLConnection());
+}
+
+QString GetNewBSNumberByType(const QString& patientType, db::Connection& connection)
+{
+    return inCounterTransaction(connection, [&] {
+        connection.Execute("Billing..sp_TOLV_GetNewBSNum " + db::Quote(patientType));
+        db::Recordset rs = connection.OpenRecordset(
+            "Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, cast(isnull(BSOPDNum,0) as varchar) as "
+            "BSOPDNum from Billing..tbTolvBSNum",
+            db::CursorType::Dynamic, db::LockType::Pessimistic);
+        QString number;
+        if (!rs.Eof())
+            number = padCounter(rs.Fields(patientType == "IPD" ? "BSIPDNum" : "BSOPDNum").Text(), 8);
+        rs.Close();
+        return number;
+    });
+}
+
+bool IsMultipleAccount(const QString& stayNumber)
+{
+    const QString table = lang::IsNumeric(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+        "Select ISNULL( isMultiple, 0) as isMultiple FROM " + table + " WHERE IDNum = " + db::Quote(stayNumber),
+        db::CursorType::Dynamic, db::LockType::ReadOnly);
+    const bool multiple = !rs.Eof() && truthOf(rs["isMultiple"]);
+    rs.Close();
+    return multiple;
+}
+
+bool IsInvoiced(const QString& admissionNumber, const QString& accountNumber)
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+        "Select Billing.dbo.fnGetInvoiceNum( " + db::Quote(admissionNumber) + "," + db::Quote(accountNumber) +
+            ") as InvoiceNum",
+        db::CursorType::Dynamic, db::LockType::ReadOnly);
+    const bool invoiced = !rs.Eof() && !rs.Fields("InvoiceNum").Text().trimmed().isEmpty();
+    rs.Close();
+    return invoiced;
+}
+
+bool IsAccountActive(const QString& accountNumber)
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+        "Billing..sp_Tolv_GetAccountName " + db::Quote(accountNumber), db::CursorType::Static,
+        db::LockType::ReadOnly, db::CursorLocation::Client);
+    const bool active = !rs.Eof() && rs.Fields("Status").Text() == "A";
+    rs.Close();
+    return active;
+}
+
+bool HasPendingRequest(const QString& stayNumber)
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+        "Billing..sp_BILLING_RepListOfPendingRequest " + db::Quote(stayNumber), db::CursorType::Static,
+        db::LockType::ReadOnly, db::CursorLocation::Client);
+    const bool pending = rs.RecordCount() > 0;
+    rs.Close();
+    return pending;
+}
+
+void LoadCollectorNames()
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset("Billing..sp_Tolv_GetCollectors",
+                                                                   db::CursorType::Dynamic, db::LockType::ReadOnly);
+    if (rs.Eof()) {
+        CollectorName1 = CollectorName2 = CollectorName3 = CollectorName4 = CollectorName5 = QString();
+    } else {
+        CollectorName1 = rs.Fields("Firstcollector").Text();
+        CollectorName2 = rs.Fields("SecondCollector").Text();
+        CollectorName3 = rs.Fields("ThirdCollector").Text();
+        CollectorName4 = rs.Fields("FourthCollector").Text();
+        CollectorName5 = rs.Fields("FifthCollector").Text();
+    }
+    rs.Close();
+}
+
+void LoadCollectionHead()
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset("Billing..sp_TOLV_GetHeadInfo",
+                                                                   db::CursorType::Dynamic, db::LockType::ReadOnly);
+    // No row, or a NULL column, leaves the signatory empty rather than stopping the caller's print.
+    const bool found = !rs.Eof();
+    CollectionHead = found ? rs.Fields("CollectionHead").Text() : QString();
+    CollectionHeadTitle = found ? rs.Fields("Title").Text() : QString();
+    if (ClientCode == "JELTO")
+        HeadName = found ? rs.Fields("HeadName").Text() : QString();
+    rs.Close();
 }
 
 } // namespace ModTOLV

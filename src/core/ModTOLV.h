@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -12,7 +14,12 @@ class clsPatientSearch;
 class clsPatientClass;
 class clsAdmission;
 class clsBilling;
+class FileSystemObject;
 } // namespace components
+
+namespace db {
+class Connection;
+} // namespace db
 
 namespace report {
 class Report;
@@ -98,5 +105,76 @@ bool ValidateDate(const QString& dateText);
 // The aging bucket of a date: 0 for a date in the future or no date, then 1 to 5 for under 30, 60,
 // 90, 120 days old and 120 days or more.
 short GetAgingBucket(const QString& dateText);
+
+// ---- Start-up (the process's entry point) ----
+// The file-system object created at start-up.
+extern std::shared_ptr<components::FileSystemObject> FileSystem;
+
+// Logs the user in, reads the settings and switches, connects the components, opens the log row
+// of the log-in and shows frmMain modeless. Returns early, silently, when the log-in is given up.
+void Main();
+// The next log sequence of Billing..tbBilling_UserLogin (NULL when the table is empty).
+QVariant GetNextLogSequence();
+
+// The fourteen switch columns of Billing..tbHospitalInfo, in the order they are added and read.
+extern const QStringList SwitchColumns;
+// Start-up's steps 6 to 8: the settings row, the missing switch columns, the switch values.
+void ReadHospitalSettings(db::Connection& connection);
+void AddMissingSwitchColumns(db::Connection& connection);
+void ReadSwitches(db::Connection& connection);
+// The statement that adds one switch column when the billing table lacks it.
+QString SwitchColumnStatement(const QString& column);
+// The statement that reads every switch.
+QString SwitchReadStatement();
+// A switch's stored value as a 16-bit integer; text that is not a whole number is an error.
+short SwitchValue(const QVariant& value);
+
+// The folder of the report layouts: the program's folder, "\REPORTS_" and the client code. A client
+// code that is not made of letters and digits never reaches a path: it raises an error instead.
+QString ReportsFolderFor(const QString& applicationFolder, const QString& clientCode);
+// The program's folder: where the REPORTS_<client> folders are (the AR_APP_PATH environment value
+// when set, else the folder holding the shipped reports next to or above the executable).
+QString ApplicationFolder();
+// The log-in statement of the user's log row.
+QString LogInStatement(const QVariant& logSequence, const QString& employeeCode, const QString& logText,
+                       const QString& loginTime);
+// The workstation's general date-and-time form: "12/13/2026 8:05:10 AM" (the date alone at midnight).
+QString GeneralDateText(const QDateTime& moment);
+
+// ---- Billing-statement numbers ----
+// The counter text formatted by client: VOQ "yy-" and at least 5 digits, PYO "yy" and at least 5
+// digits, YUTE at least 6 digits, any other client at least 8 digits; the year is the business date's.
+QString FormatBSNumber(const QString& clientCode, const QString& counter, const QString& businessDate);
+// The next billing-statement number ("" when the counter table has no row). The procedure that
+// advances the counter and the read of it are one transaction, so no two workstations share a number.
+QString GetNewBSNumber();
+QString GetNewBSNumber(db::Connection& connection);
+// The next number of the in-patient ("IPD", exactly) or out-patient (any other type) counter.
+QString GetNewBSNumberByType(const QString& patientType);
+QString GetNewBSNumberByType(const QString& patientType, db::Connection& connection);
+
+// ---- Shared look-up queries ----
+extern QString CollectorName1;
+extern QString CollectorName2;
+extern QString CollectorName3;
+extern QString CollectorName4;
+extern QString CollectorName5;
+extern QString CollectionHead;
+extern QString CollectionHeadTitle;
+extern QString HeadName;
+
+// Whether a stay is split among several accounts (numeric stay numbers are in-patient stays).
+bool IsMultipleAccount(const QString& stayNumber);
+// Whether the stay's account has a transmittal invoice number.
+bool IsInvoiced(const QString& admissionNumber, const QString& accountNumber);
+// Whether the account's status is "A".
+bool IsAccountActive(const QString& accountNumber);
+// Whether an out-patient stay has pending requests.
+bool HasPendingRequest(const QString& stayNumber);
+// The five collectors printed on reports; no row clears them.
+void LoadCollectorNames();
+// The collection head and title (and, for client JELTO, the head's name); no row or a NULL column
+// leaves the value empty.
+void LoadCollectionHead();
 
 } // namespace ModTOLV

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
 
 #include <QLineEdit>
 
@@ -37,19 +38,33 @@ lang::Currency amountOf(db::Connection& connection, const QString& sql)
     return lang::Currency::FromDouble(rs.Fields(0).Value().toDouble());
 }
 
-// Charges of a stay's receivable ledger by line class: "D" hospital bill, "P" professional fees.
-QString chargesStatement(const QString& stayNumber, const QString& lineClass)
+// The charge lines of a stay: in-patient stays (numeric numbers) in the daily bill, out-patient visits
+// in the out-patient daily bill.
+QString linesTable(const QString& stayNumber)
 {
-    return "Select Sum(isnull(Amount,0)) as Total From Billing..tbTolvLedger Where IDNum = " +
-           db::Quote(stayNumber.trimmed()) + " and LineClass = " + db::Quote(lineClass) + " and DrCr = 'D'";
+    return lang::IsNumeric(stayNumber.trimmed()) ? "Billing..tbBillDailyBill" : "Billing..tbBillOPDailyOut";
 }
 
-// The open balance of a stay's receivable by line class: charges less credits.
-QString balanceStatement(const QString& stayNumber, const QString& lineClass)
+// Professional fees are the lines of revenue code MD; every other line is the hospital bill.
+QString feeCondition(bool professionalFee)
 {
-    return "Select Sum(case when DrCr = 'C' then -isnull(Amount,0) else isnull(Amount,0) end) as Balance From "
-           "Billing..tbTolvLedger Where IDNum = " + db::Quote(stayNumber.trimmed()) +
-           " and LineClass = " + db::Quote(lineClass);
+    return professionalFee ? " and RevenueID = 'MD'" : " and isnull(RevenueID,'') <> 'MD'";
+}
+
+// The charges of a stay.
+QString chargesStatement(const QString& stayNumber, bool professionalFee)
+{
+    return "Select Sum(isnull(Amount,0)) as Total From " + linesTable(stayNumber) + " Where IDNum = " +
+           db::Quote(stayNumber.trimmed()) + " and DrCr = 'D'" + feeCondition(professionalFee);
+}
+
+// The open balance of a stay: its charges less its credits, the credits of code MD against the fees and
+// the others against the hospital bill.
+QString balanceStatement(const QString& stayNumber, bool professionalFee)
+{
+    return "Select Sum(case when DrCr = 'C' then -isnull(Amount,0) else isnull(Amount,0) end) as Balance From " +
+           linesTable(stayNumber) + " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
+           feeCondition(professionalFee);
 }
 
 } // namespace
@@ -87,16 +102,15 @@ bool clsSearch::SearchBusinessClass(const QString& text)
     BusinessClassCode.clear();
     BusinessClass.clear();
     QVariantMap row;
-    if (!pick("Business Classes", text, "BusinessClassCode",
+    if (!pick("Business Classes", text, "Code",
               [](const QString& c) {
-                  return "Select BusinessClassCode, BusinessClass From Build_File..tbCoBusinessClass Where "
-                         "BusinessClassCode like " + like(c) + " or BusinessClass like " + like(c) +
-                         " Order By BusinessClass";
+                  return "Select Code, Description From Build_File..tbCoBusinessClass Where Code like " + like(c) +
+                         " or Description like " + like(c) + " Order By Description";
               },
-              {"BusinessClassCode", "BusinessClass"}, {"Code", "Business Class"}, row))
+              {"Code", "Description"}, {"Code", "Business Class"}, row))
         return false;
-    BusinessClassCode = textOf(row, "BusinessClassCode");
-    BusinessClass = textOf(row, "BusinessClass");
+    BusinessClassCode = textOf(row, "Code");
+    BusinessClass = textOf(row, "Description");
     return true;
 }
 
@@ -244,12 +258,12 @@ bool clsSearch::SearchOPDForConsolidation(const QString& hospitalNumber)
 
 lang::Currency clsARTotals::HospitalBill(const QString& stayNumber)
 {
-    return amountOf(need(connection_), balanceStatement(stayNumber, "D"));
+    return amountOf(need(connection_), balanceStatement(stayNumber, false));
 }
 
 lang::Currency clsARTotals::MedicalFee(const QString& stayNumber)
 {
-    return amountOf(need(connection_), balanceStatement(stayNumber, "P"));
+    return amountOf(need(connection_), balanceStatement(stayNumber, true));
 }
 
 // ---- clsRevenueCode ----
@@ -321,13 +335,13 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, cons
     Quantity = 0;
     Amount = lang::Currency();
     db::Connection& connection = need(connection_);
-    QString condition = " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
-                        " and PatientType = " + db::Quote(patientType.trimmed());
+    const QString table = patientType.trimmed().compare("I", Qt::CaseInsensitive) == 0 ? "Billing..tbBillDailyBill"
+                                                                                       : "Billing..tbBillOPDailyOut";
+    QString condition = " Where IDNum = " + db::Quote(stayNumber.trimmed());
     if (!revenueCode.trimmed().isEmpty())
         condition += " and RevenueID = " + db::Quote(revenueCode.trimmed());
-    auto source = [&connection, condition](const QString&) {
-        return connection.Execute("Select RefNum, RevenueID, ItemID, Quantity, Amount, AccountNum, RoomID, TransDate "
-                                  "From Billing..tbTolvLedger" + condition + " Order By TransDate");
+    auto source = [&connection, table, condition](const QString&) {
+        return connection.Execute("Select * From " + table + condition + " Order By TransDate");
     };
     QVariantMap row;
     if (!PickRow("Posted Transactions of " + stayNumber.trimmed(), QString(), "RefNum", source,
@@ -367,12 +381,12 @@ void clsBilling::UseConnection(std::shared_ptr<db::Connection> connection)
 
 lang::Currency clsBilling::HospitalBill(const QString& stayNumber)
 {
-    return amountOf(need(raw_), chargesStatement(stayNumber, "D"));
+    return amountOf(need(raw_), chargesStatement(stayNumber, false));
 }
 
 lang::Currency clsBilling::MedicalFee(const QString& stayNumber)
 {
-    return amountOf(need(raw_), chargesStatement(stayNumber, "P"));
+    return amountOf(need(raw_), chargesStatement(stayNumber, true));
 }
 
 } // namespace components

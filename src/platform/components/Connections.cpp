@@ -19,9 +19,17 @@ QHash<QString, std::weak_ptr<db::Connection>>& registry()
     return connections;
 }
 
+std::shared_ptr<localserver::LocalServer>& installedServer()
+{
+    static std::shared_ptr<localserver::LocalServer> server;
+    return server;
+}
+
 // One embedded server per data folder, shared by every log-in of the process.
 std::shared_ptr<localserver::LocalServer> localServer()
 {
+    if (installedServer())
+        return installedServer();
     static std::weak_ptr<localserver::LocalServer> open;
     if (auto server = open.lock())
         return server;
@@ -33,6 +41,11 @@ std::shared_ptr<localserver::LocalServer> localServer()
 }
 
 } // namespace
+
+void UseLocalServer(std::shared_ptr<localserver::LocalServer> server)
+{
+    installedServer() = std::move(server);
+}
 
 QString LocalDataFolder()
 {

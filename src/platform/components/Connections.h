@@ -8,6 +8,10 @@ namespace db {
 class Connection;
 } // namespace db
 
+namespace localserver {
+class LocalServer;
+} // namespace localserver
+
 // How the components reach the database. The login component opens the process's one connection; the
 // components that are handed its connection string (billing, patient search) share that open connection
 // instead of logging in again, since the string keeps no password.
@@ -20,6 +24,10 @@ inline const QString kLocalServerName = QStringLiteral("(local)");
 // user's data folder, created with demo data on first use; any other name is a SQL Server through ODBC
 // with the driver of the "OdbcDriver" setting (FreeTDS by default). Throws db::Error.
 std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password);
+
+// Makes "(local)" reach this embedded server instead of the data folder's (tests); nullptr restores the
+// data folder.
+void UseLocalServer(std::shared_ptr<localserver::LocalServer> server);
 
 // The folder of the embedded databases (AR_DATA_DIR when set, else the user's application data folder).
 QString LocalDataFolder();

@@ -1,0 +1,178 @@
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+TEST(FormatBSNumber, FormatsTheCounterByClient)
+{
+    const struct {
+        const char* client;
+        const char* counter;
+        const char* businessDate;
+        const char* number;
+    } cases[] = {
+        {"VOQ", "123", "12/13/2024 8:05:10 AM", "24-00123"},
+        {"VOQ", "1234567", "1/2/2025", "25-1234567"},  // never cut to five digits
+        {"PYO", "123", "12/13/2024 8:05:10 AM", "2400123"},
+        {"YUTE", "123", "12/13/2024", "000123"},
+        {"KRV", "123", "12/13/2024", "00000123"},
+        {"KRV", "0", "12/13/2024", "00000000"},  // a NULL counter reads as 0
+        {"voq", "123", "12/13/2024", "00000123"},  // clients compare exactly
+        {"", "123456789", "12/13/2024", "123456789"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModTOLV::FormatBSNumber(c.client, c.counter, c.businessDate), QString(c.number))
+            << c.client << " " << c.counter;
+}
+
+TEST(FormatChargeSlipNumber, FormatsByClientPackageAndPrintSequence)
+{
+    const struct {
+        const char* client;
+        bool package;
+        short bir;
+        qlonglong n;
+        const char* number;
+    } cases[] = {
+        {"VEXTIN", false, 0, 123, "B123"},
+        {"VEXTIN", true, 0, 123, "PK123"},
+        {"VEXTIN", false, 1, 123, "B123"},  // the print-sequence switch is not consulted
+        {"VEXTIN", true, 1, 7, "PK7"},
+        {"KRV", false, 1, 123, "000000000000123"},
+        {"KRV", true, 1, 123, "000000000000123"},
+        {"KRV", false, 0, 123, "C000123AR"},
+        {"KRV", false, 2, 1, "C000001AR"},  // only 1 turns the sequence on
+        {"", false, 0, 1234567, "C1234567AR"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModAR::FormatChargeSlipNumber(c.n, c.client, c.package, c.bir), QString(c.number))
+            << c.client << " " << c.n;
+}
+
+// The issuers on an embedded server with the schema only.
+class IssuerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::None);
+        connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
+        ModTOLV::CurrentUser->Adopt(connection_, components::UserIdentity{"00123", "Clerk", "", "", "", false});
+        ModTOLV::ClientCode = "KRV";
+        ModTOLV::BusinessDate = "12/13/2024 8:05:10 AM";
+    }
+    void TearDown() override { ModTOLV::ResetProcessState(); }
+
+    QStringList sent() const { return connection_->Log().Texts(); }
+    QVariant scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Value(); }
+
+    std::shared_ptr<localserver::LocalServer> server_;
+    std::shared_ptr<db::Connection> connection_;
+};
+
+TEST_F(IssuerTest, ChargeSlipCounterIsCreatedThenAdvanced)
+{
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(false), "C000001AR");
+    EXPECT_TRUE(sent().contains("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( 1 )"));
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(true), "C000002AR");
+    EXPECT_TRUE(sent().contains("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = 2 "));
+    EXPECT_EQ(scalar("select count(*) from BILLING..tbBillChargeSlip").toInt(), 1);
+    EXPECT_EQ(connection_->TransactionLevel(), 0);
+
+    connection_->Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = NULL");
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(false), "C000001AR");  // NULL counts as 0: updated, not inserted
+    EXPECT_EQ(scalar("select count(*) from BILLING..tbBillChargeSlip").toInt(), 1);
+
+    ModTOLV::ClientCode = "VEXTIN";
+    ModTOLV::ActivateBIRPrintSequence = 1;
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(true), "PK2");
+}
+
+TEST_F(IssuerTest, StatementNumbersReadTheCounterTheProcedureAdvanced)
+{
+    EXPECT_EQ(ModTOLV::GetNewBSNumber(), "");  // no counter row
+    EXPECT_EQ(ModTOLV::GetNewBSNumberByType("IPD"), "");
+    connection_->Execute("Delete From Billing..tbTolvBSNum");
+    connection_->Execute("Insert Into Billing..tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) Values (NULL, 10, 20)");
+
+    const QString first = ModTOLV::GetNewBSNumber();
+    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_GetNewBSNum"));
+    EXPECT_TRUE(sent().contains("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum"));
+    EXPECT_EQ(first, "00000001");
+    ModTOLV::ClientCode = "VOQ";
+    EXPECT_EQ(ModTOLV::GetNewBSNumber(), "24-00002");
+
+    EXPECT_EQ(ModTOLV::GetNewBSNumberByType("IPD"), "00000011");
+    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_GetNewBSNum 'IPD'"));
+    // Anything but "IPD" reads the out-patient counter, whichever counter the procedure advanced.
+    EXPECT_EQ(ModTOLV::GetNewBSNumberByType("ipd"), "00000020");
+}
+
+TEST_F(IssuerTest, PatientNumbersComeFromTheNumberingProcedures)
+{
+    support::ScriptedDialogs dialogs;
+    const QString hospNum = ModAR::GetNewHospNum();
+    EXPECT_FALSE(hospNum.isEmpty());
+    EXPECT_LE(hospNum.size(), 8);
+    const QString opd = ModAR::GetNewOPDID();
+    ASSERT_TRUE(opd.startsWith("P"));
+    EXPECT_LE(opd.size(), 11);
+    EXPECT_FALSE(ModAR::GetTempIDNum().isEmpty());
+    EXPECT_NE(ModAR::GetNewHospNum(), hospNum);
+
+    connection_->Close();
+    dialogs.Expect("Unable to assign a new hospnum").WithStyle(ui::vbCritical).WithTitle("Error");
+    dialogs.Expect("Unable to assign a new OPD Number").WithStyle(ui::vbCritical).WithTitle("Error");
+    dialogs.Expect("Unable to assign a new Admission Number").WithStyle(ui::vbCritical).WithTitle("Error");
+    EXPECT_EQ(ModAR::GetNewHospNum(), "");
+    EXPECT_EQ(ModAR::GetNewOPDID(), "");
+    EXPECT_EQ(ModAR::GetTempIDNum(), "");
+}
+
+// Two workstations taking numbers at the same time on one database never get the same number.
+TEST(IssuerAtomicity, TwoConnectionsNeverShareANumber)
+{
+    QTemporaryDir folder;
+    auto server = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::None);
+    {
+        auto setup = server->Connect("Billing");
+        setup->Execute("Insert Into Billing..tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) Values (0, 0, 0)");
+    }
+    ModTOLV::ClientCode = "KRV";
+    constexpr int perWorkstation = 25;
+    QStringList slips[2];
+    QStringList statements[2];
+    auto workstation = [&](int i) {
+        auto connection = server->Connect("Billing");
+        connection->SetCommandTimeout(30);
+        for (int n = 0; n < perWorkstation; ++n) {
+            slips[i].append(ModAR::GetNewChargeSlipNumber(false, *connection));
+            statements[i].append(ModTOLV::GetNewBSNumber(*connection));
+        }
+    };
+    std::thread first(workstation, 0);
+    std::thread second(workstation, 1);
+    first.join();
+    second.join();
+
+    const QStringList allSlips = slips[0] + slips[1];
+    const QStringList allStatements = statements[0] + statements[1];
+    EXPECT_EQ(QSet<QString>(allSlips.begin(), allSlips.end()).size(), 2 * perWorkstation);
+    EXPECT_EQ(QSet<QString>(allStatements.begin(), allStatements.end()).size(), 2 * perWorkstation);
+    EXPECT_TRUE(allSlips.contains(QString("C%1AR").arg(2 * perWorkstation, 6, 10, QChar('0'))));
+    ModTOLV::ResetProcessState();
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "core/ModTOLV.h"
+#include "core/frmMain.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/Connections.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/frmLogin.h"
+#include "platform/db/Connection.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/StatusBar.h"
+#include "support/UiTest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A workstation starting the program on a fresh embedded demo database: the log-in dialog is
+// answered by `answerLogin`, messages by `dialogs`.
+class StartupTest : public support::UiTest {
+protected:
+    void SetUp() override
+    {
+        settings::SetStoreFolder(store_.path());
+        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        components::UseLocalServer(server_);
+        data_ = server_->Connect("Billing");
+        lang::SetNow(QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10)));
+        modals.On<components::frmLogin>([this](components::frmLogin& login) { answerLogin(login); });
+        qputenv("AR_APP_PATH", "C:\\App");
+    }
+
+    void TearDown() override
+    {
+        ui::DestroyDefaultInstances();
+        ModTOLV::ResetProcessState();
+        components::UseLocalServer(nullptr);
+        settings::SetStoreFolder(QString());
+        lang::ResetClock();
+        qunsetenv("AR_APP_PATH");
+    }
+
+    static void typeLogin(components::frmLogin& login, const QString& user, const QString& password)
+    {
+        login.txtServer->setText("(local)");
+        login.txtUserName->setText(user);
+        login.txtPassword->setText(password);
+        login.cmdOK->click();
+    }
+
+    qlonglong count(const QString& sql) { return data_->Execute(sql).Fields(0).Value().toLongLong(); }
+    qlonglong logRows() { return count("Select count(*) from Billing..tbBilling_UserLogin"); }
+
+    // The statements start-up sent from the settings read on.
+    QStringList startupStatements() const
+    {
+        const QStringList all = ModTOLV::CurrentUser->SQLConnection()->Log().Texts();
+        const int from = all.indexOf("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo");
+        return from < 0 ? QStringList() : all.mid(from);
+    }
+
+    std::function<void(components::frmLogin&)> answerLogin = [](components::frmLogin& login) {
+        typeLogin(login, "ADMIN", "admin123");
+    };
+    QTemporaryDir store_;
+    std::shared_ptr<localserver::LocalServer> server_;
+    std::unique_ptr<localserver::LocalConnection> data_;
+};
+
+TEST_F(StartupTest, SendsItsStatementsInOrderAndShowsTheMainWindow)
+{
+    const qlonglong rowsBefore = logRows();
+    const QVariant next = data_->Execute("Select Max(logsequence) + 1 from Billing..tbBilling_UserLogin").Fields(0);
+
+    ModTOLV::Main();
+
+    ASSERT_TRUE(ModTOLV::CurrentUser && ModTOLV::CurrentUser->Connected());
+    const QString employee = ModTOLV::CurrentUser->employeecode();
+    QStringList expected;
+    expected << "Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"
+             << "USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'ActivateVatDoctor' AND "
+                "OBJECT_ID = OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE BILLING..tbHospitalInfo ADD "
+                "ActivateVatDoctor varchar(10) NULL END";
+    for (const QString& column : ModTOLV::SwitchColumns.mid(1))
+        expected << ModTOLV::SwitchColumnStatement(column);
+    expected << "SELECT ISNULL(ActivateVatDoctor,0) AS ActivateVatDoctor, isnull(ActivateAutoVatPharmacy,0) as "
+                "ActivateAutoVatPharmacy, isnull(ActivateDefaultSOAPHIC,0) as ActivateDefaultSOAPHIC, "
+                "ISNULL(ActivateBIRPrintSequence,0) as ActivateBIRPrintSequence, ISNULL(ActivateSalaryDeduction,0) as "
+                "ActivateSalaryDeduction, ISNULL(ActivateSplitConsolidation, 0) as ActivateSplitConsolidation, "
+                "ISNULL(ActivateTOLVSplitPayrol,0) as ActivateTOLVSplitPayrol, ISNULL(ActivateRevenueMatch,0) as "
+                "ActivateRevenueMatch, ISNULL(ActivatePartitionV2,0) as ActivatePartitionV2, "
+                "ISNULL(ActivateTOLVBatchAllocationPP,0) as ActivateTOLVBatchAllocationPP, "
+                "ISNULL(ActivateTOLVPNV2,0) as ActivateTOLVPNV2, ISNULL(ActivateSOABlockV2,0) as ActivateSOABlockV2,"
+                "ISNULL(ActivatePHICPNF, 0) as ActivatePHICPNF, ISNULL(ActivateBillingPartitionFix,0) as "
+                "ActivateBillingPartitionFix  FROM BILLING..TBHOSPITALINFO"
+             << "BEGIN TRANSACTION"
+             << "Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin WITH(NOLOCK)"
+             << "Billing..SP_Billing_UserLogin '" + lang::ToText(next) + "','" + employee +
+                    "', 'LogIn (TOLV):', '12/13/2026 8:05:10 AM', ''"
+             << "COMMIT TRANSACTION";
+    EXPECT_EQ(startupStatements(), expected);
+    ASSERT_EQ(ModTOLV::SwitchColumns.size(), 14);
+    EXPECT_TRUE(expected[14].contains("N'ActivateBillingPartitionFix'"));
+
+    EXPECT_EQ(logRows(), rowsBefore + 1);
+    EXPECT_EQ(ModTOLV::CurrentUser->SQLConnection()->CommandTimeout(), 120);
+    EXPECT_EQ(ModTOLV::CurrentEmployeeCode, employee);
+    EXPECT_EQ(ModTOLV::LoginLogText, "LogIn (TOLV):");
+    EXPECT_EQ(ModTOLV::ClientCode, "DEMO");
+    EXPECT_EQ(ModTOLV::ReportsFolder, "C:\\App\\REPORTS_DEMO");
+    EXPECT_TRUE(ModTOLV::ReportReady);
+    EXPECT_NE(ModTOLV::PatientQuery, nullptr);
+    EXPECT_NE(ModTOLV::AdmissionRecord, nullptr);
+    EXPECT_EQ(ModTOLV::CodeSearch->Connection(), ModTOLV::CurrentUser->SQLConnection());
+    EXPECT_EQ(ModTOLV::CodeSearch->CompanyName, ModTOLV::HospitalName);
+
+    frmMain& main = frmMain::Default();
+    ASSERT_TRUE(main.IsLoaded());
+    EXPECT_EQ(main.Caption(), "TOLV");
+    EXPECT_EQ(main.sbStatusBar->Panels(1).Text(),
+              "User: " + ModTOLV::CurrentUser->employeename() + "           SERVER NAME: (local)");
+}
+
+TEST_F(StartupTest, SwitchesAreOffWhenNewAndOnWithOne)
+{
+    ModTOLV::Main();
+    ASSERT_TRUE(frmMain::Default().IsLoaded());
+    EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);
+    EXPECT_EQ(ModTOLV::ActivateVatDoctor, 0);
+
+    // The second start finds the columns it added and reads what the office set in them.
+    data_->Execute("Update Billing..tbHospitalInfo Set ActivatePartitionV2 = '1', ActivateVatDoctor = '0'");
+    frmMain::Default().Unload();
+    ModTOLV::ResetProcessState();
+    ModTOLV::Main();
+    EXPECT_EQ(ModTOLV::ActivatePartitionV2, 1);
+    EXPECT_EQ(ModTOLV::ActivateVatDoctor, 0);
+    EXPECT_EQ(ModTOLV::ActivateSOABlockV2, 0);
+}
+
+TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)
+{
+    const struct {
+        const char* name;
+        const char* setUp;
+        const char* message;
+    } cases[] = {
+        {"NULL company", "Update Patient_Data..tbHospitalInfo Set Company = NULL", "Invalid use of Null"},
+        {"NULL HMO itemized flag", "Update Patient_Data..tbHospitalInfo Set isHMOItemized = NULL", "Invalid use of Null"},
+        {"empty switch", "ALTER TABLE Billing..tbHospitalInfo ADD ActivateTOLVPNV2 varchar(10) NULL", nullptr},
+        {"client code that is not a folder name", "Update Patient_Data..tbHospitalInfo Set ClientName = '..\\KRV'",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        data_->Execute(c.setUp);
+        if (QString(c.name) == "empty switch")
+            data_->Execute("Update Billing..tbHospitalInfo Set ActivateTOLVPNV2 = ''");
+        const qlonglong rowsBefore = logRows();
+        if (c.message)
+            dialogs.Expect(c.message).WithStyle(ui::vbOKOnly);
+        else if (QString(c.name) == "empty switch")
+            dialogs.Expect("Type mismatch").WithStyle(ui::vbOKOnly);
+        else
+            dialogs.Expect("The client code \"..\\KRV\" in the hospital settings may hold only letters and digits; "
+                           "the report folder cannot be set.");
+
+        ModTOLV::Main();
+
+        dialogs.Verify();
+        EXPECT_EQ(logRows(), rowsBefore);
+        EXPECT_FALSE(frmMain::Default().IsLoaded());
+        EXPECT_TRUE(ModTOLV::ReportsFolder.isEmpty());
+    }
+}
+
+TEST_F(StartupTest, RefusedLogInEndsSilentlyWithoutLogRow)
+{
+    QString shownRefusal;
+    QString passwordLeft;
+    answerLogin = [&](components::frmLogin& login) {
+        typeLogin(login, "ADMIN", "wrong");
+        shownRefusal = login.lblMessage->text();
+        passwordLeft = login.txtPassword->text();
+        typeLogin(login, "NOBODY", "admin123");
+        EXPECT_EQ(login.lblMessage->text(), shownRefusal);  // no hint which of the two was wrong
+        login.cmdCancel->click();
+    };
+    const qlonglong rowsBefore = logRows();
+
+    ModTOLV::Main();
+
+    EXPECT_EQ(shownRefusal, components::clsCurrentUser::RefusalText());
+    EXPECT_TRUE(passwordLeft.isEmpty());
+    EXPECT_FALSE(ModTOLV::CurrentUser->Connected());
+    EXPECT_EQ(logRows(), rowsBefore);
+    EXPECT_FALSE(frmMain::Default().IsLoaded());
+    EXPECT_TRUE(dialogs.History().isEmpty());
+}
+
+TEST_F(StartupTest, EmptyLogTableSendsAnEmptySequence)
+{
+    data_->Execute("Delete From Billing..tbBilling_UserLogin");
+    ModTOLV::Main();
+    const QStringList sent = startupStatements();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_TRUE(sent[sent.size() - 2].startsWith("Billing..SP_Billing_UserLogin '',"));
+    EXPECT_EQ(logRows(), 1);
+}
+
+TEST(ReportsFolderFor, JoinsFolderAndClientCodeOnlyForLettersAndDigits)
+{
+    EXPECT_EQ(ModTOLV::ReportsFolderFor("C:\\App", "KRV"), "C:\\App\\REPORTS_KRV");
+    EXPECT_EQ(ModTOLV::ReportsFolderFor("C:\\App", ""), "C:\\App\\REPORTS_");
+    for (const char* bad : {"..", "K V", "KRV\\..", "A/B", "K:"})
+        EXPECT_THROW(ModTOLV::ReportsFolderFor("C:\\App", bad), std::exception) << bad;
+}
+
+} // namespace

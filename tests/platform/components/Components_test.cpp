@@ -1,0 +1,244 @@
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/Connections.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/components/frmLogin.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/settings/Settings.h"
+#include "support/UiTest.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The components on the embedded demo hospital, reached as the log-in dialog reaches it: "(local)".
+class ComponentsTest : public support::UiTest {
+protected:
+    void SetUp() override
+    {
+        settings::SetStoreFolder(store_.path());
+        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        components::UseLocalServer(server_);
+        data_ = server_->Connect("Billing");
+    }
+    void TearDown() override
+    {
+        components::UseLocalServer(nullptr);
+        settings::SetStoreFolder(QString());
+    }
+
+    // A logged-in administrator.
+    std::unique_ptr<components::clsCurrentUser> admin()
+    {
+        auto user = std::make_unique<components::clsCurrentUser>();
+        user->SetPasswordDeptCode("7");
+        EXPECT_TRUE(user->LogIn("(local)", "ADMIN", "admin123"));
+        return user;
+    }
+
+    QTemporaryDir store_;
+    std::shared_ptr<localserver::LocalServer> server_;
+    std::unique_ptr<localserver::LocalConnection> data_;
+};
+
+TEST_F(ComponentsTest, LogInGivesTheUserAndAnOpenConnection)
+{
+    components::clsCurrentUser user;
+    user.SetPasswordDeptCode("7");
+    ASSERT_TRUE(user.LogIn("(local)", " ADMIN ", "admin123"));
+    EXPECT_TRUE(user.Connected());
+    EXPECT_EQ(user.employeecode(), "00101");
+    EXPECT_EQ(user.employeename(), "SYSTEM ADMINISTRATOR");
+    EXPECT_EQ(user.Position(), "Credit and Collection Head");
+    EXPECT_EQ(user.ServerName(), "(local)");
+    EXPECT_EQ(user.UserId(), "ADMIN");
+    EXPECT_TRUE(user.CheckUserSettings());
+    EXPECT_EQ(user.serverpassword(), "");
+    EXPECT_EQ(user.SQLConnection()->Execute("Select count(*) from Billing..tbTolvMaster").RecordCount(), 1);
+
+    components::clsCurrentUser clerk;
+    clerk.SetPasswordDeptCode("7");
+    ASSERT_TRUE(clerk.LogIn("(LOCAL)", "clerk", "clerk123"));
+    EXPECT_FALSE(clerk.CheckUserSettings());
+
+    user.ovantaclassess().endprogram();
+    EXPECT_FALSE(user.Connected());
+}
+
+TEST_F(ComponentsTest, RefusalNeverTellsWhichValueWasWrong)
+{
+    data_->Execute("Update Password..tbPasswordMaster Set DeptCode = '5' Where UserName = 'CLERK'");
+    const struct {
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"ADMIN", "wrong"}, {"ADMIN", ""}, {"NOBODY", "admin123"}, {"", ""},
+        {"CLERK", "clerk123"},         // a user of another department
+        {"O'BRIEN", "x' OR '1'='1"},  // typed apostrophes stay inside their values
+        {"ADMIN' --", "anything"},
+    };
+    for (const auto& c : cases) {
+        components::clsCurrentUser user;
+        user.SetPasswordDeptCode("7");
+        QString reason;
+        EXPECT_FALSE(user.LogIn("(local)", c.user, c.password, &reason)) << c.user;
+        EXPECT_EQ(reason, components::clsCurrentUser::RefusalText()) << c.user;
+        EXPECT_FALSE(user.Connected());
+    }
+}
+
+TEST_F(ComponentsTest, LogInDialogRetriesAndRemembersServerAndUserButNotThePassword)
+{
+    QString firstRefusal;
+    modals.On<components::frmLogin>([&](components::frmLogin& f) {
+        EXPECT_EQ(f.txtServer->text(), "(local)");
+        f.txtUserName->setText("ADMIN");
+        f.txtPassword->setText("nope");
+        f.cmdOK->click();
+        firstRefusal = f.lblMessage->text();
+        EXPECT_TRUE(f.txtPassword->text().isEmpty());
+        f.txtPassword->setText("admin123");
+        f.cmdOK->click();
+    });
+    components::clsCurrentUser user;
+    user.SetPasswordDeptCode("7");
+    user.ShowMain();
+    EXPECT_EQ(firstRefusal, components::clsCurrentUser::RefusalText());
+    ASSERT_TRUE(user.Connected());
+    EXPECT_EQ(settings::GetSetting("OvantaAR", "LOGIN", "UserName"), "ADMIN");
+    EXPECT_EQ(settings::GetSetting("OvantaAR", "LOGIN", "Server"), "(local)");
+    QDirIterator files(store_.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("admin123")) << file.fileName().toStdString();
+    }
+
+    // The next log-in offers the same user; Esc gives up and leaves the component unconnected.
+    modals.On<components::frmLogin>([](components::frmLogin& f) {
+        EXPECT_EQ(f.txtUserName->text(), "ADMIN");
+        f.cmdCancel->click();
+    });
+    components::clsCurrentUser second;
+    second.SetPasswordDeptCode("7");
+    second.ShowMain();
+    EXPECT_FALSE(second.Connected());
+}
+
+TEST_F(ComponentsTest, PatientSearchSharesTheLogInConnection)
+{
+    auto user = admin();
+    components::clsPatientSearch search;
+    EXPECT_FALSE(search.InitConnection("no such connection", ""));
+    ASSERT_TRUE(search.InitConnection(user->SQLConnection()->ConnectionString(), "(local)"));
+    EXPECT_EQ(search.Connection(), user->SQLConnection());
+
+    db::Recordset rs = search.PatientClass().ExecuteCommand(
+        "Select IDNum, HospNum, AccountNum From Patient_Data..tbPatient Order By IDNum");
+    ASSERT_FALSE(rs.Eof());
+    const QString stay = rs.Fields("IDNum").Text();
+    const QString hospNum = rs.Fields("HospNum").Text();
+    const QString account = rs.Fields("AccountNum").Text();
+
+    components::clsAdmission& admission = search.Admission();
+    ASSERT_TRUE(admission.OpenAdmission(stay, hospNum));
+    EXPECT_EQ(admission.Account.AccountNumber, account);
+    EXPECT_EQ(admission.Patient.HospitalNumber, hospNum);
+    EXPECT_FALSE(admission.Patient.LastName.isEmpty());
+    EXPECT_FALSE(admission.AdmissionDate.isNull());
+    EXPECT_FALSE(admission.OpenAdmission(stay, "NOSUCH"));
+    EXPECT_TRUE(admission.Account.AccountNumber.isEmpty());
+
+    db::Recordset visit = search.PatientClass().ExecuteCommand("Select top 1 IDNum From Patient_Data..tbOutPatient");
+    ASSERT_FALSE(visit.Eof());
+    EXPECT_TRUE(search.PatientClass().clsoutpatient().OpenOutPatient(visit.Fields("IDNum").Text()));
+    EXPECT_FALSE(search.PatientClass().clsoutpatient().OpenOutPatient("P-NONE"));
+
+    EXPECT_THROW(search.PatientClass().ExecuteCommand("Select * From Patient_Data..tbNoSuchTable"), db::Error);
+}
+
+TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingElse)
+{
+    auto user = admin();
+    components::clsCodeSearch search;
+    search.SetConnection(user->SharedConnection());
+    search.SearchMode = true;
+
+    QString criteria = "D002";
+    ASSERT_TRUE(search.SearchListing(criteria, 1));
+    EXPECT_EQ(modals.Shown<components::frmCodeList>(), 0);
+    EXPECT_EQ(search.DoctorRecord().ResultCode, "D002");
+    EXPECT_EQ(search.DoctorRecord().LastName(), "BUENAVENTURA");
+    EXPECT_EQ(search.DoctorRecord().FirstName(), "CARMELA");
+
+    // A name lists the matches; the user picks the first.
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) {
+        EXPECT_EQ(f.txtSearch->text(), "MAG");
+        ASSERT_EQ(f.lvwList->topLevelItemCount(), 1);
+        f.cmdSelect->click();
+    });
+    criteria = "MAG";
+    ASSERT_TRUE(search.SearchListing(criteria, 1));
+    EXPECT_EQ(search.DoctorRecord().ResultCode, "D005");
+
+    // Cancel picks nothing and keeps the record.
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) { f.cmdCancel->click(); });
+    criteria = "";
+    EXPECT_FALSE(search.SearchListing(criteria, 1));
+    EXPECT_EQ(search.DoctorRecord().ResultCode, "D005");
+
+    // Without search mode only an exact code is taken.
+    search.SearchMode = false;
+    const int shown = modals.Shown<components::frmCodeList>();
+    criteria = "ALC";
+    EXPECT_FALSE(search.SearchListing(criteria, 1));
+    EXPECT_EQ(modals.Shown<components::frmCodeList>(), shown);
+
+    criteria = "D001";
+    EXPECT_THROW(search.SearchListing(criteria, 99), db::Error);
+}
+
+TEST_F(ComponentsTest, BillingPickListsFillTheirResultMembers)
+{
+    auto user = admin();
+    components::clsBilling billing;
+    ASSERT_TRUE(billing.InitConnection(user->SQLConnection()->ConnectionString()));
+
+    components::clsSearch& search = billing.clsSearch();
+    ASSERT_TRUE(search.SearchCompany("c0003"));
+    EXPECT_EQ(search.CompanyCode, "C0003");
+    EXPECT_EQ(search.CompanyName, "LUNTIAN SHIPPING LINES");
+
+    // A name is not a code: the matches are listed and the user picks one.
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) {
+        EXPECT_EQ(f.Caption(), "Companies");
+        ASSERT_EQ(f.lvwList->topLevelItemCount(), 1);
+        f.cmdSelect->click();
+    });
+    ASSERT_TRUE(search.SearchCompany("KALINGA"));
+    EXPECT_EQ(search.CompanyCode, "C0002");
+
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) { f.cmdCancel->click(); });
+    EXPECT_FALSE(search.SearchCompany("NO SUCH COMPANY"));
+    EXPECT_TRUE(search.CompanyCode.isEmpty());
+    EXPECT_TRUE(search.CompanyName.isEmpty());
+
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) { f.cmdSelect->click(); });
+    EXPECT_TRUE(billing.clsSearch().SearchBusinessClass(""));
+    EXPECT_FALSE(billing.clsSearch().BusinessClassCode.isEmpty());
+}
+
+} // namespace
