@@ -365,6 +365,8 @@ void LocalConnection::runSteps(const QList<dialect::Step>& steps, const QString&
             const bool any = !test.results.isEmpty() && !test.results.first().rows.isEmpty();
             if (any != step.negate)
                 runSteps(step.body, statement, out);
+            else
+                runSteps(step.elseBody, statement, out);
             break;
         }
         }

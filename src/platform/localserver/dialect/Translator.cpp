@@ -186,6 +186,12 @@ public:
     QString Query(const Nodes& nodes);
     QList<Step> AlterTable(const Nodes& nodes);
     QString Condition(const Node& existsGroup);
+    // A stand-alone test (IF ...): the expression in SQLite form.
+    QString Expression(const Nodes& nodes)
+    {
+        CollectScope(nodes);
+        return List(nodes, 0, nodes.size()).sql;
+    }
     ProcedureCall Call(const Nodes& nodes);
 
 private:
@@ -1070,6 +1076,8 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         // segment b directly follows segment a across one boundary item
         return boundaryBefore[b] != size_t(-1) && boundaryBefore[b] == segs[a].end;
     };
+    // text that is no single literal meets a date: the server converts it when the statement runs
+    std::vector<bool> asDate(segs.size(), false);
     for (size_t s = 0; s + 1 < segs.size(); ++s) {
         if (!adjacent(s, s + 1))
             continue;
@@ -1083,6 +1091,10 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 right->sql = DateLiteral(right->value);
             else if (rk == Kind::Date && left && left->literal)
                 left->sql = DateLiteral(left->value);
+            else if (lk == Kind::Date && !right && Segment(items, segs[s + 1].begin, segs[s + 1].end).kind == Kind::Text)
+                asDate[s + 1] = true;
+            else if (rk == Kind::Date && !left && Segment(items, segs[s].begin, segs[s].end).kind == Kind::Text)
+                asDate[s] = true;
             else if (right && right->literal && !(left && left->column) && lk != Kind::Number)
                 right->sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
             else if (left && left->literal && !(right && right->column) && rk != Kind::Number)
@@ -1093,6 +1105,8 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 Item* lit = single(segs[r]);
                 if (lit && lit->literal)
                     lit->sql = DateLiteral(lit->value);
+                else if (!lit && Segment(items, segs[r].begin, segs[r].end).kind == Kind::Text)
+                    asDate[r] = true;
             }
         }
     }
@@ -1121,7 +1135,11 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
     bool onlyOneSegment = true;
     while (k < items.size()) {
         if (segIndex < segs.size() && segs[segIndex].begin == k) {
-            const Expr e = Segment(items, segs[segIndex].begin, segs[segIndex].end);
+            Expr e = Segment(items, segs[segIndex].begin, segs[segIndex].end);
+            if (asDate[segIndex]) {
+                e.sql = QStringLiteral("tsql_convert('datetime', %1, NULL, 't')").arg(e.sql);
+                e.kind = Kind::Date;
+            }
             if (!out.isEmpty())
                 out += QLatin1Char(' ');
             out += e.sql;
@@ -1418,7 +1436,7 @@ private:
                     previous = word;
                     continue;
                 }
-                if (StartsStatement(word))
+                if (StartsStatement(word) && !(caseDepth > 0 && word == QLatin1String("ELSE")))
                     break;
                 if (word == QLatin1String("SET") && first != QLatin1String("UPDATE"))
                     break;
@@ -1493,14 +1511,28 @@ private:
                 negate = true;
                 ++i;
             }
-            if (i + 1 >= nodes.size() || !IsWord(nodes[i], "EXISTS") || !nodes[i + 1].group)
-                Fail(QStringLiteral("IF is understood only with [NOT] EXISTS (...)"));
             StatementTranslator condition(catalog_, current_, text_);
             Step step;
             step.kind = Step::Kind::If;
             step.negate = negate;
-            step.sql = condition.Condition(nodes[i + 1]);
-            i += 2;
+            if (i + 1 < nodes.size() && IsWord(nodes[i], "EXISTS") && nodes[i + 1].group
+                && (i + 2 >= nodes.size() || IsWord(nodes[i + 2], "BEGIN") || StartsStatement(Upper(nodes[i + 2]))
+                    || Upper(nodes[i + 2]) == QLatin1String("SELECT"))) {
+                step.sql = condition.Condition(nodes[i + 1]);
+                i += 2;
+            } else {
+                // any other test: a query that yields a row when the test is true (an unknown result is false,
+                // so a NULL test takes the ELSE branch, as on the hospital's server)
+                size_t end = i;
+                while (end < nodes.size() && !IsToken(nodes[end], TokenKind::Semicolon) && !IsWord(nodes[end], "BEGIN")
+                       && !StartsStatement(Upper(nodes[end])) && !IsWord(nodes[end], "SELECT"))
+                    ++end;
+                if (end == i)
+                    Fail(QStringLiteral("IF has no test"));
+                const Nodes test(nodes.begin() + long(i), nodes.begin() + long(end));
+                step.sql = QStringLiteral("SELECT 1 WHERE ") + condition.Expression(test);
+                i = end;
+            }
             while (i < nodes.size() && IsToken(nodes[i], TokenKind::Semicolon))
                 ++i;
             if (i >= nodes.size())
@@ -1508,8 +1540,14 @@ private:
             step.body = One(nodes, i);
             while (i < nodes.size() && IsToken(nodes[i], TokenKind::Semicolon))
                 ++i;
-            if (i < nodes.size() && IsWord(nodes[i], "ELSE"))
-                Fail(QStringLiteral("IF ... ELSE is not supported"));
+            if (i < nodes.size() && IsWord(nodes[i], "ELSE")) {
+                ++i;
+                while (i < nodes.size() && IsToken(nodes[i], TokenKind::Semicolon))
+                    ++i;
+                if (i >= nodes.size())
+                    Fail(QStringLiteral("ELSE has no statement to run"));
+                step.elseBody = One(nodes, i);
+            }
             return {step};
         }
         if (word == QLatin1String("ELSE") || word == QLatin1String("DECLARE") || word == QLatin1String("WHILE")

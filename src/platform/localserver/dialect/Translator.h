@@ -38,7 +38,7 @@ struct Step {
         Query,   // sql: one SQLite statement
         Call,    // call: a registered procedure
         Use,     // database: becomes the current database
-        If,      // sql: a SQLite query; body runs when it yields a row (or none, when negate)
+        If,      // sql: a SQLite query; body runs when it yields a row (or none, when negate), elseBody otherwise
     };
     Kind kind = Kind::Query;
     QString sql;
@@ -46,6 +46,7 @@ struct Step {
     QString database;
     bool negate = false;
     QList<Step> body;
+    QList<Step> elseBody;
 };
 
 struct Translation {

@@ -106,6 +106,8 @@ QList<QList<QVariant>> DialectDatabase::runSteps(const QList<Step>& steps)
         case Step::Kind::If:
             if (query(handle_, step.sql).isEmpty() == step.negate)
                 last = runSteps(step.body);
+            else
+                last = runSteps(step.elseBody);
             break;
         case Step::Kind::Call:
             throw db::Error(QStringLiteral("no procedures here"));

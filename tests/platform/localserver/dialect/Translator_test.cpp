@@ -123,6 +123,9 @@ TEST_F(TranslatorTest, MonthFirstDatesMeetDateColumnsInTheStoredForm)
     db.Run(QStringLiteral("insert into Billing..tbLog values (5, '00125', '02/01/2027', 5, '')"));
     EXPECT_EQ(db.Value(QStringLiteral("select LoginDate from Billing..tbLog where Seq = 5")).toString(),
               QStringLiteral("2027-02-01 00:00:00.000"));
+    // a date built from text when the statement runs, as a discharge day from its start to 23:59:59
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate between '03/02/2026' and '03/02/2026' + ' 23:59:59'")),
+              QStringList{QStringLiteral("2")});
     ExpectError(QStringLiteral("select * from Billing..tbLog where LoginDate = '13/31/2026'"),
                 QStringLiteral("Conversion failed when converting date and/or time from character string."));
     EXPECT_EQ(Column(QStringLiteral("Select Seq from Billing..tbLog where convert(varchar(10),LoginDate,101) = '03/03/2026'")),
@@ -210,6 +213,27 @@ TEST_F(TranslatorTest, StartUpBatchAddsAMissingColumnOnce)
               QStringLiteral("1"));
 }
 
+TEST_F(TranslatorTest, IfElseRunsOneBranchOnce)
+{
+    // the 15th, and the last day of a month, are pay days
+    const QString payDay = QStringLiteral(
+        "If day('%1') > 15 begin select DATEADD(mm,datediff(month,0,'%1') +1,0)-1 PayrollDate end "
+        "else begin SELECT day('%1') PayrollDate end");
+    EXPECT_EQ(db.Value(payDay.arg(QStringLiteral("02/20/2026"))).toString(), QStringLiteral("2026-02-28 00:00:00.000"));
+    EXPECT_EQ(db.Value(payDay.arg(QStringLiteral("02/15/2026"))).toInt(), 15);
+    // a branch that changes what the test reads does not make the other branch run too
+    db.Run(QStringLiteral("IF NOT EXISTS (select 1 from tbLog where Seq = 8) insert into tbLog (Seq, Remarks) values (8, 'new') "
+                          "ELSE update tbLog set Remarks = 'again' where Seq = 8"));
+    EXPECT_EQ(db.Value(QStringLiteral("select Remarks from tbLog where Seq = 8")).toString(), QStringLiteral("new"));
+    db.Run(QStringLiteral("IF NOT EXISTS (select 1 from tbLog where Seq = 8) insert into tbLog (Seq, Remarks) values (8, 'new') "
+                          "ELSE update tbLog set Remarks = 'again' where Seq = 8"));
+    EXPECT_EQ(db.Value(QStringLiteral("select Remarks from tbLog where Seq = 8")).toString(), QStringLiteral("again"));
+    EXPECT_EQ(db.Value(QStringLiteral("select count(*) from tbLog where Seq = 8")).toInt(), 1);
+    // CASE ... ELSE ... END stays one statement
+    EXPECT_EQ(db.Value(QStringLiteral("select case when Seq > 1 then 'big' else 'small' end from tbLog where Seq = 1")).toString(),
+              QStringLiteral("small"));
+}
+
 TEST_F(TranslatorTest, SelectIntoTempTablesAndDeleteWithoutFrom)
 {
     db.Run(QStringLiteral("select Seq, Amount into #work from Billing..tbLog where Seq > 1"));
@@ -226,7 +250,7 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
         const char* sql;
         const char* message;
     } cases[] = {
-        {"IF EXISTS (select 1) select 1 ELSE select 2", "ELSE is not supported"},
+        {"IF EXISTS (select 1) select 1 ELSE", "ELSE has no statement to run"},
         {"DECLARE @x int", "DECLARE is not supported"},
         {"select @x", "variable @x is not declared"},
         {"select top 10 percent * from tbLog", "TOP PERCENT is not supported"},
