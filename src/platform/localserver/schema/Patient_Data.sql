@@ -58,7 +58,8 @@ CREATE TABLE tbPatient (
     UserID varchar(10) COLLATE TSQL_CI,
     BillingClerk varchar(10) COLLATE TSQL_CI,
     ARDate datetime,
-    LastUpdatedAR datetime
+    LastUpdatedAR datetime,
+    SOAUserName varchar(60) COLLATE TSQL_CI
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 
@@ -66,7 +67,8 @@ CREATE TABLE tbPatient2 (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Remarks varchar(500) COLLATE TSQL_CI,
     CreditLine money,
-    SeniorCitizen varchar(1) COLLATE TSQL_CI
+    SeniorCitizen varchar(1) COLLATE TSQL_CI,
+    PackageID varchar(10) COLLATE TSQL_CI
 );
 
 -- Out-patient visits.
@@ -81,7 +83,10 @@ CREATE TABLE tbOutPatient (
     isPHIC bit,
     isAdjust bit,
     UserID varchar(10) COLLATE TSQL_CI,
-    BillingClerk varchar(10) COLLATE TSQL_CI
+    BillingClerk varchar(10) COLLATE TSQL_CI,
+    AdmNum varchar(10) COLLATE TSQL_CI,
+    PackageID varchar(10) COLLATE TSQL_CI,
+    SOAUserName varchar(60) COLLATE TSQL_CI
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 
