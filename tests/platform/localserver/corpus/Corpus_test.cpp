@@ -4,6 +4,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/dialect/Translator.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -96,6 +97,7 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
     int ran = 0;
     int waiting = 0;
     int readyNow = 0;
+    qint64 translatingNs = 0;
     for (const Row& row : rows) {
         if (row.expectation == QLatin1String("caption")) {
             ++captions;
@@ -104,7 +106,10 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
         const std::string where = row.source.toStdString() + ": " + row.statement.toStdString();
         dialect::Translation translation;
         try {
+            QElapsedTimer timer;
+            timer.start();
             translation = dialect::Translate(row.statement, AnyProcedure(*connection));
+            translatingNs += timer.nsecsElapsed();
             ++translated;
         } catch (const db::Error& e) {
             ADD_FAILURE() << where << "\n  does not translate: " << e.Description().toStdString();
@@ -146,6 +151,8 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
     }
     std::printf("SQL corpus: %d statements translated, %d ran, %d waiting for later parts (%d captions skipped)\n",
                 translated, ran, waiting, captions);
+    if (translated > 0)
+        std::printf("SQL corpus: %.1f microseconds per translation\n", double(translatingNs) / translated / 1000.0);
     if (readyNow > 0)
         std::printf("SQL corpus: %d waiting statements run now; mark them \"runs\"\n", readyNow);
 }
