@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+
+namespace ui {
+
+// The date picker: a date box with a drop-down calendar and, when CheckBox is on, a check box
+// before it; an unchecked picker has no value (Value() is a null QDate). The display format uses
+// the picker's custom format codes ("MM/dd/yyyy"). Keys typed go to Editor(): attach key filters
+// there.
+class DatePicker : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+    // The date shown, or a null date when the check box is off.
+    QDate Value() const;
+    // Sets the date; a null date unchecks the box (when there is one), otherwise is ignored.
+    void SetValue(const QDate& date);
+
+    void SetCheckBox(bool on);
+    bool CheckBox() const { return checkBox_; }
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+    void SetCustomFormat(const QString& format);
+    QString CustomFormat() const;
+    void SetMinDate(const QDate& date);
+    void SetMaxDate(const QDate& date);
+
+    QDateEdit* Editor() const { return edit_; }
+
+signals:
+    // The value changed (a new date, or the box checked or unchecked).
+    void Change();
+
+private:
+    QCheckBox* check_ = nullptr;
+    QDateEdit* edit_ = nullptr;
+    bool checkBox_ = false;
+};
+
+} // namespace ui
