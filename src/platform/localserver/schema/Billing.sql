@@ -94,3 +94,82 @@ CREATE TABLE tbTolvMaster (
     AccountStatus varchar(1) COLLATE TSQL_CI,
     isMultiple bit
 );
+
+-- Requests of the stations not served yet (a stay with one cannot be consolidated).
+CREATE TABLE tbBillPendingRequest (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RequestNum varchar(20) COLLATE TSQL_CI,
+    RequestDate datetime,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Quantity numeric(18,2),
+    Status varchar(1) COLLATE TSQL_CI  -- NULL or 'P' pending, 'S' served, 'C' cancelled
+);
+CREATE INDEX ixPendingRequestStay ON tbBillPendingRequest (IDNum);
+
+-- The collectors of credit and collection.
+CREATE TABLE tbCashCollector (
+    CollectorID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Name varchar(60) COLLATE TSQL_CI,
+    ShortName varchar(20) COLLATE TSQL_CI,
+    Status varchar(1) COLLATE TSQL_CI  -- 'Y' active
+);
+
+-- The head of credit and collection who signs letters and reports (one row).
+CREATE TABLE tbTolvHeadInfo (
+    CollectionHead varchar(60) COLLATE TSQL_CI,
+    Title varchar(60) COLLATE TSQL_CI,
+    HeadName varchar(60) COLLATE TSQL_CI
+);
+
+-- The receivable lines of a stay's accounts, stamped with the transmittal that billed them.
+CREATE TABLE tbTolvLedger (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    TransDate datetime,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    ControlNum varchar(20) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+
+-- Charge and credit lines of in-patient stays and of out-patient visits.
+CREATE TABLE tbBillDailyBill (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Quantity numeric(18,2),
+    Amount money,
+    TransDate datetime,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    CutOffDate datetime
+);
+CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
+
+CREATE TABLE tbBillOPDailyOut (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Quantity numeric(18,2),
+    Amount money,
+    TransDate datetime,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    CutOffDate datetime,
+    InvoiceNum varchar(20) COLLATE TSQL_CI
+);
+CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
+
+-- Official receipts.
+CREATE TABLE tbCashORMaster (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixCashORMasterRefNum ON tbCashORMaster (RefNum);

@@ -65,3 +65,13 @@ CREATE TABLE tbCoDepartment (
     RevenueID varchar(10) COLLATE TSQL_CI,
     Amount money
 );
+
+-- The exams and other chargeable items of the hospital's sections, with their prices by rate class.
+CREATE TABLE tbCoExam (
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ExamID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    RateA money, RateB money, RateC money, RateD money,
+    RateE money, RateF money, RateG money, RateH money,
+    PRIMARY KEY (RevenueID, ExamID)
+);

@@ -39,7 +39,13 @@ CREATE TABLE tbMaster (
 );
 
 CREATE TABLE tbMaster2 (
-    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY
+    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY,
+    Address1 varchar(100) COLLATE TSQL_CI,
+    Address2 varchar(100) COLLATE TSQL_CI,
+    ZipCode varchar(10) COLLATE TSQL_CI,
+    Age varchar(10) COLLATE TSQL_CI,
+    CivilStatus varchar(1) COLLATE TSQL_CI,
+    SSSNo varchar(20) COLLATE TSQL_CI
 );
 
 -- In-patient stays (admissions). DcrDate is kept as the dd-mm-yyyy text the admission module writes.
