@@ -1,4 +1,10 @@
 #include "core/ModTOLV.h"
+#include "core/ModAR.h"
+#include "core/frmReportViewer.h"
+#include "core/frmReportViewervbModal.h"
+#include "platform/report/Error.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 
 #include "core/ModCompany.h"
 #include "platform/lang/Clock.h"
@@ -628,6 +634,141 @@ void LoadCollectionHead()
     if (ClientCode == "JELTO")
         HeadName = found ? rs.Fields("HeadName").Text() : QString();
     rs.Close();
+}
+
+
+// ---- Reports ----
+
+namespace {
+
+// "Billing" followed by the old location from its first dot: Patient_Data.dbo.tbMaster becomes
+// Billing.dbo.tbMaster. A location without a dot cannot be re-pointed.
+QString BillingLocation(const QString& location)
+{
+    const int dot = location.indexOf(u'.');
+    if (dot < 0)
+        throw report::Error(QStringLiteral("Invalid procedure call or argument"));
+    return QStringLiteral("Billing") + location.mid(dot);
+}
+
+// Re-points every table and logs it on with the user's server, the billing database and the user's id.
+// The tables read through the user's open connection; no password is handed to them.
+void PointTablesAtBilling(report::Report& target)
+{
+    for (report::DatabaseTable& table : target.Tables()) {
+        table.SetLocation(BillingLocation(table.Location()));
+        if (!CurrentUser)
+            throw report::Error(QStringLiteral("Logon failed: no user is logged in."));
+        table.LogOnServer(CurrentUser->ServerName(), QStringLiteral("Billing"), CurrentUser->UserId(),
+                          CurrentUser->SharedConnection());
+    }
+}
+
+void FillParameters(report::Report& target, const QVariantList& parameters)
+{
+    const qsizetype upper = parameters.size() - 1;
+    if (upper < 0)
+        return;
+    qsizetype index = 0;
+    for (report::ParameterField& field : target.ParameterFields()) {
+        if (index > upper)
+            break;
+        field.SetCurrentValue(parameters[index]);
+        ++index;
+    }
+}
+
+// The program writes its layout paths with a backslash between the folder and the file name.
+QString LocalLayoutPath(const QString& fileName)
+{
+#ifdef Q_OS_WIN
+    return fileName;
+#else
+    QString path = fileName;
+    return path.replace(u'\\', u'/');
+#endif
+}
+
+} // namespace
+
+void PrepareReport(const QString& fileName, const QVariantList& parameters)
+{
+    ReportReady = true;
+    CurrentReport.reset();
+    try {
+        CurrentReport = report::Report::Open(LocalLayoutPath(fileName), 1);
+        CurrentReport->SuppliedParameters = parameters;
+        CurrentReport->HeaderText1 = HospitalName.toUpper();
+        CurrentReport->HeaderText2 = ModAR::ProperCase(HospitalAddress);
+        PointTablesAtBilling(*CurrentReport);
+        FillParameters(*CurrentReport, parameters);
+    } catch (...) {
+        ReportReady = false;
+        QString description = ui::ErrorText(std::current_exception());
+        if (description == QLatin1String(report::kFileNotFound))
+            description += u' ' + fileName;
+        ui::MsgBox(QStringLiteral("Please contact IT Department for update. Reference (") + description + u')',
+                   ui::vbCritical | ui::vbOKOnly, QString());
+    }
+}
+
+void PrepareSubreport(const QString& subreportName, const QVariantList& parameters)
+{
+    if (!ReportReady)
+        return;
+    if (!CurrentReport)
+        throw report::Error(QStringLiteral("No report has been prepared."));
+    const std::shared_ptr<report::Report> sub = CurrentReport->OpenSubreport(subreportName);
+    sub->SuppliedParameters = parameters;
+    PointTablesAtBilling(*sub);
+    FillParameters(*sub, parameters);
+}
+
+void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool useModalViewer)
+{
+    if (!ReportReady)
+        return;
+    if (!CurrentReport)
+        throw report::Error(QStringLiteral("No report has been prepared."));
+    if (report::ShowRecorder* recorder = report::ShowRecorder::Active()) {
+        report::ShowRecord record;
+        record.layoutPath = CurrentReport->FilePath();
+        record.parameters = CurrentReport->SuppliedParameters;
+        for (const QString& name : CurrentReport->OpenedSubreports())
+            record.subreports.append({name, CurrentReport->OpenSubreport(name)->SuppliedParameters});
+        record.headerText1 = CurrentReport->HeaderText1;
+        record.headerText2 = CurrentReport->HeaderText2;
+        record.showGroupTree = showGroupTree;
+        record.caption = caption;
+        record.directPrint = directPrint;
+        record.modalViewer = useModalViewer;
+        record.viewer = directPrint ? QString()
+                      : useModalViewer ? QStringLiteral("frmReportViewervbModal")
+                                       : QStringLiteral("frmReportViewer");
+        recorder->Add(record);
+        CurrentReport.reset();  // as after a direct print, or a viewer closing
+        return;
+    }
+    if (directPrint) {
+        // Read the data afresh for the paper, then print on the default printer without a dialog.
+        CurrentReport->UseSavedData = false;
+        CurrentReport->PrintOut(false);
+        CurrentReport.reset();
+        return;
+    }
+    if (useModalViewer) {
+        auto viewer = std::make_unique<frmReportViewervbModal>();
+        viewer->ShowGroupTree = showGroupTree;
+        viewer->SetCaption(caption);
+        viewer->DirectPrint = directPrint;
+        viewer->Show(ui::Modal);
+    } else {
+        auto viewer = std::make_unique<frmReportViewer>();
+        viewer->ShowGroupTree = showGroupTree;
+        viewer->SetCaption(caption);
+        viewer->DirectPrint = directPrint;
+        viewer->Show(ui::Modal);
+    }
 }
 
 } // namespace ModTOLV

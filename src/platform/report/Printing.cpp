@@ -127,7 +127,7 @@ QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, 
 
 void WritePdf(Report& report, const QString& path)
 {
-    const Document& doc = report.Fill();
+    const Document& doc = report.FillForOutput();
     const QList<PageRange>& pages = report.Pages();
     QPdfWriter writer(path);
     writer.setResolution(1200);
@@ -149,7 +149,7 @@ void WritePdf(Report& report, const QString& path)
 
 void PrintReport(Report& report, bool promptUser)
 {
-    const Document& doc = report.Fill();
+    const Document& doc = report.FillForOutput();
     const QList<PageRange>& pages = report.Pages();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {

@@ -182,7 +182,7 @@ QList<Line> Report::subreportLines(const QString& name)
 const Document& Report::Fill()
 {
     const QString now = signature();
-    if (filled_ && UseSavedData && now == filledSignature_)
+    if (filled_ && now == filledSignature_)
         return *filled_;
     FillInput input;
     input.layout = def_;
@@ -203,6 +203,13 @@ const Document& Report::Fill()
     filledSignature_ = now;
     paginated_ = false;
     return *filled_;
+}
+
+const Document& Report::FillForOutput()
+{
+    if (!UseSavedData)
+        Refresh();
+    return Fill();
 }
 
 const QList<PageRange>& Report::Pages()
@@ -234,13 +241,13 @@ void Report::Export()
         throw Error(QStringLiteral("No file name was given for the export."));
     switch (exportOptions_.FormatType) {
     case FormatExcel:
-        ExportExcel(Fill(), exportOptions_.DiskFileName);
+        ExportExcel(FillForOutput(), exportOptions_.DiskFileName);
         return;
     case FormatRichText:
-        ExportRichText(Fill(), exportOptions_.DiskFileName);
+        ExportRichText(FillForOutput(), exportOptions_.DiskFileName);
         return;
     case FormatPlainText:
-        ExportPlainText(Fill(), exportOptions_.DiskFileName);
+        ExportPlainText(FillForOutput(), exportOptions_.DiskFileName);
         return;
     default:
         throw Error(QStringLiteral("The export format %1 is not supported.").arg(exportOptions_.FormatType));

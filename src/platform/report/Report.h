@@ -101,12 +101,14 @@ public:
     QString HeaderText1, HeaderText2;
 
     // While true, the data read for the first display is reused by printing and exporting, so the
-    // paper matches the screen. Set false to read the data again at the next use.
+    // paper matches the screen. While false, every display, print and export reads the data again.
     bool UseSavedData = true;
 
-    // Reads the data and fills the layout; kept while UseSavedData is true and nothing changed.
+    // Reads the data and fills the layout; kept until a parameter, header text or table changes.
     // Throws db::Error from the database and report::Error for faults of the layout.
     const Document& Fill();
+    // Fill for a display, print or export: reads again first when UseSavedData is false.
+    const Document& FillForOutput();
     // The pages of the filled report.
     const QList<PageRange>& Pages();
     // Resets the filled data, so the next Fill reads again.

@@ -122,7 +122,7 @@ void ReportView::ViewReport()
 {
     if (!report_)
         return;
-    report_->Fill();
+    report_->FillForOutput();
     report_->Pages();
     viewed_ = true;
     page_ = 0;

@@ -74,8 +74,10 @@ TEST(ReportFill, SavedDataIsReusedUntilSomethingChangesOrItIsTurnedOff)
     c.report->ParameterFields()[1].SetCurrentValue(2025);
     c.report->Fill();
     EXPECT_EQ(c.db->Log().Entries().size(), 2);
+    c.report->FillForOutput();
+    EXPECT_EQ(c.db->Log().Entries().size(), 2);
     c.report->UseSavedData = false;
-    c.report->Fill();
+    c.report->FillForOutput();
     EXPECT_EQ(c.db->Log().Entries().size(), 3);
 }
 

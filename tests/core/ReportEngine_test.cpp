@@ -1,0 +1,282 @@
+#include "core/ModTOLV.h"
+#include "core/frmReportViewer.h"
+#include "core/frmReportViewervbModal.h"
+
+#include "platform/components/CurrentUser.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportView.h"
+#include "platform/report/ShowRecorder.h"
+
+#include "support/PinnedClock.h"
+#include "support/UiTest.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace ModTOLV;
+
+// A layout of the log rows with two parameters, grouped by user.
+const char* const kLogsLayout = R"(<Report name="logs">
+  <Parameters><Parameter name="Employee"/><Parameter name="Year" type="Number"/><Parameter name="Third"/></Parameters>
+  <Tables><Table name="L" location="Patient_Data.dbo.tbBilling_UserLogin">
+    <Command>SELECT EmployeeID, Remarks FROM {Location} WHERE EmployeeID = ISNULL({?Employee}, EmployeeID)</Command>
+  </Table></Tables>
+  <PageHeader><Row><Field x="0" w="8000" source="#HeaderText1"/></Row><Row><Field x="0" w="8000" source="#HeaderText2"/></Row></PageHeader>
+  <Groups><Group source="L.EmployeeID"/></Groups>
+  <Detail><Row><Field x="0" w="2000" source="L.EmployeeID"/><Field x="2000" w="6000" source="L.Remarks"/></Row></Detail>
+  <Subreports><Report name="Totals"><Parameters><Parameter name="Who"/></Parameters>
+    <Tables><Table name="T" location="Password.dbo.tbPasswordMaster"/></Tables></Report></Subreports>
+</Report>)";
+
+class ReportEngine : public support::UiTest {
+protected:
+    QTemporaryDir folder;
+    std::shared_ptr<localserver::LocalServer> server = localserver::LocalServer::OpenInMemory();
+    std::shared_ptr<db::Connection> connection{server->Connect()};
+
+    void SetUp() override
+    {
+        ResetProcessState();
+        ReportReady = true;
+        CurrentUser = std::make_shared<components::clsCurrentUser>();
+        CurrentUser->Adopt(connection, components::UserIdentity{"00123", "Clerk", "", "(local)", "ADMIN", false});
+        HospitalName = "St. Jude General Hospital";
+        HospitalAddress = "12 RIZAL AVENUE, QUEZON CITY";
+        ReportsFolder = folder.path();
+        Write("logs.rpt", kLogsLayout);
+        Write("nodot.rpt", R"(<Report><Tables><Table name="X" location="tbNoDatabase"/></Tables></Report>)");
+        connection->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, 'E01', 'Open User Logs;')");
+        connection->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (2, 'E02', 'Exit program;')");
+        report::SetPrintFolder(folder.filePath("printed"));
+    }
+
+    void TearDown() override
+    {
+        report::SetPrintFolder(QString());
+        ResetProcessState();
+    }
+
+    void Write(const QString& name, const char* xml)
+    {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+
+    // The layout path as the program writes it: the reports folder, a backslash and the file name.
+    QString Layout(const QString& name) const { return ReportsFolder + "\\" + name; }
+
+    QString Contact(const QString& reference) const
+    {
+        return "Please contact IT Department for update. Reference (" + reference + ")";
+    }
+};
+
+TEST_F(ReportEngine, PreparedReportReadsBillingThroughTheUsersConnection)
+{
+    report::ShowRecorder shows;
+    PrepareReport(Layout("logs.rpt"), {"E01", "2026", "x", "ignored extra"});
+    ASSERT_TRUE(ReportReady);
+    ASSERT_TRUE(CurrentReport);
+    const report::DatabaseTable& table = CurrentReport->Tables()[0];
+    EXPECT_EQ(table.Location(), "Billing.dbo.tbBilling_UserLogin");
+    EXPECT_EQ(table.Server(), "(local)");
+    EXPECT_EQ(table.DatabaseName(), "Billing");
+    EXPECT_EQ(table.User(), "ADMIN");
+    EXPECT_EQ(table.Connection(), connection);
+    EXPECT_EQ(CurrentReport->HeaderText1, "ST. JUDE GENERAL HOSPITAL");
+    EXPECT_EQ(CurrentReport->HeaderText2, "12 Rizal Avenue, Quezon City");
+    EXPECT_EQ(CurrentReport->ParameterFields()[1].CurrentValue(), 2026.0);
+    EXPECT_EQ(CurrentReport->Fill().body.size(), 1);
+    EXPECT_TRUE(connection->Log().Texts().last().endsWith("WHERE EmployeeID = ISNULL('E01', EmployeeID)"));
+
+    PrepareSubreport("Totals", {"E01"});
+    ShowReport(false, "User Logs", false, true);
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records()[0];
+    EXPECT_EQ(shown.layoutPath, folder.filePath("logs.rpt"));
+    EXPECT_EQ(shown.parameters, QVariantList({"E01", "2026", "x", "ignored extra"}));
+    ASSERT_EQ(shown.subreports.size(), 1);
+    EXPECT_EQ(shown.subreports[0].first, "Totals");
+    EXPECT_EQ(shown.subreports[0].second, QVariantList({"E01"}));
+    EXPECT_EQ(shown.caption, "User Logs");
+    EXPECT_FALSE(shown.showGroupTree);
+    EXPECT_FALSE(shown.directPrint);
+    EXPECT_EQ(shown.viewer, "frmReportViewervbModal");
+    EXPECT_FALSE(CurrentReport);
+}
+
+TEST_F(ReportEngine, ShortAndEmptyParameterListsLeaveTheRestWithoutValues)
+{
+    PrepareReport(Layout("logs.rpt"), {"E01"});
+    EXPECT_TRUE(CurrentReport->ParameterFields()[0].HasCurrentValue());
+    EXPECT_FALSE(CurrentReport->ParameterFields()[1].HasCurrentValue());
+    PrepareReport(Layout("logs.rpt"), {});
+    for (const report::ParameterField& p : CurrentReport->ParameterFields())
+        EXPECT_FALSE(p.HasCurrentValue());
+    EXPECT_EQ(CurrentReport->Fill().body.size(), 2);  // no employee: both users
+}
+
+TEST_F(ReportEngine, FailuresShowTheReferenceAndTurnTheRestOfThePrintIntoNothing)
+{
+    const struct {
+        const char* file;
+        QVariantList parameters;
+        QString reference;
+        bool reportKept;
+    } cases[] = {
+        {"missing.rpt", {}, "File not found. " + Layout("missing.rpt"), false},
+        {"nodot.rpt", {}, "Invalid procedure call or argument", true},
+        {"logs.rpt", {"E01", "not a year"}, "The value 'not a year' does not fit the number parameter Year.", true},
+    };
+    report::ShowRecorder shows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        dialogs.Expect(Contact(c.reference)).WithStyle(ui::vbCritical).WithTitle(QString());
+        PrepareReport(Layout(c.file), c.parameters);
+        dialogs.Verify();
+        EXPECT_FALSE(ReportReady);
+        EXPECT_EQ(bool(CurrentReport), c.reportKept);
+        PrepareSubreport("NoSuchSubreport", {});  // would raise if it ran
+        ShowReport(true, "X", false, true);
+        ShowReport(false, "X", true, true);
+        EXPECT_TRUE(shows.Records().isEmpty());
+    }
+    PrepareReport(Layout("logs.rpt"), {});
+    EXPECT_TRUE(ReportReady);
+}
+
+TEST_F(ReportEngine, AnUnknownSubreportIsTheCallersError)
+{
+    PrepareReport(Layout("logs.rpt"), {});
+    EXPECT_THROW(PrepareSubreport("NoSuchSubreport", {}), std::exception);
+}
+
+TEST_F(ReportEngine, ModalViewerShowsAtLevelOneThenAtTheSettingsZoom)
+{
+    ReportViewerZoom = "75";
+    int shown = 0;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        ++shown;
+        EXPECT_EQ(f.Caption(), "User Logs");
+        EXPECT_EQ(f.CRViewer1->ZoomLevel(), 75);
+        EXPECT_EQ(f.CRViewer1->PageCount(), 1);
+        EXPECT_FALSE(f.CRViewer1->GroupTreeVisible());
+        EXPECT_TRUE(CurrentReport);
+        f.cmdMore->click();
+        EXPECT_FALSE(f.pctMore->isHidden());
+        f.cmdMore->click();
+        EXPECT_TRUE(f.pctMore->isHidden());
+    });
+    PrepareReport(Layout("logs.rpt"), {});
+    ShowReport(false, "User Logs", false, true);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(CurrentReport);  // emptied when the viewer closed
+}
+
+TEST_F(ReportEngine, GroupTreeListsTheGroupsWhenAsked)
+{
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        EXPECT_TRUE(f.CRViewer1->GroupTreeVisible());
+        ASSERT_EQ(f.CRViewer1->GroupTree()->topLevelItemCount(), 2);
+        EXPECT_EQ(f.CRViewer1->GroupTree()->topLevelItem(1)->text(0), "E02");
+    });
+    PrepareReport(Layout("logs.rpt"), {});
+    ShowReport(true, "Logs", false, true);
+}
+
+TEST_F(ReportEngine, ZoomSettingThatIsNotAWholeNumberFallsBackToOneHundred)
+{
+    const struct {
+        const char* setting;
+        int zoom;
+    } cases[] = {{"75", 75}, {" 150 ", 150}, {"", 100}, {"abc", 100}, {"75.5", 100}, {"40000", 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ViewerZoomFromSetting(c.setting), c.zoom) << c.setting;
+}
+
+TEST_F(ReportEngine, PlainViewerStaysAtZoomLevelOne)
+{
+    ReportViewerZoom = "75";
+    modals.On<frmReportViewer>([&](frmReportViewer& f) {
+        EXPECT_EQ(f.Caption(), "List of Doctors");
+        EXPECT_EQ(f.CRViewer1->ZoomLevel(), report::ReportView::PageWidth);
+    });
+    PrepareReport(Layout("logs.rpt"), {});
+    ShowReport(false, "List of Doctors", false, false);
+    EXPECT_EQ(modals.Shown<frmReportViewer>(), 1);
+    EXPECT_FALSE(CurrentReport);
+}
+
+TEST_F(ReportEngine, PrintButtonClosesTheViewerThePrintImageDoesNot)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
+    const QString first = folder.filePath("printed/logs 2026-03-04 14.05.09.pdf");
+    const QString second = folder.filePath("printed/logs 2026-03-04 14.05.09 (2).pdf");
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        f.cmdMore->click();
+        dialogs.Expect("No printer is set up on this workstation. The report was saved to " + first);
+        f.imgPrint->click();
+        EXPECT_TRUE(f.IsLoaded());
+        dialogs.Expect("No printer is set up on this workstation. The report was saved to " + second);
+        f.cmdPrint->click();
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    PrepareReport(Layout("logs.rpt"), {});
+    ShowReport(false, "Logs", false, true);
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(second));
+}
+
+TEST_F(ReportEngine, DirectPrintPrintsWithoutAViewerAndEmptiesTheReport)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
+    dialogs.Expect("No printer is set up on this workstation. The report was saved to " +
+                   folder.filePath("printed/logs 2026-03-04 14.05.09.pdf"));
+    PrepareReport(Layout("logs.rpt"), {});
+    ShowReport(false, "Logs", true, true);  // no modal handler: a viewer would fail the test
+    EXPECT_FALSE(CurrentReport);
+}
+
+TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
+{
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        f.cmdMore->click();
+        dialogs.ExpectSaveFile().Answer(folder.filePath("logs.xls"));
+        f.imgExcel->click();
+        dialogs.ExpectSaveFile().Answer(folder.filePath("logs"));
+        f.imgRTF->click();
+        dialogs.ExpectSaveFile().Cancel();
+        f.imgRTF->click();
+        dialogs.ExpectSaveFile().Answer(folder.filePath("no/such/folder/x.rtf"));
+        dialogs.Expect("The report could not be exported: The file " + folder.filePath("no/such/folder/x.rtf") +
+                       " cannot be written: " + "No such file or directory").WithStyle(ui::vbCritical);
+        f.imgRTF->click();
+        EXPECT_TRUE(f.IsLoaded());
+    });
+    PrepareReport(Layout("logs.rpt"), {});
+    ShowReport(false, "Logs", false, true);
+    EXPECT_TRUE(QFile::exists(folder.filePath("logs.xlsx")));
+    EXPECT_TRUE(QFile::exists(folder.filePath("logs.rtf")));
+}
+
+TEST_F(ReportEngine, ExportFileNamesTakeTheExportsExtension)
+{
+    EXPECT_EQ(ExportFileName("/tmp/a.xls", "xlsx"), "/tmp/a.xlsx");
+    EXPECT_EQ(ExportFileName("/tmp/a", "xlsx"), "/tmp/a.xlsx");
+    EXPECT_EQ(ExportFileName("/tmp/a.XLSX", "xlsx"), "/tmp/a.XLSX");
+    EXPECT_EQ(ExportFileName("/tmp/a.rtf", "rtf"), "/tmp/a.rtf");
+    EXPECT_EQ(ExportFileName("/tmp/a.", "rtf"), "/tmp/a.rtf");
+    EXPECT_EQ(ExportFileName("/tmp/notes.doc", "rtf"), "/tmp/notes.doc");
+}
+
+} // namespace
