@@ -1,3 +1,6 @@
+#include "core/ModTOLV.h"
+#include "platform/ui/Form.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -6,5 +9,14 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     app.setApplicationName("Receivables");
-    return 0;
+    app.setOrganizationName("Receivables");
+
+    ModTOLV::Main();
+
+    // Start-up ends the process when it loaded no window: a log-in given up, or an error already shown.
+    if (ui::Form::LoadedForms().isEmpty())
+        return 0;
+    const int code = app.exec();
+    ui::DestroyDefaultInstances();
+    return code;
 }

@@ -236,9 +236,32 @@ TEST_F(ComponentsTest, BillingPickListsFillTheirResultMembers)
     EXPECT_TRUE(search.CompanyCode.isEmpty());
     EXPECT_TRUE(search.CompanyName.isEmpty());
 
-    modals.On<components::frmCodeList>([](components::frmCodeList& f) { f.cmdSelect->click(); });
-    EXPECT_TRUE(billing.clsSearch().SearchBusinessClass(""));
-    EXPECT_FALSE(billing.clsSearch().BusinessClassCode.isEmpty());
+    data_->Execute("Insert Into Build_File..tbCoBusinessClass (Code, Description) Values ('BC1', 'BANKS')");
+    EXPECT_TRUE(billing.clsSearch().SearchBusinessClass("bc1"));
+    EXPECT_EQ(billing.clsSearch().BusinessClassCode, "BC1");
+    EXPECT_EQ(billing.clsSearch().BusinessClass, "BANKS");
+}
+
+TEST_F(ComponentsTest, BillTotalsAndBalancesOfAStay)
+{
+    auto user = admin();
+    components::clsBilling billing;
+    ASSERT_TRUE(billing.InitConnection(user->SQLConnection()->ConnectionString()));
+    const struct {
+        const char* table;
+        const char* stay;
+    } stays[] = {{"Billing..tbBillDailyBill", "9000001"}, {"Billing..tbBillOPDailyOut", "P9000001"}};
+    for (const auto& s : stays) {
+        for (const char* line : {"'LB', 1000, 'D'", "'XR', 500.5, 'D'", "'MD', 300, 'D'", "'PY', 400, 'C'",
+                                 "'MD', 100, 'C'"})
+            data_->Execute(QString("Insert Into %1 (IDNum, RevenueID, Amount, DrCr) Values ('%2', %3)")
+                               .arg(s.table, s.stay, line));
+        EXPECT_EQ(billing.HospitalBill(s.stay).ToString(), "1500.5") << s.stay;
+        EXPECT_EQ(billing.MedicalFee(s.stay).ToString(), "300") << s.stay;
+        EXPECT_EQ(billing.clsAR().HospitalBill(s.stay).ToString(), "1100.5") << s.stay;
+        EXPECT_EQ(billing.clsAR().MedicalFee(s.stay).ToString(), "200") << s.stay;
+    }
+    EXPECT_TRUE(billing.HospitalBill("9999999").IsZero());
 }
 
 } // namespace

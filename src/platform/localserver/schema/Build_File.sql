@@ -75,3 +75,10 @@ CREATE TABLE tbCoExam (
     RateE money, RateF money, RateG money, RateH money,
     PRIMARY KEY (RevenueID, ExamID)
 );
+
+-- Rooms with their class and daily rate.
+CREATE TABLE tbcoRoom (
+    RoomID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    RoomClassID varchar(10) COLLATE TSQL_CI,
+    RoomRate money
+);
