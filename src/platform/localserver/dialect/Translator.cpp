@@ -1172,6 +1172,14 @@ QString StatementTranslator::SelectQuery(const Nodes& nodes)
 
 QString StatementTranslator::Query(const Nodes& nodes)
 {
+    // T-SQL's UPDATE ... FROM joins the target to itself by name; SQLite's would join a second copy of it
+    // and change every row, so it is refused rather than run differently.
+    if (!nodes.empty() && IsWord(nodes.front(), "UPDATE")) {
+        for (size_t i = 1; i < nodes.size(); ++i) {
+            if (IsWord(nodes[i], "FROM"))
+                Fail(QStringLiteral("UPDATE ... FROM is not supported"));
+        }
+    }
     CollectScope(nodes);
     // SELECT ... INTO table FROM ...: the embedded server creates the table from the query.
     if (!nodes.empty() && IsWord(nodes.front(), "SELECT")) {

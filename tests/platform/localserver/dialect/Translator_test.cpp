@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/localserver/dialect/TranslationCache.h"
 #include "platform/localserver/dialect/Translator.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,7 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
     } cases[] = {
         {"IF EXISTS (select 1) select 1 ELSE", "ELSE has no statement to run"},
         {"DECLARE @x int", "DECLARE is not supported"},
+        {"update a set Remarks = 'x' from Billing..tbLog a join Billing..tbName b on a.Remarks = b.Code", "UPDATE ... FROM is not supported"},
         {"select @x", "variable @x is not declared"},
         {"select top 10 percent * from tbLog", "TOP PERCENT is not supported"},
         {"select fnNothing(1)", "function fnNothing is not known"},
@@ -283,6 +285,23 @@ TEST_F(TranslatorTest, UserFunctionsAreCalledByTheirRegisteredName)
     EXPECT_TRUE(t.steps[0].sql.contains(UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fnGetInvoiceNum"))
                                         + QStringLiteral("('123', 'ABC')")))
         << t.steps[0].sql.toStdString();
+}
+
+TEST_F(TranslatorTest, CacheKeepsTranslationsPerCurrentDatabase)
+{
+    TranslationCache cache(2);
+    const QString sql = QStringLiteral("select Code from tbName");
+    const QString inBilling = cache.Get(sql, db).steps.value(0).sql;
+    EXPECT_EQ(cache.Get(sql, db).steps.value(0).sql, inBilling);
+    EXPECT_EQ(cache.Size(), 1);
+    db.Run(QStringLiteral("USE Patient_Data"));
+    EXPECT_NE(cache.Get(sql, db).steps.value(0).sql, inBilling);
+    cache.Get(QStringLiteral("select 1"), db);
+    EXPECT_EQ(cache.Size(), 2);  // the oldest went
+    EXPECT_THROW(cache.Get(QStringLiteral("select (1"), db), db::Error);
+    EXPECT_EQ(cache.Size(), 2);
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0);
 }
 
 } // namespace
