@@ -6,6 +6,9 @@
 
 #include <QDate>
 
+#include <cmath>
+#include <mutex>
+
 namespace localserver::demo {
 
 namespace {
@@ -57,6 +60,24 @@ QString dateOf(const QDate& day, int hour = 0, int minute = 0)
     return date(day.year(), day.month(), day.day(), hour, minute);
 }
 
+// The discharge date of a stay, kept as the admission module writes it.
+QString dischargeText(const QDate& day)
+{
+    return day.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+// The stored forms of the demo passwords are derived once per process: deriving is deliberately slow.
+QString storedPassword(const char* password)
+{
+    static std::mutex mutex;
+    static QHash<QByteArray, QString> derived;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = derived.constFind(password);
+    if (it == derived.constEnd())
+        it = derived.insert(password, HashPassword(QString::fromLatin1(password)));
+    return *it;
+}
+
 void seedSettings(Writer& w)
 {
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbHospitalInfo"),
@@ -72,7 +93,7 @@ void seedSettings(Writer& w)
                QStringLiteral("000-111-222-000"), QStringLiteral("(02) 8555-0100"),
                QStringLiteral("ROSARIO B. DEMETRIO"), QStringLiteral("(local)"),
                // The receivable password is kept only as a salted hash, like the users' passwords.
-               HashPassword(QStringLiteral("receivable123")), 1000000.0, QString::fromLatin1(ClientCode), 0, 0, 0,
+               storedPassword("receivable123"), 1000000.0, QString::fromLatin1(ClientCode), 0, 0, 0,
                0, 0, QStringLiteral("100"), 0, 0, 0, 0}});
 
     // The switch row: every feature switch off (start-up adds the switch columns a table lacks).
@@ -102,16 +123,6 @@ struct DemoUser {
     const char* password;
     bool allRights;
 };
-
-// The users' stored forms are derived once per process: deriving is deliberately slow.
-QString storedPassword(const char* password)
-{
-    static QHash<QByteArray, QString> derived;
-    auto it = derived.constFind(password);
-    if (it == derived.constEnd())
-        it = derived.insert(password, HashPassword(QString::fromLatin1(password)));
-    return *it;
-}
 
 void seedUsers(Writer& w)
 {
@@ -188,15 +199,16 @@ void seedBuildFile(Writer& w)
               {QStringLiteral("D006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
 
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
-             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("LocationID")},
-             {{QStringLiteral("RB"), QStringLiteral("ROOM AND BOARD"), QStringLiteral("1")},
-              {QStringLiteral("LB"), QStringLiteral("LABORATORY"), QStringLiteral("2")},
-              {QStringLiteral("XR"), QStringLiteral("RADIOLOGY"), QStringLiteral("3")},
-              {QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("4")},
-              {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY"), QStringLiteral("5")},
-              {QStringLiteral("OR"), QStringLiteral("OPERATING ROOM"), QStringLiteral("6")},
-              {QStringLiteral("ER"), QStringLiteral("EMERGENCY ROOM"), QStringLiteral("7")},
-              {QStringLiteral("MD"), QStringLiteral("PROFESSIONAL FEE"), QStringLiteral("8")}});
+             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus")},
+             {{QStringLiteral("RB"), QStringLiteral("ROOM AND BOARD"), QStringLiteral("A")},
+              {QStringLiteral("LB"), QStringLiteral("LABORATORY"), QStringLiteral("A")},
+              {QStringLiteral("XR"), QStringLiteral("RADIOLOGY"), QStringLiteral("A")},
+              {QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("A")},
+              {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY"), QStringLiteral("A")},
+              {QStringLiteral("OR"), QStringLiteral("OPERATING ROOM"), QStringLiteral("A")},
+              {QStringLiteral("ER"), QStringLiteral("EMERGENCY ROOM"), QStringLiteral("A")},
+              {QStringLiteral("MD"), QStringLiteral("PROFESSIONAL FEE"), QStringLiteral("A")},
+              {QStringLiteral("PY"), QStringLiteral("PAYMENT"), QStringLiteral("A")}});
 }
 
 // Patients, their stays and visits, and what was charged and paid on them.
@@ -212,7 +224,6 @@ void seedPatients(Writer& w)
     static const char* const firstNames[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZVIMINDA", "ANDRES",
                                              "CORAZON", "RICARDO", "ELENA", "ROMEO", "TERESA"};
     static const char* const middleNames[] = {"LOPEZ", "GONZALES", "AGUILAR", "MERCADO", "SERRANO", "FLORES"};
-    static const char* const towns[] = {"San Isidro", "Poblacion", "Santa Rosa", "San Roque", "Bagong Silang"};
     static const char* const accounts[] = {"", "C0001", "", "C0003", "C0002", "", "C0004", "C0005"};
     static const char* const revenues[] = {"RB", "LB", "XR", "PH", "CS", "OR", "ER", "MD"};
     static const char* const doctors[] = {"D001", "D002", "D003", "D004", "D005", "D006"};
@@ -228,8 +239,7 @@ void seedPatients(Writer& w)
         masters.append({hospNum, QString::fromLatin1(lastNames[p]), QString::fromLatin1(firstNames[p % std::size(firstNames)]),
                         QString::fromLatin1(middleNames[p % std::size(middleNames)]),
                         male ? QStringLiteral("M") : QStringLiteral("F"), dateOf(birth),
-                        QStringLiteral("%1 Rizal Street").arg(10 + p),
-                        QString::fromLatin1(towns[p % std::size(towns)]), p == 9 ? QStringLiteral("B") : QString()});
+                        p == 9 ? QStringLiteral("B") : QString()});
 
         // Most patients have one stay; every third one also an earlier one, so a patient can have several.
         const int stays = p % 3 == 0 ? 2 : 1;
@@ -242,18 +252,18 @@ void seedPatients(Writer& w)
             if (inPatient) {
                 idNum = QStringLiteral("%1").arg(501 + inStays++, 7, 10, QLatin1Char('0'));
                 inPatients.append({idNum, hospNum, dateOf(admitted, 8 + p % 10, (p * 13) % 60),
-                                   discharged ? QVariant(dateOf(dischargedOn, 10)) : QVariant(),
+                                   discharged ? QVariant(dischargeText(dischargedOn)) : QVariant(),
                                    discharged ? QVariant(dateOf(dischargedOn, 9)) : QVariant(), account,
                                    QStringLiteral("W%1").arg(100 + p % 12), 0});
             } else {
                 idNum = QStringLiteral("P%1").arg(701 + outVisits++, 7, 10, QLatin1Char('0'));
-                outPatients.append({idNum, hospNum, dateOf(admitted, 9 + p % 8), dateOf(admitted, 16),
+                outPatients.append({idNum, hospNum, dateOf(admitted, 9 + p % 8), dischargeText(admitted),
                                     dateOf(admitted, 15), account, 0});
             }
             // The receivable header of the stay.
             headers.append({idNum, hospNum, account.isEmpty() ? hospNum : account,
-                            inPatient ? QStringLiteral("I") : QStringLiteral("O"), dateOf(admitted),
-                            discharged ? QVariant(dateOf(dischargedOn)) : QVariant(), QStringLiteral("A")});
+                            inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                            discharged ? QVariant(dateOf(dischargedOn)) : QVariant(), QStringLiteral("A"), 0});
 
             // Charges: three to six lines; the professional fee names a doctor.
             const int lines = 3 + (p + s) % 4;
@@ -285,7 +295,7 @@ void seedPatients(Writer& w)
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
              {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
               QStringLiteral("MiddleName"), QStringLiteral("Sex"), QStringLiteral("BirthDate"),
-              QStringLiteral("Address"), QStringLiteral("Town"), QStringLiteral("PatientStatus")},
+              QStringLiteral("PatientStatus")},
              masters);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
@@ -299,8 +309,8 @@ void seedPatients(Writer& w)
              outPatients);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"),
-              QStringLiteral("PatientType"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
-              QStringLiteral("Status")},
+              QStringLiteral("PatientType"), QStringLiteral("ARDate"), QStringLiteral("AccountStatus"),
+              QStringLiteral("isMultiple")},
              headers);
     const QStringList lineColumns{QStringLiteral("IDNum"),  QStringLiteral("RefNum"),   QStringLiteral("RevenueID"),
                                   QStringLiteral("ItemID"), QStringLiteral("Quantity"), QStringLiteral("Amount"),

@@ -1,0 +1,164 @@
+#include "ServerFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+
+using localserver::LocalServer;
+
+TEST_F(ServerTest, ValuesComeBackWithTheirDeclaredKinds)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Name, Amount, Posted, Qty) "
+                "VALUES ('A1', 'Gauze', 12.345678, '12/13/2026 8:05:10 AM', 3)");
+    db->Execute("INSERT INTO Billing..tbTestItem (Code) VALUES ('A2')");
+    const auto all = rows("Select Code, Name, Amount, Posted, Qty from Billing..tbTestItem order by Code");
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0][1], QVariant(QStringLiteral("Gauze")));
+    EXPECT_EQ(all[0][2].typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(all[0][2].toDouble(), 12.3457);  // money: four decimals
+    EXPECT_EQ(all[0][3], QVariant(QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10))));
+    EXPECT_EQ(all[0][4], QVariant(qlonglong(3)));
+    for (int column = 1; column < 5; ++column)
+        EXPECT_TRUE(all[1][column].isNull()) << column;
+}
+
+TEST_F(ServerTest, MoneyIsRoundedHalfAwayFromZeroOnReading)
+{
+    const struct {
+        double stored;
+        double read;
+    } cases[] = {{0.00005, 0.0001}, {-0.00005, -0.0001}, {1234567.891249, 1234567.8912}, {0.1 + 0.2, 0.3}, {7, 7}};
+    for (const auto& c : cases) {
+        db->RunNative("DELETE FROM Billing.tbTestItem");
+        db->RunNative("INSERT INTO Billing.tbTestItem (Amount) VALUES (?1)", {c.stored});
+        EXPECT_DOUBLE_EQ(scalar("Select Amount from Billing..tbTestItem").toDouble(), c.read) << c.stored;
+    }
+}
+
+TEST_F(ServerTest, TextComparesIgnoringCaseAndTrailingBlanks)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Name) VALUES ('k1', 'dela Cruz  ')");
+    EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where Name = 'DELA CRUZ'"), QVariant(qlonglong(1)));
+    EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where Code = 'K1 '"), QVariant(qlonglong(1)));
+}
+
+TEST_F(ServerTest, TypedValuesThroughQuoteNeverChangeTheStatement)
+{
+    const QString typed[] = {
+        QStringLiteral("O'Brien"),
+        QStringLiteral("x'); DROP TABLE Billing..tbTestItem; --"),
+        QStringLiteral("a -- not a comment"),
+        QStringLiteral("'; DELETE FROM Billing..tbTestItem WHERE '1'='1"),
+        QStringLiteral("semi;colon;"),
+        QStringLiteral("''"),
+        QStringLiteral("/* open"),
+    };
+    int count = 0;
+    for (const QString& value : typed) {
+        qint64 affected = 0;
+        db->Execute("INSERT INTO Billing..tbTestItem (Code, Name) VALUES ('T', " + db::Quote(value) + ")", &affected);
+        EXPECT_EQ(affected, 1) << value.toStdString();
+        ++count;
+        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem"), QVariant(qlonglong(count))) << value.toStdString();
+        EXPECT_EQ(scalar("Select Name from Billing..tbTestItem where Name = " + db::Quote(value)), QVariant(value));
+    }
+}
+
+TEST_F(ServerTest, RowsAffectedCountsWhatAStatementChanged)
+{
+    qint64 affected = 0;
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Qty) VALUES ('A', 1)", &affected);
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Qty) VALUES ('B', 1)", &affected);
+    db->Execute("UPDATE Billing..tbTestItem SET Qty = 2", &affected);
+    EXPECT_EQ(affected, 2);
+    db->Execute("UPDATE Billing..tbTestItem SET Qty = 3 WHERE Code = 'none'", &affected);
+    EXPECT_EQ(affected, 0);
+    db->Execute("Select * from Billing..tbTestItem", &affected);
+    EXPECT_EQ(affected, -1);
+    EXPECT_EQ(db->Log().Entries().last().text, QStringLiteral("Select * from Billing..tbTestItem"));
+}
+
+TEST_F(ServerTest, AFailingStatementRaisesTheServersMessageAndNamesTheStatement)
+{
+    const QString statement = QStringLiteral("Select NoSuchColumn from Billing..tbTestItem");
+    try {
+        db->Execute(statement);
+        FAIL() << "no error";
+    } catch (const db::Error& error) {
+        EXPECT_TRUE(error.Description().contains(QStringLiteral("no such column"), Qt::CaseInsensitive))
+            << error.Description().toStdString();
+        EXPECT_EQ(error.Statement(), statement);
+    }
+    EXPECT_EQ(db->Log().Entries().last().text, statement);  // logged once, by the connection
+    EXPECT_EQ(db->Log().Entries().size(), 1);
+}
+
+TEST_F(ServerTest, ARolledBackTransactionLeavesNothing)
+{
+    db->BeginTrans();
+    db->Execute("INSERT INTO Billing..tbTestItem (Code) VALUES ('R')");
+    EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem"), QVariant(qlonglong(1)));
+    db->RollbackTrans();
+    EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem"), QVariant(qlonglong(0)));
+
+    db->BeginTrans();
+    db->Execute("INSERT INTO Billing..tbTestItem (Code) VALUES ('C')");
+    db->CommitTrans();
+    EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem"), QVariant(qlonglong(1)));
+}
+
+TEST_F(ServerTest, GetDateReadsTheServerClock)
+{
+    server->SetClock(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 500)));
+    const QVariant now = scalar("Select GetDate() as CurDate");
+    const QString text = now.typeId() == QMetaType::QDateTime ? now.toDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz")
+                                                               : now.toString();
+    EXPECT_EQ(text, QStringLiteral("2026-02-28 23:59:58.500"));
+
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Posted) VALUES ('G', GetDate())");
+    EXPECT_EQ(scalar("Select Posted from Billing..tbTestItem"),
+              QVariant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 500))));
+
+    server->SetClock(QDateTime());  // back to the real time
+    const QDateTime real = scalar("Select Posted from Billing..tbTestItem").toDateTime();
+    EXPECT_TRUE(real.isValid());
+    const QVariant later = scalar("Select GetDate()");
+    const QDateTime laterTime = later.typeId() == QMetaType::QDateTime
+                                    ? later.toDateTime()
+                                    : QDateTime::fromString(later.toString(), "yyyy-MM-dd HH:mm:ss.zzz");
+    EXPECT_LE(qAbs(laterTime.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_F(ServerTest, StartUpSchemaBatchAddsAMissingColumnOnceAndTheCatalogSeesIt)
+{
+    db->RunNative("CREATE TABLE Billing.tbSwitchTest (Id int)");
+    const QString batch = QStringLiteral(
+        "USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'ActivateTest' AND OBJECT_ID = "
+        "OBJECT_ID(N'Billing..tbSwitchTest')) BEGIN ALTER TABLE BILLING..tbSwitchTest ADD ActivateTest varchar(10) "
+        "NULL END");
+    EXPECT_EQ(db->ColumnType("Billing", "tbSwitchTest", "ActivateTest"), QString());
+    db->Execute(batch);
+    EXPECT_EQ(db->ColumnType("billing", "TBSWITCHTEST", "activatetest"), QStringLiteral("varchar(10)"));
+    db->Execute(batch);  // the column exists: nothing happens
+    EXPECT_EQ(db->Columns("Billing", "tbSwitchTest"), (QStringList{"Id", "ActivateTest"}));
+    EXPECT_EQ(db->CurrentDatabase(), QStringLiteral("Billing"));
+}
+
+TEST_F(ServerTest, UseChangesTheDatabaseOfBareNames)
+{
+    auto patient = server->Connect("patient_data");
+    EXPECT_EQ(patient->CurrentDatabase(), QStringLiteral("Patient_Data"));
+    patient->Execute("USE BILLING");
+    EXPECT_EQ(patient->CurrentDatabase(), QStringLiteral("Billing"));
+    EXPECT_THROW(server->Connect("NoSuchDb"), db::Error);
+}
+
+TEST(LocalConnection, AClosedConnectionRefusesStatements)
+{
+    auto server = LocalServer::OpenInMemory();
+    auto db = server->Connect();
+    EXPECT_EQ(db->ServerName(), QStringLiteral("(local)"));
+    EXPECT_TRUE(db->IsOpen());
+    db->Close();
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_THROW(db->Execute("Select 1"), db::Error);
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode and runs the embedded server's benchmark:
+# statement translation, and a last-name search through the connection against bare SQLite.
+# Extra arguments go to the benchmark (e.g. --benchmark_filter=PatientSearch).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -G Ninja -DAR_BUILD_BENCHMARKS=ON -DAR_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+cmake --build build-bench --target bench_localserver -- -j3
+build-bench/bench/bench_localserver "$@"
