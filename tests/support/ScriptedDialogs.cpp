@@ -95,12 +95,12 @@ void ScriptedDialogs::Verify()
     queue_.clear();
 }
 
-ScriptedDialogs::Expectation* ScriptedDialogs::Take(Kind kind, const QString& text, int style, const QString& title)
+std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Kind kind, const QString& text, int style, const QString& title)
 {
     history_.append(Shown{kind, text, style, title});
     if (queue_.empty()) {
         ADD_FAILURE() << "Unexpected " << describe(kind, text, style, title);
-        return nullptr;
+        return std::nullopt;
     }
     const Expectation& next = queue_.front();
     // File dialogs and the printer dialog match on their kind, and on the title when one was given.
@@ -109,16 +109,18 @@ ScriptedDialogs::Expectation* ScriptedDialogs::Take(Kind kind, const QString& te
         || (next.titleSet && next.title != title)) {
         ADD_FAILURE() << "Unexpected " << describe(kind, text, style, title) << "; expected next " << describe(next);
         queue_.pop_front();  // reported once, here
-        return nullptr;
+        return std::nullopt;
     }
-    answered_ = queue_.front();
+    Expectation taken = std::move(queue_.front());
     queue_.pop_front();
-    return &answered_;
+    if (taken.whileShown)
+        taken.whileShown();
+    return taken;
 }
 
 int ScriptedDialogs::ShowMessage(const ui::Message& message)
 {
-    const Expectation* e = Take(Kind::Message, message.prompt, message.style, message.title);
+    const std::optional<Expectation> e = Take(Kind::Message, message.prompt, message.style, message.title);
     if (!e)
         return ui::EscapeAnswerOf(message.style);
     if (e->answer < 0)
@@ -131,25 +133,25 @@ int ScriptedDialogs::ShowMessage(const ui::Message& message)
 
 QString ScriptedDialogs::AskText(const ui::InputRequest& request)
 {
-    const Expectation* e = Take(Kind::Input, request.prompt, -1, request.title);
+    const std::optional<Expectation> e = Take(Kind::Input, request.prompt, -1, request.title);
     return e ? e->answerText : QString();
 }
 
 QString ScriptedDialogs::AskSaveFile(const ui::FileRequest& request)
 {
-    const Expectation* e = Take(Kind::SaveFile, request.title, -1, QString());
+    const std::optional<Expectation> e = Take(Kind::SaveFile, request.title, -1, QString());
     return e ? e->answerText : QString();
 }
 
 QString ScriptedDialogs::AskOpenFile(const ui::FileRequest& request)
 {
-    const Expectation* e = Take(Kind::OpenFile, request.title, -1, QString());
+    const std::optional<Expectation> e = Take(Kind::OpenFile, request.title, -1, QString());
     return e ? e->answerText : QString();
 }
 
 bool ScriptedDialogs::AskPrinter(QPrinter&)
 {
-    const Expectation* e = Take(Kind::Printer, QString(), -1, QString());
+    const std::optional<Expectation> e = Take(Kind::Printer, QString(), -1, QString());
     return e && e->printerAccepted;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
+#include <optional>
 
 // Message boxes, input boxes and file dialogs answered from a script in tests.
 //
@@ -35,6 +37,7 @@ public:
         int answer = -1;          // the button; -1 for the style's default button
         QString answerText;       // an input box's text, a file dialog's path ("" = cancelled)
         bool printerAccepted = true;
+        std::function<void()> whileShown;  // runs when the dialog comes up, before it is answered
 
         // Fluent settings.
         Expectation& Answer(int button) { answer = button; return *this; }
@@ -43,6 +46,8 @@ public:
         Expectation& WithStyle(int messageStyle) { style = messageStyle; return *this; }
         Expectation& WithTitle(const QString& messageTitle) { title = messageTitle; titleSet = true; return *this; }
         Expectation& Cancel() { answerText.clear(); printerAccepted = false; return *this; }
+        // Runs a check (or an action) at the moment the dialog is shown.
+        Expectation& WhileShown(std::function<void()> action) { whileShown = std::move(action); return *this; }
     };
 
     struct Shown {
@@ -78,11 +83,10 @@ public:
     bool AskPrinter(QPrinter& printer) override;
 
 private:
-    Expectation* Take(Kind kind, const QString& text, int style, const QString& title);
+    std::optional<Expectation> Take(Kind kind, const QString& text, int style, const QString& title);
     Expectation& Add(Kind kind, const QString& text);
 
     std::deque<Expectation> queue_;
-    Expectation answered_;  // the expectation just taken off the queue
     QList<Shown> history_;
     ui::Dialogs* previous_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -28,6 +29,24 @@ QWidget* dialogParent()
 {
     return QApplication::activeWindow();
 }
+
+// A dialog shown during a long operation gets the ordinary pointer back while it is up.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() : pushed_(QApplication::overrideCursor() != nullptr)
+    {
+        if (pushed_)
+            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~ArrowWhileAsking()
+    {
+        if (pushed_)
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool pushed_;
+};
 
 QMessageBox::StandardButton standardButton(int answer)
 {
@@ -124,6 +143,7 @@ Dialogs* InstallDialogs(Dialogs* dialogs)
 
 int QtDialogs::ShowMessage(const Message& message)
 {
+    ArrowWhileAsking arrow;
     QMessageBox box(messageIcon(message.Icon()), titleOr(message.title), message.prompt, QMessageBox::NoButton,
                     dialogParent());
     const QList<int> buttons = ButtonsOf(message.style);
@@ -141,6 +161,7 @@ int QtDialogs::ShowMessage(const Message& message)
 
 QString QtDialogs::AskText(const InputRequest& request)
 {
+    ArrowWhileAsking arrow;
     bool ok = false;
     const QString text = QInputDialog::getText(dialogParent(), titleOr(request.title), request.prompt,
                                                QLineEdit::Normal, request.defaultText, &ok);
@@ -149,6 +170,7 @@ QString QtDialogs::AskText(const InputRequest& request)
 
 QString QtDialogs::AskSaveFile(const FileRequest& request)
 {
+    ArrowWhileAsking arrow;
     QString start = request.initialName;
     if (!request.initialDir.isEmpty() && !start.contains(QLatin1Char('/')) && !start.contains(QLatin1Char('\\')))
         start = request.initialDir + QLatin1Char('/') + start;
@@ -157,6 +179,7 @@ QString QtDialogs::AskSaveFile(const FileRequest& request)
 
 QString QtDialogs::AskOpenFile(const FileRequest& request)
 {
+    ArrowWhileAsking arrow;
     QString start = request.initialName.isEmpty() ? request.initialDir : request.initialName;
     if (!request.initialDir.isEmpty() && !request.initialName.isEmpty() && !request.initialName.contains(QLatin1Char('/')))
         start = request.initialDir + QLatin1Char('/') + request.initialName;
@@ -165,6 +188,7 @@ QString QtDialogs::AskOpenFile(const FileRequest& request)
 
 bool QtDialogs::AskPrinter(QPrinter& printer)
 {
+    ArrowWhileAsking arrow;
     QPrintDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
 }

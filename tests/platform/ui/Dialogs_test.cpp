@@ -70,7 +70,8 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsWhatWasShown)
 {
     support::ScriptedDialogs dialogs;
     dialogs.Expect("Save changes?").WithStyle(vbYesNoCancel | vbQuestion).Answer(vbNo);
-    dialogs.Expect("Saved.");
+    bool seenWhileShown = false;
+    dialogs.Expect("Saved.").WhileShown([&] { seenWhileShown = true; });
     dialogs.ExpectInput("Reason").Answer("LOST RECEIPT");
     dialogs.ExpectSaveFile().Answer("/tmp/out.xls");
     dialogs.ExpectOpenFile("Open").Cancel();
@@ -85,6 +86,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsWhatWasShown)
     ASSERT_EQ(dialogs.History().size(), 5);
     EXPECT_EQ(dialogs.History()[0].title, QStringLiteral("Ledger"));
     EXPECT_EQ(dialogs.Pending(), 0);
+    EXPECT_TRUE(seenWhileShown);
 }
 
 TEST(ScriptedDialogs, FailsOnSurprisesAndOnMessagesNeverShown)
