@@ -769,6 +769,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
     QList<Kind> insertKinds;
     bool insertKindsKnown = false;
     bool inValues = false;  // the rows of INSERT ... VALUES (...), (...)
+    std::vector<size_t> selectLists;  // where the select lists of INSERT ... SELECT [UNION SELECT ...] begin
 
     auto keyword = [&](const QString& sql) {
         Item it;
@@ -910,6 +911,8 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                     if (i < end && (IsWord(nodes[i], "PERCENT") || IsWord(nodes[i], "WITH")))
                         Fail(QStringLiteral("TOP %1 is not supported").arg(nodes[i].token.text));
                 }
+                if (insertKindsKnown)
+                    selectLists.push_back(items.size());
                 continue;
             }
             if (word == QLatin1String("UNION") || word == QLatin1String("EXCEPT") || word == QLatin1String("INTERSECT")) {
@@ -1110,20 +1113,40 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             }
         }
     }
-    if (context.targetKinds) {
+    // Values for date columns, by position: those of a VALUES row, or the select list of INSERT ... SELECT.
+    auto applyTargets = [&](const QList<Kind>& kinds, size_t fromItem, size_t toItem) {
         size_t position = 0;
+        size_t counted = fromItem;
         for (size_t s = 0; s < segs.size(); ++s) {
-            if (s > 0) {
-                for (size_t k = segs[s - 1].end; k < segs[s].begin; ++k) {
-                    if (items[k].type == Item::Comma)
-                        ++position;
-                }
+            if (segs[s].begin < fromItem || segs[s].end > toItem)
+                continue;
+            for (; counted < segs[s].begin; ++counted) {
+                if (items[counted].type == Item::Comma)
+                    ++position;
             }
+            if (position >= size_t(kinds.size()) || kinds.at(qsizetype(position)) != Kind::Date)
+                continue;
             Item* lit = single(segs[s]);
-            if (lit && lit->literal && position < size_t(context.targetKinds->size())
-                && context.targetKinds->at(qsizetype(position)) == Kind::Date)
+            if (lit && lit->literal)
                 lit->sql = DateLiteral(lit->value);
+            else if (!lit && Segment(items, segs[s].begin, segs[s].end).kind == Kind::Text)
+                asDate[s] = true;
         }
+    };
+    if (context.targetKinds)
+        applyTargets(*context.targetKinds, 0, items.size());
+    for (const size_t selectListBegin : selectLists) {
+        size_t selectListEnd = items.size();
+        for (size_t k = selectListBegin; k < items.size(); ++k) {
+            static const QStringList ends = {QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"),
+                                             QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
+                                             QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
+            if (items[k].type == Item::Keyword && ends.contains(items[k].sql.section(QLatin1Char(' '), 0, 0).toUpper())) {
+                selectListEnd = k;
+                break;
+            }
+        }
+        applyTargets(insertKinds, selectListBegin, selectListEnd);
     }
 
     // Assemble: every segment folded, boundaries as written.

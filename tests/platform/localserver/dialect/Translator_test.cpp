@@ -124,6 +124,10 @@ TEST_F(TranslatorTest, MonthFirstDatesMeetDateColumnsInTheStoredForm)
     db.Run(QStringLiteral("insert into Billing..tbLog values (5, '00125', '02/01/2027', 5, '')"));
     EXPECT_EQ(db.Value(QStringLiteral("select LoginDate from Billing..tbLog where Seq = 5")).toString(),
               QStringLiteral("2027-02-01 00:00:00.000"));
+    db.Run(QStringLiteral("insert into Billing..tbLog (Seq, LoginDate, Remarks) select 6, '03/04/2026', '03/04/2026' "
+                          "union all select 7, '03/0' + '5/2026', 'x'"));
+    EXPECT_EQ(Column(QStringLiteral("select LoginDate from Billing..tbLog where Seq >= 6 order by Seq")),
+              (QStringList{QStringLiteral("2026-03-04 00:00:00.000"), QStringLiteral("2026-03-05 00:00:00.000")}));
     // a date built from text when the statement runs, as a discharge day from its start to 23:59:59
     EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate between '03/02/2026' and '03/02/2026' + ' 23:59:59'")),
               QStringList{QStringLiteral("2")});
