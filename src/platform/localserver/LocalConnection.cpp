@@ -377,13 +377,13 @@ void LocalConnection::runCall(const QString& database, const QString& name, cons
                               const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters)
 {
     const QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
-    const ProcedureFn* fn = owner.isEmpty() ? nullptr : Registry::FindProcedure(owner, name);
+    const ProcedureFn fn = owner.isEmpty() ? ProcedureFn() : Registry::FindProcedure(owner, name);
     if (!fn)
         throw db::Error(QStringLiteral("Could not find stored procedure '%1'.").arg(name), statement);
     ProcedureContext context(*this, owner);
     ProcedureResult result;
     try {
-        result = (*fn)(context, arguments);
+        result = fn(context, arguments);
     } catch (const db::Error& error) {
         if (!error.Statement().isEmpty())
             throw;

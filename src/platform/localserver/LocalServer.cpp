@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -85,8 +86,9 @@ QStringList queryColumn(sqlite3* handle, const QString& sql)
 }
 
 // Brings an existing database up to its schema: every table, index or view of the schema that the database
-// lacks is created. The objects are learnt by loading the schema into a scratch database.
-void addMissingObjects(sqlite3* handle, const QString& schema, const std::function<QDateTime()>& clock)
+// lacks is created, and every column that one of its tables lacks is added (with the declared type, collation
+// and default of the schema). The schema's objects are learnt by loading it into a scratch database.
+void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function<QDateTime()>& clock)
 {
     sqlite3* scratch = openRaw(QStringLiteral(":memory:"), clock);
     struct Closer {
@@ -98,17 +100,52 @@ void addMissingObjects(sqlite3* handle, const QString& schema, const std::functi
     QSet<QString> existing;
     for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master")))
         existing.insert(name);
+    QStringList missing;
+    QStringList sharedTables;
     sqlite3_stmt* stmt = nullptr;
-    const char* objects = "SELECT lower(name), sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid";
+    const char* objects = "SELECT lower(name), sql, type, name FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid";
     if (sqlite3_prepare_v2(scratch, objects, -1, &stmt, nullptr) != SQLITE_OK)
         failOn(scratch, QString::fromLatin1(objects));
-    QStringList missing;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         if (!existing.contains(name))
             missing.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
+        else if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)), "table") == 0)
+            sharedTables.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))));
     }
     sqlite3_finalize(stmt);
+
+    for (const QString& table : sharedTables) {
+        const QString info = QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)")
+                                 .arg(QLatin1Char('\'') + QString(table).replace(QLatin1Char('\''), QStringLiteral("''"))
+                                      + QLatin1Char('\''));
+        QSet<QString> have;
+        for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(info)))
+            have.insert(column);
+        if (sqlite3_prepare_v2(scratch, info.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            failOn(scratch, info);
+        QStringList additions;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QByteArray column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (have.contains(QString::fromUtf8(column).toLower()))
+                continue;
+            QString definition = quoteIdentifier(QString::fromUtf8(column)) + QLatin1Char(' ')
+                                 + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            const char* collation = nullptr;
+            if (sqlite3_table_column_metadata(scratch, "main", table.toUtf8().constData(), column.constData(), nullptr,
+                                              &collation, nullptr, nullptr, nullptr)
+                    == SQLITE_OK
+                && collation && qstricmp(collation, "BINARY") != 0)
+                definition += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
+            if (sqlite3_column_type(stmt, 2) != SQLITE_NULL)
+                definition += QStringLiteral(" DEFAULT ")
+                              + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+            additions.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), definition));
+        }
+        sqlite3_finalize(stmt);
+        for (const QString& sql : additions)
+            execOn(handle, sql);
+    }
     for (const QString& sql : missing)
         execOn(handle, sql);
 }
@@ -199,7 +236,7 @@ void LocalServer::CreateDatabases(Seed seed)
                     execOn(handle, schema);
                 created.append(database);
             } else if (!schema.isEmpty()) {
-                addMissingObjects(handle, schema, clock);
+                upgradeToSchema(handle, schema, clock);
             }
             execOn(handle, QStringLiteral("COMMIT"));
         } catch (...) {

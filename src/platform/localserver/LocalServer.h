@@ -31,7 +31,7 @@ enum class Seed {
 class LocalServer : public std::enable_shared_from_this<LocalServer> {
 public:
     // The databases in folder/<name>.db; a database file that is new is created from its schema (and
-    // seeded when asked). Missing tables of the schema are added to an existing file.
+    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since.
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None);
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
     static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);

@@ -73,30 +73,33 @@ void Registry::Remove(const QString& database, const QString& name)
     t.functions.remove(keyOf(database, name));
 }
 
-const ProcedureFn* Registry::FindProcedure(const QString& database, const QString& name)
+ProcedureFn Registry::FindProcedure(const QString& database, const QString& name)
 {
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
-    auto it = t.procedures.constFind(keyOf(database, name));
-    return it == t.procedures.constEnd() ? nullptr : &*it;
+    return t.procedures.value(keyOf(database, name));
 }
 
-const FunctionFn* Registry::FindFunction(const QString& database, const QString& name)
+FunctionFn Registry::FindFunction(const QString& database, const QString& name)
 {
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
     auto it = t.functions.constFind(keyOf(database, name));
-    return it == t.functions.constEnd() ? nullptr : &it->fn;
+    return it == t.functions.constEnd() ? FunctionFn() : it->fn;
 }
 
 bool Registry::HasProcedure(const QString& database, const QString& name)
 {
-    return FindProcedure(database, name) != nullptr;
+    Tables& t = tables();
+    std::lock_guard<std::recursive_mutex> lock(t.mutex);
+    return t.procedures.contains(keyOf(database, name));
 }
 
 bool Registry::HasFunction(const QString& database, const QString& name)
 {
-    return FindFunction(database, name) != nullptr;
+    Tables& t = tables();
+    std::lock_guard<std::recursive_mutex> lock(t.mutex);
+    return t.functions.contains(keyOf(database, name));
 }
 
 QList<Registry::FunctionEntry> Registry::Functions()

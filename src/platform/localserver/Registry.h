@@ -67,9 +67,9 @@ public:
     static void AddFunction(const QString& database, const QString& name, FunctionFn fn);
     static void Remove(const QString& database, const QString& name);
 
-    // nullptr when the object is not registered.
-    static const ProcedureFn* FindProcedure(const QString& database, const QString& name);
-    static const FunctionFn* FindFunction(const QString& database, const QString& name);
+    // An empty function when the object is not registered.
+    static ProcedureFn FindProcedure(const QString& database, const QString& name);
+    static FunctionFn FindFunction(const QString& database, const QString& name);
     static bool HasProcedure(const QString& database, const QString& name);
     static bool HasFunction(const QString& database, const QString& name);
 

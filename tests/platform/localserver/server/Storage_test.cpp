@@ -113,17 +113,22 @@ TEST(Storage, ANewDataFolderIsSeededOnceWithTheDemoHospital)
     EXPECT_EQ(count(*again, "Patient_Data..tbMaster"), patients);
 }
 
-TEST(Storage, AnExistingDatabaseGainsTheTablesItsSchemaAddedSince)
+TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
 {
     QTemporaryDir folder;
     {
+        // A data folder of an older program: a table and a column missing, a row and a table of its own.
         auto db = LocalServer::OpenFolder(folder.path())->Connect();
-        db->Execute("Select count(*) from Billing..tbBilling_UserLogin");
         db->RunNative("DROP TABLE Billing.tbBilling_UserLogin");
+        db->RunNative("ALTER TABLE Password.tbPasswordMaster DROP COLUMN UserName");
+        db->RunNative("INSERT INTO Password.tbPasswordMaster (EmployeeID, LastName) VALUES ('00901', 'Kept')");
         db->RunNative("CREATE TABLE Billing.tbKeptByTheUser (Code varchar(10))");
-        db->RunNative("INSERT INTO Billing.tbKeptByTheUser VALUES ('mine')");
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(count(*db, "Billing..tbBilling_UserLogin"), 0);
-    EXPECT_EQ(count(*db, "Billing..tbKeptByTheUser"), 1);
+    EXPECT_EQ(count(*db, "Billing..tbKeptByTheUser"), 0);
+    EXPECT_EQ(db->ColumnType("Password", "tbPasswordMaster", "UserName"), QStringLiteral("varchar(20)"));
+    db->Execute("UPDATE Password..tbPasswordMaster SET UserName = 'kept' WHERE EmployeeID = '00901'");
+    // The added column compares as the schema declares it: case-insensitively.
+    EXPECT_EQ(count(*db, "Password..tbPasswordMaster where UserName = 'KEPT'"), 1);
 }
