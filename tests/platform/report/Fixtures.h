@@ -2,6 +2,8 @@
 
 #include "FakeConnection.h"
 
+#include "support/QtPrinters.h"
+
 #include "platform/report/Report.h"
 
 #include <QDir>

@@ -123,4 +123,21 @@ TEST_F(ShippedLayouts, PatientListsReadTheirRows)
     }
 }
 
+TEST_F(ShippedLayouts, ListOfAREntriesRunsTheBalanceOfOneStay)
+{
+    db->Execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('00000001', 'DELA CRUZ', 'JUAN')");
+    db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum) VALUES ('100001', '00000001')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', 'CS1', 'LAB', 1500.25, '03/01/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', 'OR9', 'PAY', -1000, '03/03/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', 'CS2', 'RX', 99.75, '03/02/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100002', 'CS3', 'RX', 5, '03/02/2026')");
+    auto r = Open("ListOfAREntries.rpt", {"100001", "Address"});
+    const report::Document& doc = r->Fill();
+    EXPECT_EQ(LineText(doc.pageHeader[3]), "Stay No. 100001   DELA CRUZ, JUAN ");
+    EXPECT_EQ(BodyTexts(doc), QStringList({"03/01/2026|CS1|LAB|1,500.25|0.00|1,500.25",
+                                           "03/02/2026|CS2|RX|99.75|0.00|1,600.00",
+                                           "03/03/2026|OR9|PAY|0.00|1,000.00|600.00",
+                                           "", "Totals|1,600.00|1,000.00|600.00"}));
+}
+
 } // namespace
