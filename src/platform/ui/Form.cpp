@@ -217,11 +217,11 @@ void Form::DestroyControls()
 void Form::Show(ShowMode mode)
 {
     if (mode == Modal) {
-        if (loaded_ && isVisible() && !isModal())
+        if (mdiChild_)
+            throw std::runtime_error("An MDI child window can't be shown modally");
+        if (loaded_ && isVisible())
             throw std::runtime_error("Form already displayed; can't show modally");
         Load();
-        if (mdiChild_)
-            throw std::runtime_error("Can't show non-modal form modally");
         if (ModalRunner& runner = modalRunner()) {
             runner(*this);
             return;

@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <exception>
+#include <cstddef>
 #include <functional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -31,6 +33,24 @@ template <class T>
 T* RawPointer(T* p) { return p; }
 template <class T>
 T* RawPointer(const QPointer<T>& p) { return p.data(); }
+
+template <class Handler, class Tuple, std::size_t... I>
+constexpr bool InvocableWith(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<Handler&, std::tuple_element_t<I, Tuple>...>;
+}
+
+// Calls the handler with as many of the signal's leading arguments as it takes.
+template <std::size_t N, class Handler, class Tuple>
+void CallWithLeading(Handler& handler, Tuple& args)
+{
+    if constexpr (InvocableWith<Handler, Tuple>(std::make_index_sequence<N>{}))
+        [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(args)...); }(std::make_index_sequence<N>{});
+    else if constexpr (N > 0)
+        CallWithLeading<N - 1>(handler, args);
+    else
+        static_assert(N > 0, "the handler takes none of the signal's arguments");
+}
 } // namespace detail
 
 // Connects a signal to a handler that runs inside Guard. The sender may be a plain or a QPointer. The handler may take the signal's leading
@@ -42,10 +62,8 @@ QMetaObject::Connection Connect(const SenderPointer& sender, Signal signal, cons
     return QObject::connect(detail::RawPointer(sender), signal, context,
                             [handler = std::move(handler)](auto&&... args) mutable {
                                 Guard([&] {
-                                    if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
-                                        handler(std::forward<decltype(args)>(args)...);
-                                    else
-                                        handler();
+                                    auto all = std::forward_as_tuple(args...);
+                                    detail::CallWithLeading<sizeof...(args)>(handler, all);
                                 });
                             });
 }
