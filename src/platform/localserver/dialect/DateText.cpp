@@ -110,7 +110,7 @@ std::optional<QDateTime> Make(int y, int m, int d, const QTime& time)
     const QDate date(y, m, d);
     if (!date.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);  // calendar values: no daylight-saving gaps
 }
 
 } // namespace
@@ -124,7 +124,7 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
-        return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
 
     // split the date from the time at the first blank or 'T' after the date
     QString datePart = text;
@@ -169,7 +169,7 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
         QTime time;
         if (!ParseTime(text, &time))
             return std::nullopt;
-        return QDateTime(QDate(1900, 1, 1), time);
+        return QDateTime(QDate(1900, 1, 1), time, Qt::UTC);
     }
     QTime time;
     if (!ParseTime(timePart, &time))

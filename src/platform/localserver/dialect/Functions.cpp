@@ -120,7 +120,7 @@ std::optional<QDateTime> ToDate(sqlite3_context* ctx, sqlite3_value* v, bool day
         const double days = sqlite3_value_double(v);
         const qint64 whole = qint64(std::floor(days));
         const qint64 ms = qint64(std::llround((days - double(whole)) * 86400000.0));
-        return QDateTime(QDate(1900, 1, 1).addDays(whole), QTime(0, 0)).addMSecs(ms);
+        return QDateTime(QDate(1900, 1, 1).addDays(whole), QTime(0, 0), Qt::UTC).addMSecs(ms);
     }
     const std::optional<QDateTime> when = ParseDateTimeText(Text(v), dayFirst);
     if (!when)
@@ -401,15 +401,15 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     QDateTime r = *when;
     if (part == QLatin1String("year"))
-        r = QDateTime(r.date().addYears(int(amount)), r.time());
+        r = QDateTime(r.date().addYears(int(amount)), r.time(), Qt::UTC);
     else if (part == QLatin1String("quarter"))
-        r = QDateTime(r.date().addMonths(int(amount * 3)), r.time());
+        r = QDateTime(r.date().addMonths(int(amount * 3)), r.time(), Qt::UTC);
     else if (part == QLatin1String("month"))
-        r = QDateTime(r.date().addMonths(int(amount)), r.time());
+        r = QDateTime(r.date().addMonths(int(amount)), r.time(), Qt::UTC);
     else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday"))
-        r = QDateTime(r.date().addDays(amount), r.time());
+        r = QDateTime(r.date().addDays(amount), r.time(), Qt::UTC);
     else if (part == QLatin1String("week"))
-        r = QDateTime(r.date().addDays(amount * 7), r.time());
+        r = QDateTime(r.date().addDays(amount * 7), r.time(), Qt::UTC);
     else if (part == QLatin1String("hour"))
         r = r.addSecs(amount * 3600);
     else if (part == QLatin1String("minute"))
