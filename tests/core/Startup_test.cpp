@@ -130,7 +130,14 @@ TEST_F(StartupTest, SendsItsStatementsInOrderAndShowsTheMainWindow)
 
 TEST_F(StartupTest, SwitchesAreOffWhenNewAndOnWithOne)
 {
+    // A billing settings table from before the switches: start-up adds all fourteen columns.
+    data_->RunNative("DROP TABLE Billing.tbHospitalInfo");
+    data_->RunNative("CREATE TABLE Billing.tbHospitalInfo (HospitalCode varchar(10))");
+    data_->RunNative("INSERT INTO Billing.tbHospitalInfo (HospitalCode) VALUES ('DEMO')");
+
     ModTOLV::Main();
+    for (const QString& column : ModTOLV::SwitchColumns)
+        EXPECT_TRUE(data_->ColumnType("Billing", "tbHospitalInfo", column).startsWith("varchar(10)")) << column.toStdString();
     ASSERT_TRUE(frmMain::Default().IsLoaded());
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);
     EXPECT_EQ(ModTOLV::ActivateVatDoctor, 0);
@@ -154,7 +161,7 @@ TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)
     } cases[] = {
         {"NULL company", "Update Patient_Data..tbHospitalInfo Set Company = NULL", "Invalid use of Null"},
         {"NULL HMO itemized flag", "Update Patient_Data..tbHospitalInfo Set isHMOItemized = NULL", "Invalid use of Null"},
-        {"empty switch", "ALTER TABLE Billing..tbHospitalInfo ADD ActivateTOLVPNV2 varchar(10) NULL", nullptr},
+        {"empty switch", "Update Billing..tbHospitalInfo Set ActivateTOLVPNV2 = ''", nullptr},
         {"client code that is not a folder name", "Update Patient_Data..tbHospitalInfo Set ClientName = '..\\KRV'",
          nullptr},
     };
@@ -163,8 +170,6 @@ TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)
         TearDown();
         SetUp();
         data_->Execute(c.setUp);
-        if (QString(c.name) == "empty switch")
-            data_->Execute("Update Billing..tbHospitalInfo Set ActivateTOLVPNV2 = ''");
         const qlonglong rowsBefore = logRows();
         if (c.message)
             dialogs.Expect(c.message).WithStyle(ui::vbOKOnly);
