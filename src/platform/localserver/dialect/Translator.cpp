@@ -163,6 +163,25 @@ struct Item {
     bool compound = false; // an expression with operators of its own
 };
 
+// "col >= 'abc' AND col < 'abd'" for a LIKE pattern that begins with the plain text abc; "" for any other
+// pattern. The text collation orders ASCII text by its lower case, so the bound is taken from the lower case.
+QString PrefixRange(const QString& column, const QString& pattern)
+{
+    QString prefix;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            break;
+        if (c.unicode() < 0x20 || c.unicode() > 0x7d)
+            return QString();
+        prefix += c;
+    }
+    if (prefix.isEmpty() || prefix.size() == pattern.size() || prefix.endsWith(QLatin1Char(' ')))
+        return QString();
+    QString bound = prefix.toLower();
+    bound[bound.size() - 1] = QChar(bound.back().unicode() + 1);
+    return QStringLiteral("%1 >= %2 AND %1 < %3").arg(column, QuoteLiteral(prefix), QuoteLiteral(bound));
+}
+
 bool IsComparison(const QString& op)
 {
     return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("!=")
@@ -725,6 +744,8 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 && (kind == Kind::Text || t.kind == Kind::Text)) {
                 acc = left + QLatin1String(" || ") + wrap(t);
                 kind = Kind::Text;
+            } else if (kind == Kind::Number && t.kind == Kind::Number) {
+                acc = left + QLatin1String(" + ") + wrap(t);
             } else if (kind == Kind::Date && t.kind == Kind::Number) {
                 acc = QStringLiteral("tsql_dateadd('day', %1, %2)").arg(t.sql, acc);
             } else if (kind == Kind::Number && t.kind == Kind::Date) {
@@ -1102,6 +1123,23 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 right->sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
             else if (left && left->literal && !(right && right->column) && rk != Kind::Number)
                 left->sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        } else if (boundary.type == Item::Keyword && boundary.sql.compare(QLatin1String("LIKE"), Qt::CaseInsensitive) == 0) {
+            // A text column against a pattern that begins with plain text: the same test with the range of that
+            // text added, so that an index of the column serves it. Every match lies in the range, so the
+            // parenthesised pair means what the LIKE alone means, under NOT as well.
+            Item* column = single(segs[s]);
+            Item* pattern = single(segs[s + 1]);
+            const size_t after = segs[s + 1].end;
+            const bool escaped = after < items.size() && items[after].type == Item::Keyword
+                                 && items[after].sql.compare(QLatin1String("ESCAPE"), Qt::CaseInsensitive) == 0;
+            const QString range = column && pattern && column->column && column->kind == Kind::Text
+                                          && pattern->literal && !escaped
+                                      ? PrefixRange(column->sql, pattern->value)
+                                      : QString();
+            if (!range.isEmpty()) {
+                column->sql.prepend(QLatin1Char('('));
+                pattern->sql += QStringLiteral(" AND ") + range + QLatin1Char(')');
+            }
         } else if (boundary.type == Item::Keyword && boundary.sql.compare(QLatin1String("BETWEEN"), Qt::CaseInsensitive) == 0
                    && kindOf(segs[s]) == Kind::Date) {
             for (size_t r = s + 1; r <= s + 2 && r < segs.size(); ++r) {
