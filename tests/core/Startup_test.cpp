@@ -13,6 +13,7 @@
 #include "platform/ui/StatusBar.h"
 #include "support/UiTest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +221,29 @@ TEST_F(StartupTest, EmptyLogTableSendsAnEmptySequence)
     ASSERT_GE(sent.size(), 2);
     EXPECT_TRUE(sent[sent.size() - 2].startsWith("Billing..SP_Billing_UserLogin '',"));
     EXPECT_EQ(logRows(), 1);
+}
+
+// With AR_SCREENSHOT_DIR set (run under a display), saves pictures of the log-in dialog and of the main
+// window that start-up shows, for a person to look at.
+TEST_F(StartupTest, PicturesOfTheLogInAndTheMainWindowWhenAsked)
+{
+    const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "AR_SCREENSHOT_DIR not set";
+    answerLogin = [&](components::frmLogin& login) {
+        login.txtUserName->setText("ADMIN");
+        login.txtPassword->setText("admin123");
+        QApplication::processEvents();
+        login.grab().save(folder + "/login.png");
+        login.cmdOK->click();
+    };
+    ModTOLV::Main();
+    frmMain& main = frmMain::Default();
+    ASSERT_TRUE(main.IsLoaded());
+    main.resize(1000, 650);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(main.grab().save(folder + "/main.png"));
 }
 
 TEST(ReportsFolderFor, JoinsFolderAndClientCodeOnlyForLettersAndDigits)

@@ -264,4 +264,24 @@ TEST_F(ComponentsTest, BillTotalsAndBalancesOfAStay)
     EXPECT_TRUE(billing.HospitalBill("9999999").IsZero());
 }
 
+TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
+{
+    QTemporaryDir folder;
+    qputenv("AR_DATA_DIR", folder.path().toUtf8());
+    {
+        components::clsCurrentUser first;
+        first.SetPasswordDeptCode("7");
+        ASSERT_TRUE(first.LogIn("(local)", "ADMIN", "admin123"));
+        first.SQLConnection()->Execute("Insert Into Billing..tbTolvHeadInfo (CollectionHead) Values ('KEPT')");
+    }
+    EXPECT_TRUE(QFile::exists(folder.filePath("Billing.db")));
+    components::clsCurrentUser second;
+    second.SetPasswordDeptCode("7");
+    ASSERT_TRUE(second.LogIn("", "CLERK", "clerk123"));
+    EXPECT_EQ(second.SQLConnection()->Execute("Select CollectionHead From Billing..tbTolvHeadInfo").Fields(0).Text(),
+              "KEPT");
+    second.Disconnect();
+    qunsetenv("AR_DATA_DIR");
+}
+
 } // namespace
