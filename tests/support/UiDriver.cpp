@@ -13,10 +13,16 @@ void Activate(QWidget* window)
     window = window->window();
     if (QApplication::activeWindow() == window)
         return;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, 1000))
+    if (!window->isVisible()) {
         ADD_FAILURE() << "the window " << window->objectName().toStdString() << " \""
-                      << window->windowTitle().toStdString() << "\" could not be activated (is it shown?)";
+                      << window->windowTitle().toStdString() << "\" is not shown: a user could not type into it";
+        return;
+    }
+    window->activateWindow();
+    // The offscreen platform does not report a window that it already had in focus before it
+    // was hidden and shown again; a real window manager would.
+    if (!QTest::qWaitForWindowActive(window, 1000) || QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
 }
 
 void Focus(QWidget* control)

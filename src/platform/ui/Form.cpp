@@ -46,6 +46,10 @@ ModalRunner& modalRunner()
 
 quint64 nextLoadOrder = 0;
 
+// The top-level window whose Form_Activate ran last. A message box or file dialog taking the
+// activation for a moment does not change it, so closing one does not activate the window again.
+QPointer<Form> lastActivated;
+
 // Does Enter belong to this control (so that "Enter moves on" leaves it alone)?
 bool takesEnterItself(const QWidget* w)
 {
@@ -91,6 +95,8 @@ protected:
         for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
             if (auto* form = qobject_cast<Form*>(w))
                 return form->IsLoaded() && form->PreviewKey(watched, key);
+            if (w->isWindow())
+                break;  // a message box, dialog or drop-down of the window has keys of its own
         }
         return false;
     }
@@ -176,6 +182,8 @@ bool Form::Unload(UnloadMode mode)
         return false;
 
     loaded_ = false;
+    if (lastActivated == this)
+        lastActivated = nullptr;
     hide();  // also ends a modal show that is waiting on this window
     DetachFromMdi();
     DestroyControls();
@@ -196,7 +204,8 @@ void Form::DestroyControls()
         bool keep = false;
         for (const QPointer<QObject>& own : frameChildren_)
             keep = keep || own.data() == child;
-        if (keep)
+        // Windows parented to this one (a message box on the stack of a handler) are not controls.
+        if (keep || (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()))
             continue;
         if (deferred) {
             if (child->isWidgetType()) {
@@ -303,8 +312,10 @@ QList<Form*> Form::LoadedForms()
 
 bool Form::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && loaded_ && !subWindow_)
+    if (event->type() == QEvent::WindowActivate && loaded_ && !subWindow_ && lastActivated != this) {
+        lastActivated = this;
         Guard([this] { Form_Activate(); });
+    }
     return QDialog::event(event);
 }
 

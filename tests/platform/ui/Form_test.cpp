@@ -70,6 +70,46 @@ protected:
 
 class FormTest : public support::UiTest {};
 
+class frmActive : public ui::Form, public ui::DefaultInstance<frmActive> {
+public:
+    int activations = 0;
+    QPointer<QPushButton> cmdAsk;
+
+protected:
+    void BuildControls() override
+    {
+        cmdAsk = new QPushButton(QStringLiteral("Ask"), this);
+        ui::Connect(cmdAsk, &QPushButton::clicked, this, [] { ui::MsgBox(QStringLiteral("Sure?"), ui::vbYesNo); });
+    }
+    void Form_Activate() override { ++activations; }
+};
+
+TEST_F(FormTest, ActivateRunsWhenTheWindowComesBackFromAnotherWindow)
+{
+    frmActive& f = frmActive::Default();
+    f.Show();
+    support::Activate(&f);
+    EXPECT_EQ(f.activations, 1);
+
+    // A message box over the window does not count as another window.
+    QDialog box(&f);
+    box.show();
+    support::Activate(&box);
+    support::Activate(&f);
+    EXPECT_EQ(f.activations, 1);
+
+    frmProbe& other = frmProbe::Default();
+    other.Show();
+    support::Activate(&other);
+    support::Activate(&f);
+    EXPECT_EQ(f.activations, 2);
+
+    f.Unload();
+    f.Show();
+    support::Activate(&f);
+    EXPECT_EQ(f.activations, 3) << "a new load activates afresh";
+}
+
 TEST_F(FormTest, DefaultInstanceKeepsPropertiesAndRebuildsControls)
 {
     frmProbe& f = frmProbe::Default();

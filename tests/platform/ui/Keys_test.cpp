@@ -157,6 +157,20 @@ TEST_F(KeysTest, EscClosesOnlyWhereTheWindowSaysSo)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(KeysTest, KeysOfADialogOverTheWindowAreNotTheWindows)
+{
+    f.SetEnterMovesNext(true);
+    f.SetEscCloses(true);
+    f.SetKeyPreview([](int) { return 0; });
+    QDialog box(&f);
+    auto* answer = new QLineEdit(&box);
+    box.show();
+    support::Type(answer, QStringLiteral("ok"));
+    support::Press(answer, Qt::Key_Escape);
+    EXPECT_EQ(answer->text(), QStringLiteral("ok"));
+    EXPECT_TRUE(f.IsLoaded());
+}
+
 TEST_F(KeysTest, WindowFilterCanCancelEnterAndEsc)
 {
     f.SetEnterMovesNext(true);
