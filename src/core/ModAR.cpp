@@ -10,12 +10,12 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ProgressBar.h"
 
 #include <QApplication>
 
 #include <cmath>
 
-#include <QProgressBar>
 
 namespace ModAR {
 
@@ -123,10 +123,10 @@ int UpperCaseKey(int keyCode)
     return keyCode == '\'' ? '`' : keyCode;
 }
 
-void InitProgressBar(QProgressBar& bar, short firstStep, short lastStep)
+void InitProgressBar(ui::ProgressBar& bar, short firstStep, short lastStep)
 {
-    bar.setMinimum(0);
-    bar.setMaximum(lastStep - firstStep + 1);
+    bar.SetMin(0);
+    bar.SetMax(lastStep - firstStep + 1);
     if (lastStep - firstStep > 0)
         bar.setVisible(true);
 }

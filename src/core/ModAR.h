@@ -6,11 +6,14 @@
 #include <QStringList>
 #include <QVariant>
 
-class QProgressBar;
 
 namespace db {
 class Connection;
 } // namespace db
+
+namespace ui {
+class ProgressBar;
+} // namespace ui
 
 // Shared routines of the receivable windows: padding and casing of texts, amounts typed as text,
 // ages, month lengths and the patient-name check.
@@ -41,7 +44,7 @@ bool ValidateName(const QString& name, bool blankResult, bool isLastName);
 int UpperCaseKey(int keyCode);
 // Sets the bar's range to 0 .. last - first + 1 and shows it when there is more than one step; the
 // value, and the visibility for a single step, stay as they were.
-void InitProgressBar(QProgressBar& bar, short firstStep, short lastStep);
+void InitProgressBar(ui::ProgressBar& bar, short firstStep, short lastStep);
 
 // ---- Charge-slip, hospital and stay numbers ----
 // A charge-slip number: VEXTIN "B" (ordinary) or "PK" (package) and the bare number; else with the

@@ -6,9 +6,9 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Error.h"
+#include "platform/ui/ProgressBar.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -211,18 +211,18 @@ TEST(ModAR, UpperCaseKey)
 
 TEST(ModAR, InitProgressBarShowsOnlyForSeveralSteps)
 {
-    QProgressBar bar;
-    bar.setValue(bar.minimum());
+    ui::ProgressBar bar;
+    bar.SetMin(5);
     bar.setVisible(false);
     InitProgressBar(bar, 1, 1);
-    EXPECT_EQ(bar.minimum(), 0);
-    EXPECT_EQ(bar.maximum(), 1);
+    EXPECT_EQ(bar.Min(), 0);
+    EXPECT_EQ(bar.Max(), 1);
     EXPECT_TRUE(bar.isHidden());
 
-    bar.setRange(0, 100);
-    bar.setValue(10);
+    bar.SetMax(100);
+    bar.SetValue(10);
     InitProgressBar(bar, 1, 25);
-    EXPECT_EQ(bar.maximum(), 25);
-    EXPECT_EQ(bar.value(), 10);
+    EXPECT_EQ(bar.Max(), 25);
+    EXPECT_EQ(bar.Value(), 10);
     EXPECT_FALSE(bar.isHidden());
 }
