@@ -5,14 +5,13 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <typeindex>
 #include <typeinfo>
-
-#include <QMdiSubWindow>
 
 // The base of every window.
 //
@@ -32,7 +31,14 @@
 // frmLogin::Default() is the window's single default instance, created on first use. The Form
 // object (its properties, caption and geometry) lives on; its controls are built afresh by every
 // Load and destroyed by Unload. Declare controls as QPointer so that they read nullptr once the
-// window is unloaded. Controls must only be used while the window is loaded.
+// window is unloaded. Controls must only be used while the window is loaded. (An Unload inside a
+// user action, which may be running in a control's own event, takes the controls off the window
+// at once and deletes them when control returns to the event loop; only then do they read
+// nullptr.)
+//
+// Keys: Enter presses the push button that has the focus, and otherwise only a button made the
+// default (setDefault(true)); SetEnterMovesNext and SetEscCloses give the window's Enter and Esc
+// behaviour; SetKeyPreview filters every key typed in the window.
 //
 // Handlers that the window connects should go through ui::Connect (platform/ui/Guard.h), so that
 // an error in one user action is shown and that action abandoned.
