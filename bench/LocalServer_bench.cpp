@@ -120,6 +120,9 @@ void PatientSearch_RawSqlite(benchmark::State& state)
     static bool shown = false;
     if (!shown) {
         std::fprintf(stderr, "The search runs on SQLite as: %s\n", sql.constData());
+        const db::ExecResult plan = hospital.connection->RunNative(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(sql));
+        for (const auto& row : plan.results.value(0).rows)
+            std::fprintf(stderr, "  plan: %s\n", qPrintable(row.value(3).toString()));
         shown = true;
     }
     sqlite3* handle = hospital.server->OpenHandle();

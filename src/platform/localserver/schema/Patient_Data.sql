@@ -108,3 +108,6 @@ CREATE TABLE tbNumberCounter (
     CounterName varchar(30) COLLATE TSQL_CI PRIMARY KEY,
     LastNumber int
 );
+
+-- Patients are searched by last name (a prefix of it, in name order).
+CREATE INDEX ixMasterLastName ON tbMaster (LastName, FirstName);

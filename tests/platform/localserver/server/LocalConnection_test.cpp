@@ -162,3 +162,27 @@ TEST(LocalConnection, AClosedConnectionRefusesStatements)
     EXPECT_FALSE(db->IsOpen());
     EXPECT_THROW(db->Execute("Select 1"), db::Error);
 }
+
+TEST_F(ServerTest, NameSearchesByPrefixFindExactlyWhatTheirPatternMatches)
+{
+    const char* names[] = {"DELA CRUZ", "dela cruz", "Del Rosario", "DELOS SANTOS", "DEM", "DEK", "DE LEON",
+                           "DELZ",      "DELz",      "DEL",         "DEL  ",        "MDEL", "DEL{", "DEL~"};
+    for (const char* name : names)
+        db->RunNative("INSERT INTO Billing.tbTestItem (Name) VALUES (?1)", {QString::fromLatin1(name)});
+    db->RunNative("CREATE INDEX Billing.ixTestItemName ON tbTestItem (Name)");
+    const char* patterns[] = {"DEL%", "del%", "DELZ%", "DE L%", "DEL_%", "DEL%S", "D%", "DEL", "[D]EL%", "~%", "DEL{%"};
+    for (const char* pattern : patterns) {
+        const QString p = QString::fromLatin1(pattern);
+        // SQLite's own LIKE, with no help from an index, decides what each pattern matches.
+        const auto plain = [&](const char* where) {
+            return db->RunNative(QStringLiteral("SELECT count(*) FROM Billing.tbTestItem NOT INDEXED WHERE ") + where, {p})
+                .results[0].rows[0][0];
+        };
+        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where Name like " + db::Quote(p)),
+                  plain("Name LIKE ?1")) << pattern;
+        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where Name not like " + db::Quote(p)),
+                  plain("Name NOT LIKE ?1")) << pattern;
+        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where not Name like " + db::Quote(p) + " or Qty = 1"),
+                  plain("NOT Name LIKE ?1 OR Qty = 1")) << pattern;
+    }
+}
