@@ -365,6 +365,11 @@ bool Form::PreviewKey(QObject* receiver, QKeyEvent* event)
             return true;
         }
     }
+    if (code == 27 && cancelButton_ && cancelButton_->isVisible()) {
+        if (cancelButton_->isEnabled())
+            cancelButton_->click();
+        return true;
+    }
     if (code == 27 && escCloses_) {
         Guard([this] { Unload(vbFormControlMenu); });
         return true;

@@ -3,6 +3,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QList>
 #include <QMdiSubWindow>
@@ -37,8 +38,9 @@
 // nullptr.)
 //
 // Keys: Enter presses the push button that has the focus, and otherwise only a button made the
-// default (setDefault(true)); SetEnterMovesNext and SetEscCloses give the window's Enter and Esc
-// behaviour; SetKeyPreview filters every key typed in the window.
+// default (setDefault(true)); Esc presses the cancel button, if any. SetEnterMovesNext and
+// SetEscCloses give the window's Enter and Esc behaviour; SetKeyPreview filters every key typed in
+// the window.
 //
 // Handlers that the window connects should go through ui::Connect (platform/ui/Guard.h), so that
 // an error in one user action is shown and that action abandoned.
@@ -97,6 +99,8 @@ public:
     bool EnterMovesNext() const { return enterMovesNext_; }
     void SetEscCloses(bool on) { escCloses_ = on; }
     bool EscCloses() const { return escCloses_; }
+    // The button that Esc presses (a Cancel button), wherever the focus is.
+    void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
     // A window-level key filter: sees every key typed in any control of the window before the
     // control (and before the control's own filter). Text pasted passes unfiltered.
     void SetKeyPreview(KeyFilter filter) { keyPreview_ = std::move(filter); }
@@ -146,6 +150,7 @@ private:
     bool escCloses_ = false;
     bool mdiChild_ = false;
     KeyFilter keyPreview_;
+    QPointer<QAbstractButton> cancelButton_;
     QList<QPointer<QObject>> frameChildren_;  // children that belong to the Form itself, not to a Load
     QPointer<QMdiSubWindow> subWindow_;
     quint64 loadOrder_ = 0;

@@ -157,6 +157,18 @@ TEST_F(KeysTest, EscClosesOnlyWhereTheWindowSaysSo)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(KeysTest, EscPressesTheCancelButton)
+{
+    f.SetCancelButton(f.cmdSave);
+    support::Press(f.txtName, Qt::Key_Escape);
+    EXPECT_EQ(f.saved, 1);
+    f.cmdSave->setEnabled(false);
+    f.SetEscCloses(true);
+    support::Press(f.txtName, Qt::Key_Escape);
+    EXPECT_EQ(f.saved, 1);
+    EXPECT_TRUE(f.IsLoaded()) << "a disabled cancel button still takes Esc";
+}
+
 TEST_F(KeysTest, KeysOfADialogOverTheWindowAreNotTheWindows)
 {
     f.SetEnterMovesNext(true);
