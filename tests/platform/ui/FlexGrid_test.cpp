@@ -174,6 +174,21 @@ TEST(FlexGrid, RowAndColFollowTheUserAndSignalChanges)
     EXPECT_EQ(entered.count(), 1);
 }
 
+TEST(FlexGrid, TopRowScrollsTheDataRows)
+{
+    FlexGrid grid;
+    grid.SetRows(1);
+    for (int i = 1; i <= 100; ++i)
+        grid.AddItem(QStringLiteral("\t%1").arg(i));
+    grid.resize(300, 150);
+    grid.show();
+    EXPECT_EQ(grid.TopRow(), 1) << "the first data row below the header";
+    grid.SetTopRow(50);
+    EXPECT_EQ(grid.TopRow(), 50);
+    EXPECT_EQ(grid.TextMatrix(grid.TopRow(), 1), QStringLiteral("50"));
+    EXPECT_THROW(grid.SetTopRow(101), std::out_of_range);
+}
+
 TEST(FlexGrid, FillingThousandsOfRowsStaysLinear)
 {
     FlexGrid grid;
