@@ -269,6 +269,25 @@ TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
     EXPECT_TRUE(QFile::exists(folder.filePath("logs.rtf")));
 }
 
+TEST_F(ReportEngine, UserLogsPrintFromTheShippedLayoutAsTheLogViewerAsksForThem)
+{
+    ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    connection->Execute("UPDATE Billing..tbBilling_UserLogin SET LoginDate = '03/02/2026 09:30:00'");
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        EXPECT_EQ(f.CRViewer1->PageCount(), 1);
+        QStringList details;
+        for (const report::Line& line : CurrentReport->Fill().body)
+            if (line.kind == report::LineKind::Detail)
+                details << line.cells[0].text + " " + line.cells[4].text;
+        EXPECT_EQ(details, QStringList({"E01 Open User Logs;", "E02 Exit program;"}));
+        EXPECT_EQ(CurrentReport->Fill().pageHeader[0].cells[0].text, "ST. JUDE GENERAL HOSPITAL");
+    });
+    PrepareReport(ReportsFolder + "\\listuserlogs.rpt",
+                  {"3", "", "03/01/2026", "03/31/2026 23:59:59.99", HospitalName, HospitalAddress});
+    ShowReport(false, "User Logs", false, true);
+    EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 1);
+}
+
 TEST_F(ReportEngine, ExportFileNamesTakeTheExportsExtension)
 {
     EXPECT_EQ(ExportFileName("/tmp/a.xls", "xlsx"), "/tmp/a.xlsx");
