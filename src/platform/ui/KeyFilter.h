@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 // Key-press filters: the character code of each key typed (a letter, a digit, a sign, or one of
@@ -22,6 +23,6 @@ using KeyFilter = std::function<int(int keyCode)>;
 void SetKeyFilter(QWidget* control, KeyFilter filter);
 
 // The character code a key event types, or 0 when it types nothing a filter sees.
-int KeyCodeOf(const class QKeyEvent& event);
+int KeyCodeOf(const QKeyEvent& event);
 
 } // namespace ui
