@@ -211,6 +211,37 @@ TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingEls
     EXPECT_THROW(search.SearchListing(criteria, 99), db::Error);
 }
 
+TEST_F(ComponentsTest, SectionItemsAreListedByTheirKindOrTheOtherSection)
+{
+    auto user = admin();
+    data_->Execute("Insert Into Build_File..tbCoExam (RevenueID, ExamID, Description, RateA, RateE) "
+                   "Values ('LB', 'CBC', 'COMPLETE BLOOD COUNT', 250, 300)");
+    data_->Execute("Insert Into Build_File..tbCoExam (RevenueID, ExamID, Description, RateA) "
+                   "Values ('dn', 'EXT', 'TOOTH EXTRACTION', 800)");
+    components::clsCodeSearch search;
+    search.SetConnection(user->SharedConnection());
+    search.SearchMode = true;
+
+    QString criteria = "CBC";
+    ASSERT_TRUE(search.SearchListing(criteria, 18));
+    EXPECT_EQ(search.LABExamRecord().ResultCode, "CBC");
+    EXPECT_EQ(search.LABExamRecord().Name, "COMPLETE BLOOD COUNT");
+    EXPECT_EQ(search.LABExamRecord().Rate('e').toDouble(), 300);
+    EXPECT_EQ(components::clsCodeSearch::SectionOfKind(18), "LB");
+
+    // The X-ray section has no such item: nothing matches and the user closes the empty list.
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) {
+        EXPECT_EQ(f.lvwList->topLevelItemCount(), 0);
+        f.cmdCancel->click();
+    });
+    EXPECT_FALSE(search.SearchListing(criteria, 29));
+
+    search.OtherSectionID = "dn";
+    criteria = "EXT";
+    ASSERT_TRUE(search.SearchListing(criteria, 21));
+    EXPECT_EQ(search.OtherRevenueRecord().Name, "TOOTH EXTRACTION");
+}
+
 TEST_F(ComponentsTest, BillingPickListsFillTheirResultMembers)
 {
     auto user = admin();
