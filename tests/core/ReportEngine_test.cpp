@@ -103,7 +103,7 @@ TEST_F(ReportEngine, PreparedReportReadsBillingThroughTheUsersConnection)
     ShowReport(false, "User Logs", false, true);
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
-    EXPECT_EQ(shown.layoutPath, folder.filePath("logs.rpt"));
+    EXPECT_EQ(shown.layoutPath, Layout("logs.rpt"));  // as the caller wrote it
     EXPECT_EQ(shown.parameters, QVariantList({"E01", "2026", "x", "ignored extra"}));
     ASSERT_EQ(shown.subreports.size(), 1);
     EXPECT_EQ(shown.subreports[0].first, "Totals");

@@ -106,7 +106,12 @@ void ParameterField::ClearCurrentValue()
 std::shared_ptr<Report> Report::Open(const QString& path, int openMethod)
 {
     (void)openMethod;  // every open reads the file afresh
-    auto layout = std::make_shared<const LayoutDef>(LoadLayout(path));
+    // The program writes its layout paths with backslashes ("<reports folder>\\listuserlogs.rpt").
+    QString local = path;
+#ifndef Q_OS_WIN
+    local.replace(u'\\', u'/');
+#endif
+    auto layout = std::make_shared<const LayoutDef>(LoadLayout(local));
     std::shared_ptr<Report> report(new Report);
     report->path_ = path;
     report->layout_ = layout;

@@ -80,7 +80,8 @@ struct ExportOptions {
 class Report {
 public:
     // Opens a layout file (open method 1: a fresh copy of the file, nothing kept from an earlier run).
-    // Throws report::Error "File not found." when there is no such file, or the fault in the file.
+    // Backslashes in the path separate folders. Throws report::Error "File not found." when there is no
+    // such file, or the fault in the file. FilePath() keeps the path as given.
     static std::shared_ptr<Report> Open(const QString& path, int openMethod = 1);
 
     const QString& FilePath() const { return path_; }
