@@ -153,7 +153,7 @@ void splitProcedureName(const QString& text, QString& database, QString& name)
 
 LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QString& database)
     : db::Connection(connectionStringFor(*server, database)), server_(std::move(server)),
-      statements_(std::make_unique<StatementCache>())
+      statements_(std::make_unique<StatementCache>()), moments_(std::make_unique<MomentCache>())
 {
     currentDatabase_ = CanonicalDatabaseName(database);
     if (currentDatabase_.isEmpty())
@@ -307,7 +307,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
         QList<QVariant> row;
         row.reserve(columnCount);
         for (int c = 0; c < columnCount; ++c)
-            row.append(ReadColumn(stmt, c, kinds[c]));
+            row.append(ReadColumn(stmt, c, kinds[c], moments_.get()));
         result.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)

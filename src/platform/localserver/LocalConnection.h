@@ -13,6 +13,7 @@ struct sqlite3_stmt;
 namespace localserver {
 
 class LocalServer;
+class MomentCache;
 
 // A connection to the embedded server. T-SQL is translated by the dialect and run on this connection's
 // own SQLite handle; procedure calls go to the registry.
@@ -77,6 +78,7 @@ private:
     sqlite3* handle_ = nullptr;
     QString currentDatabase_;
     std::unique_ptr<StatementCache> statements_;
+    std::unique_ptr<MomentCache> moments_;
     mutable QHash<QString, QHash<QString, QString>> columnTypes_;  // "db.table" -> column -> type
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
 };

@@ -203,8 +203,12 @@ sqlite3* LocalServer::OpenHandle() const
             sqlite3_finalize(stmt);
             if (rc != SQLITE_DONE)
                 failOn(handle, attach);
-            if (!InMemory())
+            // Pages read once stay at hand: a search over many patients reads the same pages again and again.
+            execOn(handle, QStringLiteral("PRAGMA %1.cache_size = -32768").arg(quoteIdentifier(database)));
+            if (!InMemory()) {
                 execOn(handle, QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(quoteIdentifier(database)));
+                execOn(handle, QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(quoteIdentifier(database)));
+            }
         }
     } catch (...) {
         sqlite3_close_v2(handle);

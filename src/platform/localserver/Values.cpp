@@ -30,7 +30,18 @@ int digits(const char* p, int n)
 
 } // namespace
 
-QDateTime ParseStoredDateTime(const char* p, int n)
+QDateTime MomentCache::Moment(const QDate& date, const QTime& time)
+{
+    const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+    auto it = moments_.constFind(key);
+    if (it != moments_.constEnd())
+        return *it;
+    if (moments_.size() >= 16384)
+        moments_.clear();
+    return *moments_.insert(key, QDateTime(date, time));
+}
+
+QDateTime ParseStoredDateTime(const char* p, int n, MomentCache* moments)
 {
     // yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]
     if (n < 10 || p[4] != '-' || p[7] != '-')
@@ -39,7 +50,7 @@ QDateTime ParseStoredDateTime(const char* p, int n)
     if (!date.isValid())
         return {};
     if (n == 10)
-        return QDateTime(date, QTime(0, 0));
+        return moments ? moments->Moment(date, QTime(0, 0)) : QDateTime(date, QTime(0, 0));
     if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
         return {};
     int second = 0, ms = 0;
@@ -60,7 +71,7 @@ QDateTime ParseStoredDateTime(const char* p, int n)
     const QTime time(digits(p + 11, 2), digits(p + 14, 2), second, ms);
     if (!time.isValid())
         return {};
-    return QDateTime(date, time);
+    return moments ? moments->Moment(date, time) : QDateTime(date, time);
 }
 
 QString ToStoredDateTime(const QVariant& value)
@@ -138,7 +149,7 @@ ColumnKind KindOfDeclaredType(const char* declared)
     return ColumnKind::Plain;
 }
 
-QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind)
+QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
@@ -160,7 +171,7 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind)
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const int length = sqlite3_column_bytes(stmt, column);
         if (kind == ColumnKind::DateTime) {
-            const QDateTime moment = ParseStoredDateTime(text, length);
+            const QDateTime moment = ParseStoredDateTime(text, length, moments);
             if (moment.isValid())
                 return moment;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -9,20 +10,32 @@ struct sqlite3_stmt;
 // How values cross between the program and the embedded server's storage.
 namespace localserver {
 
+class MomentCache;
+
 // The stored form of a date and time: 'yyyy-mm-dd hh:mm:ss.fff'.
 QString StoredDateTime(const QDateTime& moment);
 // A date and time given as QDateTime/QDate or as text the server reads as a date (the stored form, the
 // workstation's month-first '12/13/2026 8:05:10 AM', ...) in its stored form; "" when it is none or empty.
 QString ToStoredDateTime(const QVariant& value);
 // Parses the stored form (or a date alone); an invalid QDateTime when the text is not in it.
-QDateTime ParseStoredDateTime(const char* text, int length);
+QDateTime ParseStoredDateTime(const char* text, int length, MomentCache* moments = nullptr);
 
 // Binds value to slot index (1-based) of stmt: NULL, integers, doubles, dates in their stored form, text.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 
+// The local moments already made from stored dates: making a local date and time asks the system's time
+// zone rules every time, and the rows of one list repeat their dates.
+class MomentCache {
+public:
+    QDateTime Moment(const QDate& date, const QTime& time);
+
+private:
+    QHash<qint64, QDateTime> moments_;
+};
+
 // How a result column's values are read, from its declared type.
 enum class ColumnKind { Plain, Money, DateTime };
 ColumnKind KindOfDeclaredType(const char* declaredType);
-QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind);
+QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments = nullptr);
 
 } // namespace localserver
