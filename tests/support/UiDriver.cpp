@@ -1,6 +1,7 @@
 #include "support/UiDriver.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -55,6 +56,17 @@ void Click(QAbstractButton* button)
     if (!button->isVisible() || !button->isEnabled())
         return;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void Trigger(QAction* action)
+{
+    ASSERT_NE(action, nullptr) << "choosing a command that does not exist";
+    EXPECT_TRUE(action->isVisible()) << "choosing the hidden command " << action->objectName().toStdString() << " \""
+                                     << action->text().toStdString() << "\"";
+    EXPECT_TRUE(action->isEnabled()) << "choosing the disabled command " << action->objectName().toStdString()
+                                     << " \"" << action->text().toStdString() << "\"";
+    if (action->isVisible() && action->isEnabled())
+        action->trigger();
 }
 
 void ProcessEvents()

@@ -4,6 +4,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QAction;
 class QWidget;
 
 // Driving windows from tests as a user would: focus a control, type, press keys, click.
@@ -20,6 +21,8 @@ void Type(QWidget* control, const QString& text);
 void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks a button with the mouse; a hidden or disabled button fails the test (a user could not).
 void Click(QAbstractButton* button);
+// Chooses a menu command or tool-bar button; a hidden or disabled one fails the test.
+void Trigger(QAction* action);
 // Lets the event loop run queued work, including controls deleted when a window unloaded.
 void ProcessEvents();
 

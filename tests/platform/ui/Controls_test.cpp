@@ -130,7 +130,7 @@ TEST(MaskedEdit, QtMasksOfBoxMasks)
     const std::pair<QString, QString> cases[] = {
         {"##/##/####", "00/00/0000; "},
         {"###-####", "000-0000; "},
-        {"??-&&", "aa-xx; "},
+        {"?\?-&&", "aa-xx; "},
         {"AA\\#9", "nn\\#0; "},
         {"", ""},
     };

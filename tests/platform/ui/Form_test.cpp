@@ -5,9 +5,12 @@
 #include "support/UiTest.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -238,13 +241,15 @@ TEST_F(FormTest, ClassNameIsTheWindowClass)
 // The main window and a child that opens inside it.
 class frmShell : public ui::MdiForm, public ui::DefaultInstance<frmShell> {
 public:
-    int activations = 0;
+    QPointer<QAction> mnuClose;
     QStringList order;
 
 protected:
     void BuildControls() override
     {
-        MenuBar()->addMenu(QStringLiteral("&File"));
+        QMenu* file = MenuBar()->addMenu(QStringLiteral("&File"));
+    mnuClose = file->addAction(QStringLiteral("&Close"));
+    ui::Connect(mnuClose, &QAction::triggered, this, [this] { order << QStringLiteral("close"); });
         StatusBar()->AddPanel(QStringLiteral("Ready"));
         StatusBar()->AddPanel(QString(), 1500);
     }
@@ -276,6 +281,11 @@ TEST_F(FormTest, MdiChildOpensInsideTheMainWindowAndClosesWithIt)
     shell.StatusBar()->Panels(2).SetText(QStringLiteral("USER1"));
     EXPECT_EQ(shell.StatusBar()->Panels(2).Text(), QStringLiteral("USER1"));
     EXPECT_THROW(shell.StatusBar()->Panels(3), std::out_of_range);
+
+    support::Trigger(shell.mnuClose);
+    shell.mnuClose->setEnabled(false);
+    EXPECT_NONFATAL_FAILURE(support::Trigger(shell.mnuClose), "choosing the disabled command");
+    EXPECT_EQ(shell.order, QStringList{"close"});
 
     frmChild& child = frmChild::Default();
     child.order = &shell.order;
