@@ -286,8 +286,10 @@ bool clsRevenueCode::validate(const QString& code, const QString& extraCondition
     clear();
     db::Connection& connection = need(connection_);
     auto source = [&connection, extraCondition](const QString& c) {
+        // Codes taken out of use (status other than "A") are not offered.
         return connection.Execute("Select * From Build_File..tbCoRevenueCode Where (RevenueID like " + like(c) +
-                                  " or ItemName like " + like(c) + ")" + extraCondition + " Order By RevenueID");
+                                  " or ItemName like " + like(c) + ") and isnull(RecordStatus,'A') = 'A'" +
+                                  extraCondition + " Order By RevenueID");
     };
     QVariantMap row;
     if (!PickRow("Revenue Codes", code, "RevenueID", source, {"RevenueID", "ItemName"}, {"Code", "Description"}, row))

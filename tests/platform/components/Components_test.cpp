@@ -273,6 +273,49 @@ TEST_F(ComponentsTest, BillingPickListsFillTheirResultMembers)
     EXPECT_EQ(billing.clsSearch().BusinessClass, "BANKS");
 }
 
+TEST_F(ComponentsTest, RevenueCodesAndPostedLinesOfAStay)
+{
+    auto user = admin();
+    components::clsBilling billing;
+    billing.UseConnection(user->SharedConnection());
+    components::clsRevenueCode& revenue = billing.clsRevenueCode();
+    data_->Execute("Update Build_File..tbCoRevenueCode Set WithItems = 'Y', LocationID = 'LAB', DrCr = 'D', "
+                   "ARCode = 'AR1' Where RevenueID = 'LB'");
+    data_->Execute("Update Build_File..tbCoRevenueCode Set RecordStatus = 'I' Where RevenueID = 'ER'");
+
+    QLineEdit box;
+    box.setText("lb");
+    ASSERT_TRUE(revenue.ValidateRevenue(&box));
+    EXPECT_EQ(box.text(), "LB");
+    EXPECT_EQ(revenue.Revenue, "LABORATORY");
+    EXPECT_EQ(revenue.WithItems, "Y");
+    EXPECT_TRUE(revenue.SearchInventory);
+    EXPECT_EQ(revenue.LocationID, "LAB");
+    EXPECT_EQ(revenue.ARCode, "AR1");
+
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) {
+        EXPECT_EQ(f.lvwList->topLevelItemCount(), 0);  // a code out of use is not offered
+        f.cmdCancel->click();
+    });
+    EXPECT_FALSE(revenue.ValidateBillingRevenue("ER"));
+    EXPECT_TRUE(revenue.RevenueID.isEmpty());
+
+    data_->Execute("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) "
+                   "Values ('9000002', 'C000901AR', 'LB', 'CBC', 2, 500, 'D')");
+    data_->Execute("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) "
+                   "Values ('9000002', 'C000902AR', 'XR', 'CXR', 1, 800, 'D')");
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) {
+        ASSERT_EQ(f.lvwList->topLevelItemCount(), 1);  // only the laboratory line of the stay
+        f.cmdSelect->click();
+    });
+    ASSERT_TRUE(revenue.ValidatePostedTransactions("I", "LB", "9000002"));
+    EXPECT_EQ(revenue.RefNum, "C000901AR");
+    EXPECT_EQ(revenue.Itemid, "CBC");
+    EXPECT_EQ(revenue.Quantity, 2);
+    EXPECT_EQ(revenue.Amount.ToString(), "500");
+    EXPECT_EQ(revenue.RevenueID, "LB");
+}
+
 TEST_F(ComponentsTest, BillTotalsAndBalancesOfAStay)
 {
     auto user = admin();

@@ -39,7 +39,15 @@ CREATE TABLE tbCoRevenueCode (
     RevenueID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     ItemName varchar(100) COLLATE TSQL_CI,
     isFinancialReport bit,
-    RecordStatus varchar(1) COLLATE TSQL_CI
+    RecordStatus varchar(1) COLLATE TSQL_CI,
+    -- How a charge of the code is posted: by inventory item ('Y'), from which location, debit or credit,
+    -- its ledger group and its receivable and receivable-adjustment codes.
+    WithItems varchar(1) COLLATE TSQL_CI,
+    LocationID varchar(10) COLLATE TSQL_CI,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    ARCode varchar(10) COLLATE TSQL_CI,
+    ARAdjustCode varchar(10) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbCoDocCategory (
