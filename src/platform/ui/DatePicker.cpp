@@ -3,7 +3,7 @@
 #include "platform/lang/Clock.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QHBoxLayout>
 
 namespace ui {
@@ -16,14 +16,19 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent)
     check_ = new QCheckBox(this);
     check_->setChecked(true);
     check_->hide();
-    edit_ = new QDateEdit(lang::Date(), this);
+    time_ = lang::Now().time();
+    edit_ = new QDateTimeEdit(lang::Now(), this);
     edit_->setCalendarPopup(true);
-    edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    edit_->setDisplayFormat(customFormat_);
     layout->addWidget(check_);
     layout->addWidget(edit_, 1);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(edit_, &QDateEdit::dateChanged, this, &DatePicker::Change);
+    connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (edit_->displayedSections() & QDateTimeEdit::TimeSections_Mask)
+            time_ = edit_->time();
+        emit Change();
+    });
     connect(check_, &QCheckBox::toggled, this, [this](bool on) {
         edit_->setEnabled(on);
         emit Change();
@@ -66,9 +71,39 @@ void DatePicker::SetChecked(bool checked)
         check_->setChecked(checked);
 }
 
+void DatePicker::SetFormat(Format format)
+{
+    switch (format) {
+    case dtpShortDate:
+        edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+        break;
+    case dtpTime:
+        edit_->setDisplayFormat(QStringLiteral("h:mm:ss AP"));
+        break;
+    case dtpCustom:
+        edit_->setDisplayFormat(customFormat_);
+        break;
+    }
+    edit_->setCalendarPopup(format != dtpTime);
+    edit_->setTime(time_);
+}
+
 void DatePicker::SetCustomFormat(const QString& format)
 {
+    customFormat_ = format;
     edit_->setDisplayFormat(format);
+    edit_->setCalendarPopup(true);
+}
+
+QTime DatePicker::Time() const
+{
+    return time_;
+}
+
+void DatePicker::SetTime(const QTime& time)
+{
+    time_ = time;
+    edit_->setTime(time);
 }
 
 QString DatePicker::CustomFormat() const

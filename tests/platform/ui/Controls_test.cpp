@@ -9,7 +9,7 @@
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -180,6 +180,18 @@ TEST(DatePicker, CheckBoxMakesTheValueOptional)
     picker.SetCheckBox(false);
     picker.SetValue(QDate());
     EXPECT_EQ(picker.Value(), QDate(2026, 1, 31)) << "without a check box there is always a date";
+}
+
+TEST(DatePicker, TimePicker)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 14), QTime(14, 30, 5)));
+    ui::DatePicker picker;
+    picker.SetFormat(ui::DatePicker::dtpTime);
+    EXPECT_EQ(picker.Time(), QTime(14, 30, 5));
+    EXPECT_EQ(picker.Editor()->text(), QStringLiteral("2:30:05 PM"));
+    picker.SetTime(QTime(8, 0));
+    EXPECT_EQ(picker.Time(), QTime(8, 0));
+    EXPECT_EQ(picker.Value(), QDate(2026, 12, 14)) << "the date part stays";
 }
 
 TEST(TabbedDialog, TabsAndTheClickWithThePreviousTab)
