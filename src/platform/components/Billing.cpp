@@ -120,15 +120,15 @@ bool clsSearch::SearchSectionHead(const QString& text)
     SectionHead.clear();
     SectionHeadTitle.clear();
     QVariantMap row;
-    if (!pick("Section Heads", text, "SectionHeadID",
+    if (!pick("Section Heads", text, "Code",
               [](const QString& c) {
-                  return "Select SectionHeadID, SectionHead, Title From Build_File..tbCoSectionHead Where "
-                         "SectionHeadID like " + like(c) + " or SectionHead like " + like(c) + " Order By SectionHead";
+                  return "Select Code, Name, Title From Build_File..tbCoSectionHead Where (Code like " + like(c) +
+                         " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
               },
-              {"SectionHeadID", "SectionHead", "Title"}, {"Code", "Section Head", "Title"}, row))
+              {"Code", "Name", "Title"}, {"Code", "Section Head", "Title"}, row))
         return false;
-    ResultCode = textOf(row, "SectionHeadID");
-    SectionHead = textOf(row, "SectionHead");
+    ResultCode = textOf(row, "Code");
+    SectionHead = textOf(row, "Name");
     SectionHeadTitle = textOf(row, "Title");
     return true;
 }
@@ -210,8 +210,8 @@ bool clsSearch::SearchCoMaker(const QString& text)
     QVariantMap row;
     if (!pick("Co-Makers", text, "CoMakerCode",
               [](const QString& c) {
-                  return "Select CoMakerCode, isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + "
-                         "isnull(MiddleName,'') as CoMakerDesc From Billing..tbTolvCoMaker Where CoMakerCode like " +
+                  return "Select Code as CoMakerCode, isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + "
+                         "isnull(MiddleName,'') as CoMakerDesc From Billing..tbTolvCoMaker Where Code like " +
                          like(c) + " or LastName like " + like(c) + " Order By LastName, FirstName";
               },
               {"CoMakerCode", "CoMakerDesc"}, {"Code", "Co-Maker"}, row))
@@ -225,14 +225,16 @@ bool clsSearch::SearchGuarantor(const QString& text)
 {
     ResultCode.clear();
     QVariantMap row;
-    if (!pick("Guarantors", text, "GuarantorID",
+    // A guarantor is the account its patients name; its code is that account number.
+    if (!pick("Guarantors", text, "AccountNum",
               [](const QString& c) {
-                  return "Select GuarantorID, Guarantor From Patient_Data..tbPatientGuarantor Where GuarantorID like " +
-                         like(c) + " or Guarantor like " + like(c) + " Order By Guarantor";
+                  return "Select AccountNum, Max(GuarantorName) as GuarantorName From Patient_Data..tbPatientGuarantor "
+                         "Where AccountNum like " + like(c) + " or GuarantorName like " + like(c) +
+                         " Group By AccountNum Order By GuarantorName";
               },
-              {"GuarantorID", "Guarantor"}, {"Code", "Guarantor"}, row))
+              {"AccountNum", "GuarantorName"}, {"Code", "Guarantor"}, row))
         return false;
-    ResultCode = textOf(row, "GuarantorID");
+    ResultCode = textOf(row, "AccountNum");
     return true;
 }
 

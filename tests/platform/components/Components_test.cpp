@@ -273,6 +273,48 @@ TEST_F(ComponentsTest, BillingPickListsFillTheirResultMembers)
     EXPECT_EQ(billing.clsSearch().BusinessClass, "BANKS");
 }
 
+// Every pick-list finds its row by exact code, on the tables of the embedded server.
+TEST_F(ComponentsTest, EveryPickListTakesAnExactCode)
+{
+    auto user = admin();
+    components::clsBilling billing;
+    billing.UseConnection(user->SharedConnection());
+    components::clsSearch& s = billing.clsSearch();
+    for (const char* row : {
+             "Insert Into Build_File..tbCoSectionHead (Code, Name, Title, Status) Values ('SH1', 'ROSA LIM', 'HEAD', 'Y')",
+             "Insert Into Build_File..tbCoBarangay (Barangay, Zone, CollectorID) Values ('SAN ROQUE', 'Z2', 'C01')",
+             "Insert Into Billing..tbCashCollector (CollectorID, Name, Status) Values ('C01', 'JUAN REYES', 'Y')",
+             "Insert Into Billing..tbTolvApprover (ApprovedBy, ApproveByName) Values ('AP1', 'DR. CRUZ')",
+             "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R1', 'FOR FOLLOW-UP')",
+             "Insert Into Billing..tbTolvCoMaker (Code, LastName, FirstName, MiddleName) Values ('CM1', 'DELA CRUZ', 'JOSE', 'P')",
+             "Insert Into Patient_Data..tbPatientGuarantor (IDNum, AccountNum, GuarantorName) Values ('1', 'G01', 'ACME')",
+             "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum) Values ('P7777777', 'H7777')"})
+        data_->Execute(row);
+
+    ASSERT_TRUE(s.SearchSectionHead("SH1"));
+    EXPECT_EQ(QStringList({s.ResultCode, s.SectionHead, s.SectionHeadTitle}), QStringList({"SH1", "ROSA LIM", "HEAD"}));
+    ASSERT_TRUE(s.SearchBarangay("SAN ROQUE"));
+    EXPECT_EQ(QStringList({s.Barangay, s.Zone, s.CollectorID}), QStringList({"SAN ROQUE", "Z2", "C01"}));
+    ASSERT_TRUE(s.SearchCollector("C01"));
+    EXPECT_EQ(s.CollectorName, "JUAN REYES");
+    ASSERT_TRUE(s.SearchApprovedBy("AP1"));
+    EXPECT_EQ(s.ApproveByName, "DR. CRUZ");
+    ASSERT_TRUE(s.SearchRemarks("R1"));
+    EXPECT_EQ(s.Remark, "FOR FOLLOW-UP");
+    ASSERT_TRUE(s.SearchCoMaker("CM1"));
+    EXPECT_EQ(QStringList({s.CoMakerCode, s.CoMakerDesc}), QStringList({"CM1", "DELA CRUZ, JOSE P"}));
+    ASSERT_TRUE(s.SearchGuarantor("G01"));
+    EXPECT_EQ(s.ResultCode, "G01");
+
+    // The visits of a patient are always listed for the user to choose.
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) {
+        ASSERT_EQ(f.lvwList->topLevelItemCount(), 1);
+        f.cmdSelect->click();
+    });
+    ASSERT_TRUE(s.SearchOPDForConsolidation("H7777"));
+    EXPECT_EQ(s.IDNUM, "P7777777");
+}
+
 TEST_F(ComponentsTest, RevenueCodesAndPostedLinesOfAStay)
 {
     auto user = admin();

@@ -173,3 +173,32 @@ CREATE TABLE tbCashORMaster (
     RevenueID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixCashORMasterRefNum ON tbCashORMaster (RefNum);
+
+-- Officers who approve remarks and arrangements on an account.
+CREATE TABLE tbTolvApprover (
+    ApprovedBy varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    ApproveByName varchar(60) COLLATE TSQL_CI
+);
+
+-- Standard remarks on an account.
+CREATE TABLE tbTolvRemarks (
+    RemarkCode varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Remark varchar(200) COLLATE TSQL_CI
+);
+
+-- Co-makers of promissory notes.
+CREATE TABLE tbTolvCoMaker (
+    Code varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    LastName varchar(50) COLLATE TSQL_CI,
+    FirstName varchar(50) COLLATE TSQL_CI,
+    MiddleName varchar(50) COLLATE TSQL_CI,
+    Barangay varchar(100) COLLATE TSQL_CI,
+    ZipCode varchar(10) COLLATE TSQL_CI,
+    TelNo varchar(30) COLLATE TSQL_CI,
+    Relationship varchar(30) COLLATE TSQL_CI,
+    EmployerName varchar(100) COLLATE TSQL_CI,
+    EmployerAddress varchar(100) COLLATE TSQL_CI,
+    EmployerTelNo varchar(30) COLLATE TSQL_CI,
+    Remarks varchar(200) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI
+);

@@ -90,3 +90,18 @@ CREATE TABLE tbcoRoom (
     RoomClassID varchar(10) COLLATE TSQL_CI,
     RoomRate money
 );
+
+-- Section heads who certify statements and letters.
+CREATE TABLE tbCoSectionHead (
+    Code varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Name varchar(60) COLLATE TSQL_CI,
+    Title varchar(60) COLLATE TSQL_CI,
+    Status varchar(1) COLLATE TSQL_CI  -- 'Y' active
+);
+
+-- Barangays with their collection zone and collector.
+CREATE TABLE tbCoBarangay (
+    Barangay varchar(60) COLLATE TSQL_CI PRIMARY KEY,
+    Zone varchar(10) COLLATE TSQL_CI,
+    CollectorID varchar(10) COLLATE TSQL_CI
+);
