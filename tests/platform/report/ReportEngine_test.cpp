@@ -81,6 +81,33 @@ TEST(ReportFill, SavedDataIsReusedUntilSomethingChangesOrItIsTurnedOff)
     EXPECT_EQ(c.db->Log().Entries().size(), 3);
 }
 
+TEST(ReportFill, GroupResetsDescendingOrderPageBreaksAndEmptyData)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    auto r = Report::Open(folder.Write("x.rpt", R"(<Report>
+        <Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
+        <Groups><Group source="Pay.Account" sort="desc">
+          <Header><Row><Field x="0" w="1000" source="#GroupValue"/></Row></Header>
+          <Footer newPageAfter="true"><Row><Total x="0" w="1000" source="Pay.Name" function="distinctcount"/></Row></Footer>
+        </Group></Groups>
+        <Detail><Row><Field x="0" w="1000" source="#RecordNumber"/><Total x="1000" w="1000" source="Pay.Amount" reset="group" format="0.00"/></Row></Detail>
+        <ReportFooter><Row><Total x="0" w="1000" source="Pay.Amount" format="#,##0.00"/><Field x="1000" w="500" source="#RecordCount"/></Row></ReportFooter>
+        </Report>)"));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    db->Answer("tbPayments", CollectionRows());
+    EXPECT_EQ(BodyTexts(r->Fill()), QStringList({"B", "1|100.10", "2|100.30", "2", "A", "3|1234.50", "4|1299.90", "2",
+                                                 "1,400.20|4"}));
+    EXPECT_EQ(r->Pages().size(), 3);  // a page after each group, then the grand total
+
+    auto empty = std::make_shared<FakeConnection>();
+    empty->Answer("tbPayments", Rows({"Account", "Name", "Dt", "Amount"}, {}));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", empty);
+    EXPECT_EQ(BodyTexts(r->Fill()), QStringList({"0.00|0"}));
+    EXPECT_TRUE(r->Fill().groupTree.isEmpty());
+    EXPECT_EQ(r->Pages().size(), 1);
+}
+
 TEST(ReportParameters, ValuesMustFitTheDeclaredType)
 {
     struct Case {
