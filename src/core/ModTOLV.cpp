@@ -39,6 +39,7 @@ std::shared_ptr<components::clsBilling> BillingComponent;
 QString CurrentEmployeeCode;
 QString LoginConnectionString;
 components::clsPatientClass* PatientQuery = nullptr;
+short UtilityListCode = 0;
 components::clsAdmission* AdmissionRecord = nullptr;
 QString ReportsFolder;
 
@@ -83,6 +84,7 @@ bool ReportReady = false;
 
 void ResetProcessState()
 {
+    UtilityListCode = 0;
     LoginTime.clear();
     LoginLogText.clear();
     CurrentUser.reset();
@@ -678,6 +680,17 @@ void FillParameters(report::Report& target, const QVariantList& parameters)
     }
 }
 
+// The program writes its layout paths with a backslash between the folder and the file name.
+QString LocalLayoutPath(const QString& fileName)
+{
+#ifdef Q_OS_WIN
+    return fileName;
+#else
+    QString path = fileName;
+    return path.replace(u'\\', u'/');
+#endif
+}
+
 } // namespace
 
 void PrepareReport(const QString& fileName, const QVariantList& parameters)
@@ -685,7 +698,7 @@ void PrepareReport(const QString& fileName, const QVariantList& parameters)
     ReportReady = true;
     CurrentReport.reset();
     try {
-        CurrentReport = report::Report::Open(fileName, 1);
+        CurrentReport = report::Report::Open(LocalLayoutPath(fileName), 1);
         CurrentReport->SuppliedParameters = parameters;
         CurrentReport->HeaderText1 = HospitalName.toUpper();
         CurrentReport->HeaderText2 = ModAR::ProperCase(HospitalAddress);

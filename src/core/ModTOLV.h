@@ -41,6 +41,12 @@ extern components::clsPatientClass* PatientQuery;     // PatientSearch's Patient
 extern components::clsAdmission* AdmissionRecord;     // PatientSearch's Admission (the stay opened last)
 extern QString ReportsFolder;
 
+// ---- Keyed list window ----
+// The list that the keyed list window (frmUtilities) shows next: 14000 the aging window's companies,
+// 14200 its business classes, 20005 the movement window's companies. 0 at start-up; kept after the
+// window closes.
+extern short UtilityListCode;
+
 // ---- Hospital settings (Patient_Data..tbHospitalInfo), read once at start-up ----
 extern QString HospitalName;
 extern QString HospitalAddress;
