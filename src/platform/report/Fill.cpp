@@ -239,7 +239,8 @@ private:
         for (int c = 0; c < columns.size(); ++c)
             if (columns[c].compare(column, Qt::CaseInsensitive) == 0)
                 s.column = c;
-        if (s.column < 0)
+        // A source that gave no result at all (no columns) reads as empty rather than failing.
+        if (s.column < 0 && !columns.isEmpty())
             throw Error(QStringLiteral("The column %1 was not returned by table %2.")
                             .arg(column, layout_.tables[s.table].name));
         return s;
@@ -282,6 +283,8 @@ private:
                 return currentGroupValue();
             return {};
         case Source::Column:
+            if (s.column < 0)
+                return {};
             if (s.table == detail_) {
                 if (row < 0 || row >= rows_.size())
                     return {};
