@@ -146,7 +146,7 @@ TEST_F(StartupTest, SwitchesAreOffWhenNewAndOnWithOne)
 
     // The second start finds the columns it added and reads what the office set in them.
     data_->Execute("Update Billing..tbHospitalInfo Set ActivatePartitionV2 = '1', ActivateVatDoctor = '0'");
-    frmMain::Default().Unload();
+    ui::DestroyDefaultInstances();  // a new process: no exit question, no log-out
     ModTOLV::ResetProcessState();
     ModTOLV::Main();
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 1);
