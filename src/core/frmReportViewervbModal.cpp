@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -51,9 +52,9 @@ void frmReportViewervbModal::BuildControls()
     pctMore = new QFrame(this);
     pctMore->setFrameShape(QFrame::StyledPanel);
     auto* more = new QGridLayout(pctMore);
-    const auto image = [&](QStyle::StandardPixmap icon, const QString& text, int column) {
+    const auto image = [&](const char* themeIcon, QStyle::StandardPixmap fallback, const QString& text, int column) {
         auto* button = new QToolButton(pctMore);
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(QIcon::fromTheme(QLatin1String(themeIcon), style()->standardIcon(fallback)));
         button->setIconSize(QSize(32, 32));
         button->setAutoRaise(true);
         button->setToolTip(text);
@@ -64,9 +65,9 @@ void frmReportViewervbModal::BuildControls()
         more->addWidget(label, 0, column * 2 + 1);
         return std::pair{button, label};
     };
-    std::tie(imgRTF, lblRTF) = image(QStyle::SP_FileIcon, QStringLiteral("Export Report to Rich Text Format"), 0);
-    std::tie(imgExcel, lblExcel) = image(QStyle::SP_FileDialogDetailedView, QStringLiteral("Export Report to Microsoft Excel Document"), 1);
-    std::tie(imgPrint, lblPrint) = image(QStyle::SP_DialogSaveButton, QStringLiteral("Print report without closing the report window"), 2);
+    std::tie(imgRTF, lblRTF) = image("x-office-document", QStyle::SP_FileIcon, QStringLiteral("Export Report to Rich Text Format"), 0);
+    std::tie(imgExcel, lblExcel) = image("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, QStringLiteral("Export Report to Microsoft Excel Document"), 1);
+    std::tie(imgPrint, lblPrint) = image("document-print", QStyle::SP_ComputerIcon, QStringLiteral("Print report without closing the report window"), 2);
     pctMore->setVisible(false);
     layout->addWidget(pctMore);
 
