@@ -38,9 +38,11 @@ void frmLogin::BuildControls()
     lblMessage->setWordWrap(true);
     cmdOK = new QPushButton("&OK", this);
     cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
+    // Enter is handled box by box (server, user, password, then log in), so no button is the default.
+    cmdOK->setAutoDefault(false);
     cmdCancel = new QPushButton("&Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
+    cmdCancel->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->addRow("&Server:", txtServer);

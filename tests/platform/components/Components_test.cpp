@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -127,15 +128,25 @@ TEST_F(ComponentsTest, LogInDialogRetriesAndRemembersServerAndUserButNotThePassw
         EXPECT_FALSE(file.readAll().contains("admin123")) << file.fileName().toStdString();
     }
 
-    // The next log-in offers the same user; Esc gives up and leaves the component unconnected.
+    // The next log-in offers the same user and waits in the password box; Enter there logs in once.
     modals.On<components::frmLogin>([](components::frmLogin& f) {
         EXPECT_EQ(f.txtUserName->text(), "ADMIN");
-        f.cmdCancel->click();
+        QTest::keyClick(f.txtUserName, Qt::Key_Return);
+        EXPECT_TRUE(f.lblMessage->text().isEmpty());  // Enter in a box moves on, it does not log in
+        QTest::keyClicks(f.txtPassword, "admin123");
+        QTest::keyClick(f.txtPassword, Qt::Key_Return);
     });
     components::clsCurrentUser second;
     second.SetPasswordDeptCode("7");
     second.ShowMain();
-    EXPECT_FALSE(second.Connected());
+    EXPECT_TRUE(second.Connected());
+
+    // Cancel gives up and leaves the component unconnected.
+    modals.On<components::frmLogin>([](components::frmLogin& f) { f.cmdCancel->click(); });
+    components::clsCurrentUser third;
+    third.SetPasswordDeptCode("7");
+    third.ShowMain();
+    EXPECT_FALSE(third.Connected());
 }
 
 TEST_F(ComponentsTest, PatientSearchSharesTheLogInConnection)
