@@ -199,14 +199,14 @@ TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingEls
     modals.On<components::frmCodeList>([](components::frmCodeList& f) {
         EXPECT_EQ(f.txtSearch->text(), "MAG");
         ASSERT_EQ(f.lvwList->topLevelItemCount(), 1);
-        f.cmdSelect->click();
+        QTest::keyClick(f.lvwList, Qt::Key_Return);
     });
     criteria = "MAG";
     ASSERT_TRUE(search.SearchListing(criteria, 1));
     EXPECT_EQ(search.DoctorRecord().ResultCode, "D005");
 
-    // Cancel picks nothing and keeps the record.
-    modals.On<components::frmCodeList>([](components::frmCodeList& f) { f.cmdCancel->click(); });
+    // Esc picks nothing and keeps the record.
+    modals.On<components::frmCodeList>([](components::frmCodeList& f) { QTest::keyClick(f.txtSearch, Qt::Key_Escape); });
     criteria = "";
     EXPECT_FALSE(search.SearchListing(criteria, 1));
     EXPECT_EQ(search.DoctorRecord().ResultCode, "D005");
