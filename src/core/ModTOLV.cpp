@@ -1,4 +1,8 @@
 #include "core/ModTOLV.h"
+
+#include "core/frmMain.h"
+#include "lookup/clsPatientList.h"
+#include "lookup/frmSearcher.h"
 #include "core/ModAR.h"
 #include "core/frmReportViewer.h"
 #include "core/frmReportViewervbModal.h"
@@ -84,6 +88,10 @@ bool ReportReady = false;
 
 void ResetProcessState()
 {
+    SelectedHospNum.clear();
+    SelectedAdmissionNumber.clear();
+    SelectedAccountNum.clear();
+    SelectedIsDischarged = false;
     UtilityListCode = 0;
     LoginTime.clear();
     LoginLogText.clear();
@@ -771,6 +779,112 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         viewer->DirectPrint = directPrint;
         viewer->Show(ui::Modal);
     }
+}
+
+// ---- Current patient, user rights and the activity log ----
+
+QString SelectedHospNum;
+QString SelectedAdmissionNumber;
+QString SelectedAccountNum;
+bool SelectedIsDischarged = false;
+
+bool GetSelectedPatient()
+{
+    SelectedHospNum.clear();
+    SelectedAdmissionNumber.clear();
+    SelectedAccountNum.clear();
+    try {
+        frmSearcher& searcher = frmSearcher::Default();
+        if (const std::optional<SearcherRow> row = searcher.SelectedRow()) {
+            SelectedHospNum = row->hospNum;
+            SelectedAdmissionNumber = row->admissionNumber;
+            SelectedAccountNum = row->accountNum;
+            SelectedIsDischarged = row->discharged;
+            return true;
+        }
+    } catch (...) {
+    }
+    SelectedHospNum.clear();
+    SelectedAdmissionNumber.clear();
+    SelectedAccountNum.clear();
+    ui::MsgBox("Please select patient's record from the grid!\nNote: Be sure you have searched records",
+               ui::vbInformation | ui::vbOKOnly);
+    return false;
+}
+
+namespace {
+
+// What each rights column guards in the main window: menu items by name, toolbar buttons by
+// position. The toolbar's Verification button and the master-file drop-down run guarded menu
+// commands, so they follow the same rights as those menu items.
+struct RightGuard {
+    const char* column;
+    QStringList items;
+    QList<int> buttons;
+};
+
+const QList<RightGuard>& mainWindowGuards()
+{
+    static const QList<RightGuard> guards = {
+        {"Verify", {"mnuVerification"}, {2}},
+        {"Reports", {"mnuReports"}, {}},
+        {"BuildFile", {"mnuBuildFile"}, {}},
+        {"PartitionAccount", {"mnuPartitionAccount"}, {16}},
+        {"UpdateAccount", {"mnuUpdateOfAccountNumber"}, {10}},
+        {"SOA", {"mnuSOA"}, {}},
+        {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"}, {6}},
+        {"PatientLedger", {"mnuPatientsLedger"}, {12}},
+        {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+        {"Blocklist", {"mnuBlocklist"}, {7}},
+        {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect"}, {8, 15}},
+        {"CIFile", {}, {13}},
+    };
+    return guards;
+}
+
+// A flag column as the rights read it: NULL, 0 and false withhold the right.
+bool flagOf(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        return text.compare("true", Qt::CaseInsensitive) == 0 || text.toDouble() != 0;
+    }
+    return value.toDouble() != 0;
+}
+
+} // namespace
+
+QString UserRightsStatement(const QString& userId, const QString& formType)
+{
+    return "Select * From BILLING..tbFinancialUserSettings WHERE UserID = " + db::Quote(userId) +
+           " and FormType = " + db::Quote(formType);
+}
+
+void ApplyUserRights(const QString& userId, const QString& formType)
+{
+    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+        UserRightsStatement(userId, formType), db::CursorType::Static, db::LockType::ReadOnly,
+        db::CursorLocation::Client);
+    const bool found = !rs.Eof();
+    frmMain& main = frmMain::Default();
+    for (const RightGuard& guard : mainWindowGuards()) {
+        const bool allowed = found && flagOf(rs[QLatin1String(guard.column)]);
+        for (const QString& name : guard.items)
+            frmMain::SetRightAllowed(main.Item(name), allowed);
+        for (int position : guard.buttons)
+            frmMain::SetRightAllowed(main.Button(position), allowed);
+    }
+    rs.Close();
+}
+
+clsPatientList& ActivityLog()
+{
+    static std::unique_ptr<clsPatientList> writer;
+    if (!writer)
+        writer = std::make_unique<clsPatientList>();
+    return *writer;
 }
 
 } // namespace ModTOLV

@@ -25,6 +25,8 @@ namespace report {
 class Report;
 } // namespace report
 
+class clsPatientList;
+
 // The main module: start-up, the process-wide values it sets, the report routines and shared routines.
 namespace ModTOLV {
 
@@ -195,5 +197,23 @@ void LoadCollectorNames();
 // The collection head and title (and, for client JELTO, the head's name); no row or a NULL column
 // leaves the value empty.
 void LoadCollectionHead();
+
+// ---- Current patient, user rights and the activity log ----
+// The searcher's selected row as the per-patient commands last copied it.
+extern QString SelectedHospNum;
+extern QString SelectedAdmissionNumber;
+extern QString SelectedAccountNum;
+extern bool SelectedIsDischarged;
+// Copies the searcher's selected row into the Selected values; true when a row was copied. With no
+// searched list, no selected row or any error it shows "Please select patient's record from the
+// grid!" (with its note) and gives false.
+bool GetSelectedPatient();
+// Enables or disables the guarded menu items and toolbar buttons of the main window from the user's
+// rights row of an application type; no row withholds them all.
+void ApplyUserRights(const QString& userId, const QString& formType);
+// The rights statement of a user and application type.
+QString UserRightsStatement(const QString& userId, const QString& formType);
+// The one process-wide activity-log writer, created on first use.
+clsPatientList& ActivityLog();
 
 } // namespace ModTOLV

@@ -2,16 +2,63 @@
 
 #include "platform/ui/MdiForm.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
 class QTimer;
+class QToolButton;
 
 namespace ui {
 class StatusBar;
 } // namespace ui
 
-// The program's multiple-document main window: caption "TOLV", the status bar whose first panel
-// names the user and the server, and the date and time panels that keep themselves current.
+// One item of the main window's menu tree: its parent's name ("" for the menu bar), its name as the
+// program knows it ("mnuAgingDetailed(3)" for an element of a control array), its caption ("-" for a
+// separator line) and whether it starts hidden.
+struct MainMenuItem {
+    const char* parent;
+    const char* name;
+    const char* caption;
+    bool startsHidden;
+};
+
+// Every item of the main window's menus, parents before their children, in screen order.
+const std::vector<MainMenuItem>& MainMenuTable();
+
+// One toolbar button: its key ("" for a separator), tool tip, the keys of its drop-down menu items
+// (with their captions) and whether it starts hidden.
+struct MainToolbarButton {
+    const char* key;
+    const char* toolTip;
+    QList<QPair<QString, QString>> menu;  // key, caption
+    bool startsHidden;
+};
+
+// The eighteen toolbar buttons in order; position n of the toolbar is element n - 1.
+const std::vector<MainToolbarButton>& MainToolbarTable();
+
+// The visibility rules of the main window's load, by client code and the salary-deduction switch.
+// A rule names menu items by name and toolbar buttons by position; later rules override earlier ones.
+struct VisibilityChange {
+    QStringList hideItems;
+    QStringList showItems;
+    QList<int> hideButtons;
+    QList<int> showButtons;
+};
+QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activateSalaryDeduction);
+
+// The program's multiple-document main window: caption "TOLV", the menus, the toolbar, the status
+// bar whose first panel names the user and the server, and the patient searcher inside it.
+//
+// The enabled state of a guarded item is the meeting of two layers: the user's rights (set by
+// ApplyUserRights at every activation) and the searcher's filter (set by its ActivateMenus). Each
+// writer sets only its own layer, so neither re-enables what the other withholds.
 class frmMain : public ui::MdiForm, public ui::DefaultInstance<frmMain> {
     Q_OBJECT
 public:
@@ -20,11 +67,51 @@ public:
     // The text of the status bar's first panel for a user and a server.
     static QString UserStatusText(const QString& employeeName, const QString& serverName);
 
+    // A menu item (or submenu) by name; nullptr when the window is not loaded or has no such item.
+    QAction* Item(const QString& name) const;
+    // A submenu by name ("mnuMasterFile"); nullptr when there is none.
+    QMenu* Menu(const QString& name) const;
+    // A toolbar button by position (1 to 18, separators counted) or by key.
+    QAction* Button(int position) const;
+    QAction* ButtonByKey(const QString& key) const;
+    // An item of a drop-down button's menu, by its key ("PatientProfileSelect").
+    QAction* ButtonMenuItem(const QString& key) const;
+    // The widget that shows a toolbar button (to click it as a user would).
+    QToolButton* ButtonWidget(int position) const;
+
+    // The two layers of an item's or button's enabled state.
+    static void SetRightAllowed(QAction* action, bool allowed);
+    static void SetFilterAllowed(QAction* action, bool allowed);
+
+    // How the process ends once the user has confirmed the exit (the program quits the application;
+    // tests replace it).
+    static std::function<void()>& EndProcess();
+
+    // Runs the command of a menu item, as a click on it does. Returns false for an item whose
+    // command opens a window of a subsystem that is not part of the program yet.
+    bool RunCommand(const QString& name);
+
 protected:
     void BuildControls() override;
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, ui::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
 
 private:
+    void BuildMenus();
+    void BuildToolbar();
+    void ApplyVisibilityRules();
     void ShowClock();
+
+    void mnuUserSettings_Click();
+    void mnuPrinterSetup_Click();
+    void mnuExit_Click();
+
+    QHash<QString, QPointer<QAction>> items_;
+    QHash<QString, QPointer<QMenu>> menus_;
+    std::vector<QPointer<QAction>> buttons_;
+    QHash<QString, QPointer<QAction>> buttonMenuItems_;
+    QHash<QString, std::function<void()>> commands_;
     QPointer<QTimer> clock_;
 };

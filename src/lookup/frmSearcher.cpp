@@ -1,0 +1,479 @@
+#include "lookup/frmSearcher.h"
+
+#include "core/ModTOLV.h"
+#include "core/frmMain.h"
+#include "lookup/LookupSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace lookup {
+
+SearchValues ClassifySearchText(const QString& text)
+{
+    const QString t = lang::Trim(text).toUpper();
+    SearchValues values;
+    if (lang::IsNumeric(t))
+        values.admissionNumber = t;
+    else if (t.startsWith('H') && lang::IsNumeric(t.mid(1)))
+        values.hospNum = t.mid(1);
+    else if (!t.startsWith('H') && t.endsWith('B') && lang::IsNumeric(t.left(t.size() - 1)))
+        values.admissionNumber = t;
+    else
+        values.lastName = t;
+    return values;
+}
+
+SearchValues ReadSearchBox(const QString& mode, const QString& text)
+{
+    SearchValues values;
+    if (mode == "Advanced")
+        values = ClassifySearchText(text);
+    else if (mode == "Last Name")
+        values.lastName = text;
+    else if (mode == "Hospital #")
+        values.hospNum = text;
+    else if (mode == "Admission #")
+        values.admissionNumber = text;
+    return values;
+}
+
+QString PatientSearchStatement(SearcherFilter filter, const SearchValues& values)
+{
+    static const char* const procedures[] = {"Billing..sp_TOLV_LoadMasterFile", "Billing..sp_TOLV_LoadInPatients",
+                                             "Billing..sp_TOLV_LoadOutPatients", "Billing..sp_TOLV_LoadAllAdmissions"};
+    return QLatin1String(procedures[filter]) + " " + db::Quote(lang::Trim(values.lastName)) + "," +
+           db::Quote(lang::Trim(values.hospNum)) + "," + db::Quote(lang::Trim(values.admissionNumber));
+}
+
+} // namespace lookup
+
+namespace {
+
+struct Column {
+    const char* header;
+    int width;  // twips
+    const char* field;
+};
+
+const Column kStayColumns[] = {
+    {"Hosp #", 1000, "HospNum"},       {"Adm #", 1000, "IDNUM"},          {"Last Name", 1550, "LastName"},
+    {"First Name", 1550, "FirstName"}, {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
+    {"Disc. Date", 1200, "dcrDate"},   {"Billing Date", 1200, "BillingDate"}, {"Acct #", 1000, "AccountNum"},
+};
+const Column kMasterColumns[] = {
+    {"Hosp #", 1000, "HospNum"},        {"Last Name", 1800, "LastName"}, {"First Name", 1800, "FirstName"},
+    {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
+};
+
+constexpr int kIconKeyRole = Qt::UserRole + 1;
+
+QIcon dotIcon(const QColor& colour)
+{
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(colour.darker());
+    painter.drawEllipse(2, 2, 10, 10);
+    return QIcon(pixmap);
+}
+
+QIcon imageOf(const QWidget* owner, const QString& key)
+{
+    if (key == "In")
+        return dotIcon(QColor(0, 120, 215));
+    if (key == "Out")
+        return dotIcon(QColor(0, 160, 80));
+    if (key == "ArrowUp")
+        return owner->style()->standardIcon(QStyle::SP_ArrowUp);
+    if (key == "ArrowDown")
+        return owner->style()->standardIcon(QStyle::SP_ArrowDown);
+    QPixmap blank(14, 14);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+// The default text of a result value; a null shows as empty text.
+QString cellText(const QVariant& value)
+{
+    return value.isNull() ? QString() : lang::ToText(value);
+}
+
+} // namespace
+
+frmSearcher::frmSearcher()
+{
+    SetMdiChild(true);
+}
+
+QString frmSearcher::AdmissionNumber() const
+{
+    return ModTOLV::SelectedAdmissionNumber;
+}
+
+QString frmSearcher::HospNum() const
+{
+    return ModTOLV::SelectedHospNum;
+}
+
+void frmSearcher::BuildControls()
+{
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* layout = new QVBoxLayout(this);
+
+    Frame1 = new QGroupBox("'IN' as PatientType,", this);
+    auto* bar = new QHBoxLayout(Frame1);
+    Label1 = new QLabel("Search By:", Frame1);
+    cboSearch = new QComboBox(Frame1);
+    cboSearch->setObjectName("cboSearch");
+    cboSearch->setEditable(true);
+    txtSearch = new QLineEdit(Frame1);
+    txtSearch->setObjectName("txtSearch");
+    txtSearch->installEventFilter(this);
+    cmdFind = new QPushButton("Search", Frame1);
+    cmdFind->setObjectName("cmdFind");
+    cmdFind->setFlat(true);
+    pbProgress = new QProgressBar(Frame1);
+    pbProgress->setObjectName("pbProgress");
+    pbProgress->hide();
+    bar->addWidget(Label1);
+    bar->addWidget(cboSearch);
+    bar->addWidget(txtSearch, 1);
+    bar->addWidget(cmdFind);
+    bar->addWidget(pbProgress);
+    layout->addWidget(Frame1);
+
+    // The category panel: three boxes and their button, hidden from the start.
+    Picture1 = new QWidget(this);
+    auto* categories = new QHBoxLayout(Picture1);
+    static const char* const categoryLabels[] = {"Enter Lastname", "Enter Hospital Number", "Enter Admission Number :"};
+    txtSearchCategory.Clear();
+    for (int i = 0; i < 3; ++i) {
+        categories->addWidget(new QLabel(categoryLabels[i], Picture1));
+        auto* box = new QLineEdit(Picture1);
+        box->setObjectName(QStringLiteral("txtSearchCategory(%1)").arg(i));
+        txtSearchCategory.Add(i, box);
+        categories->addWidget(box);
+        ui::Connect(box, &QLineEdit::returnPressed, this, [this] { cmdSearch_Click(); });
+    }
+    cmdSearch = new QPushButton("&Search", Picture1);
+    categories->addWidget(cmdSearch);
+    Picture1->hide();
+    layout->addWidget(Picture1);
+
+    Frame5 = new QGroupBox(this);
+    auto* panel = new QVBoxLayout(Frame5);
+    lvwLookUp = new QTreeWidget(Frame5);
+    lvwLookUp->setObjectName("lvwLookUp");
+    lvwLookUp->setRootIsDecorated(false);
+    lvwLookUp->setUniformRowHeights(true);
+    lvwLookUp->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwLookUp->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwLookUp->setAllColumnsShowFocus(true);
+    lvwLookUp->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvwLookUp->header()->setSectionsClickable(true);
+    lvwLookUp->header()->setSortIndicatorShown(false);
+    panel->addWidget(lvwLookUp, 1);
+
+    auto* below = new QHBoxLayout;
+    frameLegend = new QGroupBox("Legend", Frame5);
+    auto* legend = new QHBoxLayout(frameLegend);
+    for (const auto& [key, text] : {std::pair{"In", "In Patient"}, std::pair{"Out", "Out Patient"}}) {
+        auto* icon = new QLabel(frameLegend);
+        icon->setPixmap(imageOf(this, key).pixmap(14, 14));
+        legend->addWidget(icon);
+        legend->addWidget(new QLabel(text, frameLegend));
+    }
+    fraFilter = new QGroupBox("Filter", Frame5);
+    auto* filter = new QHBoxLayout(fraFilter);
+    static const char* const filterCaptions[] = {"Master File", "In Patient", "Out Patient", "Both"};
+    optPatientType.Clear();
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(filterCaptions[i], fraFilter);
+        option->setObjectName(QStringLiteral("optPatientType(%1)").arg(i));
+        optPatientType.Add(i, option);
+        filter->addWidget(option);
+    }
+    optPatientType[lookup::MasterFileFilter]->hide();
+    optPatientType[lookup::BothFilter]->setChecked(true);
+    below->addWidget(frameLegend);
+    below->addStretch(1);
+    below->addWidget(fraFilter);
+    panel->addLayout(below);
+    layout->addWidget(Frame5, 1);
+
+    // Every character typed in the window: an apostrophe dropped, the rest upper-cased.
+    SetKeyPreview(lookup::UpperNoApostrophe);
+
+    ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
+    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    ui::Connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
+        if (!lang::Trim(txtSearch->text()).isEmpty())
+            cmdFind_Click();
+    });
+    optPatientType.Connect(&QRadioButton::clicked, this, [this](int index) { optPatientType_Click(index); });
+    ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
+                [this](int section) { lvwLookUp_ColumnClick(section + 1); });
+    ui::Connect(lvwLookUp, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& position) { ShowListMenu(position); });
+}
+
+void frmSearcher::Form_Load()
+{
+    for (bool& descending : columnSortedDescending_)
+        descending = false;
+    cboSearch->clear();
+    cboSearch->addItems({"Advanced", "Last Name", "Hospital #", "Admission #"});
+    cboSearch->setCurrentIndex(0);
+    txtSearch->setText("Enter the Name (Last, First, Middle), Admission No. OR Hospital No. (prefixed by an H)");
+    ActivateMenus();
+    SetSearchColumns();
+    lvwLookUp->setEnabled(false);
+    SetCaption(FormType);
+}
+
+void frmSearcher::ShowInMainWindow()
+{
+    Show(ui::Modeless);
+    if (QMdiSubWindow* sub = MdiSubWindow()) {
+        // No close box and no control menu: the searcher stays open until the program ends.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setSystemMenu(nullptr);
+        sub->showMaximized();
+    }
+}
+
+void frmSearcher::Form_Activate()
+{
+    if (txtSearch && txtSearch->isVisible() && txtSearch->isEnabled())
+        txtSearch->setFocus();
+}
+
+void frmSearcher::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
+{
+    // Only the program closes the searcher (with the main window).
+    if (mode == ui::vbFormControlMenu)
+        cancel = true;
+}
+
+bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSearch && event->type() == QEvent::FocusIn) {
+        // All of the text is selected whenever the box gets the focus, so typing replaces the hint.
+        QPointer<QLineEdit> box = txtSearch;
+        QTimer::singleShot(0, box, [box] {
+            if (box)
+                box->selectAll();
+        });
+        txtSearch->selectAll();
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+bool frmSearcher::MasterFileSelected() const
+{
+    return optPatientType.Contains(lookup::MasterFileFilter) && optPatientType[lookup::MasterFileFilter]->isChecked();
+}
+
+void frmSearcher::ActivateMenus()
+{
+    frmMain& main = frmMain::Default();
+    const bool m = MasterFileSelected();
+    for (int position : {10, 11, 12, 13})
+        frmMain::SetFilterAllowed(main.Button(position), !m);
+    frmMain::SetFilterAllowed(main.Button(5), m);
+    frmMain::SetFilterAllowed(main.ButtonMenuItem("PatientProfileSelect"), m);
+    frmMain::SetFilterAllowed(main.ButtonMenuItem("ManualPostingSelect"), !m);
+    for (const char* name : {"mnuUpdateOfAccountNumber", "mnuPatientsLedger", "mnuManualPostingSelect"})
+        frmMain::SetFilterAllowed(main.Item(name), !m);
+    for (const char* name : {"mnuCompanyProfileSelect", "mnuConsolidatedPatientsAR"})
+        frmMain::SetFilterAllowed(main.Item(name), m);
+}
+
+void frmSearcher::SetSearchColumns()
+{
+    lvwLookUp->clear();
+    const bool master = MasterFileSelected();
+    const Column* columns = master ? kMasterColumns : kStayColumns;
+    const int count = master ? int(std::size(kMasterColumns)) : int(std::size(kStayColumns));
+    lvwLookUp->setColumnCount(count);
+    auto* header = new QTreeWidgetItem;
+    for (int c = 0; c < count; ++c)
+        header->setText(c, QLatin1String(columns[c].header));
+    lvwLookUp->setHeaderItem(header);
+    for (int c = 0; c < count; ++c)
+        lvwLookUp->setColumnWidth(c, ui::Twips(columns[c].width));
+}
+
+SearchValues frmSearcher::CategoryValues() const
+{
+    return {lang::Trim(txtSearchCategory[0]->text()), lang::Trim(txtSearchCategory[1]->text()),
+            lang::Trim(txtSearchCategory[2]->text())};
+}
+
+void frmSearcher::cmdFind_Click()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    const SearchValues values = lookup::ReadSearchBox(cboSearch->currentText(), txtSearch->text());
+    RunPatientSearch(values.lastName, values.hospNum, values.admissionNumber);
+}
+
+void frmSearcher::cmdSearch_Click()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    const SearchValues values = CategoryValues();
+    RunPatientSearch(values.lastName, values.hospNum, values.admissionNumber);
+}
+
+void frmSearcher::optPatientType_Click(int index)
+{
+    ModTOLV::SelectedAdmissionNumber.clear();
+    ModTOLV::SelectedHospNum.clear();
+    const SearchValues values = !txtSearch->text().isEmpty()
+                                    ? lookup::ReadSearchBox(cboSearch->currentText(), txtSearch->text())
+                                    : CategoryValues();
+    bool anyText = !txtSearch->text().isEmpty();
+    txtSearchCategory.ForEach([&](int, QLineEdit* box) { anyText = anyText || !box->text().isEmpty(); });
+    if (anyText)
+        RunPatientSearch(values.lastName, values.hospNum, values.admissionNumber);
+    ActivateMenus();
+}
+
+void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospNum, const QString& admissionNumber)
+{
+    if (lastName.isEmpty() && hospNum.isEmpty() && admissionNumber.isEmpty()) {
+        ui::MsgBox("Please enter Patient's Last Name, Admission Number or Hospital Number!", ui::vbInformation);
+        return;
+    }
+    lookup::SearcherFilter filter = lookup::BothFilter;
+    optPatientType.ForEach([&](int index, QRadioButton* option) {
+        if (option->isChecked())
+            filter = lookup::SearcherFilter(index);
+    });
+    {
+        ui::Hourglass busy;
+        lvwLookUp->setEnabled(true);
+        db::Recordset rs = lookup::OpenClient(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
+        SetSearchColumns();
+        if (rs.RecordCount() == 0) {
+            lvwLookUp->clear();
+            lvwLookUp->setEnabled(false);
+            busy.Release();
+            ui::MsgBox("No patient match was found.", ui::vbOKOnly, "Patient Search");
+        } else {
+            const bool master = filter == lookup::MasterFileFilter;
+            const Column* columns = master ? kMasterColumns : kStayColumns;
+            const int count = master ? int(std::size(kMasterColumns)) : int(std::size(kStayColumns));
+            lvwLookUp->setEnabled(true);
+            lvwLookUp->clear();
+            pbProgress->setMaximum(rs.RecordCount());
+            pbProgress->setValue(0);
+            pbProgress->show();
+            QList<QTreeWidgetItem*> items;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                auto* item = new QTreeWidgetItem;
+                for (int c = 0; c < count; ++c)
+                    item->setText(c, cellText(rs.Fields(QLatin1String(columns[c].field)).Value()));
+                if (!master) {
+                    const QString key = rs.Fields("PatientType").Text() == "IN" ? "In" : "Out";
+                    item->setIcon(0, imageOf(this, key));
+                    item->setData(0, kIconKeyRole, key);
+                }
+                lvwLookUp->addTopLevelItem(item);
+                pbProgress->setValue(pbProgress->value() + 1);
+            }
+            lvwLookUp->sortItems(1, Qt::AscendingOrder);
+            columnSortedDescending_[1] = false;
+            if (QTreeWidgetItem* first = lvwLookUp->topLevelItem(0)) {
+                lvwLookUp->setCurrentItem(first);
+                first->setSelected(true);
+            }
+            if (lvwLookUp->isVisible())
+                lvwLookUp->setFocus();
+            pbProgress->hide();
+        }
+        rs.Close();
+    }
+    if (isVisible() && isEnabled() && lvwLookUp->isEnabled())
+        lvwLookUp->setFocus();
+}
+
+void frmSearcher::lvwLookUp_ColumnClick(int column)
+{
+    if (column < 1 || column > lvwLookUp->columnCount() || column > 15)
+        return;
+    const bool descending = !columnSortedDescending_[column];
+    columnSortedDescending_[column] = descending;
+    lvwLookUp->sortItems(column - 1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QTreeWidgetItem* header = lvwLookUp->headerItem();
+    for (int c = 0; c < lvwLookUp->columnCount(); ++c) {
+        const QString key = c == column - 1 ? (descending ? "ArrowDown" : "ArrowUp") : "Blank";
+        header->setIcon(c, imageOf(this, key));
+        header->setData(c, kIconKeyRole, key);
+    }
+}
+
+std::optional<SearcherRow> frmSearcher::SelectedRow() const
+{
+    if (!IsLoaded() || !lvwLookUp || !lvwLookUp->isEnabled())
+        return std::nullopt;
+    QTreeWidgetItem* item = lvwLookUp->currentItem();
+    if (!item || !item->isSelected())
+        return std::nullopt;
+    SearcherRow row;
+    row.hospNum = item->text(0);
+    if (lvwLookUp->columnCount() == int(std::size(kStayColumns))) {
+        row.discharged = !lang::Trim(item->text(6)).isEmpty();
+        row.admissionNumber = item->text(1);
+        row.accountNum = item->text(8);
+    }
+    return row;
+}
+
+QString frmSearcher::RowIconKey(int row) const
+{
+    QTreeWidgetItem* item = lvwLookUp ? lvwLookUp->topLevelItem(row) : nullptr;
+    return item ? item->data(0, kIconKeyRole).toString() : QString();
+}
+
+QString frmSearcher::HeaderIconKey(int column) const
+{
+    return lvwLookUp ? lvwLookUp->headerItem()->data(column - 1, kIconKeyRole).toString() : QString();
+}
+
+void frmSearcher::ShowListMenu(const QPoint& position)
+{
+    QMenu* menu = frmMain::Default().Menu(MasterFileSelected() ? "mnuMasterFile" : "mnuConfinement");
+    if (menu)
+        menu->popup(lvwLookUp->viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,85 @@
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
+
+#include <QStringList>
+
+namespace localserver::procedures {
+
+namespace {
+
+struct Filter {
+    QString where;
+    QList<QVariant> values;
+};
+
+// The conditions on the master row m and, for stays, the stay s.
+Filter filterOf(const Arguments& args, bool stays)
+{
+    Filter filter;
+    QStringList conditions;
+    const QStringList nameParts = args.value(0).toString().split(QLatin1Char(','));
+    static const char* const nameColumns[] = {"m.LastName", "m.FirstName", "m.MiddleName"};
+    for (int i = 0; i < nameParts.size() && i < 3; ++i) {
+        const QString part = nameParts[i].trimmed();
+        if (part.isEmpty())
+            continue;
+        filter.values.append(part);
+        conditions.append(QStringLiteral("%1 LIKE ?%2 || '%'").arg(QLatin1String(nameColumns[i])).arg(filter.values.size()));
+    }
+    const auto number = [&](const QString& column, const QString& value) {
+        if (value.trimmed().isEmpty())
+            return;
+        filter.values.append(value.trimmed());
+        const int slot = int(filter.values.size());
+        conditions.append(QStringLiteral("(%1 = ?%2 OR ltrim(%1, '0') = ltrim(?%2, '0'))").arg(column).arg(slot));
+    };
+    number(QStringLiteral("m.HospNum"), args.value(1).toString());
+    if (stays)
+        number(QStringLiteral("s.IDNum"), args.value(2).toString());
+    filter.where = conditions.isEmpty() ? QStringLiteral("1 = 1") : conditions.join(QStringLiteral(" AND "));
+    return filter;
+}
+
+QString staysOf(const char* table, const char* patientType, const QString& where)
+{
+    return QStringLiteral("SELECT m.HospNum AS HospNum, s.IDNum AS IDNUM, m.LastName AS LastName, "
+                          "m.FirstName AS FirstName, m.MiddleName AS MiddleName, s.AdmDate AS AdmDate, "
+                          "s.DcrDate AS dcrDate, s.BillingDate AS BillingDate, s.AccountNum AS AccountNum, "
+                          "'%1' AS PatientType FROM Patient_Data.tbMaster m JOIN Patient_Data.%2 s "
+                          "ON s.HospNum = m.HospNum WHERE %3")
+        .arg(QLatin1String(patientType), QLatin1String(table), where);
+}
+
+} // namespace
+
+ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& args, SearcherKind kind)
+{
+    const Filter filter = filterOf(args, kind != SearcherKind::MasterFile);
+    QString sql;
+    switch (kind) {
+    case SearcherKind::InPatients:
+        sql = staysOf("tbPatient", "IN", filter.where);
+        break;
+    case SearcherKind::OutPatients:
+        sql = staysOf("tbOutPatient", "OUT", filter.where);
+        break;
+    case SearcherKind::AllStays:
+        sql = staysOf("tbPatient", "IN", filter.where) + QStringLiteral(" UNION ALL ")
+            + staysOf("tbOutPatient", "OUT", filter.where);
+        break;
+    case SearcherKind::MasterFile:
+        sql = QStringLiteral("SELECT m.HospNum AS HospNum, m.LastName AS LastName, m.FirstName AS FirstName, "
+                             "m.MiddleName AS MiddleName, m.BirthDate AS BirthDate, "
+                             "(SELECT s.AccountNum FROM Patient_Data.tbPatient s WHERE s.HospNum = m.HospNum "
+                             "ORDER BY s.AdmDate DESC LIMIT 1) AS AccountNum "
+                             "FROM Patient_Data.tbMaster m WHERE %1")
+                  .arg(filter.where);
+        break;
+    }
+    sql += kind == SearcherKind::MasterFile ? QStringLiteral(" ORDER BY LastName, FirstName, HospNum")
+                                             : QStringLiteral(" ORDER BY LastName, FirstName, AdmDate DESC");
+    ProcedureResult result;
+    result.results.append(context.Query(sql, filter.values));
+    return result;
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,295 @@
+#include "core/MainWindowFixture.h"
+#include "core/frmUserSettings.h"
+#include "lookup/frmSearcher.h"
+#include "platform/ui/StatusBar.h"
+#include "support/PinnedClock.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSet>
+
+namespace {
+
+class MainWindow : public MainWindowTest {
+protected:
+    bool shown(const frmMain& main, const QString& name)
+    {
+        QAction* item = main.Item(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        return item && item->isVisible();
+    }
+    bool enabled(const frmMain& main, const QString& name)
+    {
+        QAction* item = main.Item(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        return item && item->isEnabled();
+    }
+};
+
+TEST_F(MainWindow, LoadShowsTheUserServerDateAndTimeAndOpensTheSearcher)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 13), QTime(14, 5, 9)));
+    frmMain& main = showMain();
+
+    EXPECT_EQ(main.Caption(), "TOLV");
+    EXPECT_EQ(main.sbStatusBar->Panels(1).Text(), "User: DELA CRUZ, JUAN           SERVER NAME: SRV01");
+    EXPECT_EQ(main.sbStatusBar->Panels(2).Text(), "12/13/2026");
+    EXPECT_EQ(main.sbStatusBar->Panels(3).Text(), "2:05 PM");
+    frmSearcher& searcher = frmSearcher::Default();
+    ASSERT_TRUE(searcher.IsLoaded());
+    EXPECT_EQ(main.Children(), QList<ui::Form*>{&searcher});
+    ASSERT_NE(searcher.MdiSubWindow(), nullptr);
+    EXPECT_TRUE(searcher.MdiSubWindow()->isMaximized());
+    EXPECT_FALSE(searcher.MdiSubWindow()->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(MainWindow, EveryMenuItemOfTheTableIsBuiltUnderItsParentWithoutShortcut)
+{
+    frmMain& main = showMain();
+    QSet<QString> names;
+    for (const MainMenuItem& item : MainMenuTable()) {
+        const QString name = QLatin1String(item.name);
+        EXPECT_FALSE(names.contains(name)) << "duplicate " << item.name;
+        names.insert(name);
+        QAction* action = main.Item(name);
+        ASSERT_NE(action, nullptr) << item.name;
+        if (QLatin1String(item.caption) == QLatin1String("-")) {
+            EXPECT_TRUE(action->isSeparator()) << item.name;
+            continue;
+        }
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
+        if (*item.parent)
+            EXPECT_TRUE(main.Menu(QLatin1String(item.parent))->actions().contains(action)) << item.name;
+    }
+    QStringList topLevel;
+    for (QAction* action : main.MenuBar()->actions())
+        topLevel << action->text();
+    EXPECT_EQ(topLevel, QStringList({"&File", "&Verification", "&Payment Allocation", "&Rental", "Rental", "&Reports",
+                                     "&ZUQ Reports", "&Maintenance"}));
+
+    QStringList buttons;
+    for (int position = 1; position <= 18; ++position)
+        buttons << (main.Button(position)->isSeparator() ? "|" : main.Button(position)->objectName());
+    EXPECT_EQ(buttons.join(' '), "ORDataCorrection Verification ChargeSlip | ConsolidatedAR PatientProfile Blocklist "
+                                 "ManualPosting | UpdateAccount Zoning PxLedger CIFile ER Registration Transfer "
+                                 "RevTrans DocDiscRef");
+    EXPECT_EQ(main.ButtonByKey("PatientProfile")->menu()->actions().size(), 2);
+    EXPECT_EQ(main.ButtonMenuItem("ManualPostingNew")->text(), "New");
+}
+
+TEST_F(MainWindow, ItemsThatStartHiddenStayHiddenForAClientNoRuleNames)
+{
+    ModTOLV::ClientCode = "DEMO";
+    frmMain& main = showMain();
+    const QSet<QString> ruled{"mnuAgingEmployees", "mnuSubsidiary", "mnuTransSOA", "mnuHMOLedger", "mnuAgingOld",
+                              "mnuIncomeComp", "mnuZUQ"};
+    for (const MainMenuItem& item : MainMenuTable())
+        if (item.startsHidden && !ruled.contains(QLatin1String(item.name)))
+            EXPECT_FALSE(shown(main, QLatin1String(item.name))) << item.name;
+}
+
+struct VisibilityCase {
+    const char* client;
+    short salarySwitch;
+    QStringList shownItems;
+    QStringList hiddenItems;
+    QList<int> shownButtons;
+    QList<int> hiddenButtons;
+};
+
+TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
+{
+    const QStringList krvOnly{"mnuDisbursement", "mnuAcct", "mnuWTAX", "mnuQO", "mnuRental", "mnuKRVAging",
+                              "mnuSummaryofAccts", "mnuROQ", "mnuARCollection", "mnuLocalPosting", "mnuUnpost"};
+    const QStringList qwtOnly{"mnuEmployeesReport", "mnuTransaction", "mnuMonthlyCensus", "mnuARVer1", "mnuARVer02",
+                              "mnuAgingDetailed(3)"};
+    const QStringList salary{"mnuSalaryDeduction", "mnuSalaryDeductCancel"};
+    const QStringList transmitted{"mnuHospBill", "mnuTransAging", "mnuAllocatedPF"};
+    const QList<VisibilityCase> cases = {
+        {"ANY", 0, QStringList{"mnuAging", "mnuRental2"} + transmitted,
+         krvOnly + qwtOnly + salary + QStringList{"mnuZUQ", "mnuTransSOA", "mnuHMOLedger", "mnuAgingEmployees"},
+         {},
+         {17, 18}},
+        {"KRV", 0, krvOnly + QStringList{"mnuRental2", "mnuAging"}, qwtOnly + salary, {}, {17, 18}},
+        {"QWT", 1, qwtOnly + salary, krvOnly, {}, {17, 18}},
+        {"ZUQ", 0, {"mnuZUQ"}, {"mnuRental", "mnuRental2"}, {18}, {17}},
+        {"PYO", 0, transmitted + QStringList{"mnuTransSOA", "mnuHMOLedger"}, {"mnuIncomeComp"}, {}, {17, 18}},
+        {"JELTO", 0, {"mnuIncomeComp", "mnuAgingOld", "mnuSubsidiary"}, {"mnuTransSOA"}, {17}, {18}},
+        {"GASPO", 0, {"mnuHospBill", "mnuAllocatedPF"},
+         {"HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA", "mnuTransAging", "mnuHMOLedger"}, {}, {17, 18}},
+    };
+    for (const VisibilityCase& c : cases) {
+        SCOPED_TRACE(c.client);
+        ModTOLV::ClientCode = c.client;
+        ModTOLV::ActivateSalaryDeduction = c.salarySwitch;
+        frmMain& main = showMain();
+        for (const QString& name : c.shownItems)
+            EXPECT_TRUE(shown(main, name)) << name.toStdString();
+        for (const QString& name : c.hiddenItems)
+            EXPECT_FALSE(shown(main, name)) << name.toStdString();
+        for (int position : c.shownButtons)
+            EXPECT_TRUE(main.Button(position)->isVisible()) << position;
+        for (int position : c.hiddenButtons)
+            EXPECT_FALSE(main.Button(position)->isVisible()) << position;
+        ui::DestroyDefaultInstances();
+    }
+}
+
+// What each right guards: menu items and toolbar buttons (the Verification button and the
+// patient-profile drop-down follow the rights of the menu commands they run).
+struct GuardCase {
+    const char* column;
+    QStringList items;
+    QList<int> buttons;
+};
+
+const QList<GuardCase> kGuards = {
+    {"Verify", {"mnuVerification"}, {2}},
+    {"Reports", {"mnuReports"}, {}},
+    {"BuildFile", {"mnuBuildFile"}, {}},
+    {"PartitionAccount", {"mnuPartitionAccount"}, {16}},
+    {"UpdateAccount", {"mnuUpdateOfAccountNumber"}, {10}},
+    {"SOA", {"mnuSOA"}, {}},
+    {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"}, {6}},
+    {"PatientLedger", {"mnuPatientsLedger"}, {12}},
+    {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+    {"Blocklist", {"mnuBlocklist"}, {7}},
+    {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect"}, {8, 15}},
+    {"CIFile", {}, {13}},
+};
+
+TEST_F(MainWindow, EachRightEnablesOnlyWhatItGuards)
+{
+    frmMain& main = showMain();
+    for (const GuardCase& guard : kGuards) {
+        SCOPED_TRACE(guard.column);
+        exec({"Delete From Billing..tbFinancialUserSettings"});
+        rights("00123", true, {guard.column});
+        ModTOLV::ApplyUserRights("00123", "3");
+        for (const QString& name : guard.items)
+            EXPECT_FALSE(enabled(main, name)) << name.toStdString();
+        for (int position : guard.buttons)
+            EXPECT_FALSE(main.Button(position)->isEnabled()) << position;
+        for (const GuardCase& other : kGuards) {
+            if (QLatin1String(other.column) == QLatin1String(guard.column))
+                continue;
+            // Enabled, unless the searcher's filter (both kinds of stays) withholds the master-file edit.
+            for (const QString& name : other.items)
+                if (name != "mnuCompanyProfileSelect")
+                    EXPECT_TRUE(enabled(main, name)) << name.toStdString();
+            for (int position : other.buttons)
+                EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
+        }
+    }
+    EXPECT_EQ(sent().last(), "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType = '3'");
+}
+
+TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
+{
+    rights("00123", true, {}, "2");  // a billing row only
+    frmMain& main = showMain();
+    ModTOLV::ApplyUserRights("00123", "3");
+    for (const GuardCase& guard : kGuards) {
+        for (const QString& name : guard.items)
+            EXPECT_FALSE(enabled(main, name)) << name.toStdString();
+        for (int position : guard.buttons)
+            EXPECT_FALSE(main.Button(position)->isEnabled()) << position;
+    }
+    for (const char* name : {"mnuUserSettings", "mnuBatchPayment", "mnuInquiryOfGuarantor", "mnuExit"})
+        EXPECT_TRUE(enabled(main, name)) << name;
+    for (int position : {1, 3, 11, 14})
+        EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
+}
+
+TEST_F(MainWindow, ActivationAppliesTheRightsOfTheLoggedInUser)
+{
+    rights("00123", true, {"Reports"});
+    frmMain& main = showMain();
+    connection_->Log().Clear();
+    support::Activate(&main);
+    support::ProcessEvents();
+    EXPECT_TRUE(sent().contains(ModTOLV::UserRightsStatement("00123", "3")));
+    EXPECT_FALSE(enabled(main, "mnuReports"));
+    EXPECT_TRUE(enabled(main, "mnuVerification"));
+}
+
+TEST_F(MainWindow, TheSearchersFilterNeverEnablesWhatTheRightsWithhold)
+{
+    rights("00123", true, {"PatientLedger", "UpdateAccount"});
+    frmMain& main = showMain();
+    ModTOLV::ApplyUserRights("00123", "3");
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.txtSearch->clear();
+
+    searcher.optPatientType[lookup::MasterFileFilter]->setChecked(true);
+    searcher.optPatientType_Click(lookup::MasterFileFilter);
+    EXPECT_TRUE(enabled(main, "mnuConsolidatedPatientsAR"));
+    EXPECT_TRUE(enabled(main, "mnuCompanyProfileSelect"));
+    EXPECT_TRUE(main.ButtonMenuItem("PatientProfileSelect")->isEnabled());
+    EXPECT_FALSE(main.ButtonMenuItem("ManualPostingSelect")->isEnabled());
+    EXPECT_FALSE(main.Button(11)->isEnabled());  // zoning: stays only
+
+    support::Click(searcher.optPatientType[lookup::InPatientFilter]);
+    EXPECT_FALSE(enabled(main, "mnuPatientsLedger"));
+    EXPECT_FALSE(enabled(main, "mnuUpdateOfAccountNumber"));
+    EXPECT_FALSE(main.Button(12)->isEnabled());
+    EXPECT_FALSE(main.Button(10)->isEnabled());
+    EXPECT_TRUE(enabled(main, "mnuManualPostingSelect"));
+    EXPECT_TRUE(main.Button(11)->isEnabled());
+    EXPECT_FALSE(enabled(main, "mnuConsolidatedPatientsAR"));
+    EXPECT_FALSE(main.Button(5)->isEnabled());
+}
+
+TEST_F(MainWindow, AnsweringNoToTheExitQuestionKeepsEverything)
+{
+    frmMain& main = showMain();
+    connection_->Log().Clear();
+    dialogs.Expect("Are you sure you wan tto exit?").WithStyle(ui::vbQuestion | ui::vbYesNo).WithTitle("").Answer(ui::vbNo);
+    support::Trigger(main.Item("mnuExit"));
+    EXPECT_TRUE(main.IsLoaded());
+    EXPECT_TRUE(frmSearcher::Default().IsLoaded());
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(processEnds, 0);
+}
+
+TEST_F(MainWindow, ExitLogsTheActionClosesTheLogRowAndEndsTheProcess)
+{
+    frmMain& main = showMain();
+    connection_->Log().Clear();
+    dialogs.Expect("Are you sure you wan tto exit?").Answer(ui::vbYes);
+    main.close();
+
+    EXPECT_FALSE(main.IsLoaded());
+    EXPECT_FALSE(frmSearcher::Default().IsLoaded());
+    EXPECT_EQ(processEnds, 1);
+    const QStringList statements = sent();
+    ASSERT_GE(statements.size(), 2);
+    EXPECT_EQ(statements.mid(statements.size() - 3),
+              QStringList({"Billing..sp_Billing_UpdateLogRemarks '00123', 'LogIn (TOLV):Exit program;'",
+                           "COMMIT TRANSACTION", "Billing..SP_Billing_UserLogin_Update '00123'"}));
+    // The log-in's connection is released by the end of the program; another workstation reads the row.
+    EXPECT_FALSE(connection_->IsOpen());
+    auto reader = server_->Connect("Billing");
+    EXPECT_EQ(reader->Execute("Select Remarks From Billing..tbBilling_UserLogin").Fields(0).Text(),
+              "LogIn (TOLV):Exit program;");
+    EXPECT_FALSE(reader->Execute("Select LogOutDate From Billing..tbBilling_UserLogin").Fields(0).IsNull());
+}
+
+TEST_F(MainWindow, UserSettingsOpenOnlyForAUserAllowedToEditThem)
+{
+    frmMain& main = showMain();
+    modals.On<frmUserSettings>([](frmUserSettings& settings) { EXPECT_EQ(settings.FormType, ""); });
+    support::Trigger(main.Item("mnuUserSettings"));
+    EXPECT_EQ(modals.Shown<frmUserSettings>(), 1);
+
+    login("00124", "SANTOS, ANA", false);
+    dialogs.Expect("You are not authorized to edit USER SETTINGS.").WithStyle(ui::vbInformation).WithTitle("Message");
+    support::Trigger(main.Item("mnuUserSettings"));
+    EXPECT_EQ(modals.Shown<frmUserSettings>(), 1);
+}
+
+} // namespace
