@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -235,9 +237,21 @@ void Form::Show(ShowMode mode)
             runner(*this);
             return;
         }
+        // A loop of our own rather than QDialog::exec, which refuses to run again while an earlier
+        // exec of the same window is still on the stack: a window may unload itself and show a
+        // fresh copy of itself modally from its own handler.
+        QEventLoop loop;
+        QEventLoop* outer = std::exchange(modalLoop_, &loop);
+        QPointer<Form> alive(this);
         setWindowModality(Qt::ApplicationModal);
-        exec();
-        setWindowModality(Qt::NonModal);
+        show();
+        if (isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        if (alive) {
+            modalLoop_ = outer;
+            if (!isVisible())
+                setWindowModality(Qt::NonModal);
+        }
         return;
     }
     Load();
@@ -317,6 +331,13 @@ bool Form::event(QEvent* event)
         Guard([this] { Form_Activate(); });
     }
     return QDialog::event(event);
+}
+
+void Form::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible && modalLoop_)
+        modalLoop_->exit();  // hiding or unloading ends the modal show waiting on the window
 }
 
 void Form::closeEvent(QCloseEvent* event)

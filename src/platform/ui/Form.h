@@ -14,6 +14,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+class QEventLoop;
+
 // The base of every window.
 //
 // A window class derives from ui::Form and from ui::DefaultInstance<itself>:
@@ -133,6 +135,7 @@ protected:
     virtual void PrepareFrame() {}
 
     bool event(QEvent* event) override;
+    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -153,6 +156,7 @@ private:
     QPointer<QAbstractButton> cancelButton_;
     QList<QPointer<QObject>> frameChildren_;  // children that belong to the Form itself, not to a Load
     QPointer<QMdiSubWindow> subWindow_;
+    QEventLoop* modalLoop_ = nullptr;  // the loop of the modal show waiting on this window
     quint64 loadOrder_ = 0;
 };
 

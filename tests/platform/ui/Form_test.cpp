@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest-spi.h>
@@ -136,6 +137,50 @@ TEST_F(FormTest, DefaultInstanceKeepsPropertiesAndRebuildsControls)
     EXPECT_EQ(f.txtFirst->text(), QString()) << "a new load starts with new controls";
     EXPECT_EQ(f.events, (QStringList{"build", "load", "query", "unload", "build", "load"}));
     EXPECT_EQ(f.lastUnloadMode, ui::vbFormCode);
+}
+
+// A lock window that, refused, unloads itself and shows a fresh copy of itself modally.
+class frmLock : public ui::Form, public ui::DefaultInstance<frmLock> {
+public:
+    QPointer<QPushButton> cmdUnlock;
+    QStringList* passwords = nullptr;
+    int shownModally = 0;
+
+protected:
+    void BuildControls() override
+    {
+        cmdUnlock = new QPushButton(QStringLiteral("&Unlock"), this);
+        ui::Connect(cmdUnlock, &QPushButton::clicked, this, [this] {
+            const QString password = passwords->takeFirst();
+            Unload();
+            if (password != QStringLiteral("right"))
+                Show(ui::Modal);
+        });
+    }
+    void Form_Load() override { ++shownModally; }
+};
+
+TEST_F(FormTest, ModalWindowCanShowAFreshCopyOfItselfFromItsOwnHandler)
+{
+    // The program's own modal loop, without the test harness's handlers.
+    const ui::ModalRunner harness = ui::InstallModalRunner({});
+    QStringList passwords{"wrong", "wrong", "right"};
+    frmLock& lock = frmLock::Default();
+    lock.passwords = &passwords;
+    std::function<void()> unlockWhenShown = [&] {
+        // The next try is due before this click, which may wait in the fresh window's modal show.
+        if (passwords.size() > 1)
+            QTimer::singleShot(0, unlockWhenShown);
+        if (lock.IsLoaded() && lock.isVisible() && lock.cmdUnlock)
+            lock.cmdUnlock->click();
+    };
+    QTimer::singleShot(0, unlockWhenShown);
+    lock.Show(ui::Modal);
+    ui::InstallModalRunner(harness);
+
+    EXPECT_TRUE(passwords.isEmpty());
+    EXPECT_EQ(lock.shownModally, 3) << "each refusal showed the window again, modally";
+    EXPECT_FALSE(lock.IsLoaded());
 }
 
 TEST_F(FormTest, EitherUnloadEventCancels)
