@@ -30,8 +30,9 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
 
-    // Shape. Growing adds empty rows/columns; shrinking drops them. FixedRows/FixedCols must stay
-    // below Rows/Cols... or equal to them (a grid of headers only).
+    // Shape. Growing adds empty rows/columns; shrinking drops them. There are never fewer rows
+    // than fixed rows (a grid of the header row only has Rows 1), nor fewer columns than fixed
+    // columns; a shape that breaks this raises std::out_of_range.
     int Rows() const;
     void SetRows(int rows);
     int Cols() const;
