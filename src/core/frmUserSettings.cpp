@@ -215,6 +215,7 @@ void frmUserSettings::BuildControls()
                 continue;
             auto* check = new QCheckBox(QString::fromUtf8(box.caption), page);
             check->setObjectName(QStringLiteral("chkCashier(%1)").arg(box.index));
+            check->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
             chkCashier.Add(box.index, check);
             grid->addWidget(check, slot / 2, slot % 2);
             ++slot;
@@ -223,6 +224,7 @@ void frmUserSettings::BuildControls()
         if (application == Tolv) {
             auto* registry = new QCheckBox("Update Patient Master File", page);
             registry->setObjectName("chkRegistrySettings(0)");
+            registry->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
             chkRegistrySettings.Add(0, registry);
             pageLayout->addWidget(registry);
         }
