@@ -24,6 +24,8 @@ void frmReports::BuildControls()
     optActive = new QRadioButton("Active ", Frame1);
     optInactive = new QRadioButton("Inactive Only", Frame1);
     optAll = new QRadioButton("Active and InActive", Frame1);
+    for (QRadioButton* option : {optActive.data(), optInactive.data(), optAll.data()})
+        option->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     options->addWidget(optActive);
     options->addWidget(optInactive);
     options->addWidget(optAll);

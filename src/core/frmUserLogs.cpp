@@ -157,6 +157,13 @@ void frmUserLogs::BuildControls()
     print->addLayout(printButtons);
     frPrint->hide();
     layout->addWidget(frPrint);
+    // An option takes a click on its caption only.
+    for (QRadioButton* option : findChildren<QRadioButton*>())
+        option->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    cmdPrint->setObjectName("cmdPrint");
+    cmdPrint1->setObjectName("cmdPrint1");
+    cmdSearch->setObjectName("cmdSearch");
+    cmdClose->setObjectName("cmdClose");
     resize(900, 640);
 
     // Typed into the search box: digits, letters and ",.-/ " as a name is typed; each remaining key
@@ -331,11 +338,11 @@ void frmUserLogs::gridLog_Click()
     db::Recordset rs = lookup::OpenClient(userlogs::DetailStatement(lang::Trim(gridLog->TextMatrix(row, 1)),
                                                                     lang::Trim(gridLog->TextMatrix(row, 3))));
     if (!rs.Eof()) {
-        txtUserID->setText(rs.Fields("EmployeeID").Text());
-        txtName->setText(rs.Fields("Name").Text());
-        txtLogin->setText(rs.Fields("LoginDate").Text());
-        txtLogout->setText(rs.Fields("LogoutDate").Text());
-        txtActivities->setPlainText(rs.Fields("Remarks").Text());
+        txtUserID->setText(lookup::CellText(rs["EmployeeID"]));
+        txtName->setText(lookup::CellText(rs["Name"]));
+        txtLogin->setText(lookup::CellText(rs["LoginDate"]));
+        txtLogout->setText(lookup::CellText(rs["LogoutDate"]));
+        txtActivities->setPlainText(lookup::CellText(rs["Remarks"]));
     }
     rs.Close();
 }
