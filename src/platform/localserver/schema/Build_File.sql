@@ -81,7 +81,16 @@ CREATE TABLE tbCoExam (
     Description varchar(100) COLLATE TSQL_CI,
     RateA money, RateB money, RateC money, RateD money,
     RateE money, RateF money, RateG money, RateH money,
+    ProfFeeA money, ProfFeeB money, ProfFeeC money, ProfFeeD money, ProfFeeE money,
     PRIMARY KEY (RevenueID, ExamID)
+);
+
+-- The sections of a revenue code.
+CREATE TABLE tbCoSection (
+    SectionID varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Section varchar(60) COLLATE TSQL_CI,
+    PRIMARY KEY (SectionID, RevenueID)
 );
 
 -- Rooms with their class and daily rate.
