@@ -1,0 +1,89 @@
+#include "core/MainWindowFixture.h"
+#include "core/frmReports.h"
+#include "core/frmTransferPassword.h"
+#include "platform/report/ShowRecorder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using MaintenancePassword = MainWindowTest;
+
+TEST_F(MaintenancePassword, TheStoredPasswordOpensInAnyLetterCase)
+{
+    frmTransferPassword& gate = frmTransferPassword::Default();
+    gate.FormType = "Purging";
+    gate.Show(ui::Modeless);
+    gate.txtPassword->setText("qubraT");
+    support::Click(gate.cmdOption[0]);
+    EXPECT_FALSE(gate.IsLoaded());
+
+    gate.Show(ui::Modeless);
+    gate.txtPassword->setText("QUBRA");
+    dialogs.Expect("Invalid Password!").WithStyle(ui::vbInformation | ui::vbOKCancel).Answer(ui::vbCancel);
+    support::Click(gate.cmdOption[0]);
+    EXPECT_TRUE(gate.IsLoaded());
+    EXPECT_EQ(gate.txtPassword->text(), "QUBRA");
+    support::Click(gate.cmdOption[1]);
+    EXPECT_FALSE(gate.IsLoaded());
+}
+
+TEST_F(MaintenancePassword, ASettingReplacesTheBuiltInPassword)
+{
+    settings::SaveSetting("OvantaAR", "MAINTENANCE", "TRANSFERPASSWORD", "NEWPASS");
+    EXPECT_FALSE(transferpassword::PasswordMatches("qubrat"));
+    EXPECT_TRUE(transferpassword::PasswordMatches("newpass"));
+}
+
+class CompanyList : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        ModTOLV::ReportReady = true;
+        ModTOLV::HospitalAddress = "123 Mabini Street";
+    }
+};
+
+TEST_F(CompanyList, PrintsTheCompaniesOfTheChosenStatus)
+{
+    report::ShowRecorder shows;
+    frmReports& window = frmReports::Default();
+    window.WhatReport = "Company";
+    window.Show(ui::Modeless);
+    EXPECT_EQ(window.Caption(), "Company");
+    support::Click(window.cmdPrint);
+    EXPECT_TRUE(shows.Records().isEmpty());
+
+    window.WhatReport = "COMPANY";
+    support::Click(window.cmdPrint);
+    support::Click(window.optInactive);
+    support::Click(window.cmdPrint);
+    ASSERT_EQ(shows.Records().size(), 2);
+    EXPECT_EQ(shows.Records()[0].layoutPath, ModTOLV::ReportsFolder + "\\listcompany.rpt");
+    EXPECT_EQ(shows.Records()[0].parameters,
+              QVariantList({"123 Mabini Street", "SAN VALMORE` MEDICAL FOUNDATION", "", "1"}));
+    EXPECT_EQ(shows.Records()[0].caption, "List of Company");
+    EXPECT_TRUE(shows.Records()[0].modalViewer);
+    EXPECT_EQ(shows.Records()[1].parameters.value(3), "9");
+    EXPECT_TRUE(window.IsLoaded());
+
+    struct Codes {
+        QRadioButton* option;
+        const char* report;
+        const char* revenue;
+        const char* room;
+    };
+    for (const Codes& c : {Codes{window.optActive, "8", "2", "2"}, Codes{window.optInactive, "9", "3", "9"},
+                           Codes{window.optAll, "1", "1", "1"}}) {
+        c.option->setChecked(true);
+        EXPECT_EQ(window.GetReportType(), c.report);
+        EXPECT_EQ(window.GetRevenueType(), c.revenue);
+        EXPECT_EQ(window.GetRoomType(), c.room);
+    }
+}
+
+} // namespace
