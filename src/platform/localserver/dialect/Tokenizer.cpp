@@ -36,6 +36,7 @@ bool IsKeyword(const QString& word)
         QStringLiteral("CROSS"),    QStringLiteral("DECLARE"),   QStringLiteral("DEFAULT"),
         QStringLiteral("DELETE"),   QStringLiteral("DESC"),      QStringLiteral("DISTINCT"),
         QStringLiteral("DROP"),     QStringLiteral("ELSE"),      QStringLiteral("END"),
+        QStringLiteral("ESCAPE"),   QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),
         QStringLiteral("EXCEPT"),   QStringLiteral("EXEC"),      QStringLiteral("EXECUTE"),
         QStringLiteral("EXISTS"),   QStringLiteral("FROM"),      QStringLiteral("FULL"),
         QStringLiteral("GROUP"),    QStringLiteral("HAVING"),    QStringLiteral("IF"),

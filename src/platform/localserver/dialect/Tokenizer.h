@@ -32,7 +32,8 @@ struct Token {
 // literal, bracket or comment raises db::Error naming the statement.
 std::vector<Token> Tokenize(const QString& sql);
 
-// True for the reserved words that can never begin a procedure call or be used as a bare name.
+// True for the reserved words that can never begin a procedure call or be used as a bare name. LEFT and
+// RIGHT are among them (they begin joins); followed by a parenthesis they are the text functions.
 bool IsKeyword(const QString& word);
 
 } // namespace localserver::dialect

@@ -16,7 +16,11 @@ const QHash<QString, QString> kSchema = {
      QStringLiteral("CREATE TABLE tbLog (Seq int, EmployeeID varchar(10) COLLATE TSQL_CI, LoginDate datetime, "
                     "Amount money, Remarks varchar(100) COLLATE TSQL_CI);"
                     "CREATE TABLE tbHospitalInfo (Company varchar(10) COLLATE TSQL_CI);"
-                    "CREATE TABLE tbName (Code varchar(10) COLLATE TSQL_CI);")},
+                    "CREATE TABLE tbName (Code varchar(10) COLLATE TSQL_CI);"
+                    "CREATE TABLE tbTolvMaster (IDNum varchar(10) COLLATE TSQL_CI, HospNum varchar(8) COLLATE TSQL_CI, "
+                    "AccountNum varchar(20) COLLATE TSQL_CI);")},
+    {QStringLiteral("Build_File"),
+     QStringLiteral("CREATE TABLE tbCoCompany (AccountNum varchar(20) COLLATE TSQL_CI, Company varchar(100) COLLATE TSQL_CI);")},
     {QStringLiteral("Patient_Data"),
      QStringLiteral("CREATE TABLE tbMaster (HospNum varchar(8) COLLATE TSQL_CI, LastName varchar(50) COLLATE TSQL_CI, "
                     "FirstName varchar(50) COLLATE TSQL_CI, BirthDate datetime, Balance money);"
@@ -34,7 +38,9 @@ protected:
             " (2, '00124', '2026-03-02 23:59:59.000', 20, NULL), (3, '00123', '2026-03-03 00:00:00.000', 30.25, 'b');"
             "INSERT INTO Patient_Data.tbMaster VALUES ('00000001', 'Cruz', 'Ana', '1950-05-06 00:00:00.000', 100),"
             " ('00000002', 'De Leon', NULL, NULL, NULL);"
-            "INSERT INTO Billing.tbName VALUES ('billing'); INSERT INTO Patient_Data.tbName VALUES ('patient');"));
+            "INSERT INTO Billing.tbName VALUES ('billing'); INSERT INTO Patient_Data.tbName VALUES ('patient');"
+            "INSERT INTO Billing.tbTolvMaster VALUES ('A1', '00000001', 'C1'), ('A2', '00000001', 'C9');"
+            "INSERT INTO Build_File.tbCoCompany VALUES ('C1', 'Acme');"));
     }
 
     QStringList Column(const QString& tsql)
@@ -82,6 +88,59 @@ TEST_F(TranslatorTest, ReadsWithTopNolockAliasesAndSubQueries)
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_EQ(db.Value(QStringLiteral("select GetDate() as Date")).toString(), QStringLiteral("2026-12-13 08:05:10.000"));
     EXPECT_EQ(db.Value(QStringLiteral("select count(*) from Billing..tbLog where @@ROWCOUNT >= 0")).toInt(), 3);
+}
+
+TEST_F(TranslatorTest, JoinsOfEveryKindWithOrWithoutAliasesAndHints)
+{
+    const QStringList bothJoined = {QStringLiteral("00000001|A1|Acme"), QStringLiteral("00000001|A2|<null>"),
+                                    QStringLiteral("00000002|<null>|<null>")};
+    struct Case {
+        const char* from;
+        QStringList rows;
+    } cases[] = {
+        {"Patient_Data..tbMaster a left join Billing..tbTolvMaster b on a.HospNum = b.HospNum "
+         "left join Build_File..tbCoCompany c on c.AccountNum = b.AccountNum",
+         bothJoined},
+        {"Patient_Data..tbMaster AS a LEFT OUTER JOIN Billing..tbTolvMaster AS b ON a.HospNum = b.HospNum "
+         "LEFT OUTER JOIN Build_File..tbCoCompany AS c ON c.AccountNum = b.AccountNum",
+         bothJoined},
+        {"Patient_Data..tbMaster a with (nolock) left join Billing..tbTolvMaster b (NOLOCK) on a.HospNum = b.HospNum "
+         "left join Build_File.dbo.tbCoCompany as c WITH(NOLOCK) on c.AccountNum = b.AccountNum",
+         bothJoined},
+        {"Billing..tbTolvMaster b right join Patient_Data..tbMaster a on a.HospNum = b.HospNum "
+         "left join (select AccountNum, Company from Build_File..tbCoCompany) c on c.AccountNum = b.AccountNum",
+         bothJoined},
+        {"Patient_Data..tbMaster a inner join Billing..tbTolvMaster b on a.HospNum = b.HospNum "
+         "join Build_File..tbCoCompany c on c.AccountNum = b.AccountNum",
+         {QStringLiteral("00000001|A1|Acme")}},
+        {"Patient_Data..tbMaster a, Billing..tbTolvMaster b left join Build_File..tbCoCompany c on c.AccountNum = b.AccountNum "
+         "where a.HospNum = b.HospNum",
+         {QStringLiteral("00000001|A1|Acme"), QStringLiteral("00000001|A2|<null>")}},
+    };
+    for (const Case& c : cases) {
+        QStringList rows;
+        try {
+            for (const auto& row : db.Run(QStringLiteral("select a.HospNum, b.IdNum, c.Company as Co from %1 order by a.HospNum, b.IDNum")
+                                              .arg(QString::fromUtf8(c.from)))) {
+                QStringList cells;
+                for (const QVariant& v : row)
+                    cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                rows << cells.join(QLatin1Char('|'));
+            }
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << c.from << ": " << e.Description().toStdString();
+            continue;
+        }
+        EXPECT_EQ(rows, c.rows) << c.from;
+    }
+    // a table without alias before LEFT JOIN keeps its name, so its date column still meets a date
+    EXPECT_EQ(Column(QStringLiteral("select distinct tbMaster.HospNum from Patient_Data..tbMaster left join Billing..tbTolvMaster b "
+                                    "on tbMaster.HospNum = b.HospNum where tbMaster.BirthDate < '01/01/1960'")),
+              QStringList{QStringLiteral("00000001")});
+    // LEFT and RIGHT followed by a parenthesis are still the text functions
+    EXPECT_EQ(Column(QStringLiteral("select left(a.LastName, 2) + right(b.IDNum, 1) from Patient_Data..tbMaster a "
+                                    "left join Billing..tbTolvMaster b on a.HospNum = b.HospNum order by b.IDNum")),
+              (QStringList{QStringLiteral("<null>"), QStringLiteral("Cr1"), QStringLiteral("Cr2")}));
 }
 
 TEST_F(TranslatorTest, PlusJoinsTextAndAddsNumbersByWhatTheOperandsAre)
