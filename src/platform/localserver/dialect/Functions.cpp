@@ -168,31 +168,6 @@ void GetDate(sqlite3_context* ctx, int, sqlite3_value**)
     ResultText(ctx, StoredDateTime(now));
 }
 
-// '+' where the translator could not tell text from numbers: text joins text, anything else adds.
-void Add(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (IsNull(argv[0]) || IsNull(argv[1])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const bool textA = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
-    const bool textB = sqlite3_value_type(argv[1]) == SQLITE_TEXT;
-    if (textA && textB) {
-        ResultText(ctx, Text(argv[0]) + Text(argv[1]));
-        return;
-    }
-    const std::optional<Number> a = ToNumber(ctx, argv[0]);
-    if (!a)
-        return;
-    const std::optional<Number> b = ToNumber(ctx, argv[1]);
-    if (!b)
-        return;
-    if (a->integer && b->integer)
-        sqlite3_result_int64(ctx, a->i + b->i);
-    else
-        sqlite3_result_double(ctx, a->value() + b->value());
-}
-
 double RoundDecimal(double value, int digits, bool truncate)
 {
     const double scale = std::pow(10.0, digits);
@@ -211,7 +186,70 @@ double RoundDecimal(double value, int digits, bool truncate)
     return r / scale;
 }
 
-// CONVERT(type, value[, style]) and CAST(value AS type): (type, value, style, kind of value: d t n or '').
+// '+' where the translator could not tell text from numbers: text joins text, anything else adds.
+// tsql_add(a, b, 'money'): one side is money, so text on the other side is read as money.
+void Add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const bool textA = sqlite3_value_type(argv[0]) == SQLITE_TEXT;
+    const bool textB = sqlite3_value_type(argv[1]) == SQLITE_TEXT;
+    if (textA && textB) {
+        ResultText(ctx, Text(argv[0]) + Text(argv[1]));
+        return;
+    }
+    if (argc == 3) {
+        double sum = 0;
+        for (int k = 0; k < 2; ++k) {
+            if (sqlite3_value_type(argv[k]) == SQLITE_TEXT) {
+                const std::optional<double> d = ParseNumber(Text(argv[k]));
+                if (!d) {
+                    ResultError(ctx, QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax."));
+                    return;
+                }
+                sum += *d;
+            } else {
+                sum += sqlite3_value_double(argv[k]);
+            }
+        }
+        sqlite3_result_double(ctx, RoundDecimal(sum, 4, false));
+        return;
+    }
+    const std::optional<Number> a = ToNumber(ctx, argv[0]);
+    if (!a)
+        return;
+    const std::optional<Number> b = ToNumber(ctx, argv[1]);
+    if (!b)
+        return;
+    if (a->integer && b->integer)
+        sqlite3_result_int64(ctx, a->i + b->i);
+    else
+        sqlite3_result_double(ctx, a->value() + b->value());
+}
+
+
+// Money as the server writes it as text: style 0 (the default) two decimals, style 1 two decimals with
+// thousands separators, style 2 (and 126) four decimals.
+QString MoneyText(double value, int style)
+{
+    const int decimals = style == 2 || style == 126 ? 4 : 2;
+    const double rounded = RoundDecimal(value, decimals, false);
+    QString text = QString::number(rounded, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) && rounded == 0)
+        text.remove(0, 1);
+    if (style == 1) {
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const int digitsStart = negative ? 1 : 0;
+        for (int k = int(text.indexOf(QLatin1Char('.'))) - 3; k > digitsStart; k -= 3)
+            text.insert(k, QLatin1Char(','));
+    }
+    return text;
+}
+
+// CONVERT(type, value[, style]) and CAST(value AS type): (type, value, style, kind of value: d t n m or '';
+// m is money).
 void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QString type = Text(argv[0]).toLower();
@@ -243,6 +281,9 @@ void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
             const std::optional<QDateTime> when = ParseDateTimeText(Text(value));
             const QString formatted = when ? FormatDateTimeStyle(*when, style < 0 ? 0 : style) : QString();
             out = formatted.isEmpty() ? Text(value) : formatted;
+        } else if (!isText && kind == QLatin1String("m")) {
+            out = MoneyText(sqlite3_value_double(value), style < 0 ? 0 : style);
+            numeric = true;
         } else if (!isText) {
             out = NumberText(value);
             numeric = true;
@@ -252,6 +293,11 @@ void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (base == QLatin1String("char") || base == QLatin1String("nchar")) {
             if (length > 0 && out.size() < length)
                 out = out.leftJustified(length, QLatin1Char(' '));
+        }
+        if (length >= 0 && out.size() > length && kind == QLatin1String("m") && numeric) {
+            // money does not fit: an error, where a whole number shows as *
+            ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(base));
+            return;
         }
         if (length >= 0 && out.size() > length)
             out = numeric ? QStringLiteral("*") : out.left(length);
@@ -706,6 +752,7 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
     };
     static const Entry entries[] = {
         {"tsql_add", 2, Add},
+        {"tsql_add", 3, Add},
         {"tsql_convert", 4, Convert},
         {"tsql_datediff", 3, DateDiff},
         {"tsql_dateadd", 3, DateAdd},

@@ -52,6 +52,13 @@ Kind KindOfDeclaredType(const QString& declared)
     return Kind::Number;
 }
 
+// money and smallmoney: numbers that the server writes as text with two decimals.
+bool IsMoneyType(const QString& declared)
+{
+    return declared.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0
+           || declared.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0;
+}
+
 QString KindCode(Kind kind)
 {
     switch (kind) {
@@ -150,6 +157,7 @@ struct TableRef {
 struct Expr {
     QString sql;
     Kind kind = Kind::Unknown;
+    bool money = false;  // a money value (a Number)
 };
 
 // One item of a list level after its names, calls, literals and groups have been rewritten.
@@ -161,7 +169,26 @@ struct Item {
     QString value;
     bool column = false;   // a bare column reference (carries its own collation)
     bool compound = false; // an expression with operators of its own
+    bool money = false;
 };
+
+bool IsDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A whole number written as such: money with it (added, subtracted, multiplied, divided) stays money,
+// where a decimal number would make the result a decimal.
+bool IsIntegerLiteral(const Item& it)
+{
+    return it.type == Item::Operand && it.kind == Kind::Number && IsDigits(it.sql);
+}
 
 // "col >= 'abc' AND col < 'abd'" for a LIKE pattern that begins with the plain text abc; "" for any other
 // pattern. The text collation orders ASCII text by its lower case, so the bound is taken from the lower case.
@@ -229,7 +256,7 @@ private:
     QString TableSql(const TableRef& ref) const;
     size_t TableReference(const Nodes& nodes, size_t i, bool write, QString* sql, TableRef* ref);
     void CollectScope(const Nodes& nodes);
-    Kind ColumnKind(const QStringList& parts) const;
+    QString ColumnType(const QStringList& parts) const;
     Expr List(const Nodes& nodes, size_t begin, size_t end) { return List(nodes, begin, end, ListContext()); }
     Expr List(const Nodes& nodes, size_t begin, size_t end, const ListContext& context);
     Expr Function(const QStringList& name, const Node& group);
@@ -401,26 +428,27 @@ void StatementTranslator::CollectScope(const Nodes& nodes)
     }
 }
 
-Kind StatementTranslator::ColumnKind(const QStringList& parts) const
+// The declared type of a column written as column, alias.column or table.column; "" when unknown.
+QString StatementTranslator::ColumnType(const QStringList& parts) const
 {
     if (parts.isEmpty() || parts.back() == QLatin1String("*"))
-        return Kind::Unknown;
+        return QString();
     const QString column = parts.back();
     if (parts.size() == 1) {
         for (const TableRef& ref : scope_) {
             const QString type = catalog_.ColumnType(ref.database, ref.table, column);
             if (!type.isEmpty())
-                return KindOfDeclaredType(type);
+                return type;
         }
-        return Kind::Unknown;
+        return QString();
     }
     const QString owner = parts[parts.size() - 2];
     for (const TableRef& ref : scope_) {
         if (ref.alias.compare(owner, Qt::CaseInsensitive) == 0
             || (ref.alias.isEmpty() && ref.table.compare(owner, Qt::CaseInsensitive) == 0))
-            return KindOfDeclaredType(catalog_.ColumnType(ref.database, ref.table, column));
+            return catalog_.ColumnType(ref.database, ref.table, column);
     }
-    return Kind::Unknown;
+    return QString();
 }
 
 QList<Kind> StatementTranslator::KindsOfColumns(const TableRef& ref, const QStringList& columns) const
@@ -552,13 +580,16 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
             expectArgs(2, 1000);
         QStringList out;
         Kind kind = Kind::Unknown;
+        bool money = false;
         for (size_t k = 0; k < rawArgs.size(); ++k) {
             const Expr e = arg(k);
             out << e.sql;
-            if (kind == Kind::Unknown && e.kind != Kind::Null)
+            if (kind == Kind::Unknown && e.kind != Kind::Null) {
                 kind = e.kind;
+                money = e.money;
+            }
         }
-        return {QStringLiteral("coalesce(") + out.join(QLatin1String(", ")) + QLatin1Char(')'), kind};
+        return {QStringLiteral("coalesce(") + out.join(QLatin1String(", ")) + QLatin1Char(')'), kind, money};
     }
     if (fn == QLatin1String("GETDATE") || fn == QLatin1String("CURRENT_TIMESTAMP")) {
         expectArgs(0, 0);
@@ -593,9 +624,9 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
             type = TypeName(Nodes(inner.begin() + long(as) + 1, inner.end()));
         }
         const Kind kind = KindOfDeclaredType(type);
-        return {QStringLiteral("tsql_convert(%1, %2, %3, %4)")
-                    .arg(QuoteLiteral(type), value.sql, style, QuoteLiteral(KindCode(value.kind))),
-                kind};
+        const QString valueKind = value.money && value.kind == Kind::Number ? QStringLiteral("m") : KindCode(value.kind);
+        return {QStringLiteral("tsql_convert(%1, %2, %3, %4)").arg(QuoteLiteral(type), value.sql, style, QuoteLiteral(valueKind)),
+                kind, IsMoneyType(type)};
     }
     if (fn == QLatin1String("DATEDIFF")) {
         expectArgs(3, 3);
@@ -638,13 +669,12 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
         {QStringLiteral("UPPER"), {"upper", Kind::Text, 1, 1}},
         {QStringLiteral("LOWER"), {"lower", Kind::Text, 1, 1}},
         {QStringLiteral("COUNT"), {"count", Kind::Number, 1, 1}},
-        {QStringLiteral("SUM"), {"sum", Kind::Number, 1, 1}},
-        {QStringLiteral("AVG"), {"avg", Kind::Number, 1, 1}},
     };
     const auto mapping = mappings.constFind(fn);
     if (mapping != mappings.constEnd())
         return call(QString::fromLatin1(mapping->target), mapping->kind, size_t(mapping->low), size_t(mapping->high));
-    if (fn == QLatin1String("ROUND") || fn == QLatin1String("ABS") || fn == QLatin1String("MAX") || fn == QLatin1String("MIN")) {
+    if (fn == QLatin1String("ROUND") || fn == QLatin1String("ABS") || fn == QLatin1String("MAX") || fn == QLatin1String("MIN")
+        || fn == QLatin1String("SUM") || fn == QLatin1String("AVG")) {
         const bool round = fn == QLatin1String("ROUND");
         if (round)
             expectArgs(2, 3);
@@ -655,7 +685,10 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
         for (size_t k = 1; k < rawArgs.size(); ++k)
             out << arg(k).sql;
         const QString target = round ? QStringLiteral("tsql_round") : fn.toLower();
-        return {target + QLatin1Char('(') + out.join(QLatin1String(", ")) + QLatin1Char(')'), first.kind};
+        // a sum or average is a number whatever it adds; each keeps money money
+        const bool total = fn == QLatin1String("SUM") || fn == QLatin1String("AVG");
+        return {target + QLatin1Char('(') + out.join(QLatin1String(", ")) + QLatin1Char(')'), total ? Kind::Number : first.kind,
+                first.money};
     }
     Fail(QStringLiteral("the function %1 is not known to the embedded server").arg(name[0]));
 }
@@ -671,6 +704,9 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
         QString sql;
         Kind kind = Kind::Unknown;
         bool compound = false;
+        bool money = false;
+        bool signOnly = false;  // a sign written, its operand still to come
+        bool scaling = false;   // after * or /: money stays money only by an integer
     };
     std::vector<std::pair<QString, Term>> terms;  // operator before the term ("" for the first)
     QString pendingOp;
@@ -692,10 +728,17 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 if (term.kind == Kind::Unknown || term.kind == Kind::Null)
                     term.kind = it.kind;
                 term.compound = true;
+                if (term.signOnly)
+                    term.money = it.money;
+                else if (term.scaling)
+                    term.money = term.money && IsIntegerLiteral(it);
+                term.signOnly = false;
+                term.scaling = false;
             } else {
                 term.sql = it.sql;
                 term.kind = it.kind;
                 term.compound = it.compound;
+                term.money = it.money;
                 termStarted = true;
             }
             expectOperand = false;
@@ -708,6 +751,8 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 Fail(QStringLiteral("an operand is missing before '%1'").arg(op));
             term.sql += op;
             term.compound = true;
+            if (!termStarted)
+                term.signOnly = true;
             termStarted = true;
             if (term.kind == Kind::Unknown)
                 term.kind = Kind::Number;
@@ -720,6 +765,9 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
             term.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
             term.kind = Kind::Number;
             term.compound = true;
+            term.scaling = op == QLatin1String("*") || op == QLatin1String("/");
+            if (!term.scaling)
+                term.money = false;
         }
         expectOperand = true;
     }
@@ -728,17 +776,19 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
     closeTerm();
 
     if (terms.size() == 1)
-        return {terms[0].second.sql, terms[0].second.kind};
+        return {terms[0].second.sql, terms[0].second.kind, terms[0].second.money};
 
     auto wrap = [](const Term& t) { return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql; };
     QString acc = terms[0].second.sql;
     Kind kind = terms[0].second.kind;
     bool accCompound = terms[0].second.compound;
+    bool money = terms[0].second.money;
     for (size_t k = 1; k < terms.size(); ++k) {
         const QString& op = terms[k].first;
         const Term& t = terms[k].second;
         const QString left = accCompound ? QLatin1Char('(') + acc + QLatin1Char(')') : acc;
         auto known = [](Kind a) { return a == Kind::Text || a == Kind::Number || a == Kind::Date; };
+        bool textToMoney = false;
         if (op == QLatin1String("+")) {
             if ((kind == Kind::Text || kind == Kind::Null) && (t.kind == Kind::Text || t.kind == Kind::Null)
                 && (kind == Kind::Text || t.kind == Kind::Text)) {
@@ -752,8 +802,10 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 acc = QStringLiteral("tsql_dateadd('day', %1, %2)").arg(acc, t.sql);
                 kind = Kind::Date;
             } else if ((kind == Kind::Number && t.kind != Kind::Date) || (t.kind == Kind::Number && kind != Kind::Date)) {
-                // T-SQL turns text into a number when the other side is a number
-                acc = QStringLiteral("tsql_add(%1, %2)").arg(acc, t.sql);
+                // T-SQL turns text into the number's type when the other side is a number
+                textToMoney = (kind == Kind::Number && money) || (t.kind == Kind::Number && t.money);
+                acc = textToMoney ? QStringLiteral("tsql_add(%1, %2, 'money')").arg(acc, t.sql)
+                                  : QStringLiteral("tsql_add(%1, %2)").arg(acc, t.sql);
                 kind = Kind::Number;
             } else if (known(kind) && known(t.kind)) {
                 Fail(QStringLiteral("'+' cannot join these values"));
@@ -774,9 +826,13 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 kind = Kind::Number;
             }
         }
+        // money plus or minus money, or a whole number, is money
+        auto whole = [](const Term& x) { return !x.money && x.kind == Kind::Number && IsDigits(x.sql); };
+        const bool accWhole = k == 1 && whole(terms[0].second);
+        money = textToMoney || (kind == Kind::Number && ((money && (t.money || whole(t))) || (t.money && accWhole)));
         accCompound = true;
     }
-    return {acc, kind};
+    return {acc, kind, money};
 }
 
 Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, const ListContext& context)
@@ -822,6 +878,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 const Expr inner = List(n.kids, 0, n.kids.size());
                 it.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
                 it.kind = inner.kind;
+                it.money = inner.money;
             }
             items.push_back(it);
             ++i;
@@ -1030,6 +1087,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             Item it;
             it.sql = e.sql;
             it.kind = e.kind;
+            it.money = e.money;
             items.push_back(it);
             i = chain.end + 1;
             continue;
@@ -1047,7 +1105,9 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             }
         }
         it.sql = parts.join(QLatin1Char('.'));
-        it.kind = ColumnKind(chain.parts);
+        const QString declared = ColumnType(chain.parts);
+        it.kind = KindOfDeclaredType(declared);
+        it.money = IsMoneyType(declared);
         it.column = true;
         items.push_back(it);
         i = chain.end;
@@ -1190,6 +1250,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
     // Assemble: every segment folded, boundaries as written.
     QString out;
     Kind kind = Kind::Unknown;
+    bool money = false;
     size_t k = 0;
     size_t segIndex = 0;
     int segmentCount = 0;
@@ -1205,6 +1266,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 out += QLatin1Char(' ');
             out += e.sql;
             kind = e.kind;
+            money = e.money;
             ++segmentCount;
             k = segs[segIndex].end;
             ++segIndex;
@@ -1221,9 +1283,11 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         }
         ++k;
     }
-    if (!onlyOneSegment || segmentCount != 1)
+    if (!onlyOneSegment || segmentCount != 1) {
         kind = Kind::Unknown;
-    return {out, kind};
+        money = false;
+    }
+    return {out, kind, money};
 }
 
 QString StatementTranslator::SelectQuery(const Nodes& nodes)

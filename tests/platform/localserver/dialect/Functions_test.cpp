@@ -42,7 +42,22 @@ TEST(SqlFunctions, GiveTheHospitalServersResults)
         // CAST of numbers
         {"cast(isnull(N,0) as varchar)", "123"},
         {"cast(isnull(NULL,0) as varchar)", "0"},
-        {"cast(M as varchar)", "1234.5"},
+        // money written as text has two decimals (style 1 adds separators, style 2 four decimals), and
+        // stays money through isnull, sums, signs and whole-number arithmetic
+        {"cast(M as varchar)", "1234.50"},
+        {"convert(varchar, M)", "1234.50"},
+        {"convert(varchar(20), M, 0)", "1234.50"},
+        {"convert(varchar(20), M, 1)", "1,234.50"},
+        {"convert(varchar(20), M, 2)", "1234.5000"},
+        {"convert(varchar(20), -M * 1000, 1)", "-1,234,500.00"},
+        {"cast(isnull(M, 0) as varchar(10))", "1234.50"},
+        {"cast(sum(M) as varchar)", "1234.50"},
+        {"cast(M / 3 as varchar)", "411.50"},
+        {"cast(M - M as varchar)", "0.00"},
+        {"cast(cast('12.5' as money) as varchar)", "12.50"},
+        {"cast(cast(2.00005 as money) as varchar)", "2.00"},
+        {"'Total: ' + cast(M as varchar)", "Total: 1234.50"},
+        {"'5.25' + M", "1239.75"},
         {"cast('12.5' as money)", "12.5"},
         {"cast(' 42 ' as int)", "42"},
         {"convert(int, 12.9)", "12"},
@@ -110,6 +125,8 @@ TEST(SqlFunctions, RefuseWhatTheHospitalServerRefuses)
         {"left('abc', -1)", "Invalid length parameter passed to the left function."},
         {"substring('abc', 1, -1)", "Invalid length parameter passed to the substring function."},
         {"convert(blob, 1)", "Type blob is not a defined system type."},
+        {"'Total: ' + M", "Cannot convert a char value to money. The char value has incorrect syntax."},
+        {"convert(varchar(5), M)", "Arithmetic overflow error converting expression to data type varchar."},
     };
     for (const Case& c : cases) {
         try {
