@@ -317,8 +317,10 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     if (!readOnly) {
         if (startsWithWord(sql, {"insert", "update", "delete", "replace", "with"}))
             out.rowsAffected = std::max<qint64>(out.rowsAffected, 0) + (sqlite3_total_changes64(handle_) - changesBefore);
-        else if (startsWithWord(sql, {"create", "alter", "drop"}))
+        else if (startsWithWord(sql, {"create", "alter", "drop"})) {
             columnTypes_.clear();
+            translations_.Clear();
+        }
     }
 }
 
@@ -333,7 +335,7 @@ db::ExecResult LocalConnection::RunSql(const QString& sql)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    const dialect::Translation translation = dialect::Translate(sql, *this);
+    const dialect::Translation translation = translations_.Get(sql, *this);
     db::ExecResult out;
     runSteps(translation.steps, sql, out);
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/localserver/dialect/TranslationCache.h"
 #include "platform/localserver/dialect/Translator.h"
 
 #include <QHash>
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<MomentCache> moments_;
     mutable QHash<QString, QHash<QString, QString>> columnTypes_;  // "db.table" -> column -> type
+    dialect::TranslationCache translations_;  // cleared with columnTypes_: a new column can change a translation
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
 };
 

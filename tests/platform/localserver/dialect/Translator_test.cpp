@@ -2,6 +2,9 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Recordset.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/localserver/dialect/TranslationCache.h"
 #include "platform/localserver/dialect/Translator.h"
 
@@ -365,6 +368,21 @@ TEST_F(TranslatorTest, CacheKeepsTranslationsPerCurrentDatabase)
     EXPECT_EQ(cache.Size(), 2);
     cache.Clear();
     EXPECT_EQ(cache.Size(), 0);
+}
+
+// A connection keeps its translations, and drops them when the schema changes: a text sent before a
+// date column existed is translated again once the column is there.
+TEST(ConnectionTranslations, AColumnAddedLaterChangesWhatATextSentBeforeBecomes)
+{
+    std::shared_ptr<localserver::LocalServer> server = localserver::LocalServer::OpenInMemory();
+    std::unique_ptr<localserver::LocalConnection> connection = server->Connect();
+    const QString update = QStringLiteral("update Billing..tbHospitalInfo set CheckedOn = '03/02/2026'");
+    connection->Execute(QStringLiteral("insert into Billing..tbHospitalInfo (ActivateVatDoctor) values ('1')"));
+    EXPECT_THROW(connection->Execute(update), db::Error);
+    connection->Execute(QStringLiteral("ALTER TABLE Billing..tbHospitalInfo ADD CheckedOn datetime NULL"));
+    connection->Execute(update);
+    const db::Recordset rs = connection->Execute(QStringLiteral("select CheckedOn from Billing..tbHospitalInfo"));
+    EXPECT_EQ(rs.Fields(0).Value().toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), QStringLiteral("2026-03-02 00:00:00"));
 }
 
 } // namespace
