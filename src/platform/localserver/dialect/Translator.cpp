@@ -863,12 +863,43 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         }
     };
     auto lastIsOperand = [&]() { return !items.empty() && items.back().type == Item::Operand; };
+    auto isKeywordItem = [&](size_t back, const char* word) {
+        return items.size() > back && items[items.size() - 1 - back].type == Item::Keyword
+               && items[items.size() - 1 - back].sql.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    auto afterSetOperator = [&]() {
+        return isKeywordItem(0, "UNION") || isKeywordItem(0, "EXCEPT") || isKeywordItem(0, "INTERSECT")
+               || (isKeywordItem(0, "ALL") && isKeywordItem(1, "UNION"));
+    };
+    auto setOperatorAt = [&](size_t k) {
+        return k < end && (IsWord(nodes[k], "UNION") || IsWord(nodes[k], "EXCEPT") || IsWord(nodes[k], "INTERSECT"));
+    };
+    // A member of a UNION [ALL], EXCEPT or INTERSECT with a TOP of its own: SQLite puts LIMIT only at the end
+    // of the whole compound, so the member becomes a derived table with its limit inside.
+    size_t memberStart = 0;  // item where the current SELECT begins
+    bool compound = false;
+    auto closeMemberWithTop = [&]() {
+        items.insert(items.begin() + long(memberStart), Item{Item::Keyword, QStringLiteral("SELECT * FROM (")});
+        for (size_t& at : selectLists) {
+            if (at >= memberStart)
+                ++at;
+        }
+        keyword(QStringLiteral("LIMIT ") + limit + QLatin1Char(')'));
+        limit.clear();
+    };
 
     for (size_t i = begin; i < end;) {
         const Node& n = nodes[i];
         if (n.group) {
             Item it;
-            if (!n.kids.empty() && IsWord(n.kids.front(), "SELECT")) {
+            const bool query = !n.kids.empty() && IsWord(n.kids.front(), "SELECT");
+            if (query && (afterSetOperator() || (items.empty() && setOperatorAt(i + 1)))) {
+                // a member written in parentheses, (SELECT TOP 1 ... ORDER BY ...) UNION ...
+                keyword(QStringLiteral("SELECT * FROM (") + SelectQuery(n.kids) + QLatin1Char(')'));
+                ++i;
+                continue;
+            }
+            if (query) {
                 it.sql = QLatin1Char('(') + SelectQuery(n.kids) + QLatin1Char(')');
             } else if (inValues) {
                 ListContext values;
@@ -969,6 +1000,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             if (statementKeyword.isEmpty())
                 statementKeyword = word;
             if (word == QLatin1String("SELECT")) {
+                memberStart = items.size();
                 keyword(t.text);
                 ++i;
                 if (i < end && (IsWord(nodes[i], "DISTINCT") || IsWord(nodes[i], "ALL"))) {
@@ -995,7 +1027,8 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             }
             if (word == QLatin1String("UNION") || word == QLatin1String("EXCEPT") || word == QLatin1String("INTERSECT")) {
                 if (!limit.isEmpty())
-                    Fail(QStringLiteral("TOP in a part of a UNION is not supported"));
+                    closeMemberWithTop();
+                compound = true;
                 keyword(t.text);
                 ++i;
                 continue;
@@ -1111,6 +1144,15 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         it.column = true;
         items.push_back(it);
         i = chain.end;
+    }
+    if (compound && !limit.isEmpty()) {
+        // the last member's TOP: an ORDER BY after it sorts the whole compound, which a limit inside the
+        // member cannot express
+        for (size_t k = memberStart; k < items.size(); ++k) {
+            if (items[k].type == Item::Keyword && items[k].sql.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0)
+                Fail(QStringLiteral("TOP in the last part of a UNION followed by ORDER BY is not supported"));
+        }
+        closeMemberWithTop();
     }
     flushLimit();
 
@@ -1703,8 +1745,9 @@ private:
         }
         if (word == QLatin1String("ALTER"))
             return translator.AlterTable(statement);
+        const bool memberInParentheses = n.group && !n.kids.empty() && IsWord(n.kids.front(), "SELECT");
         if (word != QLatin1String("SELECT") && word != QLatin1String("INSERT") && word != QLatin1String("UPDATE")
-            && word != QLatin1String("DELETE"))
+            && word != QLatin1String("DELETE") && !memberInParentheses)
             Fail(QStringLiteral("%1 is not supported").arg(n.group ? QStringLiteral("(") : n.token.text));
         Step step;
         step.kind = Step::Kind::Query;

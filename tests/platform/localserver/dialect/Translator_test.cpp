@@ -146,6 +146,32 @@ TEST_F(TranslatorTest, JoinsOfEveryKindWithOrWithoutAliasesAndHints)
               (QStringList{QStringLiteral("<null>"), QStringLiteral("Cr1"), QStringLiteral("Cr2")}));
 }
 
+TEST_F(TranslatorTest, TopLimitsItsOwnPartOfAUnion)
+{
+    struct Case {
+        const char* sql;
+        QStringList values;
+    } cases[] = {
+        {"select count(*) from (select top 2 Seq from tbLog union all select top 1 Seq from tbLog) x", {"3"}},
+        {"select count(*) from (select Seq from tbLog union all select top 1 Seq from tbLog) x", {"4"}},
+        {"select top 1 Seq from tbLog where Seq = 2 union select Seq from tbLog where Seq = 3 order by 1", {"2", "3"}},
+        {"(select top 1 Seq from tbLog order by Seq desc) union all (select top 1 Seq from tbLog order by Seq) order by 1", {"1", "3"}},
+        {"select Seq from tbLog where Seq = 2 union all (select top 1 Seq from Billing..tbLog with (nolock) order by Seq desc)", {"2", "3"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(Column(QString::fromUtf8(c.sql)), c.values) << c.sql;
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << c.sql << ": " << e.Description().toStdString();
+        }
+    }
+    // dates given to a date column in each limited part still take the stored form
+    db.Run(QStringLiteral("insert into tbLog (Seq, LoginDate) select top 1 9, '03/04/2026' from tbName "
+                          "union all select top 1 10, '03/05/2026' from tbName"));
+    EXPECT_EQ(Column(QStringLiteral("select LoginDate from tbLog where Seq >= 9 order by Seq")),
+              (QStringList{QStringLiteral("2026-03-04 00:00:00.000"), QStringLiteral("2026-03-05 00:00:00.000")}));
+}
+
 TEST_F(TranslatorTest, PlusJoinsTextAndAddsNumbersByWhatTheOperandsAre)
 {
     EXPECT_EQ(Column(QStringLiteral("Select isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + 'X' as Name "
@@ -322,6 +348,7 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
         {"update a set Remarks = 'x' from Billing..tbLog a join Billing..tbName b on a.Remarks = b.Code", "UPDATE ... FROM is not supported"},
         {"select @x", "variable @x is not declared"},
         {"select top 10 percent * from tbLog", "TOP PERCENT is not supported"},
+        {"select Seq from tbLog union select top 1 Seq from tbLog order by 1", "TOP in the last part of a UNION followed by ORDER BY"},
         {"select fnNothing(1)", "function fnNothing is not known"},
         {"select Billing.dbo.fnMissing('a')", "user-defined function or aggregate \"Billing.dbo.fnMissing\""},
         {"select (1", "parenthesis is not closed"},
