@@ -4,16 +4,21 @@
 #include "core/frmUserSettings.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmSearcher.h"
+#include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
+#include "platform/components/FileSystemObject.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -382,6 +387,40 @@ QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activat
     return rules;
 }
 
+QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment)
+{
+    const components::FileSystemObject files;
+    QString profile = userProfile;
+#ifndef Q_OS_WIN
+    // A workstation without a Windows profile keeps its documents under the home folder.
+    if (profile.isEmpty())
+        profile = QDir::homePath();
+#endif
+    const QString folder = profile.isEmpty() ? QStringLiteral("C:\\My Documents")
+                                             : files.BuildPath(profile, QStringLiteral("My Documents"));
+    return files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xls");
+}
+
+QString ToolbarCommand(const QString& key)
+{
+    static const QHash<QString, QString> commands = {
+        {"ORDataCorrection", "mnuORCollectionEntry"},
+        {"UpdateAccount", "mnuUpdateOfAccountNumber"},
+        {"ConsolidatedAR", "mnuConsolidatedPatientsAR"},
+        {"PxLedger", "mnuPatientsLedger"},
+        {"Verification", "mnuVerification"},
+        {"Blocklist", "mnuBlocklist"},
+        {"Registration", "mnuManualPostingNew"},
+        {"ChargeSlip", "mnuReprintSlip"},
+        {"Transfer", "mnuPartitionAccount"},
+        {"PatientProfileNew", "mnuCompanyProfileNew"},
+        {"PatientProfileSelect", "mnuCompanyProfileSelect"},
+        {"ManualPostingNew", "mnuManualPostingNew"},
+        {"ManualPostingSelect", "mnuManualPostingSelect"},
+    };
+    return commands.value(key);
+}
+
 QString frmMain::UserStatusText(const QString& employeeName, const QString& serverName)
 {
     return "User: " + employeeName + "           SERVER NAME: " + serverName;
@@ -500,6 +539,11 @@ void frmMain::BuildMenus()
         items_.insert(name, action);
     }
 
+    commands_.insert("mnuBlocklist", [this] { mnuBlocklist_Click(); });
+    commands_.insert("mnuBlocklistedPatients", [this] { mnuBlocklistedPatients_Click(); });
+    commands_.insert("mnuCoMakerReport", [this] { mnuCoMakerReport_Click(); });
+    commands_.insert("mnuInquiryOfGuarantor", [this] { mnuInquiryOfGuarantor_Click(); });
+    commands_.insert("mnuReceivablesWNoAccountNumber", [this] { mnuReceivablesWNoAccountNumber_Click(); });
     commands_.insert("mnuUserSettings", [this] { mnuUserSettings_Click(); });
     commands_.insert("mnuPrinterSetup", [this] { mnuPrinterSetup_Click(); });
     commands_.insert("mnuExit", [this] { mnuExit_Click(); });
@@ -537,10 +581,13 @@ void frmMain::BuildToolbar()
                     QAction* item = menu->addAction(caption);
                     item->setObjectName(itemKey);
                     buttonMenuItems_.insert(itemKey, item);
+                    connect(item, &QAction::triggered, this,
+                            [this, itemKey] { ui::Guard([&] { Toolbar1_ButtonMenuClick(itemKey); }); });
                 }
                 action->setMenu(menu);
             }
             bar->addAction(action);
+            connect(action, &QAction::triggered, this, [this, key] { ui::Guard([&] { Toolbar1_ButtonClick(key); }); });
             if (!button.menu.isEmpty())
                 if (auto* widget = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
                     widget->setPopupMode(QToolButton::MenuButtonPopup);
@@ -622,6 +669,124 @@ bool frmMain::RunCommand(const QString& name)
         return false;
     it.value()();
     return true;
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString& key)
+{
+    // The drop-down buttons' faces name no command; they act through their menus.
+    if (const QString command = ToolbarCommand(key); !command.isEmpty())
+        RunCommand(command);
+}
+
+void frmMain::Toolbar1_ButtonMenuClick(const QString& key)
+{
+    if (const QString command = ToolbarCommand(key); !command.isEmpty())
+        RunCommand(command);
+}
+
+void frmMain::mnuBlocklist_Click()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    if (!ModTOLV::GetSelectedPatient())
+        return;
+    db::Connection& connection = *ModTOLV::CurrentUser->SQLConnection();
+    db::Recordset rs = connection.Execute("Select PatientStatus from Patient_Data..tbMaster Where HospNum = " +
+                                          db::Quote(ModTOLV::SelectedHospNum));
+    const bool blocklisted = !rs.Eof() && rs.Fields("PatientStatus").Text() == "B";
+    rs.Close();
+    if (ui::MsgBox(QString("Are you sure you want to ") + (blocklisted ? "revoke blocklisting of " : "blocklist ") +
+                       "the patient?",
+                   ui::vbQuestion | ui::vbYesNo, "Warning") != ui::vbYes)
+        return;
+    ui::Hourglass busy;
+    connection.Execute("Billing..sp_Tolv_BlockListOrRevokeBlocklisting " + db::Quote(ModTOLV::SelectedHospNum));
+    busy.Release();
+    ui::MsgBox(blocklisted ? "Revoke blocklisting successfull" : "The patient has been successfully blocklisted",
+               ui::vbInformation, "Notification");
+}
+
+void frmMain::OfferReportExport(const QString& reportPath)
+{
+    // Only a report that was prepared can be exported.
+    if (ModTOLV::ClientCode != "KRV" || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+        return;
+    const QString path = ReportExportPath(reportPath, qEnvironmentVariable("USERPROFILE"), lang::Now());
+    if (ui::MsgBox("Do you wish to export the report?", ui::vbYesNo, "Export Report to Disk") != ui::vbYes)
+        return;
+    report::ExportOptions& options = ModTOLV::CurrentReport->ExportOptions();
+    options.DestinationType = report::DestinationDiskFile;
+    options.FormatType = report::FormatExcel;
+    options.DiskFileName = components::FileSystemObject::LocalPath(path);
+    bool written = true;
+    try {
+        ModTOLV::CurrentReport->Export();
+    } catch (...) {
+        written = false;
+    }
+    // Success is told only for a file that is there.
+    if (!written || !components::FileSystemObject().FileExists(path)) {
+        ui::MsgBox("The report was not exported to " + path + ".", ui::vbCritical, "Export Report to Disk");
+        return;
+    }
+    ui::MsgBox("Report was successfully exported to " + path, ui::vbInformation, "Information");
+}
+
+void frmMain::mnuBlocklistedPatients_Click()
+{
+    const QString path = ModTOLV::ReportsFolder + "\\BlockListedPatients.rpt";
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(path, {});
+    }
+    OfferReportExport(path);
+    ModTOLV::ShowReport(false, "Blocklisted Patients", false, true);
+}
+
+void frmMain::mnuCoMakerReport_Click()
+{
+    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    if (!search.SearchCoMaker("")) {
+        ui::MsgBox("No data to print.", ui::vbCritical);
+        return;
+    }
+    const QString path = ModTOLV::ReportsFolder + "\\CoMakerReport.rpt";
+    ModTOLV::PrepareReport(path, {search.CoMakerCode, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                                  search.CoMakerDesc.toUpper()});
+    OfferReportExport(path);
+    ModTOLV::ShowReport(false, "Co-Maker Report", false, true);
+}
+
+void frmMain::mnuInquiryOfGuarantor_Click()
+{
+    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
+        "select top 1 * From Patient_Data..tbPatientGuarantor", db::CursorType::Dynamic, db::LockType::Optimistic);
+    if (rs.Eof()) {
+        ui::MsgBox("No data to print.", ui::vbInformation);
+        rs.Close();
+        return;
+    }
+    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    if (search.SearchGuarantor(" ")) {
+        const QString guarantor = search.ResultCode;
+        {
+            ui::Hourglass busy;
+            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\InquiryByGuarantor.rpt",
+                                   {guarantor, ModTOLV::HospitalAddress});
+        }
+        ModTOLV::ShowReport(false, "Inquiry By Guarantor", false, true);
+    }
+    rs.Close();
+}
+
+void frmMain::mnuReceivablesWNoAccountNumber_Click()
+{
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ReceivableWithNoAccountNumber.rpt",
+                               {ModTOLV::HospitalAddress});
+    }
+    ModTOLV::ShowReport(false, "Recevables W/ no Account #", false, true);
 }
 
 void frmMain::mnuUserSettings_Click()

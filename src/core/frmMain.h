@@ -53,6 +53,14 @@ struct VisibilityChange {
 };
 QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activateSalaryDeduction);
 
+// Where the export offer writes a report for client KRV: "My Documents" in the user's profile folder
+// (or the home folder where no profile is named), the report's base name, the moment as
+// yyyy.MM.dd.hh.mm.ss and ".xls".
+QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment);
+
+// The menu command that each toolbar button or drop-down item runs ("" for none).
+QString ToolbarCommand(const QString& key);
+
 // The program's multiple-document main window: caption "TOLV", the menus, the toolbar, the status
 // bar whose first panel names the user and the server, and the patient searcher inside it.
 //
@@ -90,6 +98,9 @@ public:
     // Runs the command of a menu item, as a click on it does. Returns false for an item whose
     // command opens a window of a subsystem that is not part of the program yet.
     bool RunCommand(const QString& name);
+    // The toolbar's dispatch of a button face and of a drop-down button's menu item.
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar1_ButtonMenuClick(const QString& key);
 
 protected:
     void BuildControls() override;
@@ -104,6 +115,13 @@ private:
     void ApplyVisibilityRules();
     void ShowClock();
 
+    void mnuBlocklist_Click();
+    void mnuBlocklistedPatients_Click();
+    void mnuCoMakerReport_Click();
+    void mnuInquiryOfGuarantor_Click();
+    void mnuReceivablesWNoAccountNumber_Click();
+    // After a report is prepared, client KRV is offered to export it to a spreadsheet file.
+    void OfferReportExport(const QString& reportPath);
     void mnuUserSettings_Click();
     void mnuPrinterSetup_Click();
     void mnuExit_Click();

@@ -1,10 +1,14 @@
 #include "core/MainWindowFixture.h"
 #include "core/frmUserSettings.h"
 #include "lookup/frmSearcher.h"
+#include "platform/components/Billing.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/StatusBar.h"
 #include "support/PinnedClock.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -290,6 +294,142 @@ TEST_F(MainWindow, UserSettingsOpenOnlyForAUserAllowedToEditThem)
     dialogs.Expect("You are not authorized to edit USER SETTINGS.").WithStyle(ui::vbInformation).WithTitle("Message");
     support::Trigger(main.Item("mnuUserSettings"));
     EXPECT_EQ(modals.Shown<frmUserSettings>(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportExportPath, IsTheReportsBaseNameAndTheMomentInMyDocuments)
+{
+    const QDateTime moment(QDate(2025, 2, 3), QTime(14, 5, 9));
+    EXPECT_EQ(ReportExportPath("C:\\App\\REPORTS_KRV\\BlockListedPatients.rpt", "C:\\Users\\ana", moment),
+              "C:\\Users\\ana\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xls");
+    EXPECT_EQ(ReportExportPath("/opt/app/REPORTS_KRV\\CoMakerReport.rpt", "/home/ana", moment.addSecs(36000)),
+              "/home/ana\\My Documents\\CoMakerReport.2025.02.04.00.05.09.xls");
+}
+
+// The report commands that print by themselves, on the shipped layouts, with a patient to block-list.
+class MainCommands : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001001', 'DELA CRUZ', "
+              "'JUAN')",
+              "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) Values ('0000501', "
+              "'00001001', 'C0001', '09/03/2026 08:13:00')"});
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        ModTOLV::ReportReady = true;
+        qputenv("USERPROFILE", profile_.path().toUtf8());
+        QDir(profile_.path()).mkdir("My Documents");
+    }
+    void TearDown() override
+    {
+        qunsetenv("USERPROFILE");
+        MainWindowTest::TearDown();
+    }
+    QTemporaryDir profile_;
+};
+
+TEST_F(MainCommands, BlocklistTurnsTheSelectedPatientsStatusOverAfterAsking)
+{
+    frmMain& main = showMain();
+    dialogs.Expect("Please select patient's record from the grid!\nNote: Be sure you have searched records");
+    support::Trigger(main.Item("mnuBlocklist"));
+
+    frmSearcher::Default().txtSearch->setText("DELA CRUZ");
+    frmSearcher::Default().cmdFind_Click();
+    dialogs.Expect("Are you sure you want to blocklist the patient?").WithStyle(ui::vbQuestion | ui::vbYesNo).WithTitle("Warning").Answer(ui::vbNo);
+    support::Trigger(main.Item("mnuBlocklist"));
+    EXPECT_TRUE(scalar("Select PatientStatus From Patient_Data..tbMaster").isNull());
+
+    connection_->Log().Clear();
+    dialogs.Expect("Are you sure you want to blocklist the patient?").Answer(ui::vbYes);
+    dialogs.Expect("The patient has been successfully blocklisted").WithStyle(ui::vbInformation).WithTitle("Notification");
+    support::Trigger(main.Item("mnuBlocklist"));
+    EXPECT_EQ(sent(), QStringList({"Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
+                                   "Billing..sp_Tolv_BlockListOrRevokeBlocklisting '00001001'"}));
+    EXPECT_EQ(scalar("Select PatientStatus From Patient_Data..tbMaster").toString(), "B");
+
+    // The toolbar's button runs the same command.
+    dialogs.Expect("Are you sure you want to revoke blocklisting of the patient?").Answer(ui::vbYes);
+    dialogs.Expect("Revoke blocklisting successfull");
+    main.ButtonByKey("Blocklist")->trigger();
+    EXPECT_TRUE(scalar("Select PatientStatus From Patient_Data..tbMaster").isNull());
+}
+
+TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
+{
+    report::ShowRecorder shows;
+    frmMain& main = showMain();
+    support::Trigger(main.Item("mnuBlocklistedPatients"));  // not KRV: no offer
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].caption, "Blocklisted Patients");
+
+    // A layout of our own, so that the export reads a table of the billing database.
+    QDir(profile_.path()).mkdir("reports");
+    QFile layout(profile_.path() + "/reports/BlockListedPatients.rpt");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    layout.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report name="BlockListedPatients">
+  <Tables><Table name="L" location="Billing.dbo.tbBilling_UserLogin"><Command>SELECT EmployeeID FROM {Location}</Command></Table></Tables>
+  <Detail><Row><Field x="0" w="2000" source="L.EmployeeID"/></Row></Detail>
+</Report>
+)");
+    layout.close();
+    ModTOLV::ReportsFolder = profile_.path() + "/reports";
+    ModTOLV::ClientCode = "KRV";
+    support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+    const QString file = profile_.path() + "/My Documents/BlockListedPatients.2025.02.03.14.05.09.xls";
+    dialogs.Expect("Do you wish to export the report?").WithStyle(ui::vbYesNo).WithTitle("Export Report to Disk").Answer(ui::vbNo);
+    support::Trigger(main.Item("mnuBlocklistedPatients"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(shows.Records().size(), 2);
+
+    const QString path = ReportExportPath("BlockListedPatients.rpt", profile_.path(), lang::Now());
+    dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+    dialogs.Expect("Report was successfully exported to " + path).WithStyle(ui::vbInformation).WithTitle("Information");
+    support::Trigger(main.Item("mnuBlocklistedPatients"));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(shows.Records().size(), 3);
+
+    // A report that could not be prepared is neither offered nor shown.
+    ModTOLV::ReportsFolder = profile_.path();
+    dialogs.Expect("Please contact IT Department for update. Reference (File not found. " + profile_.path() +
+                   "\\BlockListedPatients.rpt)");
+    support::Trigger(main.Item("mnuBlocklistedPatients"));
+    EXPECT_EQ(shows.Records().size(), 3);
+}
+
+TEST_F(MainCommands, AnExportThatCannotBeWrittenIsNotReportedAsDone)
+{
+    report::ShowRecorder shows;
+    ModTOLV::ClientCode = "KRV";
+    qputenv("USERPROFILE", (profile_.path() + "/nobody").toUtf8());
+    frmMain& main = showMain();
+    support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+    dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+    dialogs.Expect("The report was not exported to " + profile_.path() +
+                   "/nobody\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xls.")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Export Report to Disk");
+    support::Trigger(main.Item("mnuBlocklistedPatients"));
+    EXPECT_EQ(shows.Records().size(), 1);
+}
+
+TEST_F(MainCommands, GuarantorAndCoMakerReportsWithNothingToPick)
+{
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection_);
+    frmMain& main = showMain();
+    dialogs.Expect("No data to print.").WithStyle(ui::vbInformation).WithTitle("");
+    support::Trigger(main.Item("mnuInquiryOfGuarantor"));
+    EXPECT_EQ(sent().last(), "select top 1 * From Patient_Data..tbPatientGuarantor");
+
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });  // nothing picked
+    dialogs.Expect("No data to print.").WithStyle(ui::vbCritical).WithTitle("");
+    support::Trigger(main.Item("mnuCoMakerReport"));
 }
 
 } // namespace
