@@ -116,10 +116,26 @@ void frmUtilities::SetDataSource(const db::Recordset& rows)
 
 int frmUtilities::DataRows() const { return grid1 ? std::max(grid1->Rows() - 1, 0) : 0; }
 
-void frmUtilities::Form_Activate() { SetUp(); }
+void frmUtilities::Form_Load() { setUpDone_ = false; }
+
+// The set-up runs when the showing activates the window; a showing that the window system does not
+// activate (another application has the focus) is set up all the same.
+void frmUtilities::Form_Activate()
+{
+    if (!setUpDone_)
+        SetUp();
+}
+
+void frmUtilities::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (IsLoaded() && !setUpDone_)
+        ui::Guard([this] { SetUp(); });
+}
 
 void frmUtilities::SetUp()
 {
+    setUpDone_ = true;
     lookup::UtilityList list;
     const bool known = lookup::UtilityListOf(ModTOLV::UtilityListCode, &list);
     const bool redraw = grid1->Redraw();

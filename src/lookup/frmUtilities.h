@@ -40,7 +40,9 @@ public:
 
 protected:
     void BuildControls() override;
+    void Form_Load() override;
     void Form_Activate() override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +55,7 @@ private:
     bool SearchKeyDown(class QKeyEvent* event);
     bool ListKeyDown(class QKeyEvent* event);
     db::ResultSet rows_;
+    bool setUpDone_ = false;  // set-up runs once per showing
 };
 
 namespace lookup {
