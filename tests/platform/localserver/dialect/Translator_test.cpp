@@ -233,6 +233,10 @@ TEST_F(TranslatorTest, TextComparesWithoutCaseOrTrailingBlanks)
               QStringList{QStringLiteral("00000001")});
     EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where upper(ltrim(rtrim(LastName))) = 'cruz'")),
               QStringList{QStringLiteral("00000001")});
+    // ESCAPE ends a pattern; it is no column alias
+    EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where LastName like 'cr%' escape '!'")),
+              QStringList{QStringLiteral("00000001")});
+    EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where LastName like 'De!_%' escape '!'")), QStringList());
 }
 
 TEST_F(TranslatorTest, TypedApostrophesSemicolonsAndDashesStayInsideTheirLiteral)
