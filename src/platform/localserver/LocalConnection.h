@@ -19,10 +19,10 @@ class MomentCache;
 // A connection to the embedded server. T-SQL is translated by the dialect and run on this connection's
 // own SQLite handle; procedure calls go to the registry.
 //
-// Values read back: NULL is a null QVariant; integers are qlonglong; columns declared money are doubles
-// rounded to four decimals; columns declared datetime/smalldatetime/date are QDateTime (their stored text
-// is ISO 'yyyy-mm-dd hh:mm:ss.fff'); other text is QString. Computed columns have no declared type and come
-// back as SQLite gives them.
+// Values read back: NULL is a null QVariant; integers (bit columns too: 0 or 1) are qlonglong; columns
+// declared money are doubles rounded to four decimals; columns declared datetime/smalldatetime/date are
+// local QDateTime values (stored as the text 'yyyy-mm-dd hh:mm:ss.fff'); other text is QString. Computed
+// columns (GETDATE(), sums, ...) have no declared type and come back as SQLite gives them: dates as that text.
 //
 // BeginTrans takes the write lock at once (BEGIN IMMEDIATE), so a counter read inside a transaction cannot
 // be read by another workstation until commit.
