@@ -4,6 +4,7 @@
 # Extra arguments go to the benchmark (e.g. --benchmark_filter=PatientSearch).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/setup.sh
 cmake -S . -B build-bench -G Ninja -DAR_BUILD_BENCHMARKS=ON -DAR_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 cmake --build build-bench --target bench_localserver -- -j3
 build-bench/bench/bench_localserver "$@"
