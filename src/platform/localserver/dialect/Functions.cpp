@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -249,7 +250,7 @@ QString MoneyText(double value, int style)
 }
 
 // CONVERT(type, value[, style]) and CAST(value AS type): (type, value, style, kind of value: d t n m or '';
-// m is money).
+// m is money, s<n> a number of n decimals).
 void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const QString type = Text(argv[0]).toLower();
@@ -284,6 +285,11 @@ void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
         } else if (!isText && kind == QLatin1String("m")) {
             out = MoneyText(sqlite3_value_double(value), style < 0 ? 0 : style);
             numeric = true;
+        } else if (!isText && kind.startsWith(QLatin1Char('s'))) {
+            // numeric(p,s): exactly s decimals
+            const int decimals = std::clamp(kind.mid(1).toInt(), 0, 38);
+            out = QString::number(RoundDecimal(sqlite3_value_double(value), decimals, false), 'f', decimals);
+            numeric = true;
         } else if (!isText) {
             out = NumberText(value);
             numeric = true;
@@ -294,8 +300,8 @@ void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
             if (length > 0 && out.size() < length)
                 out = out.leftJustified(length, QLatin1Char(' '));
         }
-        if (length >= 0 && out.size() > length && kind == QLatin1String("m") && numeric) {
-            // money does not fit: an error, where a whole number shows as *
+        if (length >= 0 && out.size() > length && (kind == QLatin1String("m") || kind.startsWith(QLatin1Char('s'))) && numeric) {
+            // money or a decimal does not fit: an error, where a whole number shows as *
             ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(base));
             return;
         }

@@ -6,6 +6,7 @@
 #include "platform/localserver/dialect/Tokenizer.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -57,6 +58,19 @@ bool IsMoneyType(const QString& declared)
 {
     return declared.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0
            || declared.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0;
+}
+
+// The decimals of numeric(p,s) and decimal(p,s), which the server writes as text with exactly s decimals;
+// -1 for other types.
+int DeclaredScale(const QString& declared)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:numeric|decimal)\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!declared.startsWith(QLatin1String("numeric("), Qt::CaseInsensitive)
+        && !declared.startsWith(QLatin1String("decimal("), Qt::CaseInsensitive))
+        return -1;
+    const QRegularExpressionMatch m = pattern.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 QString KindCode(Kind kind)
@@ -158,6 +172,7 @@ struct Expr {
     QString sql;
     Kind kind = Kind::Unknown;
     bool money = false;  // a money value (a Number)
+    int scale = -1;      // the decimals of a numeric(p,s) value
 };
 
 // One item of a list level after its names, calls, literals and groups have been rewritten.
@@ -170,6 +185,7 @@ struct Item {
     bool column = false;   // a bare column reference (carries its own collation)
     bool compound = false; // an expression with operators of its own
     bool money = false;
+    int scale = -1;
 };
 
 bool IsDigits(const QString& text)
@@ -581,15 +597,17 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
         QStringList out;
         Kind kind = Kind::Unknown;
         bool money = false;
+        int scale = -1;
         for (size_t k = 0; k < rawArgs.size(); ++k) {
             const Expr e = arg(k);
             out << e.sql;
             if (kind == Kind::Unknown && e.kind != Kind::Null) {
                 kind = e.kind;
                 money = e.money;
+                scale = e.scale;
             }
         }
-        return {QStringLiteral("coalesce(") + out.join(QLatin1String(", ")) + QLatin1Char(')'), kind, money};
+        return {QStringLiteral("coalesce(") + out.join(QLatin1String(", ")) + QLatin1Char(')'), kind, money, scale};
     }
     if (fn == QLatin1String("GETDATE") || fn == QLatin1String("CURRENT_TIMESTAMP")) {
         expectArgs(0, 0);
@@ -624,9 +642,14 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
             type = TypeName(Nodes(inner.begin() + long(as) + 1, inner.end()));
         }
         const Kind kind = KindOfDeclaredType(type);
-        const QString valueKind = value.money && value.kind == Kind::Number ? QStringLiteral("m") : KindCode(value.kind);
+        // how a number is written as text: m for money, s<n> for a number of n decimals
+        QString valueKind = KindCode(value.kind);
+        if (value.money && value.kind == Kind::Number)
+            valueKind = QStringLiteral("m");
+        else if (value.scale > 0 && value.kind == Kind::Number)
+            valueKind = QStringLiteral("s%1").arg(value.scale);
         return {QStringLiteral("tsql_convert(%1, %2, %3, %4)").arg(QuoteLiteral(type), value.sql, style, QuoteLiteral(valueKind)),
-                kind, IsMoneyType(type)};
+                kind, IsMoneyType(type), DeclaredScale(type)};
     }
     if (fn == QLatin1String("DATEDIFF")) {
         expectArgs(3, 3);
@@ -687,8 +710,9 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
         const QString target = round ? QStringLiteral("tsql_round") : fn.toLower();
         // a sum or average is a number whatever it adds; each keeps money money
         const bool total = fn == QLatin1String("SUM") || fn == QLatin1String("AVG");
+        // an average of decimals has more decimals than they have
         return {target + QLatin1Char('(') + out.join(QLatin1String(", ")) + QLatin1Char(')'), total ? Kind::Number : first.kind,
-                first.money};
+                first.money, fn == QLatin1String("AVG") ? -1 : first.scale};
     }
     Fail(QStringLiteral("the function %1 is not known to the embedded server").arg(name[0]));
 }
@@ -705,6 +729,8 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
         Kind kind = Kind::Unknown;
         bool compound = false;
         bool money = false;
+        int scale = -1;
+        bool whole = false;     // so far a whole number written as such
         bool signOnly = false;  // a sign written, its operand still to come
         bool scaling = false;   // after * or /: money stays money only by an integer
     };
@@ -728,10 +754,13 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 if (term.kind == Kind::Unknown || term.kind == Kind::Null)
                     term.kind = it.kind;
                 term.compound = true;
-                if (term.signOnly)
+                if (term.signOnly) {
                     term.money = it.money;
-                else if (term.scaling)
-                    term.money = term.money && IsIntegerLiteral(it);
+                    term.scale = it.scale;
+                } else if (term.scaling) {
+                    term.money = (term.money && IsIntegerLiteral(it)) || (term.whole && it.money);
+                }
+                term.whole = false;
                 term.signOnly = false;
                 term.scaling = false;
             } else {
@@ -739,6 +768,8 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
                 term.kind = it.kind;
                 term.compound = it.compound;
                 term.money = it.money;
+                term.scale = it.scale;
+                term.whole = IsIntegerLiteral(it);
                 termStarted = true;
             }
             expectOperand = false;
@@ -766,6 +797,7 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
             term.kind = Kind::Number;
             term.compound = true;
             term.scaling = op == QLatin1String("*") || op == QLatin1String("/");
+            term.scale = -1;
             if (!term.scaling)
                 term.money = false;
         }
@@ -776,7 +808,7 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
     closeTerm();
 
     if (terms.size() == 1)
-        return {terms[0].second.sql, terms[0].second.kind, terms[0].second.money};
+        return {terms[0].second.sql, terms[0].second.kind, terms[0].second.money, terms[0].second.scale};
 
     auto wrap = [](const Term& t) { return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql; };
     QString acc = terms[0].second.sql;
@@ -910,6 +942,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 it.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
                 it.kind = inner.kind;
                 it.money = inner.money;
+                it.scale = inner.scale;
             }
             items.push_back(it);
             ++i;
@@ -1121,6 +1154,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             it.sql = e.sql;
             it.kind = e.kind;
             it.money = e.money;
+            it.scale = e.scale;
             items.push_back(it);
             i = chain.end + 1;
             continue;
@@ -1141,6 +1175,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         const QString declared = ColumnType(chain.parts);
         it.kind = KindOfDeclaredType(declared);
         it.money = IsMoneyType(declared);
+        it.scale = DeclaredScale(declared);
         it.column = true;
         items.push_back(it);
         i = chain.end;
@@ -1293,6 +1328,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
     QString out;
     Kind kind = Kind::Unknown;
     bool money = false;
+    int scale = -1;
     size_t k = 0;
     size_t segIndex = 0;
     int segmentCount = 0;
@@ -1309,6 +1345,7 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
             out += e.sql;
             kind = e.kind;
             money = e.money;
+            scale = e.scale;
             ++segmentCount;
             k = segs[segIndex].end;
             ++segIndex;
@@ -1328,8 +1365,9 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
     if (!onlyOneSegment || segmentCount != 1) {
         kind = Kind::Unknown;
         money = false;
+        scale = -1;
     }
-    return {out, kind, money};
+    return {out, kind, money, scale};
 }
 
 QString StatementTranslator::SelectQuery(const Nodes& nodes)

@@ -8,8 +8,9 @@ namespace {
 
 const QHash<QString, QString> kSchema = {
     {QStringLiteral("Billing"),
-     QStringLiteral("CREATE TABLE tbT (D datetime, M money, N numeric(18,0), T varchar(20) COLLATE TSQL_CI);"
-                    "INSERT INTO tbT VALUES ('2026-03-02 14:05:09.120', 1234.5, 123, 'Abc  ');")},
+     QStringLiteral("CREATE TABLE tbT (D datetime, M money, N numeric(18,0), T varchar(20) COLLATE TSQL_CI, "
+                    "Q numeric(18,2));"
+                    "INSERT INTO tbT VALUES ('2026-03-02 14:05:09.120', 1234.5, 123, 'Abc  ', 12.5);")},
 };
 
 QString Text(const QVariant& v)
@@ -58,6 +59,13 @@ TEST(SqlFunctions, GiveTheHospitalServersResults)
         {"cast(cast(2.00005 as money) as varchar)", "2.00"},
         {"'Total: ' + cast(M as varchar)", "Total: 1234.50"},
         {"'5.25' + M", "1239.75"},
+        {"2 * M + 1", "2470"},
+        {"cast(2 * M as varchar)", "2469.00"},
+        // so do decimals of a declared scale
+        {"cast(Q as varchar)", "12.50"},
+        {"cast(isnull(Q, 0) as varchar(10))", "12.50"},
+        {"convert(varchar, cast(3 as decimal(10,3)))", "3.000"},
+        {"cast(cast(2.675 as numeric(18,2)) as varchar)", "2.68"},
         {"cast('12.5' as money)", "12.5"},
         {"cast(' 42 ' as int)", "42"},
         {"convert(int, 12.9)", "12"},
