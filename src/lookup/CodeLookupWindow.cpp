@@ -111,7 +111,7 @@ bool CodeLookupWindow::Search(const QString& text)
     rows_ = rows;
     lookup::BindGrid(*grdLookup, rows_, false);
     if (found) {
-        grdLookup->SetRow(1);
+        lookup::ShowRow(*grdLookup, 1);
         grdLookup->SetCol(0);
     }
     grdLookup->SetColWidth(0, 4200);  // the name column: 4199.811 twips

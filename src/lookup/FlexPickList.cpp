@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,6 +128,7 @@ void FlexPickList::Form_Load()
     LoadPickList(Criteria);
     grdDispWindow->SetCol(1);
     ApplyWidths();
+    grdDispWindow->horizontalScrollBar()->setValue(0);
 }
 
 void FlexPickList::Form_Activate()
@@ -184,6 +186,7 @@ void FlexPickList::LoadPickList(const QString& searchText)
     grdDispWindow->SetRow(1);
     grdDispWindow->SetCol(std::min(std::max(grdDispWindow->Col(), 1), grdDispWindow->Cols() - 1));
     grdDispWindow->SetColSel(grdDispWindow->Cols() - 1);
+    grdDispWindow->horizontalScrollBar()->setValue(0);  // the highlight must not scroll the names away
     grdDispWindow->blockSignals(blocked);
 }
 

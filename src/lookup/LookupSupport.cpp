@@ -8,6 +8,8 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QScrollBar>
+
 namespace lookup {
 
 db::Connection& LoginConnection()
@@ -60,6 +62,12 @@ void BindGrid(ui::FlexGrid& grid, const db::ResultSet& result, bool leadingFixed
             grid.SetTextMatrix(r + 1, c + offset, CellText(row[c]));
     }
     grid.SetRedraw(redraw);
+}
+
+void ShowRow(ui::FlexGrid& grid, int row)
+{
+    grid.SetRow(row);
+    grid.horizontalScrollBar()->setValue(0);
 }
 
 int UpperNoApostrophe(int keyCode)

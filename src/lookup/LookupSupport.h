@@ -36,8 +36,16 @@ QString LiteralBody(const QString& text);
 // heading row and one blank row.
 void BindGrid(ui::FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn);
 
+// Makes a data row the grid's current row and shows the grid from its first column (the row
+// highlight alone would scroll the view to the last column).
+void ShowRow(ui::FlexGrid& grid, int row);
+
 // Upper-cases a typed character and drops an apostrophe (0), the key rule of the search windows.
 int UpperNoApostrophe(int keyCode);
+// Makes a data row the grid's current row and shows the grid from its first column (the row
+// highlight alone would scroll the view to the last column).
+void ShowRow(ui::FlexGrid& grid, int row);
+
 // Upper-cases a typed character, nothing else.
 int UpperOnly(int keyCode);
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 FlexPickList::Style frmARSearcher::WindowStyle() const
 {
@@ -38,11 +39,12 @@ void frmARSearcher::Form_Load()
         lblTitle->setText(SearchCaption);
     const bool blocked = grdDispWindow->blockSignals(true);
     if (HasRows())
-        grdDispWindow->SetRow(1);
+        lookup::ShowRow(*grdDispWindow, 1);
     grdDispWindow->SetCol(1);
     grdDispWindow->blockSignals(blocked);
     for (int c = 0; c < WindowStyle().widths.size() && c < grdDispWindow->Cols(); ++c)
         grdDispWindow->SetColWidth(c, WindowStyle().widths[c]);
+    grdDispWindow->horizontalScrollBar()->setValue(0);
 }
 
 void frmARSearcher::LoadPickList(const QString& searchText)

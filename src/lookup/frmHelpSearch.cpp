@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace lookup {
@@ -151,7 +152,7 @@ void frmHelpSearch::Form_Load()
     rows_ = rs.IsOpen() ? rs.Data() : db::ResultSet();
     lookup::BindGrid(*gridRecord, rows_, true);
     if (!rows_.rows.isEmpty())
-        gridRecord->SetRow(1);
+        lookup::ShowRow(*gridRecord, 1);
     txtSearch->setText(SearchString.toUpper());
     IncrementalSearch();
 }
@@ -161,6 +162,7 @@ void frmHelpSearch::StretchAndTop()
     gridRecord->SetCol(1);
     gridRecord->SetColSel(gridRecord->Cols() - 1);
     gridRecord->SetTopRow(gridRecord->Row());
+    gridRecord->horizontalScrollBar()->setValue(0);
 }
 
 void frmHelpSearch::IncrementalSearch()

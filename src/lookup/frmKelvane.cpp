@@ -92,7 +92,7 @@ void frmKelvane::BuildControls()
     auto* layout = new QVBoxLayout(this);
     tabSearch = new QTabWidget(this);
     tabSearch->setObjectName(QStringLiteral("tabSearch"));
-    const QString tabs[] = {QStringLiteral("Name & Sex"), QStringLiteral("Hosp.No."), QStringLiteral("Birth & Age")};
+    const QString tabs[] = {QStringLiteral("Name && Sex"), QStringLiteral("Hosp.No."), QStringLiteral("Birth && Age")};
     fraSearcher.Clear();
     for (int i = 0; i < 3; ++i) {
         auto* frame = new QGroupBox(tabSearch);
@@ -309,7 +309,7 @@ void frmKelvane::Search()
         grdPatient->setEnabled(false);
     } else {
         grdPatient->setEnabled(true);
-        grdPatient->SetRow(1);
+        lookup::ShowRow(*grdPatient, 1);
         if (grdPatient->isVisible())
             grdPatient->setFocus();
     }

@@ -152,7 +152,7 @@ void frmLookUp::LoadConsultations(const QString& text)
     for (int c = 0; c < 8 && c < grdLookUp->Cols(); ++c)
         grdLookUp->SetColWidth(c, widths[c]);
     if (!rows_.rows.isEmpty())
-        grdLookUp->SetRow(1);
+        lookup::ShowRow(*grdLookUp, 1);
     lblTotal->setText(QString::number(rows_.rows.size()));
     cmdSelect->setEnabled(!rows_.rows.isEmpty());
     rs.Close();

@@ -99,7 +99,7 @@ void frmSearcherFinancial::Search()
         MSHFlexGrid1->SetColWidth(0, 0);
         MSHFlexGrid1->SetColWidth(1, 1200);
         MSHFlexGrid1->SetColWidth(2, 4500);
-        MSHFlexGrid1->SetRow(1);
+        lookup::ShowRow(*MSHFlexGrid1, 1);
         MSHFlexGrid1->setEnabled(true);
     }
 }

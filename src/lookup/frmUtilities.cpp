@@ -177,6 +177,7 @@ void frmUtilities::MakeCurrent(int row, bool toTop)
     grid1->SetColSel(grid1->Cols() - 1);
     if (toTop)
         grid1->SetTopRow(row);
+    grid1->horizontalScrollBar()->setValue(0);
 }
 
 int frmUtilities::FindRow(const QString& start) const
