@@ -1473,8 +1473,11 @@ QString StatementTranslator::Condition(const Node& group)
         ++from;
     const bool sysColumns = from + 4 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot)
                             && IsWord(q[from + 3], "COLUMNS");
-    if (!sysColumns)
+    if (!sysColumns) {
+        // the sub-query's tables, so that its dates and text meet their columns as in any query
+        CollectScope(q);
         return SelectQuery(q);
+    }
     size_t i = from + 4;
     if (i >= q.size() || !IsWord(q[i], "WHERE"))
         Fail(QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID"));

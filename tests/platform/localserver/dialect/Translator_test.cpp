@@ -326,6 +326,10 @@ TEST_F(TranslatorTest, IfElseRunsOneBranchOnce)
                           "ELSE update tbLog set Remarks = 'again' where Seq = 8"));
     EXPECT_EQ(db.Value(QStringLiteral("select Remarks from tbLog where Seq = 8")).toString(), QStringLiteral("again"));
     EXPECT_EQ(db.Value(QStringLiteral("select count(*) from tbLog where Seq = 8")).toInt(), 1);
+    // the test's sub-query meets dates as any query does
+    EXPECT_EQ(db.Value(QStringLiteral("IF EXISTS (select 1 from Billing..tbLog where LoginDate = '03/03/2026') select 'yes' "
+                                      "else select 'no'")).toString(),
+              QStringLiteral("yes"));
     // CASE ... ELSE ... END stays one statement
     EXPECT_EQ(db.Value(QStringLiteral("select case when Seq > 1 then 'big' else 'small' end from tbLog where Seq = 1")).toString(),
               QStringLiteral("small"));
