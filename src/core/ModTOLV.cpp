@@ -864,11 +864,23 @@ QString UserRightsStatement(const QString& userId, const QString& formType)
 
 void ApplyUserRights(const QString& userId, const QString& formType)
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
-        UserRightsStatement(userId, formType), db::CursorType::Static, db::LockType::ReadOnly,
-        db::CursorLocation::Client);
-    const bool found = !rs.Eof();
     frmMain& main = frmMain::Default();
+    db::Recordset rs;
+    try {
+        rs = CurrentUser->SQLConnection()->OpenRecordset(UserRightsStatement(userId, formType),
+                                                         db::CursorType::Static, db::LockType::ReadOnly,
+                                                         db::CursorLocation::Client);
+    } catch (...) {
+        // Rights that cannot be read are withheld, as for a user without a row.
+        for (const RightGuard& guard : mainWindowGuards()) {
+            for (const QString& name : guard.items)
+                frmMain::SetRightAllowed(main.Item(name), false);
+            for (int position : guard.buttons)
+                frmMain::SetRightAllowed(main.Button(position), false);
+        }
+        throw;
+    }
+    const bool found = !rs.Eof();
     for (const RightGuard& guard : mainWindowGuards()) {
         const bool allowed = found && flagOf(rs[QLatin1String(guard.column)]);
         for (const QString& name : guard.items)

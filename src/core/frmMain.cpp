@@ -631,8 +631,18 @@ void frmMain::Form_Activate()
     if (searcher.IsLoaded() && searcher.txtSearch && searcher.txtSearch->isVisible()
         && searcher.txtSearch->isEnabled())
         searcher.txtSearch->setFocus();
-    if (ModTOLV::CurrentUser)
+    if (!ModTOLV::CurrentUser)
+        return;
+    try {
         ModTOLV::ApplyUserRights(ModTOLV::CurrentUser->employeecode(), "3");
+        rightsFailureShown_ = false;
+    } catch (...) {
+        // Closing the message activates the window again: the same failure is told once, not in a loop.
+        if (!rightsFailureShown_) {
+            rightsFailureShown_ = true;
+            ui::ReportError(std::current_exception());
+        }
+    }
 }
 
 void frmMain::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)

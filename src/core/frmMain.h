@@ -132,4 +132,5 @@ private:
     QHash<QString, QPointer<QAction>> buttonMenuItems_;
     QHash<QString, std::function<void()>> commands_;
     QPointer<QTimer> clock_;
+    bool rightsFailureShown_ = false;
 };

@@ -221,6 +221,28 @@ TEST_F(MainWindow, ActivationAppliesTheRightsOfTheLoggedInUser)
     EXPECT_TRUE(enabled(main, "mnuVerification"));
 }
 
+TEST_F(MainWindow, RightsThatCannotBeReadAreWithheldAndTheFailureToldOnce)
+{
+    rights("00123", true);
+    frmMain& main = showMain();
+    ModTOLV::ApplyUserRights("00123", "3");
+    ASSERT_TRUE(enabled(main, "mnuReports"));
+    connection_->Close();
+    dialogs.Expect("Operation is not allowed when the object is closed.").WithStyle(ui::vbCritical);
+    support::Activate(&main);
+    support::ProcessEvents();
+    EXPECT_FALSE(enabled(main, "mnuReports"));
+    EXPECT_FALSE(main.Button(12)->isEnabled());
+    EXPECT_TRUE(enabled(main, "mnuExit"));
+    // Leaving the window and coming back tells the same failure no second time.
+    QWidget other;
+    other.show();
+    support::Activate(&other);
+    support::Activate(&main);
+    support::ProcessEvents();
+    EXPECT_EQ(dialogs.History().size(), 1);
+}
+
 TEST_F(MainWindow, TheSearchersFilterNeverEnablesWhatTheRightsWithhold)
 {
     rights("00123", true, {"PatientLedger", "UpdateAccount"});
