@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <functional>
 #include <optional>
 
 namespace localserver::dialect {
@@ -166,6 +167,8 @@ struct TableRef {
     QString database;
     QString table;
     QString alias;
+    bool derived = false;             // (SELECT ...) alias
+    QHash<QString, QString> columns;  // of a derived table: lower-case name -> declared type ("" unknown)
 };
 
 struct Expr {
@@ -273,6 +276,7 @@ private:
     size_t TableReference(const Nodes& nodes, size_t i, bool write, QString* sql, TableRef* ref);
     void CollectScope(const Nodes& nodes);
     QString ColumnType(const QStringList& parts) const;
+    QHash<QString, QString> DerivedColumns(const Nodes& query) const;
     Expr List(const Nodes& nodes, size_t begin, size_t end) { return List(nodes, begin, end, ListContext()); }
     Expr List(const Nodes& nodes, size_t begin, size_t end, const ListContext& context);
     Expr Function(const QStringList& name, const Node& group);
@@ -364,10 +368,13 @@ size_t StatementTranslator::TableReference(const Nodes& nodes, size_t i, bool wr
     if (nodes[i].group) {
         if (nodes[i].kids.empty() || !IsWord(nodes[i].kids.front(), "SELECT"))
             Fail(QStringLiteral("a table name is missing"));
-        if (write)
+        if (write) {
             text = QLatin1Char('(') + SelectQuery(nodes[i].kids) + QLatin1Char(')');
-        else
+        } else {
             CollectScope(nodes[i].kids);
+            found.derived = true;
+            found.columns = DerivedColumns(nodes[i].kids);
+        }
         ++i;
     } else if (IsNamePart(nodes[i])) {
         const NameChain chain = ReadChain(nodes, i);
@@ -432,7 +439,7 @@ void StatementTranslator::CollectScope(const Nodes& nodes)
         while (j < nodes.size()) {
             TableRef ref;
             j = TableReference(nodes, j, false, nullptr, &ref);
-            if (!ref.table.isEmpty())
+            if (!ref.table.isEmpty() || (ref.derived && !ref.alias.isEmpty()))
                 scope_.push_back(ref);
             if (word == QLatin1String("FROM") && j < nodes.size() && IsToken(nodes[j], TokenKind::Comma)) {
                 ++j;
@@ -450,9 +457,12 @@ QString StatementTranslator::ColumnType(const QStringList& parts) const
     if (parts.isEmpty() || parts.back() == QLatin1String("*"))
         return QString();
     const QString column = parts.back();
+    auto typeIn = [&](const TableRef& ref) {
+        return ref.derived ? ref.columns.value(column.toLower()) : catalog_.ColumnType(ref.database, ref.table, column);
+    };
     if (parts.size() == 1) {
         for (const TableRef& ref : scope_) {
-            const QString type = catalog_.ColumnType(ref.database, ref.table, column);
+            const QString type = typeIn(ref);
             if (!type.isEmpty())
                 return type;
         }
@@ -462,9 +472,95 @@ QString StatementTranslator::ColumnType(const QStringList& parts) const
     for (const TableRef& ref : scope_) {
         if (ref.alias.compare(owner, Qt::CaseInsensitive) == 0
             || (ref.alias.isEmpty() && ref.table.compare(owner, Qt::CaseInsensitive) == 0))
-            return catalog_.ColumnType(ref.database, ref.table, column);
+            return typeIn(ref);
     }
     return QString();
+}
+
+// The columns of a derived table, (SELECT ...) alias, with the declared types of those that are a column
+// of a table, an ISNULL of one, or a CAST or CONVERT: so that alias.column meets dates and money as the
+// column it stands for. The first part of a UNION names and types the columns.
+QHash<QString, QString> StatementTranslator::DerivedColumns(const Nodes& query) const
+{
+    QHash<QString, QString> columns;
+    size_t i = 1;
+    if (i < query.size() && (IsWord(query[i], "DISTINCT") || IsWord(query[i], "ALL")))
+        ++i;
+    if (i < query.size() && IsWord(query[i], "TOP"))
+        i += 2;
+    std::vector<Nodes> list(1);
+    for (; i < query.size(); ++i) {
+        const Node& n = query[i];
+        if (IsWord(n, "FROM") || IsWord(n, "INTO") || IsWord(n, "WHERE") || IsWord(n, "UNION") || IsWord(n, "GROUP")
+            || IsWord(n, "ORDER") || IsWord(n, "EXCEPT") || IsWord(n, "INTERSECT"))
+            break;
+        if (IsToken(n, TokenKind::Comma))
+            list.emplace_back();
+        else
+            list.back().push_back(n);
+    }
+    // the declared type of an expression: a column, isnull(column, ...), cast(... as type), convert(type, ...)
+    std::function<QString(const Nodes&)> typeOf = [&](const Nodes& e) -> QString {
+        if (e.empty() || !IsNamePart(e[0]))
+            return QString();
+        const NameChain chain = ReadChain(e, 0);
+        if (chain.end == e.size())
+            return ColumnType(chain.parts);
+        if (chain.end + 1 != e.size() || !e[chain.end].group || chain.parts.size() != 1)
+            return QString();
+        const QString fn = chain.parts[0].toUpper();
+        const Nodes& args = e[chain.end].kids;
+        std::vector<Nodes> split(1);
+        for (const Node& a : args) {
+            if (IsToken(a, TokenKind::Comma))
+                split.emplace_back();
+            else
+                split.back().push_back(a);
+        }
+        if (fn == QLatin1String("ISNULL") || fn == QLatin1String("COALESCE"))
+            return typeOf(split[0]);
+        if (fn == QLatin1String("CONVERT") && split.size() >= 2)
+            return TypeName(split[0]);
+        if (fn == QLatin1String("CAST") && split.size() == 1) {
+            for (size_t k = 1; k + 1 < split[0].size(); ++k) {
+                if (IsWord(split[0][k], "AS"))
+                    return TypeName(Nodes(split[0].begin() + long(k) + 1, split[0].end()));
+            }
+        }
+        return QString();
+    };
+    for (const Nodes& item : list) {
+        if (item.empty())
+            continue;
+        // "expression [AS] alias": the alias follows anything but a dot or an operator
+        size_t expressionEnd = item.size();
+        QString name;
+        if (item.size() >= 2 && IsNamePart(item.back()) && !IsToken(item[item.size() - 2], TokenKind::Dot)
+            && !IsToken(item[item.size() - 2], TokenKind::Operator)) {
+            name = item.back().token.text;
+            expressionEnd = item.size() - 1;
+            if (IsWord(item[expressionEnd - 1], "AS"))
+                --expressionEnd;
+        }
+        const Nodes expression(item.begin(), item.begin() + long(expressionEnd));
+        try {
+            if (name.isEmpty()) {
+                if (expression.empty() || !IsNamePart(expression[0]))
+                    continue;
+                const NameChain chain = ReadChain(expression, 0);
+                if (chain.end != expression.size() || chain.parts.back() == QLatin1String("*"))
+                    continue;
+                name = chain.parts.back();
+            }
+            if (!columns.contains(name.toLower()))
+                columns.insert(name.toLower(), typeOf(expression).toLower());
+        } catch (const db::Error&) {
+            // what cannot be read here fails, naming the statement, where the query itself is translated
+            if (!name.isEmpty() && !columns.contains(name.toLower()))
+                columns.insert(name.toLower(), QString());
+        }
+    }
+    return columns;
 }
 
 QList<Kind> StatementTranslator::KindsOfColumns(const TableRef& ref, const QStringList& columns) const
@@ -911,7 +1007,10 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
     size_t memberStart = 0;  // item where the current SELECT begins
     bool compound = false;
     auto closeMemberWithTop = [&]() {
-        items.insert(items.begin() + long(memberStart), Item{Item::Keyword, QStringLiteral("SELECT * FROM (")});
+        Item open;
+        open.type = Item::Keyword;
+        open.sql = QStringLiteral("SELECT * FROM (");
+        items.insert(items.begin() + long(memberStart), open);
         for (size_t& at : selectLists) {
             if (at >= memberStart)
                 ++at;

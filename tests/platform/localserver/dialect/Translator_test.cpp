@@ -146,6 +146,21 @@ TEST_F(TranslatorTest, JoinsOfEveryKindWithOrWithoutAliasesAndHints)
               (QStringList{QStringLiteral("<null>"), QStringLiteral("Cr1"), QStringLiteral("Cr2")}));
 }
 
+TEST_F(TranslatorTest, DerivedTablesKeepTheTypesOfTheirColumns)
+{
+    EXPECT_EQ(Column(QStringLiteral("select z.Seq from (select Seq, LoginDate as Day from Billing..tbLog) z where z.Day = '03/03/2026'")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(Column(QStringLiteral("select z.Seq from (select Seq, isnull(LoginDate, getdate()) Day from Billing..tbLog "
+                                    "union all select 9, NULL) as z where z.Day between '03/02/2026' and '03/02/2026 23:59:59'")),
+              QStringList{QStringLiteral("2")});
+    // a date turned into text stays text
+    EXPECT_EQ(Column(QStringLiteral("select count(*) from (select convert(varchar(10), LoginDate, 101) as Day from Billing..tbLog) z "
+                                    "where z.Day = '03/03/2026'")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Column(QStringLiteral("select cast(z.Amount as varchar) from (select Amount from Billing..tbLog where Seq = 1) z")),
+              QStringList{QStringLiteral("10.50")});
+}
+
 TEST_F(TranslatorTest, TopLimitsItsOwnPartOfAUnion)
 {
     struct Case {
