@@ -412,6 +412,11 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
                 lvwLookUp->addTopLevelItem(item);
                 pbProgress->setValue(pbProgress->value() + 1);
             }
+            // A column is at least as wide as its layout says, and wide enough to read its values.
+            for (int c = 0; c < count; ++c) {
+                lvwLookUp->resizeColumnToContents(c);
+                lvwLookUp->setColumnWidth(c, std::max(ui::Twips(columns[c].width), lvwLookUp->columnWidth(c)));
+            }
             lvwLookUp->sortItems(1, Qt::AscendingOrder);
             columnSortedDescending_[1] = false;
             if (QTreeWidgetItem* first = lvwLookUp->topLevelItem(0)) {
