@@ -305,6 +305,15 @@ TEST_F(MainWindow, ExitLogsTheActionClosesTheLogRowAndEndsTheProcess)
     EXPECT_FALSE(reader->Execute("Select LogOutDate From Billing..tbBilling_UserLogin").Fields(0).IsNull());
 }
 
+TEST_F(MainWindow, PrinterSetupAsksForAPrinterAndIgnoresACancel)
+{
+    frmMain& main = showMain();
+    dialogs.ExpectPrinter().Cancel();
+    support::Trigger(main.Item("mnuPrinterSetup"));
+    EXPECT_TRUE(main.IsLoaded());
+    EXPECT_EQ(dialogs.History().size(), 1);
+}
+
 TEST_F(MainWindow, UserSettingsOpenOnlyForAUserAllowedToEditThem)
 {
     frmMain& main = showMain();
