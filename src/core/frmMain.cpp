@@ -655,8 +655,8 @@ void frmMain::Form_Unload(bool& cancel)
 {
     // The user has confirmed: the program ends whatever happens below, and a failure to record the
     // log-out is shown rather than keeping the user in a program they asked to leave.
+    ui::Guard([] { ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, "Exit program;"); });
     ui::Guard([] {
-        ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, "Exit program;");
         ModTOLV::CurrentUser->SQLConnection()->Execute(
             "Billing..SP_Billing_UserLogin_Update " + db::Quote(ModTOLV::CurrentEmployeeCode));
     });
