@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -365,4 +366,24 @@ TEST(ctlGrid, RowOperations)
     EXPECT_EQ(grid.GetColWidth(1), 1500);
     grid.SetCols(5);  // settings of the remaining columns are kept
     EXPECT_EQ(grid.GetText(2, 1), "R2");
+}
+
+TEST(ctlGridControl, ScrollAndFocusLeavingHideTheEditorAndAKeyOnTheGridOpensIt)
+{
+    Host h;
+    h.grid->SetRows(60);
+    h.start();
+    ASSERT_TRUE(h.grid->txtEntry->isVisible());
+    h.grid->grdGrid->verticalScrollBar()->setValue(20);
+    EXPECT_FALSE(h.grid->txtEntry->isVisible());
+    h.grid->grdGrid->verticalScrollBar()->setValue(0);
+    h.grid->grdGrid->setFocus();
+    QTest::keyClick(h.grid->grdGrid, Qt::Key_Down);  // the grid moves, then the editor opens there
+    EXPECT_EQ(h.cell(), qMakePair(2, 1));
+    EXPECT_TRUE(h.grid->txtEntry->hasFocus());
+
+    h.grid->SetEnabled(false);
+    EXPECT_FALSE(h.grid->Enabled());
+    EXPECT_FALSE(h.grid->txtEntry->isEnabled());
+    EXPECT_FALSE(h.grid->cmdEntry->isEnabled());
 }

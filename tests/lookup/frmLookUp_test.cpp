@@ -1,5 +1,6 @@
 #include "LookupFixture.h"
 
+#include "core/frmReportViewervbModal.h"
 #include "lookup/frmLookUp.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -138,4 +139,21 @@ TEST_F(AdmissionLookupTest, AddNewIsForManualPostingWithAKnownHospitalNumber)
         w.cmdNew->click();
     });
     EXPECT_EQ(opened, QStringList{"manual|00001234|NEW"});
+}
+
+TEST_F(AdmissionLookupTest, ListOfAREntriesPrintsTheChosenStayAfterClosing)
+{
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    bool lookupClosed = false;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        lookupClosed = !frmLookUp::Default().IsLoaded();
+        EXPECT_EQ(f.Caption(), "List of AR Entries");
+    });
+    show("List Of AR Entries", "00001234", [](frmLookUp& w) {
+        w.grdLookUp->SetRow(2);
+        w.cmdSelect->click();
+    });
+    EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 1);
+    EXPECT_TRUE(lookupClosed);
+    EXPECT_TRUE(opened.isEmpty());
 }
