@@ -2,6 +2,7 @@
 #include "core/frmUserSettings.h"
 #include "lookup/frmSearcher.h"
 #include "platform/components/Billing.h"
+#include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/StatusBar.h"
 #include "support/PinnedClock.h"
@@ -14,6 +15,10 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSet>
+
+namespace localserver::procedures {
+void Register_Billing_sp_Billing_UpdateLogRemarks();
+} // namespace localserver::procedures
 
 namespace {
 
@@ -312,6 +317,20 @@ TEST_F(MainWindow, PrinterSetupAsksForAPrinterAndIgnoresACancel)
     support::Trigger(main.Item("mnuPrinterSetup"));
     EXPECT_TRUE(main.IsLoaded());
     EXPECT_EQ(dialogs.History().size(), 1);
+}
+
+TEST_F(MainWindow, ExitEndsTheProcessAndLogsOutEvenWhenTheRemarkFails)
+{
+    frmMain& main = showMain();
+    localserver::Registry::Remove("Billing", "sp_Billing_UpdateLogRemarks");
+    dialogs.Expect("Are you sure you wan tto exit?").Answer(ui::vbYes);
+    dialogs.Expect("Could not find stored procedure 'Billing..sp_Billing_UpdateLogRemarks'.").WithStyle(ui::vbCritical);
+    main.close();
+    localserver::procedures::Register_Billing_sp_Billing_UpdateLogRemarks();
+    EXPECT_EQ(processEnds, 1);
+    auto reader = server_->Connect("Billing");
+    EXPECT_EQ(reader->Execute("Select Remarks From Billing..tbBilling_UserLogin").Fields(0).Text(), "LogIn (TOLV):");
+    EXPECT_FALSE(reader->Execute("Select LogOutDate From Billing..tbBilling_UserLogin").Fields(0).IsNull());
 }
 
 TEST_F(MainWindow, UserSettingsOpenOnlyForAUserAllowedToEditThem)
