@@ -6,6 +6,7 @@
 #include "lookup/frmARSearcher.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
+#include "lookup/frmSearchPatientBatch.h"
 #include "lookup/frmSearchRevenue.h"
 #include "lookup/frmSearchVend.h"
 #include "platform/ui/FlexGrid.h"
@@ -304,4 +305,24 @@ TEST_F(PayrollPickListTest, AZeroOrNullTotalIsRefusedWithItsMessage)
         EXPECT_FALSE(w.IsLoaded());
         EXPECT_EQ(w.Amount, 0.0);
     }
+}
+
+TEST_F(PickListTest, BatchPatientListRunsItsCompleteQueryAndReturnsStayAndInvoice)
+{
+    modals.On<frmSearchPatientBatch>([this](frmSearchPatientBatch& w) {
+        EXPECT_EQ(w.cmdSelect->text(), "&OK");
+        QTest::keyClick(w.grdDispWindow, Qt::Key_Escape);  // Esc does nothing in this window
+        EXPECT_TRUE(w.IsLoaded());
+        QTest::keyClicks(w.txtSearchStr, "z");  // no placeholder: the same query again
+        EXPECT_EQ(sent(), QStringList(2, "Select '100' as IDNum, 'CRUZ, JUAN' as Name, 1 as A, 2 as B, 'INV-7' as InvoiceNum, 'X' as Hidden"));
+        EXPECT_EQ(w.grdDispWindow->ColWidth(6), 0);
+        w.cmdSelect->click();
+    });
+    frmSearchPatientBatch& w = frmSearchPatientBatch::Default();
+    w.SearchCaption = "Patient's List";
+    w.Query = "Select '100' as IDNum, 'CRUZ, JUAN' as Name, 1 as A, 2 as B, 'INV-7' as InvoiceNum, 'X' as Hidden";
+    w.Show(ui::Modal);
+    EXPECT_TRUE(w.Valid);
+    EXPECT_EQ(w.ResultCode, "100");
+    EXPECT_EQ(w.InvoiceNum, "INV-7");
 }
