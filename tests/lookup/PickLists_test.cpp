@@ -326,3 +326,33 @@ TEST_F(PickListTest, BatchPatientListRunsItsCompleteQueryAndReturnsStayAndInvoic
     EXPECT_EQ(w.ResultCode, "100");
     EXPECT_EQ(w.InvoiceNum, "INV-7");
 }
+
+TEST_F(PickListTest, CallersProcedureQueriesFillTheLists)
+{
+    exec({"INSERT INTO ACCOUNTING..VEND (VENDORID, VendorName, VendorClass) VALUES ('V1', 'DELA CRUZ, PEDRO', 'C')",
+          "INSERT INTO ACCOUNTING..VEND (VENDORID, VendorName, VendorClass) VALUES ('V2', 'DRUGSTORE INC', 'S')",
+          "UPDATE Build_File..tbCoCompany SET Class = 'CORP' WHERE AccountNum = 'C002'"});
+    modals.On<frmSearchVend>([](frmSearchVend& w) {
+        EXPECT_EQ(w.RowCount(), 1);  // the disbursing officers only
+        w.cmdSelect->click();
+    });
+    frmSearchVend& vend = frmSearchVend::Default();
+    vend.SearchCaption = "Disbursing Officers";
+    vend.Criteria = "D";
+    vend.Query = "ACCOUNTING..sp_Search_Vend '0', '##', 'C'";
+    vend.Show(ui::Modal);
+    EXPECT_EQ(vend.ResultCode, "V1");
+
+    modals.On<frmARSearcher>([](frmARSearcher& w) {
+        w.grdDispWindow->SetRow(2);
+        w.cmdSelect->click();
+    });
+    frmARSearcher& companies = frmARSearcher::Default();
+    companies.SearchCaption = "List of Companies";
+    companies.Criteria = "ACME";
+    companies.Query = "BILLING..sp_TOLV_SearchCompany '0','##'";
+    companies.Show(ui::Modal);
+    EXPECT_EQ(companies.ResultCode, "C002");
+    EXPECT_EQ(companies.Description, "ACME FOODS");
+    EXPECT_EQ(companies.Code, "CORP");
+}
