@@ -140,3 +140,24 @@ TEST_F(MasterSearchTest, AYearOfBirthInTheFutureIsRefusedWhenLeft)
     });
     EXPECT_EQ(frmKelvane::Default().HospNumber, "");
 }
+
+TEST_F(MasterSearchTest, TheLastNameIsCheckedWhenLeft)
+{
+    open([this](frmKelvane& f) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtName[0]->setFocus();
+        f.txtName[1]->setFocus();  // blank: refused without a message
+        EXPECT_TRUE(f.txtName[0]->hasFocus());
+        f.txtName[0]->setText("XQZ");
+        dialogs.Expect("The last name ' XQZ ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...")
+            .Answer(ui::vbNo);
+        f.txtName[1]->setFocus();
+        EXPECT_TRUE(f.txtName[0]->hasFocus());
+        EXPECT_EQ(sent().last(), "Patient_Data..sp_Adm_ValidateLastName 'XQZ'");
+        f.txtName[0]->setText("CRUZ");  // a name the patient master knows
+        f.txtName[1]->setFocus();
+        EXPECT_TRUE(f.txtName[1]->hasFocus());
+        f.Command1[2]->click();
+    });
+}
