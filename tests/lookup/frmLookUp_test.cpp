@@ -117,7 +117,8 @@ TEST_F(AdmissionLookupTest, SelectDoesNothingWithoutADataRowAndOtherFormTypesSta
         w.cmdFind->click();
         w.cmdSelect->click();  // a hospital number with an unknown form type: nothing
         EXPECT_TRUE(w.IsLoaded());
-        w.cmdCancel->click();
+        QTest::keyClick(w.txtSearch, Qt::Key_Escape);
+        EXPECT_FALSE(w.IsLoaded());
     });
     EXPECT_TRUE(opened.isEmpty());
 }
