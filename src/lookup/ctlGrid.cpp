@@ -241,8 +241,7 @@ void ctlGrid::SetRows(short rows)
 short ctlGrid::GetColWidth(short intCol) const
 {
     if (intCol == 0)
-        return static_cast<short>(grdGrid->verticalHeader()->isVisible() || grdGrid->verticalHeader()->isVisibleTo(grdGrid)
-                                      ? toTwips(grdGrid->verticalHeader()->width()) : 0);
+        return static_cast<short>(grdGrid->verticalHeader()->isHidden() ? 0 : toTwips(grdGrid->verticalHeader()->width()));
     return static_cast<short>(toTwips(grdGrid->columnWidth(intCol - 1)));
 }
 
