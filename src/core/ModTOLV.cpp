@@ -88,11 +88,11 @@ bool ReportReady = false;
 
 void ResetProcessState()
 {
+    UtilityListCode = 0;
     SelectedHospNum.clear();
     SelectedAdmissionNumber.clear();
     SelectedAccountNum.clear();
     SelectedIsDischarged = false;
-    UtilityListCode = 0;
     LoginTime.clear();
     LoginLogText.clear();
     CurrentUser.reset();
@@ -688,17 +688,6 @@ void FillParameters(report::Report& target, const QVariantList& parameters)
     }
 }
 
-// The program writes its layout paths with a backslash between the folder and the file name.
-QString LocalLayoutPath(const QString& fileName)
-{
-#ifdef Q_OS_WIN
-    return fileName;
-#else
-    QString path = fileName;
-    return path.replace(u'\\', u'/');
-#endif
-}
-
 } // namespace
 
 void PrepareReport(const QString& fileName, const QVariantList& parameters)
@@ -706,7 +695,7 @@ void PrepareReport(const QString& fileName, const QVariantList& parameters)
     ReportReady = true;
     CurrentReport.reset();
     try {
-        CurrentReport = report::Report::Open(LocalLayoutPath(fileName), 1);
+        CurrentReport = report::Report::Open(fileName, 1);
         CurrentReport->SuppliedParameters = parameters;
         CurrentReport->HeaderText1 = HospitalName.toUpper();
         CurrentReport->HeaderText2 = ModAR::ProperCase(HospitalAddress);
