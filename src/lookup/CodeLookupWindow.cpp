@@ -134,6 +134,16 @@ void CodeLookupWindow::cmdOptions_Click(int index)
         Unload();
 }
 
+void CodeLookupWindow::TakeExactMatchOrShow()
+{
+    if (blnExactMatch) {
+        LookupResult = SearchString;
+        Unload();
+    } else {
+        Show(ui::Modal);
+    }
+}
+
 void CodeLookupWindow::Select()
 {
     // Nothing to take while the grid shows no row.

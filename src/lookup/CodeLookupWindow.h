@@ -42,6 +42,9 @@ public:
     // when rows were found, else the box.
     void cmdSearch_Click();
     void cmdOptions_Click(int index);
+    // After Load: a load that found the one exact match takes it as LookupResult and unloads the
+    // window unseen; otherwise the window is shown modally for the user to choose.
+    void TakeExactMatchOrShow();
 
     // Data rows the grid shows now.
     int RowCount() const { return rows_.rows.size(); }

@@ -7,7 +7,6 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,10 +41,7 @@ void FlexPickList::BuildControls()
     lblHospital->setObjectName(QStringLiteral("lblHospital"));
     lblSTitle = new QLabel(this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    QFont titleFont = lblSTitle->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    lblSTitle->setFont(titleFont);
+    lookup::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblHospital);
     layout->addWidget(lblSTitle);
     if (style.hasTitle) {
@@ -81,14 +77,7 @@ void FlexPickList::BuildControls()
         bottom->addWidget(lblHelpTip);
     }
     bottom->addStretch();
-    cmdSelect = new QPushButton(style.selectCaption, this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdCancel = new QPushButton(style.cancelCaption, this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSelect.data(), cmdCancel.data()}) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
+    lookup::AddSelectCancel(*bottom, this, style.selectCaption, style.cancelCaption, cmdSelect, cmdCancel);
     layout->addLayout(bottom);
 
     int width = 0;

@@ -8,6 +8,9 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace lookup {
@@ -70,6 +73,27 @@ void ShowRow(ui::FlexGrid& grid, int row)
     grid.horizontalScrollBar()->setValue(0);
 }
 
+void EmphasizeTitle(QLabel& title)
+{
+    QFont font = title.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    title.setFont(font);
+}
+
+void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption,
+                     const QString& cancelCaption, QPointer<QPushButton>& select, QPointer<QPushButton>& cancel)
+{
+    select = new QPushButton(selectCaption, parent);
+    select->setObjectName(QStringLiteral("cmdSelect"));
+    cancel = new QPushButton(cancelCaption, parent);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {select.data(), cancel.data()}) {
+        b->setAutoDefault(false);
+        bottom.addWidget(b);
+    }
+}
+
 int UpperNoApostrophe(int keyCode)
 {
     if (keyCode == '\'')
@@ -82,6 +106,30 @@ int UpperOnly(int keyCode)
     if (keyCode >= 'a' && keyCode <= 'z')
         return keyCode - 'a' + 'A';
     return keyCode;
+}
+
+bool LoadCodedRecord(const QString& wanted, QString (*sql)(const QString&), const QString& codeField,
+                     const QString& nameField, QString& code, QString& description,
+                     const std::function<void()>& reset)
+{
+    if (wanted == code)
+        return true;
+    if (wanted.isEmpty()) {
+        reset();
+        return true;
+    }
+    try {
+        db::Recordset rs = OpenClient(sql(wanted));
+        if (rs.Eof()) {
+            reset();
+            return false;
+        }
+        code = rs.Fields(codeField).Text();
+        description = rs.Fields(nameField).Text();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace lookup

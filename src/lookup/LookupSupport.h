@@ -2,11 +2,19 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 namespace db {
 class Connection;
 } // namespace db
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
 
 namespace ui {
 class FlexGrid;
@@ -42,14 +50,27 @@ void ShowRow(ui::FlexGrid& grid, int row);
 
 // Upper-cases a typed character and drops an apostrophe (0), the key rule of the search windows.
 int UpperNoApostrophe(int keyCode);
-// Makes a data row the grid's current row and shows the grid from its first column (the row
-// highlight alone would scroll the view to the last column).
-void ShowRow(ui::FlexGrid& grid, int row);
-
 // Upper-cases a typed character, nothing else.
 int UpperOnly(int keyCode);
 
+// The pick-lists' title: bold, 1.4 times the label's size.
+void EmphasizeTitle(QLabel& title);
+
+// The pick-lists' two buttons (object names cmdSelect and cmdCancel, neither a default button),
+// added to the bottom bar in that order.
+void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption,
+                     const QString& cancelCaption, QPointer<QPushButton>& select, QPointer<QPushButton>& cancel);
+
 // The whole text of a result cell ("" for NULL).
 QString CellText(const QVariant& value);
+
+// Loads one coded record (a code and its description) the way the code look-up classes do: true
+// at once when wanted is the loaded code; an empty wanted resets and gives true; otherwise the
+// statement sql(wanted) runs and its first row's codeField and nameField become code and
+// description (true), no row resets and gives false, and any error gives false with the fields
+// as they were.
+bool LoadCodedRecord(const QString& wanted, QString (*sql)(const QString&), const QString& codeField,
+                     const QString& nameField, QString& code, QString& description,
+                     const std::function<void()>& reset);
 
 } // namespace lookup

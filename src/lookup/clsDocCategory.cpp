@@ -17,26 +17,11 @@ QString LoadDoctorCategorySql(const QString& categoryId)
 
 bool clsDocCategory::LoadDoctorCategory(const QString& categoryId)
 {
-    if (categoryId == code_)
-        return true;
-    if (categoryId.isEmpty()) {
-        code_.clear();
-        description_.clear();
-        return true;
-    }
-    try {
-        db::Recordset rs = lookup::OpenClient(lookup::LoadDoctorCategorySql(categoryId));
-        if (rs.Eof()) {
-            code_.clear();
-            description_.clear();
-            return false;
-        }
-        code_ = rs.Fields(QStringLiteral("CategoryID")).Text();
-        description_ = rs.Fields(QStringLiteral("Category")).Text();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lookup::LoadCodedRecord(categoryId, &lookup::LoadDoctorCategorySql, QStringLiteral("CategoryID"),
+                                   QStringLiteral("Category"), code_, description_, [this] {
+                                       code_.clear();
+                                       description_.clear();
+                                   });
 }
 
 bool clsDocCategory::SearchDoctorCategory(const QString& categoryId)

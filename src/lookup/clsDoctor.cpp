@@ -26,24 +26,8 @@ void clsDoctor::Reset()
 
 bool clsDoctor::LoadDoctor(const QString& code)
 {
-    if (code == code_)
-        return true;
-    if (code.isEmpty()) {
-        Reset();
-        return true;
-    }
-    try {
-        db::Recordset rs = lookup::OpenClient(lookup::LoadDoctorSql(code));
-        if (rs.Eof()) {
-            Reset();
-            return false;
-        }
-        code_ = rs.Fields(QStringLiteral("DoctorID")).Text();
-        description_ = rs.Fields(QStringLiteral("DoctorName")).Text();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lookup::LoadCodedRecord(code, &lookup::LoadDoctorSql, QStringLiteral("DoctorID"), QStringLiteral("DoctorName"),
+                                   code_, description_, [this] { Reset(); });
 }
 
 bool clsDoctor::SearchDoctor(const QString& text)

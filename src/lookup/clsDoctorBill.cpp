@@ -49,12 +49,7 @@ bool clsDoctorBill::SearchDocBill(const QString& DoctorID, const QString& Search
     window.SearchString = SearchKey;
     window.LookupType = lang::CLng(DoctorID);
     window.Load();
-    if (window.blnExactMatch) {
-        LookupResult = window.SearchString;
-        window.Unload();
-    } else {
-        window.Show(ui::Modal);
-    }
+    window.TakeExactMatchOrShow();
     if (LookupResult.isEmpty())
         return false;
     return LoadDoctorBill(lang::CLng(lang::Val(LookupResult)));

@@ -56,24 +56,8 @@ void clsRevenue::Reset()
 
 bool clsRevenue::LoadRevenue(const QString& code)
 {
-    if (code == code_)
-        return true;
-    if (code.isEmpty()) {
-        Reset();
-        return true;
-    }
-    try {
-        db::Recordset rs = lookup::OpenClient(lookup::LoadRevenueSql(code));
-        if (rs.Eof()) {
-            Reset();
-            return false;
-        }
-        code_ = rs.Fields(QStringLiteral("RevenueID")).Text();
-        description_ = rs.Fields(QStringLiteral("ItemName")).Text();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return lookup::LoadCodedRecord(code, &lookup::LoadRevenueSql, QStringLiteral("RevenueID"), QStringLiteral("ItemName"),
+                                   code_, description_, [this] { Reset(); });
 }
 
 bool clsRevenue::SearchRevenue(const QString& text)

@@ -53,11 +53,6 @@ bool frmLookUpNew::LookUp(const QString& text, short lookupType)
     window.SearchString = text;
     window.LookupType = lookupType;
     window.Load();
-    if (window.blnExactMatch) {
-        LookupResult = window.SearchString;
-        window.Unload();
-    } else {
-        window.Show(ui::Modal);
-    }
+    window.TakeExactMatchOrShow();
     return !LookupResult.isEmpty();
 }

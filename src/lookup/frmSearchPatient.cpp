@@ -5,14 +5,8 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -59,53 +53,15 @@ bool frmSearchPatient::HasHospitalBillForDeduction(const QString& idNum)
 void frmSearchPatient::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    lblHospital = new QLabel(this);
-    lblSTitle = new QLabel(this);
-    lblTitle = new QLabel(this);
-    lblTitle->hide();  // the title's shadow: one label shows the text
-    QFont titleFont = lblSTitle->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    lblSTitle->setFont(titleFont);
-    layout->addWidget(lblHospital);
-    layout->addWidget(lblSTitle);
-
-    fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), this);
-    auto* frameLayout = new QVBoxLayout(fraDispWinFrame);
-    lvwDispWindow = new QTreeWidget(fraDispWinFrame);
-    lvwDispWindow->setObjectName(QStringLiteral("lvwDispWindow"));
-    lvwDispWindow->setRootIsDecorated(false);
-    frameLayout->addWidget(lvwDispWindow);
-    layout->addWidget(fraDispWinFrame, 1);
-
-    auto* bottom = new QHBoxLayout;
-    lblHelpTip = new QLabel(QStringLiteral("Help Tip"), this);
-    bottom->addWidget(lblHelpTip);
-    bottom->addStretch();
-    cmdSelect = new QPushButton(QStringLiteral("&OK"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSelect.data(), cmdCancel.data()}) {
-        b->setAutoDefault(false);
-        bottom->addWidget(b);
-    }
-    layout->addLayout(bottom);
+    BuildHeading(layout, QString(), QString());
+    BuildListAndButtons(layout);
     resize(ui::Twips(12500), ui::Twips(5500));
-
-    lvwDispWindow->installEventFilter(this);
-    ui::Connect(cmdSelect.data(), &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
-    ui::Connect(cmdCancel.data(), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    ui::Connect(lvwDispWindow.data(), &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(); });
 }
 
 void frmSearchPatient::Form_Load()
 {
     Valid = false;
-    lblHospital->clear();
-    SetCaption(SearchCaption);
-    lblSTitle->setText(SearchCaption);
-    lblTitle->setText(SearchCaption);
+    ShowSearchCaption();
     lvwDispWindow->clear();
     QStringList headers;
     for (const ListColumn& column : kColumns)
@@ -120,14 +76,8 @@ void frmSearchPatient::Form_Load()
 void frmSearchPatient::LoadPickList()
 {
     db::Recordset rs = lookup::LoginConnection().OpenRecordset(Query);
-    if (rs.Eof()) {
-        cmdSelect->setEnabled(false);
-        fraDispWinFrame->setEnabled(false);
+    if (!PrepareList(rs))
         return;
-    }
-    cmdSelect->setEnabled(true);
-    fraDispWinFrame->setEnabled(true);
-    lvwDispWindow->clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         if (!HasHospitalBillForDeduction(rs.Fields(QStringLiteral("IDNUM")).Text()))
             continue;
@@ -154,23 +104,4 @@ void frmSearchPatient::cmdSelect_Click()
                    ui::vbInformation, QStringLiteral("Message"));
     }
     Unload();
-}
-
-void frmSearchPatient::cmdCancel_Click()
-{
-    Valid = false;
-    Unload();
-}
-
-bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lvwDispWindow && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (cmdSelect->isEnabled())
-                ui::Guard([this] { cmdSelect_Click(); });
-            return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
