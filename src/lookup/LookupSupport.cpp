@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 namespace lookup {
 
@@ -92,6 +93,25 @@ void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& select
         b->setAutoDefault(false);
         bottom.addWidget(b);
     }
+}
+
+void SortByClickedColumn(QTreeWidget& list, int column, bool* descendingByColumn,
+                         const std::function<QIcon(const QString&)>& iconOf)
+{
+    const bool descending = !descendingByColumn[column];
+    descendingByColumn[column] = descending;
+    list.sortItems(column - 1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QTreeWidgetItem* header = list.headerItem();
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const QString key = c == column - 1 ? (descending ? "ArrowDown" : "ArrowUp") : "Blank";
+        header->setIcon(c, iconOf(key));
+        header->setData(c, kIconKeyRole, key);
+    }
+}
+
+QString HeaderIconKey(const QTreeWidget* list, int column)
+{
+    return list ? list->headerItem()->data(column - 1, kIconKeyRole).toString() : QString();
 }
 
 int UpperNoApostrophe(int keyCode)

@@ -13,7 +13,9 @@ class Connection;
 
 class QHBoxLayout;
 class QLabel;
+class QIcon;
 class QPushButton;
+class QTreeWidget;
 class QWidget;
 
 namespace ui {
@@ -60,6 +62,19 @@ void EmphasizeTitle(QLabel& title);
 // added to the bottom bar in that order.
 void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption,
                      const QString& cancelCaption, QPointer<QPushButton>& select, QPointer<QPushButton>& cancel);
+
+// The role under which list-view header and row items keep their icon's key ("ArrowUp",
+// "ArrowDown", "Blank", ...).
+constexpr int kIconKeyRole = Qt::UserRole + 1;
+
+// A click on list column `column` (1-based, in range): flips that column's order in
+// descendingByColumn[column], sorts the list by the column, and marks its header "ArrowDown" or
+// "ArrowUp" and every other header "Blank", each with the icon iconOf gives for the key.
+void SortByClickedColumn(QTreeWidget& list, int column, bool* descendingByColumn,
+                         const std::function<QIcon(const QString&)>& iconOf);
+
+// The icon key of a list's header column (1-based); "" without a list.
+QString HeaderIconKey(const QTreeWidget* list, int column);
 
 // The whole text of a result cell ("" for NULL).
 QString CellText(const QVariant& value);

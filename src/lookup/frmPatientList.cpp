@@ -29,8 +29,6 @@ QString PatientListQuery(const QString& searchText)
 
 namespace {
 
-constexpr int kIconKeyRole = Qt::UserRole + 1;
-
 struct Column {
     const char* header;
     int width;
@@ -187,20 +185,16 @@ void frmPatientList::lvwLookUp_ColumnClick(int column)
 {
     if (column < 1 || column > lvwLookUp->columnCount())
         return;
-    const bool descending = !columnSortedDescending_[column];
-    columnSortedDescending_[column] = descending;
-    lvwLookUp->sortItems(column - 1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    QTreeWidgetItem* header = lvwLookUp->headerItem();
-    for (int c = 0; c < lvwLookUp->columnCount(); ++c) {
-        const QString key = c == column - 1 ? (descending ? "ArrowDown" : "ArrowUp") : "Blank";
-        header->setIcon(c, key == "Blank" ? QIcon() : style()->standardIcon(descending ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
-        header->setData(c, kIconKeyRole, key);
-    }
+    lookup::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_, [this](const QString& key) {
+        if (key == "Blank")
+            return QIcon();
+        return style()->standardIcon(key == "ArrowDown" ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
+    });
 }
 
 QString frmPatientList::HeaderIconKey(int column) const
 {
-    return lvwLookUp ? lvwLookUp->headerItem()->data(column - 1, kIconKeyRole).toString() : QString();
+    return lookup::HeaderIconKey(lvwLookUp, column);
 }
 
 void frmPatientList::cmdSelect_Click()

@@ -88,8 +88,6 @@ const Column kMasterColumns[] = {
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
 
-constexpr int kIconKeyRole = Qt::UserRole + 1;
-
 QIcon dotIcon(const QColor& colour)
 {
     QPixmap pixmap(14, 14);
@@ -407,7 +405,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
                 if (!master) {
                     const QString key = rs.Fields("PatientType").Text() == "IN" ? "In" : "Out";
                     item->setIcon(0, imageOf(this, key));
-                    item->setData(0, kIconKeyRole, key);
+                    item->setData(0, lookup::kIconKeyRole, key);
                 }
                 lvwLookUp->addTopLevelItem(item);
                 pbProgress->setValue(pbProgress->value() + 1);
@@ -437,15 +435,8 @@ void frmSearcher::lvwLookUp_ColumnClick(int column)
 {
     if (column < 1 || column > lvwLookUp->columnCount() || column > 15)
         return;
-    const bool descending = !columnSortedDescending_[column];
-    columnSortedDescending_[column] = descending;
-    lvwLookUp->sortItems(column - 1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    QTreeWidgetItem* header = lvwLookUp->headerItem();
-    for (int c = 0; c < lvwLookUp->columnCount(); ++c) {
-        const QString key = c == column - 1 ? (descending ? "ArrowDown" : "ArrowUp") : "Blank";
-        header->setIcon(c, imageOf(this, key));
-        header->setData(c, kIconKeyRole, key);
-    }
+    lookup::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_,
+                                [this](const QString& key) { return imageOf(this, key); });
 }
 
 std::optional<SearcherRow> frmSearcher::SelectedRow() const
@@ -468,12 +459,12 @@ std::optional<SearcherRow> frmSearcher::SelectedRow() const
 QString frmSearcher::RowIconKey(int row) const
 {
     QTreeWidgetItem* item = lvwLookUp ? lvwLookUp->topLevelItem(row) : nullptr;
-    return item ? item->data(0, kIconKeyRole).toString() : QString();
+    return item ? item->data(0, lookup::kIconKeyRole).toString() : QString();
 }
 
 QString frmSearcher::HeaderIconKey(int column) const
 {
-    return lvwLookUp ? lvwLookUp->headerItem()->data(column - 1, kIconKeyRole).toString() : QString();
+    return lookup::HeaderIconKey(lvwLookUp, column);
 }
 
 void frmSearcher::ShowListMenu(const QPoint& position)
