@@ -1,6 +1,7 @@
 // What the embedded server costs: translating typical statements, and a patient search by last-name prefix
 // over 200,000 patients through LocalConnection against the same SQLite statement run on the bare handle.
 
+#include "core/ModTOLV.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/dialect/Translator.h"
@@ -66,35 +67,23 @@ struct Hospital {
     }
 };
 
-void TranslateStatement(benchmark::State& state, const char* statement)
+void TranslateStatement(benchmark::State& state, const QString& text)
 {
     LocalConnection& catalog = *Hospital::Instance().connection;
-    const QString text = QString::fromLatin1(statement);
     for (auto _ : state)
         benchmark::DoNotOptimize(localserver::dialect::Translate(text, catalog));
 }
 
-BENCHMARK_CAPTURE(TranslateStatement, settings_row, "Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo");
-BENCHMARK_CAPTURE(TranslateStatement, switches,
-                  "SELECT ISNULL(ActivateVatDoctor,0) AS ActivateVatDoctor, isnull(ActivateAutoVatPharmacy,0) as "
-                  "ActivateAutoVatPharmacy, isnull(ActivateDefaultSOAPHIC,0) as ActivateDefaultSOAPHIC, "
-                  "ISNULL(ActivateBIRPrintSequence,0) as ActivateBIRPrintSequence, ISNULL(ActivateSalaryDeduction,0) as "
-                  "ActivateSalaryDeduction, ISNULL(ActivateSplitConsolidation, 0) as ActivateSplitConsolidation, "
-                  "ISNULL(ActivateTOLVSplitPayrol,0) as ActivateTOLVSplitPayrol, ISNULL(ActivateRevenueMatch,0) as "
-                  "ActivateRevenueMatch, ISNULL(ActivatePartitionV2,0) as ActivatePartitionV2, "
-                  "ISNULL(ActivateTOLVBatchAllocationPP,0) as ActivateTOLVBatchAllocationPP, ISNULL(ActivateTOLVPNV2,0) "
-                  "as ActivateTOLVPNV2, ISNULL(ActivateSOABlockV2,0) as ActivateSOABlockV2,ISNULL(ActivatePHICPNF, 0) as "
-                  "ActivatePHICPNF, ISNULL(ActivateBillingPartitionFix,0) as ActivateBillingPartitionFix  FROM "
-                  "BILLING..TBHOSPITALINFO");
-BENCHMARK_CAPTURE(TranslateStatement, schema_batch,
-                  "USE BILLING;IF NOT EXISTS(SELECT 1 FROM SYS.columns WHERE name = N'ActivateVatDoctor' AND OBJECT_ID "
-                  "= OBJECT_ID(N'Billing..TbhospitalInfo')) BEGIN ALTER TABLE BILLING..tbHospitalInfo ADD "
-                  "ActivateVatDoctor varchar(10) NULL END");
+BENCHMARK_CAPTURE(TranslateStatement, settings_row,
+                  QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
+// The settings statements exactly as the program sends them at start-up.
+BENCHMARK_CAPTURE(TranslateStatement, switches, ModTOLV::SwitchReadStatement());
+BENCHMARK_CAPTURE(TranslateStatement, schema_batch, ModTOLV::SwitchColumnStatement(QStringLiteral("ActivateVatDoctor")));
 BENCHMARK_CAPTURE(TranslateStatement, counter_read,
-                  "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum");
+                  QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum"));
 BENCHMARK_CAPTURE(TranslateStatement, procedure_call,
-                  "Billing..SP_Billing_UserLogin '1027','00123', 'LogIn (TOLV):', '12/13/2026 8:05:10 AM', ''");
-BENCHMARK_CAPTURE(TranslateStatement, patient_search, SearchStatement);
+                  QStringLiteral("Billing..SP_Billing_UserLogin '1027','00123', 'LogIn (TOLV):', '12/13/2026 8:05:10 AM', ''"));
+BENCHMARK_CAPTURE(TranslateStatement, patient_search, QString::fromLatin1(SearchStatement));
 
 void PatientSearch_LocalConnection(benchmark::State& state)
 {

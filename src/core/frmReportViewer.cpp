@@ -16,16 +16,21 @@ void frmReportViewer::BuildControls()
     SetEscCloses(true);
 }
 
+void PresentCurrentReport(report::ReportView& viewer, bool showGroupTree, bool directPrint)
+{
+    viewer.SetReportSource(ModTOLV::CurrentReport);
+    viewer.Zoom(report::ReportView::PageWidth);
+    viewer.SetDisplayGroupTree(showGroupTree);
+    viewer.SetEnableGroupTree(showGroupTree);
+    if (directPrint)
+        viewer.PrintReport();
+    else
+        viewer.ViewReport();
+}
+
 void frmReportViewer::Form_Load()
 {
-    CRViewer1->SetReportSource(ModTOLV::CurrentReport);
-    CRViewer1->Zoom(report::ReportView::PageWidth);
-    CRViewer1->SetDisplayGroupTree(ShowGroupTree);
-    CRViewer1->SetEnableGroupTree(ShowGroupTree);
-    if (DirectPrint)
-        CRViewer1->PrintReport();
-    else
-        CRViewer1->ViewReport();
+    PresentCurrentReport(*CRViewer1, ShowGroupTree, DirectPrint);
 }
 
 void frmReportViewer::Form_Unload(bool&)

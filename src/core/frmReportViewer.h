@@ -27,3 +27,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 };
+
+// What both report viewers do at load: show ModTOLV::CurrentReport at page width with the group tree
+// shown and usable as asked, then print it at once (directPrint) or view it.
+void PresentCurrentReport(report::ReportView& viewer, bool showGroupTree, bool directPrint);

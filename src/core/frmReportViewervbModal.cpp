@@ -1,6 +1,7 @@
 #include "core/frmReportViewervbModal.h"
 
 #include "core/ModTOLV.h"
+#include "core/frmReportViewer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/Dialogs.h"
@@ -91,14 +92,7 @@ void frmReportViewervbModal::BuildControls()
 
 void frmReportViewervbModal::Form_Load()
 {
-    CRViewer1->SetReportSource(ModTOLV::CurrentReport);
-    CRViewer1->Zoom(report::ReportView::PageWidth);
-    CRViewer1->SetDisplayGroupTree(ShowGroupTree);
-    CRViewer1->SetEnableGroupTree(ShowGroupTree);
-    if (DirectPrint)
-        CRViewer1->PrintReport();
-    else
-        CRViewer1->ViewReport();
+    PresentCurrentReport(*CRViewer1, ShowGroupTree, DirectPrint);
     CRViewer1->Zoom(ViewerZoomFromSetting(ModTOLV::ReportViewerZoom));
 }
 

@@ -149,7 +149,8 @@ TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
 }
 
 // What each right guards: menu items and toolbar buttons (the Verification button and the
-// patient-profile drop-down follow the rights of the menu commands they run).
+// patient-profile drop-down follow the rights of the menu commands they run). Written out here,
+// not read from the main window's own table, so that a wrong entry there shows as a failure.
 struct GuardCase {
     const char* column;
     QStringList items;
