@@ -38,21 +38,7 @@ QString cellText(const Cell& cell, int pageCount)
 
 bool isNumberValue(const QVariant& v)
 {
-    if (v.isNull() || !v.isValid())
-        return false;
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return !v.isNull() && v.isValid() && IsNumberType(v);
 }
 
 bool isDateValue(const QVariant& v)

@@ -10,11 +10,31 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace report {
 
 namespace {
+
+// The text with every "{slot}" replaced by what slotText gives for the text between the braces; an
+// opening brace without a closing one, and all after it, stays as it is.
+QString ExpandSlots(const QString& text, const std::function<QString(const QString&)>& slotText)
+{
+    QString out;
+    int pos = 0;
+    while (true) {
+        const int open = text.indexOf(u'{', pos);
+        const int close = open < 0 ? -1 : text.indexOf(u'}', open);
+        if (close < 0) {
+            out += text.mid(pos);
+            return out;
+        }
+        out += text.mid(pos, open - pos);
+        out += slotText(text.mid(open + 1, close - open - 1));
+        pos = close + 1;
+    }
+}
 
 QString numberLiteral(double d)
 {
@@ -413,20 +433,9 @@ private:
 
     QString expand(const QString& text)
     {
-        QString out;
-        int pos = 0;
-        while (true) {
-            const int open = text.indexOf(u'{', pos);
-            const int close = open < 0 ? -1 : text.indexOf(u'}', open);
-            if (close < 0) {
-                out += text.mid(pos);
-                return out;
-            }
-            out += text.mid(pos, open - pos);
-            const QString inner = text.mid(open + 1, close - open - 1).trimmed();
-            out += FormatValue(value(cached(inner)), QString());
-            pos = close + 1;
-        }
+        return ExpandSlots(text, [this](const QString& inner) {
+            return FormatValue(value(cached(inner.trimmed())), QString());
+        });
     }
 
     void put(QList<Line>& out, const SectionDef& section, LineKind kind, int level, Range range)
@@ -525,33 +534,20 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
 {
     if (table.command.isEmpty())
         return QStringLiteral("SELECT * FROM ") + location;
-    QString out;
-    int pos = 0;
-    const QString& text = table.command;
-    while (true) {
-        const int open = text.indexOf(u'{', pos);
-        const int close = open < 0 ? -1 : text.indexOf(u'}', open);
-        if (close < 0) {
-            out += text.mid(pos);
-            return out;
-        }
-        out += text.mid(pos, open - pos);
-        const QString slot = text.mid(open + 1, close - open - 1);
-        if (slot.compare(u"Location", Qt::CaseInsensitive) == 0) {
-            out += location;
-        } else if (slot.startsWith(u'?')) {
+    return ExpandSlots(table.command, [&](const QString& slot) {
+        if (slot.compare(u"Location", Qt::CaseInsensitive) == 0)
+            return location;
+        if (slot.startsWith(u'?')) {
             const QString name = slot.mid(1).toLower();
             const auto def = std::find_if(parameters.begin(), parameters.end(),
                                           [&](const ParameterDef& p) { return p.name.toLower() == name; });
             if (def == parameters.end())
                 throw Error(QStringLiteral("The command of table %1 names an unknown parameter %2.")
                                 .arg(table.name, slot.mid(1)));
-            out += literalFor(*def, values.value(name));
-        } else {
-            out += text.mid(open, close - open + 1);
+            return literalFor(*def, values.value(name));
         }
-        pos = close + 1;
-    }
+        return QLatin1Char('{') + slot + QLatin1Char('}');
+    });
 }
 
 Document Fill(const FillInput& input)

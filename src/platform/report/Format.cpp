@@ -42,10 +42,8 @@ std::optional<QDateTime> AsDateTime(const QVariant& value)
     }
 }
 
-std::optional<double> AsNumber(const QVariant& value)
+bool IsNumberType(const QVariant& value)
 {
-    if (value.isNull())
-        return std::nullopt;
     switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -55,7 +53,19 @@ std::optional<double> AsNumber(const QVariant& value)
     case QMetaType::Float:
     case QMetaType::Short:
     case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> AsNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (IsNumberType(value))
         return value.toDouble();
+    switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? -1.0 : 0.0;
     case QMetaType::QString: {

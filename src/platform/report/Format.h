@@ -12,6 +12,8 @@ namespace report {
 // The value as a date/time when it is one: a date or date-time value, or text in the forms the
 // database hands back ("yyyy-mm-dd[ hh:mm:ss[.fff]]", "mm/dd/yyyy[ hh:mm:ss[.ff]]").
 std::optional<QDateTime> AsDateTime(const QVariant& value);
+// Whether the value holds one of the number types (integers of any width, float, double).
+bool IsNumberType(const QVariant& value);
 // The value as a number when it is one (numbers, and numeric text).
 std::optional<double> AsNumber(const QVariant& value);
 
