@@ -399,7 +399,7 @@ TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
         components::clsCurrentUser first;
         first.SetPasswordDeptCode("7");
         ASSERT_TRUE(first.LogIn("(local)", "ADMIN", "admin123"));
-        first.SQLConnection()->Execute("Insert Into Billing..tbTolvHeadInfo (CollectionHead) Values ('KEPT')");
+        first.SQLConnection()->Execute("Update Billing..tbTolvHeadInfo Set CollectionHead = 'KEPT'");
     }
     EXPECT_TRUE(QFile::exists(folder.filePath("Billing.db")));
     components::clsCurrentUser second;

@@ -5,6 +5,7 @@
 #include "platform/localserver/Password.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <cmath>
 #include <mutex>
@@ -58,6 +59,23 @@ QString date(int year, int month, int day, int hour = 0, int minute = 0)
 QString dateOf(const QDate& day, int hour = 0, int minute = 0)
 {
     return date(day.year(), day.month(), day.day(), hour, minute);
+}
+
+// A row of text values; a null pointer is NULL.
+Row texts(std::initializer_list<const char*> values)
+{
+    Row row;
+    for (const char* value : values)
+        row.append(value ? QVariant(QString::fromUtf8(value)) : QVariant());
+    return row;
+}
+
+QStringList names(std::initializer_list<const char*> columns)
+{
+    QStringList list;
+    for (const char* column : columns)
+        list.append(QString::fromLatin1(column));
+    return list;
 }
 
 // The discharge date of a stay, kept as the admission module writes it.
@@ -180,13 +198,15 @@ void seedUsers(Writer& w)
 void seedBuildFile(Writer& w)
 {
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
-             {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("Class")},
-             {{QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC."), QStringLiteral("H")},
-              {QStringLiteral("C0002"), QStringLiteral("KALINGA MEDICAL CARE (HMO)"), QStringLiteral("H")},
-              {QStringLiteral("C0003"), QStringLiteral("LUNTIAN SHIPPING LINES"), QStringLiteral("C")},
-              {QStringLiteral("C0004"), QStringLiteral("BAYANIHAN POWER COOPERATIVE"), QStringLiteral("C")},
-              {QStringLiteral("C0005"), QStringLiteral("DEMO GENERAL HOSPITAL EMPLOYEES"), QStringLiteral("E")},
-              {QStringLiteral("C0006"), QStringLiteral("NATIONAL HEALTH INSURANCE (DEMO)"), QStringLiteral("P")}});
+             {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("Class"), QStringLiteral("Status")},
+             {{QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC."), QStringLiteral("H"), QStringLiteral("A")},
+              {QStringLiteral("C0002"), QStringLiteral("KALINGA MEDICAL CARE (HMO)"), QStringLiteral("H"), QStringLiteral("A")},
+              {QStringLiteral("C0003"), QStringLiteral("LUNTIAN SHIPPING LINES"), QStringLiteral("C"), QStringLiteral("A")},
+              {QStringLiteral("C0004"), QStringLiteral("BAYANIHAN POWER COOPERATIVE"), QStringLiteral("C"), QStringLiteral("A")},
+              {QStringLiteral("C0005"), QStringLiteral("DEMO GENERAL HOSPITAL EMPLOYEES"), QStringLiteral("E"), QStringLiteral("A")},
+              {QStringLiteral("C0006"), QStringLiteral("NATIONAL HEALTH INSURANCE (DEMO)"), QStringLiteral("P"), QStringLiteral("A")},
+              // A company whose accounts are closed: listed only among the inactive ones.
+              {QStringLiteral("C0007"), QStringLiteral("SILANGAN TEXTILE MILLS"), QStringLiteral("C"), QStringLiteral("I")}});
 
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
              {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
@@ -211,6 +231,163 @@ void seedBuildFile(Writer& w)
               {QStringLiteral("PY"), QStringLiteral("PAYMENT"), QStringLiteral("A")}});
 }
 
+// The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
+// the code searches and the signatories of letters and reports read. Codes are chosen so that no code
+// begins with another.
+void seedLookups(Writer& w)
+{
+    const QString build = QStringLiteral("Build_File");
+    w.Insert(build, QStringLiteral("tbcoAddress"), names({"ZipCode", "Town", "Province"}),
+             {texts({"4100", "DEMO CITY", "DEMO PROVINCE"}), texts({"4101", "SAN ISIDRO", "DEMO PROVINCE"}),
+              texts({"4102", "MALIGAYA", "DEMO PROVINCE"}), texts({"4110", "BAGUMBAYAN", "DEMO PROVINCE"}),
+              texts({"4120", "LIWANAG", "NORTH DEMO PROVINCE"}), texts({"4130", "MAHARLIKA", "NORTH DEMO PROVINCE"})});
+
+    // Clinic tenants: the doctors' clinics and the shops that rent space in the hospital.
+    w.Insert(build, QStringLiteral("tbCoTenant"), names({"TenantID", "Name"}),
+             {texts({"T001", "ALCANTARA EYE CLINIC"}), texts({"T002", "BUENAVENTURA PEDIATRIC CLINIC"}),
+              texts({"T003", "SAN ISIDRO DENTAL CENTER"}), texts({"T004", "MAGBANUA ORTHOPEDIC CLINIC"}),
+              texts({"T005", "HOSPITAL PHARMACY ANNEX"})});
+
+    w.Insert(build, QStringLiteral("tbCoDocCategory"), names({"CategoryID", "Category"}),
+             {texts({"01", "CONSULTANT"}), texts({"02", "RESIDENT"}), texts({"03", "VISITING"}),
+              texts({"04", "ANESTHESIOLOGIST"}), texts({"05", "SURGEON"})});
+
+    w.Insert(build, QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
+             {texts({"GOV", "GOVERNMENT"}), texts({"HMO", "HEALTH MAINTENANCE ORGANIZATION"}),
+              texts({"MFG", "MANUFACTURING"}), texts({"SHP", "SHIPPING AND TRANSPORT"}),
+              texts({"UTL", "UTILITIES"})});
+
+    w.Insert(build, QStringLiteral("tbCoDepartment"), names({"DepartmentID", "Department", "RevenueID", "Amount"}),
+             {{QStringLiteral("LAB"), QStringLiteral("LABORATORY"), QStringLiteral("LB"), 0.0},
+              {QStringLiteral("RAD"), QStringLiteral("RADIOLOGY"), QStringLiteral("XR"), 0.0},
+              {QStringLiteral("PHA"), QStringLiteral("PHARMACY"), QStringLiteral("PH"), 0.0},
+              {QStringLiteral("CSR"), QStringLiteral("CENTRAL SUPPLY ROOM"), QStringLiteral("CS"), 0.0},
+              {QStringLiteral("ORS"), QStringLiteral("OPERATING ROOM SUITE"), QStringLiteral("OR"), 3500.0},
+              {QStringLiteral("EMD"), QStringLiteral("EMERGENCY DEPARTMENT"), QStringLiteral("ER"), 500.0}});
+
+    // The sections of the laboratory and of radiology.
+    w.Insert(build, QStringLiteral("tbCoSection"), names({"SectionID", "RevenueID", "Section"}),
+             {texts({"HEM", "LB", "HEMATOLOGY"}), texts({"CHE", "LB", "CLINICAL CHEMISTRY"}),
+              texts({"MIC", "LB", "MICROBIOLOGY"}), texts({"GEN", "XR", "GENERAL RADIOGRAPHY"}),
+              texts({"ULT", "XR", "ULTRASONOGRAPHY"}), texts({"CTS", "XR", "COMPUTED TOMOGRAPHY"})});
+
+    // The items of the sections, under the codes the demo charges carry (LB100 ... XR105), with the
+    // prices of the eight rate classes (A ward ... H suite) and, for readings, the reader's fee.
+    struct Exam {
+        const char* section;
+        const char* code;
+        const char* description;
+        double rate;
+        double fee;
+    };
+    static const Exam exams[] = {
+        {"LB", "LB100", "URINALYSIS", 120, 0},        {"LB", "LB101", "FECALYSIS", 100, 0},
+        {"LB", "LB102", "FASTING BLOOD SUGAR", 180, 0}, {"LB", "LB103", "LIPID PROFILE", 650, 0},
+        {"LB", "LB104", "HEMOGLOBIN AND HEMATOCRIT", 150, 0}, {"LB", "LB105", "SERUM CREATININE", 200, 0},
+        {"XR", "XR100", "CHEST PA", 350, 100},        {"XR", "XR101", "CHEST PA AND LATERAL", 550, 150},
+        {"XR", "XR102", "SKULL APL", 700, 150},       {"XR", "XR103", "LUMBOSACRAL SPINE APL", 900, 200},
+        {"XR", "XR104", "THORACOLUMBAR SPINE APL", 950, 200}, {"XR", "XR105", "PELVIS AP", 500, 150},
+        {"US", "US100", "WHOLE ABDOMEN ULTRASOUND", 1800, 500}, {"US", "US101", "PELVIC ULTRASOUND", 1200, 400},
+        {"CT", "CT100", "HEAD PLAIN CT SCAN", 4500, 1000}, {"HS", "HS100", "ELECTROCARDIOGRAM (ECG)", 300, 150},
+        {"HS", "HS101", "2D ECHOCARDIOGRAPHY", 2800, 800}};
+    QList<Row> examRows;
+    for (const Exam& e : exams) {
+        Row row{QString::fromLatin1(e.section), QString::fromLatin1(e.code), QString::fromLatin1(e.description)};
+        static const double classes[] = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.75, 2.0};
+        for (double factor : classes)
+            row.append(e.rate * factor);
+        for (int i = 0; i < 5; ++i)
+            row.append(e.fee);
+        examRows.append(row);
+    }
+    w.Insert(build, QStringLiteral("tbCoExam"),
+             names({"RevenueID", "ExamID", "Description", "RateA", "RateB", "RateC", "RateD", "RateE", "RateF",
+                    "RateG", "RateH", "ProfFeeA", "ProfFeeB", "ProfFeeC", "ProfFeeD", "ProfFeeE"}),
+             examRows);
+
+    // The rooms the demo stays are in (W100 ... W111): wards, semi-private and private rooms.
+    QList<Row> rooms;
+    for (int i = 0; i < 12; ++i) {
+        static const char* const classes[] = {"WARD", "SEMI-PRIVATE", "PRIVATE"};
+        static const double rates[] = {800, 1500, 2500};
+        rooms.append({QStringLiteral("W%1").arg(100 + i), QString::fromLatin1(classes[i % 3]), rates[i % 3]});
+    }
+    w.Insert(build, QStringLiteral("tbcoRoom"), names({"RoomID", "RoomClassID", "RoomRate"}), rooms);
+
+    w.Insert(build, QStringLiteral("tbCoSectionHead"), names({"Code", "Name", "Title", "Status"}),
+             {texts({"HD01", "ROSARIO B. DEMETRIO", "FINANCE OFFICER", "Y"}),
+              texts({"HD02", "MA. TERESA G. SALAZAR", "HEAD, CREDIT AND COLLECTION", "Y"}),
+              texts({"HD03", "ARNEL P. QUIMBO", "BILLING SUPERVISOR", "Y"}),
+              texts({"HD04", "GLORIA T. MACASAET", "CASHIER SUPERVISOR (RETIRED)", "N"})});
+
+    // Barangays by collection zone, each with its zone's collector.
+    w.Insert(build, QStringLiteral("tbCoBarangay"), names({"Barangay", "Zone", "CollectorID"}),
+             {texts({"POBLACION", "Z1", "CL01"}), texts({"SAN ISIDRO", "Z1", "CL01"}),
+              texts({"MALIGAYA", "Z2", "CL02"}), texts({"BAGUMBAYAN", "Z2", "CL02"}),
+              texts({"LIWANAG", "Z3", "CL03"}), texts({"MAHARLIKA", "Z3", "CL03"})});
+
+    const QString billing = QStringLiteral("Billing");
+    w.Insert(billing, QStringLiteral("tbCashCollector"), names({"CollectorID", "Name", "ShortName", "Status"}),
+             {texts({"CL01", "EDUARDO M. PINEDA", "EDDIE", "Y"}), texts({"CL02", "MARILOU S. DAVID", "MALOU", "Y"}),
+              texts({"CL03", "RONALDO T. AGBAYANI", "RONNIE", "Y"}),
+              texts({"CL04", "JOCELYN R. BAUTISTA", "JOY", "Y"}), texts({"CL05", "FERDINAND L. OCAMPO", "FERDIE", "Y"}),
+              texts({"CL06", "NORBERTO C. VILLAR", "BERTO", "N"})});
+
+    w.Insert(billing, QStringLiteral("tbTolvHeadInfo"), names({"CollectionHead", "Title", "HeadName"}),
+             {texts({"MA. TERESA G. SALAZAR", "Head, Credit and Collection", "MA. TERESA G. SALAZAR"})});
+
+    w.Insert(billing, QStringLiteral("tbTolvApprover"), names({"ApprovedBy", "ApproveByName"}),
+             {texts({"APR01", "ROSARIO B. DEMETRIO"}), texts({"APR02", "MA. TERESA G. SALAZAR"}),
+              texts({"APR03", "ARNEL P. QUIMBO"})});
+
+    w.Insert(billing, QStringLiteral("tbTolvRemarks"), names({"RemarkCode", "Remark"}),
+             {texts({"RM01", "FOR FOLLOW-UP BY THE COLLECTOR"}), texts({"RM02", "PROMISED TO PAY ON THE NEXT PAYDAY"}),
+              texts({"RM03", "FOR SALARY DEDUCTION"}), texts({"RM04", "UNDER PROMISSORY NOTE"}),
+              texts({"RM05", "FOR ENDORSEMENT TO THE LEGAL OFFICE"})});
+
+    w.Insert(billing, QStringLiteral("tbTolvCoMaker"),
+             names({"Code", "LastName", "FirstName", "MiddleName", "Barangay", "ZipCode", "TelNo", "Relationship",
+                    "EmployerName", "EmployerAddress", "EmployerTelNo", "Remarks", "UserID"}),
+             {texts({"CM001", "LAGMAN", "ROBERTO", "SALCEDO", "POBLACION", "4100", "(049) 555-0142", "BROTHER",
+                     "LUNTIAN SHIPPING LINES", "PIER 4, DEMO CITY", "(049) 555-0300",
+                     "Co-maker of the promissory note of his sister.", "00101"}),
+              texts({"CM002", "QUINTO", "MARILYN", "ABAD", "MALIGAYA", "4102", "0917-555-0188", "DAUGHTER",
+                     "BAYANIHAN POWER COOPERATIVE", "NATIONAL ROAD, MALIGAYA", "(049) 555-0410", nullptr, "00101"}),
+              texts({"CM003", "VELASCO", "ARTURO", "DIAZ", "LIWANAG", "4120", "0918-555-0107", "EMPLOYER",
+                     "VELASCO HARDWARE", "RIZAL STREET, LIWANAG", "(049) 555-0777", nullptr, "00102"})});
+
+    // Suppliers ("S") and the disbursing officers ("C") of accounting.
+    w.Insert(QStringLiteral("ACCOUNTING"), QStringLiteral("VEND"), names({"VENDORID", "VendorName", "VendorClass"}),
+             {texts({"V0001", "MEDISURE PHARMA DISTRIBUTORS", "S"}), texts({"V0002", "DEMO CITY OFFICE SUPPLY", "S"}),
+              texts({"V0003", "LIWANAG MEDICAL GASES", "S"}), texts({"V0004", "TERESITA A. MALLARI", "C"}),
+              texts({"V0005", "GILBERT F. ROQUE", "C"})});
+}
+
+// Closed log-in rows of the demo users over the week before the demo's business day.
+void seedUserLogs(Writer& w)
+{
+    struct Log {
+        const char* user;
+        int day, hour, minute, outHour;
+        const char* remarks;
+    };
+    static const Log logs[] = {
+        {"00101", 7, 8, 2, 17, "LogIn (TOLV):Open User Settings;Exit program;"},
+        {"00102", 7, 8, 15, 17, "LogIn (TOLV):Open Patient Ledger. # 0000501;Exit program;"},
+        {"00102", 8, 7, 58, 16, "LogIn (TOLV):Print List of AR Entries. # 0000502;Exit program;"},
+        {"00101", 9, 9, 30, 12, "LogIn (TOLV):Open User Logs;Print User Logs;Exit program;"},
+        {"00102", 10, 8, 5, 17, "LogIn (TOLV):Open Patient Ledger. # P0000701;Exit program;"},
+        {"00101", 11, 13, 10, 15, "LogIn (TOLV):Print List of Company;Exit program;"},
+    };
+    QList<Row> rows;
+    int sequence = 0;
+    for (const Log& log : logs)
+        rows.append({++sequence, QString::fromLatin1(log.user), date(2026, 12, log.day, log.hour, log.minute),
+                     date(2026, 12, log.day, log.outHour, 30), QString::fromLatin1(log.remarks)});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBilling_UserLogin"),
+             names({"LogSequence", "EmployeeID", "LoginDate", "LogOutDate", "Remarks"}), rows);
+}
+
 // Patients, their stays and visits, and what was charged and paid on them.
 void seedPatients(Writer& w)
 {
@@ -227,10 +404,17 @@ void seedPatients(Writer& w)
     static const char* const accounts[] = {"", "C0001", "", "C0003", "C0002", "", "C0004", "C0005"};
     static const char* const revenues[] = {"RB", "LB", "XR", "PH", "CS", "OR", "ER", "MD"};
     static const char* const doctors[] = {"D001", "D002", "D003", "D004", "D005", "D006"};
+    // The names of the companies the stays are charged to, as the build file keeps them.
+    static const QHash<QString, QString> companies{
+        {QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC.")},
+        {QStringLiteral("C0002"), QStringLiteral("KALINGA MEDICAL CARE (HMO)")},
+        {QStringLiteral("C0003"), QStringLiteral("LUNTIAN SHIPPING LINES")},
+        {QStringLiteral("C0004"), QStringLiteral("BAYANIHAN POWER COOPERATIVE")},
+        {QStringLiteral("C0005"), QStringLiteral("DEMO GENERAL HOSPITAL EMPLOYEES")}};
 
     const int patientCount = int(std::size(lastNames));
-    QList<Row> masters, inPatients, outPatients, headers, bills, opBills, receipts;
-    int inStays = 0, outVisits = 0, refNum = 0, orNum = 0;
+    QList<Row> masters, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger;
+    int inStays = 0, outVisits = 0, refNum = 0, orNum = 0, invoices = 0;
     for (int p = 0; p < patientCount; ++p) {
         const QString hospNum = QStringLiteral("%1").arg(1001 + p, 8, 10, QLatin1Char('0'));
         const bool male = p % 2 == 0;
@@ -260,10 +444,24 @@ void seedPatients(Writer& w)
                 outPatients.append({idNum, hospNum, dateOf(admitted, 9 + p % 8), dischargeText(admitted),
                                     dateOf(admitted, 15), account, 0});
             }
-            // The receivable header of the stay.
-            headers.append({idNum, hospNum, account.isEmpty() ? hospNum : account,
+            // The receivable header of the stay: a company's account, or the patient's own (the hospital
+            // number), which a stay still in the hospital is only given at discharge.
+            const QString arAccount = !account.isEmpty() ? account : discharged ? hospNum : QString();
+            headers.append({idNum, hospNum, arAccount,
                             inPatient ? QStringLiteral("I") : QStringLiteral("O"),
                             discharged ? QVariant(dateOf(dischargedOn)) : QVariant(), QStringLiteral("A"), 0});
+
+            if (!account.isEmpty())
+                guarantors.append({idNum, hospNum, account, companies.value(account)});
+            // A discharged stay's lines are in the receivable ledger of its account; a company's stays
+            // discharged before November were billed on a transmittal invoice.
+            QVariant invoice;
+            if (!account.isEmpty() && discharged && dischargedOn < QDate(2026, 11, 1))
+                invoice = QStringLiteral("TI-%1").arg(++invoices, 6, 10, QLatin1Char('0'));
+            auto post = [&](const Row& line, double signedAmount) {
+                if (discharged)
+                    ledger.append({idNum, arAccount, line[1], line[2], signedAmount, line[6], invoice});
+            };
 
             // Charges: three to six lines; the professional fee names a doctor.
             const int lines = 3 + (p + s) % 4;
@@ -279,6 +477,7 @@ void seedPatients(Writer& w)
                 Row line{idNum, ref, QString::fromLatin1(revenue), itemId, 1, amount,
                          dateOf(admitted.addDays(l % 3), 11 + l), QStringLiteral("D")};
                 (inPatient ? bills : opBills).append(line);
+                post(line, amount);
             }
             // A payment on every other stay: part of the bill, by official receipt.
             if ((p + s) % 2 == 1 || !discharged) {
@@ -288,6 +487,7 @@ void seedPatients(Writer& w)
                 Row credit{idNum, orNumber, QStringLiteral("PY"), QStringLiteral("CASH"), 1, paid,
                            dateOf(dischargedOn, 14), QStringLiteral("C")};
                 (inPatient ? bills : opBills).append(credit);
+                post(credit, -paid);
             }
         }
     }
@@ -321,6 +521,11 @@ void seedPatients(Writer& w)
              {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
              receipts);
 
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
+             names({"IDNum", "HospNum", "AccountNum", "GuarantorName"}), guarantors);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
+             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
+
     // The numbering counters continue after the demo's own numbers.
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbNumberCounter"),
              {QStringLiteral("CounterName"), QStringLiteral("LastNumber")},
@@ -341,7 +546,9 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedSettings(writer);
         seedUsers(writer);
         seedBuildFile(writer);
+        seedLookups(writer);
         seedPatients(writer);
+        seedUserLogs(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));
