@@ -1,0 +1,167 @@
+#include "core/ModTOLV.h"
+
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Guard.h"
+
+#include "support/UiTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+// Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
+// the billing database through the user's connection) and filled from the demo hospital.
+namespace {
+
+using namespace ModTOLV;
+
+QString ShippedFolder()
+{
+    return QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO");
+}
+
+// "Billing" for Billing.dbo.tbX: the database a location names before its first dot.
+QString DatabaseOf(const QString& location)
+{
+    return location.section(u'.', 0, 0);
+}
+
+// A table of another database that reads its location (or has no command, which reads it too) reads
+// the billing database's table of that name once the report is prepared: missing, or the wrong rows.
+void ExpectNoRepointedReads(const report::LayoutDef& layout, const QString& file)
+{
+    for (const report::TableDef& table : layout.tables) {
+        if (DatabaseOf(table.location).compare("Billing", Qt::CaseInsensitive) == 0)
+            continue;
+        EXPECT_FALSE(table.command.trimmed().isEmpty())
+            << file.toStdString() << ": table " << table.name.toStdString() << " of " << table.location.toStdString()
+            << " has no command, so it would read " << ("Billing" + table.location.mid(table.location.indexOf('.'))).toStdString();
+        EXPECT_FALSE(table.command.contains("{Location}", Qt::CaseInsensitive))
+            << file.toStdString() << ": table " << table.name.toStdString() << " of " << table.location.toStdString()
+            << " reads {Location}; name its database in the command";
+    }
+    for (const auto& sub : layout.subreports)
+        ExpectNoRepointedReads(*sub, file + " / " + sub->name);
+}
+
+class ShippedLayoutsOnDemo : public support::UiTest {
+protected:
+    static void SetUpTestSuite() { server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo); }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariable("AR_SOURCE_DIR").isEmpty()) << "AR_SOURCE_DIR names the source tree";
+        ResetProcessState();
+        connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        CurrentUser = std::make_shared<components::clsCurrentUser>();
+        CurrentUser->Adopt(connection_, components::UserIdentity{"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
+        db::Recordset settings = connection_->Execute("Select Company, Address1 From Patient_Data..tbHospitalInfo");
+        HospitalName = settings.Fields("Company").Text();
+        HospitalAddress = settings.Fields("Address1").Text();
+        // As the program builds it: the folder, a backslash and the file name.
+        ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    }
+    void TearDown() override { ResetProcessState(); }
+
+    QString scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Text().trimmed(); }
+    QString dateOf(const QString& sql)
+    {
+        return connection_->Execute(sql).Fields(0).Value().toDateTime().toString("MM/dd/yyyy");
+    }
+
+    static std::shared_ptr<localserver::LocalServer> server_;
+    std::shared_ptr<db::Connection> connection_;
+    QTemporaryDir out_;
+};
+
+std::shared_ptr<localserver::LocalServer> ShippedLayoutsOnDemo::server_;
+
+TEST_F(ShippedLayoutsOnDemo, NoTableOfAnotherDatabaseReadsItsRepointedLocation)
+{
+    const QStringList files = QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty()) << ShippedFolder().toStdString();
+    for (const QString& file : files)
+        ExpectNoRepointedReads(report::LoadLayout(QDir(ShippedFolder()).filePath(file)), file);
+}
+
+TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
+{
+    // Codes the demo hospital has rows for, so each report has something to print.
+    const QString coMaker = scalar("Select Min(Code) From Billing..tbTolvCoMaker");
+    const QString coMakerName =
+        scalar("Select LastName + ', ' + FirstName From Billing..tbTolvCoMaker Where Code = '" + coMaker + "'");
+    const QString guarantor = scalar("Select Min(AccountNum) From Patient_Data..tbPatientGuarantor");
+    const QString stay = scalar("Select Min(IDNum) From Billing..tbTolvLedger");
+    const QString user = scalar("Select Min(EmployeeID) From Billing..tbBilling_UserLogin");
+    const QString sequence = scalar("Select Min(LogSequence) From Billing..tbBilling_UserLogin");
+    const QString firstLogin = dateOf("Select Min(LoginDate) From Billing..tbBilling_UserLogin");
+    const QString lastLogin = dateOf("Select Max(LoginDate) From Billing..tbBilling_UserLogin");
+
+    const struct {
+        const char* file;
+        QVariantList parameters;   // as the program passes them, by position
+        int minimumRows;
+    } cases[] = {
+        {"BlockListedPatients.rpt", {}, 1},
+        {"CoMakerReport.rpt", {coMaker, HospitalName, HospitalAddress, coMakerName}, 1},
+        {"InquiryByGuarantor.rpt", {guarantor, HospitalAddress}, 1},
+        {"ListOfAREntries.rpt", {stay, HospitalAddress}, 2},
+        {"ReceivableWithNoAccountNumber.rpt", {HospitalAddress}, 1},
+        {"listcompany.rpt", {HospitalAddress, HospitalName, "", "8"}, 2},
+        {"listcompany.rpt", {HospitalAddress, HospitalName, "", "9"}, 1},
+        {"listcompany.rpt", {HospitalAddress, HospitalName, "", "1"}, 3},
+        {"listuserlogs.rpt", {"3", "", firstLogin, lastLogin + " 23:59:59.99", HospitalName, HospitalAddress}, 2},
+        {"listuserlogs.rpt", {"1", user, "", "", HospitalName, HospitalAddress}, 1},
+        {"listuserlogs.rpt", {"2", sequence, "", "", HospitalName, HospitalAddress}, 1},
+    };
+
+    QStringList covered;
+    for (const auto& c : cases) {
+        const QString label = QString("%1 %2").arg(c.file, QVariant(c.parameters).toStringList().join('|'));
+        SCOPED_TRACE(label.toStdString());
+        covered << c.file;
+        // Any message (the "Please contact IT Department" of a failed preparation) fails the test.
+        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(ReportReady);
+        ASSERT_TRUE(CurrentReport);
+        for (const report::DatabaseTable& table : CurrentReport->Tables())
+            EXPECT_EQ(DatabaseOf(table.Location()), "Billing") << table.Name().toStdString();
+
+        const report::Document* doc = nullptr;
+        try {
+            doc = &CurrentReport->Fill();
+        } catch (...) {
+            ADD_FAILURE() << "filling failed: " << ui::ErrorText(std::current_exception()).toStdString();
+            continue;
+        }
+        QStringList firstCells;
+        for (const report::Line& line : doc->body)
+            if (line.kind == report::LineKind::Detail && !line.cells.isEmpty())
+                firstCells << line.cells[0].text.trimmed();
+        EXPECT_GE(firstCells.size(), c.minimumRows);
+
+        // The same rows reach paper: the plain-text export prints the header and the first row.
+        CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
+        CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
+        CurrentReport->ExportOptions().DiskFileName = out_.filePath("report.txt");
+        ASSERT_NO_THROW(CurrentReport->Export());
+        QFile text(out_.filePath("report.txt"));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        const QString printed = QString::fromUtf8(text.readAll());
+        EXPECT_TRUE(printed.contains(HospitalName, Qt::CaseInsensitive)) << printed.toStdString();
+        if (!firstCells.isEmpty())
+            EXPECT_TRUE(printed.contains(firstCells[0])) << printed.toStdString();
+    }
+
+    // A layout shipped without a case here would go unchecked.
+    for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
+        EXPECT_TRUE(covered.contains(file)) << file.toStdString() << " has no case";
+}
+
+} // namespace
