@@ -8,6 +8,7 @@
 #include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"
 #include "support/UiTest.h"
+#include "support/db/EmbeddedDatabase.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,13 +16,12 @@
 // A window test of the main window and its neighbours on an embedded server with the schema only:
 // a user "00123" logged in (with the right to edit user settings), an open log row for that user,
 // the per-user store in a temporary folder, and the end of the process counted instead of done.
-class MainWindowTest : public support::UiTest {
+class MainWindowTest : public support::UiTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
     {
         settings::SetStoreFolder(store_.path());
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::None);
-        connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        Open();
         login("00123", "DELA CRUZ, JUAN", true);
         savedEnd_ = frmMain::EndProcess();
         frmMain::EndProcess() = [this] { ++processEnds; };
@@ -38,9 +38,7 @@ protected:
 
     void login(const QString& code, const QString& name, bool mayEditSettings)
     {
-        ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
-        ModTOLV::CurrentUser->Adopt(connection_, components::UserIdentity{code, name, "Clerk", "SRV01", code,
-                                                                          mayEditSettings});
+        AdoptUser({code, name, "Clerk", "SRV01", code, mayEditSettings});
         ModTOLV::CurrentEmployeeCode = code;
     }
 
@@ -58,16 +56,6 @@ protected:
               user + "', '" + type + "', " + values.join(", ") + ")"});
     }
 
-    // Runs fixture statements (T-SQL) and forgets them, so the log holds only what the test sends.
-    void exec(const QStringList& statements)
-    {
-        for (const QString& sql : statements)
-            connection_->Execute(sql);
-        connection_->Log().Clear();
-    }
-    QStringList sent() const { return connection_->Log().Texts(); }
-    QVariant scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Value(); }
-
     frmMain& showMain()
     {
         frmMain& main = frmMain::Default();
@@ -77,7 +65,5 @@ protected:
 
     int processEnds = 0;
     QTemporaryDir store_;
-    std::shared_ptr<localserver::LocalServer> server_;
-    std::shared_ptr<db::Connection> connection_;
     std::function<void()> savedEnd_;
 };

@@ -5,6 +5,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/db/EmbeddedDatabase.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -62,24 +63,17 @@ TEST(FormatChargeSlipNumber, FormatsByClientPackageAndPrintSequence)
 }
 
 // The issuers on an embedded server with the schema only.
-class IssuerTest : public ::testing::Test {
+class IssuerTest : public ::testing::Test, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
     {
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::None);
-        connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
-        ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
-        ModTOLV::CurrentUser->Adopt(connection_, components::UserIdentity{"00123", "Clerk", "", "", "", false});
+        Open();
+        AdoptUser();
         ModTOLV::ClientCode = "KRV";
         ModTOLV::BusinessDate = "12/13/2024 8:05:10 AM";
     }
     void TearDown() override { ModTOLV::ResetProcessState(); }
 
-    QStringList sent() const { return connection_->Log().Texts(); }
-    QVariant scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Value(); }
-
-    std::shared_ptr<localserver::LocalServer> server_;
-    std::shared_ptr<db::Connection> connection_;
 };
 
 TEST_F(IssuerTest, ChargeSlipCounterIsCreatedThenAdvanced)

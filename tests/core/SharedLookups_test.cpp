@@ -6,6 +6,7 @@
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/Hourglass.h"
 #include "support/ScriptedDialogs.h"
+#include "support/db/EmbeddedDatabase.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -15,23 +16,19 @@
 namespace {
 
 // The shared look-ups and wrappers on an embedded server holding only the rows each case adds.
-class SharedQueryTest : public ::testing::Test {
+class SharedQueryTest : public ::testing::Test, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
     {
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::None);
-        db_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
-        ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
-        ModTOLV::CurrentUser->Adopt(db_, components::UserIdentity{"00123", "Clerk", "", "", "", false});
+        Open();
+        AdoptUser();
     }
     void TearDown() override { ModTOLV::ResetProcessState(); }
 
-    void run(const QString& sql) { db_->Execute(sql); }
-    QString lastSent() const { return db_->Log().Texts().last(); }
+    void run(const QString& sql) { connection_->Execute(sql); }
+    QString lastSent() const { return sent().last(); }
 
     support::ScriptedDialogs dialogs;
-    std::shared_ptr<localserver::LocalServer> server_;
-    std::shared_ptr<db::Connection> db_;
 };
 
 TEST_F(SharedQueryTest, MultipleAccountReadsTheTableOfTheStayKind)
@@ -90,7 +87,7 @@ TEST_F(SharedQueryTest, NamesOfClerksAndPlaces)
     EXPECT_EQ(ModAR::GetClerkName("00123"), "ANA LIM CRUZ");
     EXPECT_EQ(lastSent(), "Patient_Data..sp_Adm_GetClerkName '00123'");
     EXPECT_EQ(ModAR::GetClerkName("99999"), "");
-    db_->Close();
+    connection_->Close();
     EXPECT_EQ(ModAR::GetClerkName("00123"), "");  // errors give "" without a message
 }
 
@@ -154,13 +151,13 @@ TEST_F(SharedQueryTest, WrappersSaveTypedApostrophesAndReportServerErrors)
     // A name typed with an apostrophe reaches the server as one value.
     EXPECT_TRUE(ModAR::UpdateMasterFile({"00001001", "O'HARA", "ANNE", "", "12 ST. JUDE'S ROAD", "", "1000", "F",
                                          "01/02/1980", "46", "2", "SSS-1"}));
-    EXPECT_EQ(db_->Execute("Select LastName From Patient_Data..tbMaster Where HospNum = '00001001'")
+    EXPECT_EQ(connection_->Execute("Select LastName From Patient_Data..tbMaster Where HospNum = '00001001'")
                   .Fields("LastName").Text(),
               "O'HARA");
 
     EXPECT_TRUE(ModAR::SaveManualPosting({"00001001", "0000501", "12/1/2026", "12/1/2026", "C0001", "01/01/2027", "",
                                           "", "", "", "", "00123", "11/28/2026", "45", "I"}));
-    EXPECT_EQ(db_->Execute("Select AccountNum From Billing..tbTolvMaster Where IDNum = '0000501'")
+    EXPECT_EQ(connection_->Execute("Select AccountNum From Billing..tbTolvMaster Where IDNum = '0000501'")
                   .Fields("AccountNum").Text(),
               "C0001");
 

@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/StatusBar.h"
 #include "support/UiTest.h"
+#include "support/db/LocalDemoServer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -25,14 +26,11 @@ namespace {
 
 // A workstation starting the program on a fresh embedded demo database: the log-in dialog is
 // answered by `answerLogin`, messages by `dialogs`.
-class StartupTest : public support::UiTest {
+class StartupTest : public support::UiTest, protected support::LocalDemoServer {
 protected:
     void SetUp() override
     {
-        settings::SetStoreFolder(store_.path());
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
-        components::UseLocalServer(server_);
-        data_ = server_->Connect("Billing");
+        OpenLocalDemo();
         lang::SetNow(QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10)));
         modals.On<components::frmLogin>([this](components::frmLogin& login) { answerLogin(login); });
         qputenv("AR_APP_PATH", "C:\\App");
@@ -42,8 +40,7 @@ protected:
     {
         ui::DestroyDefaultInstances();
         ModTOLV::ResetProcessState();
-        components::UseLocalServer(nullptr);
-        settings::SetStoreFolder(QString());
+        CloseLocalDemo();
         lang::ResetClock();
         qunsetenv("AR_APP_PATH");
     }
@@ -70,9 +67,6 @@ protected:
     std::function<void(components::frmLogin&)> answerLogin = [](components::frmLogin& login) {
         typeLogin(login, "ADMIN", "admin123");
     };
-    QTemporaryDir store_;
-    std::shared_ptr<localserver::LocalServer> server_;
-    std::unique_ptr<localserver::LocalConnection> data_;
 };
 
 TEST_F(StartupTest, SendsItsStatementsInOrderAndShowsTheMainWindow)

@@ -11,6 +11,7 @@
 #include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"
 #include "support/UiTest.h"
+#include "support/db/LocalDemoServer.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -26,20 +27,10 @@
 namespace {
 
 // The components on the embedded demo hospital, reached as the log-in dialog reaches it: "(local)".
-class ComponentsTest : public support::UiTest {
+class ComponentsTest : public support::UiTest, protected support::LocalDemoServer {
 protected:
-    void SetUp() override
-    {
-        settings::SetStoreFolder(store_.path());
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
-        components::UseLocalServer(server_);
-        data_ = server_->Connect("Billing");
-    }
-    void TearDown() override
-    {
-        components::UseLocalServer(nullptr);
-        settings::SetStoreFolder(QString());
-    }
+    void SetUp() override { OpenLocalDemo(); }
+    void TearDown() override { CloseLocalDemo(); }
 
     // A logged-in administrator.
     std::unique_ptr<components::clsCurrentUser> admin()
@@ -49,10 +40,6 @@ protected:
         EXPECT_TRUE(user->LogIn("(local)", "ADMIN", "admin123"));
         return user;
     }
-
-    QTemporaryDir store_;
-    std::shared_ptr<localserver::LocalServer> server_;
-    std::unique_ptr<localserver::LocalConnection> data_;
 };
 
 TEST_F(ComponentsTest, LogInGivesTheUserAndAnOpenConnection)

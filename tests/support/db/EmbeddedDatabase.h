@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/components/CurrentUser.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace db {
+class Connection;
+} // namespace db
+
+namespace support {
+
+// A test's own embedded server in memory with a connection to its Billing database. A fixture
+// derives from it next to its test base and calls Open in SetUp.
+class EmbeddedDatabase {
+protected:
+    void Open(localserver::Seed seed = localserver::Seed::None);
+    // Makes connection_ the login connection of a new ModTOLV::CurrentUser with the identity given
+    // (by default the clerk "00123").
+    void AdoptUser(const components::UserIdentity& identity = {"00123", "Clerk", "", "", "", false});
+
+    // Runs fixture statements (T-SQL) and forgets them, so the log holds only what the test sends.
+    void exec(const QStringList& statements);
+    QStringList sent() const;
+    QVariant scalar(const QString& sql);
+
+    std::shared_ptr<localserver::LocalServer> server_;
+    std::shared_ptr<db::Connection> connection_;
+};
+
+} // namespace support
