@@ -189,6 +189,19 @@ bool runWrapped(const QString& statement, bool restorePointer)
     return true;
 }
 
+// Builds a wrapper's statement from its values (a wrong count is shown as the error) and runs it.
+bool buildAndRun(QString (*statementOf)(const QStringList&), const QStringList& values, bool restorePointer)
+{
+    QString statement;
+    try {
+        statement = statementOf(values);
+    } catch (const std::exception& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
+        return false;
+    }
+    return runWrapped(statement, restorePointer);
+}
+
 } // namespace
 
 QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, short birPrintSequence)
@@ -307,14 +320,7 @@ QString ManualPostingStatement(const QStringList& values)
 
 bool SaveManualPosting(const QStringList& values)
 {
-    QString statement;
-    try {
-        statement = ManualPostingStatement(values);
-    } catch (const std::exception& error) {
-        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
-        return false;
-    }
-    return runWrapped(statement, true);
+    return buildAndRun(&ManualPostingStatement, values, true);
 }
 
 QString UpdateMasterFileStatement(const QStringList& values)
@@ -326,14 +332,7 @@ QString UpdateMasterFileStatement(const QStringList& values)
 
 bool UpdateMasterFile(const QStringList& values)
 {
-    QString statement;
-    try {
-        statement = UpdateMasterFileStatement(values);
-    } catch (const std::exception& error) {
-        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
-        return false;
-    }
-    return runWrapped(statement, true);
+    return buildAndRun(&UpdateMasterFileStatement, values, true);
 }
 
 QString SaveChargesStatement(const QStringList& values)
@@ -345,14 +344,7 @@ QString SaveChargesStatement(const QStringList& values)
 
 bool SaveCharges(const QStringList& values)
 {
-    QString statement;
-    try {
-        statement = SaveChargesStatement(values);
-    } catch (const std::exception& error) {
-        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical, "Error!");
-        return false;
-    }
-    return runWrapped(statement, false);
+    return buildAndRun(&SaveChargesStatement, values, false);
 }
 
 } // namespace ModAR

@@ -67,6 +67,64 @@ QString balanceStatement(const QString& stayNumber, bool professionalFee)
            feeCondition(professionalFee);
 }
 
+// The statements of the billing pick-lists for a search text.
+QString companyStatement(const QString& c)
+{
+    return "Select AccountNum, Company From Build_File..tbCoCompany Where AccountNum like " + like(c) +
+           " or Company like " + like(c) + " Order By Company";
+}
+
+QString businessClassStatement(const QString& c)
+{
+    return "Select Code, Description From Build_File..tbCoBusinessClass Where Code like " + like(c) +
+           " or Description like " + like(c) + " Order By Description";
+}
+
+QString sectionHeadStatement(const QString& c)
+{
+    return "Select Code, Name, Title From Build_File..tbCoSectionHead Where (Code like " + like(c) +
+           " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
+}
+
+QString barangayStatement(const QString& c)
+{
+    return "Select Barangay, Zone, CollectorID From Build_File..tbCoBarangay Where Barangay like " +
+           like(c) + " or Zone like " + like(c) + " Order By Barangay";
+}
+
+QString collectorStatement(const QString& c)
+{
+    return "Select CollectorID, Name From Billing..tbCashCollector Where (CollectorID like " + like(c) +
+           " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
+}
+
+QString approvedByStatement(const QString& c)
+{
+    return "Select ApprovedBy, ApproveByName From Billing..tbTolvApprover Where ApprovedBy like " +
+           like(c) + " or ApproveByName like " + like(c) + " Order By ApproveByName";
+}
+
+QString remarksStatement(const QString& c)
+{
+    return "Select RemarkCode, Remark From Billing..tbTolvRemarks Where RemarkCode like " + like(c) +
+           " or Remark like " + like(c) + " Order By Remark";
+}
+
+QString coMakerStatement(const QString& c)
+{
+    return "Select Code as CoMakerCode, isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + "
+           "isnull(MiddleName,'') as CoMakerDesc From Billing..tbTolvCoMaker Where Code like " +
+           like(c) + " or LastName like " + like(c) + " Order By LastName, FirstName";
+}
+
+// A guarantor is the account its patients name; its code is that account number.
+QString guarantorStatement(const QString& c)
+{
+    return "Select AccountNum, Max(GuarantorName) as GuarantorName From Patient_Data..tbPatientGuarantor "
+           "Where AccountNum like " + like(c) + " or GuarantorName like " + like(c) +
+           " Group By AccountNum Order By GuarantorName";
+}
+
 } // namespace
 
 // ---- clsSearch ----
@@ -80,162 +138,113 @@ bool clsSearch::pick(const QString& caption, const QString& text, const QString&
     return PickRow(caption, text, codeColumn, source, columns, headings, row);
 }
 
+// The billing pick-lists: caption, code column, statement, the columns shown under their headings,
+// and the result members with the column each takes.
+struct clsSearch::PickList {
+    const char* caption;
+    const char* codeColumn;
+    QString (*statement)(const QString& criteria);
+    QStringList columns;
+    QStringList headings;
+    std::vector<std::pair<QString clsSearch::*, const char*>> results;
+};
+
+bool clsSearch::pickInto(const PickList& list, const QString& text)
+{
+    for (const auto& [member, column] : list.results)
+        (this->*member).clear();
+    QVariantMap row;
+    if (!pick(list.caption, text, list.codeColumn, list.statement, list.columns, list.headings, row))
+        return false;
+    for (const auto& [member, column] : list.results)
+        this->*member = textOf(row, column);
+    return true;
+}
+
 bool clsSearch::SearchCompany(const QString& text)
 {
-    CompanyCode.clear();
-    CompanyName.clear();
-    QVariantMap row;
-    if (!pick("Companies", text, "AccountNum",
-              [](const QString& c) {
-                  return "Select AccountNum, Company From Build_File..tbCoCompany Where AccountNum like " + like(c) +
-                         " or Company like " + like(c) + " Order By Company";
-              },
-              {"AccountNum", "Company"}, {"Account", "Company"}, row))
-        return false;
-    CompanyCode = textOf(row, "AccountNum");
-    CompanyName = textOf(row, "Company");
-    return true;
+    static const PickList list{"Companies", "AccountNum", &companyStatement,
+                               {"AccountNum", "Company"},
+                               {"Account", "Company"},
+                               {{&clsSearch::CompanyCode, "AccountNum"}, {&clsSearch::CompanyName, "Company"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchBusinessClass(const QString& text)
 {
-    BusinessClassCode.clear();
-    BusinessClass.clear();
-    QVariantMap row;
-    if (!pick("Business Classes", text, "Code",
-              [](const QString& c) {
-                  return "Select Code, Description From Build_File..tbCoBusinessClass Where Code like " + like(c) +
-                         " or Description like " + like(c) + " Order By Description";
-              },
-              {"Code", "Description"}, {"Code", "Business Class"}, row))
-        return false;
-    BusinessClassCode = textOf(row, "Code");
-    BusinessClass = textOf(row, "Description");
-    return true;
+    static const PickList list{"Business Classes", "Code", &businessClassStatement,
+                               {"Code", "Description"},
+                               {"Code", "Business Class"},
+                               {{&clsSearch::BusinessClassCode, "Code"}, {&clsSearch::BusinessClass, "Description"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchSectionHead(const QString& text)
 {
-    ResultCode.clear();
-    SectionHead.clear();
-    SectionHeadTitle.clear();
-    QVariantMap row;
-    if (!pick("Section Heads", text, "Code",
-              [](const QString& c) {
-                  return "Select Code, Name, Title From Build_File..tbCoSectionHead Where (Code like " + like(c) +
-                         " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
-              },
-              {"Code", "Name", "Title"}, {"Code", "Section Head", "Title"}, row))
-        return false;
-    ResultCode = textOf(row, "Code");
-    SectionHead = textOf(row, "Name");
-    SectionHeadTitle = textOf(row, "Title");
-    return true;
+    static const PickList list{"Section Heads", "Code", &sectionHeadStatement,
+                               {"Code", "Name", "Title"},
+                               {"Code", "Section Head", "Title"},
+                               {{&clsSearch::ResultCode, "Code"},
+                                {&clsSearch::SectionHead, "Name"},
+                                {&clsSearch::SectionHeadTitle, "Title"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchBarangay(const QString& text)
 {
-    Barangay.clear();
-    Zone.clear();
-    CollectorID.clear();
-    QVariantMap row;
-    if (!pick("Barangays", text, "Barangay",
-              [](const QString& c) {
-                  return "Select Barangay, Zone, CollectorID From Build_File..tbCoBarangay Where Barangay like " +
-                         like(c) + " or Zone like " + like(c) + " Order By Barangay";
-              },
-              {"Barangay", "Zone", "CollectorID"}, {"Barangay", "Zone", "Collector"}, row))
-        return false;
-    Barangay = textOf(row, "Barangay");
-    Zone = textOf(row, "Zone");
-    CollectorID = textOf(row, "CollectorID");
-    return true;
+    static const PickList list{"Barangays", "Barangay", &barangayStatement,
+                               {"Barangay", "Zone", "CollectorID"},
+                               {"Barangay", "Zone", "Collector"},
+                               {{&clsSearch::Barangay, "Barangay"},
+                                {&clsSearch::Zone, "Zone"},
+                                {&clsSearch::CollectorID, "CollectorID"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchCollector(const QString& text)
 {
-    CollectorID.clear();
-    CollectorName.clear();
-    QVariantMap row;
-    if (!pick("Collectors", text, "CollectorID",
-              [](const QString& c) {
-                  return "Select CollectorID, Name From Billing..tbCashCollector Where (CollectorID like " + like(c) +
-                         " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
-              },
-              {"CollectorID", "Name"}, {"Code", "Collector"}, row))
-        return false;
-    CollectorID = textOf(row, "CollectorID");
-    CollectorName = textOf(row, "Name");
-    return true;
+    static const PickList list{"Collectors", "CollectorID", &collectorStatement,
+                               {"CollectorID", "Name"},
+                               {"Code", "Collector"},
+                               {{&clsSearch::CollectorID, "CollectorID"}, {&clsSearch::CollectorName, "Name"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchApprovedBy(const QString& text)
 {
-    ApprovedBy.clear();
-    ApproveByName.clear();
-    QVariantMap row;
-    if (!pick("Approvers", text, "ApprovedBy",
-              [](const QString& c) {
-                  return "Select ApprovedBy, ApproveByName From Billing..tbTolvApprover Where ApprovedBy like " +
-                         like(c) + " or ApproveByName like " + like(c) + " Order By ApproveByName";
-              },
-              {"ApprovedBy", "ApproveByName"}, {"Code", "Approved By"}, row))
-        return false;
-    ApprovedBy = textOf(row, "ApprovedBy");
-    ApproveByName = textOf(row, "ApproveByName");
-    return true;
+    static const PickList list{"Approvers", "ApprovedBy", &approvedByStatement,
+                               {"ApprovedBy", "ApproveByName"},
+                               {"Code", "Approved By"},
+                               {{&clsSearch::ApprovedBy, "ApprovedBy"},
+                                {&clsSearch::ApproveByName, "ApproveByName"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchRemarks(const QString& text)
 {
-    RemarkCode.clear();
-    Remark.clear();
-    QVariantMap row;
-    if (!pick("Remarks", text, "RemarkCode",
-              [](const QString& c) {
-                  return "Select RemarkCode, Remark From Billing..tbTolvRemarks Where RemarkCode like " + like(c) +
-                         " or Remark like " + like(c) + " Order By Remark";
-              },
-              {"RemarkCode", "Remark"}, {"Code", "Remark"}, row))
-        return false;
-    RemarkCode = textOf(row, "RemarkCode");
-    Remark = textOf(row, "Remark");
-    return true;
+    static const PickList list{"Remarks", "RemarkCode", &remarksStatement,
+                               {"RemarkCode", "Remark"},
+                               {"Code", "Remark"},
+                               {{&clsSearch::RemarkCode, "RemarkCode"}, {&clsSearch::Remark, "Remark"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchCoMaker(const QString& text)
 {
-    CoMakerCode.clear();
-    CoMakerDesc.clear();
-    QVariantMap row;
-    if (!pick("Co-Makers", text, "CoMakerCode",
-              [](const QString& c) {
-                  return "Select Code as CoMakerCode, isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + "
-                         "isnull(MiddleName,'') as CoMakerDesc From Billing..tbTolvCoMaker Where Code like " +
-                         like(c) + " or LastName like " + like(c) + " Order By LastName, FirstName";
-              },
-              {"CoMakerCode", "CoMakerDesc"}, {"Code", "Co-Maker"}, row))
-        return false;
-    CoMakerCode = textOf(row, "CoMakerCode");
-    CoMakerDesc = textOf(row, "CoMakerDesc");
-    return true;
+    static const PickList list{"Co-Makers", "CoMakerCode", &coMakerStatement,
+                               {"CoMakerCode", "CoMakerDesc"},
+                               {"Code", "Co-Maker"},
+                               {{&clsSearch::CoMakerCode, "CoMakerCode"}, {&clsSearch::CoMakerDesc, "CoMakerDesc"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchGuarantor(const QString& text)
 {
-    ResultCode.clear();
-    QVariantMap row;
-    // A guarantor is the account its patients name; its code is that account number.
-    if (!pick("Guarantors", text, "AccountNum",
-              [](const QString& c) {
-                  return "Select AccountNum, Max(GuarantorName) as GuarantorName From Patient_Data..tbPatientGuarantor "
-                         "Where AccountNum like " + like(c) + " or GuarantorName like " + like(c) +
-                         " Group By AccountNum Order By GuarantorName";
-              },
-              {"AccountNum", "GuarantorName"}, {"Code", "Guarantor"}, row))
-        return false;
-    ResultCode = textOf(row, "AccountNum");
-    return true;
+    static const PickList list{"Guarantors", "AccountNum", &guarantorStatement,
+                               {"AccountNum", "GuarantorName"},
+                               {"Code", "Guarantor"},
+                               {{&clsSearch::ResultCode, "AccountNum"}}};
+    return pickInto(list, text);
 }
 
 bool clsSearch::SearchOPDForConsolidation(const QString& hospitalNumber)

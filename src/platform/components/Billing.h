@@ -54,6 +54,9 @@ public:
     QString IDNUM;
 
 private:
+    struct PickList;
+    // Empties the list's result members, lets the user pick a row and fills them from it.
+    bool pickInto(const PickList& list, const QString& text);
     bool pick(const QString& caption, const QString& text, const QString& codeColumn,
               const std::function<QString(const QString&)>& statement, const QStringList& columns,
               const QStringList& headings, QVariantMap& row);

@@ -654,29 +654,30 @@ bool isDatePattern(const QString& pattern)
     return dateLetter;
 }
 
+// The named formats and the patterns they stand for.
+struct NamedFormat {
+    QStringView name;  // lower case
+    const char* pattern;
+};
+constexpr NamedFormat kNamedFormats[] = {
+    {u"fixed", "0.00"},
+    {u"standard", "#,##0.00"},
+    {u"percent", "0.00%"},
+    {u"currency", "$#,##0.00;($#,##0.00)"},
+    {u"long date", "dddd, mmmm d, yyyy"},
+    {u"medium date", "d-mmm-yy"},
+    {u"short date", "m/d/yyyy"},
+    {u"long time", "h:nn:ss AM/PM"},
+    {u"medium time", "hh:nn AM/PM"},
+    {u"short time", "hh:nn"},
+};
+
 QString namedPattern(const QString& pattern)
 {
     const QString name = pattern.toLower();
-    if (name == u"fixed")
-        return QStringLiteral("0.00");
-    if (name == u"standard")
-        return QStringLiteral("#,##0.00");
-    if (name == u"percent")
-        return QStringLiteral("0.00%");
-    if (name == u"currency")
-        return QStringLiteral("$#,##0.00;($#,##0.00)");
-    if (name == u"long date")
-        return QStringLiteral("dddd, mmmm d, yyyy");
-    if (name == u"medium date")
-        return QStringLiteral("d-mmm-yy");
-    if (name == u"short date")
-        return QStringLiteral("m/d/yyyy");
-    if (name == u"long time")
-        return QStringLiteral("h:nn:ss AM/PM");
-    if (name == u"medium time")
-        return QStringLiteral("hh:nn AM/PM");
-    if (name == u"short time")
-        return QStringLiteral("hh:nn");
+    for (const NamedFormat& named : kNamedFormats)
+        if (name == named.name)
+            return QString::fromLatin1(named.pattern);
     return pattern;
 }
 
