@@ -230,12 +230,6 @@ void FlexPickList::Choose()
 
 void FlexPickList::cmdSelect_Click() { Choose(); }
 
-void FlexPickList::cmdCancel_Click()
-{
-    Valid = false;
-    Unload();
-}
-
 bool FlexPickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtSearchStr && event->type() == QEvent::KeyPress)

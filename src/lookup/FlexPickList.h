@@ -1,15 +1,13 @@
 #pragma once
 
+#include "lookup/PickListForm.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Form.h"
 
 #include <QList>
 #include <QPointer>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace ui {
 class FlexGrid;
@@ -22,35 +20,19 @@ class FlexGrid;
 //
 // The list shows the result under a heading row of its column names, after a fixed empty column 0,
 // so the k-th result column is grid column k.
-class FlexPickList : public ui::Form {
+class FlexPickList : public PickListForm {
     Q_OBJECT
 
 public:
-    // In.
-    QString SearchCaption;
-    QString Query;
-    QString Criteria;
-    // Out: true only when a row was chosen in this showing.
-    bool Valid = false;
-    QString ResultCode;
-
-    QPointer<QLabel> lblHospital;
-    QPointer<QLabel> lblTitle;
-    QPointer<QLabel> lblSTitle;
     QPointer<QLineEdit> txtSearchStr;
-    QPointer<QGroupBox> fraDispWinFrame;
     QPointer<ui::FlexGrid> grdDispWindow;
     QPointer<QLabel> lblTotalCaption;
     QPointer<QLabel> lblTotal;
-    QPointer<QLabel> lblHelpTip;
-    QPointer<QPushButton> cmdSelect;
-    QPointer<QPushButton> cmdCancel;
 
     // Data rows of the last run.
     int RowCount() const { return rows_.rows.size(); }
 
-    void cmdSelect_Click();
-    void cmdCancel_Click();
+    void cmdSelect_Click() override;
 
 protected:
     // What each member window does its own way.

@@ -63,12 +63,6 @@ bool ListViewPickList::PrepareList(const db::Recordset& rs)
     return found;
 }
 
-void ListViewPickList::cmdCancel_Click()
-{
-    Valid = false;
-    Unload();
-}
-
 bool ListViewPickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvwDispWindow && event->type() == QEvent::KeyPress) {

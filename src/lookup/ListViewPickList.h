@@ -1,42 +1,21 @@
 #pragma once
 
+#include "lookup/PickListForm.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Form.h"
 
 #include <QPointer>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTreeWidget;
 class QVBoxLayout;
 
 // The list-view pick-list shared by frmSearchCompany and frmSearchPatient: a heading that shows the
 // caller's SearchCaption, the query's rows in a list inside the "Records List" frame, and OK and
-// Cancel. Enter or a double click on the list chooses the current row while OK is enabled; Cancel
-// gives Valid false.
-class ListViewPickList : public ui::Form {
+// Cancel. Enter or a double click on the list chooses the current row while OK is enabled.
+class ListViewPickList : public PickListForm {
     Q_OBJECT
 
 public:
-    QString SearchCaption;
-    QString Query;
-    QString Criteria;
-    // Out.
-    bool Valid = false;
-    QString ResultCode;
-
-    QPointer<QLabel> lblHospital;
-    QPointer<QLabel> lblTitle;
-    QPointer<QLabel> lblSTitle;
-    QPointer<QGroupBox> fraDispWinFrame;
     QPointer<QTreeWidget> lvwDispWindow;
-    QPointer<QPushButton> cmdSelect;
-    QPointer<QPushButton> cmdCancel;
-    QPointer<QLabel> lblHelpTip;
-
-    virtual void cmdSelect_Click() = 0;
-    void cmdCancel_Click();
 
 protected:
     // The hospital line and the title (its hidden shadow carries the same text).

@@ -459,7 +459,9 @@ QString formatNumber(Decimal value, const QString& pattern)
 
 // ---- Format: dates ----
 
-bool hasTwelveHourMark(const QString& pattern)
+// The pattern's own letters, lower-cased: what is "quoted" and what follows a backslash is
+// literal text and left out.
+QString patternLetters(const QString& pattern)
 {
     QString plain;
     bool quoted = false;
@@ -477,6 +479,12 @@ bool hasTwelveHourMark(const QString& pattern)
         }
         plain += c.toLower();
     }
+    return plain;
+}
+
+bool hasTwelveHourMark(const QString& pattern)
+{
+    const QString plain = patternLetters(pattern);
     return plain.contains(u"am/pm") || plain.contains(u"a/p") || plain.contains(u"ampm");
 }
 
@@ -632,20 +640,8 @@ QString generalDate(const QDateTime& value)
 
 bool isDatePattern(const QString& pattern)
 {
-    bool quoted = false;
     bool dateLetter = false;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i].toLower();
-        if (c == u'"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (quoted)
-            continue;
-        if (c == u'\\') {
-            ++i;
-            continue;
-        }
+    for (const QChar c : patternLetters(pattern)) {
         if (c == u'0' || c == u'#')
             return false;
         if (QStringView(u"dmyhnswqct").contains(c))

@@ -1,0 +1,7 @@
+#include "lookup/PickListForm.h"
+
+void PickListForm::cmdCancel_Click()
+{
+    Valid = false;
+    Unload();
+}
