@@ -128,28 +128,4 @@ int UpperOnly(int keyCode)
     return keyCode;
 }
 
-bool LoadCodedRecord(const QString& wanted, QString (*sql)(const QString&), const QString& codeField,
-                     const QString& nameField, QString& code, QString& description,
-                     const std::function<void()>& reset)
-{
-    if (wanted == code)
-        return true;
-    if (wanted.isEmpty()) {
-        reset();
-        return true;
-    }
-    try {
-        db::Recordset rs = OpenClient(sql(wanted));
-        if (rs.Eof()) {
-            reset();
-            return false;
-        }
-        code = rs.Fields(codeField).Text();
-        description = rs.Fields(nameField).Text();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace lookup

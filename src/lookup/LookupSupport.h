@@ -79,13 +79,4 @@ QString HeaderIconKey(const QTreeWidget* list, int column);
 // The whole text of a result cell ("" for NULL).
 QString CellText(const QVariant& value);
 
-// Loads one coded record (a code and its description) the way the code look-up classes do: true
-// at once when wanted is the loaded code; an empty wanted resets and gives true; otherwise the
-// statement sql(wanted) runs and its first row's codeField and nameField become code and
-// description (true), no row resets and gives false, and any error gives false with the fields
-// as they were.
-bool LoadCodedRecord(const QString& wanted, QString (*sql)(const QString&), const QString& codeField,
-                     const QString& nameField, QString& code, QString& description,
-                     const std::function<void()>& reset);
-
 } // namespace lookup

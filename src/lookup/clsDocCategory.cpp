@@ -17,11 +17,7 @@ QString LoadDoctorCategorySql(const QString& categoryId)
 
 bool clsDocCategory::LoadDoctorCategory(const QString& categoryId)
 {
-    return lookup::LoadCodedRecord(categoryId, &lookup::LoadDoctorCategorySql, QStringLiteral("CategoryID"),
-                                   QStringLiteral("Category"), code_, description_, [this] {
-                                       code_.clear();
-                                       description_.clear();
-                                   });
+    return Load(categoryId, &lookup::LoadDoctorCategorySql, QStringLiteral("CategoryID"), QStringLiteral("Category"));
 }
 
 bool clsDocCategory::SearchDoctorCategory(const QString& categoryId)

@@ -19,15 +19,13 @@ QString LoadDoctorSql(const QString& code)
 
 void clsDoctor::Reset()
 {
-    code_.clear();
-    description_.clear();
+    CodedRecord::Reset();
     status_.clear();
 }
 
 bool clsDoctor::LoadDoctor(const QString& code)
 {
-    return lookup::LoadCodedRecord(code, &lookup::LoadDoctorSql, QStringLiteral("DoctorID"), QStringLiteral("DoctorName"),
-                                   code_, description_, [this] { Reset(); });
+    return Load(code, &lookup::LoadDoctorSql, QStringLiteral("DoctorID"), QStringLiteral("DoctorName"));
 }
 
 bool clsDoctor::SearchDoctor(const QString& text)

@@ -49,15 +49,13 @@ bool IsNoCurrentRecord(const db::Error& error)
 
 void clsRevenue::Reset()
 {
-    code_.clear();
-    description_.clear();
+    CodedRecord::Reset();
     status_.clear();
 }
 
 bool clsRevenue::LoadRevenue(const QString& code)
 {
-    return lookup::LoadCodedRecord(code, &lookup::LoadRevenueSql, QStringLiteral("RevenueID"), QStringLiteral("ItemName"),
-                                   code_, description_, [this] { Reset(); });
+    return Load(code, &lookup::LoadRevenueSql, QStringLiteral("RevenueID"), QStringLiteral("ItemName"));
 }
 
 bool clsRevenue::SearchRevenue(const QString& text)

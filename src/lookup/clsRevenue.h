@@ -1,27 +1,19 @@
 #pragma once
 
-#include <QString>
+#include "lookup/CodedRecord.h"
 
-namespace db {
-class Connection;
-} // namespace db
+#include <QString>
 
 // A revenue code found by code or name: SearchRevenue lets the user choose through frmLookUpNew
 // (type 2; no window when the text matches one row) and loads the choice. ValidateExams picks an
 // item of one hospital section through the code-search component.
-class clsRevenue {
+class clsRevenue : public CodedRecord {
 public:
     const QString& Status() const { return status_; }
     void SetStatus(const QString& status) { status_ = status; }
-    // Kept for the caller; the class's own queries run on CurrentUser's connection.
-    void SetActiveConnection(db::Connection* connection) { connection_ = connection; }
     // Loads one revenue code; true when found (or already loaded, or given empty).
     // Any error gives false with the fields as they were.
     bool LoadRevenue(const QString& code);
-    const QString& Description() const { return description_; }
-    void SetDescription(const QString& description) { description_ = description; }
-    const QString& Code() const { return code_; }
-    void SetCode(const QString& code) { code_ = code; }
     bool SearchRevenue(const QString& text);
     // Lets the user pick an item of the section strRevenueID; on success ExamItemCode and
     // ExamItemName hold it. strCriteria is the caller's search text (emptied when the listing finds
@@ -29,12 +21,9 @@ public:
     bool ValidateExams(QString& strRevenueID, QString& strCriteria);
 
 private:
-    void Reset();
-    QString code_;
-    QString description_;
+    void Reset() override;
     QString status_;
     bool validateExams_ = false;
-    db::Connection* connection_ = nullptr;
 };
 
 namespace lookup {
