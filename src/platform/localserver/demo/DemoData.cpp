@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -413,6 +414,8 @@ void seedPatients(Writer& w)
         {QStringLiteral("C0005"), QStringLiteral("DEMO GENERAL HOSPITAL EMPLOYEES")}};
 
     const int patientCount = int(std::size(lastNames));
+    // No charge is dated after the day before the demo's business day.
+    const QDate lastChargeDay(2026, 12, 12);
     QList<Row> masters, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger;
     int inStays = 0, outVisits = 0, refNum = 0, orNum = 0, invoices = 0;
     for (int p = 0; p < patientCount; ++p) {
@@ -429,8 +432,11 @@ void seedPatients(Writer& w)
         const int stays = p % 3 == 0 ? 2 : 1;
         for (int s = 0; s < stays; ++s) {
             const bool inPatient = (p + s) % 2 == 0;
-            const QDate admitted = QDate(2026, 9, 1).addDays((p * 11 + s * 37) % 95);
-            const bool discharged = s > 0 || p % 4 != 1;
+            // A few patients are still in the hospital, admitted or seen in the days before the demo's
+            // business day; the others' stays were discharged from September on.
+            const bool discharged = s > 0 || (p % 4 != 1 && p % 7 != 2);
+            const QDate admitted = discharged ? QDate(2026, 9, 1).addDays((p * 11 + s * 37) % 95)
+                                              : QDate(2026, 12, 8).addDays(p % 5);
             const QDate dischargedOn = admitted.addDays(inPatient ? 2 + p % 6 : 0);
             QString idNum;
             if (inPatient) {
@@ -441,8 +447,9 @@ void seedPatients(Writer& w)
                                    QStringLiteral("W%1").arg(100 + p % 12), 0});
             } else {
                 idNum = QStringLiteral("P%1").arg(701 + outVisits++, 7, 10, QLatin1Char('0'));
-                outPatients.append({idNum, hospNum, dateOf(admitted, 9 + p % 8), dischargeText(admitted),
-                                    dateOf(admitted, 15), account, 0});
+                outPatients.append({idNum, hospNum, dateOf(admitted, 9 + p % 8),
+                                    discharged ? QVariant(dischargeText(admitted)) : QVariant(),
+                                    discharged ? QVariant(dateOf(admitted, 15)) : QVariant(), account, 0});
             }
             // The receivable header of the stay: a company's account, or the patient's own (the hospital
             // number), which a stay still in the hospital is only given at discharge.
@@ -475,17 +482,19 @@ void seedPatients(Writer& w)
                                            ? QString::fromLatin1(doctors[(p + l) % std::size(doctors)])
                                            : QStringLiteral("%1%2").arg(QString::fromLatin1(revenue)).arg(100 + l);
                 Row line{idNum, ref, QString::fromLatin1(revenue), itemId, 1, amount,
-                         dateOf(admitted.addDays(l % 3), 11 + l), QStringLiteral("D")};
+                         dateOf(std::min(admitted.addDays(l % 3), lastChargeDay), 11 + l), QStringLiteral("D")};
                 (inPatient ? bills : opBills).append(line);
                 post(line, amount);
             }
-            // A payment on every other stay: part of the bill, by official receipt.
+            // A payment on every other stay: part of the bill, by official receipt (a deposit on the
+            // day of admission for a stay still open).
             if ((p + s) % 2 == 1 || !discharged) {
                 const double paid = std::floor(total / 2);
                 const QString orNumber = QStringLiteral("OR%1").arg(++orNum, 6, 10, QLatin1Char('0'));
-                receipts.append({orNumber, dateOf(dischargedOn, 14), paid, idNum});
-                Row credit{idNum, orNumber, QStringLiteral("PY"), QStringLiteral("CASH"), 1, paid,
-                           dateOf(dischargedOn, 14), QStringLiteral("C")};
+                const QString paidOn = dateOf(discharged ? dischargedOn : admitted, 14);
+                receipts.append({orNumber, paidOn, paid, idNum});
+                Row credit{idNum, orNumber, QStringLiteral("PY"), QStringLiteral("CASH"), 1, paid, paidOn,
+                           QStringLiteral("C")};
                 (inPatient ? bills : opBills).append(credit);
                 post(credit, -paid);
             }
