@@ -130,6 +130,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
         ASSERT_TRUE(ReportReady);
         ASSERT_TRUE(CurrentReport);
+        // Every declared parameter has a value: a layout that gains one needs its case brought up to date.
+        EXPECT_GE(c.parameters.size(), CurrentReport->ParameterFields().size());
         for (const report::DatabaseTable& table : CurrentReport->Tables())
             EXPECT_EQ(DatabaseOf(table.Location()), "Billing") << table.Name().toStdString();
 
