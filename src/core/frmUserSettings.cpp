@@ -337,6 +337,7 @@ void frmUserSettings::SearchUser()
     rs.Close();
     id->setText(found);
     txtFileValue[1]->setText(name);
+    txtFileValue[1]->setCursorPosition(0);  // a long name shows its beginning
     foundUserId_ = found;
     EnableUserRights(true);
     LoadUserRights(found);

@@ -175,10 +175,10 @@ TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingEls
     search.SetConnection(user->SharedConnection());
     search.SearchMode = true;
 
-    QString criteria = "D002";
+    QString criteria = "1002";
     ASSERT_TRUE(search.SearchListing(criteria, 1));
     EXPECT_EQ(modals.Shown<components::frmCodeList>(), 0);
-    EXPECT_EQ(search.DoctorRecord().ResultCode, "D002");
+    EXPECT_EQ(search.DoctorRecord().ResultCode, "1002");
     EXPECT_EQ(search.DoctorRecord().LastName(), "BUENAVENTURA");
     EXPECT_EQ(search.DoctorRecord().FirstName(), "CARMELA");
 
@@ -190,13 +190,13 @@ TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingEls
     });
     criteria = "MAG";
     ASSERT_TRUE(search.SearchListing(criteria, 1));
-    EXPECT_EQ(search.DoctorRecord().ResultCode, "D005");
+    EXPECT_EQ(search.DoctorRecord().ResultCode, "1005");
 
     // Esc picks nothing and keeps the record.
     modals.On<components::frmCodeList>([](components::frmCodeList& f) { QTest::keyClick(f.txtSearch, Qt::Key_Escape); });
     criteria = "";
     EXPECT_FALSE(search.SearchListing(criteria, 1));
-    EXPECT_EQ(search.DoctorRecord().ResultCode, "D005");
+    EXPECT_EQ(search.DoctorRecord().ResultCode, "1005");
 
     // Without search mode only an exact code is taken.
     search.SearchMode = false;
@@ -205,7 +205,7 @@ TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingEls
     EXPECT_FALSE(search.SearchListing(criteria, 1));
     EXPECT_EQ(modals.Shown<components::frmCodeList>(), shown);
 
-    criteria = "D001";
+    criteria = "1001";
     EXPECT_THROW(search.SearchListing(criteria, 99), db::Error);
 }
 

@@ -212,12 +212,12 @@ void seedBuildFile(Writer& w)
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
              {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
               QStringLiteral("MiddleName")},
-             {{QStringLiteral("D001"), QStringLiteral("ALCANTARA"), QStringLiteral("RAMON"), QStringLiteral("SISON")},
-              {QStringLiteral("D002"), QStringLiteral("BUENAVENTURA"), QStringLiteral("CARMELA"), QStringLiteral("YAP")},
-              {QStringLiteral("D003"), QStringLiteral("DIMAGIBA"), QStringLiteral("ERNESTO"), QStringLiteral("LUNA")},
-              {QStringLiteral("D004"), QStringLiteral("ESGUERRA"), QStringLiteral("TERESITA"), QStringLiteral("ONG")},
-              {QStringLiteral("D005"), QStringLiteral("MAGBANUA"), QStringLiteral("FELIPE"), QStringLiteral("CRUZ")},
-              {QStringLiteral("D006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
+             {{QStringLiteral("1001"), QStringLiteral("ALCANTARA"), QStringLiteral("RAMON"), QStringLiteral("SISON")},
+              {QStringLiteral("1002"), QStringLiteral("BUENAVENTURA"), QStringLiteral("CARMELA"), QStringLiteral("YAP")},
+              {QStringLiteral("1003"), QStringLiteral("DIMAGIBA"), QStringLiteral("ERNESTO"), QStringLiteral("LUNA")},
+              {QStringLiteral("1004"), QStringLiteral("ESGUERRA"), QStringLiteral("TERESITA"), QStringLiteral("ONG")},
+              {QStringLiteral("1005"), QStringLiteral("MAGBANUA"), QStringLiteral("FELIPE"), QStringLiteral("CRUZ")},
+              {QStringLiteral("1006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
 
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
              {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus")},
@@ -404,7 +404,7 @@ void seedPatients(Writer& w)
     static const char* const middleNames[] = {"LOPEZ", "GONZALES", "AGUILAR", "MERCADO", "SERRANO", "FLORES"};
     static const char* const accounts[] = {"", "C0001", "", "C0003", "C0002", "", "C0004", "C0005"};
     static const char* const revenues[] = {"RB", "LB", "XR", "PH", "CS", "OR", "ER", "MD"};
-    static const char* const doctors[] = {"D001", "D002", "D003", "D004", "D005", "D006"};
+    static const char* const doctors[] = {"1001", "1002", "1003", "1004", "1005", "1006"};
     // The names of the companies the stays are charged to, as the build file keeps them.
     static const QHash<QString, QString> companies{
         {QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC.")},
