@@ -7,6 +7,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,10 @@ void frmARSearcher::Form_Load()
     grdDispWindow->blockSignals(blocked);
     for (int c = 0; c < WindowStyle().widths.size() && c < grdDispWindow->Cols(); ++c)
         grdDispWindow->SetColWidth(c, WindowStyle().widths[c]);
+    // The headings of the result's columns in bold (column 0's heading is empty).
+    QFont headingFont = grdDispWindow->horizontalHeader()->font();
+    headingFont.setBold(true);
+    grdDispWindow->horizontalHeader()->setFont(headingFont);
     grdDispWindow->horizontalScrollBar()->setValue(0);
 }
 

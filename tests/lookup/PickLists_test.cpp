@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,7 @@ TEST_F(PickListTest, DepartmentByExactCodeOrFromTheList)
 
     modals.On<frmARSearcher>([this](frmARSearcher& w) {
         EXPECT_EQ(w.Caption(), "List of Departments");
+        EXPECT_TRUE(w.grdDispWindow->horizontalHeader()->font().bold());
         EXPECT_EQ(sent().last(), "BILLING..sp_TOLV_SearchDepartment '1','NU'");
         EXPECT_EQ(w.RowCount(), 2);
         // Typing runs the query with the trimmed text and leaves Criteria as it was.
