@@ -195,6 +195,13 @@ void frmHelpSearch::cmdCancel_Click()
     Unload();
 }
 
+void frmHelpSearch::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
+{
+    // The close box counts as Cancel: an earlier pick must not come back as this one.
+    if (mode == ui::vbFormControlMenu)
+        isSelectOk = false;
+}
+
 bool frmHelpSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {

@@ -92,6 +92,14 @@ TEST_F(ItemLookupTest, WithoutAnExactMatchTheWindowOpensOnTheTypedText)
     EXPECT_FALSE(help.Help_FindItem("ab", "LB"));
     EXPECT_EQ(help.ItemCode, "");
     EXPECT_FALSE(frmHelpSearch::Default().isSelectOk);
+
+    // Closing with the close box after an earlier pick is no pick either.
+    modals.On<frmHelpSearch>([](frmHelpSearch& w) { w.cmdSelect->click(); });
+    EXPECT_TRUE(help.Help_FindItem("ab", "LB"));
+    modals.On<frmHelpSearch>([](frmHelpSearch& w) { w.close(); });
+    EXPECT_FALSE(help.Help_FindItem("ab", "LB"));
+    EXPECT_EQ(help.ItemCode, "");
+    EXPECT_EQ(help.ItemDescription, "");
 }
 
 TEST_F(ItemLookupTest, AmountSectionAndFeeUpdate)
