@@ -284,6 +284,7 @@ private:
     QString TypeName(const Nodes& nodes) const;
     Expr Segment(const std::vector<Item>& items, size_t begin, size_t end) const;
     QString DateLiteral(const QString& text) const;
+    QString NumberLiteral(const QString& text) const;
     QString SelectQuery(const Nodes& nodes);
     QList<Kind> KindsOfColumns(const TableRef& ref, const QStringList& columns) const;
 
@@ -608,6 +609,25 @@ QString StatementTranslator::TypeName(const Nodes& nodes) const
     if (nodes.size() > (nodes.size() >= 2 && nodes[1].group ? 2u : 1u))
         Fail(QStringLiteral("unexpected text after the data type %1").arg(type));
     return type;
+}
+
+// A text literal that meets a number (a function's result, a sum, a number written as such): the server
+// turns the text into the number, '' into 0; text that is no number fails as the server's conversion does.
+QString StatementTranslator::NumberLiteral(const QString& text) const
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("0");
+    if (!number.match(t).hasMatch())
+        return QStringLiteral("tsql_convert('int', %1, NULL, 't')").arg(QuoteLiteral(text));
+    QString sql = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    if (sql.endsWith(QLatin1Char('.')))
+        sql += QLatin1Char('0');
+    const qsizetype point = sql.indexOf(QLatin1Char('.'));
+    if (point == 0 || (point == 1 && sql[0] == QLatin1Char('-')))
+        sql.insert(point, QLatin1Char('0'));
+    return sql;
 }
 
 QString StatementTranslator::DateLiteral(const QString& text) const
@@ -999,6 +1019,18 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         return isKeywordItem(0, "UNION") || isKeywordItem(0, "EXCEPT") || isKeywordItem(0, "INTERSECT")
                || (isKeywordItem(0, "ALL") && isKeywordItem(1, "UNION"));
     };
+    // The last items are a date operand of its own, then IN or NOT IN.
+    auto dateBeforeIn = [&]() {
+        if (!isKeywordItem(0, "IN"))
+            return false;
+        const size_t back = isKeywordItem(1, "NOT") ? 2 : 1;
+        if (items.size() <= back)
+            return false;
+        const size_t at = items.size() - 1 - back;
+        if (items[at].type != Item::Operand || items[at].kind != Kind::Date)
+            return false;
+        return at == 0 || items[at - 1].type != Item::Op || IsComparison(items[at - 1].sql);
+    };
     auto setOperatorAt = [&](size_t k) {
         return k < end && (IsWord(nodes[k], "UNION") || IsWord(nodes[k], "EXCEPT") || IsWord(nodes[k], "INTERSECT"));
     };
@@ -1037,7 +1069,18 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 values.targetKinds = insertKindsKnown ? &insertKinds : nullptr;
                 it.sql = QLatin1Char('(') + List(n.kids, 0, n.kids.size(), values).sql + QLatin1Char(')');
             } else {
-                const Expr inner = List(n.kids, 0, n.kids.size());
+                // the list of "date IN (...)": each value meets the date as in a comparison
+                ListContext context;
+                QList<Kind> dates;
+                if (dateBeforeIn()) {
+                    dates.append(Kind::Date);
+                    for (const Node& k : n.kids) {
+                        if (IsToken(k, TokenKind::Comma))
+                            dates.append(Kind::Date);
+                    }
+                    context.targetKinds = &dates;
+                }
+                const Expr inner = List(n.kids, 0, n.kids.size(), context);
                 it.sql = QLatin1Char('(') + inner.sql + QLatin1Char(')');
                 it.kind = inner.kind;
                 it.money = inner.money;
@@ -1355,6 +1398,10 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 asDate[s + 1] = true;
             else if (rk == Kind::Date && !left && Segment(items, segs[s].begin, segs[s].end).kind == Kind::Text)
                 asDate[s] = true;
+            else if (lk == Kind::Number && left && !left->column && right && right->literal)
+                right->sql = NumberLiteral(right->value);
+            else if (rk == Kind::Number && right && !right->column && left && left->literal)
+                left->sql = NumberLiteral(left->value);
             else if (right && right->literal && !(left && left->column) && lk != Kind::Number)
                 right->sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
             else if (left && left->literal && !(right && right->column) && rk != Kind::Number)

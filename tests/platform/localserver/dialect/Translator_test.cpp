@@ -238,6 +238,38 @@ TEST_F(TranslatorTest, MonthFirstDatesMeetDateColumnsInTheStoredForm)
                 QStringLiteral("Conversion failed when converting date and/or time from character string."));
     EXPECT_EQ(Column(QStringLiteral("Select Seq from Billing..tbLog where convert(varchar(10),LoginDate,101) = '03/03/2026'")),
               QStringList{QStringLiteral("3")});
+    // the values of an IN list meet the date one by one
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate in ('03/03/2026', '3/1/2026 8:00 AM') order by Seq")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where Seq < 4 and LoginDate not in ('03/03/2026') order by Seq")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where Remarks in ('a;', 'b') order by Seq")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    ExpectError(QStringLiteral("select * from Billing..tbLog where LoginDate in ('13/31/2026')"),
+                QStringLiteral("Conversion failed when converting date and/or time from character string."));
+}
+
+TEST_F(TranslatorTest, TextMeetsANumberAsTheServerConvertsIt)
+{
+    struct Case {
+        const char* sql;
+        QStringList values;
+    } cases[] = {
+        {"select Seq from tbLog where year(LoginDate) = '2026' and month(LoginDate) = ' 3 ' and day(LoginDate) = '2'", {"2"}},
+        {"select Seq from tbLog where '5' = len(EmployeeID) and Seq <= '1'", {"1"}},
+        {"select Seq from tbLog where datediff(day, LoginDate, getdate()) > '286.5' order by Seq", {"1"}},
+        {"select Seq from tbLog where isnull(Seq, 0) = '+3'", {"3"}},
+        {"select Seq from tbLog where charindex('4', EmployeeID) = '' order by Seq", {"1", "3"}},
+    };
+    for (const Case& c : cases) {
+        try {
+            EXPECT_EQ(Column(QString::fromUtf8(c.sql)), c.values) << c.sql;
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << c.sql << ": " << e.Description().toStdString();
+        }
+    }
+    ExpectError(QStringLiteral("select Seq from tbLog where len(Remarks) = 'x'"),
+                QStringLiteral("Conversion failed when converting the varchar value 'x' to data type int."));
 }
 
 TEST_F(TranslatorTest, TextComparesWithoutCaseOrTrailingBlanks)
