@@ -540,6 +540,7 @@ void frmMain::BuildMenus()
     }
 
     commands_.insert("mnuBlocklist", [this] { mnuBlocklist_Click(); });
+    commands_.insert("mnuConsolidatedPatientsAR", [this] { mnuConsolidatedPatientsAR_Click(); });
     commands_.insert("mnuBlocklistedPatients", [this] { mnuBlocklistedPatients_Click(); });
     commands_.insert("mnuCoMakerReport", [this] { mnuCoMakerReport_Click(); });
     commands_.insert("mnuInquiryOfGuarantor", [this] { mnuInquiryOfGuarantor_Click(); });
@@ -714,6 +715,22 @@ void frmMain::mnuBlocklist_Click()
     busy.Release();
     ui::MsgBox(blocklisted ? "Revoke blocklisting successfull" : "The patient has been successfully blocklisted",
                ui::vbInformation, "Notification");
+}
+
+void frmMain::mnuConsolidatedPatientsAR_Click()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    if (!ModTOLV::GetSelectedPatient())
+        return;
+    {
+        ui::Hourglass busy;
+        // The procedure gathers the patient's stays into the rows that the layout prints.
+        ModTOLV::CurrentUser->SQLConnection()->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR " +
+                                                       db::Quote(ModTOLV::SelectedHospNum));
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ConsolidatedARPatients.rpt", {ModTOLV::HospitalAddress});
+    }
+    ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
 }
 
 void frmMain::OfferReportExport(const QString& reportPath)

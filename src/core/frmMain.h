@@ -116,6 +116,7 @@ private:
     void ShowClock();
 
     void mnuBlocklist_Click();
+    void mnuConsolidatedPatientsAR_Click();
     void mnuBlocklistedPatients_Click();
     void mnuCoMakerReport_Click();
     void mnuInquiryOfGuarantor_Click();

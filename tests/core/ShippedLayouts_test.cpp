@@ -102,6 +102,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString sequence = scalar("Select Min(LogSequence) From Billing..tbBilling_UserLogin");
     const QString firstLogin = dateOf("Select Min(LoginDate) From Billing..tbBilling_UserLogin");
     const QString lastLogin = dateOf("Select Max(LoginDate) From Billing..tbBilling_UserLogin");
+    // The consolidated receivable layout prints what its procedure gathered for one patient.
+    connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
+                         scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
 
     const struct {
         const char* file;
@@ -110,6 +113,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     } cases[] = {
         {"BlockListedPatients.rpt", {}, 1},
         {"CoMakerReport.rpt", {coMaker, HospitalName, HospitalAddress, coMakerName}, 1},
+        {"ConsolidatedARPatients.rpt", {HospitalAddress}, 1},
         {"InquiryByGuarantor.rpt", {guarantor, HospitalAddress}, 1},
         {"ListOfAREntries.rpt", {stay, HospitalAddress}, 2},
         {"ReceivableWithNoAccountNumber.rpt", {HospitalAddress}, 1},

@@ -410,6 +410,54 @@ TEST_F(MainCommands, BlocklistTurnsTheSelectedPatientsStatusOverAfterAsking)
     EXPECT_TRUE(scalar("Select PatientStatus From Patient_Data..tbMaster").isNull());
 }
 
+TEST_F(MainCommands, ConsolidatedArGathersTheSelectedPatientsStaysAndPrintsThem)
+{
+    exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001002', 'REYES', 'ANA')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, AccountStatus) Values "
+          "('0000501', '00001001', 'C0001', 'I', '09/10/2026', 'A')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate) Values "
+          "('OP000701', '00001001', '00001001', 'O', '10/02/2026')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) Values "
+          "('0000502', '00001002', 'C0002', 'I')",
+          "Insert Into Billing..tbTolvLedger (IDNum, AccountNum, Amount) Values ('0000501', 'C0001', 1500.25)",
+          "Insert Into Billing..tbTolvLedger (IDNum, AccountNum, Amount) Values ('0000501', 'C0001', -500)",
+          "Insert Into Billing..tbTolvLedger (IDNum, AccountNum, Amount) Values ('0000502', 'C0002', 75)"});
+    report::ShowRecorder shows;
+    frmMain& main = showMain();
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.optPatientType[lookup::MasterFileFilter]->setChecked(true);
+    searcher.txtSearch->clear();
+    searcher.optPatientType_Click(lookup::MasterFileFilter);
+
+    dialogs.Expect("Please select patient's record from the grid!\nNote: Be sure you have searched records");
+    support::Trigger(main.Item("mnuConsolidatedPatientsAR"));
+    EXPECT_TRUE(shows.Records().isEmpty());
+
+    searcher.txtSearch->setText("DELA CRUZ");
+    searcher.cmdFind_Click();
+    connection_->Log().Clear();
+    support::Trigger(main.Item("mnuConsolidatedPatientsAR"));
+    EXPECT_EQ(sent().first(), "Billing..sp_Tolv_RepConsolidatedPatientsAR '00001001'");
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvRepConsolidatedAR").toInt(), 2);
+    EXPECT_EQ(scalar("Select Balance From Billing..tbTolvRepConsolidatedAR Where IDNum = '0000501'").toDouble(),
+              1000.25);
+    EXPECT_EQ(scalar("Select Balance From Billing..tbTolvRepConsolidatedAR Where IDNum = 'OP000701'").toDouble(), 0);
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records()[0];
+    EXPECT_EQ(shown.layoutPath, ModTOLV::ReportsFolder + "\\ConsolidatedARPatients.rpt");
+    EXPECT_EQ(shown.parameters, QVariantList({ModTOLV::HospitalAddress}));
+    EXPECT_EQ(shown.caption, "Consolidated AR Patients");
+    EXPECT_FALSE(shown.showGroupTree);
+    EXPECT_FALSE(shown.directPrint);
+    EXPECT_TRUE(shown.modalViewer);
+
+    // The toolbar's button runs the same command; the rows are those of the last patient asked for.
+    exec({"Update Billing..tbTolvMaster Set HospNum = '00001001' Where IDNum = '0000502'"});
+    main.ButtonByKey("ConsolidatedAR")->trigger();
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvRepConsolidatedAR").toInt(), 3);
+    EXPECT_EQ(shows.Records().size(), 2);
+}
+
 TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
 {
     report::ShowRecorder shows;

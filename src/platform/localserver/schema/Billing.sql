@@ -202,3 +202,15 @@ CREATE TABLE tbTolvCoMaker (
     Remarks varchar(200) COLLATE TSQL_CI,
     UserID varchar(10) COLLATE TSQL_CI
 );
+
+-- The rows of the consolidated receivable report of one patient, prepared anew for every report by
+-- sp_Tolv_RepConsolidatedPatientsAR: every stay of the patient with its account and ledger balance.
+CREATE TABLE tbTolvRepConsolidatedAR (
+    HospNum varchar(8) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ARDate datetime,
+    AccountStatus varchar(1) COLLATE TSQL_CI,
+    Balance money
+);
