@@ -103,6 +103,10 @@ TEST_F(StandBy, AnotherUsersLogInTakesOverTheWorkstationAndItsLogRow)
     EXPECT_EQ(scalar("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '00102' and LogOutDate is "
                      "null").toString(),
               "LogIn (TOLV):");
+
+    // The billing component works on the new log-in's connection too: the first one may go.
+    first_->Close();
+    EXPECT_NO_THROW(ModTOLV::BillingComponent->HospitalBill("0000501"));
 }
 
 TEST_F(StandBy, TheLockHoldsUntilALogInSucceeds)
