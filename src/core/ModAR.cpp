@@ -309,8 +309,9 @@ QString ManualPostingStatement(const QStringList& values)
 {
     if (values.size() != 15)
         throw std::invalid_argument("the manual posting takes 15 values");
-    QString sql = "Billing..sp_Tolv_ManualPosting  " + db::Quote(values[0].trimmed()) + " , " + db::Quote(values[1]) +
-                  ", " + db::Quote(values[2]) + ", " + db::Quote(values[3]) + ", " + db::Quote(values[4].trimmed()) +
+    // Only blanks are trimmed from the hospital number and the account; other characters are sent as typed.
+    QString sql = "Billing..sp_Tolv_ManualPosting  " + db::Quote(lang::Trim(values[0])) + " , " + db::Quote(values[1]) +
+                  ", " + db::Quote(values[2]) + ", " + db::Quote(values[3]) + ", " + db::Quote(lang::Trim(values[4])) +
                   ",  ";
     QStringList rest;
     for (int i = 5; i < 15; ++i)

@@ -144,6 +144,12 @@ TEST_F(SharedQueryTest, ManualPostingStatementKeepsItsSpacingAndTrimsValuesOneAn
               "BILLING..sp_TOLV_SaveCharges 'I', '0000501', '00001001', '', 'B5', '', '1', '1500.00', '00123', 'OPD', "
               "'D', ''");
     EXPECT_THROW(ModAR::ManualPostingStatement(values.mid(1)), std::exception);
+    // Trimming takes blanks only: a tab typed around the hospital number or the account is kept.
+    QStringList tabbed = values;
+    tabbed[0] = "\t00001001 ";
+    tabbed[4] = " C0001\t";
+    const QString sent = "Billing..sp_Tolv_ManualPosting  '\t00001001' , ' 0000501', '12/1/2026', '12/1/2026', 'C0001\t',  ";
+    EXPECT_EQ(ModAR::ManualPostingStatement(tabbed).left(sent.size()).toStdString(), sent.toStdString());
 }
 
 TEST_F(SharedQueryTest, WrappersSaveTypedApostrophesAndReportServerErrors)

@@ -157,6 +157,9 @@ TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)
     } cases[] = {
         {"NULL company", "Update Patient_Data..tbHospitalInfo Set Company = NULL", "Invalid use of Null"},
         {"NULL HMO itemized flag", "Update Patient_Data..tbHospitalInfo Set isHMOItemized = NULL", "Invalid use of Null"},
+        {"no settings row", "Delete From Patient_Data..tbHospitalInfo",
+         "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current "
+         "record."},
         {"empty switch", "Update Billing..tbHospitalInfo Set ActivateTOLVPNV2 = ''", nullptr},
         {"client code that is not a folder name", "Update Patient_Data..tbHospitalInfo Set ClientName = '..\\KRV'",
          nullptr},
@@ -182,6 +185,31 @@ TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)
         EXPECT_FALSE(frmMain::Default().IsLoaded());
         EXPECT_TRUE(ModTOLV::ReportsFolder.isEmpty());
     }
+}
+
+TEST_F(StartupTest, OptionalSettingsReadAsEmptyAndTheLastSwitchRowWins)
+{
+    data_->Execute("Update Patient_Data..tbHospitalInfo Set NAROLLimit = NULL, isSOAColumnar = NULL, TinNo = NULL, "
+                   "ClientName = NULL, IsAllowDiscountRange = NULL");
+    ModTOLV::HealthPlanLimit = 99;
+    ModTOLV::IsSOAColumnar = ModTOLV::IsAllowDiscountRange = true;
+    ModTOLV::ReadHospitalSettings(*data_);
+    EXPECT_EQ(ModTOLV::HealthPlanLimit, 0.0);
+    EXPECT_FALSE(ModTOLV::IsSOAColumnar);
+    EXPECT_FALSE(ModTOLV::IsAllowDiscountRange);
+    EXPECT_EQ(ModTOLV::HospitalTinNo, "");
+    EXPECT_EQ(ModTOLV::ClientCode, "");
+
+    ModTOLV::AddMissingSwitchColumns(*data_);
+    data_->Execute("Delete From Billing..tbHospitalInfo");
+    ModTOLV::ReadSwitches(*data_);
+    EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);  // no row: every switch stays off
+
+    data_->Execute("Insert Into Billing..tbHospitalInfo (ActivatePartitionV2, ActivateRevenueMatch) Values ('1', '1')");
+    data_->Execute("Insert Into Billing..tbHospitalInfo (ActivatePartitionV2, ActivateRevenueMatch) Values ('0', NULL)");
+    ModTOLV::ReadSwitches(*data_);
+    EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);
+    EXPECT_EQ(ModTOLV::ActivateRevenueMatch, 0);
 }
 
 TEST_F(StartupTest, RefusedLogInEndsSilentlyWithoutLogRow)
