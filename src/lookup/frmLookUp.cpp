@@ -193,14 +193,16 @@ void frmLookUp::cmdSelect_Click()
     const QString account = cell(8);
     const QString kind = FormType.toUpper();
     const frmLookUpOpeners& open = Openers();
-    // Closes this window, then opens the next one; an opener not connected yet leaves the window open.
-    auto closeThen = [this](const auto& opener, auto&&... args) {
+    ui::Hourglass busy;
+    // Closes this window, then opens the next one with the normal pointer back; an opener not
+    // connected yet leaves the window open.
+    auto closeThen = [this, &busy](const auto& opener, auto&&... args) {
         if (!opener)
             return;
         Unload();
+        busy.Release();
         opener(args...);
     };
-    ui::Hourglass busy;
     if (kind == QLatin1String("MANUAL POSTING")) {
         closeThen(open.ManualPosting, hospNum, stay);
     } else if (kind == QLatin1String("TRANSACTION ENTRY") || kind == QLatin1String("TRANSACTION CORRECTION ENTRY")) {

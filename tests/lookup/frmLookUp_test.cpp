@@ -3,6 +3,7 @@
 #include "core/frmReportViewervbModal.h"
 #include "lookup/frmLookUp.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,13 +25,21 @@ protected:
         opened.clear();
         frmLookUpOpeners& open = frmLookUp::Openers();
         open = frmLookUpOpeners();
-        open.PatientsLedger = [this](const QString& layout, const QString& hosp, const QString& adm, const QString& acct) {
+        // The next window is shown with the normal pointer, after the look-up has closed.
+        auto check = [] {
+            EXPECT_FALSE(ui::Hourglass::Active());
+            EXPECT_FALSE(frmLookUp::Default().IsLoaded());
+        };
+        open.PatientsLedger = [this, check](const QString& layout, const QString& hosp, const QString& adm, const QString& acct) {
+            check();
             opened << QStringList{layout, hosp, adm, acct}.join('|');
         };
-        open.TransactionEntry = [this](const QString& hosp, const QString& adm, const QString& type) {
+        open.TransactionEntry = [this, check](const QString& hosp, const QString& adm, const QString& type) {
+            check();
             opened << QStringList{"entry", hosp, adm, type}.join('|');
         };
-        open.ManualPosting = [this](const QString& hosp, const QString& adm) {
+        open.ManualPosting = [this, check](const QString& hosp, const QString& adm) {
+            check();
             opened << QStringList{"manual", hosp, adm}.join('|');
         };
     }
