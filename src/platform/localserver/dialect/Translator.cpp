@@ -716,7 +716,15 @@ Expr StatementTranslator::Function(const QStringList& name, const Node& group)
         int scale = -1;
         for (size_t k = 0; k < rawArgs.size(); ++k) {
             const Expr e = arg(k);
-            out << e.sql;
+            // a text written as the replacement of a date or a number is that date or number, as on the
+            // hospital's server: isnull(DischargeDate, '') is 01/01/1900, isnull(Qty, '') is 0
+            const bool textLiteral = rawArgs[k].size() == 1 && IsToken(rawArgs[k][0], TokenKind::String);
+            if (textLiteral && kind == Kind::Date)
+                out << DateLiteral(rawArgs[k][0].token.text);
+            else if (textLiteral && kind == Kind::Number)
+                out << NumberLiteral(rawArgs[k][0].token.text);
+            else
+                out << e.sql;
             if (kind == Kind::Unknown && e.kind != Kind::Null) {
                 kind = e.kind;
                 money = e.money;
@@ -1394,9 +1402,10 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 right->sql = DateLiteral(right->value);
             else if (rk == Kind::Date && left && left->literal)
                 left->sql = DateLiteral(left->value);
-            else if (lk == Kind::Date && !right && Segment(items, segs[s + 1].begin, segs[s + 1].end).kind == Kind::Text)
+            else if (lk == Kind::Date && !(right && right->literal)
+                     && Segment(items, segs[s + 1].begin, segs[s + 1].end).kind == Kind::Text)
                 asDate[s + 1] = true;
-            else if (rk == Kind::Date && !left && Segment(items, segs[s].begin, segs[s].end).kind == Kind::Text)
+            else if (rk == Kind::Date && !(left && left->literal) && Segment(items, segs[s].begin, segs[s].end).kind == Kind::Text)
                 asDate[s] = true;
             else if (lk == Kind::Number && left && !left->column && right && right->literal)
                 right->sql = NumberLiteral(right->value);

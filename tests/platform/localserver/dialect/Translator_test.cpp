@@ -238,6 +238,11 @@ TEST_F(TranslatorTest, MonthFirstDatesMeetDateColumnsInTheStoredForm)
                 QStringLiteral("Conversion failed when converting date and/or time from character string."));
     EXPECT_EQ(Column(QStringLiteral("Select Seq from Billing..tbLog where convert(varchar(10),LoginDate,101) = '03/03/2026'")),
               QStringList{QStringLiteral("3")});
+    // a text in parentheses, or one that a function gives, is converted as a literal is
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate < ('03/02/2026') order by Seq")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where convert(varchar(10), getdate() - 285, 101) <= LoginDate and Seq < 4")),
+              QStringList{QStringLiteral("3")});
     // the values of an IN list meet the date one by one
     EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate in ('03/03/2026', '3/1/2026 8:00 AM') order by Seq")),
               (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
@@ -270,6 +275,18 @@ TEST_F(TranslatorTest, TextMeetsANumberAsTheServerConvertsIt)
     }
     ExpectError(QStringLiteral("select Seq from tbLog where len(Remarks) = 'x'"),
                 QStringLiteral("Conversion failed when converting the varchar value 'x' to data type int."));
+}
+
+TEST_F(TranslatorTest, TextReplacingANullDateOrNumberBecomesThatDateOrNumber)
+{
+    db.Run(QStringLiteral("insert into tbLog (Seq) values (4)"));
+    EXPECT_EQ(db.Value(QStringLiteral("select isnull(LoginDate, '') from tbLog where Seq = 4")).toString(),
+              QStringLiteral("1900-01-01 00:00:00.000"));
+    EXPECT_EQ(Column(QStringLiteral("select Seq from tbLog where isnull(LoginDate, '') = ''")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(Column(QStringLiteral("select Seq from tbLog where isnull(LoginDate, '03/05/2026') > '03/04/2026'")),
+              QStringList{QStringLiteral("4")});
+    EXPECT_EQ(db.Value(QStringLiteral("select isnull(Amount, '') + 1 from tbLog where Seq = 4")).toInt(), 1);
+    EXPECT_EQ(Column(QStringLiteral("select Seq from tbLog where coalesce(Amount, '') = 0")), QStringList{QStringLiteral("4")});
 }
 
 TEST_F(TranslatorTest, TextComparesWithoutCaseOrTrailingBlanks)
