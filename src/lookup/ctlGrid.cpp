@@ -696,6 +696,14 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+    } else if (watched == cmdEntry && event->type() == QEvent::FocusOut) {
+        // The focus left the control from the browse button: the editor goes with it (another
+        // window taking the activation is no leaving, as for the editor).
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* now = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && (!now || !isAncestorOf(now)))
+            hideEditor();
+        return QWidget::eventFilter(watched, event);
     } else if (watched == grdGrid->viewport() || watched == cmdEntry) {
         // A click refused by the editor's validation (the focus went back to it) does not happen.
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)

@@ -1,5 +1,6 @@
 #include "lookup/ctlGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +304,22 @@ TEST(ctlGrid, BrowseButtonRaisesBrowseAndReopensOnTheHostsText)
     EXPECT_EQ(browsed, 1);
     EXPECT_EQ(h.grid->TextEntry(), "PICKED");
     EXPECT_TRUE(h.grid->txtEntry->hasFocus());
+}
+
+TEST(ctlGrid, TabbingOutThroughTheBrowseButtonHidesEditorAndButton)
+{
+    Host h;
+    h.grid->SetColumnBrowse(1, true);
+    h.start();
+    h.type("X");
+    QTest::keyClick(h.grid->txtEntry, Qt::Key_Tab);  // committed without moving on
+    EXPECT_EQ(h.grid->GetText(1, 1), "X");
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == h.grid->cmdEntry)
+        QTest::keyClick(h.grid->cmdEntry, Qt::Key_Tab);
+    EXPECT_TRUE(h.other->hasFocus());
+    EXPECT_FALSE(h.grid->txtEntry->isVisible());
+    EXPECT_FALSE(h.grid->cmdEntry->isVisible());
 }
 
 TEST(ctlGrid, F1AndNextColumn)
