@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -199,6 +200,11 @@ TEST_F(StartupTest, OptionalSettingsReadAsEmptyAndTheLastSwitchRowWins)
     EXPECT_FALSE(ModTOLV::IsAllowDiscountRange);
     EXPECT_EQ(ModTOLV::HospitalTinNo, "");
     EXPECT_EQ(ModTOLV::ClientCode, "");
+    // The server's clock at log-in, as the workstation writes a date and time.
+    EXPECT_TRUE(QRegularExpression(R"(^\d{1,2}/\d{1,2}/\d{4}( \d{1,2}:\d{2}:\d{2} [AP]M)?$)")
+                    .match(ModTOLV::BusinessDate)
+                    .hasMatch())
+        << ModTOLV::BusinessDate.toStdString();
 
     ModTOLV::AddMissingSwitchColumns(*data_);
     data_->Execute("Delete From Billing..tbHospitalInfo");
