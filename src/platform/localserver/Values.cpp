@@ -135,7 +135,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 ColumnKind KindOfDeclaredType(const char* declared)
 {
     if (!declared)
-        return ColumnKind::Plain;
+        return ColumnKind::Expression;
     char lower[32];
     size_t n = 0;
     for (; declared[n] && n + 1 < sizeof lower; ++n)
@@ -170,7 +170,9 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const int length = sqlite3_column_bytes(stmt, column);
-        if (kind == ColumnKind::DateTime) {
+        // only the full stored form "yyyy-mm-dd hh:mm:ss.fff" of an expression: shorter text such as a
+        // CONVERT(varchar(10), ...) stays text, as on the hospital's server
+        if (kind == ColumnKind::DateTime || (kind == ColumnKind::Expression && length == 23 && text[10] == ' ')) {
             const QDateTime moment = ParseStoredDateTime(text, length, moments);
             if (moment.isValid())
                 return moment;

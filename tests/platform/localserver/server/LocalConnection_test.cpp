@@ -109,10 +109,13 @@ TEST_F(ServerTest, ARolledBackTransactionLeavesNothing)
 TEST_F(ServerTest, GetDateReadsTheServerClock)
 {
     server->SetClock(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 500)));
-    const QVariant now = scalar("Select GetDate() as CurDate");
-    const QString text = now.typeId() == QMetaType::QDateTime ? now.toDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz")
-                                                               : now.toString();
-    EXPECT_EQ(text, QStringLiteral("2026-02-28 23:59:58.500"));
+    // a date that an expression gives reads as a date, as the hospital's server sends it; a date written
+    // as text stays text
+    EXPECT_EQ(scalar("Select GetDate() as CurDate"), QVariant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 500))));
+    EXPECT_EQ(scalar("Select DATEADD(day, 1, GetDate())"), QVariant(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 58, 500))));
+    EXPECT_EQ(scalar("Select isnull(max(Posted), '') from Billing..tbTestItem"), QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
+    EXPECT_EQ(scalar("Select convert(varchar(10), GetDate(), 120)"), QVariant(QStringLiteral("2026-02-28")));
+    EXPECT_EQ(scalar("Select '2026-02-28 23:59:58.5'"), QVariant(QStringLiteral("2026-02-28 23:59:58.5")));
 
     db->Execute("INSERT INTO Billing..tbTestItem (Code, Posted) VALUES ('G', GetDate())");
     EXPECT_EQ(scalar("Select Posted from Billing..tbTestItem"),
@@ -122,10 +125,8 @@ TEST_F(ServerTest, GetDateReadsTheServerClock)
     const QDateTime real = scalar("Select Posted from Billing..tbTestItem").toDateTime();
     EXPECT_TRUE(real.isValid());
     const QVariant later = scalar("Select GetDate()");
-    const QDateTime laterTime = later.typeId() == QMetaType::QDateTime
-                                    ? later.toDateTime()
-                                    : QDateTime::fromString(later.toString(), "yyyy-MM-dd HH:mm:ss.zzz");
-    EXPECT_LE(qAbs(laterTime.secsTo(QDateTime::currentDateTime())), 5);
+    ASSERT_EQ(later.typeId(), QMetaType::QDateTime);
+    EXPECT_LE(qAbs(later.toDateTime().secsTo(QDateTime::currentDateTime())), 5);
 }
 
 TEST_F(ServerTest, StartUpSchemaBatchAddsAMissingColumnOnceAndTheCatalogSeesIt)
