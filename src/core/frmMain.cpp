@@ -398,7 +398,7 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
 #endif
     const QString folder = profile.isEmpty() ? QStringLiteral("C:\\My Documents")
                                              : files.BuildPath(profile, QStringLiteral("My Documents"));
-    return files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xls");
+    return files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xlsx");
 }
 
 QString ToolbarCommand(const QString& key)

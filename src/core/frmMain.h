@@ -55,7 +55,7 @@ QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activat
 
 // Where the export offer writes a report for client KRV: "My Documents" in the user's profile folder
 // (or the home folder where no profile is named), the report's base name, the moment as
-// yyyy.MM.dd.hh.mm.ss and ".xls".
+// yyyy.MM.dd.hh.mm.ss and ".xlsx" (the export writes the newer workbook, whose extension must match).
 QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment);
 
 // The menu command that each toolbar button or drop-down item runs ("" for none).

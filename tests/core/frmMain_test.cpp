@@ -355,9 +355,9 @@ TEST(ReportExportPath, IsTheReportsBaseNameAndTheMomentInMyDocuments)
 {
     const QDateTime moment(QDate(2025, 2, 3), QTime(14, 5, 9));
     EXPECT_EQ(ReportExportPath("C:\\App\\REPORTS_KRV\\BlockListedPatients.rpt", "C:\\Users\\ana", moment),
-              "C:\\Users\\ana\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xls");
+              "C:\\Users\\ana\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xlsx");
     EXPECT_EQ(ReportExportPath("/opt/app/REPORTS_KRV\\CoMakerReport.rpt", "/home/ana", moment.addSecs(36000)),
-              "/home/ana\\My Documents\\CoMakerReport.2025.02.04.00.05.09.xls");
+              "/home/ana\\My Documents\\CoMakerReport.2025.02.04.00.05.09.xlsx");
 }
 
 // The report commands that print by themselves, on the shipped layouts, with a patient to block-list.
@@ -480,7 +480,7 @@ TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
     ModTOLV::ReportsFolder = profile_.path() + "/reports";
     ModTOLV::ClientCode = "KRV";
     support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
-    const QString file = profile_.path() + "/My Documents/BlockListedPatients.2025.02.03.14.05.09.xls";
+    const QString file = profile_.path() + "/My Documents/BlockListedPatients.2025.02.03.14.05.09.xlsx";
     dialogs.Expect("Do you wish to export the report?").WithStyle(ui::vbYesNo).WithTitle("Export Report to Disk").Answer(ui::vbNo);
     support::Trigger(main.Item("mnuBlocklistedPatients"));
     EXPECT_FALSE(QFile::exists(file));
@@ -491,6 +491,11 @@ TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
     dialogs.Expect("Report was successfully exported to " + path).WithStyle(ui::vbInformation).WithTitle("Information");
     support::Trigger(main.Item("mnuBlocklistedPatients"));
     EXPECT_TRUE(QFile::exists(file));
+    {
+        QFile written(file);  // a workbook of the kind its extension names (a zip package)
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.read(2), QByteArray("PK"));
+    }
     EXPECT_EQ(shows.Records().size(), 3);
 
     // A report that could not be prepared is neither offered nor shown.
@@ -510,7 +515,7 @@ TEST_F(MainCommands, AnExportThatCannotBeWrittenIsNotReportedAsDone)
     support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
     dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
     dialogs.Expect("The report was not exported to " + profile_.path() +
-                   "/nobody\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xls.")
+                   "/nobody\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xlsx.")
         .WithStyle(ui::vbCritical)
         .WithTitle("Export Report to Disk");
     support::Trigger(main.Item("mnuBlocklistedPatients"));
