@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
 
 namespace db {
 
@@ -22,7 +23,7 @@ struct Recordset::Shared {
 
 QString Field::Text() const
 {
-    return value_.isNull() ? QString() : value_.toString();
+    return lang::ToText(value_);
 }
 
 Recordset::Recordset() : d(std::make_shared<Shared>()) {}

@@ -31,7 +31,8 @@ public:
     const QString& Name() const { return name_; }
     const QVariant& Value() const { return value_; }
     bool IsNull() const { return value_.isNull(); }
-    // Text of the value; "" for NULL.
+    // Text of the value as the program's language writes it: "" for NULL, a date in the general date form
+    // ("12/13/2026 8:05:10 AM"), a number in its shortest form, True or False.
     QString Text() const;
     operator QVariant() const { return value_; }
 

@@ -33,6 +33,18 @@ TEST(Recordset, WalksRowsAndReadsFieldsByNameInAnyCase)
     EXPECT_EQ(rs.State(), db::ObjectState::Closed);
 }
 
+TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)
+{
+    db::ResultSet data;
+    data.columns = {"AdmDate", "Midnight", "HB", "Sum", "Flag", "Count", "Name", "Nothing"};
+    data.rows = {{QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10)), QDateTime(QDate(2026, 3, 2), QTime(0, 0)), 1234.5,
+                  0.1 + 0.2, true, qlonglong(12), QString(" DELA CRUZ "), QVariant()}};
+    const db::Recordset rs(data);
+    const QStringList expected = {"12/13/2026 8:05:10 AM", "3/2/2026", "1234.5", "0.3", "True", "12", " DELA CRUZ ", ""};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(rs.Fields(i).Text(), expected[i]) << data.columns[i].toStdString();
+}
+
 TEST(Recordset, EmptyResultIsAtBothEnds)
 {
     db::ResultSet data;
