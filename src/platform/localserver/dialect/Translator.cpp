@@ -1387,6 +1387,12 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
         // segment b directly follows segment a across one boundary item
         return boundaryBefore[b] != size_t(-1) && boundaryBefore[b] == segs[a].end;
     };
+    // a number other than a bare column (a column converts a text it is compared with by itself)
+    auto isNumber = [&](const Seg& seg, const Item* alone) {
+        if (alone)
+            return alone->kind == Kind::Number && !alone->column;
+        return Segment(items, seg.begin, seg.end).kind == Kind::Number;
+    };
     // text that is no single literal meets a date: the server converts it when the statement runs
     std::vector<bool> asDate(segs.size(), false);
     for (size_t s = 0; s + 1 < segs.size(); ++s) {
@@ -1407,9 +1413,9 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 asDate[s + 1] = true;
             else if (rk == Kind::Date && !(left && left->literal) && Segment(items, segs[s].begin, segs[s].end).kind == Kind::Text)
                 asDate[s] = true;
-            else if (lk == Kind::Number && left && !left->column && right && right->literal)
+            else if (right && right->literal && isNumber(segs[s], left))
                 right->sql = NumberLiteral(right->value);
-            else if (rk == Kind::Number && right && !right->column && left && left->literal)
+            else if (left && left->literal && isNumber(segs[s + 1], right))
                 left->sql = NumberLiteral(left->value);
             else if (right && right->literal && !(left && left->column) && lk != Kind::Number)
                 right->sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
