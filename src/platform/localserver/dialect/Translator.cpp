@@ -1447,6 +1447,13 @@ Expr StatementTranslator::List(const Nodes& nodes, size_t begin, size_t end, con
                 else if (!lit && Segment(items, segs[r].begin, segs[r].end).kind == Kind::Text)
                     asDate[r] = true;
             }
+        } else if (boundary.type == Item::Keyword && boundary.sql.compare(QLatin1String("BETWEEN"), Qt::CaseInsensitive) == 0
+                   && isNumber(segs[s], single(segs[s]))) {
+            for (size_t r = s + 1; r <= s + 2 && r < segs.size(); ++r) {
+                Item* lit = single(segs[r]);
+                if (lit && lit->literal)
+                    lit->sql = NumberLiteral(lit->value);
+            }
         }
     }
     // Values for date columns, by position: those of a VALUES row, or the select list of INSERT ... SELECT.

@@ -265,6 +265,7 @@ TEST_F(TranslatorTest, TextMeetsANumberAsTheServerConvertsIt)
         {"select Seq from tbLog where datediff(day, LoginDate, getdate()) > '286.5' order by Seq", {"1"}},
         {"select Seq from tbLog where isnull(Seq, 0) = '+3'", {"3"}},
         {"select Seq from tbLog where Seq * 2 = '4' or '8' < Seq + 6", {"2", "3"}},
+        {"select Seq from tbLog where month(LoginDate) between '3' and '03' and day(LoginDate) between 2 and '2'", {"2"}},
         {"select Seq from tbLog where charindex('4', EmployeeID) = '' order by Seq", {"1", "3"}},
     };
     for (const Case& c : cases) {
