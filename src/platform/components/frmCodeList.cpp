@@ -1,5 +1,6 @@
 #include "platform/components/frmCodeList.h"
 
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 
@@ -133,10 +134,25 @@ bool PickRow(const QString& caption, const QString& criteria, const QString& cod
     const QString typed = criteria.trimmed();
     if (!typed.isEmpty()) {
         db::Recordset rs = source(typed);
-        if (rs.IsOpen() && rs.RecordCount() == 1 &&
-            rs.Fields(codeColumn).Text().trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
-            for (const QString& name : rs.FieldNames())
-                picked.insert(name, rs[name]);
+        // The typed text matches codes that begin with it ("B5" also finds "B50"); the one row whose
+        // code is exactly the text is taken without a list.
+        static const db::ResultSet none;
+        const db::ResultSet& rows = rs.IsOpen() ? rs.Data() : none;
+        qsizetype code = -1;
+        for (qsizetype i = 0; i < rows.columns.size() && code < 0; ++i)
+            if (rows.columns[i].compare(codeColumn, Qt::CaseInsensitive) == 0)
+                code = i;
+        qsizetype exact = -1;
+        int matches = 0;
+        for (qsizetype r = 0; code >= 0 && r < rows.rows.size(); ++r) {
+            if (lang::ToText(rows.rows[r].value(code)).trimmed().compare(typed, Qt::CaseInsensitive) == 0) {
+                exact = r;
+                ++matches;
+            }
+        }
+        if (matches == 1) {
+            for (qsizetype i = 0; i < rows.columns.size(); ++i)
+                picked.insert(rows.columns[i], rows.rows[exact].value(i));
             return true;
         }
     }

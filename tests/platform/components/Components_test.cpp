@@ -284,6 +284,8 @@ TEST_F(ComponentsTest, EveryPickListTakesAnExactCode)
              "Insert Into Billing..tbCashCollector (CollectorID, Name, Status) Values ('C01', 'JUAN REYES', 'Y')",
              "Insert Into Billing..tbTolvApprover (ApprovedBy, ApproveByName) Values ('AP1', 'DR. CRUZ')",
              "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R1', 'FOR FOLLOW-UP')",
+             // A longer code that begins with the code typed does not hide the exact one.
+             "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R10', 'PAID IN FULL')",
              "Insert Into Billing..tbTolvCoMaker (Code, LastName, FirstName, MiddleName) Values ('CM1', 'DELA CRUZ', 'JOSE', 'P')",
              "Insert Into Patient_Data..tbPatientGuarantor (IDNum, AccountNum, GuarantorName) Values ('1', 'G01', 'ACME')",
              "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum) Values ('P7777777', 'H7777')"})
