@@ -154,6 +154,10 @@ QString numberFromProcedure(const QString& procedure, const QString& parameter, 
         const QVariant value = command.Parameters.first().Value;
         if (value.isNull())
             throw std::runtime_error("Invalid use of Null");
+        // A procedure that answers with no number has not assigned one: a record must never be
+        // registered under an empty (or a bare "P") number.
+        if (lang::Trim(value.toString()).isEmpty())
+            throw std::runtime_error("The numbering procedure returned no number.");
         return value.toString();
     } catch (const std::exception&) {
         ui::MsgBox(failure, ui::vbCritical, "Error");

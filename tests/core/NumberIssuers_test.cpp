@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/localserver/Registry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/db/EmbeddedDatabase.h"
 
@@ -133,6 +134,38 @@ TEST_F(IssuerTest, PatientNumbersComeFromTheNumberingProcedures)
     EXPECT_EQ(ModAR::GetNewHospNum(), "");
     EXPECT_EQ(ModAR::GetNewOPDID(), "");
     EXPECT_EQ(ModAR::GetTempIDNum(), "");
+}
+
+// A numbering procedure that answers NULL or nothing has assigned no number: the routine's message, then "".
+TEST_F(IssuerTest, NumberingProcedureWithoutANumberIsAFailure)
+{
+    const struct {
+        const char* procedure;
+        QString (*issue)();
+        const char* message;
+    } routines[] = {
+        {"sp_adm_GetNewHospNum", &ModAR::GetNewHospNum, "Unable to assign a new hospnum"},
+        {"sp_aopd_GetNewOPDID", &ModAR::GetNewOPDID, "Unable to assign a new OPD Number"},
+        {"sp_adm_GetTempIDNum", &ModAR::GetTempIDNum, "Unable to assign a new Admission Number"},
+    };
+    for (const QVariant& answer : {QVariant(), QVariant(QString()), QVariant(QString("  "))}) {
+        for (const auto& r : routines) {
+            SCOPED_TRACE(std::string(r.procedure) + (answer.isNull() ? " NULL" : " empty"));
+            const localserver::ProcedureFn original =
+                localserver::Registry::FindProcedure("Patient_Data", r.procedure);
+            localserver::Registry::AddProcedure("Patient_Data", r.procedure,
+                                                [answer](localserver::ProcedureContext&, const localserver::Arguments&) {
+                                                    localserver::ProcedureResult result;
+                                                    result.outputs.insert(0, answer);
+                                                    return result;
+                                                });
+            support::ScriptedDialogs dialogs;
+            dialogs.Expect(r.message).WithStyle(ui::vbCritical).WithTitle("Error");
+            EXPECT_EQ(r.issue(), "");
+            dialogs.Verify();
+            localserver::Registry::AddProcedure("Patient_Data", r.procedure, original);
+        }
+    }
 }
 
 // Two workstations taking numbers at the same time on one database never get the same number.
