@@ -1,6 +1,7 @@
 #include "core/frmMain.h"
 
 #include "core/ModTOLV.h"
+#include "core/Openers.h"
 #include "core/frmUserSettings.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmSearcher.h"
@@ -676,10 +677,16 @@ void frmMain::Form_Unload(bool& cancel)
 bool frmMain::RunCommand(const QString& name)
 {
     auto it = commands_.find(name);
-    if (it == commands_.end())
-        return false;
-    it.value()();
-    return true;
+    if (it != commands_.end()) {
+        it.value()();
+        return true;
+    }
+    // Commands of the subsystems above core are registered by those subsystems.
+    if (const openers::Command command = openers::FindCommand(name)) {
+        command();
+        return true;
+    }
+    return false;
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key)

@@ -1,6 +1,6 @@
 #include "lookup/LookupSupport.h"
 
-#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -18,16 +18,12 @@ namespace lookup {
 
 db::Connection& LoginConnection()
 {
-    db::Connection* connection = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->SQLConnection() : nullptr;
-    if (!connection)
-        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
-    return *connection;
+    return session::Connection();
 }
 
 db::Recordset OpenClient(const QString& sql)
 {
-    return LoginConnection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly,
-                                           db::CursorLocation::Client);
+    return session::OpenClient(sql);
 }
 
 QString LiteralBody(const QString& text)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The main window's commands that belong to the subsystems above core (a ledger, a receivable
+// header, a statement window...). Core and the look-ups never include those libraries: each
+// subsystem registers its commands here once at start-up (its RegisterCommands, called from the
+// program's main and from its tests), and the main window runs a menu item or toolbar command by
+// name. A command nobody registered is a present but not yet connected item: it does nothing.
+namespace openers {
+
+using Command = std::function<void()>;
+
+// Connects the main-window command `name` (a menu item's name, such as "mnuManualPostingNew") to
+// `command`; a second registration of the same name replaces the first.
+void RegisterCommand(const QString& name, Command command);
+
+// The command registered under `name`, or an empty function.
+Command FindCommand(const QString& name);
+
+} // namespace openers
