@@ -1,3 +1,4 @@
+#include "accounts/Commands.h"
 #include "core/ModTOLV.h"
 #include "platform/ui/Form.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     app.setApplicationName("Receivables");
     app.setOrganizationName("Receivables");
 
+    accounts::RegisterCommands();
     ModTOLV::Main();
 
     // Start-up ends the process when it loaded no window: a log-in given up, or an error already shown.

@@ -1,5 +1,7 @@
 #include "core/Openers.h"
 
+#include "core/ModTOLV.h"
+
 #include <QHash>
 
 namespace openers {
@@ -22,6 +24,23 @@ void RegisterCommand(const QString& name, Command command)
 Command FindCommand(const QString& name)
 {
     return Registry().value(name);
+}
+
+StayOpener& ManualPostingWindow()
+{
+    static StayOpener opener;
+    return opener;
+}
+
+void OpenManualPosting(const QString& mode)
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    if (!ModTOLV::GetSelectedPatient())
+        return;
+    if (const StayOpener& open = ManualPostingWindow())
+        open(ModTOLV::SelectedHospNum,
+             mode == QLatin1String("NEW") ? QStringLiteral("NEW") : ModTOLV::SelectedAdmissionNumber);
 }
 
 } // namespace openers

@@ -1,0 +1,123 @@
+#include "accounts/AccountForms.h"
+
+#include "lookup/LookupSupport.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+void AddTitleBand(QVBoxLayout& layout, QWidget* parent, const QString& subTitle, const QString& title,
+                  QPointer<QLabel>& lblSTitle, QPointer<QLabel>& lblTitle, const QString& instruction,
+                  QPointer<QLabel>* label3)
+{
+    lblSTitle = new QLabel(subTitle, parent);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblTitle = new QLabel(title, parent);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont font = lblTitle->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    lblTitle->setFont(font);
+    // The shadow label sits two pixels (30 twips) under the title, in grey.
+    lblSTitle->setFont(font);
+    lblSTitle->setStyleSheet(QStringLiteral("color: #9a9a9a;"));
+    auto* band = new QWidget(parent);
+    auto* stack = new QGridLayout(band);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(lblSTitle, 0, 0);
+    stack->addWidget(lblTitle, 0, 0);
+    lblSTitle->setContentsMargins(1, 2, 0, 0);
+    layout.addWidget(band);
+    if (!instruction.isEmpty() && label3) {
+        *label3 = new QLabel(instruction, parent);
+        (*label3)->setObjectName(QStringLiteral("Label3"));
+        layout.addWidget(*label3);
+    }
+}
+
+QLineEdit* AddBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (!label.isEmpty())
+        grid.addWidget(new QLabel(label, parent), row, column);
+    grid.addWidget(box, row, column + 1);
+    return box;
+}
+
+ui::MaskedEdit* AddDateBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label,
+                           const QString& name)
+{
+    auto* box = new ui::MaskedEdit(parent);
+    box->setObjectName(name);
+    box->SetMask(QStringLiteral("##/##/####"));
+    if (!label.isEmpty())
+        grid.addWidget(new QLabel(label, parent), row, column);
+    grid.addWidget(box, row, column + 1);
+    return box;
+}
+
+QGroupBox* NameFrame(QWidget* parent, ui::ControlArray<QLineEdit>& names)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Patient's Name"), parent);
+    auto* grid = new QGridLayout(frame);
+    const QString labels[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+    names.Clear();
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(labels[i], frame);
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("txtPatientName%1").arg(i));
+        grid->addWidget(label, 0, i);
+        grid->addWidget(box, 1, i);
+        names.Add(i, box);
+    }
+    return frame;
+}
+
+QGroupBox* GuarantorFrame(QWidget* parent, ui::ControlArray<QLineEdit>& guarantor)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Responsible for the Patient's Account "), parent);
+    auto* grid = new QGridLayout(frame);
+    const QString labels[] = {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Tel. #"),
+                              QStringLiteral("Employer"), QStringLiteral("Emp. Add.")};
+    guarantor.Clear();
+    for (int i = 0; i < 5; ++i)
+        guarantor.Add(i, AddBox(*grid, frame, i, 0, labels[i], QStringLiteral("txtGuarantor%1").arg(i)));
+    return frame;
+}
+
+void Fill(QLineEdit* box, const StayValues& values, StayField field)
+{
+    if (box && values.Has(field))
+        box->setText(values.Get(field));
+}
+
+void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field)
+{
+    if (box && values.Has(field))
+        box->SetText(values.Get(field));
+}
+
+bool IsPersonalAccountCode(const QString& code)
+{
+    return code.size() > 4 && lang::IsNumeric(code.left(6));
+}
+
+int TextBoxAndButtonKeys(int key)
+{
+    QWidget* control = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractButton*>(control))
+        return key;
+    return lookup::UpperNoApostrophe(key);
+}
+
+} // namespace accounts

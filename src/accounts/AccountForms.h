@@ -1,0 +1,53 @@
+#pragma once
+
+#include "accounts/StayLoading.h"
+#include "platform/ui/ControlArray.h"
+
+#include <QPointer>
+#include <QString>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace ui {
+class MaskedEdit;
+} // namespace ui
+
+// What the account windows share: their title band, the frames of the patient's name, address and
+// guarantor, date boxes, the account-code rule and the keys they preview.
+namespace accounts {
+
+// The title band: two labels, the second a shade lower, and the instruction line under them (no
+// instruction when `instruction` is empty).
+void AddTitleBand(QVBoxLayout& layout, QWidget* parent, const QString& subTitle, const QString& title,
+                  QPointer<QLabel>& lblSTitle, QPointer<QLabel>& lblTitle, const QString& instruction = QString(),
+                  QPointer<QLabel>* label3 = nullptr);
+
+// A text box named `name`, added to the grid at (row, column + 1) after its label at (row, column).
+QLineEdit* AddBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const QString& name);
+// A date box (mask "##/##/####", empty "  /  /    ") the same way.
+ui::MaskedEdit* AddDateBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label,
+                           const QString& name);
+
+// "Patient's Name": txtPatientName(0) to (2).
+QGroupBox* NameFrame(QWidget* parent, ui::ControlArray<QLineEdit>& names);
+// "Responsible for the Patient's Account ": txtGuarantor(0) to (4).
+QGroupBox* GuarantorFrame(QWidget* parent, ui::ControlArray<QLineEdit>& guarantor);
+
+// Puts a loaded field into its box when the loader took it; a box may be null.
+void Fill(QLineEdit* box, const StayValues& values, StayField field);
+void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field);
+
+// An account code that is a hospital number naming the personal account: longer than 4 characters,
+// its first six reading as a number. It is taken as typed, without a look-up.
+bool IsPersonalAccountCode(const QString& code);
+
+// The key preview of the windows that filter only the keys typed in a text box or on a button: there
+// an apostrophe is dropped and letters are upper-cased; elsewhere the key passes as typed.
+int TextBoxAndButtonKeys(int key);
+
+} // namespace accounts
