@@ -92,7 +92,10 @@ CREATE TABLE tbTolvMaster (
     ARDate datetime,
     ARCollectorID varchar(10) COLLATE TSQL_CI,
     AccountStatus varchar(1) COLLATE TSQL_CI,
-    isMultiple bit
+    isMultiple bit,
+    LastUpdateAR datetime,
+    LastUpdatedBy varchar(10) COLLATE TSQL_CI,
+    LateCharges bit
 );
 
 -- Requests of the stations not served yet (a stay with one cannot be consolidated).
