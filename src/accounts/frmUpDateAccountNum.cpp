@@ -2,9 +2,9 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "accounts/StayRefresh.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "ledger/ReceivableRefresh.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/clsPatientList.h"
 #include "platform/components/Billing.h"
@@ -232,7 +232,7 @@ void frmUpDateAccountNum::Save()
         return;
     }
     // The account change is committed; a refresh that fails is told, and the change stands.
-    const bool refreshed = ui::Guard([this] { accounts::RefreshStayReceivable(shownStay_); });
+    const bool refreshed = ui::Guard([this] { ledger::RefreshReceivableWithoutStatus(shownStay_); });
     ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
                                           QStringLiteral("Click Save (Update Account Number Form) ") +
                                               txtAccountNum->text() + QStringLiteral(";"));

@@ -93,6 +93,9 @@ CREATE TABLE tbTolvMaster (
     ARCollectorID varchar(10) COLLATE TSQL_CI,
     AccountStatus varchar(1) COLLATE TSQL_CI,
     isMultiple bit,
+    LastUpdateAR datetime,
+    LastUpdatedBy varchar(10) COLLATE TSQL_CI,
+    LateCharges bit,
     -- What the receivable header window registers besides the account.
     AdmissionDate datetime,
     DischargeDate datetime,
