@@ -42,7 +42,7 @@ namespace {
 
 const QString kToBeGenerated = QStringLiteral("TO BE GENERATED");
 
-QString Slashed(const QDate& day)
+QString SlashedDay(const QDate& day)
 {
     return lang::Format(day, QStringLiteral("mm/dd/yyyy"));
 }
@@ -98,8 +98,8 @@ QStringList BeginningBalanceHeader(const QString& hospNum, const QString& stayNu
     // The discharge date goes month first whatever the workstation's own date form is.
     const QString discharge = discharged.toString(QStringLiteral("M/d/yyyy"));
     return {hospNum, stayNumber, discharge, discharge, account.isEmpty() ? hospNum : account,
-            Slashed(discharged.addMonths(1)), QString(), QString(), QString(), QString(), QString(), employeeCode,
-            Slashed(admitted), age, patientTypeLetter};
+            SlashedDay(discharged.addMonths(1)), QString(), QString(), QString(), QString(), QString(), employeeCode,
+            SlashedDay(admitted), age, patientTypeLetter};
 }
 
 } // namespace accounts
@@ -529,7 +529,7 @@ bool frmARRegistration::BirthDateCheck()
 {
     txtAge->setEnabled(false);
     const QString birth = txtBirthDate->Text();
-    const QString admitted = Slashed(dtpAdmDate->Value());
+    const QString admitted = SlashedDay(dtpAdmDate->Value());
     const bool blank = accounts::IsEmptyDateBox(birth);
     if (blank) {
         txtAge->setEnabled(true);
@@ -605,7 +605,7 @@ void frmARRegistration::FeeEntry(bool enterPressed)
 
 bool frmARRegistration::ValidateRegistrationDates()
 {
-    const QString admitted = Sortable(Slashed(dtpAdmDate->Value()));
+    const QString admitted = Sortable(SlashedDay(dtpAdmDate->Value()));
     const QString today = lang::Format(lang::Date(), QStringLiteral("yyyy/mm/dd"));
     const QString birth = Sortable(txtBirthDate->Text());
     QString message;

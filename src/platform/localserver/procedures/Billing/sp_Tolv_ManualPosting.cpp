@@ -15,13 +15,13 @@ namespace localserver::procedures {
 
 namespace {
 
-QVariant dateOrNull(const QVariant& value)
+QVariant headerDate(const QVariant& value)
 {
     const QString stored = ToStoredDateTime(value);
     return stored.isEmpty() ? QVariant() : QVariant(stored);
 }
 
-QVariant amount(const QVariant& value)
+QVariant headerAmount(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
@@ -52,7 +52,7 @@ void Register_Billing_sp_Tolv_ManualPosting()
         } else {
             patientType = text(14).toUpper();
         }
-        const QVariant discharge = dateOrNull(args.value(2));
+        const QVariant discharge = headerDate(args.value(2));
         ProcedureResult result;
         context.Atomically([&] {
             context.Execute(QStringLiteral("INSERT OR IGNORE INTO Billing.tbTolvMaster (IDNum) VALUES (?1)"), {stay});
@@ -61,16 +61,16 @@ void Register_Billing_sp_Tolv_ManualPosting()
                                "ARDate = ?5, AccountStatus = ifnull(AccountStatus, 'A'), DischargeDate = ?5, "
                                "BillingDate = ?6, DueDate = ?7, UserID = ?8, AdmissionDate = ?9, Age = ?10 "
                                "WHERE IDNum = ?1"),
-                {stay, text(0), text(4), patientType, discharge, dateOrNull(args.value(3)), dateOrNull(args.value(5)),
-                 text(11), dateOrNull(args.value(12)), text(13)});
+                {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)), headerDate(args.value(5)),
+                 text(11), headerDate(args.value(12)), text(13)});
             if (headerForm) {
                 context.Execute(
                     QStringLiteral("UPDATE Billing.tbTolvMaster SET GuarantorName = ?2, GuarantorAddress = ?3, "
                                    "GuarantorEmployer = ?4, GuarantorTelNum = ?5, EmployerAddress = ?6, "
                                    "CreditLimit = round(?7, 4), CardAmount = round(?8, 4), CheckAmount = round(?9, 4), "
                                    "LOAAmount = round(?10, 4) WHERE IDNum = ?1"),
-                    {stay, text(6), text(7), text(8), text(9), text(10), amount(args.value(14)), amount(args.value(15)),
-                     amount(args.value(16)), amount(args.value(17))});
+                    {stay, text(6), text(7), text(8), text(9), text(10), headerAmount(args.value(14)),
+                     headerAmount(args.value(15)), headerAmount(args.value(16)), headerAmount(args.value(17))});
             }
         });
         return result;
