@@ -1,6 +1,13 @@
 #include "accounts/AccountForms.h"
 
+#include "core/BrowseRequest.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/MaskedEdit.h"
 
@@ -105,6 +112,73 @@ void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field)
 {
     if (box && values.Has(field))
         box->SetText(values.Get(field));
+}
+
+QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, QPointer<QLineEdit>& zipCode)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Patient's Address"), parent);
+    auto* grid = new QGridLayout(frame);
+    address.Clear();
+    address.Add(0, AddBox(*grid, frame, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
+    address.Add(1, AddBox(*grid, frame, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
+    address.Add(3, AddBox(*grid, frame, 2, 0, QStringLiteral("Town/Prov."), QStringLiteral("txtAddress3")));
+    zipCode = AddBox(*grid, frame, 3, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
+    return frame;
+}
+
+bool RunInTransaction(const QString& statement)
+{
+    db::Connection& connection = session::Connection();
+    bool begun = false;
+    try {
+        connection.BeginTrans();
+        begun = true;
+        connection.Execute(statement);
+        connection.CommitTrans();
+        return true;
+    } catch (const std::exception&) {
+        if (begun) {
+            try {
+                connection.RollbackTrans();
+            } catch (const std::exception&) {
+                // The connection has already ended the transaction.
+            }
+        }
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
+        return false;
+    }
+}
+
+bool ConfirmExit()
+{
+    return ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
+                      QStringLiteral("Vreification")) == ui::vbYes;
+}
+
+bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name)
+{
+    struct ClearBrowse {
+        ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
+    } clearBrowse;
+    const QString text = code->text();
+    if (IsPersonalAccountCode(text))
+        return true;
+    if (ModTOLV::TrimLen(text) == 0 && !ModTOLV::BrowseRequested) {
+        name->clear();
+        return true;
+    }
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("The billing component is not connected."));
+    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    if (search.SearchCompany(text.trimmed())) {
+        code->setText(search.CompanyCode);
+        name->setText(search.CompanyName);
+        return true;
+    }
+    code->clear();
+    name->clear();
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    return false;
 }
 
 bool IsPersonalAccountCode(const QString& code)

@@ -501,28 +501,7 @@ bool frmARRegistration::ReligionCheck()
 
 bool frmARRegistration::AccountCheck()
 {
-    struct ClearBrowse {
-        ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
-    } clearBrowse;
-    const QString code = txtAccount[0]->text();
-    if (accounts::IsPersonalAccountCode(code))
-        return true;
-    if (ModTOLV::TrimLen(code) == 0 && !ModTOLV::BrowseRequested) {
-        txtAccount[1]->clear();
-        return true;
-    }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchCompany(code.trimmed())) {
-        txtAccount[0]->setText(search.CompanyCode);
-        txtAccount[1]->setText(search.CompanyName);
-        return true;
-    }
-    txtAccount[0]->clear();
-    txtAccount[1]->clear();
-    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
-    return false;
+    return accounts::CompanyCodeCheck(txtAccount[0], txtAccount[1]);
 }
 
 bool frmARRegistration::BirthDateCheck()

@@ -287,28 +287,7 @@ void frmManualPosting::RecomputeCreditLimit()
 
 bool frmManualPosting::AccountCheck()
 {
-    struct ClearBrowse {
-        ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
-    } clearBrowse;
-    const QString code = txtAccount[0]->text();
-    if (accounts::IsPersonalAccountCode(code))
-        return true;
-    if (ModTOLV::TrimLen(code) > 0 || ModTOLV::BrowseRequested) {
-        if (!ModTOLV::BillingComponent)
-            throw db::Error(QStringLiteral("The billing component is not connected."));
-        components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-        if (search.SearchCompany(code.trimmed())) {
-            txtAccount[0]->setText(search.CompanyCode);
-            txtAccount[1]->setText(search.CompanyName);
-            return true;
-        }
-        txtAccount[0]->clear();
-        txtAccount[1]->clear();
-        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
-        return false;
-    }
-    txtAccount[1]->clear();
-    return true;
+    return accounts::CompanyCodeCheck(txtAccount[0], txtAccount[1]);
 }
 
 bool frmManualPosting::DischargeDateCheck()
@@ -398,26 +377,15 @@ QStringList frmManualPosting::HeaderValues() const
 bool frmManualPosting::SaveManualPostingHeader()
 {
     ui::Hourglass busy;
-    db::Connection& connection = session::Connection();
-    bool begun = false;
+    QString sql;
     try {
-        const QString sql = accounts::ManualPostingHeaderSql(HeaderValues());
-        connection.BeginTrans();
-        begun = true;
-        connection.Execute(sql);
-        connection.CommitTrans();
-        return true;
-    } catch (const std::exception& error) {
-        if (begun) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
+        sql = accounts::ManualPostingHeaderSql(HeaderValues());
+    } catch (const std::exception&) {
         busy.Release();
         ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
         return false;
     }
+    return accounts::RunInTransaction(sql);
 }
 
 void frmManualPosting::Save()
@@ -441,7 +409,6 @@ void frmManualPosting::Save()
 
 void frmManualPosting::CancelClicked()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Vreification")) == ui::vbYes)
+    if (accounts::ConfirmExit())
         Unload();
 }

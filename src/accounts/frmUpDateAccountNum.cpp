@@ -37,12 +37,7 @@ QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, c
 
 void frmUpDateAccountNum::Open(const QString& hospNum, const QString& admissionNumber, ui::ShowMode mode)
 {
-    // A second opening while the window is open shows the stay asked for now.
-    if (IsLoaded() && !Unload())
-        return;
-    HospNum = hospNum;
-    AdmissionNumber = admissionNumber;
-    Show(mode);
+    accounts::OpenStayWindow(*this, hospNum, admissionNumber, mode);
 }
 
 void frmUpDateAccountNum::BuildControls()
@@ -78,14 +73,7 @@ void frmUpDateAccountNum::BuildControls()
     layout->addWidget(accounts::GuarantorFrame(this, txtGuarantor));
     layout->addWidget(accounts::NameFrame(this, txtPatientName));
 
-    auto* address = new QGroupBox(QStringLiteral("Patient's Address"), this);
-    auto* addressGrid = new QGridLayout(address);
-    txtAddress.Clear();
-    txtAddress.Add(0, accounts::AddBox(*addressGrid, address, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
-    txtAddress.Add(1, accounts::AddBox(*addressGrid, address, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
-    txtAddress.Add(3, accounts::AddBox(*addressGrid, address, 2, 0, QStringLiteral("Town/Prov."), QStringLiteral("txtAddress3")));
-    txtZipCode = accounts::AddBox(*addressGrid, address, 3, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
-    layout->addWidget(address);
+    layout->addWidget(accounts::AddressFrame(this, txtAddress, txtZipCode));
 
     auto* buttons = new QHBoxLayout;
     cmdPersonal = new QPushButton(QStringLiteral("&Update to PERSONAL"), this);
@@ -203,26 +191,8 @@ void frmUpDateAccountNum::Personal()
 
 bool frmUpDateAccountNum::SaveAccountNumber()
 {
-    db::Connection& connection = session::Connection();
-    bool begun = false;
-    try {
-        const QString sql =
-            accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), ModTOLV::CurrentUser->employeecode());
-        connection.BeginTrans();
-        begun = true;
-        connection.Execute(sql);
-        connection.CommitTrans();
-        return true;
-    } catch (const std::exception&) {
-        if (begun) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
-        ui::ReportError(std::current_exception());
-        return false;
-    }
+    return accounts::RunInTransaction(
+        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), ModTOLV::CurrentUser->employeecode()));
 }
 
 void frmUpDateAccountNum::Save()
@@ -243,8 +213,7 @@ void frmUpDateAccountNum::Save()
 
 void frmUpDateAccountNum::CloseClicked()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Vreification")) != ui::vbYes)
+    if (!accounts::ConfirmExit())
         return;
     ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
                                           QStringLiteral("Click Cancel (Update Account Number Form);"));

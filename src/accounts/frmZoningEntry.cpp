@@ -36,11 +36,7 @@ QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QStr
 
 void frmZoningEntry::Open(const QString& hospNum, const QString& admissionNumber, ui::ShowMode mode)
 {
-    if (IsLoaded() && !Unload())
-        return;
-    HospNum = hospNum;
-    AdmissionNumber = admissionNumber;
-    Show(mode);
+    accounts::OpenStayWindow(*this, hospNum, admissionNumber, mode);
 }
 
 void frmZoningEntry::BuildControls()
@@ -69,14 +65,7 @@ void frmZoningEntry::BuildControls()
     grid->addWidget(cmdFind, 4, 4);
     layout->addLayout(grid);
     layout->addWidget(accounts::NameFrame(this, txtPatientName));
-    auto* address = new QGroupBox(QStringLiteral("Patient's Address"), this);
-    auto* addressGrid = new QGridLayout(address);
-    txtAddress.Clear();
-    txtAddress.Add(0, accounts::AddBox(*addressGrid, address, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
-    txtAddress.Add(1, accounts::AddBox(*addressGrid, address, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
-    txtAddress.Add(3, accounts::AddBox(*addressGrid, address, 2, 0, QStringLiteral("Town/Prov."), QStringLiteral("txtAddress3")));
-    txtZipCode = accounts::AddBox(*addressGrid, address, 3, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
-    layout->addWidget(address);
+    layout->addWidget(accounts::AddressFrame(this, txtAddress, txtZipCode));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -166,26 +155,8 @@ bool frmZoningEntry::SaveZoning()
     const QString discharge = accounts::IsEmptyDateBox(txtdcrDate->Text())
                                   ? QString()
                                   : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
-    db::Connection& connection = session::Connection();
-    bool begun = false;
-    try {
-        const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge,
-                                                    txtHospitalBill->text(), txtMedicalFee->text());
-        connection.BeginTrans();
-        begun = true;
-        connection.Execute(sql);
-        connection.CommitTrans();
-        return true;
-    } catch (const std::exception&) {
-        if (begun) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
-        ui::ReportError(std::current_exception());
-        return false;
-    }
+    return accounts::RunInTransaction(accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge,
+                                                              txtHospitalBill->text(), txtMedicalFee->text()));
 }
 
 void frmZoningEntry::Save()
@@ -205,7 +176,6 @@ void frmZoningEntry::Save()
 
 void frmZoningEntry::CancelClicked()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
-                   QStringLiteral("Vreification")) == ui::vbYes)
+    if (accounts::ConfirmExit())
         Unload();
 }

@@ -11,6 +11,20 @@
 
 #include <QStringList>
 
+// The patient-search, billing and code-search components on a test's connection, as start-up connects
+// them.
+inline void ConnectComponents(const std::shared_ptr<db::Connection>& connection)
+{
+    ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+    ModTOLV::PatientSearch->UseConnection(connection);
+    ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
+    ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection);
+    ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
+    ModTOLV::CodeSearch->SetConnection(connection);
+}
+
 // A window test on an embedded server holding one patient with an admission and a visit, the
 // components connected as start-up connects them, and the business day 12/13/2026.
 class AccountsTest : public support::UiTest, protected support::EmbeddedDatabase {
@@ -22,14 +36,9 @@ protected:
         ModTOLV::CurrentEmployeeCode = "00123";
         ModTOLV::BusinessDate = "12/13/2026 9:00:00 AM";
         ModTOLV::ClientCode = "DEMO";
-        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
-        ModTOLV::PatientSearch->UseConnection(connection_);
-        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
-        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
-        ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
-        ModTOLV::CodeSearch->SetConnection(connection_);
+        ConnectComponents(connection_);
+        // A code that matches no row exactly opens the pick-list, which the user closes without a pick.
+        modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
         exec({
             "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0001', 'MABUHAY HEALTH PLAN')",
             "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0002', 'LUNTIAN SHIPPING')",

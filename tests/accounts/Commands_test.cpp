@@ -5,8 +5,7 @@
 #include "accounts/frmZoningEntry.h"
 #include "core/MainWindowFixture.h"
 #include "lookup/frmSearcher.h"
-#include "platform/components/Billing.h"
-#include "platform/components/PatientSearch.h"
+#include "AccountsFixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,11 +18,7 @@ protected:
         MainWindowTest::SetUp();
         accounts::RegisterCommands();
         rights("00123", true);
-        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
-        ModTOLV::PatientSearch->UseConnection(connection_);
-        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
+        ConnectComponents(connection_);
         ModTOLV::BusinessDate = "12/13/2026 9:00:00 AM";
         exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001001', 'DELA CRUZ', 'JUAN')",
               "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, isMultiple) Values ('0000501', "

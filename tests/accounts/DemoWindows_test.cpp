@@ -1,12 +1,6 @@
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmManualPosting.h"
-#include "core/ModTOLV.h"
-#include "platform/components/Billing.h"
-#include "platform/components/CodeSearch.h"
-#include "platform/components/PatientSearch.h"
-#include "platform/db/Connection.h"
-#include "support/UiTest.h"
-#include "support/db/EmbeddedDatabase.h"
+#include "AccountsFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -21,14 +15,7 @@ protected:
         Open(localserver::Seed::Demo);
         AdoptUser();
         ModTOLV::BusinessDate = "12/13/2026 9:00:00 AM";
-        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
-        ModTOLV::PatientSearch->UseConnection(connection_);
-        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
-        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
-        ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
-        ModTOLV::CodeSearch->SetConnection(connection_);
+        ConnectComponents(connection_);
     }
     void TearDown() override { ModTOLV::ResetProcessState(); }
     void picture(QWidget& window, const QString& name)

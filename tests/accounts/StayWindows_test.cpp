@@ -86,8 +86,9 @@ TEST_F(StayWindowsTest, AccountUpdateRefusalsAndASecondOpening)
     w.txtAccount[0]->setText("ZZZ");
     dialogs.Expect("Account Code does not exist...");
     QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[0].data());
+    EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
     EXPECT_FALSE(w.optOptions[0]->isEnabled());
+    support::Activate(&w);  // back from the company list
     // The hospital number typed exactly is the personal account, without the personal remark.
     w.txtAccount[0]->setText("00001001");
     QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);

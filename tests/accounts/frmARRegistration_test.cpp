@@ -60,8 +60,10 @@ protected:
         if (!last.isEmpty() && last.toUpper() != "CRUZ")
             dialogs.Expect("The last name ' " + last + " ' may not be spelled correctly. Select the 'Yes' botton if "
                            "correct or 'No' botton if not...").Answer(ui::vbYes);
+        w.txtPatientName[0]->clear();
         support::Type(w.txtPatientName[0], last);
         support::Press(w.txtPatientName[0], Qt::Key_Return);
+        support::Activate(&w);  // back from the master search
     }
     void fees(frmARRegistration& w, const QString& bill, const QString& amount)
     {
@@ -108,7 +110,7 @@ TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumb
 {
     frmARRegistration& w = open();
     name(w, "SANTOS", "MARIA", "");
-    EXPECT_EQ(QApplication::focusWidget(), w.txtPatientName[2]);
+    EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtPatientName[2]));
     EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
     fees(w, "0", "ABC");
     dialogs.Expect("Error converting data type varchar to numeric.").WithTitle("Error!");

@@ -127,6 +127,7 @@ TEST_F(ManualPostingTest, ANewVisitIsSavedUnderTheIssuedOutPatientNumber)
 TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
 {
     frmManualPosting& w = open("00001001", "0000501");
+    w.txtDueDate->SetText("01/31/2027");  // an empty due date would hold the focus too
     support::Focus(w.txtDcrDate);
     w.txtDcrDate->SetText("11/30/2026");
     // Both date messages come, the focus stays; a valid date replaces admission and billing dates.
@@ -159,7 +160,7 @@ TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
     w.txtAccount[0]->setText("ZZZ");
     dialogs.Expect("Account Code does not exist...");
     QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[0].data());
+    EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
     EXPECT_EQ(w.txtAccount[1]->text(), "");
 }
 

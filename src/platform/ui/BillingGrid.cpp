@@ -23,6 +23,7 @@ BillingGrid::BillingGrid(QWidget* parent) : QWidget(parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
+    table_->setTabKeyNavigation(false);  // Tab leaves the grid from the entry box
     layout->addWidget(table_);
     entry_ = new QLineEdit(table_->viewport());
     entry_->setObjectName(QStringLiteral("txtEntry"));

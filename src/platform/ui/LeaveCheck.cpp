@@ -16,6 +16,10 @@ namespace {
 const char kSkipProperty[] = "ar_skipsLeaveCheck";
 const char kCheckerName[] = "ar_leaveCheck";
 
+// True while a refused check takes the focus back: the control that had just received it is left
+// without being checked, as the focus never really reached it.
+bool restoringFocus = false;
+
 // Eats the mouse press, release and double-click that go to one control, up to the release that
 // ends the click which moved the focus; then it removes itself.
 class ClickSwallower : public QObject {
@@ -63,7 +67,7 @@ public:
 private:
     void Leaving(Qt::FocusReason reason)
     {
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (restoringFocus || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return;
         QWidget* to = QApplication::focusWidget();
         if (!to || to == control_ || to->window() != control_->window() || !control_->isVisible())
@@ -83,7 +87,9 @@ private:
             if (!ran || !accepted) {
                 if (reason == Qt::MouseFocusReason)
                     new ClickSwallower(to);
+                restoringFocus = true;
                 self->setFocus(Qt::OtherFocusReason);
+                restoringFocus = false;
             }
         }
     }

@@ -94,6 +94,7 @@ TEST_F(LeaveCheckTest, TheBrowseButtonChecksTheBoxWithItsRequestAndMovesOn)
 {
     w.txtCode->setText("AB");
     support::Focus(w.txtOther);
+    w.checks.clear();
     QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
     EXPECT_EQ(w.checks, QStringList{"browse:AB"});
     EXPECT_FALSE(w.browseRequested);
