@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace accounts {
@@ -71,6 +73,13 @@ ui::MaskedEdit* AddDateBox(QGridLayout& grid, QWidget* parent, int row, int colu
         grid.addWidget(new QLabel(label, parent), row, column);
     grid.addWidget(box, row, column + 1);
     return box;
+}
+
+QPushButton* NewBrowseButton(QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setFixedWidth(ui::Twips(450));
+    return button;
 }
 
 QGroupBox* NameFrame(QWidget* parent, ui::ControlArray<QLineEdit>& names)

@@ -11,6 +11,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -33,6 +34,9 @@ QLineEdit* AddBox(QGridLayout& grid, QWidget* parent, int row, int column, const
 // A date box (mask "##/##/####", empty "  /  /    ") the same way.
 ui::MaskedEdit* AddDateBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label,
                            const QString& name);
+
+// A narrow "..." button beside a code box.
+QPushButton* NewBrowseButton(QWidget* parent);
 
 // "Patient's Name": txtPatientName(0) to (2).
 QGroupBox* NameFrame(QWidget* parent, ui::ControlArray<QLineEdit>& names);

@@ -123,12 +123,13 @@ void frmARRegistration::BuildControls()
         txtPatientName.Add(i, box);
     }
     cmdBuild.Clear();
-    cmdBuild.Add(1, new QPushButton(QStringLiteral("..."), admission));
+    cmdBuild.Add(1, accounts::NewBrowseButton(admission));
     admissionGrid->addWidget(cmdBuild[1], 1, 3);
     admissionGrid->addWidget(new QLabel(QStringLiteral("Hosp. #"), admission), 0, 4);
     txtHospNum = new QLineEdit(admission);
     txtHospNum->setObjectName(QStringLiteral("txtHospNum"));
     txtHospNum->setReadOnly(true);
+    txtHospNum->setMinimumWidth(ui::Twips(2000));
     admissionGrid->addWidget(txtHospNum, 1, 4);
     admissionGrid->addWidget(new QLabel(QStringLiteral("Company"), admission), 2, 0);
     txtAccount.Clear();
@@ -137,7 +138,7 @@ void frmARRegistration::BuildControls()
     txtAccount[0]->setObjectName(QStringLiteral("txtAccount0"));
     txtAccount[1]->setObjectName(QStringLiteral("txtAccount1"));
     admissionGrid->addWidget(txtAccount[0], 3, 0);
-    cmdBuild.Add(2, new QPushButton(QStringLiteral("..."), admission));
+    cmdBuild.Add(2, accounts::NewBrowseButton(admission));
     admissionGrid->addWidget(cmdBuild[2], 3, 1);
     admissionGrid->addWidget(txtAccount[1], 3, 2, 1, 2);
     auto picker = [&](const QString& name) {
@@ -173,7 +174,7 @@ void frmARRegistration::BuildControls()
     txtAddress.Add(0, accounts::AddBox(*grid, personal, 1, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
     txtAddress.Add(1, accounts::AddBox(*grid, personal, 1, 2, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
     txtZipCode = accounts::AddBox(*grid, personal, 2, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
-    cmdBuild.Add(0, new QPushButton(QStringLiteral("..."), personal));
+    cmdBuild.Add(0, accounts::NewBrowseButton(personal));
     grid->addWidget(cmdBuild[0], 2, 2);
     txtAddress.Add(3, new QLineEdit(personal));
     txtAddress[3]->setObjectName(QStringLiteral("txtAddress3"));
@@ -182,14 +183,14 @@ void frmARRegistration::BuildControls()
     txtSSSNum = accounts::AddBox(*grid, personal, 3, 2, QStringLiteral("SSS #:"), QStringLiteral("txtSSSNum"));
     txtNationality.Clear();
     txtNationality.Add(0, accounts::AddBox(*grid, personal, 4, 0, QStringLiteral("Nationality"), QStringLiteral("txtNationality0")));
-    cmdBuild.Add(3, new QPushButton(QStringLiteral("..."), personal));
+    cmdBuild.Add(3, accounts::NewBrowseButton(personal));
     grid->addWidget(cmdBuild[3], 4, 2);
     txtNationality.Add(1, new QLineEdit(personal));
     txtNationality[1]->setObjectName(QStringLiteral("txtNationality1"));
     grid->addWidget(txtNationality[1], 4, 3);
     txtReligion.Clear();
     txtReligion.Add(0, accounts::AddBox(*grid, personal, 5, 0, QStringLiteral("Religion"), QStringLiteral("txtReligion0")));
-    cmdBuild.Add(4, new QPushButton(QStringLiteral("..."), personal));
+    cmdBuild.Add(4, accounts::NewBrowseButton(personal));
     grid->addWidget(cmdBuild[4], 5, 2);
     txtReligion.Add(1, new QLineEdit(personal));
     txtReligion[1]->setObjectName(QStringLiteral("txtReligion1"));
@@ -226,7 +227,7 @@ void frmARRegistration::BuildControls()
     buttons->addWidget(cmdOptions[0]);
     buttons->addWidget(cmdOptions[1]);
     layout->addLayout(buttons);
-    resize(ui::Twips(9800), sizeHint().height());
+    resize(ui::Twips(10500), sizeHint().height());
 
     // Keys: the fee grid has its own; elsewhere Enter moves on, an apostrophe is dropped and letters
     // are upper-cased (the name boxes and the amount act on Enter first).

@@ -57,7 +57,7 @@ void frmCIFile::BuildControls()
     txtApproved.Add(1, new QLineEdit(frame));
     txtApproved[1]->setObjectName(QStringLiteral("txtApproved1"));
     grid->addWidget(txtApproved[1], 6, 2);
-    cmdFind = new QPushButton(QStringLiteral("..."), frame);
+    cmdFind = accounts::NewBrowseButton(frame);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     grid->addWidget(cmdFind, 6, 3);
     layout->addWidget(frame);

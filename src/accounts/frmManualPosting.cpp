@@ -101,7 +101,7 @@ void frmManualPosting::BuildControls()
     txtAddress.Add(1, accounts::AddBox(*addressGrid, address, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
     txtAddress.Add(2, accounts::AddBox(*addressGrid, address, 2, 0, QStringLiteral("Zip Code"), QStringLiteral("txtAddress2")));
     cmdBuild.Clear();
-    cmdBuild.Add(0, new QPushButton(QStringLiteral("..."), address));
+    cmdBuild.Add(0, accounts::NewBrowseButton(address));
     addressGrid->addWidget(cmdBuild[0], 2, 2);
     txtAddress.Add(3, new QLineEdit(address));
     txtAddress[3]->setObjectName(QStringLiteral("txtAddress3"));
@@ -109,12 +109,13 @@ void frmManualPosting::BuildControls()
     left->addWidget(address);
 
     left->addWidget(accounts::GuarantorFrame(this, txtGuarantor));
+    left->addStretch();
 
     auto* company = new QGroupBox(QStringLiteral("Company"), this);
     auto* companyGrid = new QGridLayout(company);
     txtAccount.Clear();
     txtAccount.Add(0, accounts::AddBox(*companyGrid, company, 0, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
-    cmdBuild.Add(2, new QPushButton(QStringLiteral("..."), company));
+    cmdBuild.Add(2, accounts::NewBrowseButton(company));
     companyGrid->addWidget(cmdBuild[2], 0, 2);
     txtAccount.Add(1, new QLineEdit(company));
     txtAccount[1]->setObjectName(QStringLiteral("txtAccount1"));

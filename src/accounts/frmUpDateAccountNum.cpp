@@ -54,7 +54,7 @@ void frmUpDateAccountNum::BuildControls()
     txtAccount.Clear();
     txtAccount.Add(0, accounts::AddBox(*top, this, 1, 0, QStringLiteral("New Acct. #"), QStringLiteral("txtAccount0")));
     cmdBuild.Clear();
-    cmdBuild.Add(2, new QPushButton(QStringLiteral("..."), this));
+    cmdBuild.Add(2, accounts::NewBrowseButton(this));
     top->addWidget(cmdBuild[2], 1, 2);
     txtAccount.Add(1, new QLineEdit(this));
     txtAccount[1]->setObjectName(QStringLiteral("txtAccount1"));

@@ -60,7 +60,7 @@ void frmZoningEntry::BuildControls()
     txtBarangay.Add(1, new QLineEdit(this));
     txtBarangay[1]->setObjectName(QStringLiteral("txtBarangay1"));
     grid->addWidget(txtBarangay[1], 4, 2, 1, 2);
-    cmdFind = new QPushButton(QStringLiteral("..."), this);
+    cmdFind = accounts::NewBrowseButton(this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     grid->addWidget(cmdFind, 4, 4);
     layout->addLayout(grid);

@@ -20,6 +20,7 @@ BillingGrid::BillingGrid(QWidget* parent) : QWidget(parent)
     table_ = new QTableWidget(this);
     table_->horizontalHeader()->hide();
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(Twips(300));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
