@@ -14,6 +14,7 @@
 #include "support/db/LocalDemoServer.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,9 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -86,6 +90,50 @@ TEST_F(ComponentsTest, RefusalNeverTellsWhichValueWasWrong)
         EXPECT_EQ(reason, components::clsCurrentUser::RefusalText()) << c.user;
         EXPECT_FALSE(user.Connected());
     }
+}
+
+TEST_F(ComponentsTest, ValuesTheDatabaseDriverCannotReceiveUnchangedAreRefusedBeforeConnecting)
+{
+    const struct {
+        const char* user;
+        const char* password;
+        const char* said;
+    } cases[] = {
+        {"clerk", "a};Port=1;PWD={b", "The password cannot be sent"},
+        {"a}Driver=x;b", "pw", "The user name cannot be sent"},
+    };
+    for (const auto& c : cases) {
+        components::clsCurrentUser user;
+        QString reason;
+        EXPECT_FALSE(user.LogIn("billing-srv", c.user, c.password, &reason));
+        EXPECT_TRUE(reason.startsWith(c.said)) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(c.password));
+        EXPECT_FALSE(user.Connected());
+    }
+    // The embedded server takes any text: its values never pass through a connection string.
+    components::clsCurrentUser local;
+    QString reason;
+    EXPECT_FALSE(local.LogIn("(local)", "ADMIN", "a};b", &reason));
+    EXPECT_EQ(reason, components::clsCurrentUser::RefusalText());
+}
+
+TEST_F(ComponentsTest, RefusalOfAnUnknownUserTakesAsLongAsOneOfAWrongPassword)
+{
+    const auto quickest = [](const char* name) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            components::clsCurrentUser user;
+            user.SetPasswordDeptCode("7");
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_FALSE(user.LogIn("(local)", name, "wrong"));
+            best = std::min(best, timer.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 wrongPassword = quickest("ADMIN");
+    const qint64 unknownUser = quickest("NOBODY");
+    EXPECT_GT(unknownUser, wrongPassword / 2) << unknownUser << " ns against " << wrongPassword << " ns";
 }
 
 TEST_F(ComponentsTest, LogInDialogRetriesAndRemembersServerAndUserButNotThePassword)
