@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -137,6 +138,20 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
     db->Execute("UPDATE Password..tbPasswordMaster SET UserName = 'kept' WHERE EmployeeID = '00901'");
     // The added column compares as the schema declares it: case-insensitively.
     EXPECT_EQ(count(*db, "Password..tbPasswordMaster where UserName = 'KEPT'"), 1);
+}
+
+TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::None, localserver::Journal::Wal)->Connect();
+        db->RunNative("CREATE TABLE Billing.tbKept (Code varchar(10))");
+        db->Execute("INSERT INTO Billing..tbKept (Code) VALUES ('A')");
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    EXPECT_EQ(count(*db, "Billing..tbKept"), 1);
+    EXPECT_EQ(db->RunNative("PRAGMA Billing.journal_mode").results.value(0).rows.value(0).value(0).toString(), "delete");
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("Billing.db-wal")));
 }
 
 TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
@@ -333,4 +348,42 @@ TEST(Storage, ASaveAcrossTwoDatabasesIsWholeOrAbsentAfterTheProcessDiesAtAnyStep
     // The same deaths tear a save when each database keeps a write-ahead log of its own: the switch does
     // reach the moment between the two databases' commits.
     EXPECT_EQ(tornSaves(localserver::Journal::Wal, 1), 1);
+}
+
+TEST(Storage, AWorkstationReadingWhileAnotherSavesWaitsOutEachCommitAndSeesEverySaveWholeOrNotAtAll)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        db->RunNative("CREATE TABLE Billing.tbSaveA (Code varchar(10))");
+        db->RunNative("CREATE TABLE Patient_Data.tbSaveB (Code varchar(10))");
+    }
+    const int saves = 25;
+    std::atomic<bool> saving{true};
+    std::thread writer([&] {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        for (int i = 0; i < saves; ++i) {
+            db->BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO Billing..tbSaveA (Code) VALUES ('%1')").arg(i));
+            db->Execute(QStringLiteral("INSERT INTO Patient_Data..tbSaveB (Code) VALUES ('%1')").arg(i));
+            db->CommitTrans();
+        }
+        saving = false;
+    });
+    auto reader = LocalServer::OpenFolder(folder.path())->Connect();
+    int reads = 0, torn = 0, failed = 0;
+    while (saving || reads == 0) {
+        try {
+            const QVariant difference = reader->Execute("Select (Select count(*) From Billing..tbSaveA) - "
+                                                        "(Select count(*) From Patient_Data..tbSaveB)").Fields(0).Value();
+            torn += difference.toInt() != 0;
+        } catch (const db::Error&) {
+            ++failed;
+        }
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(count(*reader, "Patient_Data..tbSaveB"), saves);
 }
