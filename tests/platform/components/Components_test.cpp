@@ -14,7 +14,6 @@
 #include "support/db/LocalDemoServer.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -119,20 +119,22 @@ TEST_F(ComponentsTest, ValuesTheDatabaseDriverCannotReceiveUnchangedAreRefusedBe
 
 TEST_F(ComponentsTest, RefusalOfAnUnknownUserTakesAsLongAsOneOfAWrongPassword)
 {
-    const auto quickest = [](const char* name) {
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int i = 0; i < 3; ++i) {
-            components::clsCurrentUser user;
-            user.SetPasswordDeptCode("7");
-            QElapsedTimer timer;
-            timer.start();
-            EXPECT_FALSE(user.LogIn("(local)", name, "wrong"));
-            best = std::min(best, timer.nsecsElapsed());
-        }
-        return best;
+    // The processor time of this thread, which other programs on the machine do not stretch.
+    const auto refusalTime = [](const char* name) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        components::clsCurrentUser user;
+        user.SetPasswordDeptCode("7");
+        EXPECT_FALSE(user.LogIn("(local)", name, "wrong"));
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return (end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec);
     };
-    const qint64 wrongPassword = quickest("ADMIN");
-    const qint64 unknownUser = quickest("NOBODY");
+    qint64 wrongPassword = std::numeric_limits<qint64>::max();
+    qint64 unknownUser = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        wrongPassword = std::min(wrongPassword, refusalTime("ADMIN"));
+        unknownUser = std::min(unknownUser, refusalTime("NOBODY"));
+    }
     EXPECT_GT(unknownUser, wrongPassword / 2) << unknownUser << " ns against " << wrongPassword << " ns";
 }
 
