@@ -11,33 +11,33 @@ namespace localserver::dialect {
 
 namespace {
 
-struct Element {
+struct LikeElement {
     enum class Type { Char, AnyOne, AnyRun, Set } type = Type::Char;
     QChar c;                          // Char: case-folded
     QList<std::pair<QChar, QChar>> ranges;  // Set: case-folded, a single character as a range of one
     bool negated = false;             // Set: [^...]
 };
 
-using Pattern = QList<Element>;
+using LikePattern = QList<LikeElement>;
 
-QChar Fold(QChar c)
+QChar FoldCase(QChar c)
 {
     return c.toCaseFolded();
 }
 
 // The set that opens at pattern[open] ('['), or false when no ']' closes it (the '[' is then plain).
-bool ReadSet(const QString& pattern, qsizetype open, Element* set, qsizetype* next)
+bool ReadLikeSet(const QString& pattern, qsizetype open, LikeElement* set, qsizetype* next)
 {
     qsizetype k = open + 1;
-    set->type = Element::Type::Set;
+    set->type = LikeElement::Type::Set;
     if (k + 1 < pattern.size() && pattern[k] == QLatin1Char('^')) {
         set->negated = true;
         ++k;
     }
     while (k < pattern.size() && pattern[k] != QLatin1Char(']')) {
-        const QChar low = Fold(pattern[k]);
+        const QChar low = FoldCase(pattern[k]);
         if (k + 2 < pattern.size() && pattern[k + 1] == QLatin1Char('-') && pattern[k + 2] != QLatin1Char(']')) {
-            set->ranges.append({low, Fold(pattern[k + 2])});
+            set->ranges.append({low, FoldCase(pattern[k + 2])});
             k += 3;
         } else {
             set->ranges.append({low, low});
@@ -50,28 +50,28 @@ bool ReadSet(const QString& pattern, qsizetype open, Element* set, qsizetype* ne
     return true;
 }
 
-Pattern Compile(const QString& pattern, QChar escape)
+LikePattern CompileLike(const QString& pattern, QChar escape)
 {
-    Pattern out;
+    LikePattern out;
     qsizetype k = 0;
     while (k < pattern.size()) {
         const QChar c = pattern[k];
-        Element e;
+        LikeElement e;
         if (!escape.isNull() && c == escape && k + 1 < pattern.size()) {
-            e.c = Fold(pattern[k + 1]);
+            e.c = FoldCase(pattern[k + 1]);
             k += 2;
         } else if (c == QLatin1Char('%')) {
-            e.type = Element::Type::AnyRun;
+            e.type = LikeElement::Type::AnyRun;
             ++k;
-            if (!out.isEmpty() && out.back().type == Element::Type::AnyRun)
+            if (!out.isEmpty() && out.back().type == LikeElement::Type::AnyRun)
                 continue;
         } else if (c == QLatin1Char('_')) {
-            e.type = Element::Type::AnyOne;
+            e.type = LikeElement::Type::AnyOne;
             ++k;
-        } else if (c == QLatin1Char('[') && ReadSet(pattern, k, &e, &k)) {
+        } else if (c == QLatin1Char('[') && ReadLikeSet(pattern, k, &e, &k)) {
         } else {
-            e = Element();
-            e.c = Fold(c);
+            e = LikeElement();
+            e.c = FoldCase(c);
             ++k;
         }
         out.append(e);
@@ -79,35 +79,35 @@ Pattern Compile(const QString& pattern, QChar escape)
     return out;
 }
 
-bool MatchesOne(const Element& e, QChar folded)
+bool MatchesOneChar(const LikeElement& e, QChar folded)
 {
     switch (e.type) {
-    case Element::Type::Char: return e.c == folded;
-    case Element::Type::AnyOne: return true;
-    case Element::Type::Set: {
+    case LikeElement::Type::Char: return e.c == folded;
+    case LikeElement::Type::AnyOne: return true;
+    case LikeElement::Type::Set: {
         bool in = false;
         for (const auto& [low, high] : e.ranges)
             in = in || (folded >= low && folded <= high);
         return in != e.negated;
     }
-    case Element::Type::AnyRun: break;
+    case LikeElement::Type::AnyRun: break;
     }
     return false;
 }
 
 // Greedy matching that goes back to the last % on a mismatch: time proportional to value times pattern
 // at worst, without recursion.
-bool Matches(const Pattern& pattern, const QString& folded)
+bool MatchesLike(const LikePattern& pattern, const QString& folded)
 {
     qsizetype p = 0;
     qsizetype v = 0;
     qsizetype runAt = -1;   // the last % seen
     qsizetype runFrom = 0;  // where the value stood after it
     while (v < folded.size()) {
-        if (p < pattern.size() && pattern[p].type == Element::Type::AnyRun) {
+        if (p < pattern.size() && pattern[p].type == LikeElement::Type::AnyRun) {
             runAt = p++;
             runFrom = v;
-        } else if (p < pattern.size() && MatchesOne(pattern[p], folded[v])) {
+        } else if (p < pattern.size() && MatchesOneChar(pattern[p], folded[v])) {
             ++p;
             ++v;
         } else if (runAt >= 0) {
@@ -117,31 +117,31 @@ bool Matches(const Pattern& pattern, const QString& folded)
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p].type == Element::Type::AnyRun)
+    while (p < pattern.size() && pattern[p].type == LikeElement::Type::AnyRun)
         ++p;
     return p == pattern.size();
 }
 
-QString Folded(const QString& text)
+QString CaseFolded(const QString& text)
 {
     QString out = text;
     for (QChar& c : out)
-        c = Fold(c);
+        c = FoldCase(c);
     return out;
 }
 
-bool MatchesIgnoringEndBlanks(const Pattern& pattern, const QString& value)
+bool MatchesIgnoringEndBlanks(const LikePattern& pattern, const QString& value)
 {
-    const QString folded = Folded(value);
-    if (Matches(pattern, folded))
+    const QString folded = CaseFolded(value);
+    if (MatchesLike(pattern, folded))
         return true;
     qsizetype end = folded.size();
     while (end > 0 && folded[end - 1] == QLatin1Char(' '))
         --end;
-    return end < folded.size() && Matches(pattern, folded.left(end));
+    return end < folded.size() && MatchesLike(pattern, folded.left(end));
 }
 
-QString Text(sqlite3_value* v)
+QString ArgumentText(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
@@ -151,10 +151,10 @@ QString Text(sqlite3_value* v)
 struct CompiledLike {
     QString source;
     QChar escape;
-    Pattern pattern;
+    LikePattern pattern;
 };
 
-void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int k = 0; k < argc; ++k) {
         if (sqlite3_value_type(argv[k]) == SQLITE_NULL) {
@@ -164,7 +164,7 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     QChar escape;
     if (argc == 3) {
-        const QString e = Text(argv[2]);
+        const QString e = ArgumentText(argv[2]);
         if (e.size() != 1) {
             const QByteArray message = QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.")
                                            .arg(e)
@@ -174,33 +174,33 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         escape = e[0];
     }
-    const QString source = Text(argv[0]);
+    const QString source = ArgumentText(argv[0]);
     auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
     if (!compiled || compiled->source != source || compiled->escape != escape) {
-        auto fresh = std::make_unique<CompiledLike>(CompiledLike{source, escape, Compile(source, escape)});
+        auto fresh = std::make_unique<CompiledLike>(CompiledLike{source, escape, CompileLike(source, escape)});
         compiled = fresh.get();
         sqlite3_set_auxdata(ctx, 0, fresh.release(), [](void* p) { delete static_cast<CompiledLike*>(p); });
         // SQLite may drop the data at once (a pattern that is no constant): read it back before use
         compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
         if (!compiled) {
-            sqlite3_result_int(ctx, MatchesIgnoringEndBlanks(Compile(source, escape), Text(argv[1])) ? 1 : 0);
+            sqlite3_result_int(ctx, MatchesIgnoringEndBlanks(CompileLike(source, escape), ArgumentText(argv[1])) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, MatchesIgnoringEndBlanks(compiled->pattern, Text(argv[1])) ? 1 : 0);
+    sqlite3_result_int(ctx, MatchesIgnoringEndBlanks(compiled->pattern, ArgumentText(argv[1])) ? 1 : 0);
 }
 
 } // namespace
 
 bool LikeMatches(const QString& value, const QString& pattern, QChar escape)
 {
-    return MatchesIgnoringEndBlanks(Compile(pattern, escape), value);
+    return MatchesIgnoringEndBlanks(CompileLike(pattern, escape), value);
 }
 
 void RegisterLike(sqlite3* db)
 {
     for (const int args : {2, 3})
-        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, Like, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace localserver::dialect

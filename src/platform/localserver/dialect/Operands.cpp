@@ -94,7 +94,7 @@ QString DateLiteral(const QString& text, const QString& statement)
 
 namespace {
 
-bool IsDigits(const QString& text)
+bool AllDigits(const QString& text)
 {
     if (text.isEmpty())
         return false;
@@ -109,7 +109,7 @@ bool IsDigits(const QString& text)
 // where a decimal number would make the result a decimal.
 bool IsIntegerLiteral(const Item& it)
 {
-    return it.type == Item::Operand && it.kind == Kind::Number && IsDigits(it.sql);
+    return it.type == Item::Operand && it.kind == Kind::Number && AllDigits(it.sql);
 }
 
 // "col >= 'abc' AND col < 'abd'" for a LIKE pattern that begins with the plain text abc; "" for any other
@@ -134,7 +134,7 @@ QString PrefixRange(const QString& column, const QString& pattern)
 // ---- folding a run of operands
 
 // One operand of a sum with what is written around it: signs, and * / % & | ^ with their operands.
-struct Term {
+struct SumTerm {
     QString op;  // the + or - before it; "" for the first
     QString sql;
     Kind kind = Kind::Unknown;
@@ -151,7 +151,7 @@ class TermReader {
 public:
     explicit TermReader(const QString& statement) : statement_(statement) {}
 
-    std::vector<Term> Read(const std::vector<Item>& items, size_t begin, size_t end)
+    std::vector<SumTerm> Read(const std::vector<Item>& items, size_t begin, size_t end)
     {
         if (begin == end)
             FailUntranslatable(QStringLiteral("an operand is missing"), statement_);
@@ -235,14 +235,14 @@ private:
     {
         term_.op = pendingOp_;
         terms_.push_back(std::move(term_));
-        term_ = Term();
+        term_ = SumTerm();
         started_ = false;
         pendingOp_ = next;
     }
 
     const QString& statement_;
-    std::vector<Term> terms_;
-    Term term_;
+    std::vector<SumTerm> terms_;
+    SumTerm term_;
     bool started_ = false;
     bool expectOperand_ = true;
     QString pendingOp_;
@@ -250,15 +250,15 @@ private:
 
 // The sum so far. It is only ever wrapped (a call around it, parentheses, an operand after it): kept as
 // its openings and the rest, it grows by each term's length, never by a copy of itself.
-class Sum {
+class RunningSum {
 public:
-    explicit Sum(const Term& first, const QString& statement)
+    explicit RunningSum(const SumTerm& first, const QString& statement)
         : statement_(statement), rest_(first.sql), kind_(first.kind), compound_(first.compound), money_(first.money),
           firstWhole_(Whole(first))
     {
     }
 
-    void Add(const Term& t, bool second)
+    void Add(const SumTerm& t, bool second)
     {
         const bool textToMoney = t.op == QLatin1String("+") ? Plus(t) : Minus(t);
         // money plus or minus money, or a whole number, is money
@@ -276,9 +276,9 @@ public:
     }
 
 private:
-    static bool Whole(const Term& x) { return !x.money && x.kind == Kind::Number && IsDigits(x.sql); }
+    static bool Whole(const SumTerm& x) { return !x.money && x.kind == Kind::Number && AllDigits(x.sql); }
     static bool Known(Kind a) { return a == Kind::Text || a == Kind::Number || a == Kind::Date; }
-    static QString Wrapped(const Term& t) { return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql; }
+    static QString Wrapped(const SumTerm& t) { return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql; }
 
     void Wrap(const QString& opening, const QString& closing)
     {
@@ -288,14 +288,14 @@ private:
     }
 
     // the sum so far, then op and the term: in parentheses when the sum has operators of its own
-    void Append(const char* op, const Term& t)
+    void Append(const char* op, const SumTerm& t)
     {
         Wrap(compound_ ? QStringLiteral("(") : QString(),
              (compound_ ? QStringLiteral(")") : QString()) + QLatin1String(op) + Wrapped(t));
     }
 
     // Returns whether text on one side was read as money.
-    bool Plus(const Term& t)
+    bool Plus(const SumTerm& t)
     {
         const bool texts = (kind_ == Kind::Text || kind_ == Kind::Null) && (t.kind == Kind::Text || t.kind == Kind::Null)
                            && (kind_ == Kind::Text || t.kind == Kind::Text);
@@ -325,7 +325,7 @@ private:
         return false;
     }
 
-    bool Minus(const Term& t)
+    bool Minus(const SumTerm& t)
     {
         if (kind_ == Kind::Date && t.kind == Kind::Number) {
             Wrap(QStringLiteral("tsql_dateadd('day', -(%1), ").arg(t.sql), QStringLiteral(")"));
@@ -585,10 +585,10 @@ private:
 
 Expr FoldOperands(const std::vector<Item>& items, size_t begin, size_t end, const QString& statement)
 {
-    const std::vector<Term> terms = TermReader(statement).Read(items, begin, end);
+    const std::vector<SumTerm> terms = TermReader(statement).Read(items, begin, end);
     if (terms.size() == 1)
         return {terms[0].sql, terms[0].kind, terms[0].money, terms[0].scale};
-    Sum sum(terms[0], statement);
+    RunningSum sum(terms[0], statement);
     for (size_t k = 1; k < terms.size(); ++k)
         sum.Add(terms[k], k == 1);
     return sum.Result();

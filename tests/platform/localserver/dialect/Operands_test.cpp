@@ -27,7 +27,7 @@ Item Computed(const char* sql, Kind kind)
     return it;
 }
 
-Item Text(const char* value)
+Item Literal(const char* value)
 {
     Item it;
     it.value = QString::fromUtf8(value);
@@ -66,7 +66,7 @@ Item Comma()
     return it;
 }
 
-Expr Fold(const std::vector<Item>& items)
+Expr FoldAll(const std::vector<Item>& items)
 {
     return FoldOperands(items, 0, items.size(), kStatement);
 }
@@ -80,13 +80,13 @@ TEST(FoldOperands, AddsJoinsOrMovesDatesByWhatTheOperandsAre)
         Kind kind;
         bool money;
     } cases[] = {
-        {"texts join", {Text("a"), Op("+"), Column("Name", Kind::Text)}, "'a' || Name", Kind::Text, false},
+        {"texts join", {Literal("a"), Op("+"), Column("Name", Kind::Text)}, "'a' || Name", Kind::Text, false},
         {"numbers add", {Number("1"), Op("+"), Number("2"), Op("+"), Number("3")}, "(1 + 2) + 3", Kind::Number, false},
         {"a date moves by days", {Column("D", Kind::Date), Op("+"), Number("1")}, "tsql_dateadd('day', 1, D)", Kind::Date, false},
         {"days before a date", {Column("D", Kind::Date), Op("-"), Number("2")}, "tsql_dateadd('day', -(2), D)", Kind::Date, false},
         {"days between dates", {Column("A", Kind::Date), Op("-"), Column("B", Kind::Date)}, "tsql_datediff('day', B, A)", Kind::Number, false},
-        {"text meets money", {Column("M", Kind::Number, true), Op("+"), Text("5")}, "tsql_add(M, '5', 'money')", Kind::Number, true},
-        {"unknown decided when run", {Computed("x", Kind::Unknown), Op("+"), Text("a")}, "tsql_add(x, 'a')", Kind::Unknown, false},
+        {"text meets money", {Column("M", Kind::Number, true), Op("+"), Literal("5")}, "tsql_add(M, '5', 'money')", Kind::Number, true},
+        {"unknown decided when run", {Computed("x", Kind::Unknown), Op("+"), Literal("a")}, "tsql_add(x, 'a')", Kind::Unknown, false},
         {"money times a whole number", {Column("M", Kind::Number, true), Op("*"), Number("2")}, "M * 2", Kind::Number, true},
         {"money times a decimal", {Column("M", Kind::Number, true), Op("*"), Number("1.5")}, "M * 1.5", Kind::Number, false},
         {"money plus a whole number", {Column("M", Kind::Number, true), Op("+"), Number("1")}, "M + 1", Kind::Number, true},
@@ -94,7 +94,7 @@ TEST(FoldOperands, AddsJoinsOrMovesDatesByWhatTheOperandsAre)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Expr e = Fold(c.items);
+        const Expr e = FoldAll(c.items);
         EXPECT_EQ(e.sql, QString::fromUtf8(c.sql));
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.money, c.money);
@@ -107,8 +107,8 @@ TEST(FoldOperands, RefusesWhatCannotBeFolded)
         std::vector<Item> items;
         const char* message;
     } cases[] = {
-        {{Text("a"), Op("-"), Text("b")}, "'-' cannot subtract text"},
-        {{Column("D", Kind::Date), Op("+"), Text("x")}, "'+' cannot join these values"},
+        {{Literal("a"), Op("-"), Literal("b")}, "'-' cannot subtract text"},
+        {{Column("D", Kind::Date), Op("+"), Literal("x")}, "'+' cannot join these values"},
         {{Number("1"), Op("+")}, "an operand is missing at the end"},
         {{Number("1"), Number("2")}, "an operator is missing before 2"},
         {{Op("*"), Number("2")}, "an operand is missing before '*'"},
@@ -116,7 +116,7 @@ TEST(FoldOperands, RefusesWhatCannotBeFolded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         try {
-            Fold(c.items);
+            FoldAll(c.items);
             ADD_FAILURE() << "folded";
         } catch (const db::Error& e) {
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message))) << e.Description().toStdString();
@@ -134,7 +134,7 @@ TEST(FoldOperands, EachSumWrapsTheOneBefore)
         items.push_back(Op("+"));
         items.push_back(Computed("x", Kind::Unknown));
     }
-    const Expr e = Fold(items);
+    const Expr e = FoldAll(items);
     EXPECT_TRUE(e.sql.startsWith(QStringLiteral("tsql_add(tsql_add(")));
     EXPECT_TRUE(e.sql.endsWith(QStringLiteral(", x), x)")));
     EXPECT_EQ(e.sql.size(), qsizetype(terms) * (QStringLiteral("tsql_add(").size() + QStringLiteral(", x)").size()) + 1);
@@ -147,23 +147,23 @@ TEST(JoinItems, LiteralsMeetWhatTheyAreComparedWith)
         std::vector<Item> items;
         const char* sql;
     } cases[] = {
-        {"a date", {Column("D", Kind::Date), Op("="), Text("03/02/2026")}, "D = '2026-03-02 00:00:00.000'"},
-        {"a date on the left", {Text("03/02/2026"), Op("<"), Column("D", Kind::Date)}, "'2026-03-02 00:00:00.000' < D"},
+        {"a date", {Column("D", Kind::Date), Op("="), Literal("03/02/2026")}, "D = '2026-03-02 00:00:00.000'"},
+        {"a date on the left", {Literal("03/02/2026"), Op("<"), Column("D", Kind::Date)}, "'2026-03-02 00:00:00.000' < D"},
         {"text that is no literal", {Column("D", Kind::Date), Op(">"), Column("T", Kind::Text)},
          "D > tsql_convert('datetime', T, NULL, 't')"},
-        {"a number", {Computed("count(*)", Kind::Number), Op("="), Text(" 12 ")}, "count(*) = 12"},
-        {"a number column converts by itself", {Column("N", Kind::Number), Op("="), Text("12")}, "N = '12'"},
-        {"text", {Computed("upper(T)", Kind::Text), Op("="), Text("a")}, "upper(T) = 'a' COLLATE TSQL_CI"},
-        {"a text column", {Column("T", Kind::Text), Op("="), Text("a")}, "T = 'a'"},
-        {"between dates", {Column("D", Kind::Date), Word("BETWEEN"), Text("1/2/2026"), Word("AND"), Text("1/3/2026")},
+        {"a number", {Computed("count(*)", Kind::Number), Op("="), Literal(" 12 ")}, "count(*) = 12"},
+        {"a number column converts by itself", {Column("N", Kind::Number), Op("="), Literal("12")}, "N = '12'"},
+        {"text", {Computed("upper(T)", Kind::Text), Op("="), Literal("a")}, "upper(T) = 'a' COLLATE TSQL_CI"},
+        {"a text column", {Column("T", Kind::Text), Op("="), Literal("a")}, "T = 'a'"},
+        {"between dates", {Column("D", Kind::Date), Word("BETWEEN"), Literal("1/2/2026"), Word("AND"), Literal("1/3/2026")},
          "D BETWEEN '2026-01-02 00:00:00.000' AND '2026-01-03 00:00:00.000'"},
-        {"between numbers", {Computed("len(T)", Kind::Number), Word("BETWEEN"), Text("1"), Word("AND"), Text("3")},
+        {"between numbers", {Computed("len(T)", Kind::Number), Word("BETWEEN"), Literal("1"), Word("AND"), Literal("3")},
          "len(T) BETWEEN 1 AND 3"},
-        {"a LIKE with a plain beginning", {Column("T", Kind::Text), Word("LIKE"), Text("Cru%")},
+        {"a LIKE with a plain beginning", {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%")},
          "(T LIKE 'Cru%' AND T >= 'Cru' AND T < 'crv')"},
-        {"a LIKE with ESCAPE", {Column("T", Kind::Text), Word("LIKE"), Text("Cru%"), Word("ESCAPE"), Text("!")},
+        {"a LIKE with ESCAPE", {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%"), Word("ESCAPE"), Literal("!")},
          "T LIKE 'Cru%' ESCAPE '!'"},
-        {"a LIKE beginning with a class", {Column("T", Kind::Text), Word("LIKE"), Text("[CK]ru%")}, "T LIKE '[CK]ru%'"},
+        {"a LIKE beginning with a class", {Column("T", Kind::Text), Word("LIKE"), Literal("[CK]ru%")}, "T LIKE '[CK]ru%'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,11 +174,11 @@ TEST(JoinItems, LiteralsMeetWhatTheyAreComparedWith)
 
 TEST(JoinItems, ValuesMeetTheirColumnsByPosition)
 {
-    std::vector<Item> items{Text("x"), Comma(), Text("03/02/2026"), Comma(), Text("03/02/2026")};
+    std::vector<Item> items{Literal("x"), Comma(), Literal("03/02/2026"), Comma(), Literal("03/02/2026")};
     const Targets targets{{Kind::Text, Kind::Date}, 0, items.size()};
     EXPECT_EQ(JoinItems(items, {targets}, kStatement).sql, QStringLiteral("'x', '2026-03-02 00:00:00.000', '03/02/2026'"));
 
-    std::vector<Item> wrong{Text("31/31/2026")};
+    std::vector<Item> wrong{Literal("31/31/2026")};
     EXPECT_THROW(JoinItems(wrong, {Targets{{Kind::Date}, 0, 1}}, kStatement), db::Error);
 }
 

@@ -13,7 +13,7 @@ using namespace localserver::dialect;
 
 namespace {
 
-const QHash<QString, QString> kSchema = {
+const QHash<QString, QString> kLimitsSchema = {
     {QStringLiteral("Billing"),
      QStringLiteral("CREATE TABLE tbLog (Seq int, Remarks varchar(100) COLLATE TSQL_CI, LoginDate datetime, Amount money);")},
 };
@@ -35,7 +35,7 @@ QString RefusalOf(const QString& sql, const Catalog& catalog)
 
 TEST(TranslatorLimits, DeepNestingIsRefusedAsUntranslatable)
 {
-    DialectDatabase db(kSchema);
+    DialectDatabase db(kLimitsSchema);
     const struct {
         const char* name;
         QString sql;
@@ -70,7 +70,7 @@ TEST(TranslatorLimits, DeepNestingIsRefusedAsUntranslatable)
 // time grows with the length, never with its square.
 TEST(TranslatorLimits, TranslationTimeGrowsWithTheLengthOnly)
 {
-    DialectDatabase db(kSchema);
+    DialectDatabase db(kLimitsSchema);
     const int terms = 100000;
     auto nanoseconds = [&db](const QString& sql) {
         QElapsedTimer timer;
@@ -97,7 +97,7 @@ TEST(TranslatorLimits, TranslationTimeGrowsWithTheLengthOnly)
 // error, never crashes or hangs.
 TEST(TranslatorLimits, MangledStatementsTranslateOrFailCleanly)
 {
-    DialectDatabase db(kSchema);
+    DialectDatabase db(kLimitsSchema);
     const QStringList seeds = {
         QStringLiteral("Select Max(Seq) + 1  as LogSequence from Billing..tbLog WITH(NOLOCK)"),
         QStringLiteral("select top 1 z.Seq, isnull(z.Remarks, '') + ' ' + convert(varchar(10), z.LoginDate, 101) "
