@@ -1,5 +1,7 @@
 #include "accounts/Commands.h"
 
+#include "accounts/CodedBuildFileForm.h"
+#include "accounts/frmARInfo.h"
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmCIFile.h"
 #include "accounts/frmERFile.h"
@@ -100,6 +102,9 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("CIFile"), &CreditInvestigationFile);
     openers::RegisterCommand(QStringLiteral("ER"), &EmergencyRoomFile);
     openers::ManualPostingWindow() = &ShowManualPosting;
+    openers::RegisterCommand(QStringLiteral("mnuCollectors"), [] { frmCollectors::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuSectionHeads"), [] { frmSectionHeads::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuARInfo"), [] { frmARInfo::Default().Show(ui::Modal); });
 
     frmLookUpOpeners& lookUp = frmLookUp::Openers();
     lookUp.ManualPosting = &ShowManualPosting;

@@ -1,4 +1,6 @@
+#include "accounts/CodedBuildFileForm.h"
 #include "accounts/Commands.h"
+#include "accounts/frmARInfo.h"
 #include "accounts/frmCIFile.h"
 #include "accounts/frmManualPosting.h"
 #include "accounts/frmUpDateAccountNum.h"
@@ -65,4 +67,17 @@ TEST_F(AccountCommands, PerPatientCommandsNeedARowAndTheRightKindOfStay)
     EXPECT_TRUE(frmZoningEntry::Default().IsLoaded());
     EXPECT_EQ(frmZoningEntry::Default().txtIDNUm->text(), "0000501");
     frmZoningEntry::Default().Unload();
+}
+
+TEST_F(AccountCommands, BuildFileCommandsOpenTheirWindowsModally)
+{
+    frmMain& main = showMain();
+    modals.On<frmCollectors>([](frmCollectors& f) { f.Unload(); });
+    modals.On<frmSectionHeads>([](frmSectionHeads& f) { f.Unload(); });
+    modals.On<frmARInfo>([](frmARInfo& f) { f.Unload(); });
+    for (const char* item : {"mnuCollectors", "mnuSectionHeads", "mnuARInfo"})
+        support::Trigger(main.Item(item));
+    EXPECT_EQ(modals.Shown<frmCollectors>(), 1);
+    EXPECT_EQ(modals.Shown<frmSectionHeads>(), 1);
+    EXPECT_EQ(modals.Shown<frmARInfo>(), 1);
 }
