@@ -52,7 +52,7 @@ protected:
             "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum, GuarantorName, GuarantorAddress, "
             "GuarantorTelNum) VALUES ('0000501', '00001001', 'C0001', 'O''BRIEN', 'MAKATI', '555-0101')",
             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) "
-            "VALUES ('P0000701', '00001001', 'C0002', '2026-11-10 09:00:00', '15-01-2026', '2026-11-10 15:00:00')",
+            "VALUES ('P0000701', '00001001', 'C0002', '2026-11-10 09:00:00', '2026-01-15 10:00:00', '2026-11-10 15:00:00')",
             "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum, GuarantorName, GuarantorEmployer, "
             "EmployerAddress) VALUES ('P0000701', '00001001', 'C0002', 'ANA CRUZ', 'LUNTIAN', 'PORT AREA')",
         });

@@ -27,21 +27,6 @@ QVariant value(const db::Recordset& rs, const QString& column)
     return rs.HasField(column) ? rs[column] : QVariant();
 }
 
-// A date column as a date: the stays keep their discharge date as "dd-mm-yyyy" text, which is read as
-// that day; NULL, empty or unreadable text gives NULL (no such date).
-QVariant dateValue(const db::Recordset& rs, const QString& column)
-{
-    const QVariant stored = value(rs, column);
-    if (stored.isNull() || stored.typeId() != QMetaType::QString)
-        return stored;
-    const QString text = stored.toString().trimmed();
-    const QDate day = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
-    if (day.isValid())
-        return QDateTime(day, QTime(0, 0));
-    const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
-    return moment.isValid() ? QVariant(moment) : QVariant();
-}
-
 // The first of several column names that the row has.
 QString firstText(const db::Recordset& rs, std::initializer_list<const char*> columns)
 {
@@ -175,7 +160,7 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     AdmissionNumber = text(rs, "IDNum");
     Account.AccountNumber = text(rs, "AccountNum");
     AdmissionDate = value(rs, "AdmDate");
-    DischargeDate = dateValue(rs, "DcrDate");
+    DischargeDate = value(rs, "DcrDate");
     BillingDate = value(rs, "BillingDate");
     Creditline = value(rs, "CreditLine").toDouble();
     Room.RoomId = text(rs, "RoomID");
@@ -229,7 +214,7 @@ bool clsOutPatient::OpenOutPatient(const QString& visitNumber)
     HospitalNumber = text(rs, "HospNum");
     Account.AccountNumber = text(rs, "AccountNum");
     AdmissionDate = value(rs, "AdmDate");
-    DischargeDate = dateValue(rs, "DcrDate");
+    DischargeDate = value(rs, "DcrDate");
     BillingDate = value(rs, "BillingDate");
     Account.Company = companyName(connection, Account.AccountNumber);
     Doctor1.CompleteName = doctorName(connection, firstText(rs, {"DoctorID1", "Doctor1", "AttendingDr1"}));
