@@ -45,7 +45,7 @@ protected:
     }
     QString row(const Twin& t, const QString& code)
     {
-        return scalar(QString("SELECT Name || '|' || %3 || '|' || Status FROM %1 WHERE %2 = '%4'")
+        return scalar(QString("SELECT isnull(Name, '') + '|' + %3 + '|' + Status FROM %1 WHERE %2 = '%4'")
                           .arg(t.table, t.code, t.third, code)).toString();
     }
     static void dblClick(accounts::CodedBuildFileForm& w, int gridRow)
