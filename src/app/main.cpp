@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "ledger/LedgerCommands.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     app.setApplicationName("Receivables");
     app.setOrganizationName("Receivables");
 
+    ledger::RegisterCommands();
     ModTOLV::Main();
 
     // Start-up ends the process when it loaded no window: a log-in given up, or an error already shown.

@@ -20,4 +20,12 @@ void RegisterCommand(const QString& name, Command command);
 // The command registered under `name`, or an empty function.
 Command FindCommand(const QString& name);
 
+// Shows the patient's ledger of a stay modally and returns when it closed. layout is
+// "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
+using PatientsLedgerOpener = std::function<void(const QString& layout, const QString& hospNum,
+                                                const QString& admissionNumber, const QString& accountNum)>;
+// Connected by the ledger library at start-up; until then no ledger opens.
+void RegisterPatientsLedger(PatientsLedgerOpener opener);
+PatientsLedgerOpener PatientsLedger();
+
 } // namespace openers

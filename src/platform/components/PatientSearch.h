@@ -48,6 +48,7 @@ public:
     QString MiddleName;
     QString Age;
     QString Sex;
+    QString TelNumber;
     QVariant BirthDate;
     clsAddress Address;
 
@@ -70,6 +71,10 @@ public:
     QVariant DischargeDate;
     QVariant BillingDate;
     double Creditline = 0;
+    // Codes of the clerks who admitted, billed and discharged the stay.
+    QString AdmittingClerk;
+    QString BillingClerk;
+    QString DischargeClerk;
     clsRoom Room;
     clsDoctorName AttendingDoctor1;
     clsPatient Patient;

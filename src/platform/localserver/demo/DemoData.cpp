@@ -405,6 +405,7 @@ void seedPatients(Writer& w)
     static const char* const accounts[] = {"", "C0001", "", "C0003", "C0002", "", "C0004", "C0005"};
     static const char* const revenues[] = {"RB", "LB", "XR", "PH", "CS", "OR", "ER", "MD"};
     static const char* const doctors[] = {"1001", "1002", "1003", "1004", "1005", "1006"};
+    static const char* const towns[] = {"Quezon City", "Makati", "Pasig", "Manila", "Taguig"};
     // The names of the companies the stays are charged to, as the build file keeps them.
     static const QHash<QString, QString> companies{
         {QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC.")},
@@ -416,7 +417,7 @@ void seedPatients(Writer& w)
     const int patientCount = int(std::size(lastNames));
     // No charge is dated after the day before the demo's business day.
     const QDate lastChargeDay(2026, 12, 12);
-    QList<Row> masters, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger;
+    QList<Row> masters, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger, partitions;
     int inStays = 0, outVisits = 0, refNum = 0, orNum = 0, invoices = 0;
     for (int p = 0; p < patientCount; ++p) {
         const QString hospNum = QStringLiteral("%1").arg(1001 + p, 8, 10, QLatin1Char('0'));
@@ -426,7 +427,9 @@ void seedPatients(Writer& w)
         masters.append({hospNum, QString::fromLatin1(lastNames[p]), QString::fromLatin1(firstNames[p % std::size(firstNames)]),
                         QString::fromLatin1(middleNames[p % std::size(middleNames)]),
                         male ? QStringLiteral("M") : QStringLiteral("F"), dateOf(birth),
-                        p == 9 ? QStringLiteral("B") : QString()});
+                        p == 9 ? QStringLiteral("B") : QString(), QStringLiteral("%1 Rizal St.").arg(10 + p),
+                        QStringLiteral("Brgy. %1").arg(1 + p % 9), QString::fromLatin1(towns[p % std::size(towns)]),
+                        QStringLiteral("Metro Manila"), QStringLiteral("0917%1").arg(1000000 + p * 7919)});
 
         // Most patients have one stay; every third one also an earlier one, so a patient can have several.
         const int stays = p % 3 == 0 ? 2 : 1;
@@ -498,13 +501,20 @@ void seedPatients(Writer& w)
                 (inPatient ? bills : opBills).append(credit);
                 post(credit, -paid);
             }
+            // Every third company stay is split: the company pays sixty per cent, the patient the rest.
+            if (!account.isEmpty() && discharged && (p + s) % 3 == 0) {
+                const double companyShare = std::round(total * 0.6 * 100) / 100;
+                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice});
+                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant()});
+            }
         }
     }
 
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
              {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
               QStringLiteral("MiddleName"), QStringLiteral("Sex"), QStringLiteral("BirthDate"),
-              QStringLiteral("PatientStatus")},
+              QStringLiteral("PatientStatus"), QStringLiteral("Housestreet"), QStringLiteral("Barangay"),
+              QStringLiteral("Town"), QStringLiteral("Province"), QStringLiteral("TelNum")},
              masters);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
@@ -530,6 +540,8 @@ void seedPatients(Writer& w)
              {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
              receipts);
 
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
+             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum"}), partitions);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName"}), guarantors);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
