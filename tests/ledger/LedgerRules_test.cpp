@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ledger;
+namespace ledger {
 
 TEST(LedgerRules, BillVariantFollowsTheStayNumber)
 {
@@ -80,3 +80,5 @@ TEST(LedgerRules, AmountsAndTexts)
     EXPECT_EQ(TimeText(QDateTime(QDate(2026, 3, 1), QTime(14, 5))), "02:05 PM");
     EXPECT_EQ(DateText(StayDate(QVariant())), "");
 }
+
+} // namespace ledger
