@@ -231,6 +231,7 @@ void PatientsLedgerBase::BuildControls()
         date = Box(confinement, QString::fromLatin1(d), blank);
         time = Box(confinement, QString::fromLatin1(t), blank);
         clerk = Box(confinement, QString::fromLatin1(c), blank);
+        clerk->setMinimumWidth(ui::Twips(1500));
         cg->addWidget(new QLabel(QString::fromLatin1(caption), confinement), r, 0);
         cg->addWidget(date, r, 1);
         cg->addWidget(time, r, 2);
