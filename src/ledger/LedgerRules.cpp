@@ -252,10 +252,6 @@ QDateTime StayDate(const QVariant& value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
-    // A discharge is stored as the dd-mm-yyyy text that admission writes.
-    const QDate dayFirst = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
-    if (dayFirst.isValid())
-        return dayFirst.startOfDay();
     return lang::IsDate(text) ? lang::CDate(text) : QDateTime();
 }
 

@@ -85,7 +85,7 @@ QString SalutationName(const QString& sex, const QString& firstName, const QStri
 QString CollectorCodeOf(const QString& entry);
 // The status code of a status text ("O.K." 0, "D.A." 1, "B.D." 2), none for any other text.
 std::optional<QString> StatusCodeOf(const QString& text);
-// A stay's date as stored (a date, or the dd-mm-yyyy text of a discharge); invalid when none.
+// A stay's date as stored (a date or a date text); invalid when none.
 QDateTime StayDate(const QVariant& value);
 // "mm/dd/yyyy" and "hh:nn AM" of a stay date; "" when there is none.
 QString DateText(const QDateTime& moment);

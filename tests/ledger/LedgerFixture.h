@@ -46,7 +46,7 @@ protected:
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, Barangay, Town, Province, TelNum) "
               "VALUES ('00001234', 'CRUZ', 'JUAN', 'P', 'M', '12 Rizal St.', 'Brgy. 4', 'Makati', 'Metro Manila', '09171234567')",
               "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID, UserID, BillingClerk) "
-              "VALUES ('100', '00001234', 'C001', '2026-03-01 08:05:00', '05-03-2026', '2026-03-05 14:30:00', 'W101', 'E01', 'E02')",
+              "VALUES ('100', '00001234', 'C001', '2026-03-01 08:05:00', '2026-03-05 00:00:00', '2026-03-05 14:30:00', 'W101', 'E01', 'E02')",
               "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('101', '00001234', '', '2026-12-10 10:00:00')",
               "INSERT INTO Patient_Data..tbPatient2 (IDNum, Remarks) VALUES ('100', 'follow up')",
               "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, AdmNum, UserID, BillingClerk) "

@@ -76,7 +76,7 @@ TEST(LedgerRules, AmountsAndTexts)
     EXPECT_EQ(StatusCodeOf(" D.A. ").value_or("none"), "1");
     EXPECT_FALSE(StatusCodeOf("X").has_value());
     EXPECT_EQ(ConfinementPeriod("3/1/2020 8:00:00 AM", ""), "03/01/2020 - ");
-    EXPECT_EQ(DateText(StayDate(QVariant("05-03-2026"))), "03/05/2026");
+    EXPECT_EQ(DateText(StayDate(QVariant("3/5/2026"))), "03/05/2026");
     EXPECT_EQ(TimeText(QDateTime(QDate(2026, 3, 1), QTime(14, 5))), "02:05 PM");
     EXPECT_EQ(DateText(StayDate(QVariant())), "");
 }
