@@ -1,3 +1,4 @@
+#include "accounts/Commands.h"
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
 #include "platform/ui/Form.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     app.setOrganizationName("Receivables");
 
     ledger::RegisterCommands();
+    accounts::RegisterCommands();
     ModTOLV::Main();
 
     // Start-up ends the process when it loaded no window: a log-in given up, or an error already shown.

@@ -309,18 +309,25 @@ QString GetZipCodeDesc(const QString& zipCode)
     return description;
 }
 
-QString ManualPostingStatement(const QStringList& values)
+QString ManualPostingLeadingValues(const QStringList& values)
 {
-    if (values.size() != 15)
-        throw std::invalid_argument("the manual posting takes 15 values");
+    if (values.size() < 14)
+        throw std::invalid_argument("the manual posting's leading values are 14");
     // Only blanks are trimmed from the hospital number and the account; other characters are sent as typed.
     QString sql = "Billing..sp_Tolv_ManualPosting  " + db::Quote(lang::Trim(values[0])) + " , " + db::Quote(values[1]) +
                   ", " + db::Quote(values[2]) + ", " + db::Quote(values[3]) + ", " + db::Quote(lang::Trim(values[4])) +
                   ",  ";
     QStringList rest;
-    for (int i = 5; i < 15; ++i)
+    for (int i = 5; i < 14; ++i)
         rest.append(db::Quote(values[i]));
     return sql + rest.join(", ");
+}
+
+QString ManualPostingStatement(const QStringList& values)
+{
+    if (values.size() != 15)
+        throw std::invalid_argument("the manual posting takes 15 values");
+    return ManualPostingLeadingValues(values) + ", " + db::Quote(values[14]);
 }
 
 bool SaveManualPosting(const QStringList& values)

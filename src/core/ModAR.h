@@ -75,6 +75,9 @@ QString GetZipCodeDesc(const QString& zipCode);
 // 15 values: hospital number, stay, discharge date, discharge date, account, due date, 5 empty,
 // employee code, admission date, age, patient type. Values 1 and 5 are sent trimmed.
 QString ManualPostingStatement(const QStringList& values);
+// The call up to its 14th value, which both forms share (the receivable header sends four bare amounts
+// after it).
+QString ManualPostingLeadingValues(const QStringList& values);
 bool SaveManualPosting(const QStringList& values);
 // 12 values: hospital number, last, first, middle name, address lines 1 and 2, zip, sex, birth date,
 // age, civil status, SSS number.

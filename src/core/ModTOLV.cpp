@@ -1,4 +1,7 @@
 #include "core/ModTOLV.h"
+#include "core/BrowseRequest.h"
+
+#include "core/Openers.h"
 
 #include "core/frmMain.h"
 #include "lookup/clsPatientList.h"
@@ -95,6 +98,7 @@ void ResetProcessState()
     SelectedAdmissionNumber.clear();
     SelectedAccountNum.clear();
     SelectedIsDischarged = false;
+    BrowseRequested = false;
     LoginTime.clear();
     LoginLogText.clear();
     CurrentUser.reset();
@@ -778,6 +782,7 @@ QString SelectedHospNum;
 QString SelectedAdmissionNumber;
 QString SelectedAccountNum;
 bool SelectedIsDischarged = false;
+bool BrowseRequested = false;
 
 bool GetSelectedPatient()
 {

@@ -1,5 +1,7 @@
 #include "core/Openers.h"
 
+#include "core/ModTOLV.h"
+
 #include <QHash>
 
 namespace openers {
@@ -42,6 +44,21 @@ void RegisterPatientsLedger(PatientsLedgerOpener opener)
 PatientsLedgerOpener PatientsLedger()
 {
     return LedgerOpener();
+StayOpener& ManualPostingWindow()
+{
+    static StayOpener opener;
+    return opener;
+}
+
+void OpenManualPosting(const QString& mode)
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    if (!ModTOLV::GetSelectedPatient())
+        return;
+    if (const StayOpener& open = ManualPostingWindow())
+        open(ModTOLV::SelectedHospNum,
+             mode == QLatin1String("NEW") ? QStringLiteral("NEW") : ModTOLV::SelectedAdmissionNumber);
 }
 
 } // namespace openers

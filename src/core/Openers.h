@@ -27,5 +27,14 @@ using PatientsLedgerOpener = std::function<void(const QString& layout, const QSt
 // Connected by the ledger library at start-up; until then no ledger opens.
 void RegisterPatientsLedger(PatientsLedgerOpener opener);
 PatientsLedgerOpener PatientsLedger();
+// Shows a window of one stay modally: the receivable header that ModTOLV::OpenManualPosting opens
+// (empty until the accounts subsystem fills it; the stay "NEW" is a new visit of the patient).
+using StayOpener = std::function<void(const QString& hospNum, const QString& admissionNumber)>;
+StayOpener& ManualPostingWindow();
+
+// The shared routine OpenManualPosting: opens the receivable header of the searcher's selected stay
+// (mode "NEW": a new visit of that patient; every other mode: the selected stay). Nothing when no
+// row is selected (the selection's own message is shown) or no window is connected.
+void OpenManualPosting(const QString& mode);
 
 } // namespace openers

@@ -418,6 +418,10 @@ QString ToolbarCommand(const QString& key)
         {"PatientProfileSelect", "mnuCompanyProfileSelect"},
         {"ManualPostingNew", "mnuManualPostingNew"},
         {"ManualPostingSelect", "mnuManualPostingSelect"},
+        // Buttons with a command of their own, connected by the subsystem that owns their window.
+        {"Zoning", "Zoning"},
+        {"CIFile", "CIFile"},
+        {"ER", "ER"},
     };
     return commands.value(key);
 }

@@ -49,6 +49,23 @@ QMap<int, ListingKind>& listings()
                                        like + " Order By LastName, FirstName";
                             },
                             "DoctorID", "DoctorName", {"DoctorID", "DoctorName"}, {"Code", "Doctor"}});
+        known.insert(2, ListingKind{
+                            "Religions",
+                            [](const clsCodeSearch&, const QString& criteria) {
+                                const QString like = db::Quote(criteria + "%");
+                                return "Select ReligionID, Religion From Build_File..tbCoReligion Where ReligionID "
+                                       "like " + like + " or Religion like " + like + " Order By Religion";
+                            },
+                            "ReligionID", "Religion", {"ReligionID", "Religion"}, {"Code", "Religion"}});
+        known.insert(7, ListingKind{
+                            "Nationalities",
+                            [](const clsCodeSearch&, const QString& criteria) {
+                                const QString like = db::Quote(criteria + "%");
+                                return "Select NationalityID, Nationality From Build_File..tbCoNationality Where "
+                                       "NationalityID like " + like + " or Nationality like " + like +
+                                       " Order By Nationality";
+                            },
+                            "NationalityID", "Nationality", {"NationalityID", "Nationality"}, {"Code", "Nationality"}});
         for (const SectionKind& section : kSections) {
             const QString code = QString::fromLatin1(section.section);
             known.insert(section.kind, ListingKind{QString::fromLatin1(section.caption),

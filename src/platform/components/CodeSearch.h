@@ -52,7 +52,7 @@ struct ListingKind {
 // it without a window; anything else lists the matches for the user to pick from (when SearchMode is
 // true; with SearchMode false only an exact code is taken).
 //
-// Kinds known here: 0 addresses, 1 doctors, and the section items 12 audiometry, 14 CT scan,
+// Kinds known here: 0 addresses, 1 doctors, 2 religions, 7 nationalities, and the section items 12 audiometry, 14 CT scan,
 // 17 heart station, 18 laboratory, 20 nuclear medicine, 21 other revenue (section OtherSectionID),
 // 23 physical therapy, 25 respiratory therapy, 27 ultrasound, 29 X-ray. Other kinds are added with
 // RegisterListing.

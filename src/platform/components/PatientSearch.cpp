@@ -67,7 +67,13 @@ void clsPatient::Clear()
     Sex.clear();
     TelNumber.clear();
     BirthDate = QVariant();
+    BirthPlace.clear();
     Address = clsAddress();
+    CivilStatus = clsCodedItem();
+    Nationality = clsCodedItem();
+    Religion = clsCodedItem();
+    Account = clsAccount();
+    SSSGSIS.clear();
 }
 
 bool clsPatient::LoadPatient(const QString& hospitalNumber)
@@ -91,6 +97,41 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
     Address.Town = text(rs, "Town");
     Address.Province = text(rs, "Province");
     Address.ZipCode = text(rs, "ZipCode");
+
+    // The rest of the person's record: address lines, civil status, nationality, religion, account.
+    db::Recordset more = connection.Execute(
+        "Select m.*, a.Town, a.Province, n.Nationality, r.Religion From Patient_Data..tbMaster2 m "
+        "Left Join Build_File..tbcoAddress a On a.ZipCode = m.ZipCode "
+        "Left Join Build_File..tbCoNationality n On n.NationalityID = m.NationalityID "
+        "Left Join Build_File..tbCoReligion r On r.ReligionID = m.ReligionID Where m.HospNum = " +
+        db::Quote(HospitalNumber));
+    if (more.IsOpen() && !more.Eof()) {
+        if (Address.Housestreet.isEmpty())
+            Address.Housestreet = text(more, "Address1");
+        if (Address.Barangay.isEmpty())
+            Address.Barangay = text(more, "Address2");
+        if (Address.ZipCode.isEmpty())
+            Address.ZipCode = text(more, "ZipCode");
+        if (Address.Town.isEmpty())
+            Address.Town = text(more, "Town");
+        if (Address.Province.isEmpty())
+            Address.Province = text(more, "Province");
+        if (Age.isEmpty())
+            Age = text(more, "Age");
+        BirthPlace = text(more, "BirthPlace");
+        CivilStatus.Code = text(more, "CivilStatus");
+        static const QStringList statuses = {"Child", "Single", "Married", "Widow", "Separated", "Divorced"};
+        bool numeric = false;
+        const int status = CivilStatus.Code.toInt(&numeric);
+        CivilStatus.Description = numeric && status >= 0 && status < statuses.size() ? statuses[status] : QString();
+        Nationality.Code = text(more, "NationalityID");
+        Nationality.Description = text(more, "Nationality");
+        Religion.Code = text(more, "ReligionID");
+        Religion.Description = text(more, "Religion");
+        Account.AccountNumber = text(more, "AccountNum");
+        Account.Company = companyName(connection, Account.AccountNumber);
+        SSSGSIS = text(more, "SSSNo");
+    }
     return true;
 }
 
@@ -103,6 +144,9 @@ void clsAdmission::Clear()
     AdmittingClerk.clear();
     BillingClerk.clear();
     DischargeClerk.clear();
+    Age.clear();
+    Remarks.clear();
+    Guarantor = clsGuarantor();
     Room = clsRoom();
     AttendingDoctor1 = clsDoctorName();
     Patient.Clear();
@@ -139,6 +183,21 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
             Room.RoomRate = value(room, "RoomRate").toDouble();
     }
     Patient.LoadPatient(hospNum.isEmpty() ? hospitalNumber : hospNum);
+    Age = text(rs, "Age");
+    if (Age.isEmpty())
+        Age = Patient.Age;
+    db::Recordset more = connection.Execute("Select Remarks From Patient_Data..tbPatient2 Where IDNum = " +
+                                            db::Quote(AdmissionNumber));
+    if (more.IsOpen() && !more.Eof())
+        Remarks = text(more, "Remarks");
+    db::Recordset guarantor = connection.Execute(
+        "Select * From Patient_Data..tbPatientGuarantor Where IDNum = " + db::Quote(AdmissionNumber));
+    if (guarantor.IsOpen() && !guarantor.Eof()) {
+        Guarantor.GuarantorName = text(guarantor, "GuarantorName");
+        Guarantor.GuarantorAddress = text(guarantor, "GuarantorAddress");
+        Guarantor.GuarantorTelNumber = text(guarantor, "GuarantorTelNum");
+        Guarantor.GuarantorEmployer = text(guarantor, "GuarantorEmployer");
+    }
     return true;
 }
 

@@ -32,6 +32,20 @@ struct clsDoctorName {
     QString CompleteName;
 };
 
+// A coded item of the patient's record (civil status, nationality, religion): its code and name.
+struct clsCodedItem {
+    QString Code;
+    QString Description;
+};
+
+// The person responsible for a stay's account.
+struct clsGuarantor {
+    QString GuarantorName;
+    QString GuarantorAddress;
+    QString GuarantorTelNumber;
+    QString GuarantorEmployer;
+};
+
 struct clsRoom {
     QString RoomId;
     double RoomRate = 0;
@@ -50,7 +64,13 @@ public:
     QString Sex;
     QString TelNumber;
     QVariant BirthDate;
+    QString BirthPlace;
     clsAddress Address;
+    clsCodedItem CivilStatus;  // code "0" to "5", Description "Child" to "Divorced"
+    clsCodedItem Nationality;
+    clsCodedItem Religion;
+    clsAccount Account;        // the patient's usual account
+    QString SSSGSIS;
 
     // Loads the patient of a hospital number; false (and every member empty) when there is none.
     bool LoadPatient(const QString& hospitalNumber);
@@ -75,6 +95,9 @@ public:
     QString AdmittingClerk;
     QString BillingClerk;
     QString DischargeClerk;
+    QString Age;      // the patient's age at the admission
+    QString Remarks;  // the credit-investigation remark
+    clsGuarantor Guarantor;
     clsRoom Room;
     clsDoctorName AttendingDoctor1;
     clsPatient Patient;

@@ -237,6 +237,13 @@ void seedLookups(Writer& w)
               texts({"4102", "MALIGAYA", "DEMO PROVINCE"}), texts({"4110", "BAGUMBAYAN", "DEMO PROVINCE"}),
               texts({"4120", "LIWANAG", "NORTH DEMO PROVINCE"}), texts({"4130", "MAHARLIKA", "NORTH DEMO PROVINCE"})});
 
+    w.Insert(build, QStringLiteral("tbCoNationality"), names({"NationalityID", "Nationality"}),
+             {texts({"FIL", "FILIPINO"}), texts({"AME", "AMERICAN"}), texts({"CHI", "CHINESE"}),
+              texts({"JAP", "JAPANESE"})});
+    w.Insert(build, QStringLiteral("tbCoReligion"), names({"ReligionID", "Religion"}),
+             {texts({"RC", "ROMAN CATHOLIC"}), texts({"IG", "IGLESIA NI CRISTO"}), texts({"IS", "ISLAM"}),
+              texts({"BA", "BAPTIST"})});
+
     // Clinic tenants: the doctors' clinics and the shops that rent space in the hospital.
     w.Insert(build, QStringLiteral("tbCoTenant"), names({"TenantID", "Name"}),
              {texts({"T001", "ALCANTARA EYE CLINIC"}), texts({"T002", "BUENAVENTURA PEDIATRIC CLINIC"}),
@@ -411,7 +418,10 @@ void seedPatients(Writer& w)
     const int patientCount = int(std::size(lastNames));
     // No charge is dated after the day before the demo's business day.
     const QDate lastChargeDay(2026, 12, 12);
-    QList<Row> masters, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger, partitions;
+    QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger, partitions;
+    static const char* const streets[] = {"12 RIZAL ST.", "45 MABINI AVE.", "7 BONIFACIO ST.", "88 LUNA ST."};
+    static const char* const barangays[] = {"POBLACION", "SAN ISIDRO", "MALIGAYA", "BAGUMBAYAN", "LIWANAG"};
+    static const char* const zips[] = {"4100", "4101", "4102", "4110", "4120"};
     int inStays = 0, outVisits = 0, refNum = 0, orNum = 0, invoices = 0;
     for (int p = 0; p < patientCount; ++p) {
         const QString hospNum = QStringLiteral("%1").arg(1001 + p, 8, 10, QLatin1Char('0'));
@@ -424,6 +434,12 @@ void seedPatients(Writer& w)
                         p == 9 ? QStringLiteral("B") : QString(), QStringLiteral("%1 Rizal St.").arg(10 + p),
                         QStringLiteral("Brgy. %1").arg(1 + p % 9), QString::fromLatin1(towns[p % std::size(towns)]),
                         QStringLiteral("Metro Manila"), QStringLiteral("0917%1").arg(1000000 + p * 7919)});
+
+        masters2.append({hospNum, QString::fromLatin1(streets[p % std::size(streets)]),
+                         QString::fromLatin1(barangays[p % std::size(barangays)]),
+                         QString::fromLatin1(zips[p % std::size(zips)]), QString::number(2026 - birth.year()),
+                         QString::number(1 + p % 3), p % 5 == 0 ? QStringLiteral("CHI") : QStringLiteral("FIL"),
+                         p % 4 == 0 ? QStringLiteral("IG") : QStringLiteral("RC"), QStringLiteral("DEMO CITY")});
 
         // Most patients have one stay; every third one also an earlier one, so a patient can have several.
         const int stays = p % 3 == 0 ? 2 : 1;
@@ -456,7 +472,8 @@ void seedPatients(Writer& w)
                             discharged ? QVariant(dateOf(dischargedOn)) : QVariant(), QStringLiteral("A"), 0});
 
             if (!account.isEmpty())
-                guarantors.append({idNum, hospNum, account, companies.value(account)});
+                guarantors.append({idNum, hospNum, account, companies.value(account),
+                                   QStringLiteral("DEMO CITY"), QStringLiteral("(044) 555-%1").arg(1000 + p)});
             // A discharged stay's lines are in the receivable ledger of its account; a company's stays
             // discharged before November were billed on a transmittal invoice.
             QVariant invoice;
@@ -510,6 +527,10 @@ void seedPatients(Writer& w)
               QStringLiteral("PatientStatus"), QStringLiteral("Housestreet"), QStringLiteral("Barangay"),
               QStringLiteral("Town"), QStringLiteral("Province"), QStringLiteral("TelNum")},
              masters);
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster2"),
+             names({"HospNum", "Address1", "Address2", "ZipCode", "Age", "CivilStatus", "NationalityID", "ReligionID",
+                    "BirthPlace"}),
+             masters2);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
               QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
@@ -537,7 +558,8 @@ void seedPatients(Writer& w)
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
              names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum"}), partitions);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
-             names({"IDNum", "HospNum", "AccountNum", "GuarantorName"}), guarantors);
+             names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
+             guarantors);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
              names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
 

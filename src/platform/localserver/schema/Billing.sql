@@ -95,7 +95,32 @@ CREATE TABLE tbTolvMaster (
     isMultiple bit,
     LastUpdateAR datetime,
     LastUpdatedBy varchar(10) COLLATE TSQL_CI,
-    LateCharges bit
+    LateCharges bit,
+    -- What the receivable header window registers besides the account.
+    AdmissionDate datetime,
+    DischargeDate datetime,
+    BillingDate datetime,
+    DueDate datetime,
+    Age varchar(10) COLLATE TSQL_CI,
+    GuarantorName varchar(100) COLLATE TSQL_CI,
+    GuarantorAddress varchar(200) COLLATE TSQL_CI,
+    GuarantorEmployer varchar(100) COLLATE TSQL_CI,
+    GuarantorTelNum varchar(30) COLLATE TSQL_CI,
+    EmployerAddress varchar(200) COLLATE TSQL_CI,
+    CreditLimit money,
+    CardAmount money,
+    CheckAmount money,
+    LOAAmount money,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- The barangay zone of a stay, with the amounts it had when it was zoned.
+CREATE TABLE tbTolvZoning (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Zone varchar(10) COLLATE TSQL_CI,
+    DcrDate datetime,
+    HospitalBill money,
+    MedicalFee money
 );
 
 -- Requests of the stations not served yet (a stay with one cannot be consolidated).

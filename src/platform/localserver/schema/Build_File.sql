@@ -15,6 +15,16 @@ CREATE TABLE tbcoAddress (
     Province varchar(60) COLLATE TSQL_CI
 );
 
+CREATE TABLE tbCoReligion (
+    ReligionID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Religion varchar(60) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbCoNationality (
+    NationalityID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Nationality varchar(60) COLLATE TSQL_CI
+);
+
 CREATE TABLE tbCoDoctorBill (
     DoctorBillID int PRIMARY KEY,
     DoctorID varchar(10) COLLATE TSQL_CI,

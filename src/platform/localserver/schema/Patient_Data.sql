@@ -50,7 +50,11 @@ CREATE TABLE tbMaster2 (
     ZipCode varchar(10) COLLATE TSQL_CI,
     Age varchar(10) COLLATE TSQL_CI,
     CivilStatus varchar(1) COLLATE TSQL_CI,
-    SSSNo varchar(20) COLLATE TSQL_CI
+    SSSNo varchar(20) COLLATE TSQL_CI,
+    BirthPlace varchar(60) COLLATE TSQL_CI,
+    NationalityID varchar(10) COLLATE TSQL_CI,
+    ReligionID varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI
 );
 
 -- In-patient stays (admissions).
@@ -71,13 +75,15 @@ CREATE TABLE tbPatient (
     ARDate datetime,
     LastUpdatedAR datetime,
     SOAUserName varchar(60) COLLATE TSQL_CI,
-    DischargeClerk varchar(10) COLLATE TSQL_CI
+    DischargeClerk varchar(10) COLLATE TSQL_CI,
+    Age varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
 
 CREATE TABLE tbPatient2 (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Remarks varchar(500) COLLATE TSQL_CI,
+    ApprovedBy varchar(10) COLLATE TSQL_CI,
     CreditLine money,
     SeniorCitizen varchar(1) COLLATE TSQL_CI,
     PackageID varchar(10) COLLATE TSQL_CI
@@ -108,7 +114,17 @@ CREATE TABLE tbPatientGuarantor (
     IDNum varchar(10) COLLATE TSQL_CI,
     HospNum varchar(8) COLLATE TSQL_CI,
     AccountNum varchar(20) COLLATE TSQL_CI,
-    GuarantorName varchar(100) COLLATE TSQL_CI
+    GuarantorName varchar(100) COLLATE TSQL_CI,
+    GuarantorAddress varchar(200) COLLATE TSQL_CI,
+    GuarantorTelNum varchar(30) COLLATE TSQL_CI,
+    GuarantorEmployer varchar(100) COLLATE TSQL_CI,
+    EmployerAddress varchar(200) COLLATE TSQL_CI
+);
+
+-- The emergency-room findings of an out-patient visit.
+CREATE TABLE tbERFindings (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Findings varchar(4000) COLLATE TSQL_CI
 );
 
 -- The counters behind the hospital-number and stay-number procedures.

@@ -2,27 +2,76 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 
-// Registers the receivable header of a stay entered by hand (Billing..tbTolvMaster), or brings an existing
-// header up to date: 'hosp', 'stay', 'discharge', 'discharge', 'account', 'due date', five unused values,
-// 'user', 'admission date', 'age', 'I' or 'O'.
+// Registers the receivable header of a stay (Billing..tbTolvMaster), or brings an existing header up to
+// date. Two forms:
+// - the receivable-header window's 18 values: 'hosp', 'stay', 'discharge', 'billing date', 'account',
+//   'due date', 'guarantor', 'guarantor address', 'guarantor employer', 'guarantor telephone',
+//   'employer address', 'user', 'admission date', 'age', then the credit limit, card, check and LOA
+//   amounts; the patient type follows from the stay;
+// - the opening-balance save's 15: the same up to the age (discharge date twice, guarantor values empty),
+//   then 'I' or 'O'.
+// An empty date is stored as none.
 namespace localserver::procedures {
+
+namespace {
+
+QVariant headerDate(const QVariant& value)
+{
+    const QString stored = ToStoredDateTime(value);
+    return stored.isEmpty() ? QVariant() : QVariant(stored);
+}
+
+QVariant headerAmount(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    bool ok = false;
+    const double parsed = QString(text).remove(',').toDouble(&ok);
+    if (!ok)
+        throw db::Error(QStringLiteral("Error converting data type varchar to money."));
+    return parsed;
+}
+
+} // namespace
 
 void Register_Billing_sp_Tolv_ManualPosting()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_ManualPosting"),
                            [](ProcedureContext& context, const Arguments& args) {
-        const QString stay = args.value(1).toString().trimmed();
+        auto text = [&](int i) { return args.value(i).toString().trimmed(); };
+        const QString stay = text(1);
         if (stay.isEmpty())
             throw db::Error(QStringLiteral("The stay number of a manual posting is empty."));
-        const QString discharge = ToStoredDateTime(args.value(2));
+        const bool headerForm = args.size() >= 18;
+        QString patientType;
+        if (headerForm) {
+            const bool admitted =
+                context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1"), {stay}).isValid();
+            patientType = admitted ? QStringLiteral("I") : QStringLiteral("O");
+        } else {
+            patientType = text(14).toUpper();
+        }
+        const QVariant discharge = headerDate(args.value(2));
         ProcedureResult result;
         context.Atomically([&] {
             context.Execute(QStringLiteral("INSERT OR IGNORE INTO Billing.tbTolvMaster (IDNum) VALUES (?1)"), {stay});
             result.rowsAffected = context.Execute(
                 QStringLiteral("UPDATE Billing.tbTolvMaster SET HospNum = ?2, AccountNum = ?3, PatientType = ?4, "
-                               "ARDate = ?5, AccountStatus = ifnull(AccountStatus, 'A') WHERE IDNum = ?1"),
-                {stay, args.value(0).toString().trimmed(), args.value(4).toString().trimmed(),
-                 args.value(14).toString().trimmed().toUpper(), discharge.isEmpty() ? QVariant() : QVariant(discharge)});
+                               "ARDate = ?5, AccountStatus = ifnull(AccountStatus, 'A'), DischargeDate = ?5, "
+                               "BillingDate = ?6, DueDate = ?7, UserID = ?8, AdmissionDate = ?9, Age = ?10 "
+                               "WHERE IDNum = ?1"),
+                {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)), headerDate(args.value(5)),
+                 text(11), headerDate(args.value(12)), text(13)});
+            if (headerForm) {
+                context.Execute(
+                    QStringLiteral("UPDATE Billing.tbTolvMaster SET GuarantorName = ?2, GuarantorAddress = ?3, "
+                                   "GuarantorEmployer = ?4, GuarantorTelNum = ?5, EmployerAddress = ?6, "
+                                   "CreditLimit = round(?7, 4), CardAmount = round(?8, 4), CheckAmount = round(?9, 4), "
+                                   "LOAAmount = round(?10, 4) WHERE IDNum = ?1"),
+                    {stay, text(6), text(7), text(8), text(9), text(10), headerAmount(args.value(14)),
+                     headerAmount(args.value(15)), headerAmount(args.value(16)), headerAmount(args.value(17))});
+            }
         });
         return result;
     });

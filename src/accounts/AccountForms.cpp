@@ -1,0 +1,206 @@
+#include "accounts/AccountForms.h"
+
+#include "core/BrowseRequest.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "lookup/LookupSupport.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+void AddTitleBand(QVBoxLayout& layout, QWidget* parent, const QString& subTitle, const QString& title,
+                  QPointer<QLabel>& lblSTitle, QPointer<QLabel>& lblTitle, const QString& instruction,
+                  QPointer<QLabel>* label3)
+{
+    lblSTitle = new QLabel(subTitle, parent);
+    lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    lblTitle = new QLabel(title, parent);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont font = lblTitle->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    lblTitle->setFont(font);
+    // The shadow label sits two pixels (30 twips) under the title, in grey.
+    lblSTitle->setFont(font);
+    lblSTitle->setStyleSheet(QStringLiteral("color: #9a9a9a;"));
+    auto* band = new QWidget(parent);
+    auto* stack = new QGridLayout(band);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(lblSTitle, 0, 0);
+    stack->addWidget(lblTitle, 0, 0);
+    lblSTitle->setContentsMargins(1, 2, 0, 0);
+    layout.addWidget(band);
+    if (!instruction.isEmpty() && label3) {
+        *label3 = new QLabel(instruction, parent);
+        (*label3)->setObjectName(QStringLiteral("Label3"));
+        layout.addWidget(*label3);
+    }
+}
+
+QLineEdit* AddBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (!label.isEmpty())
+        grid.addWidget(new QLabel(label, parent), row, column);
+    grid.addWidget(box, row, column + 1);
+    return box;
+}
+
+ui::MaskedEdit* AddDateBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label,
+                           const QString& name)
+{
+    auto* box = new ui::MaskedEdit(parent);
+    box->setObjectName(name);
+    box->SetMask(QStringLiteral("##/##/####"));
+    if (!label.isEmpty())
+        grid.addWidget(new QLabel(label, parent), row, column);
+    grid.addWidget(box, row, column + 1);
+    return box;
+}
+
+QPushButton* NewBrowseButton(QWidget* parent)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setFixedWidth(ui::Twips(450));
+    return button;
+}
+
+QGroupBox* NameFrame(QWidget* parent, ui::ControlArray<QLineEdit>& names)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Patient's Name"), parent);
+    auto* grid = new QGridLayout(frame);
+    const QString labels[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+    names.Clear();
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(labels[i], frame);
+        auto* box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("txtPatientName%1").arg(i));
+        grid->addWidget(label, 0, i);
+        grid->addWidget(box, 1, i);
+        names.Add(i, box);
+    }
+    return frame;
+}
+
+QGroupBox* GuarantorFrame(QWidget* parent, ui::ControlArray<QLineEdit>& guarantor)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Responsible for the Patient's Account "), parent);
+    auto* grid = new QGridLayout(frame);
+    const QString labels[] = {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Tel. #"),
+                              QStringLiteral("Employer"), QStringLiteral("Emp. Add.")};
+    guarantor.Clear();
+    for (int i = 0; i < 5; ++i)
+        guarantor.Add(i, AddBox(*grid, frame, i, 0, labels[i], QStringLiteral("txtGuarantor%1").arg(i)));
+    return frame;
+}
+
+void Fill(QLineEdit* box, const StayValues& values, StayField field)
+{
+    if (box && values.Has(field))
+        box->setText(values.Get(field));
+}
+
+void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field)
+{
+    if (box && values.Has(field))
+        box->SetText(values.Get(field));
+}
+
+QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, QPointer<QLineEdit>& zipCode)
+{
+    auto* frame = new QGroupBox(QStringLiteral("Patient's Address"), parent);
+    auto* grid = new QGridLayout(frame);
+    address.Clear();
+    address.Add(0, AddBox(*grid, frame, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
+    address.Add(1, AddBox(*grid, frame, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
+    address.Add(3, AddBox(*grid, frame, 2, 0, QStringLiteral("Town/Prov."), QStringLiteral("txtAddress3")));
+    zipCode = AddBox(*grid, frame, 3, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
+    return frame;
+}
+
+bool RunInTransaction(const QString& statement)
+{
+    db::Connection& connection = session::Connection();
+    bool begun = false;
+    try {
+        connection.BeginTrans();
+        begun = true;
+        connection.Execute(statement);
+        connection.CommitTrans();
+        return true;
+    } catch (const std::exception&) {
+        if (begun) {
+            try {
+                connection.RollbackTrans();
+            } catch (const std::exception&) {
+                // The connection has already ended the transaction.
+            }
+        }
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
+        return false;
+    }
+}
+
+bool ConfirmExit()
+{
+    return ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
+                      QStringLiteral("Vreification")) == ui::vbYes;
+}
+
+bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name)
+{
+    struct ClearBrowse {
+        ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
+    } clearBrowse;
+    const QString text = code->text();
+    if (IsPersonalAccountCode(text))
+        return true;
+    if (ModTOLV::TrimLen(text) == 0 && !ModTOLV::BrowseRequested) {
+        name->clear();
+        return true;
+    }
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("The billing component is not connected."));
+    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    if (search.SearchCompany(text.trimmed())) {
+        code->setText(search.CompanyCode);
+        name->setText(search.CompanyName);
+        return true;
+    }
+    code->clear();
+    name->clear();
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    return false;
+}
+
+bool IsPersonalAccountCode(const QString& code)
+{
+    return code.size() > 4 && lang::IsNumeric(code.left(6));
+}
+
+int TextBoxAndButtonKeys(int key)
+{
+    QWidget* control = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QAbstractButton*>(control))
+        return key;
+    return lookup::UpperNoApostrophe(key);
+}
+
+} // namespace accounts

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "accounts/StayLoading.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+#include <QString>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace ui {
+class MaskedEdit;
+} // namespace ui
+
+// What the account windows share: their title band, the frames of the patient's name, address and
+// guarantor, date boxes, the account-code rule and the keys they preview.
+namespace accounts {
+
+// The title band: two labels, the second a shade lower, and the instruction line under them (no
+// instruction when `instruction` is empty).
+void AddTitleBand(QVBoxLayout& layout, QWidget* parent, const QString& subTitle, const QString& title,
+                  QPointer<QLabel>& lblSTitle, QPointer<QLabel>& lblTitle, const QString& instruction = QString(),
+                  QPointer<QLabel>* label3 = nullptr);
+
+// A text box named `name`, added to the grid at (row, column + 1) after its label at (row, column).
+QLineEdit* AddBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const QString& name);
+// A date box (mask "##/##/####", empty "  /  /    ") the same way.
+ui::MaskedEdit* AddDateBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label,
+                           const QString& name);
+
+// A narrow "..." button beside a code box.
+QPushButton* NewBrowseButton(QWidget* parent);
+
+// "Patient's Name": txtPatientName(0) to (2).
+QGroupBox* NameFrame(QWidget* parent, ui::ControlArray<QLineEdit>& names);
+// "Responsible for the Patient's Account ": txtGuarantor(0) to (4).
+QGroupBox* GuarantorFrame(QWidget* parent, ui::ControlArray<QLineEdit>& guarantor);
+
+// Puts a loaded field into its box when the loader took it; a box may be null.
+void Fill(QLineEdit* box, const StayValues& values, StayField field);
+void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field);
+
+// "Patient's Address": txtAddress(0) house/street, (1) barangay, (3) town and province, and the zip code.
+QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, QPointer<QLineEdit>& zipCode);
+
+// Runs one statement in a transaction on the session's connection. True when it was committed; on an
+// error the transaction is rolled back, the error's text shown (critical, "Error!") and false returned.
+bool RunInTransaction(const QString& statement);
+
+// "Are you sure you want to exit w/o saving?" answered Yes.
+bool ConfirmExit();
+
+// The check of a company code box (with its name box) in the windows that take a hospital number as the
+// personal account unchanged: a browse request or a typed code is looked up through the billing
+// component's company search; a code it refuses empties both boxes, says so and keeps the focus. An
+// empty box without a request empties the name. The browse request is cleared whatever the outcome.
+bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name);
+
+// Sets the stay of a modeless stay window and shows it; an open window is loaded again for the new
+// stay, so that what it saves is always the stay it shows.
+template <class Window>
+void OpenStayWindow(Window& window, const QString& hospNum, const QString& admissionNumber, int mode)
+{
+    if (window.IsLoaded() && !window.Unload())
+        return;
+    window.HospNum = hospNum;
+    window.AdmissionNumber = admissionNumber;
+    window.Show(static_cast<ui::ShowMode>(mode));
+}
+
+// An account code that is a hospital number naming the personal account: longer than 4 characters,
+// its first six reading as a number. It is taken as typed, without a look-up.
+bool IsPersonalAccountCode(const QString& code);
+
+// The key preview of the windows that filter only the keys typed in a text box or on a button: there
+// an apostrophe is dropped and letters are upper-cased; elsewhere the key passes as typed.
+int TextBoxAndButtonKeys(int key);
+
+} // namespace accounts

@@ -1,0 +1,114 @@
+#include "accounts/Commands.h"
+
+#include "accounts/frmARRegistration.h"
+#include "accounts/frmCIFile.h"
+#include "accounts/frmERFile.h"
+#include "accounts/frmManualPosting.h"
+#include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmZoningEntry.h"
+#include "core/BrowseRequest.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "lookup/frmLookUp.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+
+namespace accounts {
+
+namespace {
+
+void ShowManualPosting(const QString& hospNum, const QString& admissionNumber)
+{
+    frmManualPosting& window = frmManualPosting::Default();
+    window.HospNum = hospNum;
+    window.AdmissionNumber = admissionNumber;
+    window.Show(ui::Modal);
+}
+
+// Clears the current-patient values and copies the searcher's selected row; false (after its
+// message) when there is none.
+bool SelectPatient()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    return ModTOLV::GetSelectedPatient();
+}
+
+void UpdateOfAccountNumber()
+{
+    if (!SelectPatient())
+        return;
+    if (ModTOLV::IsInvoiced(ModTOLV::SelectedAdmissionNumber, ModTOLV::SelectedAccountNum)) {
+        ui::MsgBox(QStringLiteral("You cannot update primary account number \nPatient's account has already been invoiced."),
+                   ui::vbExclamation, QStringLiteral("WARNING!"));
+        return;
+    }
+    if (ModTOLV::IsMultipleAccount(ModTOLV::SelectedAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
+                   ui::vbCritical, QStringLiteral("Warning!"));
+        return;
+    }
+    frmUpDateAccountNum::Default().Open(ModTOLV::SelectedHospNum, ModTOLV::SelectedAdmissionNumber, ui::Modeless);
+}
+
+void Zoning()
+{
+    if (!SelectPatient())
+        return;
+    frmZoningEntry::Default().Open(ModTOLV::SelectedHospNum, ModTOLV::SelectedAdmissionNumber, ui::Modeless);
+}
+
+void CreditInvestigationFile()
+{
+    if (!SelectPatient())
+        return;
+    if (!lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::vbInformation,
+                   QStringLiteral("Notification"));
+        return;
+    }
+    frmCIFile& window = frmCIFile::Default();
+    window.HospNum = ModTOLV::SelectedHospNum;
+    window.AdmissionNumber = ModTOLV::SelectedAdmissionNumber;
+    window.Show(ui::Modal);
+}
+
+void EmergencyRoomFile()
+{
+    if (!SelectPatient())
+        return;
+    if (lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::vbInformation,
+                   QStringLiteral("Notification"));
+        return;
+    }
+    frmERFile& window = frmERFile::Default();
+    window.AdmissionNumber = ModTOLV::SelectedAdmissionNumber;
+    window.Show(ui::Modal);
+}
+
+} // namespace
+
+void RegisterCommands()
+{
+    openers::RegisterCommand(QStringLiteral("mnuManualPostingNew"),
+                             [] { frmARRegistration::Default().Show(ui::Modeless); });
+    openers::RegisterCommand(QStringLiteral("mnuManualPostingSelect"),
+                             [] { openers::OpenManualPosting(QStringLiteral("Select")); });
+    openers::RegisterCommand(QStringLiteral("mnuUpdateOfAccountNumber"), &UpdateOfAccountNumber);
+    openers::RegisterCommand(QStringLiteral("Zoning"), &Zoning);
+    openers::RegisterCommand(QStringLiteral("CIFile"), &CreditInvestigationFile);
+    openers::RegisterCommand(QStringLiteral("ER"), &EmergencyRoomFile);
+    openers::ManualPostingWindow() = &ShowManualPosting;
+
+    frmLookUpOpeners& lookUp = frmLookUp::Openers();
+    lookUp.ManualPosting = &ShowManualPosting;
+    lookUp.ZoningEntry = [](const QString& hospNum, const QString& admissionNumber) {
+        frmZoningEntry::Default().Open(hospNum, admissionNumber, ui::Modal);
+    };
+    lookUp.UpdateAccountNumber = [](const QString& hospNum, const QString& admissionNumber) {
+        frmUpDateAccountNum::Default().Open(hospNum, admissionNumber, ui::Modal);
+    };
+}
+
+} // namespace accounts

@@ -1,0 +1,415 @@
+#include "accounts/frmManualPosting.h"
+
+#include "accounts/AccountForms.h"
+#include "accounts/StayLoading.h"
+#include "core/ModAR.h"
+#include "core/BrowseRequest.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "lookup/LookupSupport.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace accounts {
+
+QString CreditLimitSql(const QString& stayNumber)
+{
+    return QStringLiteral("Billing..spTolv_Search_CreditLimit ") + db::Quote(stayNumber);
+}
+
+QString ManualPostingHeaderSql(const QStringList& values)
+{
+    if (values.size() != 18)
+        throw std::invalid_argument("the receivable header takes 18 values");
+    QString sql = ModAR::ManualPostingLeadingValues(values);
+    for (int i = 14; i < 18; ++i) {
+        // The amounts stand bare in the statement: only a number the program formatted goes there.
+        if (!lang::IsNumeric(values[i]) || values[i].contains(u','))
+            throw std::invalid_argument("a receivable header amount is not a number");
+        sql += QStringLiteral(", ") + values[i];
+    }
+    return sql;
+}
+
+QString CreditLimitFromParts(const QString& check, const QString& card, const QString& loa)
+{
+    lang::Currency sum;
+    for (const QString& part : {check, card, loa})
+        sum = sum + ModAR::TextAsCurrency(ModTOLV::FormatAmount(part, 1));
+    return lang::Format(sum, QStringLiteral("0.00"));
+}
+
+} // namespace accounts
+
+namespace {
+
+QString DateValue(const ui::MaskedEdit* box)
+{
+    const QString text = box->Text();
+    if (accounts::IsEmptyDateBox(text))
+        return QString();
+    return lang::Format(lang::CDate(text), QStringLiteral("mm/dd/yyyy"));
+}
+
+QString Amount0(const QVariant& value)
+{
+    return value.isNull() ? QStringLiteral("0.00") : lang::Format(value, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+void frmManualPosting::BuildControls()
+{
+    SetCaption(QStringLiteral("Manual Posting of Receivables"));
+    auto* layout = new QVBoxLayout(this);
+    accounts::AddTitleBand(*layout, this, QStringLiteral("Manual Posting of Receivables"),
+                           QStringLiteral("Mznual Posting of Receivables"), lblSTitle, lblTitle,
+                           QStringLiteral("Type the LastName / Hospital Number of the Patient or <ESC>/Close to exit"),
+                           &Label3);
+
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    layout->addLayout(columns);
+
+    left->addWidget(accounts::NameFrame(this, txtPatientName));
+
+    auto* address = new QGroupBox(QStringLiteral("Patient's Address"), this);
+    auto* addressGrid = new QGridLayout(address);
+    txtAddress.Clear();
+    txtAddress.Add(0, accounts::AddBox(*addressGrid, address, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
+    txtAddress.Add(1, accounts::AddBox(*addressGrid, address, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
+    txtAddress.Add(2, accounts::AddBox(*addressGrid, address, 2, 0, QStringLiteral("Zip Code"), QStringLiteral("txtAddress2")));
+    cmdBuild.Clear();
+    cmdBuild.Add(0, accounts::NewBrowseButton(address));
+    addressGrid->addWidget(cmdBuild[0], 2, 2);
+    txtAddress.Add(3, new QLineEdit(address));
+    txtAddress[3]->setObjectName(QStringLiteral("txtAddress3"));
+    addressGrid->addWidget(txtAddress[3], 3, 1, 1, 2);
+    left->addWidget(address);
+
+    left->addWidget(accounts::GuarantorFrame(this, txtGuarantor));
+    left->addStretch();
+
+    auto* company = new QGroupBox(QStringLiteral("Company"), this);
+    auto* companyGrid = new QGridLayout(company);
+    txtAccount.Clear();
+    txtAccount.Add(0, accounts::AddBox(*companyGrid, company, 0, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
+    cmdBuild.Add(2, accounts::NewBrowseButton(company));
+    companyGrid->addWidget(cmdBuild[2], 0, 2);
+    txtAccount.Add(1, new QLineEdit(company));
+    txtAccount[1]->setObjectName(QStringLiteral("txtAccount1"));
+    companyGrid->addWidget(txtAccount[1], 1, 0, 1, 3);
+    right->addWidget(company);
+
+    auto* credit = new QGroupBox(this);
+    auto* creditGrid = new QGridLayout(credit);
+    txtCreditLimit = accounts::AddBox(*creditGrid, credit, 0, 0, QStringLiteral("Credit Limit"), QStringLiteral("txtCreditLimit"));
+    lblCreditLimit.Clear();
+    const struct {
+        int label;
+        const char* caption;
+        const char* name;
+        QPointer<QLineEdit>* box;
+    } parts[] = {{1, "Check", "txtCheck", &txtCheck}, {3, "Card", "txtCard", &txtCard}, {2, "LOA", "txtLOA", &txtLOA}};
+    int row = 1;
+    for (const auto& part : parts) {
+        auto* label = new QLabel(QString::fromLatin1(part.caption), credit);
+        lblCreditLimit.Add(part.label, label);
+        *part.box = new QLineEdit(credit);
+        (*part.box)->setObjectName(QString::fromLatin1(part.name));
+        creditGrid->addWidget(label, row, 0);
+        creditGrid->addWidget(*part.box, row, 1);
+        ++row;
+    }
+    for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
+        box->setAlignment(Qt::AlignRight);
+    right->addWidget(credit);
+
+    auto* info = new QGroupBox(QStringLiteral("Admission Info"), this);
+    auto* infoGrid = new QGridLayout(info);
+    txtIDNum = accounts::AddBox(*infoGrid, info, 0, 0, QStringLiteral("Adm. #"), QStringLiteral("txtIDNum"));
+    txtHospNum = accounts::AddBox(*infoGrid, info, 1, 0, QStringLiteral("Hosp. #"), QStringLiteral("txtHospNum"));
+    txtRoom = accounts::AddBox(*infoGrid, info, 2, 0, QStringLiteral("Room #"), QStringLiteral("txtRoom"));
+    txtAdmDate = accounts::AddDateBox(*infoGrid, info, 3, 0, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
+    txtDcrDate = accounts::AddDateBox(*infoGrid, info, 4, 0, QStringLiteral("Dcr. Date"), QStringLiteral("txtDcrDate"));
+    txtDueDate = accounts::AddDateBox(*infoGrid, info, 5, 0, QStringLiteral("Due Date"), QStringLiteral("txtDueDate"));
+    txtBillingDate = accounts::AddDateBox(*infoGrid, info, 6, 0, QStringLiteral("Billing Date"), QStringLiteral("txtBillingDate"));
+    right->addWidget(info);
+    right->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    optOptions.Clear();
+    optOptions.Add(0, new QPushButton(QStringLiteral("&Save"), this));
+    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
+    buttons->addWidget(optOptions[0]);
+    buttons->addWidget(optOptions[1]);
+    layout->addLayout(buttons);
+
+    // Keys: letters upper-cased, an apostrophe dropped, Enter moves on, Esc closes without a question.
+    SetKeyPreview([](int key) { return lookup::UpperNoApostrophe(key); });
+    SetEnterMovesNext(true);
+    SetEscCloses(true);
+
+    ui::SetSkipsLeaveCheck(optOptions[1]);
+    ui::SetLeaveCheck(txtAccount[0], [this] { return AccountCheck(); });
+    ui::SetLeaveCheck(txtAccount[1], [this] { return AccountCheck(); });
+    ui::SetLeaveCheck(txtDcrDate, [this] { return DischargeDateCheck(); });
+    ui::SetLeaveCheck(txtDueDate, [this] { return DueDateCheck(); });
+    ui::Connect(cmdBuild[2], &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtAccount[0], ModTOLV::BrowseRequested); });
+    for (QLineEdit* part : {txtCheck.data(), txtCard.data(), txtLOA.data()})
+        ui::Connect(part, &QLineEdit::textChanged, this, [this] { RecomputeCreditLimit(); });
+    optOptions.Connect(&QPushButton::clicked, this, [this](int index) {
+        if (index == 0)
+            Save();
+        else
+            CancelClicked();
+    });
+}
+
+void frmManualPosting::Form_Load()
+{
+    age_.clear();
+    stayToSave_.clear();
+    try {
+        LoadWindow();
+    } catch (...) {
+        // A stay that could not be read shows nothing of it; the error's text says why.
+        ClearBoxes();
+        ui::ReportError(std::current_exception());
+    }
+}
+
+void frmManualPosting::ClearBoxes()
+{
+    for (ui::ControlArray<QLineEdit>* boxes : {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount})
+        boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
+    for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data(), txtRoom.data()})
+        box->clear();
+    for (ui::MaskedEdit* box : {txtAdmDate.data(), txtDcrDate.data(), txtDueDate.data(), txtBillingDate.data()})
+        box->SetText(accounts::kEmptyDateBox);
+    age_.clear();
+}
+
+void frmManualPosting::LoadWindow()
+{
+    ui::Hourglass busy;
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+
+    accounts::StayParts parts;
+    parts.age = parts.account = parts.company = parts.guarantor = true;
+    parts.billingDate = parts.dueDate = parts.room = true;
+    const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
+    using F = accounts::StayField;
+    accounts::Fill(txtAccount[0], stay, F::Account);
+    accounts::Fill(txtAccount[1], stay, F::Company);
+    accounts::Fill(txtGuarantor[0], stay, F::GuarantorName);
+    accounts::Fill(txtGuarantor[1], stay, F::GuarantorAddress);
+    accounts::Fill(txtGuarantor[2], stay, F::GuarantorTelephone);
+    accounts::Fill(txtGuarantor[3], stay, F::GuarantorEmployer);
+    accounts::Fill(txtGuarantor[4], stay, F::EmployerAddress);
+    accounts::Fill(txtBillingDate, stay, F::BillingDate);
+    accounts::Fill(txtAdmDate, stay, F::AdmissionDate);
+    accounts::Fill(txtDcrDate, stay, F::DischargeDate);
+    accounts::Fill(txtDueDate, stay, F::DueDate);
+    accounts::Fill(txtRoom, stay, F::Room);
+    accounts::Fill(txtHospNum, stay, F::HospNum);
+    accounts::Fill(txtPatientName[0], stay, F::LastName);
+    accounts::Fill(txtPatientName[1], stay, F::FirstName);
+    accounts::Fill(txtPatientName[2], stay, F::MiddleName);
+    accounts::Fill(txtAddress[0], stay, F::HouseStreet);
+    accounts::Fill(txtAddress[1], stay, F::Barangay);
+    accounts::Fill(txtAddress[2], stay, F::ZipCode);
+    accounts::Fill(txtAddress[3], stay, F::TownProvince);
+    if (stay.Has(F::Age))
+        age_ = stay.Get(F::Age);
+
+    db::Recordset rs = session::Connection().OpenRecordset(accounts::CreditLimitSql(AdmissionNumber),
+                                                           db::CursorType::Dynamic, db::LockType::Optimistic);
+    if (rs.Eof()) {
+        for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
+            box->setText(QStringLiteral("0.00"));
+    } else if (accounts::IsAdmissionNumber(AdmissionNumber)) {
+        txtCreditLimit->setText(Amount0(rs["Creditline"]));
+        txtCheck->setText(Amount0(rs["Check"]));
+        txtCard->setText(Amount0(rs["Card"]));
+        txtLOA->setText(Amount0(rs["loa"]));
+        txtCreditLimit->setReadOnly(true);
+    } else {
+        const QVariant creditLine = rs["Creditline"];
+        txtCreditLimit->setText(creditLine.isNull() ? QStringLiteral("0.00") : lang::ToText(creditLine));
+        lblCreditLimit.ForEach([](int, QLabel* label) { label->hide(); });
+        for (QLineEdit* box : {txtCheck.data(), txtCard.data(), txtLOA.data()})
+            box->hide();
+    }
+    rs.Close();
+
+    for (int i = 0; i <= 3; ++i)
+        txtAddress[i]->setEnabled(false);
+    cmdBuild[0]->setEnabled(false);
+    txtPatientName.ForEach([](int, QLineEdit* box) { box->setEnabled(false); });
+    for (QWidget* control : std::initializer_list<QWidget*>{txtAdmDate, txtBillingDate, txtRoom, txtHospNum, txtIDNum})
+        control->setEnabled(false);
+    // A guarantor value that came with the stay is kept; only empty ones are given here.
+    for (int i = 0; i <= 3; ++i)
+        txtGuarantor[i]->setEnabled(txtGuarantor[i]->text().trimmed().isEmpty());
+    txtDcrDate->setEnabled(accounts::IsEmptyDateBox(txtDcrDate->Text()));
+}
+
+void frmManualPosting::RecomputeCreditLimit()
+{
+    if (!txtCreditLimit)
+        return;
+    txtCreditLimit->setText(accounts::CreditLimitFromParts(txtCheck->text(), txtCard->text(), txtLOA->text()));
+}
+
+bool frmManualPosting::AccountCheck()
+{
+    return accounts::CompanyCodeCheck(txtAccount[0], txtAccount[1]);
+}
+
+bool frmManualPosting::DischargeDateCheck()
+{
+    const QString text = txtDcrDate->Text();
+    if (!lang::IsDate(text)) {
+        ui::MsgBox(QStringLiteral("Invalid Date!"), ui::vbCritical, QStringLiteral("Warning"));
+        return false;
+    }
+    const QDate discharge = lang::CDate(text).date();
+    bool accepted = true;
+    if (discharge >= lang::CDate(ModTOLV::BusinessDate).date()) {
+        ui::MsgBox(QStringLiteral("Please enter a date earlier than today!"), ui::vbCritical, QStringLiteral("Warning"));
+        accepted = false;
+    }
+    const QString admitted = txtAdmDate->Text();
+    if (!accounts::IsEmptyDateBox(admitted) && lang::IsDate(admitted) && lang::CDate(admitted).date() > discharge) {
+        ui::MsgBox(QStringLiteral("Please enter a date not earlier than the Admission Date or Admission Date!"),
+                   ui::vbCritical, QStringLiteral("Warning"));
+        accepted = false;
+    }
+    if (accepted) {
+        const QString day = lang::Format(discharge, QStringLiteral("mm/dd/yyyy"));
+        txtAdmDate->SetText(day);
+        txtBillingDate->SetText(day);
+    }
+    return accepted;
+}
+
+bool frmManualPosting::DueDateCheck()
+{
+    if (lang::IsDate(txtDueDate->Text()))
+        return true;
+    ui::MsgBox(QStringLiteral("Invalid Date!"), ui::vbCritical, QStringLiteral("Warning"));
+    return false;
+}
+
+bool frmManualPosting::ValidateManualPosting()
+{
+    const QString due = txtDueDate->Text();
+    if (accounts::IsEmptyDateBox(due) || !lang::IsDate(due)) {
+        ui::MsgBox(QStringLiteral("Please enter a valid Due date!"), ui::vbCritical, QStringLiteral("Warning"));
+        return false;
+    }
+    const QString discharge = txtDcrDate->Text();
+    if (!accounts::IsEmptyDateBox(discharge) && !lang::IsDate(discharge)) {
+        ui::MsgBox(QStringLiteral("Please enter a valid Discharge date!"), ui::vbCritical, QStringLiteral("Warning"));
+        return false;
+    }
+    // The amounts go into the statement bare: a text that is not a number is refused here.
+    for (QLineEdit* box : {txtCreditLimit.data(), txtCard.data(), txtCheck.data(), txtLOA.data()}) {
+        const QString text = box->text().trimmed();
+        if (!text.isEmpty() && !lang::IsNumeric(text)) {
+            ui::MsgBox(QStringLiteral("Invalid amount!"), ui::vbCritical);
+            if (box->isVisible() && box->isEnabled())
+                box->setFocus();
+            return false;
+        }
+    }
+    stayToSave_ = AdmissionNumber;
+    return true;
+}
+
+QStringList frmManualPosting::HeaderValues() const
+{
+    auto guarantor = [this](int i) { return ModTOLV::ReplaceQuoteWithBacktick(txtGuarantor[i]->text().trimmed()); };
+    return {txtHospNum->text().trimmed(),
+            stayToSave_,
+            DateValue(txtDcrDate),
+            DateValue(txtBillingDate),
+            txtAccount[0]->text().trimmed(),
+            DateValue(txtDueDate),
+            guarantor(0),
+            guarantor(1),
+            guarantor(3),
+            guarantor(2),
+            guarantor(4),
+            ModTOLV::CurrentUser->employeecode(),
+            DateValue(txtAdmDate),
+            age_,
+            ModTOLV::FormatAmount(txtCreditLimit->text().trimmed(), 1),
+            ModTOLV::FormatAmount(txtCard->text().trimmed(), 1),
+            ModTOLV::FormatAmount(txtCheck->text().trimmed(), 1),
+            ModTOLV::FormatAmount(txtLOA->text().trimmed(), 1)};
+}
+
+bool frmManualPosting::SaveManualPostingHeader()
+{
+    ui::Hourglass busy;
+    QString sql;
+    try {
+        sql = accounts::ManualPostingHeaderSql(HeaderValues());
+    } catch (const std::exception&) {
+        busy.Release();
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
+        return false;
+    }
+    return accounts::RunInTransaction(sql);
+}
+
+void frmManualPosting::Save()
+{
+    if (!ValidateManualPosting())
+        return;
+    // A new visit is registered under the out-patient number issued for it, never under "NEW".
+    if (stayToSave_.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
+        const QString issued = ModAR::GetNewOPDID();
+        if (issued.isEmpty())
+            return;
+        stayToSave_ = issued;
+        AdmissionNumber = issued;
+        txtIDNum->setText(issued);
+    }
+    if (!SaveManualPostingHeader())
+        return;
+    ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
+    Unload();
+}
+
+void frmManualPosting::CancelClicked()
+{
+    if (accounts::ConfirmExit())
+        Unload();
+}

@@ -1,0 +1,221 @@
+#include "accounts/frmUpDateAccountNum.h"
+
+#include "accounts/AccountForms.h"
+#include "accounts/StayLoading.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "ledger/ReceivableRefresh.h"
+#include "lookup/LookupSupport.h"
+#include "lookup/clsPatientList.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, const QString& employeeCode)
+{
+    return QStringLiteral("Billing..sp_TOLV_UpdateAccountNum ") + db::Quote(stayNumber) + QStringLiteral(",  ") +
+           db::Quote(account) + QStringLiteral(", ") + db::Quote(employeeCode);
+}
+
+} // namespace accounts
+
+void frmUpDateAccountNum::Open(const QString& hospNum, const QString& admissionNumber, ui::ShowMode mode)
+{
+    accounts::OpenStayWindow(*this, hospNum, admissionNumber, mode);
+}
+
+void frmUpDateAccountNum::BuildControls()
+{
+    SetCaption(QStringLiteral("Account Number Update"));
+    auto* layout = new QVBoxLayout(this);
+    accounts::AddTitleBand(*layout, this, QStringLiteral("Account Number Update"),
+                           QStringLiteral("Account Number Update"), lblSTitle, lblTitle,
+                           QStringLiteral("Type the Hospital Number of the Patient if PERSONAL ACCOUNT or Search type of COMPANY"),
+                           &Label3);
+
+    auto* top = new QGridLayout;
+    txtHospNum = accounts::AddBox(*top, this, 0, 0, QStringLiteral("Hosp. #"), QStringLiteral("txtHospNum"));
+    txtAccount.Clear();
+    txtAccount.Add(0, accounts::AddBox(*top, this, 1, 0, QStringLiteral("New Acct. #"), QStringLiteral("txtAccount0")));
+    cmdBuild.Clear();
+    cmdBuild.Add(2, accounts::NewBrowseButton(this));
+    top->addWidget(cmdBuild[2], 1, 2);
+    txtAccount.Add(1, new QLineEdit(this));
+    txtAccount[1]->setObjectName(QStringLiteral("txtAccount1"));
+    top->addWidget(txtAccount[1], 1, 3);
+    txtAccountNum = accounts::AddBox(*top, this, 2, 0, QStringLiteral("Account #"), QStringLiteral("txtAccountNum"));
+    layout->addLayout(top);
+
+    auto* other = new QGroupBox(QStringLiteral("Other Info"), this);
+    auto* otherGrid = new QGridLayout(other);
+    txtIDNum = accounts::AddBox(*otherGrid, other, 0, 0, QStringLiteral("Adm #"), QStringLiteral("txtIDNum"));
+    txtCompany = accounts::AddBox(*otherGrid, other, 0, 2, QStringLiteral("Company"), QStringLiteral("txtCompany"));
+    txtRoom = accounts::AddBox(*otherGrid, other, 1, 0, QStringLiteral("Room #"), QStringLiteral("txtRoom"));
+    txtAdmDate = accounts::AddDateBox(*otherGrid, other, 1, 2, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
+    txtDcrDate = accounts::AddDateBox(*otherGrid, other, 2, 2, QStringLiteral("Dcr. Date"), QStringLiteral("txtDcrDate"));
+    layout->addWidget(other);
+    layout->addWidget(accounts::GuarantorFrame(this, txtGuarantor));
+    layout->addWidget(accounts::NameFrame(this, txtPatientName));
+
+    layout->addWidget(accounts::AddressFrame(this, txtAddress, txtZipCode));
+
+    auto* buttons = new QHBoxLayout;
+    cmdPersonal = new QPushButton(QStringLiteral("&Update to PERSONAL"), this);
+    buttons->addWidget(cmdPersonal);
+    buttons->addStretch();
+    optOptions.Clear();
+    optOptions.Add(0, new QPushButton(QStringLiteral("&Save"), this));
+    optOptions.Add(1, new QPushButton(QStringLiteral("&Close"), this));
+    buttons->addWidget(optOptions[0]);
+    buttons->addWidget(optOptions[1]);
+    layout->addLayout(buttons);
+
+    // Keys in text boxes and buttons: Enter moves on, an apostrophe is dropped, letters are
+    // upper-cased; Esc closes with no question and no remark.
+    SetKeyPreview([](int key) { return accounts::TextBoxAndButtonKeys(key); });
+    SetEnterMovesNext(true);
+    SetEscCloses(true);
+
+    ui::SetSkipsLeaveCheck(optOptions[1]);
+    ui::SetLeaveCheck(txtAccount[0], [this] { return AccountCheck(); });
+    ui::SetLeaveCheck(txtAccount[1], [this] { return AccountCheck(); });
+    ui::Connect(cmdBuild[2], &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
+    ui::Connect(cmdPersonal, &QPushButton::clicked, this, [this] { Personal(); });
+    optOptions.Connect(&QPushButton::clicked, this, [this](int index) {
+        if (index == 0)
+            Save();
+        else
+            CloseClicked();
+    });
+}
+
+void frmUpDateAccountNum::Form_Load()
+{
+    shownStay_ = AdmissionNumber;
+    try {
+        LoadWindow();
+    } catch (...) {
+        // A stay that could not be read shows only its numbers; an account can still be given to it.
+        for (ui::ControlArray<QLineEdit>* boxes : {&txtGuarantor, &txtPatientName, &txtAddress})
+            boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
+        for (QLineEdit* box : {txtAccountNum.data(), txtCompany.data(), txtRoom.data(), txtZipCode.data()})
+            box->clear();
+        txtAdmDate->SetText(accounts::kEmptyDateBox);
+        txtDcrDate->SetText(accounts::kEmptyDateBox);
+        ui::ReportError(std::current_exception());
+    }
+}
+
+void frmUpDateAccountNum::LoadWindow()
+{
+    ui::Hourglass busy;
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+    optOptions[0]->setEnabled(false);
+    txtAccount[0]->clear();
+    txtAccount[1]->clear();
+
+    accounts::StayParts parts;
+    parts.guarantor = parts.room = parts.currentAccount = true;
+    parts.patientStep = accounts::StayParts::PatientStep::OutPatientOnly;
+    const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
+    using F = accounts::StayField;
+    accounts::Fill(txtGuarantor[0], stay, F::GuarantorName);
+    accounts::Fill(txtGuarantor[1], stay, F::GuarantorAddress);
+    accounts::Fill(txtGuarantor[2], stay, F::GuarantorTelephone);
+    accounts::Fill(txtGuarantor[3], stay, F::GuarantorEmployer);
+    accounts::Fill(txtGuarantor[4], stay, F::EmployerAddress);
+    accounts::Fill(txtAdmDate, stay, F::AdmissionDate);
+    accounts::Fill(txtDcrDate, stay, F::DischargeDate);
+    accounts::Fill(txtRoom, stay, F::Room);
+    accounts::Fill(txtHospNum, stay, F::HospNum);
+    accounts::Fill(txtPatientName[0], stay, F::LastName);
+    accounts::Fill(txtPatientName[1], stay, F::FirstName);
+    accounts::Fill(txtPatientName[2], stay, F::MiddleName);
+    accounts::Fill(txtAddress[0], stay, F::HouseStreet);
+    accounts::Fill(txtAddress[1], stay, F::Barangay);
+    accounts::Fill(txtZipCode, stay, F::ZipCode);
+    accounts::Fill(txtAddress[3], stay, F::TownProvince);
+    accounts::Fill(txtAccountNum, stay, F::CurrentAccount);
+    accounts::Fill(txtCompany, stay, F::CurrentCompany);
+}
+
+bool frmUpDateAccountNum::AccountCheck()
+{
+    const QString code = txtAccount[0]->text();
+    if (code == txtHospNum->text()) {
+        txtAccount[1]->setText(QStringLiteral("PERSONAL"));
+        optOptions[0]->setEnabled(true);
+        return true;
+    }
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("The billing component is not connected."));
+    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    if (search.SearchCompany(code.trimmed())) {
+        txtAccount[0]->setText(search.CompanyCode);
+        txtAccount[1]->setText(search.CompanyName);
+        optOptions[0]->setEnabled(true);
+        return true;
+    }
+    txtAccount[0]->clear();
+    txtAccount[1]->clear();
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    optOptions[0]->setEnabled(false);
+    return false;
+}
+
+void frmUpDateAccountNum::Personal()
+{
+    txtAccount[0]->setText(txtHospNum->text());
+    txtAccount[1]->setText(QStringLiteral("PERSONAL"));
+    optOptions[0]->setEnabled(true);
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                          QStringLiteral("Update Account PERSONAL #") + shownStay_ + QStringLiteral(";"));
+}
+
+bool frmUpDateAccountNum::SaveAccountNumber()
+{
+    return accounts::RunInTransaction(
+        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), ModTOLV::CurrentUser->employeecode()));
+}
+
+void frmUpDateAccountNum::Save()
+{
+    if (!SaveAccountNumber()) {
+        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    // The account change is committed; a refresh that fails is told, and the change stands.
+    const bool refreshed = ui::Guard([this] { ledger::RefreshReceivableWithoutStatus(shownStay_); });
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                          QStringLiteral("Click Save (Update Account Number Form) ") +
+                                              txtAccountNum->text() + QStringLiteral(";"));
+    if (refreshed)
+        ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
+    Unload();
+}
+
+void frmUpDateAccountNum::CloseClicked()
+{
+    if (!accounts::ConfirmExit())
+        return;
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                          QStringLiteral("Click Cancel (Update Account Number Form);"));
+    Unload();
+}

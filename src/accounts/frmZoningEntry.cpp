@@ -1,0 +1,181 @@
+#include "accounts/frmZoningEntry.h"
+
+#include "accounts/AccountForms.h"
+#include "accounts/StayLoading.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "lookup/LookupSupport.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QString& dischargeDate,
+                      const QString& hospitalBill, const QString& medicalFee)
+{
+    return QStringLiteral("Billing..sp_TOLV_SaveZoning ") + db::Quote(stayNumber) + QStringLiteral(",  ") +
+           db::Quote(zone) + QStringLiteral(", ") + db::Quote(dischargeDate) + QStringLiteral(",   ") +
+           db::Quote(hospitalBill) + QStringLiteral(", ") + db::Quote(medicalFee);
+}
+
+} // namespace accounts
+
+void frmZoningEntry::Open(const QString& hospNum, const QString& admissionNumber, ui::ShowMode mode)
+{
+    accounts::OpenStayWindow(*this, hospNum, admissionNumber, mode);
+}
+
+void frmZoningEntry::BuildControls()
+{
+    SetCaption(QStringLiteral("Zoning Entry"));
+    auto* layout = new QVBoxLayout(this);
+    accounts::AddTitleBand(*layout, this, QStringLiteral("Zoning Entry"), QStringLiteral("Zoning Entry"), lblSTitle,
+                           lblTitle,
+                           QStringLiteral("Type the LastName/Admission Number of the Patient or <ESC>/Close to exit"),
+                           &Label3);
+    auto* grid = new QGridLayout;
+    txtIDNUm = accounts::AddBox(*grid, this, 0, 0, QStringLiteral("Admission #"), QStringLiteral("txtIDNUm"));
+    txtHospNum = accounts::AddBox(*grid, this, 0, 2, QStringLiteral("Hosp. #"), QStringLiteral("txtHospNum"));
+    txtAccountNum = accounts::AddBox(*grid, this, 1, 0, QStringLiteral("Account #"), QStringLiteral("txtAccountNum"));
+    txtAdmDate = accounts::AddDateBox(*grid, this, 2, 0, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
+    txtdcrDate = accounts::AddDateBox(*grid, this, 2, 2, QStringLiteral("Dcr. Date"), QStringLiteral("txtdcrDate"));
+    txtHospitalBill = accounts::AddBox(*grid, this, 3, 0, QStringLiteral("Hospital Bill"), QStringLiteral("txtHospitalBill"));
+    txtMedicalFee = accounts::AddBox(*grid, this, 3, 2, QStringLiteral("Medical Fee"), QStringLiteral("txtMedicalFee"));
+    txtBarangay.Clear();
+    txtBarangay.Add(0, accounts::AddBox(*grid, this, 4, 0, QStringLiteral("Barangay"), QStringLiteral("txtBarangay0")));
+    txtBarangay.Add(1, new QLineEdit(this));
+    txtBarangay[1]->setObjectName(QStringLiteral("txtBarangay1"));
+    grid->addWidget(txtBarangay[1], 4, 2, 1, 2);
+    cmdFind = accounts::NewBrowseButton(this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    grid->addWidget(cmdFind, 4, 4);
+    layout->addLayout(grid);
+    layout->addWidget(accounts::NameFrame(this, txtPatientName));
+    layout->addWidget(accounts::AddressFrame(this, txtAddress, txtZipCode));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    optOptions.Clear();
+    optOptions.Add(0, new QPushButton(QStringLiteral("&Save    "), this));
+    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel  "), this));
+    buttons->addWidget(optOptions[0]);
+    buttons->addWidget(optOptions[1]);
+    layout->addLayout(buttons);
+
+    SetKeyPreview([](int key) { return lookup::UpperNoApostrophe(key); });
+    SetEnterMovesNext(true);
+    SetEscCloses(true);
+
+    ui::SetSkipsLeaveCheck(optOptions[1]);
+    ui::SetLeaveCheck(txtBarangay[0], [this] { return BarangayCheck(); });
+    ui::SetLeaveCheck(txtBarangay[1], [this] { return BarangayCheck(); });
+    ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtBarangay[0]); });
+    optOptions.Connect(&QPushButton::clicked, this, [this](int index) {
+        if (index == 0)
+            Save();
+        else
+            CancelClicked();
+    });
+}
+
+void frmZoningEntry::Form_Load()
+{
+    shownStay_ = AdmissionNumber;
+    optOptions[0]->setEnabled(false);
+    try {
+        LoadWindow();
+    } catch (...) {
+        for (ui::ControlArray<QLineEdit>* boxes : {&txtPatientName, &txtAddress})
+            boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
+        for (QLineEdit* box : {txtHospNum.data(), txtAccountNum.data(), txtHospitalBill.data(), txtMedicalFee.data(),
+                               txtZipCode.data()})
+            box->clear();
+        txtAdmDate->SetText(accounts::kEmptyDateBox);
+        txtdcrDate->SetText(accounts::kEmptyDateBox);
+        ui::ReportError(std::current_exception());
+    }
+}
+
+void frmZoningEntry::LoadWindow()
+{
+    txtIDNUm->setText(AdmissionNumber);
+    accounts::StayParts parts;
+    parts.account = true;
+    const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
+    using F = accounts::StayField;
+    accounts::Fill(txtAccountNum, stay, F::Account);
+    accounts::Fill(txtAdmDate, stay, F::AdmissionDate);
+    accounts::Fill(txtdcrDate, stay, F::DischargeDate);
+    accounts::Fill(txtHospNum, stay, F::HospNum);
+    accounts::Fill(txtPatientName[0], stay, F::LastName);
+    accounts::Fill(txtPatientName[1], stay, F::FirstName);
+    accounts::Fill(txtPatientName[2], stay, F::MiddleName);
+    accounts::Fill(txtAddress[0], stay, F::HouseStreet);
+    accounts::Fill(txtAddress[1], stay, F::Barangay);
+    accounts::Fill(txtZipCode, stay, F::ZipCode);
+    accounts::Fill(txtAddress[3], stay, F::TownProvince);
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("The billing component is not connected."));
+    txtHospitalBill->setText(lang::CStr(ModTOLV::BillingComponent->HospitalBill(AdmissionNumber)));
+    txtMedicalFee->setText(lang::CStr(ModTOLV::BillingComponent->MedicalFee(AdmissionNumber)));
+}
+
+bool frmZoningEntry::BarangayCheck()
+{
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("The billing component is not connected."));
+    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    if (search.SearchBarangay(txtBarangay[0]->text().trimmed())) {
+        txtBarangay[0]->setText(search.Zone);
+        txtBarangay[1]->setText(search.Barangay);
+        optOptions[0]->setEnabled(true);
+    } else {
+        txtBarangay[0]->clear();
+        txtBarangay[1]->clear();
+    }
+    return true;
+}
+
+bool frmZoningEntry::SaveZoning()
+{
+    const QString discharge = accounts::IsEmptyDateBox(txtdcrDate->Text())
+                                  ? QString()
+                                  : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
+    return accounts::RunInTransaction(accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge,
+                                                              txtHospitalBill->text(), txtMedicalFee->text()));
+}
+
+void frmZoningEntry::Save()
+{
+    if (txtBarangay[0]->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter patient's barangay!"), ui::vbInformation, QStringLiteral("Warning"));
+        txtBarangay[0]->setFocus();
+        return;
+    }
+    if (!SaveZoning()) {
+        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
+    Unload();
+}
+
+void frmZoningEntry::CancelClicked()
+{
+    if (accounts::ConfirmExit())
+        Unload();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class MaskedEdit;
+} // namespace ui
+
+// "Zoning Entry": gives one stay its barangay zone, saved with the stay's discharge date and its
+// hospital-bill and medical-fee amounts. Modeless; a second opening while it is open shows the new stay.
+class frmZoningEntry : public ui::Form, public ui::DefaultInstance<frmZoningEntry> {
+    Q_OBJECT
+
+public:
+    QString HospNum;
+    QString AdmissionNumber;
+
+    // Sets the stay and shows the window; an open window is loaded again for that stay.
+    void Open(const QString& hospNum, const QString& admissionNumber, ui::ShowMode mode);
+
+    QPointer<QLabel> lblSTitle;
+    QPointer<QLabel> lblTitle;
+    QPointer<QLabel> Label3;
+    QPointer<QLineEdit> txtIDNUm;
+    QPointer<QLineEdit> txtHospNum;
+    QPointer<QLineEdit> txtAccountNum;
+    QPointer<ui::MaskedEdit> txtAdmDate;
+    QPointer<ui::MaskedEdit> txtdcrDate;
+    QPointer<QLineEdit> txtHospitalBill;
+    QPointer<QLineEdit> txtMedicalFee;
+    ui::ControlArray<QLineEdit> txtBarangay;   // 0 zone code, 1 barangay name
+    QPointer<QPushButton> cmdFind;
+    ui::ControlArray<QLineEdit> txtPatientName;
+    ui::ControlArray<QLineEdit> txtAddress;    // 0 house/street, 1 barangay, 3 town and province
+    QPointer<QLineEdit> txtZipCode;
+    ui::ControlArray<QPushButton> optOptions;  // 0 "&Save    ", 1 "&Cancel  "
+
+    bool BarangayCheck();
+    void Save();
+    void CancelClicked();
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+
+private:
+    void LoadWindow();
+    bool SaveZoning();
+    QString shownStay_;
+};
+
+namespace accounts {
+// The discharge date goes as "" for an empty box, else "mm/dd/yyyy".
+QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QString& dischargeDate,
+                      const QString& hospitalBill, const QString& medicalFee);
+} // namespace accounts

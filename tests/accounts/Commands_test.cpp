@@ -1,0 +1,68 @@
+#include "accounts/Commands.h"
+#include "accounts/frmCIFile.h"
+#include "accounts/frmManualPosting.h"
+#include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmZoningEntry.h"
+#include "core/MainWindowFixture.h"
+#include "lookup/frmSearcher.h"
+#include "AccountsFixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+// The main window's commands of the stay account windows, on the searcher's selected row.
+class AccountCommands : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        accounts::RegisterCommands();
+        rights("00123", true);
+        ConnectComponents(connection_);
+        ModTOLV::BusinessDate = "12/13/2026 9:00:00 AM";
+        exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001001', 'DELA CRUZ', 'JUAN')",
+              "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, isMultiple) Values ('0000501', "
+              "'00001001', 'C0001', '09/03/2026 08:13:00', 1)"});
+    }
+    frmMain& searched()
+    {
+        frmMain& main = showMain();
+        frmSearcher::Default().txtSearch->setText("DELA CRUZ");
+        frmSearcher::Default().cmdFind_Click();
+        return main;
+    }
+};
+
+TEST_F(AccountCommands, PerPatientCommandsNeedARowAndTheRightKindOfStay)
+{
+    frmMain& main = showMain();
+    const QString noRow = "Please select patient's record from the grid!\nNote: Be sure you have searched records";
+    dialogs.Expect(noRow);
+    support::Trigger(main.Item("mnuUpdateOfAccountNumber"));
+    dialogs.Expect(noRow);
+    main.ButtonByKey("Zoning")->trigger();
+
+    searched();
+    dialogs.Expect("You cannot update primary account number because this patient has multiple accounts.")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Warning!");
+    main.ButtonByKey("UpdateAccount")->trigger();
+    EXPECT_FALSE(frmUpDateAccountNum::Default().IsLoaded());
+    dialogs.Expect("This option is only allowed for Out-Patients").WithTitle("Notification");
+    main.ButtonByKey("ER")->trigger();
+
+    modals.On<frmCIFile>([](frmCIFile& f) { EXPECT_EQ(f.txtIDNum->text(), "0000501"); });
+    main.ButtonByKey("CIFile")->trigger();
+    EXPECT_EQ(modals.Shown<frmCIFile>(), 1);
+    modals.On<frmManualPosting>([](frmManualPosting& f) {
+        EXPECT_EQ(f.txtIDNum->text(), "0000501");
+        EXPECT_EQ(f.txtHospNum->text(), "00001001");
+    });
+    support::Trigger(main.Item("mnuManualPostingSelect"));
+    EXPECT_EQ(modals.Shown<frmManualPosting>(), 1);
+
+    main.ButtonByKey("Zoning")->trigger();
+    EXPECT_TRUE(frmZoningEntry::Default().IsLoaded());
+    EXPECT_EQ(frmZoningEntry::Default().txtIDNUm->text(), "0000501");
+    frmZoningEntry::Default().Unload();
+}

@@ -1,0 +1,170 @@
+#include "accounts/frmCIFile.h"
+#include "accounts/frmERFile.h"
+#include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmZoningEntry.h"
+#include "AccountsFixture.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+TEST(StayWindowStatements, TheirTextsWithTheirBlanks)
+{
+    EXPECT_EQ(accounts::UpdateAccountNumSql("0000501", "C0002", "00123"),
+              "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'");
+    EXPECT_EQ(accounts::SaveZoningSql("0000501", "Z1", "", "1500", "250.5"),
+              "Billing..sp_TOLV_SaveZoning '0000501',  'Z1', '',   '1500', '250.5'");
+    EXPECT_EQ(accounts::UpdateRemarksSql("0000501", "D'ARC", ""), "Billing..sp_TOLV_UpdateRemarks '0000501', 'D''ARC', ''");
+    EXPECT_EQ(accounts::LoadERFindingsSql("P0000701"), "Billing..sp_TOLV_LoadERFindings 'P0000701'");
+}
+
+class StayWindowsTest : public AccountsTest {
+protected:
+    QStringList logRemarks()
+    {
+        return scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE EmployeeID = '00123'").toString().split(';', Qt::SkipEmptyParts);
+    }
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        exec({"INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LogInDate, Remarks) VALUES ('00123', '2026-12-13 08:00:00', '')"});
+    }
+};
+
+TEST_F(StayWindowsTest, AccountUpdateToACompanyAndToPersonal)
+{
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    w.Open("00001001", "0000501", ui::Modeless);
+    support::Activate(&w);
+    EXPECT_EQ(billingCalls(), QStringList{"Billing..sp_TOLV_LoadAccountNumFromtbPatient '0000501'"});
+    EXPECT_EQ(w.txtAccountNum->text(), "C0001");
+    EXPECT_EQ(w.txtCompany->text(), "MABUHAY HEALTH PLAN");
+    EXPECT_EQ(w.txtAccount[0]->text(), "");
+    EXPECT_EQ(w.txtRoom->text(), "W101");
+    EXPECT_FALSE(w.optOptions[0]->isEnabled());
+
+    support::Focus(w.txtAccount[0]);
+    w.txtAccount[0]->setText("c0002");
+    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "LUNTIAN SHIPPING");
+    ASSERT_TRUE(w.optOptions[0]->isEnabled());
+    connection_->Log().Clear();
+    dialogs.Expect("Data successfully saved!").WithTitle("Notification");
+    support::Click(w.optOptions[0]);
+    const QStringList calls = billingCalls();
+    EXPECT_EQ(calls.mid(0, 4), (QStringList{"BEGIN TRANSACTION", "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'",
+                                            "COMMIT TRANSACTION", "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'"}));
+    EXPECT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toString(), "C0002");
+    EXPECT_EQ(logRemarks(), QStringList{"Click Save (Update Account Number Form) C0001"});
+    EXPECT_FALSE(w.IsLoaded());
+
+    // The personal account: its remark at once, then the save names the account loaded (now C0002).
+    w.Open("00001001", "0000501", ui::Modeless);
+    support::Activate(&w);
+    EXPECT_EQ(w.txtCompany->text(), "LUNTIAN SHIPPING");
+    support::Click(w.cmdPersonal);
+    EXPECT_EQ(w.txtAccount[0]->text(), "00001001");
+    EXPECT_EQ(w.txtAccount[1]->text(), "PERSONAL");
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(logRemarks().mid(1), (QStringList{"Update Account PERSONAL #0000501",
+                                                "Click Save (Update Account Number Form) C0002"}));
+    w.Open("00001001", "0000501", ui::Modeless);
+    EXPECT_EQ(w.txtCompany->text(), "PERSONAL");
+    w.Unload();
+}
+
+TEST_F(StayWindowsTest, AccountUpdateRefusalsAndASecondOpening)
+{
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    w.Open("00001001", "0000501", ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtAccount[0]);
+    w.txtAccount[0]->setText("ZZZ");
+    dialogs.Expect("Account Code does not exist...");
+    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
+    EXPECT_FALSE(w.optOptions[0]->isEnabled());
+    support::Activate(&w);  // back from the company list
+    // The hospital number typed exactly is the personal account, without the personal remark.
+    w.txtAccount[0]->setText("00001001");
+    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "PERSONAL");
+    EXPECT_TRUE(logRemarks().isEmpty());
+
+    // Opened again for the visit: the window shows, and would save, the visit.
+    w.Open("00001001", "P0000701", ui::Modeless);
+    EXPECT_EQ(w.txtIDNum->text(), "P0000701");
+    EXPECT_EQ(w.txtAccountNum->text(), "C0002");
+    EXPECT_EQ(w.txtGuarantor[4]->text(), "PORT AREA");
+    dialogs.Expect("Are you sure you want to exit w/o saving?").WithTitle("Vreification").Answer(ui::vbYes);
+    support::Click(w.optOptions[1]);
+    EXPECT_EQ(logRemarks(), QStringList{"Click Cancel (Update Account Number Form)"});
+    EXPECT_FALSE(w.IsLoaded());
+}
+
+TEST_F(StayWindowsTest, ZoningSendsItsTextAndRefusesAnEmptyZone)
+{
+    exec({"INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('SAN ROQUE', 'Z07')"});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    EXPECT_EQ(w.txtAccountNum->text(), "C0002");
+    EXPECT_EQ(w.txtdcrDate->Text(), "01/15/2026");
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    EXPECT_FALSE(w.optOptions[0]->isEnabled());
+    support::Focus(w.txtBarangay[0]);
+    w.txtBarangay[0]->setText("san roque");
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtBarangay[0]->text(), "Z07");
+    EXPECT_EQ(w.txtBarangay[1]->text(), "SAN ROQUE");
+    w.txtBarangay[0]->clear();
+    dialogs.Expect("Please enter patient's barangay!").WithTitle("Warning");
+    support::Click(w.optOptions[0]);
+    w.txtBarangay[0]->setText("Z07");
+    connection_->Log().Clear();
+    dialogs.Expect("Data successfully saved!").WithTitle("Notification");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(billingCalls(),
+              (QStringList{"BEGIN TRANSACTION",
+                           "Billing..sp_TOLV_SaveZoning 'P0000701',  'Z07', '01/15/2026',   '" + w.txtHospitalBill->text() +
+                               "', '" + w.txtMedicalFee->text() + "'",
+                           "COMMIT TRANSACTION"}));
+    EXPECT_EQ(scalar("SELECT Zone FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString(), "Z07");
+}
+
+TEST_F(StayWindowsTest, CreditInvestigationRemarkIsSavedAndSeenNextTime)
+{
+    modals.On<frmCIFile>([this](frmCIFile& f) {
+        EXPECT_EQ(f.txtAccount[0]->text(), "C0001");
+        EXPECT_EQ(f.txtPatientName[0]->text(), "CRUZ");
+        support::Type(f.txtRemark, "pays o'clock");
+        EXPECT_EQ(f.txtRemark->text(), "PAYS OCLOCK");
+        connection_->Log().Clear();
+        dialogs.Expect("Data was successfully saved!").WithTitle("Notifiction");
+        support::Click(f.cmdSave);
+        EXPECT_EQ(billingCalls(), QStringList{"Billing..sp_TOLV_UpdateRemarks '0000501', 'PAYS OCLOCK', ''"});
+    });
+    frmCIFile& w = frmCIFile::Default();
+    w.HospNum = "00001001";
+    w.AdmissionNumber = "0000501";
+    w.Show(ui::Modal);
+    modals.On<frmCIFile>([](frmCIFile& f) { EXPECT_EQ(f.txtRemark->text(), "PAYS OCLOCK"); });
+    w.Show(ui::Modal);
+}
+
+TEST_F(StayWindowsTest, EmergencyRoomFindingsShowNullAsEmpty)
+{
+    exec({"INSERT INTO Patient_Data..tbERFindings (IDNum, Findings) VALUES ('P0000701', NULL)"});
+    modals.On<frmERFile>([this](frmERFile& f) {
+        EXPECT_EQ(billingCalls(), QStringList{"Billing..sp_TOLV_LoadERFindings 'P0000701'"});
+        EXPECT_EQ(f.txtPatientName->text(), "CRUZ, JUAN PEREZ");
+        EXPECT_EQ(f.txtFindings->toPlainText(), "");
+    });
+    frmERFile& w = frmERFile::Default();
+    w.AdmissionNumber = "P0000701";
+    w.Show(ui::Modal);
+}

@@ -1,0 +1,196 @@
+#include "accounts/frmARRegistration.h"
+#include "AccountsFixture.h"
+#include "lookup/frmKelvane.h"
+#include "platform/ui/BillingGrid.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST(OpeningBalanceRules, LinesHeaderAndCodes)
+{
+    const QList<accounts::FeeRow> fees = {{"1001", "1500.00"}, {"1002", ""}, {"", "0.00"}};
+    const QList<QStringList> lines =
+        accounts::BeginningBalanceLines("O", "P0000801", "00001001", "0", fees, "00123", "DEMO");
+    ASSERT_EQ(lines.size(), 2);  // no bill line for 0; the row without an amount is skipped
+    EXPECT_EQ(lines[0], (QStringList{"O", "P0000801", "00001001", "", "MD", "1001", "1", "1500.00", "00123", "OPD", "P", ""}));
+    EXPECT_EQ(lines[1][5], "");  // an amount without a doctor is still written
+    const QList<QStringList> truo = accounts::BeginningBalanceLines("I", "0000600", "00001001", "2500.5", {}, "00123", "TRUO");
+    ASSERT_EQ(truo.size(), 1);
+    EXPECT_EQ(truo[0], (QStringList{"I", "0000600", "00001001", "", "BF", "", "1", "2500.5", "00123", "OPD", "D", ""}));
+    EXPECT_EQ(accounts::BeginningBalanceLines("I", "1", "2", "5", {}, "3", "DEMO")[0][4], "B5");
+
+    EXPECT_EQ(accounts::BeginningBalanceHeader("00001001", "P0000801", QDate(2026, 12, 1), QDate(2026, 1, 31), "",
+                                               "00123", "46", "O"),
+              (QStringList{"00001001", "P0000801", "1/31/2026", "1/31/2026", "00001001", "02/28/2026", "", "", "", "",
+                           "", "00123", "12/01/2026", "46", "O"}));
+
+    struct Case {
+        const char* text;
+        const char* code;
+    } statuses[] = {{"Child", "0"}, {"Single", "1"}, {"Divorced", "5"}, {"SINGLE", ""}, {"", ""}};
+    for (const Case& c : statuses)
+        EXPECT_EQ(accounts::CivilStatusCode(c.text), c.code) << c.text;
+    EXPECT_EQ(accounts::PatientTypeLetter("OUT-PATIENT"), "O");
+    EXPECT_EQ(accounts::PatientTypeLetter("In-Patient"), "I");
+}
+
+class RegistrationTest : public AccountsTest {
+protected:
+    frmARRegistration& open()
+    {
+        frmARRegistration& w = frmARRegistration::Default();
+        w.Show(ui::Modeless);
+        support::Activate(&w);
+        return w;
+    }
+    // Names the patient and lets the master search answer with a hospital number ("" for none).
+    void name(frmARRegistration& w, const QString& last, const QString& first, const QString& found)
+    {
+        w.txtPatientName[1]->setText(first);
+        modals.On<frmKelvane>([found](frmKelvane& f) {
+            f.HospNumber = found;
+            f.Hide();
+        });
+        // A last name the patient database does not know is confirmed.
+        if (!last.isEmpty() && last.toUpper() != "CRUZ")
+            dialogs.Expect("The last name ' " + last + " ' may not be spelled correctly. Select the 'Yes' botton if "
+                           "correct or 'No' botton if not...").Answer(ui::vbYes);
+        w.txtPatientName[0]->clear();
+        support::Type(w.txtPatientName[0], last);
+        support::Press(w.txtPatientName[0], Qt::Key_Return);
+        support::Activate(&w);  // back from the master search
+    }
+    void fees(frmARRegistration& w, const QString& bill, const QString& amount)
+    {
+        w.txtAmount->setText(bill);
+        w.grdProfFee->SetCellText(1, 2, "1001");
+        w.grdProfFee->SetCellText(1, 4, amount);
+        w.dtpAdmDate->SetValue(QDate(2026, 12, 1));
+        w.dtpDcrDate->SetValue(QDate(2026, 12, 5));
+    }
+    int rows(const QString& table) { return scalar("SELECT count(*) FROM " + table).toInt(); }
+};
+
+TEST_F(RegistrationTest, AnExistingPersonIsLoadedLockedAndSavedInOneTransaction)
+{
+    frmARRegistration& w = open();
+    EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
+    EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
+    EXPECT_EQ(w.dtpAdmDate->Value(), QDate(2026, 12, 12));
+    name(w, "cruz", "JUAN", "00001001");
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    EXPECT_EQ(w.txtAddress[3]->text(), "PASIG, METRO MANILA");
+    EXPECT_EQ(w.cboCivilStatus->currentText(), "Married");
+    EXPECT_EQ(w.txtBirthDate->Text(), "03/07/1980");
+    EXPECT_FALSE(w.txtPatientName[0]->isEnabled());
+    EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+    fees(w, "5000", "1500.00");
+    connection_->Log().Clear();
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    const QStringList calls = billingCalls();
+    ASSERT_EQ(calls.size(), 6) << calls.join("\n").toStdString();
+    EXPECT_EQ(calls[0], "BEGIN TRANSACTION");
+    EXPECT_TRUE(calls[1].startsWith("Billing..sp_TOLV_UpdateMasterFile '00001001', 'CRUZ', 'JUAN', 'PEREZ'"));
+    EXPECT_EQ(calls[2], "Billing..sp_Tolv_ManualPosting  '00001001' , 'P0000001', '12/5/2026', '12/5/2026', "
+                        "'00001001',  '01/05/2027', '', '', '', '', '', '00123', '12/01/2026', '46', 'O'");
+    EXPECT_TRUE(calls[3].startsWith("BILLING..sp_TOLV_SaveCharges 'O', 'P0000001', '00001001', '', 'B5', '', '1', '5000'"));
+    EXPECT_TRUE(calls[4].contains("'MD', '1001', '1', '1500.00'"));
+    EXPECT_EQ(calls[5], "COMMIT TRANSACTION");
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 2);
+}
+
+TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumber)
+{
+    frmARRegistration& w = open();
+    name(w, "SANTOS", "MARIA", "");
+    EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtPatientName[2]));
+    EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+    fees(w, "0", "ABC");
+    dialogs.Expect("Error converting data type varchar to numeric.").WithTitle("Error!");
+    dialogs.Expect("There was an error in saving the data!");
+    support::Click(w.cmdOptions[0]);
+    const QString issued = w.HospNumber();
+    EXPECT_FALSE(issued.isEmpty());
+    EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
+    for (const char* table : {"Patient_Data..tbMaster WHERE HospNum <> '00001001'", "Billing..tbTolvMaster",
+                              "Billing..tbBillOPDailyOut"})
+        EXPECT_EQ(rows(table), 0) << table;
+
+    w.grdProfFee->SetCellText(1, 4, "750.00");
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_EQ(scalar("SELECT HospNum FROM Billing..tbTolvMaster").toString(), issued);
+    EXPECT_EQ(scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = '" + issued + "'").toString(), "SANTOS");
+    EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 1);  // a bill of 0 writes no line
+}
+
+TEST_F(RegistrationTest, AnIssuerWithoutANumberStopsBeforeTheTransaction)
+{
+    exec({"INSERT INTO Patient_Data..tbNumberCounter (CounterName, LastNumber) VALUES ('HospNum', 99999999)"});
+    frmARRegistration& w = open();
+    name(w, "SANTOS", "MARIA", "");
+    fees(w, "100", "200");
+    connection_->Log().Clear();
+    dialogs.Expect("Unable to assign a new hospnum").WithTitle("Error");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_FALSE(billingCalls().contains("BEGIN TRANSACTION"));
+    EXPECT_EQ(rows("Billing..tbTolvMaster"), 0);
+    EXPECT_TRUE(w.IsLoaded());
+}
+
+TEST_F(RegistrationTest, NameBirthDateAgeAndFeeGrid)
+{
+    frmARRegistration& w = open();
+    // A label in the last name is refused and nothing opens.
+    dialogs.Expect("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname...");
+    support::Type(w.txtPatientName[0], "CRUZ JR");
+    support::Press(w.txtPatientName[0], Qt::Key_Return);
+    EXPECT_EQ(modals.Shown<frmKelvane>(), 0);
+    name(w, "", "", "");
+    EXPECT_EQ(modals.Shown<frmKelvane>(), 0);  // an empty last name opens nothing
+
+    w.txtPatientName[0]->setText("SANTOS");
+    support::Focus(w.txtBirthDate);
+    w.txtBirthDate->SetText("12/31/2026");
+    dialogs.Expect("Invalid date...");
+    QTest::keyClick(w.txtBirthDate, Qt::Key_Tab);
+    w.cboCivilStatus->setCurrentText("Married");
+    w.txtBirthDate->SetText("06/15/1990");
+    QTest::keyClick(w.txtBirthDate, Qt::Key_Tab);
+    EXPECT_EQ(w.txtAge->text(), "36");
+    EXPECT_EQ(w.cboCivilStatus->currentText(), "Single");
+    EXPECT_FALSE(w.txtAge->isEnabled());
+
+    // Enter on the amount goes to the fee grid; a doctor's code and Enter pick the doctor, the amount
+    // and Enter go to the next row, adding one after the tenth.
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1001', 'REYES', 'ANA')"});
+    support::Type(w.txtAmount, "1a5");
+    EXPECT_EQ(w.txtAmount->text(), "15");
+    support::Press(w.txtAmount, Qt::Key_Return);
+    ui::BillingGrid& g = *w.grdProfFee;
+    EXPECT_EQ(g.CurrentCol(), 2);
+    g.SetCurrentRow(10);
+    g.SetCurrentCol(2);
+    support::Type(g.Entry(), "1001");
+    support::Press(g.Entry(), Qt::Key_Return);
+    EXPECT_EQ(g.CellText(10, 3), "DR. REYES, ANA");
+    EXPECT_EQ(g.CellText(10, 1), "MD");
+    EXPECT_EQ(g.CurrentCol(), 4);
+    support::Type(g.Entry(), "1250");
+    support::Press(g.Entry(), Qt::Key_Return);
+    EXPECT_EQ(g.CellText(10, 4), "1250.00");
+    EXPECT_EQ(g.GridRows(), 12);
+    EXPECT_EQ(g.CurrentRow(), 11);
+    EXPECT_EQ(g.CellText(11, 0), "");
+
+    support::Click(w.cmdPersonal);
+    EXPECT_EQ(w.txtAccount[0]->text(), "");
+    EXPECT_EQ(w.txtAccount[1]->text(), "PERSONAL ACCOUNT");
+}

@@ -1,0 +1,174 @@
+#include "accounts/frmManualPosting.h"
+#include "AccountsFixture.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST(ManualPostingStatements, HeaderTextWithBareAmounts)
+{
+    const QStringList values = {" 00001001 ", "0000501", "12/10/2026", "12/10/2026", "C0001 ", "01/09/2027",
+                                "O`BRIEN", "MAKATI", "", "555-0101", "", "00123", "12/01/2026", "46",
+                                "1250.50", "0.00", "1000.00", "250.50"};
+    EXPECT_EQ(accounts::ManualPostingHeaderSql(values),
+              "Billing..sp_Tolv_ManualPosting  '00001001' , '0000501', '12/10/2026', '12/10/2026', 'C0001',  "
+              "'01/09/2027', 'O`BRIEN', 'MAKATI', '', '555-0101', '', '00123', '12/01/2026', '46', "
+              "1250.50, 0.00, 1000.00, 250.50");
+    QStringList bad = values;
+    bad[14] = "1;DROP";
+    EXPECT_THROW(accounts::ManualPostingHeaderSql(bad), std::invalid_argument);
+    EXPECT_EQ(accounts::CreditLimitSql("0000501"), "Billing..spTolv_Search_CreditLimit '0000501'");
+
+    struct Case {
+        const char* check;
+        const char* card;
+        const char* loa;
+        const char* sum;
+    } sums[] = {{"1000", "", "250.5", "1250.50"}, {"-", ".", "X", "0.00"}, {"1,250.5", "0", "0", "1250.50"}};
+    for (const Case& c : sums)
+        EXPECT_EQ(accounts::CreditLimitFromParts(c.check, c.card, c.loa), c.sum) << c.check;
+}
+
+class ManualPostingTest : public AccountsTest {
+protected:
+    frmManualPosting& open(const QString& hospNum, const QString& stay)
+    {
+        frmManualPosting& w = frmManualPosting::Default();
+        w.HospNum = hospNum;
+        w.AdmissionNumber = stay;
+        w.Show(ui::Modeless);
+        support::Activate(&w);
+        return w;
+    }
+};
+
+TEST_F(ManualPostingTest, AnAdmissionLoadsItsCreditRowAndSavesTheHeaderInATransaction)
+{
+    exec({"Billing..sp_Tolv_ManualPosting '00001001', '0000501', '', '', 'C0001', '', '', '', '', '', '', '00123', "
+          "'12/01/2026', '46', 0, 300, 1000, 200"});
+    frmManualPosting& w = open("00001001", "0000501");
+    EXPECT_EQ(billingCalls(), (QStringList{"Billing..sp_TOLV_LoadDueDate '0000501'",
+                                           "Billing..spTolv_Search_CreditLimit '0000501'"}));
+    // The credit limit is the sum of its parts and cannot be typed into.
+    EXPECT_EQ(w.txtCreditLimit->text(), "1500.00");
+    EXPECT_TRUE(w.txtCreditLimit->isReadOnly());
+    EXPECT_EQ(w.txtCheck->text(), "1000.00");
+    w.txtCheck->setText("1,250.5");
+    EXPECT_EQ(w.txtCreditLimit->text(), "1750.50");
+    EXPECT_EQ(w.txtPatientName[0]->text(), "CRUZ");
+    EXPECT_FALSE(w.txtPatientName[0]->isEnabled());
+    EXPECT_FALSE(w.txtGuarantor[0]->isEnabled());  // came with the stay
+    EXPECT_TRUE(w.txtGuarantor[3]->isEnabled());
+    EXPECT_TRUE(w.txtDcrDate->isEnabled());
+
+    w.txtDueDate->SetText("01/31/2027");
+    w.txtGuarantor[3]->setText("MERALCO");
+    connection_->Log().Clear();
+    dialogs.Expect("Data has been successfully saved!").WithTitle("Notification");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(billingCalls(),
+              (QStringList{"BEGIN TRANSACTION",
+                           "Billing..sp_Tolv_ManualPosting  '00001001' , '0000501', '', '', 'C0001',  '01/31/2027', "
+                           "'O`BRIEN', 'MAKATI', 'MERALCO', '555-0101', '', '00123', '12/01/2026', '46', "
+                           "1750.50, 300.00, 1250.50, 200.00",
+                           "COMMIT TRANSACTION"}));
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(scalar("SELECT GuarantorEmployer FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toString(), "MERALCO");
+    EXPECT_EQ(scalar("SELECT CheckAmount FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toDouble(), 1250.5);
+}
+
+TEST_F(ManualPostingTest, AVisitWithoutACreditRowShowsZerosAndItsDischargeDateIsKept)
+{
+    frmManualPosting& w = open("00001001", "P0000701");
+    for (QLineEdit* box : {w.txtCreditLimit.data(), w.txtCheck.data(), w.txtCard.data(), w.txtLOA.data()})
+        EXPECT_EQ(box->text(), "0.00");
+    EXPECT_TRUE(w.txtCheck->isVisible());
+    EXPECT_EQ(w.txtDcrDate->Text(), "01/15/2026");
+    EXPECT_FALSE(w.txtDcrDate->isEnabled());
+    EXPECT_EQ(w.txtGuarantor[4]->text(), "PORT AREA");
+    EXPECT_EQ(w.txtRoom->text(), "");
+}
+
+TEST_F(ManualPostingTest, ARefusedHeaderRollsBackAndKeepsTheTyping)
+{
+    frmManualPosting& w = open("00001001", "0000501");
+    w.txtDueDate->SetText("01/31/2027");
+    w.txtCard->setText("12X");
+    dialogs.Expect("Invalid amount!");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtCard.data());
+    w.txtCard->setText("12");
+    // The server refuses the header (no stay number): its text, the transaction rolled back, the
+    // window still open with what was typed.
+    w.AdmissionNumber = "";
+    dialogs.Expect("The stay number of a manual posting is empty.").WithTitle("Error!");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(billingCalls().last(), "ROLLBACK TRANSACTION");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtCard->text(), "12");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvMaster").toInt(), 0);
+}
+
+TEST_F(ManualPostingTest, ANewVisitIsSavedUnderTheIssuedOutPatientNumber)
+{
+    exec({"INSERT INTO Patient_Data..tbNumberCounter (CounterName, LastNumber) VALUES ('OPDID', 800)"});
+    frmManualPosting& w = open("00001001", "NEW");
+    w.txtDueDate->SetText("01/31/2027");
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvMaster WHERE IDNum = 'NEW'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT PatientType FROM Billing..tbTolvMaster").toString(), "O");
+    EXPECT_TRUE(scalar("SELECT IDNum FROM Billing..tbTolvMaster").toString().startsWith("P"));
+}
+
+TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
+{
+    frmManualPosting& w = open("00001001", "0000501");
+    w.txtDueDate->SetText("01/31/2027");  // an empty due date would hold the focus too
+    support::Focus(w.txtDcrDate);
+    w.txtDcrDate->SetText("11/30/2026");
+    // Both date messages come, the focus stays; a valid date replaces admission and billing dates.
+    dialogs.Expect("Please enter a date not earlier than the Admission Date or Admission Date!").WithTitle("Warning");
+    QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtDcrDate.data());
+    w.txtDcrDate->SetText("12/13/2026");
+    dialogs.Expect("Please enter a date earlier than today!");
+    QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
+    w.txtDcrDate->SetText("12/10/2026");
+    QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
+    EXPECT_EQ(w.txtAdmDate->Text(), "12/10/2026");
+    EXPECT_EQ(w.txtBillingDate->Text(), "12/10/2026");
+
+    struct Case {
+        const char* typed;
+        const char* code;
+        const char* name;
+    } accounts[] = {{"12345678", "12345678", "MABUHAY HEALTH PLAN"},  // a hospital number: no look-up
+                    {"c0002", "C0002", "LUNTIAN SHIPPING"},
+                    {"", "", ""}};
+    for (const Case& c : accounts) {
+        support::Focus(w.txtAccount[0]);
+        w.txtAccount[0]->setText(c.typed);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_EQ(w.txtAccount[0]->text(), c.code) << c.typed;
+        EXPECT_EQ(w.txtAccount[1]->text(), c.name) << c.typed;
+    }
+    support::Focus(w.txtAccount[0]);
+    w.txtAccount[0]->setText("ZZZ");
+    dialogs.Expect("Account Code does not exist...");
+    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
+    EXPECT_EQ(w.txtAccount[1]->text(), "");
+}
+
+TEST_F(ManualPostingTest, TypedKeysAreUpperCasedWithoutApostrophesAndEscClosesAtOnce)
+{
+    frmManualPosting& w = open("00001001", "0000501");
+    support::Type(w.txtGuarantor[3], "d'mark");
+    EXPECT_EQ(w.txtGuarantor[3]->text(), "DMARK");
+    support::Press(w.txtGuarantor[3], Qt::Key_Escape);
+    EXPECT_FALSE(w.IsLoaded());
+}
