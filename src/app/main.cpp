@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "core/ModTOLV.h"
+#include "ledger/LedgerCommands.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     app.setApplicationName("Receivables");
     app.setOrganizationName("Receivables");
 
+    ledger::RegisterCommands();
     accounts::RegisterCommands();
     ModTOLV::Main();
 

@@ -14,6 +14,8 @@
 #include "platform/report/ShowRecorder.h"
 
 #include "core/ModCompany.h"
+#include "core/Openers.h"
+#include "lookup/frmLookUp.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "core/frmMain.h"
@@ -804,6 +806,17 @@ bool GetSelectedPatient()
     ui::MsgBox("Please select patient's record from the grid!\nNote: Be sure you have searched records",
                ui::vbInformation | ui::vbOKOnly);
     return false;
+}
+
+void OpenPatientsLedger()
+{
+    SelectedHospNum.clear();
+    SelectedAdmissionNumber.clear();
+    SelectedAccountNum.clear();
+    if (!GetSelectedPatient())
+        return;
+    if (const openers::PatientsLedgerOpener open = openers::PatientsLedger())
+        open(lookup::LedgerLayout(ActivatePartitionV2), SelectedHospNum, SelectedAdmissionNumber, SelectedAccountNum);
 }
 
 namespace {

@@ -208,6 +208,9 @@ extern bool SelectedIsDischarged;
 // searched list, no selected row or any error it shows "Please select patient's record from the
 // grid!" (with its note) and gives false.
 bool GetSelectedPatient();
+// Opens the patient's ledger of the searcher's selected stay in the layout the partition switch
+// names; with no selected row only GetSelectedPatient's message.
+void OpenPatientsLedger();
 // Enables or disables the guarded menu items and toolbar buttons of the main window from the user's
 // rights row of an application type; no row withholds them all.
 void ApplyUserRights(const QString& userId, const QString& formType);

@@ -26,6 +26,24 @@ Command FindCommand(const QString& name)
     return Registry().value(name);
 }
 
+namespace {
+
+PatientsLedgerOpener& LedgerOpener()
+{
+    static PatientsLedgerOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void RegisterPatientsLedger(PatientsLedgerOpener opener)
+{
+    LedgerOpener() = std::move(opener);
+}
+
+PatientsLedgerOpener PatientsLedger()
+{
+    return LedgerOpener();
 StayOpener& ManualPostingWindow()
 {
     static StayOpener opener;

@@ -20,6 +20,13 @@ void RegisterCommand(const QString& name, Command command);
 // The command registered under `name`, or an empty function.
 Command FindCommand(const QString& name);
 
+// Shows the patient's ledger of a stay modally and returns when it closed. layout is
+// "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
+using PatientsLedgerOpener = std::function<void(const QString& layout, const QString& hospNum,
+                                                const QString& admissionNumber, const QString& accountNum)>;
+// Connected by the ledger library at start-up; until then no ledger opens.
+void RegisterPatientsLedger(PatientsLedgerOpener opener);
+PatientsLedgerOpener PatientsLedger();
 // Shows a window of one stay modally: the receivable header that ModTOLV::OpenManualPosting opens
 // (empty until the accounts subsystem fills it; the stay "NEW" is a new visit of the patient).
 using StayOpener = std::function<void(const QString& hospNum, const QString& admissionNumber)>;

@@ -43,7 +43,7 @@ QString ReceivableRefreshNullStatement(const QString& stayNumber, const QString&
 
 namespace {
 
-QString EmployeeCode()
+QString LoggedInEmployee()
 {
     return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
 }
@@ -56,12 +56,12 @@ void RefreshReceivable(const QString& stayNumber)
         RefreshReceivableWithoutStatus(stayNumber);
         return;
     }
-    session::Connection().Execute(ReceivableRefreshStatement(stayNumber, LedgerAccountStatus, EmployeeCode()));
+    session::Connection().Execute(ReceivableRefreshStatement(stayNumber, LedgerAccountStatus, LoggedInEmployee()));
 }
 
 void RefreshReceivableWithoutStatus(const QString& stayNumber)
 {
-    session::Connection().Execute(ReceivableRefreshNullStatement(stayNumber, EmployeeCode()));
+    session::Connection().Execute(ReceivableRefreshNullStatement(stayNumber, LoggedInEmployee()));
 }
 
 } // namespace ledger

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -242,6 +243,14 @@ void frmSearcher::BuildControls()
                 [this](int section) { lvwLookUp_ColumnClick(section + 1); });
     ui::Connect(lvwLookUp, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& position) { ShowListMenu(position); });
+    ui::Connect(lvwLookUp, &QTreeWidget::itemDoubleClicked, this, [this] { lvwLookUp_DblClick(); });
+    lvwLookUp->installEventFilter(this);
+}
+
+void frmSearcher::lvwLookUp_DblClick()
+{
+    if (!MasterFileSelected())
+        ModTOLV::OpenPatientsLedger();
 }
 
 void frmSearcher::Form_Load()
@@ -292,6 +301,13 @@ bool frmSearcher::eventFilter(QObject* watched, QEvent* event)
                 box->selectAll();
         });
         txtSearch->selectAll();
+    }
+    if (watched == lvwLookUp && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ui::Guard([this] { lvwLookUp_DblClick(); });
+            return true;
+        }
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -427,8 +443,11 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
         }
         rs.Close();
     }
-    if (isVisible() && isEnabled() && lvwLookUp->isEnabled())
+    if (isVisible() && isEnabled() && lvwLookUp->isEnabled()) {
         lvwLookUp->setFocus();
+        if (lvwLookUp->topLevelItemCount() == 1)
+            lvwLookUp_DblClick();
+    }
 }
 
 void frmSearcher::lvwLookUp_ColumnClick(int column)

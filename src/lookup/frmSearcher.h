@@ -98,6 +98,9 @@ public:
     void optPatientType_Click(int index);
     // A click on the header of column n (1-based).
     void lvwLookUp_ColumnClick(int column);
+    // Enter on the list or a double-click: the selected stay's ledger, unless the list shows the
+    // master file (which has no stays).
+    void lvwLookUp_DblClick();
     void RunPatientSearch(const QString& lastName, const QString& hospNum, const QString& admissionNumber);
 
     // The icon key of a row ("In", "Out" or "") and of a column header ("ArrowUp", "ArrowDown",

@@ -5,6 +5,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Layout.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
@@ -102,6 +104,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString sequence = scalar("Select Min(LogSequence) From Billing..tbBilling_UserLogin");
     const QString firstLogin = dateOf("Select Min(LoginDate) From Billing..tbBilling_UserLogin");
     const QString lastLogin = dateOf("Select Max(LoginDate) From Billing..tbBilling_UserLogin");
+    const QString patient = scalar("Select Min(T.HospNum) From Billing..tbTolvMaster T Where Exists "
+                                   "(Select 1 From Billing..tbTolvLedger L Where L.IDNum = T.IDNum)");
+    const QString roomStay = scalar("Select Min(IDNum) From Billing..tbBillDailyBill Where RevenueID = 'RB'");
     // The consolidated receivable layout prints what its procedure gathered for one patient.
     connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
                          scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
@@ -123,6 +128,14 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"listuserlogs.rpt", {"3", "", firstLogin, lastLogin + " 23:59:59.99", HospitalName, HospitalAddress}, 2},
         {"listuserlogs.rpt", {"1", user, "", "", HospitalName, HospitalAddress}, 1},
         {"listuserlogs.rpt", {"2", sequence, "", "", HospitalName, HospitalAddress}, 1},
+        {"ReceivableLedger.rpt", {patient, "P", HospitalAddress, "A PATIENT", "AN ADDRESS"}, 2},
+        {"ReceivableLedger.rpt", {patient, "E", HospitalAddress, "", ""}, 1},
+        {"HistoryOfRoomAccomodation.rpt", {roomStay, "Mr. Juan Cruz"}, 1},
+        {"PatientInformation.rpt", {roomStay, HospitalAddress}, 1},
+        {"AccountNumHistory.rpt", {stay, "Mr. Juan Cruz"}, 1},
+        {"HBPSCommunication.rpt", {stay, HospitalAddress}, 0},
+        {"Certification.rpt", {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM",
+                               "Issued this day", "HEAD", "Credit Head", "M", "recovered"}, 0},
     };
 
     QStringList covered;
@@ -134,6 +147,13 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
         ASSERT_TRUE(ReportReady);
         ASSERT_TRUE(CurrentReport);
+        if (QString(c.file) == "PatientInformation.rpt") {
+            PrepareSubreport("Diagnosis", {c.parameters[0]});
+            PrepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
+        } else if (QString(c.file) == "Certification.rpt") {
+            PrepareSubreport("HospitalBill", {stay});
+            PrepareSubreport("MedicalFee", {stay});
+        }
         // Every declared parameter has a value: a layout that gains one needs its case brought up to date.
         EXPECT_GE(c.parameters.size(), CurrentReport->ParameterFields().size());
         for (const report::DatabaseTable& table : CurrentReport->Tables())
@@ -163,6 +183,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         EXPECT_TRUE(printed.contains(HospitalName, Qt::CaseInsensitive)) << printed.toStdString();
         if (!firstCells.isEmpty())
             EXPECT_TRUE(printed.contains(firstCells[0])) << printed.toStdString();
+        // And renders on paper.
+        const QString pdf = out_.filePath("report.pdf");
+        ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
+        EXPECT_GT(QFileInfo(pdf).size(), 1000);
     }
 
     // A layout shipped without a case here would go unchecked.

@@ -65,6 +65,7 @@ void clsPatient::Clear()
     MiddleName.clear();
     Age.clear();
     Sex.clear();
+    TelNumber.clear();
     BirthDate = QVariant();
     BirthPlace.clear();
     Address = clsAddress();
@@ -89,6 +90,7 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
     MiddleName = text(rs, "MiddleName");
     Age = text(rs, "Age");
     Sex = text(rs, "Sex");
+    TelNumber = firstText(rs, {"TelNum", "TelNo", "TelNumber"});
     BirthDate = value(rs, "BirthDate");
     Address.Housestreet = firstText(rs, {"Housestreet", "HouseStreet", "Address1"});
     Address.Barangay = text(rs, "Barangay");
@@ -139,6 +141,9 @@ void clsAdmission::Clear()
     Account = clsAccount();
     AdmissionDate = DischargeDate = BillingDate = QVariant();
     Creditline = 0;
+    AdmittingClerk.clear();
+    BillingClerk.clear();
+    DischargeClerk.clear();
     Age.clear();
     Remarks.clear();
     Guarantor = clsGuarantor();
@@ -163,6 +168,9 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     DischargeDate = value(rs, "DcrDate");
     BillingDate = value(rs, "BillingDate");
     Creditline = value(rs, "CreditLine").toDouble();
+    AdmittingClerk = firstText(rs, {"AdmittingClerk", "UserID"});
+    BillingClerk = text(rs, "BillingClerk");
+    DischargeClerk = text(rs, "DischargeClerk");
     Room.RoomId = text(rs, "RoomID");
     const QString doctor = firstText(rs, {"AttendingDr1", "AttendingDoctor1", "DoctorID1"});
     const QString hospNum = text(rs, "HospNum");

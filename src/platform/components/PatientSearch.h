@@ -62,6 +62,7 @@ public:
     QString MiddleName;
     QString Age;
     QString Sex;
+    QString TelNumber;
     QVariant BirthDate;
     QString BirthPlace;
     clsAddress Address;
@@ -90,6 +91,10 @@ public:
     QVariant DischargeDate;
     QVariant BillingDate;
     double Creditline = 0;
+    // Codes of the clerks who admitted, billed and discharged the stay.
+    QString AdmittingClerk;
+    QString BillingClerk;
+    QString DischargeClerk;
     QString Age;      // the patient's age at the admission
     QString Remarks;  // the credit-investigation remark
     clsGuarantor Guarantor;

@@ -406,6 +406,7 @@ void seedPatients(Writer& w)
     static const char* const accounts[] = {"", "C0001", "", "C0003", "C0002", "", "C0004", "C0005"};
     static const char* const revenues[] = {"RB", "LB", "XR", "PH", "CS", "OR", "ER", "MD"};
     static const char* const doctors[] = {"1001", "1002", "1003", "1004", "1005", "1006"};
+    static const char* const towns[] = {"Quezon City", "Makati", "Pasig", "Manila", "Taguig"};
     // The names of the companies the stays are charged to, as the build file keeps them.
     static const QHash<QString, QString> companies{
         {QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC.")},
@@ -417,7 +418,7 @@ void seedPatients(Writer& w)
     const int patientCount = int(std::size(lastNames));
     // No charge is dated after the day before the demo's business day.
     const QDate lastChargeDay(2026, 12, 12);
-    QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger;
+    QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger, partitions;
     static const char* const streets[] = {"12 RIZAL ST.", "45 MABINI AVE.", "7 BONIFACIO ST.", "88 LUNA ST."};
     static const char* const barangays[] = {"POBLACION", "SAN ISIDRO", "MALIGAYA", "BAGUMBAYAN", "LIWANAG"};
     static const char* const zips[] = {"4100", "4101", "4102", "4110", "4120"};
@@ -430,7 +431,9 @@ void seedPatients(Writer& w)
         masters.append({hospNum, QString::fromLatin1(lastNames[p]), QString::fromLatin1(firstNames[p % std::size(firstNames)]),
                         QString::fromLatin1(middleNames[p % std::size(middleNames)]),
                         male ? QStringLiteral("M") : QStringLiteral("F"), dateOf(birth),
-                        p == 9 ? QStringLiteral("B") : QString()});
+                        p == 9 ? QStringLiteral("B") : QString(), QStringLiteral("%1 Rizal St.").arg(10 + p),
+                        QStringLiteral("Brgy. %1").arg(1 + p % 9), QString::fromLatin1(towns[p % std::size(towns)]),
+                        QStringLiteral("Metro Manila"), QStringLiteral("0917%1").arg(1000000 + p * 7919)});
 
         masters2.append({hospNum, QString::fromLatin1(streets[p % std::size(streets)]),
                          QString::fromLatin1(barangays[p % std::size(barangays)]),
@@ -509,13 +512,20 @@ void seedPatients(Writer& w)
                 (inPatient ? bills : opBills).append(credit);
                 post(credit, -paid);
             }
+            // Every third company stay is split: the company pays sixty per cent, the patient the rest.
+            if (!account.isEmpty() && discharged && (p + s) % 3 == 0) {
+                const double companyShare = std::round(total * 0.6 * 100) / 100;
+                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice});
+                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant()});
+            }
         }
     }
 
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
              {QStringLiteral("HospNum"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
               QStringLiteral("MiddleName"), QStringLiteral("Sex"), QStringLiteral("BirthDate"),
-              QStringLiteral("PatientStatus")},
+              QStringLiteral("PatientStatus"), QStringLiteral("Housestreet"), QStringLiteral("Barangay"),
+              QStringLiteral("Town"), QStringLiteral("Province"), QStringLiteral("TelNum")},
              masters);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster2"),
              names({"HospNum", "Address1", "Address2", "ZipCode", "Age", "CivilStatus", "NationalityID", "ReligionID",
@@ -545,6 +555,8 @@ void seedPatients(Writer& w)
              {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
              receipts);
 
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
+             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum"}), partitions);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
              guarantors);

@@ -242,3 +242,24 @@ CREATE TABLE tbTolvRepConsolidatedAR (
     AccountStatus varchar(1) COLLATE TSQL_CI,
     Balance money
 );
+
+-- The split of a stay's bill among its accounts: the primary account and the partition rows.
+CREATE TABLE tbTolvPartition (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    IsPrimary bit,
+    AccountIndex int,
+    Amount money,
+    HospBill money,
+    ProfFee money,
+    InvoiceNum varchar(20) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
+
+-- Who opened or closed a stay for late charges, and when.
+CREATE TABLE tbTolvLateChargesLog (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    Action varchar(5) COLLATE TSQL_CI,
+    LogDate datetime
+);

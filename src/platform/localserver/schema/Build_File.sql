@@ -124,3 +124,9 @@ CREATE TABLE tbCoBarangay (
     Zone varchar(10) COLLATE TSQL_CI,
     CollectorID varchar(10) COLLATE TSQL_CI
 );
+
+-- Admission packages a stay may be on (Patient_data..tbpatient2 / tboutpatient PackageID).
+CREATE TABLE tbCoAdmPackage (
+    PackageID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    Package varchar(100) COLLATE TSQL_CI
+);

@@ -35,7 +35,12 @@ CREATE TABLE tbMaster (
     PatientStatus varchar(1) COLLATE TSQL_CI,
     SeqNum varchar(20) COLLATE TSQL_CI,
     SeniorCitizenID varchar(30) COLLATE TSQL_CI,
-    UserID varchar(10) COLLATE TSQL_CI
+    UserID varchar(10) COLLATE TSQL_CI,
+    Housestreet varchar(100) COLLATE TSQL_CI,
+    Barangay varchar(60) COLLATE TSQL_CI,
+    Town varchar(60) COLLATE TSQL_CI,
+    Province varchar(60) COLLATE TSQL_CI,
+    TelNum varchar(20) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbMaster2 (
@@ -70,6 +75,7 @@ CREATE TABLE tbPatient (
     ARDate datetime,
     LastUpdatedAR datetime,
     SOAUserName varchar(60) COLLATE TSQL_CI,
+    DischargeClerk varchar(10) COLLATE TSQL_CI,
     Age varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
@@ -98,7 +104,9 @@ CREATE TABLE tbOutPatient (
     BillingClerk varchar(10) COLLATE TSQL_CI,
     AdmNum varchar(10) COLLATE TSQL_CI,
     PackageID varchar(10) COLLATE TSQL_CI,
-    SOAUserName varchar(60) COLLATE TSQL_CI
+    SOAUserName varchar(60) COLLATE TSQL_CI,
+    BadDebt varchar(1) COLLATE TSQL_CI,
+    Remarks varchar(500) COLLATE TSQL_CI
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The patient's ledger without its widgets: the statements it sends, its two row plans, the placing
+// of partition rows, and the texts it composes. Values reach SQL only through db::Quote.
+namespace ledger {
+
+// ---- Row plans of the two layouts ----
+struct SlotPlan {
+    int primary = 13;
+    QList<int> partitions;  // rows "1." to "10.", top to bottom
+    bool Has(int index) const { return index == primary || partitions.contains(index); }
+};
+// frmPatientsLedger (the partition switch at 1): primary 13, rows 0-9.
+SlotPlan CurrentPlan();
+// frmPatientsLedgerV1: primary 3, rows 0, 1, 2, 4-10.
+SlotPlan OlderPlan();
+
+// One row of the stay's partition procedure.
+struct PartitionRow {
+    bool isPrimary = false;
+    QString accountNum;
+    QString company;
+    QString invoice;
+    QVariant amount;        // NULL: the amount box keeps its text
+    QVariant accountIndex;  // NULL or "": the next free row
+};
+// Where a partition row goes: the layout's index, or the primary row.
+struct SlotWrite {
+    int index = 0;
+    PartitionRow row;
+};
+// The rows' places in the order written: every primary row to the primary index (the last wins),
+// the n-th other row to its AccountIndex or the plan's n-th row; rows beyond the tenth are dropped.
+QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow>& rows);
+
+// ---- Amounts as the ledger shows them ----
+// Display text of an amount: grouped, two decimals ("12,345.60", "-1,000.00").
+QString AmountText(double amount);
+// An amount box read back as a number: its text formatted "0.00"; empty or non-numeric text is 0.
+double AmountOf(const QString& text);
+// Professional fee + hospital bill - medicare - payments.
+double TotalBill(double hospitalBill, double medicare, double profFee, double payments);
+
+// ---- Statements ----
+QString ConfinementBillStatement(const QString& stay);
+QString PartitionStatement(const QString& stay, short activatePartitionV2);
+QString RoomStatement(const QString& stay);
+QString OutPatientClerksStatement(const QString& stay);
+QString PackageStatement(const QString& stay);
+QString InvoiceNumberStatement(const QString& stay);
+QString SearchReceivableInfoStatement(const QString& stay);
+QString PhicStatement(const QString& stay);
+// Sets a stay flag column ("BadDebt", "isPHIC", "isAdjust") of tbPatient or tbOutPatient.
+QString StayFlagStatement(const QString& column, bool set, const QString& stay);
+QString LateChargesLogStatement(const QString& stay, const QString& employeeCode, bool open);
+QString ReceivableOtherInfoStatement(const QString& stay, bool set);
+QString OPDAdmissionStatement(const QString& stay);
+QString CollectorsStatement();
+QString AccountCollectorStatement(const QString& stay);
+QString RemarksStatement(const QString& stay, const QString& remarks);
+QString CollectorSaveStatement(const QString& collectorCode, const QString& stay);
+QString PatientStatusStatement(const QString& hospNum);
+QString LedgerRightsStatement(const QString& employeeCode);
+QString RecomputeStatement(const QString& stay);
+QString ResetPartitionStatement(const QString& stay, const QString& employeeCode);
+QString AccountNameStatement(const QString& hospNum);
+QString CompleteHospitalBillStatement(const QString& stay);
+QString CompleteMedicalFeeStatement(const QString& stay);
+
+// ---- Texts ----
+// True for an in-patient stay number (numeric).
+bool IsInPatientStay(const QString& stay);
+// "Current", "30 Days", "60 Days", "90 Days", "120 Days & Over" for buckets 1-5; "" otherwise.
+QString AgeText(short bucket);
+// "Mr. " for sex "M", otherwise "Ms. ", then first name, a blank and last name, trimmed.
+QString SalutationName(const QString& sex, const QString& firstName, const QString& lastName);
+// The code of a collector entry ("C01 - NAME"): the text before the first "-", trimmed.
+QString CollectorCodeOf(const QString& entry);
+// The status code of a status text ("O.K." 0, "D.A." 1, "B.D." 2), none for any other text.
+std::optional<QString> StatusCodeOf(const QString& text);
+// A stay's date as stored (a date or a date text); invalid when none.
+QDateTime StayDate(const QVariant& value);
+// "mm/dd/yyyy" and "hh:nn AM" of a stay date; "" when there is none.
+QString DateText(const QDateTime& moment);
+QString TimeText(const QDateTime& moment);
+// The confinement period of letters: "MM/dd/yyyy - MM/dd/yyyy", an empty date an empty part.
+QString ConfinementPeriod(const QString& admissionDateText, const QString& dischargeDateText);
+
+} // namespace ledger

@@ -1,0 +1,1080 @@
+#include "ledger/frmPatientsLedger.h"
+
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "core/Session.h"
+#include "core/frmStandBy.h"
+#include "ledger/ReceivableRefresh.h"
+#include "ledger/frmCertification.h"
+#include "lookup/clsPatientList.h"
+#include "lookup/frmLookUp.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kToolTips[20] = {
+    "Statement of Account", "Certification", "Receivable Ledger", "Transaction Entry", "Letters / Reports",
+    "Refund &Voucher", "Listing of AR Entries", "Next Patient", "Transaction Correction", "Close/Cancel",
+    "Re-compute Bill", "Partition Account", "Patient Information", "Save", "Discount Computation",
+    "Package Entry", "Salary Deduction Cancellation", "Salary Deduction", "Consolidate/Unconsolidate", "Loa Info"};
+
+const QStyle::StandardPixmap kIcons[20] = {
+    QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogListView,
+    QStyle::SP_FileDialogNewFolder, QStyle::SP_FileIcon, QStyle::SP_DialogResetButton,
+    QStyle::SP_FileDialogContentsView, QStyle::SP_ArrowForward, QStyle::SP_BrowserReload,
+    QStyle::SP_DialogCloseButton, QStyle::SP_BrowserReload, QStyle::SP_DirLinkIcon, QStyle::SP_FileDialogInfoView,
+    QStyle::SP_DialogSaveButton, QStyle::SP_DriveFDIcon, QStyle::SP_DirIcon, QStyle::SP_TrashIcon,
+    QStyle::SP_DriveHDIcon, QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxInformation};
+
+const char* const kNonArMessage =
+    "Sorry you are not allowed to use this option to non-AR patients!\n"
+    "To post charges to this patient you have to recompute bill.";
+const char* const kManualPostingQuestion =
+    "Sorry you are not allowed to use this option to non-AR patients!\n"
+    "To post charges to this patient you have to manually post it.\n"
+    "Do you want to proceed with manual posting?";
+
+db::Connection& Data()
+{
+    return session::Connection();
+}
+
+components::clsPatientSearch& PatientSearch()
+{
+    if (!ModTOLV::PatientSearch)
+        throw db::Error(QStringLiteral("The patient-search component is not connected."));
+    return *ModTOLV::PatientSearch;
+}
+
+QString EmployeeCode()
+{
+    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+}
+
+QString Report(const char* file)
+{
+    return ModTOLV::ReportsFolder + QStringLiteral("\\") + QString::fromLatin1(file);
+}
+
+QLineEdit* Box(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QLineEdit* AmountBox(QWidget* parent, const QString& name)
+{
+    QLineEdit* box = Box(parent, name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+LedgerOpeners& PatientsLedgerBase::Openers()
+{
+    static LedgerOpeners openers;
+    return openers;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void PatientsLedgerBase::BuildControls()
+{
+    SetCaption(QStringLiteral("Patient's Ledger"));
+    auto* root = new QVBoxLayout(this);
+
+    // Toolbar.
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    for (int i = 0; i < 20; ++i) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
+        button->setToolTip(QString::fromLatin1(kToolTips[i]));
+        button->setIcon(style()->standardIcon(kIcons[i]));
+        button->setIconSize(QSize(24, 24));
+        button->setAutoRaise(true);
+        cmdOptions.Add(i, button);
+        bar->addWidget(button);
+        ui::Connect(button, &QToolButton::clicked, this, [this, i] { cmdOptions_Click(i); });
+    }
+    cmdOptions[15]->hide();  // package entry is not offered from the ledger
+    bar->addStretch();
+    vkResetPartation = new QPushButton(QStringLiteral("Reset Partition"), this);
+    vkResetPartation->setObjectName(QStringLiteral("vkResetPartation"));
+    vkResetPartation->setAutoDefault(false);
+    vkResetPartation->hide();
+    cmdRecomputeOld = new QPushButton(QStringLiteral("Recompute Old Account"), this);
+    cmdRecomputeOld->setObjectName(QStringLiteral("cmdRecomputeOld"));
+    cmdRecomputeOld->hide();
+    bar->addWidget(vkResetPartation);
+    root->addLayout(bar);
+    ui::Connect(vkResetPartation, &QPushButton::clicked, this, [this] { vkResetPartation_Click(); });
+
+    // Pop-up menus of buttons 2 and 4; "Standby Mode" is reached only with Ctrl+L.
+    mnuReceivableLedger = new QMenu(QStringLiteral("Receivable Ledger"), this);
+    mnuReceivableLedger->setObjectName(QStringLiteral("mnuReceivableLedger"));
+    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action) {
+        QAction* a = menu->addAction(QString::fromLatin1(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        ui::Connect(a, &QAction::triggered, this, std::move(action));
+        return a;
+    };
+    mnuExcludingMedicines = item(mnuReceivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines",
+                                 [this] { PrintReceivableLedger(QStringLiteral("E")); });
+    mnuComplete = item(mnuReceivableLedger, "mnuComplete", "Complete", [this] { PrintReceivableLedger(QStringLiteral("C")); });
+    mnuEmployeesMedicines = item(mnuReceivableLedger, "mnuEmployeesMedicines", "Employees Medicines",
+                                 [this] { PrintReceivableLedger(QStringLiteral("M")); });
+    mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
+                                  [this] { PrintReceivableLedger(QStringLiteral("P")); });
+    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances", [] {});
+    mnuStandBy = item(mnuReceivableLedger, "mnuStandBy", "Standby Mode", [this] { mnuStandBy_Click(); });
+    mnuStandBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuStandBy->setVisible(false);
+    mnuReports = new QMenu(QStringLiteral("Reports"), this);
+    mnuReports->setObjectName(QStringLiteral("mnuReports"));
+    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter", [] {});
+    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note", [] {});
+    mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
+                                        [this] { PrintRoomHistory(); });
+    mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
+                                 [this] { PrintPatientInformation(); });
+    mnuUpdateAccountHistory = item(mnuReports, "mnuUpdateAccountHistory", "Update Account History",
+                                   [this] { PrintAccountHistory(); });
+    mnuHBPS = item(mnuReports, "mnuHBPS", "HBPS", [this] { PrintHBPS(); });
+    mnuCon = new QMenu(QStringLiteral("Consolidation"), this);
+    mnuCon->setObjectName(QStringLiteral("mnuCon"));
+    for (int i : {2, 4}) {
+        cmdOptions[i]->setPopupMode(QToolButton::MenuButtonPopup);
+        cmdOptions[i]->setMenu(i == 2 ? mnuReceivableLedger.data() : mnuReports.data());
+    }
+
+    auto* body = new QGridLayout;
+    root->addLayout(body, 1);
+
+    // Personal information.
+    auto* personal = new QGroupBox(QStringLiteral("Personal Information"), this);
+    auto* pg = new QGridLayout(personal);
+    txtHospNum = Box(personal, QStringLiteral("txtHospNum"));
+    pg->addWidget(new QLabel(QStringLiteral("Hosp. #"), personal), 0, 0);
+    pg->addWidget(txtHospNum, 0, 1);
+    lblBlockListed = new QLabel(QStringLiteral(" ( BLOCKLISTED )"), personal);
+    lblBlockListed->setObjectName(QStringLiteral("lblBlockListed"));
+    lblBlockListed->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblBlockListed->hide();
+    pg->addWidget(lblBlockListed, 0, 2, 1, 2);
+    const char* nameCaptions[3] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = Box(personal, QStringLiteral("txtPatientName_%1").arg(i));
+        txtPatientName.Add(i, box);
+        pg->addWidget(new QLabel(QString::fromLatin1(nameCaptions[i]), personal), 1 + i, 0);
+        pg->addWidget(box, 1 + i, 1, 1, 3);
+    }
+    body->addWidget(personal, 0, 0);
+
+    // Admission information.
+    auto* admission = new QGroupBox(QStringLiteral("Admission Information"), this);
+    auto* ag = new QGridLayout(admission);
+    txtIDNum = Box(admission, QStringLiteral("txtIDNum"));
+    txtAccount.Add(0, Box(admission, QStringLiteral("txtAccount_0")));
+    txtRoom = Box(admission, QStringLiteral("txtRoom"));
+    txtInvoiceNumber = Box(admission, QStringLiteral("txtInvoiceNumber"));
+    chkLateCharges = new QCheckBox(QStringLiteral("OPEN For Late Charges"), admission);
+    chkLateCharges->setObjectName(QStringLiteral("chkLateCharges"));
+    ag->addWidget(new QLabel(QStringLiteral("Adm. #"), admission), 0, 0);
+    ag->addWidget(txtIDNum, 0, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Account #"), admission), 1, 0);
+    ag->addWidget(txtAccount[0], 1, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Room #"), admission), 2, 0);
+    ag->addWidget(txtRoom, 2, 1);
+    ag->addWidget(new QLabel(QStringLiteral("Invoice #"), admission), 3, 0);
+    ag->addWidget(txtInvoiceNumber, 3, 1);
+    ag->addWidget(chkLateCharges, 4, 0, 1, 2);
+    body->addWidget(admission, 0, 1);
+
+    // Confinement information.
+    auto* confinement = new QGroupBox(QStringLiteral("Confinement Information"), this);
+    auto* cg = new QGridLayout(confinement);
+    const QString blank = QStringLiteral(" ");
+    auto row = [&](int r, const char* caption, QPointer<QLineEdit>& date, QPointer<QLineEdit>& time,
+                   QPointer<QLineEdit>& clerk, const char* d, const char* t, const char* c) {
+        date = Box(confinement, QString::fromLatin1(d), blank);
+        time = Box(confinement, QString::fromLatin1(t), blank);
+        clerk = Box(confinement, QString::fromLatin1(c), blank);
+        clerk->setMinimumWidth(ui::Twips(1500));
+        cg->addWidget(new QLabel(QString::fromLatin1(caption), confinement), r, 0);
+        cg->addWidget(date, r, 1);
+        cg->addWidget(time, r, 2);
+        cg->addWidget(clerk, r, 3);
+    };
+    cg->setColumnStretch(1, 2);
+    cg->setColumnStretch(2, 2);
+    cg->setColumnStretch(3, 3);
+    cg->addWidget(new QLabel(QStringLiteral("Time"), confinement), 0, 2);
+    cg->addWidget(new QLabel(QStringLiteral("Clerk"), confinement), 0, 3);
+    row(1, "Adm. Date", txtAdmDate, txtAdmTime, txtAdmClerk, "txtAdmDate", "txtAdmTime", "txtAdmClerk");
+    row(2, "Dcr. Date", txtDcrDate, txtDcrTime, txtDischargeClerk, "txtDcrDate", "txtDcrTime", "txtDischargeClerk");
+    row(3, "Bill. Date", txtBillingDate, txtBillingTime, txtBillingClerk, "txtBillingDate", "txtBillingTime",
+        "txtBillingClerk");
+    txtRemarks = new QLineEdit(blank, confinement);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setMaxLength(500);
+    cg->addWidget(new QLabel(QStringLiteral("Remarks"), confinement), 4, 0);
+    cg->addWidget(txtRemarks, 4, 1, 1, 3);
+    cboCollector = new QComboBox(confinement);
+    cboCollector->setObjectName(QStringLiteral("cboCollector"));
+    txtcollectorID = Box(confinement, QStringLiteral("txtcollectorID"));
+    cg->addWidget(new QLabel(QStringLiteral("Collector"), confinement), 5, 0);
+    cg->addWidget(cboCollector, 5, 1, 1, 2);
+    cg->addWidget(txtcollectorID, 5, 3);
+    txtPackage = Box(confinement, QStringLiteral("txtPackage"), QStringLiteral("PACKAGE"));
+    cg->addWidget(txtPackage, 6, 1, 1, 3);
+    body->addWidget(confinement, 1, 0);
+    cboCollector->installEventFilter(this);
+    ui::Connect(cboCollector, qOverload<int>(&QComboBox::activated), this, [this] { PickCollector(); });
+
+    // Confinement bill information.
+    auto* bill = new QGroupBox(QStringLiteral("Confinement Bill Information"), this);
+    auto* bg = new QGridLayout(bill);
+    struct BillRow { QPointer<QLineEdit>* box; const char* name; const char* caption; };
+    const BillRow bills[] = {{&txtTotalHospBill, "txtTotalHospBill", "Total Hosp. Bill"},
+                             {&txtTotalMedicare, "txtTotalMedicare", "Total Medicare"},
+                             {&txtProfFee, "txtProfFee", "Total Prof. Fee"},
+                             {&txttotalpayment, "txttotalpayment", "Total Less / Payment"},
+                             {&txtTotalBill, "txtTotalBill", "Total Bill"}};
+    int r = 0;
+    for (const BillRow& b : bills) {
+        *b.box = AmountBox(bill, QString::fromLatin1(b.name));
+        bg->addWidget(new QLabel(QString::fromLatin1(b.caption), bill), r, 0);
+        bg->addWidget(*b.box, r++, 1);
+    }
+    QFont bold = txtTotalBill->font();
+    bold.setBold(true);
+    txtTotalBill->setFont(bold);
+    body->addWidget(bill, 1, 1);
+
+    // Account information: the primary row, then rows "1." to "10." by the layout's plan.
+    auto* accounts = new QGroupBox(QStringLiteral("Account Information"), this);
+    auto* acg = new QGridLayout(accounts);
+    acg->addWidget(new QLabel(QStringLiteral("Account Name(s)"), accounts), 0, 1, 1, 2);
+    acg->addWidget(new QLabel(QStringLiteral("Amount"), accounts), 0, 3);
+    acg->addWidget(new QLabel(QStringLiteral("Endorsement"), accounts), 0, 4);
+    const ledger::SlotPlan plan = Plan();
+    QList<int> order{plan.primary};
+    order.append(plan.partitions);
+    for (int k = 0; k < order.size(); ++k) {
+        const int index = order.at(k);
+        acg->addWidget(new QLabel(k == 0 ? QStringLiteral("***") : QStringLiteral("%1.").arg(k), accounts), k + 1, 0);
+        txtAccountTransfer.Add(index, Box(accounts, QStringLiteral("txtAccountTransfer_%1").arg(index)));
+        txtCompany.Add(index, Box(accounts, QStringLiteral("txtCompany_%1").arg(index)));
+        txtTransferAmount.Add(index, AmountBox(accounts, QStringLiteral("txtTransferAmount_%1").arg(index)));
+        txtInvoice.Add(index, Box(accounts, QStringLiteral("txtInvoice_%1").arg(index)));
+        acg->addWidget(txtAccountTransfer[index], k + 1, 1);
+        acg->addWidget(txtCompany[index], k + 1, 2);
+        acg->addWidget(txtTransferAmount[index], k + 1, 3);
+        acg->addWidget(txtInvoice[index], k + 1, 4);
+    }
+    for (int index : order) {
+        txtAccountTransfer[index]->setMinimumWidth(ui::Twips(1300));
+        txtCompany[index]->setMinimumWidth(ui::Twips(3600));
+        txtTransferAmount[index]->setMinimumWidth(ui::Twips(1400));
+        txtInvoice[index]->setMinimumWidth(ui::Twips(1200));
+    }
+    acg->setColumnStretch(2, 3);
+    acg->setColumnStretch(1, 1);
+    acg->setColumnStretch(3, 1);
+    acg->setColumnStretch(4, 1);
+    acg->setRowStretch(order.size() + 1, 1);  // the rows stay under their headings
+    body->addWidget(accounts, 0, 2, 3, 1);
+
+    // Receivable movement information.
+    auto* movement = new QGroupBox(QStringLiteral("Receivable Movement Information"), this);
+    auto* mg = new QGridLayout(movement);
+    txtStartDate = Box(movement, QStringLiteral("txtStartDate"));
+    txtAge = Box(movement, QStringLiteral("txtAge"));
+    txtTotalReceivable = AmountBox(movement, QStringLiteral("txtTotalReceivable"));
+    txtLastUpdatedAR = Box(movement, QStringLiteral("txtLastUpdatedAR"));
+    txtUser = Box(movement, QStringLiteral("txtUser"));
+    cmbStatus = new QComboBox(movement);
+    cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
+    cmbStatus->setEditable(true);
+    cmbStatus->setInsertPolicy(QComboBox::NoInsert);
+    cmbStatus->addItems({QStringLiteral("O.K."), QStringLiteral("D.A."), QStringLiteral("B.D.")});
+    int m = 0;
+    for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"StartDate", txtStartDate}, {"Age", txtAge}, {"Total", txtTotalReceivable},
+             {"Last Updated", txtLastUpdatedAR}, {"User", txtUser}, {"Status", cmbStatus}}) {
+        mg->addWidget(new QLabel(QString::fromLatin1(caption), movement), m, 0);
+        mg->addWidget(widget, m++, 1);
+    }
+    body->addWidget(movement, 2, 0);
+
+    // Other info.
+    auto* other = new QGroupBox(QStringLiteral("Other Info"), this);
+    auto* og = new QVBoxLayout(other);
+    chkBadDebt = new QCheckBox(QStringLiteral("Bad Debt"), other);
+    chkBadDebt->setObjectName(QStringLiteral("chkBadDebt"));
+    chkPHICOptional = new QCheckBox(QStringLiteral("Exclude PHIC "), other);
+    chkPHICOptional->setObjectName(QStringLiteral("chkPHICOptional"));
+    chkMedAdjustment = new QCheckBox(QStringLiteral("OPEN For Medicare Computation Adjustment"), other);
+    chkMedAdjustment->setObjectName(QStringLiteral("chkMedAdjustment"));
+    og->addWidget(chkBadDebt);
+    og->addWidget(chkPHICOptional);
+    og->addWidget(chkMedAdjustment);
+    og->addStretch();
+    body->addWidget(other, 2, 1);
+    body->setColumnStretch(0, 3);
+    body->setColumnStretch(1, 2);
+    body->setColumnStretch(2, 5);
+
+    // Only the user's own click stores a flag: the loaders set the boxes without a click.
+    for (QCheckBox* box : {chkLateCharges.data(), chkBadDebt.data(), chkPHICOptional.data(), chkMedAdjustment.data()})
+        ui::Connect(box, &QCheckBox::clicked, this, [this, box] { FlagClicked(box); });
+
+    SetEscCloses(true);
+    // F1 and Ctrl+L belong to the window wherever the focus is.
+    if (!keysWatched_) {
+        qApp->installEventFilter(this);
+        keysWatched_ = true;
+    }
+    resize(ui::Twips(19000), ui::Twips(10200));
+}
+
+bool PatientsLedgerBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && IsLoaded() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            ui::Guard([this] { cmdOptions_Click(12); });
+            return true;
+        }
+        if (key->key() == Qt::Key_L && key->modifiers() == Qt::ControlModifier) {
+            ui::Guard([this] { mnuStandBy_Click(); });
+            return true;
+        }
+    }
+    if (watched == cboCollector && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
+                                    event->type() == QEvent::Wheel)) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                if (collectorLocked_)
+                    return true;
+                const int next = cboCollector->currentIndex() + (key == Qt::Key_Up ? -1 : 1);
+                if (next >= 0 && next < cboCollector->count()) {
+                    cboCollector->setCurrentIndex(next);
+                    ui::Guard([this] { PickCollector(); });
+                }
+                return true;
+            }
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return ui::Form::eventFilter(watched, event);
+            // Any other key locks the collector for as long as the window stays open.
+            collectorLocked_ = true;
+            return true;
+        }
+        if (collectorLocked_)
+            return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void PatientsLedgerBase::Form_Load()
+{
+    ++loads_;
+    collectorLocked_ = false;
+    LoadPatientLedger();
+}
+
+void PatientsLedgerBase::LoadPatientLedger()
+{
+    ui::Hourglass busy;
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+    OpenStay();
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                          QStringLiteral("Open Patient Info ") + txtIDNum->text() + QStringLiteral(";"));
+    LoadPatientName();
+    LoadConfinementBill();
+    ClearAccountSlots();
+    LoadAccountPartition();
+    LoadReceivableInfo();
+    LoadPHIC();
+    ledger::ApplyLedgerRights(EmployeeCode(), QStringLiteral("3"));
+    ApplyDischargeRule();
+    busy.Release();
+    if (ModTOLV::ClientCode != QLatin1String("QWT")) {
+        cmdOptions[16]->hide();
+        cmdOptions[17]->hide();
+    }
+    const int primary = Plan().primary;
+    if (txtAccountTransfer[primary]->text() == txtHospNum->text())
+        txtCompany[primary]->setText(QStringLiteral("PERSONAL"));
+    LoadCollectors();
+    GetAccountCollector(txtIDNum->text());
+    GetPackageName();
+}
+
+void PatientsLedgerBase::OpenStay()
+{
+    components::clsPatientSearch& search = PatientSearch();
+    if (ledger::IsInPatientStay(AdmissionNumber)) {
+        if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
+            LoadInPatientAdmission();
+        return;
+    }
+    bool opened = false;
+    try {
+        opened = search.PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    if (opened)
+        LoadOutPatientAdmission();
+}
+
+void PatientsLedgerBase::LoadInPatientAdmission()
+{
+    const components::clsAdmission& stay = PatientSearch().Admission();
+    const int primary = Plan().primary;
+    txtAccount[0]->setText(stay.Account.AccountNumber);
+    AccountCompany = stay.Account.Company;
+    txtAccountTransfer[primary]->setText(txtAccount[0]->text());
+    txtCompany[primary]->setText(AccountCompany);
+    db::Recordset room = Data().Execute(ledger::RoomStatement(AdmissionNumber));
+    txtRoom->setText(room.IsOpen() && !room.Eof() ? room.Fields(QStringLiteral("RoomId")).Text() : QString());
+    txtIDNum->setText(AdmissionNumber);
+    const QDateTime admitted = ledger::StayDate(stay.AdmissionDate);
+    const QDateTime discharged = ledger::StayDate(stay.DischargeDate);
+    const QDateTime billed = ledger::StayDate(stay.BillingDate);
+    AdmissionDateText = admitted.isValid() ? lang::CStr(admitted) : QString();
+    DischargeDateText = discharged.isValid() ? lang::CStr(discharged) : QString();
+    txtDcrDate->setText(ledger::DateText(discharged));
+    txtBillingDate->setText(ledger::DateText(billed));
+    txtAdmDate->setText(ledger::DateText(admitted));
+    txtAdmClerk->setText(ModAR::GetClerkName(stay.AdmittingClerk));
+    txtBillingClerk->setText(ModAR::GetClerkName(stay.BillingClerk));
+    txtDischargeClerk->setText(ModAR::GetClerkName(stay.DischargeClerk));
+    txtAdmTime->setText(ledger::TimeText(admitted));
+    txtDcrTime->setText(ledger::TimeText(discharged));
+    txtBillingTime->setText(ledger::TimeText(billed));
+    if (!HospNum.isEmpty()) {
+        txtHospNum->setText(stay.Patient.HospitalNumber);
+        txtPatientName[0]->setText(stay.Patient.LastName.trimmed());
+        txtPatientName[1]->setText(stay.Patient.FirstName.trimmed());
+        txtPatientName[2]->setText(stay.Patient.MiddleName.trimmed());
+        SalutationName = ledger::SalutationName(stay.Patient.Sex, stay.Patient.FirstName, stay.Patient.LastName);
+    }
+}
+
+void PatientsLedgerBase::LoadOutPatientAdmission()
+{
+    // Each step of a visit's load is tried on its own: one that fails is skipped.
+    const components::clsOutPatient& visit = PatientSearch().PatientClass().clsoutpatient();
+    const int primary = Plan().primary;
+    QDateTime admitted, discharged, billed;
+    auto step = [](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] {
+        txtAccount[0]->setText(visit.Account.AccountNumber);
+        AccountCompany = visit.Account.Company;
+        txtAccountTransfer[primary]->setText(txtAccount[0]->text());
+        txtCompany[primary]->setText(AccountCompany);
+        txtIDNum->setText(AdmissionNumber);
+    });
+    step([&] {
+        admitted = ledger::StayDate(visit.AdmissionDate);
+        discharged = ledger::StayDate(visit.DischargeDate);
+        billed = ledger::StayDate(visit.BillingDate);
+        AdmissionDateText = admitted.isValid() ? lang::CStr(admitted) : QString();
+        DischargeDateText = discharged.isValid() ? lang::CStr(discharged) : QString();
+        txtDcrDate->setText(ledger::DateText(discharged));
+        txtBillingDate->setText(ledger::DateText(billed));
+        txtAdmDate->setText(ledger::DateText(admitted));
+    });
+    step([&] {
+        db::Recordset rs = Data().Execute(ledger::OutPatientClerksStatement(txtIDNum->text().trimmed()));
+        if (rs.IsOpen() && !rs.Eof()) {
+            txtAdmClerk->setText(rs.Fields(QStringLiteral("OPDAdmittingClerk")).Text());
+            txtBillingClerk->setText(rs.Fields(QStringLiteral("OPDBillingClerk")).Text());
+            txtDischargeClerk->setText(rs.Fields(QStringLiteral("OPDDischargeClerk")).Text());
+        }
+    });
+    step([&] {
+        for (QLineEdit* clerk : {txtAdmClerk.data(), txtBillingClerk.data(), txtDischargeClerk.data()})
+            clerk->setText(ModAR::GetClerkName(clerk->text()));
+    });
+    step([&] {
+        txtAdmTime->setText(ledger::TimeText(admitted));
+        txtDcrTime->setText(ledger::TimeText(discharged));
+        txtBillingTime->setText(ledger::TimeText(billed));
+        txtRoom->setText(QStringLiteral("OPD"));
+    });
+}
+
+void PatientsLedgerBase::LoadPatientName()
+{
+    components::clsPatient& master = PatientSearch().Patientmaster();
+    master.LoadPatient(HospNum);
+    if (!HospNum.isEmpty()) {
+        PatientSex = master.Sex;
+        txtHospNum->setText(master.HospitalNumber);
+        txtPatientName[0]->setText(master.LastName.trimmed());
+        txtPatientName[1]->setText(master.FirstName.trimmed());
+        txtPatientName[2]->setText(master.MiddleName.trimmed());
+        SalutationName = ledger::SalutationName(master.Sex, master.FirstName, master.LastName);
+        PatientTelNumber = master.TelNumber;
+    }
+    const components::clsAddress& a = master.Address;
+    AddressLine1 = a.Housestreet.trimmed() + QLatin1Char(' ') + a.Barangay.trimmed();
+    AddressLine2 = a.Town.trimmed();
+    FullAddress = AddressLine1 + QLatin1Char(' ') + a.Town.trimmed() + QStringLiteral(", ") + a.Province +
+                  QLatin1Char(' ') + a.ZipCode;
+    ShowBlocklisted();
+}
+
+void PatientsLedgerBase::ShowBlocklisted()
+{
+    lblBlockListed->setVisible(GetPatientStatus(HospNum));
+}
+
+bool PatientsLedgerBase::GetPatientStatus(const QString& hospNum)
+{
+    db::Recordset rs = Data().Execute(ledger::PatientStatusStatement(hospNum));
+    return rs.IsOpen() && !rs.Eof() && rs.Fields(QStringLiteral("PatientStatus")).Text().toUpper() == QLatin1String("B");
+}
+
+void PatientsLedgerBase::LoadConfinementBill()
+{
+    db::Recordset rs = Data().Execute(ledger::ConfinementBillStatement(AdmissionNumber));
+    if (rs.IsOpen() && !rs.Eof()) {
+        txtTotalHospBill->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
+        txtTotalMedicare->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("Medicare")])));
+        txtProfFee->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("ProfFee")])));
+        txttotalpayment->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
+    }
+    txtTotalBill->setText(ledger::AmountText(
+        ledger::TotalBill(ledger::AmountOf(txtTotalHospBill->text()), ledger::AmountOf(txtTotalMedicare->text()),
+                          ledger::AmountOf(txtProfFee->text()), ledger::AmountOf(txttotalpayment->text()))));
+}
+
+void PatientsLedgerBase::ClearAccountSlots()
+{
+    for (int index : Plan().partitions)
+        for (auto* boxes : {&txtAccountTransfer, &txtCompany, &txtTransferAmount, &txtInvoice})
+            (*boxes)[index]->clear();
+    if (IsOlderLayout()) {
+        const int primary = Plan().primary;
+        txtAccountTransfer[primary]->clear();
+        txtCompany[primary]->clear();
+        txtInvoice[primary]->clear();
+    }
+}
+
+void PatientsLedgerBase::LoadAccountPartition()
+{
+    const ledger::SlotPlan plan = Plan();
+    db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
+    if (!rs.IsOpen() || rs.RecordCount() == 0) {
+        double rest = ledger::AmountOf(txtTotalBill->text());
+        for (int index : plan.partitions)
+            rest -= ledger::AmountOf(txtTransferAmount[index]->text());
+        txtTransferAmount[plan.primary]->setText(ledger::AmountText(rest));
+        return;
+    }
+    QList<ledger::PartitionRow> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ledger::PartitionRow row;
+        row.isPrimary = lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false) : rs[QStringLiteral("IsPrimary")]);
+        row.accountNum = rs.Fields(QStringLiteral("AccountNum")).Text();
+        row.company = rs.Fields(QStringLiteral("Company")).Text();
+        row.invoice = rs.Fields(QStringLiteral("Invoice")).Text();
+        row.amount = rs[QStringLiteral("Amount")];
+        row.accountIndex = rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
+        rows.append(row);
+    }
+    for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
+        // An index that names no row of this layout has no box to fill.
+        if (!plan.Has(write.index))
+            continue;
+        txtAccountTransfer[write.index]->setText(write.row.accountNum);
+        txtCompany[write.index]->setText(write.row.company);
+        txtInvoice[write.index]->setText(write.row.invoice);
+        if (!write.row.amount.isNull())
+            txtTransferAmount[write.index]->setText(ledger::AmountText(lang::CDbl(write.row.amount)));
+    }
+}
+
+void PatientsLedgerBase::LoadReceivableInfo()
+{
+    {
+        db::Recordset rs = Data().Execute(ledger::InvoiceNumberStatement(AdmissionNumber));
+        if (rs.IsOpen() && !rs.Eof())
+            txtInvoiceNumber->setText(rs.Fields(QStringLiteral("InvoiceNumber")).Text());
+    }
+    const QDateTime start = ledger::StayDate(txtDcrDate->text().trimmed().isEmpty()
+                                                 ? QVariant()
+                                                 : QVariant(lang::CDate(txtDcrDate->text().trimmed())));
+    txtStartDate->setText(ledger::DateText(start));
+    const QString ageFrom = start.isValid() ? txtStartDate->text() : lang::Date().toString(QStringLiteral("MM/dd/yyyy"));
+    txtAge->setText(ledger::AgeText(ModTOLV::GetAgingBucket(ageFrom)));
+    txtTotalReceivable->setText(txtTotalBill->text());
+    ledger::SetLedgerAccountStatus(AdmissionNumber, QStringLiteral("0"));
+    cmbStatus->setCurrentIndex(0);
+    db::Recordset rs = Data().Execute(ledger::SearchReceivableInfoStatement(AdmissionNumber));
+    if (!rs.IsOpen() || rs.Eof()) {
+        chkLateCharges->setChecked(false);
+        chkMedAdjustment->setChecked(false);
+        return;
+    }
+    txtLastUpdatedAR->setText(rs.Fields(QStringLiteral("LastUpdateAR")).Text());
+    txtUser->setText(rs.Fields(QStringLiteral("UserName")).Text());
+    const QString status = rs.Fields(QStringLiteral("AccountStatus")).Text();
+    ledger::SetLedgerAccountStatus(AdmissionNumber, status);
+    bool known = false;
+    const int position = status.toInt(&known);
+    if (known && position >= 0 && position < cmbStatus->count())
+        cmbStatus->setCurrentIndex(position);
+    else
+        cmbStatus->setCurrentIndex(-1);  // a stored code without an entry shows no status
+    txtRemarks->setText(rs.Fields(QStringLiteral("Remarks")).Text());
+    chkLateCharges->setChecked(lang::CBool(rs[QStringLiteral("lateCharges")].isNull() ? QVariant(false) : rs[QStringLiteral("lateCharges")]));
+    chkMedAdjustment->setChecked(lang::CBool(rs[QStringLiteral("isAdjust")].isNull() ? QVariant(false) : rs[QStringLiteral("isAdjust")]));
+}
+
+void PatientsLedgerBase::LoadPHIC()
+{
+    db::Recordset rs = Data().Execute(ledger::PhicStatement(txtIDNum->text().trimmed()));
+    const bool found = rs.IsOpen() && !rs.Eof();
+    chkPHICOptional->setChecked(found && lang::CBool(rs[QStringLiteral("isPHIC")]));
+    chkBadDebt->setChecked(found && lang::CBool(rs[QStringLiteral("BadDebt")]));
+}
+
+void PatientsLedgerBase::LoadCollectors()
+{
+    cboCollector->clear();
+    cboCollector->addItem(QString());
+    db::Recordset rs = Data().Execute(ledger::CollectorsStatement());
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        cboCollector->addItem(rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") +
+                              rs.Fields(QStringLiteral("Name")).Text());
+}
+
+void PatientsLedgerBase::GetAccountCollector(const QString& stay)
+{
+    db::Recordset rs = Data().Execute(ledger::AccountCollectorStatement(stay));
+    QString entry;
+    if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull())
+        entry = rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") + rs.Fields(QStringLiteral("Name")).Text();
+    // The stay's collector need not be active: it is shown even when the list lacks it.
+    int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
+    if (found < 0) {
+        cboCollector->addItem(entry);
+        found = cboCollector->count() - 1;
+    }
+    cboCollector->setCurrentIndex(found);
+    PickCollector();
+}
+
+void PatientsLedgerBase::PickCollector()
+{
+    CollectorCode = ledger::CollectorCodeOf(cboCollector->currentText());
+    txtcollectorID->setText(CollectorCode);
+}
+
+void PatientsLedgerBase::ApplyDischargeRule()
+{
+    // A ledger reopened for another stay through Next Patient is not the searcher's row: its own
+    // discharge date tells.
+    const bool sameStay = AdmissionNumber.trimmed() == ModTOLV::SelectedAdmissionNumber.trimmed();
+    const bool discharged = sameStay ? ModTOLV::SelectedIsDischarged : !txtDcrDate->text().trimmed().isEmpty();
+    if (discharged)
+        return;
+    for (int i : {1, 2, 3, 5, 6, 7, 8})
+        cmdOptions[i]->setEnabled(false);
+    if (IsOlderLayout())
+        for (int i = 10; i <= 19; ++i)
+            cmdOptions[i]->setEnabled(false);
+    cmdOptions[0]->setEnabled(true);
+    txtRemarks->setEnabled(false);
+    cmbStatus->setEnabled(false);
+}
+
+void PatientsLedgerBase::GetPackageName()
+{
+    db::Recordset rs = Data().Execute(ledger::PackageStatement(txtIDNum->text()));
+    txtPackage->setText(rs.IsOpen() && !rs.Eof() ? rs.Fields(QStringLiteral("Package")).Text() : QString());
+}
+
+bool PatientsLedgerBase::HasOPDAdmission()
+{
+    db::Recordset rs = Data().Execute(ledger::OPDAdmissionStatement(AdmissionNumber));
+    return rs.IsOpen() && !rs.Eof();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Flags, save
+
+void PatientsLedgerBase::FlagClicked(QCheckBox* box)
+{
+    const bool set = box->isChecked();
+    const QString stay = txtIDNum->text().trimmed();
+    db::Connection& data = Data();
+    if (box == chkBadDebt) {
+        data.Execute(ledger::StayFlagStatement(QStringLiteral("BadDebt"), set, stay));
+        ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                              QStringLiteral("Click Bad Debt. # ") + stay + QStringLiteral(";"));
+    } else if (box == chkPHICOptional) {
+        data.Execute(ledger::StayFlagStatement(QStringLiteral("isPHIC"), set, stay));
+    } else if (box == chkMedAdjustment) {
+        data.Execute(ledger::StayFlagStatement(QStringLiteral("isAdjust"), set, AdmissionNumber));
+    } else if (box == chkLateCharges) {
+        if (set && !ledger::IsInPatientStay(AdmissionNumber) && HasOPDAdmission()) {
+            ui::MsgBox(QStringLiteral("Patient is currently consolidated with In-Patient Bill.\n"
+                                      "Please unconsolidate first to proceed."),
+                       ui::vbInformation, QStringLiteral("Information!"));
+            chkLateCharges->setChecked(false);
+            return;
+        }
+        data.Execute(ledger::LateChargesLogStatement(AdmissionNumber, ModTOLV::CurrentEmployeeCode, set));
+        data.Execute(ledger::ReceivableOtherInfoStatement(AdmissionNumber, set));
+    }
+}
+
+void PatientsLedgerBase::SaveReceivableInfo()
+{
+    if (const std::optional<QString> code = ledger::StatusCodeOf(cmbStatus->currentText()))
+        ledger::SetLedgerAccountStatus(AdmissionNumber, *code);
+    ledger::RefreshReceivable(AdmissionNumber);
+    db::Connection& data = Data();
+    data.Execute(ledger::RemarksStatement(txtIDNum->text(), txtRemarks->text()));
+    data.Execute(ledger::CollectorSaveStatement(CollectorCode, txtIDNum->text()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar
+
+bool PatientsLedgerBase::RequireReceivableHeader()
+{
+    db::Recordset rs = Data().Execute(lookup::ReceivableCheckSql(AdmissionNumber));
+    if (rs.IsOpen() && !rs.Eof())
+        return true;
+    ui::MsgBox(QString::fromLatin1(kNonArMessage), ui::vbInformation, QStringLiteral("Information!"));
+    Unload();
+    return false;
+}
+
+bool PatientsLedgerBase::HeaderOrManualPosting()
+{
+    db::Recordset rs = Data().Execute(lookup::ReceivableCheckSql(AdmissionNumber));
+    if (rs.IsOpen() && !rs.Eof())
+        return true;
+    if (ui::MsgBox(QString::fromLatin1(kManualPostingQuestion), ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Notification")) == ui::vbYes) {
+        Unload();
+        if (const openers::Command manualPosting = openers::FindCommand(QStringLiteral("mnuManualPostingSelect")))
+            manualPosting();
+    }
+    return false;
+}
+
+void PatientsLedgerBase::cmdOptions_Click(int index)
+{
+    ui::Hourglass busy;
+    const quint64 load = loads_;
+    const LedgerOpeners& open = Openers();
+    switch (index) {
+    case 0:
+        if (open.StatementOfAccount) {
+            busy.Release();
+            open.StatementOfAccount(*this);
+        }
+        break;
+    case 1: {
+        busy.Release();
+        frmCertification& certification = frmCertification::Default();
+        certification.AdmissionNumber = AdmissionNumber;
+        certification.Address = FullAddress;
+        certification.PatientName = SalutationName;
+        certification.AdmDate = AdmissionDateText;
+        certification.dcrDate = DischargeDateText;
+        certification.Sex = PatientSex;
+        certification.Show(ui::Modal);
+        break;
+    }
+    case 3:
+    case 8:
+        if (!open.TransactionEntry || !RequireReceivableHeader())
+            break;
+        busy.Release();
+        open.TransactionEntry(HospNum, AdmissionNumber,
+                              index == 3 ? QStringLiteral("Transaction Entry") : QStringLiteral("Transaction Correction Entry"));
+        if (StillShowing(load)) {
+            LoadConfinementBill();
+            LoadAccountPartition();
+            LoadReceivableInfo();
+        }
+        break;
+    case 6:
+        ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
+        busy.Release();
+        ModTOLV::ShowReport(false, QStringLiteral("List of AR Entries"), false, true);
+        break;
+    case 7: {
+        const QString hospNum = HospNum;
+        Unload();
+        busy.Release();
+        frmLookUp& lookUp = frmLookUp::Default();
+        lookUp.FormType = QStringLiteral("Patient's Ledger");
+        lookUp.SearchCriteria = hospNum;
+        lookUp.Show(ui::Modal);
+        break;
+    }
+    case 9:
+        Unload();
+        break;
+    case 10:
+        // A refused recompute is told as such; the ledger still reloads what the server holds.
+        try {
+            Data().Execute(ledger::RecomputeStatement(AdmissionNumber));
+        } catch (const std::exception&) {
+            busy.Release();
+            ui::ReportError(std::current_exception());
+            if (StillShowing(load))
+                LoadPatientLedger();
+            break;
+        }
+        LoadPatientLedger();
+        busy.Release();
+        ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::vbOKOnly, QString());
+        break;
+    case 11:
+        if (open.PartitionAccount) {
+            busy.Release();
+            open.PartitionAccount(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2), HospNum, AdmissionNumber);
+            if (StillShowing(load))
+                LoadPatientLedger();
+        }
+        break;
+    case 12:
+        if (open.PatientInformation) {
+            busy.Release();
+            open.PatientInformation(HospNum);
+            if (StillShowing(load))
+                ShowBlocklisted();
+        }
+        break;
+    case 13:
+        // A refused statement ends the save with the server's text and no confirmation.
+        SaveReceivableInfo();
+        busy.Release();
+        ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
+                   QStringLiteral("Notification"));
+        break;
+    default:
+        // 2, 4 and 18 act through their drop-down menus; the others open windows not connected yet.
+        break;
+    }
+}
+
+void PatientsLedgerBase::cmdOptions_ButtonDropDown(int index)
+{
+    QMenu* menu = index == 2 ? mnuReceivableLedger.data() : index == 4 ? mnuReports.data() : nullptr;
+    if (menu && cmdOptions[index]->isEnabled())
+        menu->popup(QCursor::pos());
+}
+
+void PatientsLedgerBase::vkResetPartation_Click()
+{
+    if (!txtInvoiceNumber->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral(" You are not allowed to Reset Partition with invoice number !!"), ui::vbInformation,
+                   QStringLiteral("Message"));
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to Reset Partation Account? "), ui::vbYesNo, QString()) != ui::vbYes)
+        return;
+    // A refused reset raises its error here: no success message, and the ledger stays open.
+    Data().Execute(ledger::ResetPartitionStatement(AdmissionNumber, EmployeeCode()));
+    ui::MsgBox(QStringLiteral("Reset Partition  successfully done"), ui::vbInformation, QString());
+    Unload();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+void PatientsLedgerBase::PrintReceivableLedger(const QString& kind)
+{
+    ui::Hourglass busy;
+    db::Recordset rs = Data().Execute(ledger::AccountNameStatement(txtHospNum->text()));
+    QString name, address;
+    if (rs.IsOpen() && !rs.Eof()) {
+        name = rs.Fields(QStringLiteral("Company")).Text();
+        address = rs.Fields(QStringLiteral("Address")).Text();
+    }
+    ModTOLV::PrepareReport(Report("ReceivableLedger.rpt"),
+                           {HospNum, kind, ModTOLV::HospitalAddress, name.toUpper(), address.toUpper()});
+    busy.Release();
+    ModTOLV::ShowReport(false, QStringLiteral("Receivable Ledger"), false, true);
+}
+
+void PatientsLedgerBase::PrintRoomHistory()
+{
+    ui::Hourglass busy;
+    ModTOLV::PrepareReport(Report("HistoryOfRoomAccomodation.rpt"), {AdmissionNumber, SalutationName});
+    busy.Release();
+    ModTOLV::ShowReport(false, QStringLiteral("History Of Room Accomodation"), false, true);
+}
+
+void PatientsLedgerBase::PrintPatientInformation()
+{
+    ui::Hourglass busy;
+    ModTOLV::PrepareReport(Report("PatientInformation.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
+    ModTOLV::PrepareSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
+    const QString name = txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
+                         QLatin1Char(' ') + txtPatientName[2]->text();
+    ModTOLV::PrepareSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
+    busy.Release();
+    ModTOLV::ShowReport(false, QStringLiteral("Patient Information"), false, true);
+}
+
+void PatientsLedgerBase::PrintAccountHistory()
+{
+    ModTOLV::PrepareReport(Report("AccountNumHistory.rpt"), {AdmissionNumber, SalutationName});
+    ModTOLV::ShowReport(false, QStringLiteral("Update Account History"), false, true);
+}
+
+void PatientsLedgerBase::PrintHBPS()
+{
+    ui::Hourglass busy;
+    ModTOLV::PrepareReport(Report("HBPSCommunication.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
+    busy.Release();
+    ModTOLV::ShowReport(false, QStringLiteral("Patient's Hospital Bill Processing Sheet"), false, true);
+}
+
+void PatientsLedgerBase::mnuStandBy_Click()
+{
+    frmStandBy::Default().Show(ui::Modal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// LedgerView
+
+QString PatientsLedgerBase::BoxText(const ui::ControlArray<QLineEdit>& boxes, int index) const
+{
+    return IsLoaded() && boxes.Contains(index) ? boxes[index]->text() : QString();
+}
+
+QString PatientsLedgerBase::BillingDate() const
+{
+    return IsLoaded() && txtBillingDate ? txtBillingDate->text() : QString();
+}
+
+QString PatientsLedgerBase::Bill(ledger::BillBox box) const
+{
+    if (!IsLoaded())
+        return {};
+    switch (box) {
+    case ledger::BillBox::TotalHospBill: return txtTotalHospBill->text();
+    case ledger::BillBox::TotalMedicare: return txtTotalMedicare->text();
+    case ledger::BillBox::ProfFee: return txtProfFee->text();
+    case ledger::BillBox::TotalPayment: return txttotalpayment->text();
+    case ledger::BillBox::TotalBill: return txtTotalBill->text();
+    }
+    return {};
+}
+
+QString PatientsLedgerBase::AccountTransfer(int index) const { return BoxText(txtAccountTransfer, index); }
+QString PatientsLedgerBase::Company(int index) const { return BoxText(txtCompany, index); }
+QString PatientsLedgerBase::TransferAmount(int index) const { return BoxText(txtTransferAmount, index); }
+QString PatientsLedgerBase::Invoice(int index) const { return BoxText(txtInvoice, index); }
+
+// ---------------------------------------------------------------------------------------------
+
+namespace ledger {
+
+PatientsLedgerBase& LedgerWindow(const QString& layout)
+{
+    if (layout == QLatin1String("frmPatientsLedger"))
+        return frmPatientsLedger::Default();
+    return frmPatientsLedgerV1::Default();
+}
+
+void ShowLedger(const QString& layout, const QString& hospNum, const QString& admissionNumber, const QString& accountNum)
+{
+    PatientsLedgerBase& window = LedgerWindow(layout);
+    window.HospNum = hospNum;
+    window.AdmissionNumber = admissionNumber;
+    window.AccountNum = accountNum;
+    window.Show(ui::Modal);
+}
+
+LedgerView* OpenLedger()
+{
+    PatientsLedgerBase& window = LedgerWindow(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2));
+    return window.IsLoaded() ? &window : nullptr;
+}
+
+void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
+{
+    Q_UNUSED(formType);  // the ledger's rights are always those of the receivables application
+    PatientsLedgerBase& w = LedgerWindow(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2));
+    if (!w.IsLoaded())
+        return;
+    db::Recordset rs = Data().Execute(LedgerRightsStatement(employeeCode));
+    const bool found = rs.IsOpen() && !rs.Eof();
+    auto right = [&](const char* column) {
+        return found && lang::CBool(rs[QString::fromLatin1(column)].isNull() ? QVariant(false) : rs[QString::fromLatin1(column)]);
+    };
+    w.cmdOptions[10]->setEnabled(right("RecomputeBill"));
+    w.cmdOptions[0]->setEnabled(right("SOA"));
+    w.cmdOptions[3]->setEnabled(right("UpdateBill"));
+    w.cmdOptions[14]->setEnabled(right("UpdateBill"));
+    w.cmdOptions[4]->setEnabled(right("Reports"));
+    w.cmdOptions[8]->setEnabled(right("AdjustBill"));
+    w.cmdOptions[11]->setEnabled(right("PartitionAccount"));
+    w.vkResetPartation->setVisible(right("ResetPartation"));
+    w.chkPHICOptional->setEnabled(right("ExcludePhic"));
+    w.chkBadDebt->setEnabled(right("BadDebt"));
+    w.chkMedAdjustment->setEnabled(right("MedicareAdjustment"));
+    w.chkLateCharges->setEnabled(right("OpenLateCharge"));
+}
+
+} // namespace ledger

@@ -1,0 +1,84 @@
+#include "ledger/LedgerRules.h"
+
+#include <gtest/gtest.h>
+
+namespace ledger {
+
+TEST(LedgerRules, BillVariantFollowsTheStayNumber)
+{
+    const struct { const char* stay; const char* statement; } cases[] = {
+        {"P12345", "Billing..sp_TOLV_LoadConfinementBill_QERN'P12345'"},
+        {"12345B", "Billing..sp_TOLV_LoadConfinementBill_OutPatient'12345B'"},
+        {"123456", "Billing..sp_TOLV_LoadConfinementBill '123456'"},
+        {"T12345", "Billing..sp_TOLV_LoadConfinementBill 'T12345'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConfinementBillStatement(c.stay), c.statement) << c.stay;
+    EXPECT_EQ(PartitionStatement("100", 1), "Billing..sp_TOLV_LoadMultipleCompanies_Ver3 '100'");
+    EXPECT_EQ(PartitionStatement("100", 2), "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '100'");
+}
+
+TEST(LedgerRules, TypedValuesAreQuoted)
+{
+    EXPECT_EQ(RemarksStatement("100", "patient's son pays"),
+              "Update Patient_Data..tbPatient2 Set Remarks ='patient''s son pays' WHERE Idnum = '100'");
+    EXPECT_EQ(RemarksStatement("P5", "ok"), "Update Patient_Data..tbOutPatient Set Remarks ='ok' WHERE Idnum = 'P5'");
+    EXPECT_EQ(CollectorSaveStatement("C'1", "100"), "Update Billing..tbTolvmaster Set ARCollectorID ='C''1' WHERE Idnum = '100'");
+}
+
+namespace {
+
+PartitionRow Other(const QString& account, QVariant index = {})
+{
+    PartitionRow row;
+    row.accountNum = account;
+    row.accountIndex = index;
+    return row;
+}
+
+QList<int> Indexes(const QList<SlotWrite>& writes)
+{
+    QList<int> out;
+    for (const SlotWrite& w : writes)
+        out << w.index;
+    return out;
+}
+
+} // namespace
+
+TEST(LedgerRules, PartitionRowsFollowEachLayoutsPlan)
+{
+    QList<PartitionRow> eleven;
+    for (int i = 0; i < 11; ++i)
+        eleven << Other(QString::number(i));
+    EXPECT_EQ(Indexes(PlaceAccountRows(CurrentPlan(), eleven)), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(Indexes(PlaceAccountRows(OlderPlan(), eleven)), (QList<int>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10}));
+
+    // A row's own index wins, and it still counts: the next row is the second.
+    PartitionRow primary = Other("C1");
+    primary.isPrimary = true;
+    EXPECT_EQ(Indexes(PlaceAccountRows(CurrentPlan(), {Other("A", 4), primary, Other("B"), Other("C", "")})),
+              (QList<int>{4, 13, 1, 2}));
+    EXPECT_EQ(Indexes(PlaceAccountRows(OlderPlan(), {primary, primary})), (QList<int>{3, 3}));
+}
+
+TEST(LedgerRules, AmountsAndTexts)
+{
+    EXPECT_EQ(AmountText(TotalBill(10000, 2000, 3000, 1000)), "10,000.00");
+    EXPECT_EQ(AmountText(-1234.5), "-1,234.50");
+    EXPECT_DOUBLE_EQ(AmountOf("1,234.567"), 1234.57);
+    EXPECT_DOUBLE_EQ(AmountOf(""), 0);
+    EXPECT_DOUBLE_EQ(AmountOf("n/a"), 0);
+    EXPECT_EQ(SalutationName("M", " Juan ", "Cruz "), "Mr. Juan Cruz");
+    EXPECT_EQ(SalutationName("", "Ana", "Cruz"), "Ms. Ana Cruz");
+    EXPECT_EQ(CollectorCodeOf("C-01 - ABAD"), "C");
+    EXPECT_EQ(CollectorCodeOf(""), "");
+    EXPECT_EQ(StatusCodeOf(" D.A. ").value_or("none"), "1");
+    EXPECT_FALSE(StatusCodeOf("X").has_value());
+    EXPECT_EQ(ConfinementPeriod("3/1/2020 8:00:00 AM", ""), "03/01/2020 - ");
+    EXPECT_EQ(DateText(StayDate(QVariant("3/5/2026"))), "03/05/2026");
+    EXPECT_EQ(TimeText(QDateTime(QDate(2026, 3, 1), QTime(14, 5))), "02:05 PM");
+    EXPECT_EQ(DateText(StayDate(QVariant())), "");
+}
+
+} // namespace ledger
