@@ -176,17 +176,24 @@ bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name)
         name->clear();
         return true;
     }
+    if (SearchCompanyInto(code, name))
+        return true;
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    return false;
+}
+
+bool SearchCompanyInto(QLineEdit* code, QLineEdit* name)
+{
     if (!ModTOLV::BillingComponent)
         throw db::Error(QStringLiteral("The billing component is not connected."));
     components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchCompany(text.trimmed())) {
+    if (search.SearchCompany(code->text().trimmed())) {
         code->setText(search.CompanyCode);
         name->setText(search.CompanyName);
         return true;
     }
     code->clear();
     name->clear();
-    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
 }
 

@@ -75,6 +75,10 @@ void OpenStayWindow(Window& window, const QString& hospNum, const QString& admis
     window.Show(static_cast<ui::ShowMode>(mode));
 }
 
+// Looks the trimmed code up (or lets the user pick) through the billing component's company search:
+// found fills the code and name boxes and gives true; otherwise both boxes are emptied and false given.
+bool SearchCompanyInto(QLineEdit* code, QLineEdit* name);
+
 // An account code that is a hospital number naming the personal account: longer than 4 characters,
 // its first six reading as a number. It is taken as typed, without a look-up.
 bool IsPersonalAccountCode(const QString& code);

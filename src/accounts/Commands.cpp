@@ -6,6 +6,8 @@
 #include "accounts/frmCIFile.h"
 #include "accounts/frmERFile.h"
 #include "accounts/frmManualPosting.h"
+#include "accounts/frmUpdateDepartment.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 #include "core/BrowseRequest.h"
@@ -105,6 +107,9 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuCollectors"), [] { frmCollectors::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuSectionHeads"), [] { frmSectionHeads::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuARInfo"), [] { frmARInfo::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuEmpDept"), [] { frmUpdateDepartment::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuUpdateAccount"),
+                             [] { frmUpdateStockcardAccountNum::Default().Show(ui::Modeless); });
 
     frmLookUpOpeners& lookUp = frmLookUp::Openers();
     lookUp.ManualPosting = &ShowManualPosting;

@@ -151,6 +151,12 @@ CREATE TABLE tbTolvHeadInfo (
     HeadName varchar(60) COLLATE TSQL_CI
 );
 
+-- The department of an employees' account.
+CREATE TABLE tbTolvEmployeeDepartment (
+    AccountNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    DepartmentID varchar(10) COLLATE TSQL_CI
+);
+
 -- The receivable lines of a stay's accounts, stamped with the transmittal that billed them.
 CREATE TABLE tbTolvLedger (
     IDNum varchar(10) COLLATE TSQL_CI,

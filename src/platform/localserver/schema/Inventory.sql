@@ -1,5 +1,7 @@
 -- The inventory database: stock cards of charged items.
 CREATE TABLE tbinvstockcard (
     IDNum varchar(10) COLLATE TSQL_CI,
-    CutOffDate datetime
+    CutOffDate datetime,
+    RefNum varchar(20) COLLATE TSQL_CI,     -- the pharmacy or supply-room charge slip of the line
+    AccountNum varchar(20) COLLATE TSQL_CI  -- the account the slip is charged to
 );
