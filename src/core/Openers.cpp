@@ -44,6 +44,8 @@ void RegisterPatientsLedger(PatientsLedgerOpener opener)
 PatientsLedgerOpener PatientsLedger()
 {
     return LedgerOpener();
+}
+
 StayOpener& ManualPostingWindow()
 {
     static StayOpener opener;
