@@ -92,7 +92,9 @@ CREATE TABLE tbOutPatient (
     BillingClerk varchar(10) COLLATE TSQL_CI,
     AdmNum varchar(10) COLLATE TSQL_CI,
     PackageID varchar(10) COLLATE TSQL_CI,
-    SOAUserName varchar(60) COLLATE TSQL_CI
+    SOAUserName varchar(60) COLLATE TSQL_CI,
+    ARDate datetime,
+    LastUpdatedAR datetime
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 
