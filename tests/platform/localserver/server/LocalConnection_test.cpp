@@ -187,3 +187,57 @@ TEST_F(ServerTest, NameSearchesByPrefixFindExactlyWhatTheirPatternMatches)
                   plain("NOT Name LIKE ?1 OR Qty = 1")) << pattern;
     }
 }
+
+TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOther)
+{
+    const QDateTime day(QDate(2026, 12, 13), QTime(0, 0));
+    const QDateTime moment(QDate(2026, 12, 13), QTime(8, 5, 10));
+    const struct {
+        const char* text;
+        QVariant stored;  // null: refused with the server's conversion error
+    } cases[] = {
+        {"12-13-2026", day},
+        {"12/13/2026", day},
+        {"2026-12-13", day},
+        {"20261213", day},
+        {"12-13-2026 08:05:10", moment},
+        {"12/13/2026 8:05:10 AM", moment},
+        {"2026-12-13 08:05:10.000", moment},
+        {"20261213 08:05:10", moment},
+        {"13-12-2026", QVariant()},  // day first is not how the server reads it
+        {"02-30-2026", QVariant()},
+        {"2026-13-01", QVariant()},
+        {"12/13", QVariant()},
+        {"not a date", QVariant()},
+    };
+    db->Execute("Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) Values ('1', 'H1', 'C1')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString value = db::Quote(QString::fromLatin1(c.text));
+        const QStringList statements = {
+            "Update Patient_Data..tbPatient Set DcrDate = " + value + " Where IDNum = '1'",
+            "Insert Into Patient_Data..tbOutPatient (IDNum, DcrDate) Values ('V', " + value + ")",
+            // a text that comes from a column, not a literal
+            "Update Patient_Data..tbPatient Set AccountNum = " + value + " Where IDNum = '1'",
+            "Update Patient_Data..tbPatient Set AdmDate = AccountNum Where IDNum = '1'",
+        };
+        for (const QString& statement : statements) {
+            SCOPED_TRACE(statement.toStdString());
+            if (c.stored.isNull()) {
+                if (statement.contains("Set AccountNum"))
+                    db->Execute(statement);
+                else
+                    EXPECT_THROW(db->Execute(statement), db::Error);
+            } else {
+                EXPECT_NO_THROW(db->Execute(statement));
+            }
+        }
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(scalar("Select DcrDate From Patient_Data..tbPatient Where IDNum = '1'"), c.stored);
+            EXPECT_EQ(scalar("Select DcrDate From Patient_Data..tbOutPatient Where IDNum = 'V'"), c.stored);
+            EXPECT_EQ(scalar("Select AdmDate From Patient_Data..tbPatient Where IDNum = '1'"), c.stored);
+        }
+        db->Execute("Delete From Patient_Data..tbOutPatient");
+        db->Execute("Update Patient_Data..tbPatient Set DcrDate = NULL, AdmDate = NULL");
+    }
+}
