@@ -67,6 +67,9 @@ sqlite3* openRaw(const QString& location, const std::function<QDateTime()>& cloc
         throw db::Error(QStringLiteral("Cannot open the database %1: %2").arg(location, message));
     }
     sqlite3_extended_result_codes(handle, 1);
+    // A double-quoted name that names no column is an error, as on the hospital's server, never a text.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
     dialect::RegisterSqlFunctions(handle, clock);
     return handle;

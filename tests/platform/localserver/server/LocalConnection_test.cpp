@@ -51,6 +51,7 @@ TEST_F(ServerTest, TypedValuesThroughQuoteNeverChangeTheStatement)
         QStringLiteral("semi;colon;"),
         QStringLiteral("''"),
         QStringLiteral("/* open"),
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("inside"),
     };
     int count = 0;
     for (const QString& value : typed) {
@@ -90,6 +91,52 @@ TEST_F(ServerTest, AFailingStatementRaisesTheServersMessageAndNamesTheStatement)
     }
     EXPECT_EQ(db->Log().Entries().last().text, statement);  // logged once, by the connection
     EXPECT_EQ(db->Log().Entries().size(), 1);
+}
+
+TEST_F(ServerTest, AMisspeltColumnIsAnErrorNeverAText)
+{
+    for (const char* statement : {"SELECT [No Such Column] FROM Billing..tbTestItem",
+                                  "SELECT Code FROM Billing..tbTestItem WHERE [No Such Column] = 'x'",
+                                  "UPDATE Billing..tbTestItem SET Name = [No Such Column]"}) {
+        SCOPED_TRACE(statement);
+        try {
+            db->Execute(QString::fromUtf8(statement));
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error& error) {
+            EXPECT_TRUE(error.Description().contains(QStringLiteral("no such column"), Qt::CaseInsensitive))
+                << error.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(ServerTest, LikeFollowsTheHospitalServersRules)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Name) VALUES ('1', 'Cruz  '), ('2', 'cabral'), ('3', 'Diaz'), "
+                "('4', '50% off'), ('5', 'a_b'), ('6', 'Nuñez')");
+    const struct {
+        const char* where;
+        const char* codes;
+    } cases[] = {
+        {"Name like 'CRUZ'", "1"},            // no case, trailing blanks of the value ignored
+        {"Name like 'cru'", ""},
+        {"Name like '[cd]%'", "1,2,3"},
+        {"Name like '[a-c]%'", "1,2,5"},
+        {"Name like '[^c]%'", "3,4,5,6"},
+        {"Name like '%[0-9]%'", "4"},
+        {"Name like '_a%'", "2"},
+        {"Name like '%!%%' escape '!'", "4"},
+        {"Name like '%[_]%'", "5"},
+        {"Name like 'NUÑEZ'", "6"},
+        {"Name not like '%a%'", "1,4,6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QStringList codes;
+        for (const auto& row : rows(QStringLiteral("Select Code from Billing..tbTestItem where %1 order by Code")
+                                        .arg(QString::fromUtf8(c.where))))
+            codes << row[0].toString();
+        EXPECT_EQ(codes.join(QLatin1Char(',')), QString::fromUtf8(c.codes));
+    }
 }
 
 TEST_F(ServerTest, ARolledBackTransactionLeavesNothing)
