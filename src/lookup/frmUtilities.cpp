@@ -3,6 +3,7 @@
 #include "core/ModCompany.h"
 #include "core/ModFunctionsBasic.h"
 #include "core/ModTOLV.h"
+#include "core/SharedRecordsets.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -53,8 +54,12 @@ constexpr int kPage = 22;
 void frmUtilities::BuildControls()
 {
     SetCaption(QStringLiteral("Utility Form"));
+    // The list starts at the window's left edge and the window is the list's width plus 100 twips, so the
+    // layout keeps no side margins of its own; the rows around the list keep the design's left offset.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, ui::Twips(120), 0, ui::Twips(120));
     auto* search = new QHBoxLayout;
+    search->setContentsMargins(ui::Twips(120), 0, 0, 0);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     Label1 = new QLabel(QStringLiteral("&Search"), this);
@@ -69,6 +74,7 @@ void frmUtilities::BuildControls()
     grid1->setMinimumHeight(ui::Twips(5595));
     layout->addWidget(grid1, 1);
     auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(ui::Twips(120), 0, ui::Twips(100), 0);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     for (QPushButton* b : {cmdOk.data(), cmdExit.data()}) {
@@ -136,6 +142,7 @@ void frmUtilities::showEvent(QShowEvent* event)
 void frmUtilities::SetUp()
 {
     setUpDone_ = true;
+    shared::SearchRecordset().SetCursorLocation(db::CursorLocation::Client);
     lookup::UtilityList list;
     const bool known = lookup::UtilityListOf(ModTOLV::UtilityListCode, &list);
     const bool redraw = grid1->Redraw();
@@ -150,6 +157,8 @@ void frmUtilities::SetUp()
     }
     ModCompany::FitGridWidth(*grid1, 3, 0);
     grid1->setFixedWidth(ui::Twips(grid1->WidthTwips()));
+    layout()->setContentsMargins(0, ui::Twips(120),
+                                 ui::Twips(grid1->WidthTwips() + 100) - ui::Twips(grid1->WidthTwips()), ui::Twips(120));
     resize(ui::Twips(grid1->WidthTwips() + 100), height());
     grid1->SetFixedCols(0);
     if (DataRows() > 0) {

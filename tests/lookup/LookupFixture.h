@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ModTOLV.h"
+#include "core/SharedRecordsets.h"
 #include "lookup/ExamItemCode.h"
 #include "lookup/ExamItemName.h"
 #include "lookup/LookupResult.h"
@@ -20,5 +21,9 @@ protected:
         ResetExamItemCode();
         ResetExamItemName();
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
+    void TearDown() override
+    {
+        ModTOLV::ResetProcessState();
+        shared::ResetSharedRecordsets();
+    }
 };

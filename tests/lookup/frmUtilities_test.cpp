@@ -1,7 +1,9 @@
 #include "LookupFixture.h"
 
+#include "core/SharedRecordsets.h"
 #include "lookup/frmUtilities.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +104,24 @@ TEST_F(KeyedListTest, PagesMoveTwentyTwoRows)
         EXPECT_EQ(w.grid1->Row(), 60);
         QTest::keyClick(w.txtSearch, Qt::Key_Down);
         EXPECT_EQ(w.grid1->Row(), 60);
+        w.cmdExit->click();
+    });
+}
+
+TEST_F(KeyedListTest, ShowingOverASearchLeavesTheSharedSetClientSideAndTheListsWidth)
+{
+    shared::SharedRecordset& search = shared::SearchRecordset();
+    search.Open("select 1 as ID, 'ACME CORP' as Company, 'C001' as AccountNum");
+    EXPECT_EQ(search.CursorLocation(), db::CursorLocation::Server);
+    frmUtilities::Default().SetDataSource(search.Rows());
+    search.Close();
+    open(14000, 5, [](frmUtilities& w) {
+        EXPECT_EQ(w.width(), ui::Twips(5610));
+        w.cmdExit->click();
+    });
+    EXPECT_EQ(shared::SearchRecordset().CursorLocation(), db::CursorLocation::Client);
+    open(14200, 2, [](frmUtilities& w) {
+        EXPECT_EQ(w.width(), ui::Twips(5410));
         w.cmdExit->click();
     });
 }

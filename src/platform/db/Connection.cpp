@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/Secrets.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -55,16 +56,19 @@ Recordset firstResult(ExecResult& result)
 
 Recordset Connection::Execute(const QString& sql, qint64* recordsAffected)
 {
+    const QString shown = HideSecrets(sql);
     if (!IsOpen())
-        throw Error("Operation is not allowed when the object is closed.", sql);
+        throw Error("Operation is not allowed when the object is closed.", shown);
     ExecResult result;
     try {
         result = RunSql(sql);
-    } catch (const Error&) {
-        log_.Append(sql, -1);
+    } catch (const Error& e) {
+        log_.Append(shown, -1);
+        if (HasHiddenSecrets())
+            throw Error(HideSecrets(e.Description()), shown, e.NativeCode());
         throw;
     }
-    log_.Append(sql, result.rowsAffected);
+    log_.Append(shown, result.rowsAffected);
     if (recordsAffected)
         *recordsAffected = result.rowsAffected;
     return firstResult(result);

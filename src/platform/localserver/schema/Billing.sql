@@ -180,7 +180,9 @@ CREATE TABLE tbBillDailyBill (
     Amount money,
     TransDate datetime,
     DrCr varchar(1) COLLATE TSQL_CI,
-    CutOffDate datetime
+    CutOffDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI,
+    CommissionNum varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 
@@ -194,7 +196,9 @@ CREATE TABLE tbBillOPDailyOut (
     TransDate datetime,
     DrCr varchar(1) COLLATE TSQL_CI,
     CutOffDate datetime,
-    InvoiceNum varchar(20) COLLATE TSQL_CI
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    CommissionNum varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 
@@ -268,4 +272,46 @@ CREATE TABLE tbTolvLateChargesLog (
     UserID varchar(10) COLLATE TSQL_CI,
     Action varchar(5) COLLATE TSQL_CI,
     LogDate datetime
+);
+
+-- Doctors' commission: the work table of the run's fully paid stays, the number of the last run, and the
+-- runs (RunDate holds the day and time of saving, RunTime the time as the workstation wrote it).
+CREATE TABLE tbTolvReceivableMorvik (
+    IDNum varchar(10) COLLATE TSQL_CI
+);
+CREATE TABLE tbTolvLastCommissionNum (
+    LastCommissionNum varchar(10) COLLATE TSQL_CI
+);
+CREATE TABLE tbTolvCommission (
+    CommissionNum varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndingDate datetime,
+    RunDate datetime,
+    RunTime varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI
+);
+
+-- The days on which the automatic out-patient receivable posting and room charging ran.
+CREATE TABLE tbTolvAutoReceivableLog (
+    LastLog datetime
+);
+CREATE TABLE tbBillAutoRoomLog (
+    LastLog datetime
+);
+
+-- In-patient total bills written for a report; every row is removed before the next one.
+CREATE TABLE tbBillInpatientTotalBill (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospitalBill money,
+    MedicalFee money,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- One-row counters: the last endorsement number and the last refund-voucher number.
+CREATE TABLE tbTolvLastEndorsementNumber (
+    LastInvoiceNum int
+);
+CREATE TABLE tbBillRefundVoucherNumber (
+    LastRVNum int
 );

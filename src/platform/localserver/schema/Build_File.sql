@@ -6,7 +6,10 @@ CREATE TABLE tbCoCompany (
     Company varchar(100) COLLATE TSQL_CI,
     Class varchar(10) COLLATE TSQL_CI,
     isControlNum bit,
-    Status varchar(1) COLLATE TSQL_CI  -- 'A' active, 'I' inactive; NULL counts as active
+    Status varchar(1) COLLATE TSQL_CI,  -- 'A' active, 'I' inactive; NULL counts as active
+    Housestreet varchar(100) COLLATE TSQL_CI,
+    Barangay varchar(100) COLLATE TSQL_CI,
+    ZipCode varchar(10) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbcoAddress (

@@ -106,7 +106,9 @@ CREATE TABLE tbOutPatient (
     PackageID varchar(10) COLLATE TSQL_CI,
     SOAUserName varchar(60) COLLATE TSQL_CI,
     BadDebt varchar(1) COLLATE TSQL_CI,
-    Remarks varchar(500) COLLATE TSQL_CI
+    Remarks varchar(500) COLLATE TSQL_CI,
+    ARDate datetime,
+    LastUpdatedAR datetime
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 

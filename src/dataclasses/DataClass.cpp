@@ -1,0 +1,28 @@
+#include "dataclasses/DataClass.h"
+
+namespace dataclasses {
+
+shared::SharedRecordset& OpenSearch(const Statement& statement)
+{
+    shared::SharedRecordset& set = shared::SearchRecordset();
+    set.Open(statement.text, db::CursorType::Dynamic, db::LockType::Optimistic, statement.secrets);
+    return set;
+}
+
+std::optional<db::Field> FirstRowField(const Statement& statement, const QString& field)
+{
+    shared::SharedRecordset& set = OpenSearch(statement);
+    std::optional<db::Field> value;
+    if (set.IsOpen() && set.RecordCount() > 0)
+        value = set.Fields(field);
+    if (set.IsOpen())
+        set.Close();
+    return value;
+}
+
+void RunAction(const Statement& statement, db::LockType lock)
+{
+    shared::ActionRecordset().Open(statement.text, db::CursorType::Dynamic, lock, statement.secrets);
+}
+
+} // namespace dataclasses

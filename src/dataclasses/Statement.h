@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+
+// The statements of the data classes are kept as templates beside their members: the text outside braces
+// is sent as it stands, and each placeholder {Name:Mark} is one argument in the form its mark names:
+//
+//   (none) the text as passed          U  trimmed and upper-cased      T  trimmed
+//   D  "mm/dd/yyyy" (other text as is) H  "hh:mm:ss" (other text as is) DU D, then trimmed and upper-cased
+//   M  "##########0.00" (other text as is)                            F  the default format
+//   N  a double, shortest form (15 significant digits)                V  N read back by Val, then N
+//   W  a double as a whole number      I  a 16-bit integer             L  the first 80 characters
+//
+// A placeholder between apostrophes is sent as a text literal through the quoting helper, so no value can
+// end its text early; a bare placeholder must come out as a plain number, or the statement is refused
+// before anything is sent.
+namespace dataclasses {
+
+struct Value {
+    Value(const char* name, QVariant value, bool secret = false)
+        : name(QString::fromLatin1(name)), value(std::move(value)), secret(secret)
+    {
+    }
+    QString name;
+    QVariant value;
+    bool secret;  // a password: the log and error texts show *** in its place
+};
+
+// A password argument.
+inline Value Secret(const char* name, const QString& value) { return Value(name, value, true); }
+
+struct Statement {
+    QString text;
+    QStringList secrets;  // the sent texts of the secret values
+};
+
+// The value sent for one argument in the form of a mark (table above).
+QString ValueForm(const QVariant& value, const QString& mark);
+
+// Joins a template with its values. Raises db::Error for a bare value that is not a plain number, and
+// for a placeholder without a value.
+Statement Build(const QString& pattern, std::initializer_list<Value> values = {});
+
+} // namespace dataclasses
