@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 
 namespace components {
 
@@ -85,7 +85,7 @@ bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const Q
             *reason = error.Description();
         return false;
     }
-    if (name.isEmpty() || row.Eof() || !localserver::VerifyPassword(password, row.Fields("PasswordHash").Text())) {
+    if (name.isEmpty() || row.Eof() || !crypto::VerifyPassword(password, row.Fields("PasswordHash").Text())) {
         if (reason)
             *reason = RefusalText();
         return false;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Stored passwords (the users' Password..tbPasswordMaster.PasswordHash, the receivable password of the
+// hospital's settings): salted PBKDF2 with HMAC-SHA256, stored as
+// "pbkdf2-sha256:<iterations>:<salt base64>:<hash base64>". The embedded server that keeps them and the
+// program that checks a typed password both use this one unit.
+namespace crypto {
+
+// A new stored form of password: 100000 iterations, a 16-byte random salt.
+QString HashPassword(const QString& password);
+// True when password matches the stored form; false for a wrong password and for a malformed stored text.
+bool VerifyPassword(const QString& password, const QString& stored);
+
+} // namespace crypto
