@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "lookup/RegisterCommands.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName("Receivables");
     app.setOrganizationName("Receivables");
+
+    // Each library above core connects what it offers the main window before the program starts.
+    lookup::RegisterCommands();
 
     ModTOLV::Main();
 

@@ -24,4 +24,24 @@ Command FindCommand(const QString& name)
     return Registry().value(name);
 }
 
+namespace {
+
+SearcherOpeners& searcherOpeners()
+{
+    static SearcherOpeners searcher;
+    return searcher;
+}
+
+} // namespace
+
+void RegisterSearcher(SearcherOpeners searcher)
+{
+    searcherOpeners() = std::move(searcher);
+}
+
+const SearcherOpeners& Searcher()
+{
+    return searcherOpeners();
+}
+
 } // namespace openers

@@ -16,9 +16,5 @@ protected:
     {
         Open();
         AdoptUser();
-        ResetLookupResult();
-        ResetExamItemCode();
-        ResetExamItemName();
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 };
