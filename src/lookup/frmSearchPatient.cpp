@@ -34,7 +34,7 @@ struct ListColumn {
     const char* field;
 };
 
-const ListColumn kColumns[] = {
+const ListColumn kSearchColumns[] = {
     {"Patient Name", 3300, "Patient Name"},
     {"IDNum", 1000, "IDNUM"},
     {"HB", 1550, "HB"},
@@ -65,11 +65,11 @@ void frmSearchPatient::Form_Load()
     ShowSearchCaption();
     lvwDispWindow->clear();
     QStringList headers;
-    for (const ListColumn& column : kColumns)
+    for (const ListColumn& column : kSearchColumns)
         headers << QString::fromLatin1(column.header);
     lvwDispWindow->setHeaderLabels(headers);
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-        lvwDispWindow->setColumnWidth(c, ui::Twips(kColumns[c].width));
+    for (int c = 0; c < static_cast<int>(std::size(kSearchColumns)); ++c)
+        lvwDispWindow->setColumnWidth(c, ui::Twips(kSearchColumns[c].width));
     LoadPickList();
     lvwDispWindow->setFocus();
 }
@@ -83,8 +83,8 @@ void frmSearchPatient::LoadPickList()
         if (!HasHospitalBillForDeduction(rs.Fields(QStringLiteral("IDNUM")).Text()))
             continue;
         auto* item = new QTreeWidgetItem(lvwDispWindow);
-        for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-            item->setText(c, rs.Fields(QString::fromLatin1(kColumns[c].field)).Text());
+        for (int c = 0; c < static_cast<int>(std::size(kSearchColumns)); ++c)
+            item->setText(c, rs.Fields(QString::fromLatin1(kSearchColumns[c].field)).Text());
     }
 }
 

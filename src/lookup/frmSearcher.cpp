@@ -73,18 +73,18 @@ QString PatientSearchStatement(SearcherFilter filter, const SearchValues& values
 
 namespace {
 
-struct Column {
+struct SearchColumn {
     const char* header;
     int width;  // twips
     const char* field;
 };
 
-const Column kStayColumns[] = {
+const SearchColumn kStayColumns[] = {
     {"Hosp #", 1000, "HospNum"},       {"Adm #", 1000, "IDNUM"},          {"Last Name", 1550, "LastName"},
     {"First Name", 1550, "FirstName"}, {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
     {"Disc. Date", 1200, "dcrDate"},   {"Billing Date", 1200, "BillingDate"}, {"Acct #", 1000, "AccountNum"},
 };
-const Column kMasterColumns[] = {
+const SearchColumn kMasterColumns[] = {
     {"Hosp #", 1000, "HospNum"},        {"Last Name", 1800, "LastName"}, {"First Name", 1800, "FirstName"},
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
@@ -322,7 +322,7 @@ void frmSearcher::SetSearchColumns()
 {
     lvwLookUp->clear();
     const bool master = MasterFileSelected();
-    const Column* columns = master ? kMasterColumns : kStayColumns;
+    const SearchColumn* columns = master ? kMasterColumns : kStayColumns;
     const int count = master ? int(std::size(kMasterColumns)) : int(std::size(kStayColumns));
     lvwLookUp->setColumnCount(count);
     auto* header = new QTreeWidgetItem;
@@ -393,7 +393,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             ui::MsgBox("No patient match was found.", ui::vbOKOnly, "Patient Search");
         } else {
             const bool master = filter == lookup::MasterFileFilter;
-            const Column* columns = master ? kMasterColumns : kStayColumns;
+            const SearchColumn* columns = master ? kMasterColumns : kStayColumns;
             const int count = master ? int(std::size(kMasterColumns)) : int(std::size(kStayColumns));
             lvwLookUp->setEnabled(true);
             lvwLookUp->clear();
