@@ -1,6 +1,7 @@
 #include "accounts/Commands.h"
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
+#include "lookup/RegisterCommands.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -13,8 +14,11 @@ int main(int argc, char** argv)
     app.setApplicationName("Receivables");
     app.setOrganizationName("Receivables");
 
+    // Each library above core connects what it offers the main window before the program starts.
+    lookup::RegisterCommands();
     ledger::RegisterCommands();
     accounts::RegisterCommands();
+
     ModTOLV::Main();
 
     // Start-up ends the process when it loaded no window: a log-in given up, or an error already shown.

@@ -2,6 +2,7 @@
 
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
@@ -145,7 +146,7 @@ QString numberFromProcedure(const QString& procedure, const QString& parameter, 
 {
     try {
         db::Command command;
-        command.ActiveConnection = ModTOLV::CurrentUser->SQLConnection();
+        command.ActiveConnection = &session::Connection();
         command.CommandType = db::CommandType::StoredProc;
         command.CommandText = procedure;
         command.Parameters.append(db::Command::CreateParameter(parameter, db::DataType::VarChar,
@@ -178,7 +179,7 @@ QString procedureCall(const QString& procedure, const QStringList& values)
 bool runWrapped(const QString& statement, bool restorePointer)
 {
     try {
-        ModTOLV::CurrentUser->SQLConnection()->Execute(statement);
+        session::Connection().Execute(statement);
     } catch (const db::Error& error) {
         ui::MsgBox(error.Description(), ui::vbCritical, "Error!");
         return false;
@@ -219,7 +220,7 @@ QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool
 
 QString GetNewChargeSlipNumber(bool package)
 {
-    return GetNewChargeSlipNumber(package, *ModTOLV::CurrentUser->SQLConnection());
+    return GetNewChargeSlipNumber(package, session::Connection());
 }
 
 QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
@@ -277,7 +278,7 @@ QString GetTempIDNum()
 
 QString GetCompanyClass(const QString& accountNumber)
 {
-    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = session::Connection().OpenRecordset(
         "Select Class from Build_File..tbCoCompany Where AccountNum = " + db::Quote(accountNumber),
         db::CursorType::Dynamic, db::LockType::ReadOnly);
     const QString companyClass = rs.Eof() ? QString() : rs.Fields("Class").Text();
@@ -289,7 +290,7 @@ QString GetClerkName(const QString& employeeCode)
 {
     try {
         db::Recordset rs =
-            ModTOLV::CurrentUser->SQLConnection()->Execute("Patient_Data..sp_Adm_GetClerkName " + db::Quote(employeeCode));
+            session::Connection().Execute("Patient_Data..sp_Adm_GetClerkName " + db::Quote(employeeCode));
         if (!rs.IsOpen() || rs.Eof())
             return QString();
         return rs.Fields("employeename").Text();
@@ -300,7 +301,7 @@ QString GetClerkName(const QString& employeeCode)
 
 QString GetZipCodeDesc(const QString& zipCode)
 {
-    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = session::Connection().OpenRecordset(
         "Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From Build_File..tbcoAddress "
         "Where ZipCode = " + db::Quote(zipCode),
         db::CursorType::Dynamic, db::LockType::ReadOnly);

@@ -1,24 +1,14 @@
 #include "core/ModTOLV.h"
+
+#include "core/ActivityLog.h"
 #include "core/BrowseRequest.h"
-
-#include "core/Openers.h"
-
-#include "core/frmMain.h"
-#include "lookup/clsPatientList.h"
-#include "lookup/frmSearcher.h"
 #include "core/ModAR.h"
-#include "core/frmReportViewer.h"
-#include "core/frmReportViewervbModal.h"
-#include "platform/report/Error.h"
-#include "platform/report/Report.h"
-#include "platform/report/ShowRecorder.h"
-
 #include "core/ModCompany.h"
 #include "core/Openers.h"
-#include "lookup/frmLookUp.h"
-#include "platform/lang/Clock.h"
-#include "platform/lang/Conversions.h"
+#include "core/Session.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewer.h"
+#include "core/frmReportViewervbModal.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/CurrentUser.h"
@@ -27,7 +17,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
+#include "platform/lang/ProcessState.h"
+#include "platform/report/Error.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -144,6 +140,8 @@ void ResetProcessState()
     CollectionHeadTitle.clear();
     HeadName.clear();
 }
+
+static const process::StateReset modTOLVReset(&ResetProcessState);
 
 short TrimLen(const QString& text)
 {
@@ -371,11 +369,15 @@ QString LogInStatement(const QVariant& logSequence, const QString& employeeCode,
            db::Quote(logText) + ", " + db::Quote(loginTime) + ", ''";
 }
 
+QString LogOutStatement(const QString& employeeCode)
+{
+    return "Billing..SP_Billing_UserLogin_Update " + db::Quote(employeeCode);
+}
+
 QVariant GetNextLogSequence()
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
-        "Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin WITH(NOLOCK)",
-        db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
+    db::Recordset rs = session::OpenClient(
+        "Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin WITH(NOLOCK)");
     QVariant sequence;
     if (rs.RecordCount() > 0)
         sequence = rs["LogSequence"];
@@ -427,7 +429,7 @@ void Main()
         CurrentEmployeeCode = CurrentUser->employeecode();
         QCoreApplication::processEvents();
 
-        db::Connection& connection = *CurrentUser->SQLConnection();
+        db::Connection& connection = session::Connection();
         connection.SetCommandTimeout(120);
 
         ReadHospitalSettings(connection);
@@ -542,7 +544,7 @@ QString FormatBSNumber(const QString& clientCode, const QString& counter, const 
 
 QString GetNewBSNumber()
 {
-    return GetNewBSNumber(*CurrentUser->SQLConnection());
+    return GetNewBSNumber(session::Connection());
 }
 
 QString GetNewBSNumber(db::Connection& connection)
@@ -562,7 +564,7 @@ QString GetNewBSNumber(db::Connection& connection)
 
 QString GetNewBSNumberByType(const QString& patientType)
 {
-    return GetNewBSNumberByType(patientType, *CurrentUser->SQLConnection());
+    return GetNewBSNumberByType(patientType, session::Connection());
 }
 
 QString GetNewBSNumberByType(const QString& patientType, db::Connection& connection)
@@ -584,7 +586,7 @@ QString GetNewBSNumberByType(const QString& patientType, db::Connection& connect
 bool IsMultipleAccount(const QString& stayNumber)
 {
     const QString table = lang::IsNumeric(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = session::Connection().OpenRecordset(
         "Select ISNULL( isMultiple, 0) as isMultiple FROM " + table + " WHERE IDNum = " + db::Quote(stayNumber),
         db::CursorType::Dynamic, db::LockType::ReadOnly);
     const bool multiple = !rs.Eof() && truthOf(rs["isMultiple"]);
@@ -594,7 +596,7 @@ bool IsMultipleAccount(const QString& stayNumber)
 
 bool IsInvoiced(const QString& admissionNumber, const QString& accountNumber)
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
+    db::Recordset rs = session::Connection().OpenRecordset(
         "Select Billing.dbo.fnGetInvoiceNum( " + db::Quote(admissionNumber) + "," + db::Quote(accountNumber) +
             ") as InvoiceNum",
         db::CursorType::Dynamic, db::LockType::ReadOnly);
@@ -605,9 +607,7 @@ bool IsInvoiced(const QString& admissionNumber, const QString& accountNumber)
 
 bool IsAccountActive(const QString& accountNumber)
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
-        "Billing..sp_Tolv_GetAccountName " + db::Quote(accountNumber), db::CursorType::Static,
-        db::LockType::ReadOnly, db::CursorLocation::Client);
+    db::Recordset rs = session::OpenClient("Billing..sp_Tolv_GetAccountName " + db::Quote(accountNumber));
     const bool active = !rs.Eof() && rs.Fields("Status").Text() == "A";
     rs.Close();
     return active;
@@ -615,9 +615,8 @@ bool IsAccountActive(const QString& accountNumber)
 
 bool HasPendingRequest(const QString& stayNumber)
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset(
-        "Billing..sp_BILLING_RepListOfPendingRequest " + db::Quote(stayNumber), db::CursorType::Static,
-        db::LockType::ReadOnly, db::CursorLocation::Client);
+    db::Recordset rs = session::OpenClient("Billing..sp_BILLING_RepListOfPendingRequest " +
+                                           db::Quote(stayNumber));
     const bool pending = rs.RecordCount() > 0;
     rs.Close();
     return pending;
@@ -625,7 +624,7 @@ bool HasPendingRequest(const QString& stayNumber)
 
 void LoadCollectorNames()
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset("Billing..sp_Tolv_GetCollectors",
+    db::Recordset rs = session::Connection().OpenRecordset("Billing..sp_Tolv_GetCollectors",
                                                                    db::CursorType::Dynamic, db::LockType::ReadOnly);
     if (rs.Eof()) {
         CollectorName1 = CollectorName2 = CollectorName3 = CollectorName4 = CollectorName5 = QString();
@@ -641,7 +640,7 @@ void LoadCollectorNames()
 
 void LoadCollectionHead()
 {
-    db::Recordset rs = CurrentUser->SQLConnection()->OpenRecordset("Billing..sp_TOLV_GetHeadInfo",
+    db::Recordset rs = session::Connection().OpenRecordset("Billing..sp_TOLV_GetHeadInfo",
                                                                    db::CursorType::Dynamic, db::LockType::ReadOnly);
     // No row, or a NULL column, leaves the signatory empty rather than stopping the caller's print.
     const bool found = !rs.Eof();
@@ -790,8 +789,8 @@ bool GetSelectedPatient()
     SelectedAdmissionNumber.clear();
     SelectedAccountNum.clear();
     try {
-        frmSearcher& searcher = frmSearcher::Default();
-        if (const std::optional<SearcherRow> row = searcher.SelectedRow()) {
+        const auto& selectedRow = openers::Searcher().SelectedRow;
+        if (const std::optional<SearcherRow> row = selectedRow ? selectedRow() : std::nullopt) {
             SelectedHospNum = row->hospNum;
             SelectedAdmissionNumber = row->admissionNumber;
             SelectedAccountNum = row->accountNum;
@@ -808,6 +807,11 @@ bool GetSelectedPatient()
     return false;
 }
 
+QString LedgerLayout(short activatePartitionV2)
+{
+    return activatePartitionV2 == 1 ? QStringLiteral("frmPatientsLedger") : QStringLiteral("frmPatientsLedgerV1");
+}
+
 void OpenPatientsLedger()
 {
     SelectedHospNum.clear();
@@ -816,35 +820,40 @@ void OpenPatientsLedger()
     if (!GetSelectedPatient())
         return;
     if (const openers::PatientsLedgerOpener open = openers::PatientsLedger())
-        open(lookup::LedgerLayout(ActivatePartitionV2), SelectedHospNum, SelectedAdmissionNumber, SelectedAccountNum);
+        open(LedgerLayout(ActivatePartitionV2), SelectedHospNum, SelectedAdmissionNumber, SelectedAccountNum);
 }
 
 namespace {
 
-// What each rights column guards in the main window: menu items by name, toolbar buttons by
-// position. The toolbar's Verification button and the master-file drop-down run guarded menu
-// commands, so they follow the same rights as those menu items.
+// What each rights column guards in the main window: menu items by name and toolbar buttons. The
+// toolbar's Verification button and the master-file drop-down run guarded menu commands, so they
+// follow the same rights as those menu items.
 struct RightGuard {
     const char* column;
-    QStringList items;
-    QList<int> buttons;
+    QStringList items = {};
+    QList<ToolbarButton> buttons = {};
 };
 
 const QList<RightGuard>& mainWindowGuards()
 {
+    using enum ToolbarButton;
     static const QList<RightGuard> guards = {
-        {"Verify", {"mnuVerification"}, {2}},
-        {"Reports", {"mnuReports"}, {}},
-        {"BuildFile", {"mnuBuildFile"}, {}},
-        {"PartitionAccount", {"mnuPartitionAccount"}, {16}},
-        {"UpdateAccount", {"mnuUpdateOfAccountNumber"}, {10}},
-        {"SOA", {"mnuSOA"}, {}},
-        {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"}, {6}},
-        {"PatientLedger", {"mnuPatientsLedger"}, {12}},
-        {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
-        {"Blocklist", {"mnuBlocklist"}, {7}},
-        {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect"}, {8, 15}},
-        {"CIFile", {}, {13}},
+        {.column = "Verify", .items = {"mnuVerification"}, .buttons = {Verification}},
+        {.column = "Reports", .items = {"mnuReports"}},
+        {.column = "BuildFile", .items = {"mnuBuildFile"}},
+        {.column = "PartitionAccount", .items = {"mnuPartitionAccount"}, .buttons = {Transfer}},
+        {.column = "UpdateAccount", .items = {"mnuUpdateOfAccountNumber"}, .buttons = {UpdateAccount}},
+        {.column = "SOA", .items = {"mnuSOA"}},
+        {.column = "MasterFile",
+         .items = {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"},
+         .buttons = {PatientProfile}},
+        {.column = "PatientLedger", .items = {"mnuPatientsLedger"}, .buttons = {PxLedger}},
+        {.column = "Allocation", .items = {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}},
+        {.column = "Blocklist", .items = {"mnuBlocklist"}, .buttons = {Blocklist}},
+        {.column = "ManualAR",
+         .items = {"mnuManualPostingNew", "mnuManualPostingSelect"},
+         .buttons = {ManualPosting, Registration}},
+        {.column = "CIFile", .buttons = {CIFile}},
     };
     return guards;
 }
@@ -874,16 +883,14 @@ void ApplyUserRights(const QString& userId, const QString& formType)
     frmMain& main = frmMain::Default();
     db::Recordset rs;
     try {
-        rs = CurrentUser->SQLConnection()->OpenRecordset(UserRightsStatement(userId, formType),
-                                                         db::CursorType::Static, db::LockType::ReadOnly,
-                                                         db::CursorLocation::Client);
+        rs = session::OpenClient(UserRightsStatement(userId, formType));
     } catch (...) {
         // Rights that cannot be read are withheld, as for a user without a row.
         for (const RightGuard& guard : mainWindowGuards()) {
             for (const QString& name : guard.items)
                 frmMain::SetRightAllowed(main.Item(name), false);
-            for (int position : guard.buttons)
-                frmMain::SetRightAllowed(main.Button(position), false);
+            for (ToolbarButton button : guard.buttons)
+                frmMain::SetRightAllowed(main.Button(button), false);
         }
         throw;
     }
@@ -892,18 +899,16 @@ void ApplyUserRights(const QString& userId, const QString& formType)
         const bool allowed = found && flagOf(rs[QLatin1String(guard.column)]);
         for (const QString& name : guard.items)
             frmMain::SetRightAllowed(main.Item(name), allowed);
-        for (int position : guard.buttons)
-            frmMain::SetRightAllowed(main.Button(position), allowed);
+        for (ToolbarButton button : guard.buttons)
+            frmMain::SetRightAllowed(main.Button(button), allowed);
     }
     rs.Close();
 }
 
-clsPatientList& ActivityLog()
+ActivityLogWriter& ActivityLog()
 {
-    static std::unique_ptr<clsPatientList> writer;
-    if (!writer)
-        writer = std::make_unique<clsPatientList>();
-    return *writer;
+    static ActivityLogWriter writer;
+    return writer;
 }
 
 } // namespace ModTOLV

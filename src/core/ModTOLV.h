@@ -25,7 +25,7 @@ namespace report {
 class Report;
 } // namespace report
 
-class clsPatientList;
+class ActivityLogWriter;
 
 // The main module: start-up, the process-wide values it sets, the report routines and shared routines.
 namespace ModTOLV {
@@ -104,7 +104,7 @@ void PrepareSubreport(const QString& subreportName, const QVariantList& paramete
 // frmReportViewervbModal when useModalViewer, else frmReportViewer. Nothing while ReportReady is false.
 void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool useModalViewer);
 
-// Puts every process-wide value of this module back to its start (tests).
+// Puts every process-wide value of this module back to its start (a part of process::ResetAll).
 void ResetProcessState();
 
 // ---- Shared text, number and date routines ----
@@ -159,6 +159,8 @@ QString ApplicationFolder();
 // The log-in statement of the user's log row.
 QString LogInStatement(const QVariant& logSequence, const QString& employeeCode, const QString& logText,
                        const QString& loginTime);
+// The log-out statement that closes the user's open log row.
+QString LogOutStatement(const QString& employeeCode);
 // The workstation's general date-and-time form: "12/13/2026 8:05:10 AM" (the date alone at midnight).
 QString GeneralDateText(const QDateTime& moment);
 
@@ -211,12 +213,16 @@ bool GetSelectedPatient();
 // Opens the patient's ledger of the searcher's selected stay in the layout the partition switch
 // names; with no selected row only GetSelectedPatient's message.
 void OpenPatientsLedger();
+
+// The ledger layout that the partition switch chooses: "frmPatientsLedger" when it is 1, else
+// "frmPatientsLedgerV1".
+QString LedgerLayout(short activatePartitionV2);
 // Enables or disables the guarded menu items and toolbar buttons of the main window from the user's
 // rights row of an application type; no row withholds them all.
 void ApplyUserRights(const QString& userId, const QString& formType);
 // The rights statement of a user and application type.
 QString UserRightsStatement(const QString& userId, const QString& formType);
 // The one process-wide activity-log writer, created on first use.
-clsPatientList& ActivityLog();
+ActivityLogWriter& ActivityLog();
 
 } // namespace ModTOLV

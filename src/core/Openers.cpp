@@ -34,6 +34,12 @@ PatientsLedgerOpener& LedgerOpener()
     return opener;
 }
 
+SearcherOpeners& searcherOpeners()
+{
+    static SearcherOpeners searcher;
+    return searcher;
+}
+
 } // namespace
 
 void RegisterPatientsLedger(PatientsLedgerOpener opener)
@@ -61,6 +67,16 @@ void OpenManualPosting(const QString& mode)
     if (const StayOpener& open = ManualPostingWindow())
         open(ModTOLV::SelectedHospNum,
              mode == QLatin1String("NEW") ? QStringLiteral("NEW") : ModTOLV::SelectedAdmissionNumber);
+}
+
+void RegisterSearcher(SearcherOpeners searcher)
+{
+    searcherOpeners() = std::move(searcher);
+}
+
+const SearcherOpeners& Searcher()
+{
+    return searcherOpeners();
 }
 
 } // namespace openers

@@ -3,6 +3,15 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+// The current patient as the searcher's selected row gives it.
+struct SearcherRow {
+    QString hospNum;
+    QString admissionNumber;  // "" in the master-file layout
+    QString accountNum;       // "" in the master-file layout
+    bool discharged = false;
+};
 
 // The main window's commands that belong to the subsystems above core (a ledger, a receivable
 // header, a statement window...). Core and the look-ups never include those libraries: each
@@ -36,5 +45,21 @@ StayOpener& ManualPostingWindow();
 // (mode "NEW": a new visit of that patient; every other mode: the selected stay). Nothing when no
 // row is selected (the selection's own message is shown) or no window is connected.
 void OpenManualPosting(const QString& mode);
+
+// The patient searcher: a window of the look-up library that lives inside the main window. The
+// look-up library fills this at start-up; until it does, the main window opens without a searcher
+// and no patient is selected.
+struct SearcherOpeners {
+    // Shows the searcher inside the main window, maximized and without a close box.
+    std::function<void()> ShowInMainWindow;
+    // Puts the focus in the search box when the searcher is loaded and the box can take it.
+    std::function<void()> FocusSearchBox;
+    // The selected row of the searcher's list; empty when none is selected.
+    std::function<std::optional<SearcherRow>()> SelectedRow;
+};
+
+// Replaces the searcher's openers (the look-up library's RegisterCommands).
+void RegisterSearcher(SearcherOpeners searcher);
+const SearcherOpeners& Searcher();
 
 } // namespace openers

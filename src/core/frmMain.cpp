@@ -1,10 +1,10 @@
 #include "core/frmMain.h"
 
+#include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/Session.h"
 #include "core/frmUserSettings.h"
-#include "lookup/clsPatientList.h"
-#include "lookup/frmSearcher.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/FileSystemObject.h"
@@ -46,6 +46,31 @@ bool layer(const QAction* action, const char* name)
 void applyLayers(QAction* action)
 {
     action->setEnabled(layer(action, kRightAllowed) && layer(action, kFilterAllowed));
+}
+
+// A caption without its mnemonic marker ("&Rental" -> "Rental"); a doubled "&&" stays.
+QString withoutMnemonic(const QString& caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            if (caption[i + 1] == u'&')
+                text += caption.mid(i++, 2);
+            continue;
+        }
+        text += caption[i];
+    }
+    return text;
+}
+
+// A menu bar or menu keeps the Alt+letter of every item, hidden ones too, and alternates between
+// items that share a letter: a hidden "&Rental" would take every second Alt+R from "&Reports". So a
+// hidden item gives its letter up until it is shown again.
+void keepMnemonicOnlyWhileVisible(QAction* action, const QString& caption)
+{
+    const auto apply = [action, caption] { action->setText(action->isVisible() ? caption : withoutMnemonic(caption)); };
+    apply();
+    QObject::connect(action, &QAction::visibleChanged, action, apply);
 }
 
 } // namespace
@@ -359,32 +384,30 @@ const std::vector<MainToolbarButton>& MainToolbarTable()
 QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activateSalaryDeduction)
 {
     QList<VisibilityChange> rules;
-    rules.append({{"mnuAgingEmployees"}, {}, {}, {}});
+    rules.append({.hideItems = {"mnuAgingEmployees"}});
     if (clientCode != "KRV")
-        rules.append({{"mnuDisbursement", "mnuAcct", "mnuWTAX", "mnuQO", "mnuRental", "mnuKRVAging",
-                       "mnuSummaryofAccts", "mnuROQ", "mnuARCollection", "mnuLocalPosting", "mnuUnpost"},
-                      {"mnuAging", "mnuRental2"},
-                      {},
-                      {}});
+        rules.append({.hideItems = {"mnuDisbursement", "mnuAcct", "mnuWTAX", "mnuQO", "mnuRental", "mnuKRVAging",
+                                    "mnuSummaryofAccts", "mnuROQ", "mnuARCollection", "mnuLocalPosting", "mnuUnpost"},
+                      .showItems = {"mnuAging", "mnuRental2"}});
     if (clientCode != "QWT")
-        rules.append({{"mnuEmployeesReport", "mnuTransaction", "mnuMonthlyCensus", "mnuARVer1", "mnuARVer02",
-                       "mnuAgingDetailed(3)"},
-                      {},
-                      {},
-                      {}});
+        rules.append({.hideItems = {"mnuEmployeesReport", "mnuTransaction", "mnuMonthlyCensus", "mnuARVer1",
+                                    "mnuARVer02", "mnuAgingDetailed(3)"}});
     const QStringList salary{"mnuSalaryDeduction", "mnuSalaryDeductCancel"};
     if (activateSalaryDeduction == 1)
-        rules.append({{}, salary, {}, {}});
+        rules.append({.showItems = salary});
     else
-        rules.append({salary, {}, {}, {}});
+        rules.append({.hideItems = salary});
     if (clientCode == "ZUQ")
-        rules.append({{"mnuRental2"}, {"mnuZUQ"}, {}, {18}});
+        rules.append(
+            {.hideItems = {"mnuRental2"}, .showItems = {"mnuZUQ"}, .showButtons = {ToolbarButton::DocDiscRef}});
     if (clientCode == "PYO")
-        rules.append({{}, {"mnuHospBill", "mnuTransAging", "mnuAllocatedPF", "mnuTransSOA", "mnuHMOLedger"}, {}, {}});
+        rules.append({.showItems = {"mnuHospBill", "mnuTransAging", "mnuAllocatedPF", "mnuTransSOA", "mnuHMOLedger"}});
     if (clientCode == "JELTO")
-        rules.append({{}, {"mnuIncomeComp", "mnuAgingOld", "mnuSubsidiary"}, {}, {17}});
+        rules.append(
+            {.showItems = {"mnuIncomeComp", "mnuAgingOld", "mnuSubsidiary"}, .showButtons = {ToolbarButton::RevTrans}});
     if (clientCode == "GASPO")
-        rules.append({{"HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA", "mnuTransAging", "mnuHMOLedger"}, {}, {}, {}});
+        rules.append(
+            {.hideItems = {"HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA", "mnuTransAging", "mnuHMOLedger"}});
     return rules;
 }
 
@@ -426,6 +449,30 @@ QString ToolbarCommand(const QString& key)
     return commands.value(key);
 }
 
+namespace mainwindow {
+
+QString PatientStatusQuery(const QString& hospNum)
+{
+    return "Select PatientStatus from Patient_Data..tbMaster Where HospNum = " + db::Quote(hospNum);
+}
+
+QString BlocklistStatement(const QString& hospNum)
+{
+    return "Billing..sp_Tolv_BlockListOrRevokeBlocklisting " + db::Quote(hospNum);
+}
+
+QString ConsolidatedARStatement(const QString& hospNum)
+{
+    return "Billing..sp_Tolv_RepConsolidatedPatientsAR " + db::Quote(hospNum);
+}
+
+QString AnyGuarantorQuery()
+{
+    return "select top 1 * From Patient_Data..tbPatientGuarantor";
+}
+
+} // namespace mainwindow
+
 QString frmMain::UserStatusText(const QString& employeeName, const QString& serverName)
 {
     return "User: " + employeeName + "           SERVER NAME: " + serverName;
@@ -446,6 +493,11 @@ QAction* frmMain::Button(int position) const
     if (position < 1 || position > int(buttons_.size()))
         return nullptr;
     return buttons_[position - 1].data();
+}
+
+QAction* frmMain::Button(ToolbarButton button) const
+{
+    return Button(static_cast<int>(button));
 }
 
 QAction* frmMain::ButtonByKey(const QString& key) const
@@ -476,12 +528,17 @@ void frmMain::SetRightAllowed(QAction* action, bool allowed)
     applyLayers(action);
 }
 
-void frmMain::SetFilterAllowed(QAction* action, bool allowed)
+void MainWindowItems::SetFilterAllowed(QAction* action, bool allowed)
 {
     if (!action)
         return;
     action->setProperty(kFilterAllowed, allowed);
     applyLayers(action);
+}
+
+MainWindowItems& MainWindow()
+{
+    return frmMain::Default();
 }
 
 std::function<void()>& frmMain::EndProcess()
@@ -541,6 +598,8 @@ void frmMain::BuildMenus()
         }
         action->setObjectName(name);
         action->setVisible(!item.startsHidden);
+        if (!action->isSeparator())
+            keepMnemonicOnlyWhileVisible(action, QString::fromUtf8(item.caption));
         items_.insert(name, action);
     }
 
@@ -609,7 +668,8 @@ void frmMain::Form_Load()
         sbStatusBar->Panels(1).SetText(
             UserStatusText(ModTOLV::CurrentUser->employeename(), ModTOLV::CurrentUser->ServerName()));
     ShowClock();
-    frmSearcher::Default().ShowInMainWindow();
+    if (const auto& show = openers::Searcher().ShowInMainWindow)
+        show();
     ApplyVisibilityRules();
 }
 
@@ -622,10 +682,10 @@ void frmMain::ApplyVisibilityRules()
         for (const QString& name : rule.showItems)
             if (QAction* item = Item(name))
                 item->setVisible(true);
-        for (int position : rule.hideButtons)
+        for (ToolbarButton position : rule.hideButtons)
             if (QAction* button = Button(position))
                 button->setVisible(false);
-        for (int position : rule.showButtons)
+        for (ToolbarButton position : rule.showButtons)
             if (QAction* button = Button(position))
                 button->setVisible(true);
     }
@@ -633,10 +693,8 @@ void frmMain::ApplyVisibilityRules()
 
 void frmMain::Form_Activate()
 {
-    frmSearcher& searcher = frmSearcher::Default();
-    if (searcher.IsLoaded() && searcher.txtSearch && searcher.txtSearch->isVisible()
-        && searcher.txtSearch->isEnabled())
-        searcher.txtSearch->setFocus();
+    if (const auto& focus = openers::Searcher().FocusSearchBox)
+        focus();
     if (!ModTOLV::CurrentUser)
         return;
     try {
@@ -662,10 +720,7 @@ void frmMain::Form_Unload(bool& cancel)
     // The user has confirmed: the program ends whatever happens below, and a failure to record the
     // log-out is shown rather than keeping the user in a program they asked to leave.
     ui::Guard([] { ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, "Exit program;"); });
-    ui::Guard([] {
-        ModTOLV::CurrentUser->SQLConnection()->Execute(
-            "Billing..SP_Billing_UserLogin_Update " + db::Quote(ModTOLV::CurrentEmployeeCode));
-    });
+    ui::Guard([] { session::Connection().Execute(ModTOLV::LogOutStatement(ModTOLV::CurrentEmployeeCode)); });
     for (ui::Form* form : ui::Form::LoadedForms())
         if (form != this)
             form->Unload(ui::vbAppWindows);
@@ -712,9 +767,8 @@ void frmMain::mnuBlocklist_Click()
     ModTOLV::SelectedAdmissionNumber.clear();
     if (!ModTOLV::GetSelectedPatient())
         return;
-    db::Connection& connection = *ModTOLV::CurrentUser->SQLConnection();
-    db::Recordset rs = connection.Execute("Select PatientStatus from Patient_Data..tbMaster Where HospNum = " +
-                                          db::Quote(ModTOLV::SelectedHospNum));
+    db::Connection& connection = session::Connection();
+    db::Recordset rs = connection.Execute(mainwindow::PatientStatusQuery(ModTOLV::SelectedHospNum));
     const bool blocklisted = !rs.Eof() && rs.Fields("PatientStatus").Text() == "B";
     rs.Close();
     if (ui::MsgBox(QString("Are you sure you want to ") + (blocklisted ? "revoke blocklisting of " : "blocklist ") +
@@ -722,7 +776,7 @@ void frmMain::mnuBlocklist_Click()
                    ui::vbQuestion | ui::vbYesNo, "Warning") != ui::vbYes)
         return;
     ui::Hourglass busy;
-    connection.Execute("Billing..sp_Tolv_BlockListOrRevokeBlocklisting " + db::Quote(ModTOLV::SelectedHospNum));
+    connection.Execute(mainwindow::BlocklistStatement(ModTOLV::SelectedHospNum));
     busy.Release();
     ui::MsgBox(blocklisted ? "Revoke blocklisting successfull" : "The patient has been successfully blocklisted",
                ui::vbInformation, "Notification");
@@ -737,8 +791,7 @@ void frmMain::mnuConsolidatedPatientsAR_Click()
     {
         ui::Hourglass busy;
         // The procedure gathers the patient's stays into the rows that the layout prints.
-        ModTOLV::CurrentUser->SQLConnection()->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR " +
-                                                       db::Quote(ModTOLV::SelectedHospNum));
+        session::Connection().Execute(mainwindow::ConsolidatedARStatement(ModTOLV::SelectedHospNum));
         ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ConsolidatedARPatients.rpt", {ModTOLV::HospitalAddress});
     }
     ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
@@ -797,8 +850,8 @@ void frmMain::mnuCoMakerReport_Click()
 
 void frmMain::mnuInquiryOfGuarantor_Click()
 {
-    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
-        "select top 1 * From Patient_Data..tbPatientGuarantor", db::CursorType::Dynamic, db::LockType::Optimistic);
+    db::Recordset rs = session::Connection().OpenRecordset(mainwindow::AnyGuarantorQuery(), db::CursorType::Dynamic,
+                                                           db::LockType::Optimistic);
     if (rs.Eof()) {
         ui::MsgBox("No data to print.", ui::vbInformation);
         rs.Close();

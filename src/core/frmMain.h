@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MainWindowItems.h"
 #include "platform/ui/MdiForm.h"
 
 #include <QHash>
@@ -44,12 +45,12 @@ struct MainToolbarButton {
 const std::vector<MainToolbarButton>& MainToolbarTable();
 
 // The visibility rules of the main window's load, by client code and the salary-deduction switch.
-// A rule names menu items by name and toolbar buttons by position; later rules override earlier ones.
+// Later rules override earlier ones.
 struct VisibilityChange {
-    QStringList hideItems;
-    QStringList showItems;
-    QList<int> hideButtons;
-    QList<int> showButtons;
+    QStringList hideItems = {};
+    QStringList showItems = {};
+    QList<ToolbarButton> hideButtons = {};
+    QList<ToolbarButton> showButtons = {};
 };
 QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activateSalaryDeduction);
 
@@ -61,13 +62,25 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
 // The menu command that each toolbar button or drop-down item runs ("" for none).
 QString ToolbarCommand(const QString& key);
 
+// The statements of the main window's own commands.
+namespace mainwindow {
+// The block-list status of a patient ("B" when block-listed).
+QString PatientStatusQuery(const QString& hospNum);
+// Block-lists a patient, or revokes the block-listing of one who is.
+QString BlocklistStatement(const QString& hospNum);
+// Gathers the patient's stays and balances into the rows the consolidated receivable layout prints.
+QString ConsolidatedARStatement(const QString& hospNum);
+// Whether any guarantor is on file at all.
+QString AnyGuarantorQuery();
+} // namespace mainwindow
+
 // The program's multiple-document main window: caption "TOLV", the menus, the toolbar, the status
 // bar whose first panel names the user and the server, and the patient searcher inside it.
 //
 // The enabled state of a guarded item is the meeting of two layers: the user's rights (set by
 // ApplyUserRights at every activation) and the searcher's filter (set by its ActivateMenus). Each
 // writer sets only its own layer, so neither re-enables what the other withholds.
-class frmMain : public ui::MdiForm, public ui::DefaultInstance<frmMain> {
+class frmMain : public ui::MdiForm, public ui::DefaultInstance<frmMain>, public MainWindowItems {
     Q_OBJECT
 public:
     QPointer<ui::StatusBar> sbStatusBar;
@@ -75,21 +88,18 @@ public:
     // The text of the status bar's first panel for a user and a server.
     static QString UserStatusText(const QString& employeeName, const QString& serverName);
 
-    // A menu item (or submenu) by name; nullptr when the window is not loaded or has no such item.
-    QAction* Item(const QString& name) const;
-    // A submenu by name ("mnuMasterFile"); nullptr when there is none.
-    QMenu* Menu(const QString& name) const;
+    QAction* Item(const QString& name) const override;
+    QMenu* Menu(const QString& name) const override;
+    QAction* Button(ToolbarButton button) const override;
+    QAction* ButtonMenuItem(const QString& key) const override;
     // A toolbar button by position (1 to 18, separators counted) or by key.
     QAction* Button(int position) const;
     QAction* ButtonByKey(const QString& key) const;
-    // An item of a drop-down button's menu, by its key ("PatientProfileSelect").
-    QAction* ButtonMenuItem(const QString& key) const;
     // The widget that shows a toolbar button (to click it as a user would).
     QToolButton* ButtonWidget(int position) const;
 
-    // The two layers of an item's or button's enabled state.
+    // The rights layer of an item's or button's enabled state (SetFilterAllowed is the other).
     static void SetRightAllowed(QAction* action, bool allowed);
-    static void SetFilterAllowed(QAction* action, bool allowed);
 
     // How the process ends once the user has confirmed the exit (the program quits the application;
     // tests replace it).

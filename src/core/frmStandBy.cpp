@@ -7,7 +7,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/StatusBar.h"
@@ -92,7 +91,7 @@ void frmStandBy::HandOverTo(const QString& previousEmployeeCode)
         return;
     // Another user took over the workstation: the first user's log row is closed and the new user's
     // actions go to a row of their own.
-    connection->Execute("Billing..SP_Billing_UserLogin_Update " + db::Quote(previousEmployeeCode));
+    connection->Execute(ModTOLV::LogOutStatement(previousEmployeeCode));
     connection->BeginTrans();
     try {
         const QVariant sequence = ModTOLV::GetNextLogSequence();

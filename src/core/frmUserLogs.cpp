@@ -1,9 +1,9 @@
 #include "core/frmUserLogs.h"
 
+#include "core/ActivityLog.h"
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
-#include "lookup/LookupSupport.h"
-#include "lookup/clsPatientList.h"
+#include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -11,6 +11,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -249,7 +250,7 @@ bool frmUserLogs::eventFilter(QObject* watched, QEvent* event)
 
 void frmUserLogs::ShowLogs(const db::Recordset& rs)
 {
-    lookup::BindGrid(*gridLog, rs.Data(), false);
+    ui::BindGrid(*gridLog, rs.Data(), false);
     static const int widths[] = {0, 1500, 4000, 4500, 0, 0};
     for (int c = 0; c < 6 && c < gridLog->Cols(); ++c)
         gridLog->SetColWidth(c, widths[c]);
@@ -258,7 +259,7 @@ void frmUserLogs::ShowLogs(const db::Recordset& rs)
 void frmUserLogs::RefreshList()
 {
     const QString remembered = today();
-    db::Recordset rs = lookup::OpenClient(
+    db::Recordset rs = session::OpenClient(
         userlogs::SearchStatement("3", "", txtStartDate->text(), txtEndDate->text()));
     if (rs.RecordCount() > 0)
         ShowLogs(rs);
@@ -287,7 +288,7 @@ void frmUserLogs::SearchBy(const QString& mode)
 {
     if (!DatesValid())
         return;
-    db::Recordset rs = lookup::OpenClient(
+    db::Recordset rs = session::OpenClient(
         userlogs::SearchStatement(mode, lang::LTrim(txtSearch->text()), txtStartDate->text(), txtEndDate->text()));
     if (rs.RecordCount() > 0) {
         ShowLogs(rs);
@@ -335,14 +336,14 @@ void frmUserLogs::gridLog_Click()
     const int row = gridLog->Row();
     if (row < 1 || row >= gridLog->Rows() || gridLog->Cols() < 4)
         return;
-    db::Recordset rs = lookup::OpenClient(userlogs::DetailStatement(lang::Trim(gridLog->TextMatrix(row, 1)),
+    db::Recordset rs = session::OpenClient(userlogs::DetailStatement(lang::Trim(gridLog->TextMatrix(row, 1)),
                                                                     lang::Trim(gridLog->TextMatrix(row, 3))));
     if (!rs.Eof()) {
-        txtUserID->setText(lookup::CellText(rs["EmployeeID"]));
-        txtName->setText(lookup::CellText(rs["Name"]));
-        txtLogin->setText(lookup::CellText(rs["LoginDate"]));
-        txtLogout->setText(lookup::CellText(rs["LogoutDate"]));
-        txtActivities->setPlainText(lookup::CellText(rs["Remarks"]));
+        txtUserID->setText(ui::CellText(rs["EmployeeID"]));
+        txtName->setText(ui::CellText(rs["Name"]));
+        txtLogin->setText(ui::CellText(rs["LoginDate"]));
+        txtLogout->setText(ui::CellText(rs["LogoutDate"]));
+        txtActivities->setPlainText(ui::CellText(rs["Remarks"]));
     }
     rs.Close();
 }

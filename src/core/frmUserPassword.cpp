@@ -2,7 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/frmUserSettings.h"
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -16,7 +16,7 @@ namespace usersettings {
 bool ReceivablePasswordMatches(const QString& typed, const QString& stored)
 {
     if (stored.startsWith(QLatin1String("pbkdf2-")))
-        return localserver::VerifyPassword(typed, stored);
+        return crypto::VerifyPassword(typed, stored);
     return typed == stored;
 }
 

@@ -1,6 +1,7 @@
 #include "core/frmUserSettings.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -24,9 +25,15 @@ namespace usersettings {
 const ApplicationTab& TabOf(Application application)
 {
     static const ApplicationTab tabs[] = {
-        {"CASHIER", "1", "47", 8, 0, 7, 2, 3, "Cashier Settings has been successfully saved."},
-        {"BILLING", "2", "2", 9, 10, 25, 0, 1, "Billing Settings has been successfully saved."},
-        {"TOLV", "3", "7", 26, 27, 46, 4, 5, "TOLV Settings has been successfully saved."},
+        {.caption = "CASHIER", .formType = "1", .deptCode = "47",
+         .checkAll = 8, .firstBox = 0, .lastBox = 7, .okButton = 2, .cancelButton = 3,
+         .savedMessage = "Cashier Settings has been successfully saved."},
+        {.caption = "BILLING", .formType = "2", .deptCode = "2",
+         .checkAll = 9, .firstBox = 10, .lastBox = 25, .okButton = 0, .cancelButton = 1,
+         .savedMessage = "Billing Settings has been successfully saved."},
+        {.caption = "TOLV", .formType = "3", .deptCode = "7",
+         .checkAll = 26, .firstBox = 27, .lastBox = 46, .okButton = 4, .cancelButton = 5,
+         .savedMessage = "TOLV Settings has been successfully saved."},
     };
     return tabs[application];
 }
@@ -322,9 +329,7 @@ void frmUserSettings::SearchUser()
     const std::optional<Application> application = Current();
     if (!application)
         return;
-    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
-        SearchUsersStatement(*application, id->text()), db::CursorType::Static, db::LockType::ReadOnly,
-        db::CursorLocation::Client);
+    db::Recordset rs = session::OpenClient(SearchUsersStatement(*application, id->text()));
     if (rs.Eof()) {
         rs.Close();
         ui::MsgBox("Employee(s) not found.", ui::vbCritical, "Message");
@@ -346,9 +351,7 @@ void frmUserSettings::SearchUser()
 void frmUserSettings::LoadUserRights(const QString& userId)
 {
     const Application application = *Current();
-    db::Recordset rs = ModTOLV::CurrentUser->SQLConnection()->OpenRecordset(
-        LoadRightsStatement(application, userId), db::CursorType::Static, db::LockType::ReadOnly,
-        db::CursorLocation::Client);
+    db::Recordset rs = session::OpenClient(LoadRightsStatement(application, userId));
     if (!rs.Eof()) {
         for (const RightBox& box : RightBoxes())
             if (box.tab == application && *box.column)
@@ -403,7 +406,7 @@ bool frmUserSettings::SaveUserRights()
         if (box.tab == application && *box.column)
             flags.insert(QLatin1String(box.column), chkCashier[box.index]->isChecked());
     try {
-        ModTOLV::CurrentUser->SQLConnection()->Execute(SaveRightsStatement(userId, application, flags));
+        session::Connection().Execute(SaveRightsStatement(userId, application, flags));
     } catch (...) {
         ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, "Warning!");
         return false;

@@ -889,7 +889,7 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
     case 11:
         if (open.PartitionAccount) {
             busy.Release();
-            open.PartitionAccount(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2), HospNum, AdmissionNumber);
+            open.PartitionAccount(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), HospNum, AdmissionNumber);
             if (StillShowing(load))
                 LoadPatientLedger();
         }
@@ -1048,14 +1048,14 @@ void ShowLedger(const QString& layout, const QString& hospNum, const QString& ad
 
 LedgerView* OpenLedger()
 {
-    PatientsLedgerBase& window = LedgerWindow(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2));
+    PatientsLedgerBase& window = LedgerWindow(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2));
     return window.IsLoaded() ? &window : nullptr;
 }
 
 void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
 {
     Q_UNUSED(formType);  // the ledger's rights are always those of the receivables application
-    PatientsLedgerBase& w = LedgerWindow(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2));
+    PatientsLedgerBase& w = LedgerWindow(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2));
     if (!w.IsLoaded())
         return;
     db::Recordset rs = Data().Execute(LedgerRightsStatement(employeeCode));

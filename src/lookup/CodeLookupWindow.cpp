@@ -1,10 +1,12 @@
 #include "lookup/CodeLookupWindow.h"
 
+#include "core/Session.h"
 #include "lookup/LookupResult.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
@@ -97,7 +99,7 @@ bool CodeLookupWindow::Search(const QString& text)
 {
     db::ResultSet rows;
     try {
-        rows = lookup::OpenClient(LookupSql(text)).Data();
+        rows = session::OpenClient(LookupSql(text)).Data();
     } catch (const std::exception& error) {
         ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbOKOnly);
         if (DisableOnError())
@@ -109,7 +111,7 @@ bool CodeLookupWindow::Search(const QString& text)
     if (found)
         RowsFound(rows);
     rows_ = rows;
-    lookup::BindGrid(*grdLookup, rows_, false);
+    ui::BindGrid(*grdLookup, rows_, false);
     if (found) {
         lookup::ShowRow(*grdLookup, 1);
         grdLookup->SetCol(0);

@@ -1,6 +1,6 @@
 #include "lookup/CodedRecord.h"
 
-#include "lookup/LookupSupport.h"
+#include "core/Session.h"
 
 bool CodedRecord::Load(const QString& wanted, QString (*sql)(const QString&), const QString& codeField,
                        const QString& nameField)
@@ -12,7 +12,7 @@ bool CodedRecord::Load(const QString& wanted, QString (*sql)(const QString&), co
         return true;
     }
     try {
-        db::Recordset rs = lookup::OpenClient(sql(wanted));
+        db::Recordset rs = session::OpenClient(sql(wanted));
         if (rs.Eof()) {
             Reset();
             return false;

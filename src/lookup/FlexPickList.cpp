@@ -1,8 +1,10 @@
 #include "lookup/FlexPickList.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
@@ -153,7 +155,7 @@ void FlexPickList::SetSearchText(const QString& text)
 
 void FlexPickList::LoadPickList(const QString& searchText)
 {
-    const db::ResultSet result = lookup::OpenClient(lookup::ReplaceCriteria(Query, searchText)).Data();
+    const db::ResultSet result = session::OpenClient(lookup::ReplaceCriteria(Query, searchText)).Data();
     const bool blocked = grdDispWindow->blockSignals(true);
     if (result.rows.isEmpty()) {
         // Back to the heading row and one blank row.
@@ -166,7 +168,7 @@ void FlexPickList::LoadPickList(const QString& searchText)
             lblTotal->setText(QStringLiteral("0"));
     } else {
         rows_ = result;
-        lookup::BindGrid(*grdDispWindow, rows_, true);
+        ui::BindGrid(*grdDispWindow, rows_, true);
         ApplyWidths();
         cmdSelect->setEnabled(true);
         if (lblTotal)

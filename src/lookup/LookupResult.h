@@ -6,5 +6,5 @@
 // it loads and sets it on Select; a look-up class sets it to the only row's code after an exact match.
 extern QString LookupResult;
 
-// Puts the value back to its start (tests).
+// Puts the value back to its start (a part of process::ResetAll).
 void ResetLookupResult();

@@ -7,10 +7,6 @@
 
 #include <functional>
 
-namespace db {
-class Connection;
-} // namespace db
-
 class QHBoxLayout;
 class QLabel;
 class QIcon;
@@ -22,15 +18,8 @@ namespace ui {
 class FlexGrid;
 } // namespace ui
 
-// What the look-up windows share: the login connection, the pick-list placeholder and the binding
-// of a result to a grid.
+// What the look-up windows share: the pick-list placeholder, keys, titles, buttons and sorting.
 namespace lookup {
-
-// CurrentUser's connection; db::Error when nobody is logged in.
-db::Connection& LoginConnection();
-
-// Runs a statement on the login connection and reads its rows (a client-side result).
-db::Recordset OpenClient(const QString& sql);
 
 // A pick-list's SQL text: every "##" of the query replaced by the search text. The placeholder
 // stands inside a text literal, so an apostrophe of the search text is doubled there; any other
@@ -39,12 +28,6 @@ QString ReplaceCriteria(const QString& query, const QString& criteria);
 
 // The search text as the inside of a T-SQL text literal (apostrophes doubled).
 QString LiteralBody(const QString& text);
-
-// Fills a flex grid with a result: row 0 holds the column names, one row per result row below.
-// With a leading fixed column (the hierarchical grid's binding) the k-th result column stands in
-// grid column k and column 0 stays empty; without it, in column k - 1. An empty result leaves the
-// heading row and one blank row.
-void BindGrid(ui::FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn);
 
 // Makes a data row the grid's current row and shows the grid from its first column (the row
 // highlight alone would scroll the view to the last column).
@@ -75,8 +58,5 @@ void SortByClickedColumn(QTreeWidget& list, int column, bool* descendingByColumn
 
 // The icon key of a list's header column (1-based); "" without a list.
 QString HeaderIconKey(const QTreeWidget* list, int column);
-
-// The whole text of a result cell ("" for NULL).
-QString CellText(const QVariant& value);
 
 } // namespace lookup

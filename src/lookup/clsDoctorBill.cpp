@@ -1,5 +1,6 @@
 #include "lookup/clsDoctorBill.h"
 
+#include "core/Session.h"
 #include "lookup/LookupResult.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/frmLookupDocBill.h"
@@ -32,7 +33,7 @@ bool clsDoctorBill::LoadDoctorBill(int DoctorBillID)
         Reset();
         return true;
     }
-    db::Recordset rs = lookup::OpenClient(lookup::LoadDoctorBillSql(DoctorBillID));
+    db::Recordset rs = session::OpenClient(lookup::LoadDoctorBillSql(DoctorBillID));
     if (rs.Eof()) {
         Reset();
         return false;

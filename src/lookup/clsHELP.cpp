@@ -1,5 +1,6 @@
 #include "lookup/clsHELP.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/frmHelpSearch.h"
 #include "platform/db/Connection.h"
@@ -47,7 +48,7 @@ bool clsHELP::Help_FindItem(const QString& strItem, const QString& strRevenueID)
     ItemCode.clear();
     ItemDescription.clear();
     ItemAmount.clear();
-    db::Recordset rs = lookup::OpenClient(sqlQuery);
+    db::Recordset rs = session::OpenClient(sqlQuery);
     if (!rs.Eof()) {
         ItemCode = rs.Fields(QStringLiteral("Code")).Text();
         ItemDescription = rs.Fields(QStringLiteral("Description")).Text();
@@ -73,7 +74,7 @@ bool clsHELP::Help_FindItem(const QString& strItem, const QString& strRevenueID)
 
 QString clsHELP::GetAmount(const QString& strRevID, const QString& strCode)
 {
-    db::Recordset rs = lookup::OpenClient(lookup::ExamAmountSql(strRevID, strCode));
+    db::Recordset rs = session::OpenClient(lookup::ExamAmountSql(strRevID, strCode));
     if (rs.Eof())
         return QStringLiteral("0.00");
     return AmountText(rs.Fields(QStringLiteral("RateE")).Value());
@@ -81,7 +82,7 @@ QString clsHELP::GetAmount(const QString& strRevID, const QString& strCode)
 
 bool clsHELP::SectionExists(const QString& strGRevenueID, const QString& strGSectionID)
 {
-    return !lookup::OpenClient(lookup::SectionExistsSql(strGRevenueID, strGSectionID)).Eof();
+    return !session::OpenClient(lookup::SectionExistsSql(strGRevenueID, strGSectionID)).Eof();
 }
 
 bool clsHELP::Update_ProfFee(const QString& strRevenueID, const QString& strExamID, double fltProfFeeA,
@@ -89,7 +90,7 @@ bool clsHELP::Update_ProfFee(const QString& strRevenueID, const QString& strExam
 {
     const double fees[5] = {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE};
     try {
-        lookup::LoginConnection().Execute(lookup::UpdateProfFeeSql(strRevenueID, strExamID, fees));
+        session::Connection().Execute(lookup::UpdateProfFeeSql(strRevenueID, strExamID, fees));
         return true;
     } catch (const std::exception&) {
         ui::MsgBox(QStringLiteral("ERROR") + ui::ErrorText(std::current_exception()), ui::vbOKOnly);

@@ -1,5 +1,6 @@
 #include "lookup/clsMultipleCompany.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/frmSearchCompany.h"
 #include "platform/db/SqlText.h"
@@ -28,7 +29,7 @@ bool clsMultipleCompany::Validate(const QString& IDNUM)
     if (!window.Valid)
         return false;
     const QString code = window.ResultCode;
-    db::Recordset rs = lookup::OpenClient(lookup::CompanyByAccountSql(code));
+    db::Recordset rs = session::OpenClient(lookup::CompanyByAccountSql(code));
     if (rs.Eof()) {
         accountNum_ = code;
         company_ = QStringLiteral("PERSONAL");

@@ -1,5 +1,6 @@
 #include "lookup/clsSearchDepartment.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/frmARSearcher.h"
 #include "platform/db/SqlText.h"
@@ -15,7 +16,7 @@ QString DepartmentExactSql(const QString& code)
 
 bool clsSearchDepartment::SearchDepartment(const QString& code)
 {
-    db::Recordset rs = lookup::OpenClient(lookup::DepartmentExactSql(code));
+    db::Recordset rs = session::OpenClient(lookup::DepartmentExactSql(code));
     if (rs.RecordCount() == 1) {
         code_ = rs.Fields(QStringLiteral("Code")).Text();
         description_ = rs.Fields(QStringLiteral("Description")).Text();

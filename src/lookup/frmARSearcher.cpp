@@ -1,9 +1,11 @@
 #include "lookup/frmARSearcher.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -54,10 +56,10 @@ void frmARSearcher::Form_Load()
 
 void frmARSearcher::LoadPickList(const QString& searchText)
 {
-    const db::ResultSet result = lookup::LoginConnection().Execute(lookup::ReplaceCriteria(Query, searchText)).Data();
+    const db::ResultSet result = session::Connection().Execute(lookup::ReplaceCriteria(Query, searchText)).Data();
     rows_ = result;
     const bool blocked = grdDispWindow->blockSignals(true);
-    lookup::BindGrid(*grdDispWindow, rows_, true);
+    ui::BindGrid(*grdDispWindow, rows_, true);
     grdDispWindow->blockSignals(blocked);
     cmdSelect->setEnabled(!rows_.rows.isEmpty());
 }

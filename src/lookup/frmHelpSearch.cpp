@@ -1,7 +1,9 @@
 #include "lookup/frmHelpSearch.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
@@ -86,7 +88,7 @@ bool LikeMatch(const QString& text, const QString& pattern) { return LikeFrom(te
 
 db::Recordset frmHelpSearch::Load_GridRecord()
 {
-    db::Recordset rs = lookup::OpenClient(SQL_Command);
+    db::Recordset rs = session::OpenClient(SQL_Command);
     if (rs.Eof())
         return db::Recordset();
     return rs;
@@ -150,7 +152,7 @@ void frmHelpSearch::Form_Load()
     lblCaption->setText(GetCaption);
     db::Recordset rs = Load_GridRecord();
     rows_ = rs.IsOpen() ? rs.Data() : db::ResultSet();
-    lookup::BindGrid(*gridRecord, rows_, true);
+    ui::BindGrid(*gridRecord, rows_, true);
     if (!rows_.rows.isEmpty())
         lookup::ShowRow(*gridRecord, 1);
     txtSearch->setText(SearchString.toUpper());

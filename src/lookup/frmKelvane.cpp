@@ -10,6 +10,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
 
@@ -304,7 +305,7 @@ void frmKelvane::Search()
         throw db::Error(QStringLiteral("Object variable or With block variable not set"));
     db::Recordset rs = ModTOLV::PatientQuery->ExecuteCommand(SearchStatement());
     rows_ = rs.Data();
-    lookup::BindGrid(*grdPatient, rows_, false);
+    ui::BindGrid(*grdPatient, rows_, false);
     if (rows_.rows.isEmpty()) {
         grdPatient->setEnabled(false);
     } else {

@@ -1,11 +1,13 @@
 #include "lookup/frmLookUp.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
@@ -33,11 +35,6 @@ QString ReceivableCheckSql(const QString& stayNumber)
 QString MasterFileCheckSql(const QString& hospNum)
 {
     return QStringLiteral("Select hospNum from Patient_Data..tbMaster where HospNum = ") + db::Quote(hospNum);
-}
-
-QString LedgerLayout(short activatePartitionV2)
-{
-    return activatePartitionV2 == 1 ? QStringLiteral("frmPatientsLedger") : QStringLiteral("frmPatientsLedgerV1");
 }
 
 } // namespace lookup
@@ -119,7 +116,7 @@ void frmLookUp::BuildControls()
 void frmLookUp::Form_Load()
 {
     rows_ = db::ResultSet();
-    lookup::BindGrid(*grdLookUp, rows_, true);
+    ui::BindGrid(*grdLookUp, rows_, true);
     txtSearch->setText(SearchCriteria);
     if (!SearchCriteria.isEmpty())
         LoadConsultations(SearchCriteria);
@@ -144,9 +141,9 @@ void frmLookUp::EnableNew()
 void frmLookUp::LoadConsultations(const QString& text)
 {
     ui::Hourglass busy;
-    db::Recordset rs = lookup::OpenClient(lookup::LoadConsultationsSql(text));
+    db::Recordset rs = session::OpenClient(lookup::LoadConsultationsSql(text));
     rows_ = rs.Data();
-    lookup::BindGrid(*grdLookUp, rows_, true);
+    ui::BindGrid(*grdLookUp, rows_, true);
     // The widths set at load are kept when a later search rebinds the grid.
     const int widths[] = {0, 1000, 1800, 1800, 1800, 1000, 1000, 1000};
     for (int c = 0; c < 8 && c < grdLookUp->Cols(); ++c)
@@ -165,7 +162,7 @@ void frmLookUp::cmdFind_Click()
 
 bool frmLookUp::HasReceivable(const QString& stayNumber)
 {
-    db::Recordset rs = lookup::OpenClient(lookup::ReceivableCheckSql(stayNumber));
+    db::Recordset rs = session::OpenClient(lookup::ReceivableCheckSql(stayNumber));
     const bool found = !rs.Eof();
     rs.Close();
     if (!found)
@@ -221,7 +218,7 @@ void frmLookUp::cmdSelect_Click()
     } else if (kind == QLatin1String("UPDATE ACCOUNT NUMBER")) {
         closeThen(open.UpdateAccountNumber, hospNum, stay);
     } else if (kind == QLatin1String("PATIENT'S LEDGER")) {
-        closeThen(open.PatientsLedger, lookup::LedgerLayout(ModTOLV::ActivatePartitionV2), hospNum, stay, account);
+        closeThen(open.PatientsLedger, ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), hospNum, stay, account);
     }
 }
 
@@ -229,7 +226,7 @@ void frmLookUp::cmdNew_Click()
 {
     ui::Hourglass busy;
     const QString hospNum = txtSearch->text().trimmed();
-    db::Recordset rs = lookup::LoginConnection().OpenRecordset(lookup::MasterFileCheckSql(hospNum));
+    db::Recordset rs = session::Connection().OpenRecordset(lookup::MasterFileCheckSql(hospNum));
     const bool found = !rs.Eof();
     rs.Close();
     if (!found) {

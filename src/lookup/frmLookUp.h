@@ -79,6 +79,4 @@ namespace lookup {
 QString LoadConsultationsSql(const QString& text);
 QString ReceivableCheckSql(const QString& stayNumber);
 QString MasterFileCheckSql(const QString& hospNum);
-// The ledger layout that the partition switch chooses.
-QString LedgerLayout(short activatePartitionV2);
 } // namespace lookup

@@ -1,9 +1,11 @@
 #include "lookup/frmPatientList.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
@@ -149,7 +151,7 @@ void frmPatientList::LoadMasterFilePatients(const QString& searchText)
     ui::Hourglass busy;
     lvwLookUp->setEnabled(true);
     try {
-        db::Recordset rs = lookup::OpenClient(lookup::PatientListQuery(searchText));
+        db::Recordset rs = session::OpenClient(lookup::PatientListQuery(searchText));
         // The rows stay while the columns are rebuilt: a search that finds nothing keeps them.
         QList<QTreeWidgetItem*> kept;
         while (lvwLookUp->topLevelItemCount() > 0)
@@ -165,7 +167,7 @@ void frmPatientList::LoadMasterFilePatients(const QString& searchText)
         for (; !rs.Eof(); rs.MoveNext()) {
             auto* item = new QTreeWidgetItem;
             for (int c = 0; c < int(std::size(kColumns)); ++c)
-                item->setText(c, lookup::CellText(rs.Fields(QLatin1String(kColumns[c].field)).Value()));
+                item->setText(c, ui::CellText(rs.Fields(QLatin1String(kColumns[c].field)).Value()));
             lvwLookUp->addTopLevelItem(item);
         }
         lvwLookUp->sortItems(1, Qt::AscendingOrder);

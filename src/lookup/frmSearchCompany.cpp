@@ -1,5 +1,6 @@
 #include "lookup/frmSearchCompany.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
@@ -47,7 +48,7 @@ void frmSearchCompany::Form_Load()
 
 void frmSearchCompany::FillList()
 {
-    db::Recordset rs = lookup::OpenClient(lookup::ReplaceCriteria(Query, Criteria));
+    db::Recordset rs = session::OpenClient(lookup::ReplaceCriteria(Query, Criteria));
     if (!PrepareList(rs))
         return;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -1,5 +1,6 @@
 #include "lookup/frmSearchPatient.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -47,7 +48,7 @@ const ListColumn kSearchColumns[] = {
 
 bool frmSearchPatient::HasHospitalBillForDeduction(const QString& idNum)
 {
-    return !lookup::OpenClient(lookup::HospitalBillForDeductionSql(idNum)).Eof();
+    return !session::OpenClient(lookup::HospitalBillForDeductionSql(idNum)).Eof();
 }
 
 void frmSearchPatient::BuildControls()
@@ -75,7 +76,7 @@ void frmSearchPatient::Form_Load()
 
 void frmSearchPatient::LoadPickList()
 {
-    db::Recordset rs = lookup::LoginConnection().OpenRecordset(Query);
+    db::Recordset rs = session::Connection().OpenRecordset(Query);
     if (!PrepareList(rs))
         return;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -1,7 +1,8 @@
 #include "lookup/frmSearcher.h"
 
+#include "core/MainWindowItems.h"
 #include "core/ModTOLV.h"
-#include "core/frmMain.h"
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -319,17 +320,18 @@ bool frmSearcher::MasterFileSelected() const
 
 void frmSearcher::ActivateMenus()
 {
-    frmMain& main = frmMain::Default();
+    const MainWindowItems& main = MainWindow();
     const bool m = MasterFileSelected();
-    for (int position : {10, 11, 12, 13})
-        frmMain::SetFilterAllowed(main.Button(position), !m);
-    frmMain::SetFilterAllowed(main.Button(5), m);
-    frmMain::SetFilterAllowed(main.ButtonMenuItem("PatientProfileSelect"), m);
-    frmMain::SetFilterAllowed(main.ButtonMenuItem("ManualPostingSelect"), !m);
+    for (ToolbarButton button :
+         {ToolbarButton::UpdateAccount, ToolbarButton::Zoning, ToolbarButton::PxLedger, ToolbarButton::CIFile})
+        MainWindowItems::SetFilterAllowed(main.Button(button), !m);
+    MainWindowItems::SetFilterAllowed(main.Button(ToolbarButton::ConsolidatedAR), m);
+    MainWindowItems::SetFilterAllowed(main.ButtonMenuItem("PatientProfileSelect"), m);
+    MainWindowItems::SetFilterAllowed(main.ButtonMenuItem("ManualPostingSelect"), !m);
     for (const char* name : {"mnuUpdateOfAccountNumber", "mnuPatientsLedger", "mnuManualPostingSelect"})
-        frmMain::SetFilterAllowed(main.Item(name), !m);
+        MainWindowItems::SetFilterAllowed(main.Item(name), !m);
     for (const char* name : {"mnuCompanyProfileSelect", "mnuConsolidatedPatientsAR"})
-        frmMain::SetFilterAllowed(main.Item(name), m);
+        MainWindowItems::SetFilterAllowed(main.Item(name), m);
 }
 
 void frmSearcher::SetSearchColumns()
@@ -397,7 +399,8 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
     {
         ui::Hourglass busy;
         lvwLookUp->setEnabled(true);
-        db::Recordset rs = lookup::OpenClient(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
+        db::Recordset rs =
+            session::OpenClient(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
         SetSearchColumns();
         if (rs.RecordCount() == 0) {
             lvwLookUp->clear();
@@ -488,7 +491,7 @@ QString frmSearcher::HeaderIconKey(int column) const
 
 void frmSearcher::ShowListMenu(const QPoint& position)
 {
-    QMenu* menu = frmMain::Default().Menu(MasterFileSelected() ? "mnuMasterFile" : "mnuConfinement");
+    QMenu* menu = MainWindow().Menu(MasterFileSelected() ? "mnuMasterFile" : "mnuConfinement");
     if (menu)
         menu->popup(lvwLookUp->viewport()->mapToGlobal(position));
 }

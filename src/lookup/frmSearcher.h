@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Openers.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -22,14 +23,6 @@ struct SearchValues {
     QString hospNum;
     QString admissionNumber;
     bool operator==(const SearchValues&) const = default;
-};
-
-// The current patient as the searcher's selected row gives it.
-struct SearcherRow {
-    QString hospNum;
-    QString admissionNumber;  // "" in the master-file layout
-    QString accountNum;       // "" in the master-file layout
-    bool discharged = false;
 };
 
 namespace lookup {

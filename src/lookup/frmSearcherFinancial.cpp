@@ -1,7 +1,9 @@
 #include "lookup/frmSearcherFinancial.h"
 
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
@@ -90,12 +92,12 @@ void frmSearcherFinancial::SetFinancialSearchHeaders()
 void frmSearcherFinancial::Search()
 {
     SetFinancialSearchHeaders();
-    rows_ = lookup::OpenClient(lookup::FinancialRevenueSql(txtSearch->text())).Data();
+    rows_ = session::OpenClient(lookup::FinancialRevenueSql(txtSearch->text())).Data();
     if (rows_.rows.isEmpty()) {
         MSHFlexGrid1->Clear();
         MSHFlexGrid1->setEnabled(false);
     } else {
-        lookup::BindGrid(*MSHFlexGrid1, rows_, true);
+        ui::BindGrid(*MSHFlexGrid1, rows_, true);
         MSHFlexGrid1->SetColWidth(0, 0);
         MSHFlexGrid1->SetColWidth(1, 1200);
         MSHFlexGrid1->SetColWidth(2, 4500);

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
+#include "lookup/RegisterCommands.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
@@ -20,6 +21,7 @@ class MainWindowTest : public support::UiTest, protected support::EmbeddedDataba
 protected:
     void SetUp() override
     {
+        lookup::RegisterCommands();
         settings::SetStoreFolder(store_.path());
         Open();
         login("00123", "DELA CRUZ, JUAN", true);
@@ -31,7 +33,6 @@ protected:
     void TearDown() override
     {
         ui::DestroyDefaultInstances();
-        ModTOLV::ResetProcessState();
         frmMain::EndProcess() = savedEnd_;
         settings::SetStoreFolder(QString());
     }

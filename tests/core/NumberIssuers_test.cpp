@@ -73,8 +73,6 @@ protected:
         ModTOLV::ClientCode = "KRV";
         ModTOLV::BusinessDate = "12/13/2024 8:05:10 AM";
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
-
 };
 
 TEST_F(IssuerTest, ChargeSlipCounterIsCreatedThenAdvanced)
@@ -199,7 +197,6 @@ TEST(IssuerAtomicity, TwoConnectionsNeverShareANumber)
     EXPECT_EQ(QSet<QString>(allSlips.begin(), allSlips.end()).size(), 2 * perWorkstation);
     EXPECT_EQ(QSet<QString>(allStatements.begin(), allStatements.end()).size(), 2 * perWorkstation);
     EXPECT_TRUE(allSlips.contains(QString("C%1AR").arg(2 * perWorkstation, 6, 10, QChar('0'))));
-    ModTOLV::ResetProcessState();
 }
 
 } // namespace

@@ -45,7 +45,6 @@ protected:
 
     void SetUp() override
     {
-        ResetProcessState();
         ReportReady = true;
         CurrentUser = std::make_shared<components::clsCurrentUser>();
         CurrentUser->Adopt(connection, components::UserIdentity{"00123", "Clerk", "", "(local)", "ADMIN", false});
@@ -62,7 +61,6 @@ protected:
     void TearDown() override
     {
         report::SetPrintFolder(QString());
-        ResetProcessState();
     }
 
     void Write(const QString& name, const char* xml)

@@ -23,7 +23,6 @@ protected:
         Open();
         AdoptUser();
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     void run(const QString& sql) { connection_->Execute(sql); }
     QString lastSent() const { return sent().last(); }

@@ -59,7 +59,6 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(qEnvironmentVariable("AR_SOURCE_DIR").isEmpty()) << "AR_SOURCE_DIR names the source tree";
-        ResetProcessState();
         connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
         CurrentUser = std::make_shared<components::clsCurrentUser>();
         CurrentUser->Adopt(connection_, components::UserIdentity{"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
@@ -69,7 +68,6 @@ protected:
         // As the program builds it: the folder, a backslash and the file name.
         ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
     }
-    void TearDown() override { ResetProcessState(); }
 
     QString scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Text().trimmed(); }
     QString dateOf(const QString& sql)

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/ProcessState.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"
@@ -40,9 +41,7 @@ protected:
     void TearDown() override
     {
         ui::DestroyDefaultInstances();
-        ModTOLV::ResetProcessState();
         CloseLocalDemo();
-        lang::ResetClock();
         qunsetenv("AR_APP_PATH");
     }
 
@@ -142,7 +141,7 @@ TEST_F(StartupTest, SwitchesAreOffWhenNewAndOnWithOne)
     // The second start finds the columns it added and reads what the office set in them.
     data_->Execute("Update Billing..tbHospitalInfo Set ActivatePartitionV2 = '1', ActivateVatDoctor = '0'");
     ui::DestroyDefaultInstances();  // a new process: no exit question, no log-out
-    ModTOLV::ResetProcessState();
+    process::ResetAll();
     ModTOLV::Main();
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 1);
     EXPECT_EQ(ModTOLV::ActivateVatDoctor, 0);

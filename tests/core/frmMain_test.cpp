@@ -1,3 +1,4 @@
+#include "core/ActivityLog.h"
 #include "core/MainWindowFixture.h"
 #include "core/frmUserSettings.h"
 #include "lookup/frmSearcher.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSet>
+#include <QTest>
 
 namespace localserver::procedures {
 void Register_Billing_sp_Billing_UpdateLogRemarks();
@@ -69,7 +71,9 @@ TEST_F(MainWindow, EveryMenuItemOfTheTableIsBuiltUnderItsParentWithoutShortcut)
             EXPECT_TRUE(action->isSeparator()) << item.name;
             continue;
         }
-        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        // A hidden item shows its caption without the mnemonic marker (see the Alt+letter test).
+        const QString caption = QString::fromUtf8(item.caption);
+        EXPECT_EQ(action->text(), action->isVisible() ? caption : QString(caption).remove('&')) << item.name;
         EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
         if (*item.parent)
             EXPECT_TRUE(main.Menu(QLatin1String(item.parent))->actions().contains(action)) << item.name;
@@ -77,12 +81,14 @@ TEST_F(MainWindow, EveryMenuItemOfTheTableIsBuiltUnderItsParentWithoutShortcut)
     QStringList topLevel;
     for (QAction* action : main.MenuBar()->actions())
         topLevel << action->text();
-    EXPECT_EQ(topLevel, QStringList({"&File", "&Verification", "&Payment Allocation", "&Rental", "Rental", "&Reports",
-                                     "&ZUQ Reports", "&Maintenance"}));
+    EXPECT_EQ(topLevel, QStringList({"&File", "&Verification", "&Payment Allocation", "Rental", "Rental", "&Reports",
+                                     "ZUQ Reports", "&Maintenance"}));
 
     QStringList buttons;
     for (int position = 1; position <= 18; ++position)
         buttons << (main.Button(position)->isSeparator() ? "|" : main.Button(position)->objectName());
+    EXPECT_EQ(main.Button(ToolbarButton::DocDiscRef), main.Button(18));
+    EXPECT_EQ(main.Button(ToolbarButton::Separator2), main.Button(9));
     EXPECT_EQ(buttons.join(' '), "ORDataCorrection Verification ChargeSlip | ConsolidatedAR PatientProfile Blocklist "
                                  "ManualPosting | UpdateAccount Zoning PxLedger CIFile ER Registration Transfer "
                                  "RevTrans DocDiscRef");
@@ -101,13 +107,38 @@ TEST_F(MainWindow, ItemsThatStartHiddenStayHiddenForAClientNoRuleNames)
             EXPECT_FALSE(shown(main, QLatin1String(item.name))) << item.name;
 }
 
+// A hidden "&Rental" would otherwise take every second Alt+R from "&Reports".
+TEST_F(MainWindow, AHiddenMenuTakesNoLetterFromAVisibleOne)
+{
+    rights("00123", true);  // Reports allowed
+    frmMain& main = showMain();
+    ASSERT_FALSE(main.Item("mnuRental")->isVisible());
+    support::Activate(&main);
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(&main, Qt::Key_R, Qt::AltModifier);
+        support::ProcessEvents();
+        QMenu* reports = main.Menu("mnuReports");
+        EXPECT_TRUE(reports->isVisible());
+        reports->close();
+        support::ProcessEvents();
+    }
+    EXPECT_EQ(main.Item("mnuRental")->text(), "Rental");
+
+    // Shown again, an item has its letter back.
+    main.Item("mnuRental")->setVisible(true);
+    EXPECT_EQ(main.Item("mnuRental")->text(), "&Rental");
+    main.Item("mnuZUQ")->setVisible(true);
+    EXPECT_EQ(main.Item("mnuZUQ")->text(), "&ZUQ Reports");
+}
+
 struct VisibilityCase {
     const char* client;
     short salarySwitch;
     QStringList shownItems;
     QStringList hiddenItems;
-    QList<int> shownButtons;
-    QList<int> hiddenButtons;
+    QList<ToolbarButton> shownButtons;
+    QList<ToolbarButton> hiddenButtons;
 };
 
 TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
@@ -118,18 +149,22 @@ TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
                               "mnuAgingDetailed(3)"};
     const QStringList salary{"mnuSalaryDeduction", "mnuSalaryDeductCancel"};
     const QStringList transmitted{"mnuHospBill", "mnuTransAging", "mnuAllocatedPF"};
+    using enum ToolbarButton;
     const QList<VisibilityCase> cases = {
         {"ANY", 0, QStringList{"mnuAging", "mnuRental2"} + transmitted,
          krvOnly + qwtOnly + salary + QStringList{"mnuZUQ", "mnuTransSOA", "mnuHMOLedger", "mnuAgingEmployees"},
          {},
-         {17, 18}},
-        {"KRV", 0, krvOnly + QStringList{"mnuRental2", "mnuAging"}, qwtOnly + salary, {}, {17, 18}},
-        {"QWT", 1, qwtOnly + salary, krvOnly, {}, {17, 18}},
-        {"ZUQ", 0, {"mnuZUQ"}, {"mnuRental", "mnuRental2"}, {18}, {17}},
-        {"PYO", 0, transmitted + QStringList{"mnuTransSOA", "mnuHMOLedger"}, {"mnuIncomeComp"}, {}, {17, 18}},
-        {"JELTO", 0, {"mnuIncomeComp", "mnuAgingOld", "mnuSubsidiary"}, {"mnuTransSOA"}, {17}, {18}},
+         {RevTrans, DocDiscRef}},
+        {"KRV", 0, krvOnly + QStringList{"mnuRental2", "mnuAging"}, qwtOnly + salary, {}, {RevTrans, DocDiscRef}},
+        {"QWT", 1, qwtOnly + salary, krvOnly, {}, {RevTrans, DocDiscRef}},
+        {"ZUQ", 0, {"mnuZUQ"}, {"mnuRental", "mnuRental2"}, {DocDiscRef}, {RevTrans}},
+        {"PYO", 0, transmitted + QStringList{"mnuTransSOA", "mnuHMOLedger"}, {"mnuIncomeComp"}, {},
+         {RevTrans, DocDiscRef}},
+        {"JELTO", 0, {"mnuIncomeComp", "mnuAgingOld", "mnuSubsidiary"}, {"mnuTransSOA"}, {RevTrans}, {DocDiscRef}},
         {"GASPO", 0, {"mnuHospBill", "mnuAllocatedPF"},
-         {"HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA", "mnuTransAging", "mnuHMOLedger"}, {}, {17, 18}},
+         {"HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA", "mnuTransAging", "mnuHMOLedger"},
+         {},
+         {RevTrans, DocDiscRef}},
     };
     for (const VisibilityCase& c : cases) {
         SCOPED_TRACE(c.client);
@@ -140,10 +175,10 @@ TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
             EXPECT_TRUE(shown(main, name)) << name.toStdString();
         for (const QString& name : c.hiddenItems)
             EXPECT_FALSE(shown(main, name)) << name.toStdString();
-        for (int position : c.shownButtons)
-            EXPECT_TRUE(main.Button(position)->isVisible()) << position;
-        for (int position : c.hiddenButtons)
-            EXPECT_FALSE(main.Button(position)->isVisible()) << position;
+        for (ToolbarButton button : c.shownButtons)
+            EXPECT_TRUE(main.Button(button)->isVisible()) << int(button);
+        for (ToolbarButton button : c.hiddenButtons)
+            EXPECT_FALSE(main.Button(button)->isVisible()) << int(button);
         ui::DestroyDefaultInstances();
     }
 }
@@ -154,7 +189,7 @@ TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
 struct GuardCase {
     const char* column;
     QStringList items;
-    QList<int> buttons;
+    QList<int> buttons;  // toolbar positions, counted here rather than named, to check the names too
 };
 
 const QList<GuardCase> kGuards = {
@@ -350,6 +385,36 @@ TEST_F(MainWindow, UserSettingsOpenOnlyForAUserAllowedToEditThem)
 } // namespace
 
 namespace {
+
+// The statements of the main window's commands, of the log-out and of the activity log, on a value
+// with an apostrophe: it reaches the text doubled, inside its literal.
+TEST(MainWindowStatements, EachBuilderQuotesItsValue)
+{
+    const QString value = "00'1";
+    const struct {
+        const char* name;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"patient status", mainwindow::PatientStatusQuery(value),
+         "Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00''1'"},
+        {"blocklist", mainwindow::BlocklistStatement(value), "Billing..sp_Tolv_BlockListOrRevokeBlocklisting '00''1'"},
+        {"consolidated", mainwindow::ConsolidatedARStatement(value),
+         "Billing..sp_Tolv_RepConsolidatedPatientsAR '00''1'"},
+        {"any guarantor", mainwindow::AnyGuarantorQuery(), "select top 1 * From Patient_Data..tbPatientGuarantor"},
+        {"log-out", ModTOLV::LogOutStatement(value), "Billing..SP_Billing_UserLogin_Update '00''1'"},
+        {"lock open rows", activitylog::LockOpenRowsStatement(value),
+         "Update Billing..tbBilling_UserLogin Set Remarks = Remarks Where EmployeeID = '00''1' and LogOutDate is null"},
+        {"open remarks", activitylog::OpenLogRemarksQuery(value),
+         "Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '00''1' and LogOutDate is null;"},
+        {"rewrite remarks", activitylog::UpdateLogRemarksStatement(value, "Click 'Print';"),
+         "Billing..sp_Billing_UpdateLogRemarks '00''1', 'Click ''Print'';'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, c.expected);
+    }
+}
 
 TEST(ReportExportPath, IsTheReportsBaseNameAndTheMomentInMyDocuments)
 {

@@ -67,7 +67,6 @@ protected:
     void TearDown() override
     {
         ui::DestroyDefaultInstances();
-        ModTOLV::ResetProcessState();
         components::UseLocalServer(nullptr);
         settings::SetStoreFolder(QString());
     }

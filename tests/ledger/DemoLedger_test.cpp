@@ -53,7 +53,7 @@ TEST_F(DemoLedgerTest, ASplitStayShowsItsAccountsInBothLayouts)
         };
         modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { check(w); });
         modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { check(w); });
-        openers::PatientsLedger()(lookup::LedgerLayout(layoutSwitch), hospNum, stay, "");
+        openers::PatientsLedger()(ModTOLV::LedgerLayout(layoutSwitch), hospNum, stay, "");
     }
     EXPECT_EQ(modals.Shown<frmPatientsLedger>(), 1);
     EXPECT_EQ(modals.Shown<frmPatientsLedgerV1>(), 1);

@@ -89,7 +89,7 @@ protected:
             sent_ = sent();
             script(w);
         });
-        openers::PatientsLedger()(lookup::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
+        openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
     }
     // The statements of the load (sent before the script ran).
     QStringList sent_;

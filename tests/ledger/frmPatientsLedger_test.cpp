@@ -312,7 +312,7 @@ TEST_F(LedgerTest, OpenersShowTheSwitchsLayout)
 
     for (short layoutSwitch : {0, 1, 2}) {
         ModTOLV::ActivatePartitionV2 = layoutSwitch;
-        const QString layout = lookup::LedgerLayout(layoutSwitch);
+        const QString layout = ModTOLV::LedgerLayout(layoutSwitch);
         modals.On<frmPatientsLedger>([](frmPatientsLedger& w) { EXPECT_EQ(w.txtIDNum->text(), "100"); });
         modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& w) { EXPECT_EQ(w.txtIDNum->text(), "100"); });
         frmLookUp::Openers().PatientsLedger(layout, "00001234", "100", "C001");

@@ -17,13 +17,5 @@ protected:
     {
         Open();
         AdoptUser();
-        ResetLookupResult();
-        ResetExamItemCode();
-        ResetExamItemName();
-    }
-    void TearDown() override
-    {
-        ModTOLV::ResetProcessState();
-        shared::ResetSharedRecordsets();
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/lang/Clock.h"
+#include "platform/lang/ProcessState.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Hourglass.h"
 #include "support/ModalHooks.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
-// Between tests: windows, the clock and the pointer go back to how the program starts.
-class WindowsReset final : public ::testing::EmptyTestEventListener {
+// Every test starts on the process state of a program that has just started, and leaves no window,
+// pinned clock or busy pointer behind.
+class ProcessReset final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { process::ResetAll(); }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         ui::DestroyDefaultInstances();
@@ -40,7 +43,7 @@ int main(int argc, char** argv)
     support::RefusingDialogs refusing;
     ui::InstallDialogs(&refusing);
     ui::InstallModalRunner(&support::ModalHooks::Run);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsReset);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessReset);
 
     const int result = RUN_ALL_TESTS();
     ui::DestroyDefaultInstances();

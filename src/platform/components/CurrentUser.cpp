@@ -6,7 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SqlText.h"
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 
 namespace components {
 
@@ -114,8 +114,8 @@ bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const Q
     // tell which user names are real.
     const bool known = !name.isEmpty() && !row.Eof();
     if (!known)
-        localserver::SpendPasswordCheck(password);
-    if (!known || !localserver::VerifyPassword(password, row.Fields("PasswordHash").Text())) {
+        crypto::SpendPasswordCheck(password);
+    if (!known || !crypto::VerifyPassword(password, row.Fields("PasswordHash").Text())) {
         if (reason)
             *reason = RefusalText();
         return false;

@@ -108,6 +108,45 @@ TEST(ReportFill, GroupResetsDescendingOrderPageBreaksAndEmptyData)
     EXPECT_EQ(r->Pages().size(), 1);
 }
 
+// Each total function over a group and over the whole report. Account A has a NULL amount, which no
+// function counts, and amounts (9, 12, -3) that order differently as numbers and as text.
+TEST(ReportFill, TotalFunctionsOverAGroupAndTheWholeReport)
+{
+    struct Case {
+        const char* function;
+        QStringList texts;  // account A's footer, account B's footer, the report footer
+    };
+    const Case cases[] = {
+        {"sum", {"18.00", "100.00", "118.00"}},
+        {"count", {"3", "1", "4"}},
+        {"average", {"6.00", "100.00", "29.50"}},
+        {"min", {"-3.00", "100.00", "-3.00"}},
+        {"max", {"12.00", "100.00", "100.00"}},
+        {"distinctcount", {"3", "1", "4"}},
+    };
+    const db::ResultSet rows = Rows({"Account", "Amount"}, {{QString("A"), 9.0},
+                                                           {QString("A"), QVariant()},
+                                                           {QString("A"), 12.0},
+                                                           {QString("A"), -3.0},
+                                                           {QString("B"), 100.0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const QString format = QString(c.function).contains("count") ? "0" : "0.00";
+        const QString total = QString(R"(<Total x="0" w="1000" source="Pay.Amount" function="%1" format="%2"/>)")
+                                  .arg(QLatin1String(c.function), format);
+        LayoutFolder folder;
+        auto db = std::make_shared<FakeConnection>();
+        db->Answer("tbPayments", rows);
+        auto r = Report::Open(folder.Write("totals.rpt", QString(R"(<Report>
+            <Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
+            <Groups><Group source="Pay.Account"><Footer><Row>%1</Row></Footer></Group></Groups>
+            <ReportFooter><Row>%1</Row></ReportFooter>
+            </Report>)").arg(total).toUtf8()));
+        r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+        EXPECT_EQ(BodyTexts(r->Fill()), c.texts);
+    }
+}
+
 TEST(ReportParameters, ValuesMustFitTheDeclaredType)
 {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 
 #include <QDate>
 #include <QHash>
@@ -87,7 +87,7 @@ QString storedPassword(const char* password)
     std::lock_guard<std::mutex> lock(mutex);
     auto it = derived.constFind(password);
     if (it == derived.constEnd())
-        it = derived.insert(password, HashPassword(QString::fromLatin1(password)));
+        it = derived.insert(password, crypto::HashPassword(QString::fromLatin1(password)));
     return *it;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/db/Command.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_F(DemoTest, HospitalSettingsRowHasEveryValueThatStartUpRequires)
                                  "isAllowZeroHBAllocate"})
         EXPECT_FALSE(settings.Fields(required).IsNull()) << required;
     // The receivable password is kept as a salted hash, never as the password itself.
-    EXPECT_TRUE(localserver::VerifyPassword("receivable123", settings.Fields("ReceivablePassword").Text()));
+    EXPECT_TRUE(crypto::VerifyPassword("receivable123", settings.Fields("ReceivablePassword").Text()));
     EXPECT_EQ(scalar("Select count(*) from Billing..tbHospitalInfo").toInt(), 1);
     EXPECT_EQ(scalar("Select ISNULL(ActivatePartitionV2,0) as ActivatePartitionV2 FROM BILLING..TBHOSPITALINFO").toString(),
               QStringLiteral("0"));
@@ -53,8 +53,8 @@ TEST_F(DemoTest, UsersLogInWithTheirPasswordsAndHaveRights)
                                                        "WHERE UserName = '%1' AND DeptCode = '7'")
                                             .arg(user.user));
         ASSERT_EQ(row.RecordCount(), 1) << user.user;
-        EXPECT_TRUE(localserver::VerifyPassword(user.password, row.Fields("PasswordHash").Text())) << user.user;
-        EXPECT_FALSE(localserver::VerifyPassword("wrong", row.Fields("PasswordHash").Text())) << user.user;
+        EXPECT_TRUE(crypto::VerifyPassword(user.password, row.Fields("PasswordHash").Text())) << user.user;
+        EXPECT_FALSE(crypto::VerifyPassword("wrong", row.Fields("PasswordHash").Text())) << user.user;
         db::Recordset rights = db->Execute("Select * from Billing..tbFinancialUserSettings where UserID = '" +
                                            row.Fields("EmployeeID").Text() + "' and FormType = '3'");
         ASSERT_EQ(rights.RecordCount(), 1) << user.user;

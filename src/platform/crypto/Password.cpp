@@ -1,11 +1,11 @@
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace localserver {
+namespace crypto {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool VerifyPassword(const QString& password, const QString& stored)
     return equalInConstantTime(derive(password, salt, iterations, int(hash.size())), hash);
 }
 
-} // namespace localserver
+} // namespace crypto

@@ -2,9 +2,11 @@
 
 #include <QString>
 
-// Passwords of the embedded server's users (Password..tbPasswordMaster.PasswordHash): salted PBKDF2 with
-// HMAC-SHA256, stored as "pbkdf2-sha256:<iterations>:<salt base64>:<hash base64>".
-namespace localserver {
+// Stored passwords (the users' Password..tbPasswordMaster.PasswordHash, the receivable password of the
+// hospital's settings): salted PBKDF2 with HMAC-SHA256, stored as
+// "pbkdf2-sha256:<iterations>:<salt base64>:<hash base64>". The embedded server that keeps them and the
+// program that checks a typed password both use this one unit.
+namespace crypto {
 
 // A new stored form of password: 100000 iterations, a 16-byte random salt.
 QString HashPassword(const QString& password);
@@ -14,4 +16,4 @@ bool VerifyPassword(const QString& password, const QString& stored);
 // for a user name that does not exist then takes as long as one refused for a wrong password.
 void SpendPasswordCheck(const QString& password);
 
-} // namespace localserver
+} // namespace crypto

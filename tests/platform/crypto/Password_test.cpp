@@ -1,9 +1,9 @@
-#include "platform/localserver/Password.h"
+#include "platform/crypto/Password.h"
 
 #include <gtest/gtest.h>
 
-using localserver::HashPassword;
-using localserver::VerifyPassword;
+using crypto::HashPassword;
+using crypto::VerifyPassword;
 
 TEST(Password, StoredFormVerifiesOnlyItsOwnPassword)
 {

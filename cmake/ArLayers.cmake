@@ -1,0 +1,74 @@
+# Libraries depend one way: platform below core, core below the look-ups, the look-ups below every
+# later subsystem. Two checks keep it so:
+#  - at configure time, the link dependencies of the program's libraries (the targets defined under
+#    src/) must have no cycle, or configuring fails;
+#  - the test "library_layers" reads every source under src/ and fails on an #include of a folder
+#    whose library the including library does not depend on (a lower folder including a higher one).
+# Both read the same map, written to the build folder at configure time, so that a new library or
+# dependency needs no edit here.
+
+set(AR_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
+
+# Every target defined in `dir` and its sub-folders.
+function(_ar_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    _ar_targets_below(${child} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Writes the map of the program's targets (folder under src/, direct dependencies among them) to
+# `file`, in the form CheckLayers.cmake reads.
+function(_ar_write_layer_map file)
+  _ar_targets_below(${PROJECT_SOURCE_DIR}/src all)
+  set(targets "")
+  foreach(t ${all})
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE")
+      list(APPEND targets ${t})
+    endif()
+  endforeach()
+  set(text "set(AR_TARGETS ${targets})\n")
+  foreach(t ${targets})
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${dir})
+    get_target_property(links ${t} LINK_LIBRARIES)
+    set(deps "")
+    foreach(l ${links})
+      if(l IN_LIST targets)
+        list(APPEND deps ${l})
+      endif()
+    endforeach()
+    string(APPEND text "set(AR_FOLDER_${t} \"${folder}\")\nset(AR_DEPS_${t} ${deps})\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+endfunction()
+
+function(ar_check_layers)
+  set(map ${PROJECT_BINARY_DIR}/LibraryLayers.cmake)
+  _ar_write_layer_map(${map})
+  execute_process(COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${map} -DAR_LINKS_ONLY=ON -P ${AR_LAYERS_SCRIPT}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message(FATAL_ERROR "${out}")
+  endif()
+  if(AR_BUILD_TESTS)
+    add_test(NAME library_layers
+             COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${map} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
+                     -P ${AR_LAYERS_SCRIPT})
+    # The check itself: a map with a cycle, and a tree whose lower folder includes a higher one.
+    set(cases ${PROJECT_SOURCE_DIR}/tests/support/layers)
+    add_test(NAME library_layers_refuses_a_cycle
+             COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${cases}/cycle.cmake -DAR_LINKS_ONLY=ON -P ${AR_LAYERS_SCRIPT})
+    add_test(NAME library_layers_refuses_an_upward_include
+             COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${cases}/upward.cmake -DAR_SOURCE_ROOT=${cases}/src
+                     -P ${AR_LAYERS_SCRIPT})
+    set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
+                         PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
+    set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES
+                         PASS_REGULAR_EXPRESSION "low/Low.cpp includes \"high/High.h\" but ar_low does not depend on ar_high")
+  endif()
+endfunction()
