@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridBinding.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 
@@ -82,7 +83,7 @@ void CodedBuildFileForm::Form_Load()
     try {
         LoadSectionHeads();
     } catch (...) {
-        lookup::BindGrid(*grdSection, db::ResultSet{}, true);
+        ui::BindGrid(*grdSection, db::ResultSet{}, true);
         ui::ReportError(std::current_exception());
     }
 }
@@ -91,7 +92,7 @@ void CodedBuildFileForm::LoadSectionHeads()
 {
     ui::Hourglass busy;
     db::Recordset rs = session::OpenClient(texts_.listSql);
-    lookup::BindGrid(*grdSection, rs.Data(), true);
+    ui::BindGrid(*grdSection, rs.Data(), true);
     rs.Close();
 }
 
