@@ -31,6 +31,25 @@ namespace {
 
 const int BusyTimeoutMs = 30000;
 
+std::mutex traceMutex;
+std::shared_ptr<const StatementTrace> traceInstalled;
+
+std::shared_ptr<const StatementTrace> currentTrace()
+{
+    std::lock_guard<std::mutex> lock(traceMutex);
+    return traceInstalled;
+}
+
+int traceStatement(unsigned, void*, void* statement, void*)
+{
+    if (const std::shared_ptr<const StatementTrace> trace = currentTrace()) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        (*trace)(QString::fromUtf8(sql ? sql : sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
 [[noreturn]] void failOn(sqlite3* handle, const QString& what)
 {
     const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
@@ -61,6 +80,8 @@ sqlite3* openRaw(const QString& location, const std::function<QDateTime()>& cloc
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    if (currentTrace())
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
     dialect::RegisterSqlFunctions(handle, clock);
     return handle;
 }
@@ -153,6 +174,12 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
 std::atomic<int> memoryServers{0};
 
 } // namespace
+
+void SetStatementTrace(StatementTrace trace)
+{
+    std::lock_guard<std::mutex> lock(traceMutex);
+    traceInstalled = trace ? std::make_shared<const StatementTrace>(std::move(trace)) : nullptr;
+}
 
 LocalServer::LocalServer(QString folder) : folder_(std::move(folder)) {}
 

@@ -23,6 +23,12 @@ const QStringList& DatabaseNames();
 // The canonical spelling of a database name given in any letter case; "" when it is not one of ours.
 QString CanonicalDatabaseName(const QString& name);
 
+// Every statement SQLite runs on a handle that the embedded server opens while a trace is set (with its
+// values written in): for tracing a problem, and for measuring what an opening or a search sends. An empty
+// function ends the trace; handles opened before a trace was set are not traced.
+using StatementTrace = std::function<void(const QString& sql)>;
+void SetStatementTrace(StatementTrace trace);
+
 enum class Seed {
     None,  // the schema only
     Demo,  // the schema, then the demo hospital's rows in every database that was new
