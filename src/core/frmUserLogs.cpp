@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -249,7 +250,7 @@ bool frmUserLogs::eventFilter(QObject* watched, QEvent* event)
 
 void frmUserLogs::ShowLogs(const db::Recordset& rs)
 {
-    lookup::BindGrid(*gridLog, rs.Data(), false);
+    ui::BindGrid(*gridLog, rs.Data(), false);
     static const int widths[] = {0, 1500, 4000, 4500, 0, 0};
     for (int c = 0; c < 6 && c < gridLog->Cols(); ++c)
         gridLog->SetColWidth(c, widths[c]);
@@ -338,11 +339,11 @@ void frmUserLogs::gridLog_Click()
     db::Recordset rs = lookup::OpenClient(userlogs::DetailStatement(lang::Trim(gridLog->TextMatrix(row, 1)),
                                                                     lang::Trim(gridLog->TextMatrix(row, 3))));
     if (!rs.Eof()) {
-        txtUserID->setText(lookup::CellText(rs["EmployeeID"]));
-        txtName->setText(lookup::CellText(rs["Name"]));
-        txtLogin->setText(lookup::CellText(rs["LoginDate"]));
-        txtLogout->setText(lookup::CellText(rs["LogoutDate"]));
-        txtActivities->setPlainText(lookup::CellText(rs["Remarks"]));
+        txtUserID->setText(ui::CellText(rs["EmployeeID"]));
+        txtName->setText(ui::CellText(rs["Name"]));
+        txtLogin->setText(ui::CellText(rs["LoginDate"]));
+        txtLogout->setText(ui::CellText(rs["LogoutDate"]));
+        txtActivities->setPlainText(ui::CellText(rs["Remarks"]));
     }
     rs.Close();
 }

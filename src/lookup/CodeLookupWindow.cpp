@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -109,9 +110,9 @@ bool CodeLookupWindow::Search(const QString& text)
     if (found)
         RowsFound(rows);
     rows_ = rows;
-    lookup::BindGrid(*grdLookup, rows_, false);
+    ui::BindGrid(*grdLookup, rows_, false);
     if (found) {
-        lookup::ShowRow(*grdLookup, 1);
+        ui::ShowRow(*grdLookup, 1);
         grdLookup->SetCol(0);
     }
     grdLookup->SetColWidth(0, 4200);  // the name column: 4199.811 twips

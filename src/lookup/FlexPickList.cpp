@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -41,7 +42,7 @@ void FlexPickList::BuildControls()
     lblHospital->setObjectName(QStringLiteral("lblHospital"));
     lblSTitle = new QLabel(this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    lookup::EmphasizeTitle(*lblSTitle);
+    ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblHospital);
     layout->addWidget(lblSTitle);
     if (style.hasTitle) {
@@ -166,7 +167,7 @@ void FlexPickList::LoadPickList(const QString& searchText)
             lblTotal->setText(QStringLiteral("0"));
     } else {
         rows_ = result;
-        lookup::BindGrid(*grdDispWindow, rows_, true);
+        ui::BindGrid(*grdDispWindow, rows_, true);
         ApplyWidths();
         cmdSelect->setEnabled(true);
         if (lblTotal)

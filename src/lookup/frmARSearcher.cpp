@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,7 +41,7 @@ void frmARSearcher::Form_Load()
         lblTitle->setText(SearchCaption);
     const bool blocked = grdDispWindow->blockSignals(true);
     if (HasRows())
-        lookup::ShowRow(*grdDispWindow, 1);
+        ui::ShowRow(*grdDispWindow, 1);
     grdDispWindow->SetCol(1);
     grdDispWindow->blockSignals(blocked);
     for (int c = 0; c < WindowStyle().widths.size() && c < grdDispWindow->Cols(); ++c)
@@ -57,7 +58,7 @@ void frmARSearcher::LoadPickList(const QString& searchText)
     const db::ResultSet result = lookup::LoginConnection().Execute(lookup::ReplaceCriteria(Query, searchText)).Data();
     rows_ = result;
     const bool blocked = grdDispWindow->blockSignals(true);
-    lookup::BindGrid(*grdDispWindow, rows_, true);
+    ui::BindGrid(*grdDispWindow, rows_, true);
     grdDispWindow->blockSignals(blocked);
     cmdSelect->setEnabled(!rows_.rows.isEmpty());
 }

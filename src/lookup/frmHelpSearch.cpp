@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -150,9 +151,9 @@ void frmHelpSearch::Form_Load()
     lblCaption->setText(GetCaption);
     db::Recordset rs = Load_GridRecord();
     rows_ = rs.IsOpen() ? rs.Data() : db::ResultSet();
-    lookup::BindGrid(*gridRecord, rows_, true);
+    ui::BindGrid(*gridRecord, rows_, true);
     if (!rows_.rows.isEmpty())
-        lookup::ShowRow(*gridRecord, 1);
+        ui::ShowRow(*gridRecord, 1);
     txtSearch->setText(SearchString.toUpper());
     IncrementalSearch();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -304,12 +305,12 @@ void frmKelvane::Search()
         throw db::Error(QStringLiteral("Object variable or With block variable not set"));
     db::Recordset rs = ModTOLV::PatientQuery->ExecuteCommand(SearchStatement());
     rows_ = rs.Data();
-    lookup::BindGrid(*grdPatient, rows_, false);
+    ui::BindGrid(*grdPatient, rows_, false);
     if (rows_.rows.isEmpty()) {
         grdPatient->setEnabled(false);
     } else {
         grdPatient->setEnabled(true);
-        lookup::ShowRow(*grdPatient, 1);
+        ui::ShowRow(*grdPatient, 1);
         if (grdPatient->isVisible())
             grdPatient->setFocus();
     }

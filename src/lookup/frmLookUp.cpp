@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ void frmLookUp::BuildControls()
 void frmLookUp::Form_Load()
 {
     rows_ = db::ResultSet();
-    lookup::BindGrid(*grdLookUp, rows_, true);
+    ui::BindGrid(*grdLookUp, rows_, true);
     txtSearch->setText(SearchCriteria);
     if (!SearchCriteria.isEmpty())
         LoadConsultations(SearchCriteria);
@@ -146,13 +147,13 @@ void frmLookUp::LoadConsultations(const QString& text)
     ui::Hourglass busy;
     db::Recordset rs = lookup::OpenClient(lookup::LoadConsultationsSql(text));
     rows_ = rs.Data();
-    lookup::BindGrid(*grdLookUp, rows_, true);
+    ui::BindGrid(*grdLookUp, rows_, true);
     // The widths set at load are kept when a later search rebinds the grid.
     const int widths[] = {0, 1000, 1800, 1800, 1800, 1000, 1000, 1000};
     for (int c = 0; c < 8 && c < grdLookUp->Cols(); ++c)
         grdLookUp->SetColWidth(c, widths[c]);
     if (!rows_.rows.isEmpty())
-        lookup::ShowRow(*grdLookUp, 1);
+        ui::ShowRow(*grdLookUp, 1);
     lblTotal->setText(QString::number(rows_.rows.size()));
     cmdSelect->setEnabled(!rows_.rows.isEmpty());
     rs.Close();

@@ -3,6 +3,7 @@
 #include "lookup/LookupResult.h"
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ListHelpers.h"
 
 namespace lookup {
 
@@ -43,7 +44,7 @@ void frmLookUpNew::RowsFound(const db::ResultSet& rows)
 {
     if (rows.rows.size() == 1) {
         blnExactMatch = true;
-        SearchString = lookup::CellText(rows.rows.first().value(1));
+        SearchString = ui::CellText(rows.rows.first().value(1));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -29,13 +30,7 @@ QString PatientListQuery(const QString& searchText)
 
 namespace {
 
-struct Column {
-    const char* header;
-    int width;
-    const char* field;
-};
-
-const Column kColumns[] = {
+const ui::ListColumn kColumns[] = {
     {"Hosp #", 1000, "HospNum"},         {"Last Name", 1800, "LastName"},   {"First Name", 1800, "FirstName"},
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
@@ -50,10 +45,7 @@ void frmPatientList::BuildControls()
     lblSTitle = new QLabel("List of Patients", this);
     lblTitle = new QLabel("List of Patients", this);
     lblTitle->hide();  // the shadow of the title: one label shows the text
-    QFont title = lblSTitle->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.4);
-    lblSTitle->setFont(title);
+    ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblSTitle);
 
     auto* search = new QHBoxLayout;
@@ -135,13 +127,7 @@ void frmPatientList::cmdFind_Click()
 
 void frmPatientList::SetPatientListColumns()
 {
-    lvwLookUp->setColumnCount(int(std::size(kColumns)));
-    auto* header = new QTreeWidgetItem;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        header->setText(c, QLatin1String(kColumns[c].header));
-    lvwLookUp->setHeaderItem(header);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        lvwLookUp->setColumnWidth(c, ui::Twips(kColumns[c].width));
+    ui::SetListColumns(*lvwLookUp, kColumns);
 }
 
 void frmPatientList::LoadMasterFilePatients(const QString& searchText)
@@ -161,13 +147,8 @@ void frmPatientList::LoadMasterFilePatients(const QString& searchText)
             return;
         }
         lvwLookUp->setEnabled(true);
-        lvwLookUp->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            auto* item = new QTreeWidgetItem;
-            for (int c = 0; c < int(std::size(kColumns)); ++c)
-                item->setText(c, lookup::CellText(rs.Fields(QLatin1String(kColumns[c].field)).Value()));
-            lvwLookUp->addTopLevelItem(item);
-        }
+        ui::ClearList(*lvwLookUp);
+        ui::FillList(*lvwLookUp, rs, kColumns);
         lvwLookUp->sortItems(1, Qt::AscendingOrder);
         columnSortedDescending_[1] = false;
         if (QTreeWidgetItem* first = lvwLookUp->topLevelItem(0)) {
@@ -185,7 +166,7 @@ void frmPatientList::lvwLookUp_ColumnClick(int column)
 {
     if (column < 1 || column > lvwLookUp->columnCount())
         return;
-    lookup::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_, [this](const QString& key) {
+    ui::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_, [this](const QString& key) {
         if (key == "Blank")
             return QIcon();
         return style()->standardIcon(key == "ArrowDown" ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
@@ -194,7 +175,7 @@ void frmPatientList::lvwLookUp_ColumnClick(int column)
 
 QString frmPatientList::HeaderIconKey(int column) const
 {
-    return lookup::HeaderIconKey(lvwLookUp, column);
+    return ui::HeaderIconKey(lvwLookUp, column);
 }
 
 void frmPatientList::cmdSelect_Click()

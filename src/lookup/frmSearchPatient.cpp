@@ -5,6 +5,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QTreeWidget>
@@ -27,13 +28,7 @@ double ListAmount(const QString& text)
 
 namespace {
 
-struct ListColumn {
-    const char* header;
-    int width;  // twips
-    const char* field;
-};
-
-const ListColumn kColumns[] = {
+const ui::ListColumn kColumns[] = {
     {"Patient Name", 3300, "Patient Name"},
     {"IDNum", 1000, "IDNUM"},
     {"HB", 1550, "HB"},
@@ -62,13 +57,7 @@ void frmSearchPatient::Form_Load()
 {
     Valid = false;
     ShowSearchCaption();
-    lvwDispWindow->clear();
-    QStringList headers;
-    for (const ListColumn& column : kColumns)
-        headers << QString::fromLatin1(column.header);
-    lvwDispWindow->setHeaderLabels(headers);
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-        lvwDispWindow->setColumnWidth(c, ui::Twips(kColumns[c].width));
+    ui::SetListColumns(*lvwDispWindow, kColumns);
     LoadPickList();
     lvwDispWindow->setFocus();
 }
@@ -78,13 +67,11 @@ void frmSearchPatient::LoadPickList()
     db::Recordset rs = lookup::LoginConnection().OpenRecordset(Query);
     if (!PrepareList(rs))
         return;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!HasHospitalBillForDeduction(rs.Fields(QStringLiteral("IDNUM")).Text()))
-            continue;
-        auto* item = new QTreeWidgetItem(lvwDispWindow);
-        for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c)
-            item->setText(c, rs.Fields(QString::fromLatin1(kColumns[c].field)).Text());
-    }
+    ui::ListFillOptions fill;
+    fill.rowWanted = [](const db::Recordset& row) {
+        return HasHospitalBillForDeduction(row.Fields(QStringLiteral("IDNUM")).Text());
+    };
+    ui::FillList(*lvwDispWindow, rs, kColumns, fill);
 }
 
 void frmSearchPatient::cmdSelect_Click()

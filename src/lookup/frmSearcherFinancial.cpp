@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -95,11 +96,11 @@ void frmSearcherFinancial::Search()
         MSHFlexGrid1->Clear();
         MSHFlexGrid1->setEnabled(false);
     } else {
-        lookup::BindGrid(*MSHFlexGrid1, rows_, true);
+        ui::BindGrid(*MSHFlexGrid1, rows_, true);
         MSHFlexGrid1->SetColWidth(0, 0);
         MSHFlexGrid1->SetColWidth(1, 1200);
         MSHFlexGrid1->SetColWidth(2, 4500);
-        lookup::ShowRow(*MSHFlexGrid1, 1);
+        ui::ShowRow(*MSHFlexGrid1, 1);
         MSHFlexGrid1->setEnabled(true);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QFrame>
@@ -109,7 +110,7 @@ void frmUtilities::SetDataSource(const db::Recordset& rows)
     Load();
     rows_ = rows.Data();
     // No fixed column: the result's fields stand in columns 0, 1, 2; later fields are cut off.
-    lookup::BindGrid(*grid1, rows_, false);
+    ui::BindGrid(*grid1, rows_, false);
     if (rows_.rows.isEmpty())
         grid1->SetRows(1);
 }

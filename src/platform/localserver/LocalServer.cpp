@@ -7,6 +7,7 @@
 #include "platform/localserver/dialect/Translator.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -171,6 +172,21 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         execOn(handle, sql);
 }
 
+// The mark of the schema a database was last brought up to, kept in its header (user_version): never 0,
+// which SQLite gives a database nobody marked.
+int schemaMark(const QString& schema)
+{
+    const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
+    const int mark = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16
+                         | quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
+    return mark == 0 ? 1 : mark;
+}
+
+int markOf(sqlite3* handle)
+{
+    return queryColumn(handle, QStringLiteral("PRAGMA user_version")).value(0).toInt();
+}
+
 std::atomic<int> memoryServers{0};
 
 } // namespace
@@ -254,21 +270,30 @@ void LocalServer::CreateDatabases(Seed seed)
             sqlite3* h;
             ~Closer() { sqlite3_close_v2(h); }
         } closer{handle};
+        const QString schema = schemaText(database);
+        const int mark = schemaMark(schema);
+        if (markOf(handle) == mark)
+            continue;
         if (!InMemory())
             execOn(handle, QStringLiteral("PRAGMA journal_mode = WAL"));
         // Under the write lock, so that two programs starting on one new folder create it once.
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            const bool isNew = queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0)
-                               == QLatin1String("0");
-            const QString schema = schemaText(database);
+            const int found = markOf(handle);
+            // A database is new only while nobody marked it and it holds nothing: a marked database whose
+            // schema has no table yet is an existing one, and is never seeded again.
+            const bool isNew = found == 0
+                               && queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0)
+                                      == QLatin1String("0");
             if (isNew) {
                 if (!schema.isEmpty())
                     execOn(handle, schema);
                 created.append(database);
-            } else if (!schema.isEmpty()) {
+            } else if (found != mark && !schema.isEmpty()) {
                 upgradeToSchema(handle, schema, clock);
             }
+            if (found != mark)
+                execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             execOn(handle, QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -37,7 +37,9 @@ enum class Seed {
 class LocalServer : public std::enable_shared_from_this<LocalServer> {
 public:
     // The databases in folder/<name>.db; a database file that is new is created from its schema (and
-    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since.
+    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since,
+    // and is never seeded again. A database whose schema is unchanged since the last opening costs one
+    // read of its header.
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None);
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
     static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);

@@ -4,6 +4,7 @@
 #include "platform/localserver/LocalServer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -113,6 +114,45 @@ TEST(Storage, ANewDataFolderIsSeededOnceWithTheDemoHospital)
     EXPECT_EQ(count(*again, "Patient_Data..tbMaster"), patients);
 }
 
+// Every statement SQLite runs on the handles the server opens while the object lives.
+struct Traced {
+    QStringList statements;
+    Traced() { localserver::SetStatementTrace([this](const QString& sql) { statements << sql; }); }
+    ~Traced() { localserver::SetStatementTrace({}); }
+};
+
+TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMarks)
+{
+    for (const bool olderProgram : {false, true}) {
+        SCOPED_TRACE(olderProgram ? "a folder of an older program" : "a folder of this program");
+        QTemporaryDir folder;
+        qlonglong users = 0;
+        {
+            auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+            db->RunNative("DELETE FROM Password.tbPasswordMaster WHERE UserName = 'CLERK'");
+            users = count(*db, "Password..tbPasswordMaster");
+            // An older program marked no database, and left Prepaid without a table.
+            if (olderProgram)
+                for (const QString& name : localserver::DatabaseNames())
+                    db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+        }
+        {
+            Traced opening;
+            LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            EXPECT_EQ(opening.statements.filter(QRegularExpression("^\\s*INSERT", QRegularExpression::CaseInsensitiveOption)),
+                      QStringList());
+        }
+        std::shared_ptr<LocalServer> server;
+        {
+            Traced opening;
+            server = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            EXPECT_LE(opening.statements.size(), localserver::DatabaseNames().size())
+                << opening.statements.join('\n').toStdString();
+        }
+        EXPECT_EQ(count(*server->Connect(), "Password..tbPasswordMaster"), users);
+    }
+}
+
 TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
 {
     QTemporaryDir folder;
@@ -123,6 +163,9 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
         db->RunNative("ALTER TABLE Password.tbPasswordMaster DROP COLUMN UserName");
         db->RunNative("INSERT INTO Password.tbPasswordMaster (EmployeeID, LastName) VALUES ('00901', 'Kept')");
         db->RunNative("CREATE TABLE Billing.tbKeptByTheUser (Code varchar(10))");
+        // An older program left no mark of the schema it wrote.
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(count(*db, "Billing..tbBilling_UserLogin"), 0);
