@@ -5,6 +5,35 @@ set(AR_PCH_HEADERS
   <QtCore/QHash> <QtCore/QMap> <QtCore/QObject> <QtCore/QPointer> <QtWidgets/QWidget>
   <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
   <QtWidgets/QLayout> <memory> <vector> <functional> <stdexcept>)
+if(AR_BUILD_TESTS)
+  list(APPEND AR_PCH_HEADERS <gtest/gtest.h>)
+endif()
+
+# The one precompiled header. A header precompiled for one target serves another only when both are
+# compiled with the same flags and with the same definitions of every macro the header looks at, so
+# every target that reuses it links the same Qt modules for its compile definitions (the extra ones of
+# Sql, Network, PrintSupport and Test are not looked at by these headers) and defines GTEST_HAS_PTHREAD as
+# the test programs do (gtest's own detection gives the same value). -Winvalid-pch reports a mismatch.
+if(AR_PRECOMPILED_HEADER)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ar_pch.cpp CONTENT "// The translation unit that builds the shared precompiled header.\n")
+  add_library(ar_pch OBJECT ${PROJECT_BINARY_DIR}/ar_pch.cpp)
+  target_link_libraries(ar_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  if(AR_BUILD_TESTS)
+    target_link_libraries(ar_pch PUBLIC GTest::gtest)
+  endif()
+  target_precompile_headers(ar_pch PRIVATE ${AR_PCH_HEADERS})
+endif()
+add_compile_definitions(GTEST_HAS_PTHREAD=1)
+
+# What every library and test program shares: the precompiled header and unity batches.
+function(ar_build_settings target)
+  if(AR_PRECOMPILED_HEADER)
+    target_precompile_headers(${target} REUSE_FROM ar_pch)
+  endif()
+  if(AR_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AR_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
 
 function(ar_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
@@ -13,8 +42,8 @@ function(ar_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_DEPS})
-  target_precompile_headers(${name} PRIVATE ${AR_PCH_HEADERS})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  ar_build_settings(${name})
 endfunction()
 
 # One test program per tests/ folder, linked with the libraries it exercises and the shared test
@@ -24,7 +53,10 @@ function(ar_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ar_testsupport ${A_LIBS})
-  target_precompile_headers(${name} PRIVATE ${AR_PCH_HEADERS} <gtest/gtest.h>)
+  # A test fixture in an anonymous namespace is fine; in a unity batch gcc would warn about every test
+  # derived from it, since the fixture's file is no longer the main file.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  ar_build_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AR_SOURCE_DIR=${PROJECT_SOURCE_DIR};LC_ALL=C.UTF-8"

@@ -30,7 +30,7 @@ QString PatientListQuery(const QString& searchText)
 
 namespace {
 
-const ui::ListColumn kColumns[] = {
+const ui::ListColumn kPatientListColumns[] = {
     {"Hosp #", 1000, "HospNum"},         {"Last Name", 1800, "LastName"},   {"First Name", 1800, "FirstName"},
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
@@ -127,7 +127,7 @@ void frmPatientList::cmdFind_Click()
 
 void frmPatientList::SetPatientListColumns()
 {
-    ui::SetListColumns(*lvwLookUp, kColumns);
+    ui::SetListColumns(*lvwLookUp, kPatientListColumns);
 }
 
 void frmPatientList::LoadMasterFilePatients(const QString& searchText)
@@ -148,7 +148,7 @@ void frmPatientList::LoadMasterFilePatients(const QString& searchText)
         }
         lvwLookUp->setEnabled(true);
         ui::ClearList(*lvwLookUp);
-        ui::FillList(*lvwLookUp, rs, kColumns);
+        ui::FillList(*lvwLookUp, rs, kPatientListColumns);
         lvwLookUp->sortItems(1, Qt::AscendingOrder);
         columnSortedDescending_[1] = false;
         if (QTreeWidgetItem* first = lvwLookUp->topLevelItem(0)) {

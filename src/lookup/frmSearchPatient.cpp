@@ -28,7 +28,7 @@ double ListAmount(const QString& text)
 
 namespace {
 
-const ui::ListColumn kColumns[] = {
+const ui::ListColumn kSearchColumns[] = {
     {"Patient Name", 3300, "Patient Name"},
     {"IDNum", 1000, "IDNUM"},
     {"HB", 1550, "HB"},
@@ -57,7 +57,7 @@ void frmSearchPatient::Form_Load()
 {
     Valid = false;
     ShowSearchCaption();
-    ui::SetListColumns(*lvwDispWindow, kColumns);
+    ui::SetListColumns(*lvwDispWindow, kSearchColumns);
     LoadPickList();
     lvwDispWindow->setFocus();
 }
@@ -71,7 +71,7 @@ void frmSearchPatient::LoadPickList()
     fill.rowWanted = [](const db::Recordset& row) {
         return HasHospitalBillForDeduction(row.Fields(QStringLiteral("IDNUM")).Text());
     };
-    ui::FillList(*lvwDispWindow, rs, kColumns, fill);
+    ui::FillList(*lvwDispWindow, rs, kSearchColumns, fill);
 }
 
 void frmSearchPatient::cmdSelect_Click()

@@ -9,7 +9,7 @@ namespace components {
 
 namespace {
 
-db::Connection& need(db::Connection* connection)
+db::Connection& searchConnection(db::Connection* connection)
 {
     if (!connection || !connection->IsOpen())
         throw db::Error("The patient search is not connected.");
@@ -72,7 +72,7 @@ void clsPatient::Clear()
 bool clsPatient::LoadPatient(const QString& hospitalNumber)
 {
     Clear();
-    db::Connection& connection = need(connection_);
+    db::Connection& connection = searchConnection(connection_);
     db::Recordset rs = connection.Execute("Select * From Patient_Data..tbMaster Where HospNum = " +
                                           db::Quote(hospitalNumber.trimmed()));
     if (!rs.IsOpen() || rs.Eof())
@@ -106,7 +106,7 @@ void clsAdmission::Clear()
 bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& hospitalNumber)
 {
     Clear();
-    db::Connection& connection = need(connection_);
+    db::Connection& connection = searchConnection(connection_);
     QString sql = "Select * From Patient_Data..tbPatient Where IDNum = " + db::Quote(admissionNumber.trimmed());
     if (!hospitalNumber.trimmed().isEmpty())
         sql += " and HospNum = " + db::Quote(hospitalNumber.trimmed());
@@ -146,7 +146,7 @@ void clsOutPatient::Clear()
 bool clsOutPatient::OpenOutPatient(const QString& visitNumber)
 {
     Clear();
-    db::Connection& connection = need(connection_);
+    db::Connection& connection = searchConnection(connection_);
     db::Recordset rs = connection.Execute("Select * From Patient_Data..tbOutPatient Where IDNum = " +
                                           db::Quote(visitNumber.trimmed()));
     if (!rs.IsOpen() || rs.Eof())
@@ -164,7 +164,7 @@ bool clsOutPatient::OpenOutPatient(const QString& visitNumber)
 
 db::Recordset clsPatientClass::ExecuteCommand(const QString& sql)
 {
-    return need(connection_).Execute(sql);
+    return searchConnection(connection_).Execute(sql);
 }
 
 clsPatientSearch::clsPatientSearch() = default;

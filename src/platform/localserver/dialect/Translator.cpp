@@ -191,7 +191,7 @@ struct Item {
     int scale = -1;
 };
 
-bool IsDigits(const QString& text)
+bool IsAsciiDigits(const QString& text)
 {
     if (text.isEmpty())
         return false;
@@ -206,7 +206,7 @@ bool IsDigits(const QString& text)
 // where a decimal number would make the result a decimal.
 bool IsIntegerLiteral(const Item& it)
 {
-    return it.type == Item::Operand && it.kind == Kind::Number && IsDigits(it.sql);
+    return it.type == Item::Operand && it.kind == Kind::Number && IsAsciiDigits(it.sql);
 }
 
 // "col >= 'abc' AND col < 'abd'" for a LIKE pattern that begins with the plain text abc; "" for any other
@@ -983,7 +983,7 @@ Expr StatementTranslator::Segment(const std::vector<Item>& items, size_t begin, 
             }
         }
         // money plus or minus money, or a whole number, is money
-        auto whole = [](const Term& x) { return !x.money && x.kind == Kind::Number && IsDigits(x.sql); };
+        auto whole = [](const Term& x) { return !x.money && x.kind == Kind::Number && IsAsciiDigits(x.sql); };
         const bool accWhole = k == 1 && whole(terms[0].second);
         money = textToMoney || (kind == Kind::Number && ((money && (t.money || whole(t))) || (t.money && accWhole)));
         accCompound = true;

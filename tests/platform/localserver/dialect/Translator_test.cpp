@@ -14,7 +14,7 @@ using namespace localserver::dialect;
 
 namespace {
 
-const QHash<QString, QString> kSchema = {
+const QHash<QString, QString> kTranslatorSchema = {
     {QStringLiteral("Billing"),
      QStringLiteral("CREATE TABLE tbLog (Seq int, EmployeeID varchar(10) COLLATE TSQL_CI, LoginDate datetime, "
                     "Amount money, Remarks varchar(100) COLLATE TSQL_CI);"
@@ -65,7 +65,7 @@ protected:
         }
     }
 
-    DialectDatabase db{kSchema};
+    DialectDatabase db{kTranslatorSchema};
 };
 
 TEST_F(TranslatorTest, NamesTablesOfEveryDatabaseInAnyCaseAndTheCurrentOne)

@@ -1,0 +1,73 @@
+# What keeps a build cheap: light debug information, a fast linker, the compiler cache, unity builds
+# and one shared precompiled header (the last two are applied target by target in ArModule.cmake).
+# tools/buildtime.sh measures the effect; every switch here can be turned off to compare.
+
+# Debug information. `line` (-g1: function names and line tables, enough for a backtrace) is what
+# ./test and CI build; a developer who steps through code configures -DAR_DEBUG_INFO=full once
+# (-g with the debug information in .dwo files beside the objects, so the links stay small).
+set(AR_DEBUG_INFO line CACHE STRING "Debug information: none, line or full")
+set_property(CACHE AR_DEBUG_INFO PROPERTY STRINGS none line full)
+if(AR_DEBUG_INFO STREQUAL "none")
+  set(_ar_debug_flags "-g0")
+elseif(AR_DEBUG_INFO STREQUAL "line")
+  set(_ar_debug_flags "-g1")
+elseif(AR_DEBUG_INFO STREQUAL "full")
+  set(_ar_debug_flags "-g -gsplit-dwarf")
+else()
+  message(FATAL_ERROR "AR_DEBUG_INFO must be none, line or full, not '${AR_DEBUG_INFO}'")
+endif()
+# The build types' own -g would otherwise come first; these variables shadow the cached ones here.
+foreach(_lang C CXX)
+  set(CMAKE_${_lang}_FLAGS_DEBUG "${_ar_debug_flags}")
+  set(CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG ${_ar_debug_flags}")
+endforeach()
+
+# Unity builds: a batch of sources compiled as one translation unit parses the Qt headers once.
+option(AR_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
+set(AR_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+# One precompiled header, built once and reused by every library and test program.
+option(AR_PRECOMPILED_HEADER "Share one precompiled header between all targets" ON)
+
+# The linker: mold, else lld, else the system's. Linking the test programs is a large part of a build.
+set(AR_LINKER auto CACHE STRING "Linker: auto (mold, else lld), mold, lld or default")
+set_property(CACHE AR_LINKER PROPERTY STRINGS auto mold lld default)
+set(_ar_linker "")
+if(AR_LINKER STREQUAL "auto")
+  find_program(AR_MOLD mold)
+  find_program(AR_LLD ld.lld)
+  if(AR_MOLD)
+    set(_ar_linker mold)
+  elseif(AR_LLD)
+    set(_ar_linker lld)
+  endif()
+elseif(NOT AR_LINKER STREQUAL "default")
+  set(_ar_linker ${AR_LINKER})
+endif()
+if(_ar_linker)
+  add_link_options(-fuse-ld=${_ar_linker})
+  if(_ar_linker STREQUAL "mold" AND AR_DEBUG_INFO STREQUAL "full")
+    add_link_options(-Wl,--gdb-index)
+  endif()
+  message(STATUS "Linker: ${_ar_linker}")
+endif()
+
+# The compiler cache, when installed. The settings travel with each compile command, so that a clone in
+# another folder (a second worktree, CI's checkout) hits the objects a first build left: paths under the
+# source folder's parent are hashed relative to the build folder, and the build folder's own path is not
+# hashed. The precompiled header needs the two pch/time sloppiness settings.
+option(AR_CCACHE "Compile through ccache when it is installed" ON)
+if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  find_program(AR_CCACHE_PROGRAM ccache)
+  if(AR_CCACHE_PROGRAM)
+    get_filename_component(_ar_ccache_base "${PROJECT_SOURCE_DIR}/.." ABSOLUTE)
+    set(_ar_launcher ${CMAKE_COMMAND} -E env
+      "CCACHE_BASEDIR=${_ar_ccache_base}"
+      CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${AR_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_ar_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_ar_launcher})
+    message(STATUS "Compiler cache: ${AR_CCACHE_PROGRAM} (base folder ${_ar_ccache_base})")
+  endif()
+endif()

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Measures a clean build: configures and builds what ./test builds, in a fresh folder, on a given
+# number of cores (taskset), and prints the wall, user and system time and the slowest steps
+# (compilations and links, from .ninja_log).
+#
+#   tools/buildtime.sh [-c CORES] [-p FIRST] [-s SOURCE_DIR] [-b BUILD_DIR] [--ccache|--cold-ccache] [--keep] [-- CMAKE_ARGS...]
+#
+#   -c CORES    cores to build on (default 2): the build is pinned to CORES cores and runs that many jobs
+#   -p FIRST    the first of those cores (default 0), so that two measurements can run side by side
+#   -s DIR      the source tree to build (default: this repository); an older checkout can be measured
+#               with the script of a newer one
+#   -b DIR      the build folder (default: a new temporary folder); it must not exist yet
+#   --ccache    leave the compiler cache on, with its usual cache (default: off, so that every file is
+#               really compiled)
+#   --cold-ccache  the compiler cache on, with a new empty cache: what a first build on a new machine costs
+#   --keep      keep the build folder (default: removed at the end)
+#   -n N        how many of the slowest steps to list (default 15)
+#
+# On a shared machine the wall time depends on what else runs; user + system CPU time is the figure to
+# compare between two measurements.
+set -euo pipefail
+
+cores=2
+first=0
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build=""
+use_ccache=0
+keep=0
+slowest=15
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -c) cores="$2"; shift 2 ;;
+    -p) first="$2"; shift 2 ;;
+    -s) src="$(cd "$2" && pwd)"; shift 2 ;;
+    -b) build="$2"; shift 2 ;;
+    -n) slowest="$2"; shift 2 ;;
+    --ccache) use_ccache=1; shift ;;
+    --cold-ccache) use_ccache=cold; shift ;;
+    --keep) keep=1; shift ;;
+    --) shift; break ;;
+    -h|--help) sed -n '2,23p' "$0"; exit 0 ;;
+    *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+if [ -z "$build" ]; then
+  build="$(mktemp -d "${TMPDIR:-/tmp}/buildtime.XXXXXX")"
+  rmdir "$build"
+fi
+if [ -e "$build" ]; then
+  echo "the build folder $build exists already: a clean build needs a new one" >&2
+  exit 2
+fi
+build="$(mkdir -p "$build" && cd "$build" && pwd)"
+[ "$keep" = 1 ] || trap 'rm -rf "$build"' EXIT
+
+case "$use_ccache" in
+  0) export CCACHE_DISABLE=1 ;;
+  cold) export CCACHE_DIR="$build/.ccache" ;;
+esac
+pin=(nice -n 10 taskset -c "$first-$(( first + cores - 1 ))")
+
+echo "source: $src ($(git -C "$src" rev-parse --short HEAD 2>/dev/null || echo '?'))"
+echo "build:  $build, $cores cores, ccache $(case "$use_ccache" in 0) echo off ;; 1) echo on ;; *) echo 'on, empty' ;; esac)"
+
+# bash's time counts every child the command waited for: the compilers and linkers included.
+TIMEFORMAT='%R %U %S'
+timing_file="$build/.buildtime"
+{ time {
+    "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DAR_BUILD_TESTS=ON "$@" >"$build/configure.log" 2>&1 \
+      || { cat "$build/configure.log" >&2; exit 1; }
+    "${pin[@]}" cmake --build "$build" -j "$cores" >"$build/build.log" 2>&1 \
+      || { tail -50 "$build/build.log" >&2; exit 1; }
+  } ; } 2>"$timing_file"
+read -r wall user sys <"$timing_file"
+
+steps=$(awk '!/^#/ {n++} END {print n+0}' "$build/.ninja_log")
+printf '\n%-28s %s\n' "steps (compile, link, moc):" "$steps"
+printf '%-28s %8.1f s  (%s)\n' "wall:" "$wall" "$(awk -v s="$wall" 'BEGIN {printf "%d min %02d s", s/60, s%60}')"
+printf '%-28s %8.1f s\n' "user:" "$user"
+printf '%-28s %8.1f s\n' "system:" "$sys"
+printf '%-28s %8.1f s  (%s)\n' "user + system:" "$(awk -v u="$user" -v s="$sys" 'BEGIN {print u+s}')" \
+  "$(awk -v u="$user" -v s="$sys" 'BEGIN {t=u+s; printf "%d min %02d s", t/60, t%60}')"
+printf '%-28s %s\n' "build folder size:" "$(du -sh --exclude=.ccache "$build" | cut -f1)"
+
+echo
+echo "slowest $slowest steps (wall seconds each, from .ninja_log):"
+# .ninja_log: start ms, end ms, mtime, output, hash; the last line of an output is its latest run.
+awk '!/^#/ {t[$4] = $2 - $1} END {for (o in t) printf "%8.1f  %s\n", t[o] / 1000, o}' "$build/.ninja_log" \
+  | sort -rn | head -n "$slowest"
