@@ -5,6 +5,7 @@
 
 #include "core/ModTOLV.h"
 #include "lookup/frmSearcher.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"

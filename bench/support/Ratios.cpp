@@ -9,7 +9,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.skipped)
+        if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
             continue;
         const std::string name = run.benchmark_name();
         const auto slash = name.rfind('/');
