@@ -7,6 +7,8 @@
 #include "lookup/frmSearcher.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
+#include "platform/db/Connection.h"
+#include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
@@ -159,10 +161,13 @@ void SearchWindow_Program(benchmark::State& state, const QString& lastName)
 void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
 {
     loggedInSearcher();
+    search(lastName);
+    // The session's handle was opened before any trace: the call it sent runs again on a traced one.
+    const QString sent = ModTOLV::CurrentUser->SQLConnection()->Log().Entries().last().text;
     QStringList reads;
     {
         bench::CapturedSql captured;
-        search(lastName);
+        bareServer()->Connect()->Execute(sent);
         reads = captured.Reads();
     }
     bench::BareSqlite bare(*bareServer());
