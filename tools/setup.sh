@@ -20,3 +20,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The program names its ODBC drivers (FreeTDS for SQL Server; SQLite3 in the tests) as unixODBC's driver list
+# registers them. The packages register themselves when their installer is told to, so a machine where that
+# was skipped gets them registered here.
+register_odbc_driver() {
+  local name="$1" template="$2"
+  if ! odbcinst -q -d -n "$name" >/dev/null 2>&1 && [ -f "$template" ]; then
+    echo "Registering the ODBC driver $name"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO odbcinst -i -d -f "$template" >/dev/null
+  fi
+}
+register_odbc_driver FreeTDS /usr/share/tdsodbc/odbcinst.ini
+register_odbc_driver SQLite3 /usr/share/sqliteodbc/unixodbc.ini

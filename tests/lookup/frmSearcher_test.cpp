@@ -68,9 +68,9 @@ protected:
               "Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) Values "
               "('00001002', 'SANTOS', 'MARIA', 'GONZALES', '02/20/1985')",
               "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) Values "
-              "('0000501', '00001001', 'C0001', '09/03/2026 08:13:00', '05-09-2026', '09/05/2026 09:00:00')",
+              "('0000501', '00001001', 'C0001', '09/03/2026 08:13:00', '09/05/2026', '09/05/2026 09:00:00')",
               "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) "
-              "Values ('P0000701', '00001001', '', '10/01/2026 09:00:00', '01-10-2026', '10/01/2026 15:00:00')",
+              "Values ('P0000701', '00001001', '', '10/01/2026 09:00:00', '10/01/2026 16:00:00', '10/01/2026 15:00:00')",
               "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) Values "
               "('0000502', '00001002', 'C0003', '09/10/2026 10:00:00')"});
         showMain();
@@ -125,7 +125,7 @@ TEST_F(Searcher, ABothSearchListsEveryStayOfTheNameInOrderOfTheStayNumber)
     EXPECT_EQ(sent().last(), "Billing..sp_TOLV_LoadAllAdmissions 'DELA CRUZ','',''");
     ASSERT_EQ(searcher->lvwLookUp->topLevelItemCount(), 2);
     EXPECT_EQ(row(0), QStringList({"00001001", "0000501", "DELA CRUZ", "JUAN", "LOPEZ", "9/3/2026 8:13:00 AM",
-                                   "05-09-2026", "9/5/2026 9:00:00 AM", "C0001"}));
+                                   "9/5/2026", "9/5/2026 9:00:00 AM", "C0001"}));
     EXPECT_EQ(row(1)[1], "P0000701");
     EXPECT_EQ(searcher->RowIconKey(0), "In");
     EXPECT_EQ(searcher->RowIconKey(1), "Out");

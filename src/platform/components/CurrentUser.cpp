@@ -4,6 +4,7 @@
 #include "platform/components/frmLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/OdbcConnection.h"
 #include "platform/db/SqlText.h"
 #include "platform/localserver/Password.h"
 
@@ -20,6 +21,24 @@ QString fullName(const db::Recordset& row)
             parts.append(part);
     }
     return parts.join(' ');
+}
+
+// A typed value that the ODBC driver could not receive unchanged (a mix of braces and semicolons that its
+// connection string cannot carry) is refused before any connection is tried; the value itself is never shown.
+QString uncarriedText(const QString& server, const QString& user, const QString& password)
+{
+    const QString name = server.trimmed();
+    if (name.isEmpty() || name.compare(kLocalServerName, Qt::CaseInsensitive) == 0)
+        return QString();
+    const QStringList keys = db::OdbcUncarried({{"Server", name}, {"UID", user}, {"PWD", password}});
+    if (keys.isEmpty())
+        return QString();
+    const QString what = keys.first() == "PWD" ? QStringLiteral("password")
+                         : keys.first() == "UID" ? QStringLiteral("user name")
+                                                 : QStringLiteral("server name");
+    return QStringLiteral("The %1 cannot be sent to the server: the database driver cannot receive its mix of "
+                          "\"{\", \"}\" and \";\" unchanged. Use a %1 without it.")
+        .arg(what);
 }
 
 } // namespace
@@ -53,6 +72,12 @@ void clsCurrentUser::ShowMain()
 
 bool clsCurrentUser::LogIn(const QString& server, const QString& user, const QString& password, QString* reason)
 {
+    const QString uncarried = uncarriedText(server, user, password);
+    if (!uncarried.isEmpty()) {
+        if (reason)
+            *reason = uncarried;
+        return false;
+    }
     std::shared_ptr<db::Connection> connection;
     try {
         connection = OpenServer(server, user, password);
@@ -85,7 +110,12 @@ bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const Q
             *reason = error.Description();
         return false;
     }
-    if (name.isEmpty() || row.Eof() || !localserver::VerifyPassword(password, row.Fields("PasswordHash").Text())) {
+    // The password's check runs whether or not the user exists, so that how long a refusal takes does not
+    // tell which user names are real.
+    const bool known = !name.isEmpty() && !row.Eof();
+    if (!known)
+        localserver::SpendPasswordCheck(password);
+    if (!known || !localserver::VerifyPassword(password, row.Fields("PasswordHash").Text())) {
         if (reason)
             *reason = RefusalText();
         return false;

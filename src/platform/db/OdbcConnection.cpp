@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,66 +19,129 @@ namespace {
 
 using Attributes = QList<std::pair<QString, QString>>;
 
-// Splits "Key=Value;Key={Va;lue}" into its attributes, keys as written.
+// Splits a connection string into its attributes as FreeTDS reads it: a value that begins with '{' runs to the
+// first "};" (or to the end, brace included) and nothing in it is un-doubled; any other value runs to the
+// first ';'. Keys are taken as written.
 Attributes parseAttributes(const QString& text)
 {
     Attributes attributes;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
+        while (i < n && text[i] == QLatin1Char(';'))
+            ++i;
         const qsizetype equals = text.indexOf(QLatin1Char('='), i);
-        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
-        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
-            // A piece without '=': nothing to look up in it.
-            i = semicolon < 0 ? n : semicolon + 1;
-            continue;
-        }
-        const QString key = text.mid(i, equals - i).trimmed();
-        qsizetype j = equals + 1;
-        while (j < n && text[j] == QLatin1Char(' '))
-            ++j;
+        if (i >= n || equals < 0)
+            break;
+        const QString key = text.mid(i, equals - i);
+        const qsizetype start = equals + 1;
         QString value;
-        if (j < n && text[j] == QLatin1Char('{')) {
-            ++j;
-            while (j < n) {
-                if (text[j] == QLatin1Char('}')) {
-                    if (j + 1 < n && text[j + 1] == QLatin1Char('}')) {
-                        value += QLatin1Char('}');
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                value += text[j++];
-            }
-            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
-            i = end < 0 ? n : end + 1;
+        if (start < n && text[start] == QLatin1Char('{')) {
+            const qsizetype end = text.indexOf(QLatin1String("};"), start + 1);
+            value = text.mid(start + 1, (end < 0 ? n : end) - start - 1);
+            i = end < 0 ? n : end + 2;
         } else {
-            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
-            value = text.mid(j, (end < 0 ? n : end) - j).trimmed();
+            const qsizetype end = text.indexOf(QLatin1Char(';'), start);
+            value = text.mid(start, (end < 0 ? n : end) - start);
             i = end < 0 ? n : end + 1;
         }
-        if (!key.isEmpty())
-            attributes.append({key, value});
+        attributes.append({key, value});
     }
     return attributes;
+}
+
+// The same text as the unixODBC driver manager reads it, to find the driver: spaces and ';' before a key are
+// skipped, a key runs to the next '=', a value that begins with '{' runs to the first '}' that is not doubled
+// ("}}" reads as '}'), any other value to the first ';'. text holds one character per byte the manager sees.
+Attributes managerAttributes(const QString& text)
+{
+    Attributes attributes;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    for (;;) {
+        while (i < n && (text[i].isSpace() || text[i] == QLatin1Char(';')))
+            ++i;
+        const qsizetype equals = text.indexOf(QLatin1Char('='), i);
+        if (i >= n || equals < 0)
+            break;
+        const QString key = text.mid(i, equals - i);
+        i = equals + 1;
+        QString value;
+        if (i < n && text[i] == QLatin1Char('{')) {
+            ++i;
+            while (i < n && (text[i] != QLatin1Char('}') || (i + 1 < n && text[i + 1] == QLatin1Char('}')))) {
+                if (text[i] == QLatin1Char('}'))
+                    ++i;
+                value += text[i++];
+            }
+            if (i < n)
+                ++i;
+        } else {
+            while (i < n && text[i] != QLatin1Char(';'))
+                value += text[i++];
+        }
+        attributes.append({key, value});
+    }
+    return attributes;
+}
+
+// The keys the driver manager acts on: which library it loads, which data source or file it reads or writes,
+// which attributes it sets.
+bool managerKey(const QString& key)
+{
+    static const QStringList keys = {"DRIVER", "DSN", "FILEDSN", "SAVEFILE", "DMENVATTR", "DMCONNATTR", "DMSTMTATTR"};
+    return keys.contains(key, Qt::CaseInsensitive);
+}
+
+// The driver manager parses a narrow copy of the text: characters outside ASCII become their UTF-8 bytes or,
+// where it narrows them plainly, their low byte. Both copies must read alike.
+QList<QString> managerViews(const QString& text)
+{
+    QString utf8 = text, lowByte = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() >= 0x80) {
+            utf8[i] = QChar(0x80);
+            lowByte[i] = QChar(text[i].unicode() & 0xFF);
+        }
+    }
+    return {utf8, lowByte};
+}
+
+// True when FreeTDS reads text as exactly these attributes and the driver manager finds in it exactly the
+// driver-manager keys of these attributes, with their values.
+bool readsAsWritten(const QString& text, const Attributes& attributes)
+{
+    if (parseAttributes(text) != attributes)
+        return false;
+    const QList<QString> views = managerViews(text);
+    for (qsizetype v = 0; v < views.size(); ++v) {
+        Attributes expected, seen;
+        for (const auto& [key, value] : attributes) {
+            if (managerKey(key))
+                expected.append({key.toUpper(), managerViews(value)[v]});
+        }
+        for (const auto& [key, value] : managerAttributes(views[v])) {
+            if (managerKey(key))
+                seen.append({key.toUpper(), value});
+        }
+        if (seen != expected)
+            return false;
+    }
+    return true;
+}
+
+// How a value is written: as it is when it holds no ';' and does not begin with '{', else in braces.
+QString valueForm(const QString& value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('{')))
+        return value;
+    return QLatin1Char('{') + value + QLatin1Char('}');
 }
 
 bool isPasswordKey(const QString& key)
 {
     return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0
         || key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
-}
-
-QString quoteValue(const QString& value)
-{
-    static const QRegularExpression needsBraces(QStringLiteral("[;{}=]|^\\s|\\s$"));
-    if (!value.contains(needsBraces))
-        return value;
-    QString inner = value;
-    inner.replace(QLatin1String("}"), QLatin1String("}}"));
-    return QLatin1Char('{') + inner + QLatin1Char('}');
 }
 
 QString serverMessage(const QSqlError& error)
@@ -288,13 +352,54 @@ QString OdbcAttribute(const QString& connectionString, const QString& key)
     return QString();
 }
 
+namespace {
+
+QString joined(const Attributes& attributes)
+{
+    QString text;
+    for (const auto& [key, value] : attributes)
+        text += key + QLatin1Char('=') + valueForm(value) + QLatin1Char(';');
+    return text;
+}
+
+// Names the attributes as a user knows them.
+QString describe(const QStringList& keys)
+{
+    QStringList names;
+    for (const QString& key : keys) {
+        names.append(isPasswordKey(key) ? QStringLiteral("password")
+                     : key.compare(QLatin1String("UID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("user name")
+                                                                                     : key);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attributes)
 {
-    QStringList parts;
-    parts.reserve(attributes.size());
-    for (const auto& [key, value] : attributes)
-        parts.append(key + QLatin1Char('=') + quoteValue(value));
-    return parts.join(QLatin1Char(';'));
+    const QStringList uncarried = OdbcUncarried(attributes);
+    if (!uncarried.isEmpty()) {
+        throw Error(QStringLiteral("The %1 cannot be passed to the ODBC driver unchanged.").arg(describe(uncarried)));
+    }
+    return joined(attributes);
+}
+
+QStringList OdbcUncarried(const QList<std::pair<QString, QString>>& attributes)
+{
+    QStringList uncarried;
+    for (const auto& attribute : attributes) {
+        // A value is read alone between two plain attributes: what it does to its neighbours shows there.
+        const Attributes alone = {{QStringLiteral("Driver"), QStringLiteral("D")}, attribute,
+                                  {QStringLiteral("Z"), QStringLiteral("z")}};
+        if (attribute.second.contains(QChar(u'\0')) || !readsAsWritten(joined(alone), alone))
+            uncarried.append(attribute.first);
+    }
+    if (uncarried.isEmpty() && !readsAsWritten(joined(attributes), attributes)) {
+        for (const auto& attribute : attributes)
+            uncarried.append(attribute.first);
+    }
+    return uncarried;
 }
 
 QString WithoutPassword(const QString& connectionString)
@@ -304,7 +409,43 @@ QString WithoutPassword(const QString& connectionString)
         if (!isPasswordKey(attribute.first))
             kept.append(std::move(attribute));
     }
-    return OdbcConnectionString(kept);
+    return joined(kept);
+}
+
+namespace {
+
+// The attributes in the order Qt's driver sends them: the driver, the password (empty when there is none),
+// then the others as given. Empty when there is no driver attribute (a data source name).
+Attributes inQodbcOrder(const QString& connectionString)
+{
+    Attributes attributes = parseAttributes(connectionString);
+    const auto driver = std::find_if(attributes.begin(), attributes.end(), [](const auto& attribute) {
+        return attribute.first.compare(QLatin1String("Driver"), Qt::CaseInsensitive) == 0;
+    });
+    if (driver == attributes.end())
+        return {};
+    Attributes ordered = {*driver, {QStringLiteral("PWD"), QString()}};
+    attributes.erase(driver);
+    for (auto& attribute : attributes) {
+        if (isPasswordKey(attribute.first))
+            ordered[1].second = attribute.second;
+        else
+            ordered.append(std::move(attribute));
+    }
+    return ordered;
+}
+
+} // namespace
+
+QodbcLogIn QodbcLogInFor(const QString& connectionString)
+{
+    const Attributes ordered = inQodbcOrder(connectionString);
+    if (ordered.isEmpty())
+        return {connectionString, QString()};
+    QodbcLogIn login;
+    login.databaseName = ordered[0].first + QLatin1Char('=') + valueForm(ordered[0].second);
+    login.password = joined(ordered.mid(1)).mid(int(ordered[1].first.size()) + 1);
+    return login;
 }
 
 OdbcConnection::OdbcConnection(const QString& connectionString)
@@ -325,11 +466,19 @@ void OdbcConnection::Open()
         return;
     if (closed_)
         throw Error(QStringLiteral("The connection was closed; open a new one to log in again."));
-    QString password;
-    for (const auto& [key, value] : parseAttributes(fullConnectionString_)) {
-        if (isPasswordKey(key))
-            password = value;
+    // A text built elsewhere is checked as it will be sent; an attribute given twice is how a value that was
+    // not written in the form above shows.
+    const Attributes given = parseAttributes(fullConnectionString_);
+    QSet<QString> keys;
+    for (const auto& attribute : given) {
+        if (keys.contains(attribute.first.toUpper()))
+            throw Error(QStringLiteral("The connection attribute %1 is given twice.").arg(attribute.first));
+        keys.insert(attribute.first.toUpper());
     }
+    const Attributes sent = inQodbcOrder(fullConnectionString_);
+    const QStringList uncarried = OdbcUncarried(sent.isEmpty() ? given : sent);
+    if (!uncarried.isEmpty())
+        throw Error(QStringLiteral("The %1 cannot be passed to the ODBC driver unchanged.").arg(describe(uncarried)));
     QString message;
     int code = 0;
     {
@@ -337,10 +486,14 @@ void OdbcConnection::Open()
         if (!database.isValid()) {
             message = QStringLiteral("The ODBC database driver is not available.");
         } else {
-            database.setDatabaseName(fullConnectionString_);
+            QodbcLogIn login = QodbcLogInFor(fullConnectionString_);
+            database.setDatabaseName(login.databaseName);
+            database.setPassword(login.password);
             open_ = database.open();
-            // Qt keeps the name it was given; the log-in is over, so it no longer needs the password.
+            // Qt keeps what it was given; the log-in is over, so it no longer needs the password.
+            database.setPassword(QString());
             database.setDatabaseName(ConnectionString());
+            login.password.fill(QChar(u' '));
             if (!open_) {
                 message = serverMessage(database.lastError());
                 code = nativeCode(database.lastError());
@@ -350,9 +503,9 @@ void OdbcConnection::Open()
         }
     }
     if (!open_) {
+        // The driver's own message as it came: the password was never put into it, and nothing is masked
+        // in it (masking by search and replace shows what it replaced).
         QSqlDatabase::removeDatabase(connectionName_);
-        if (!password.isEmpty())
-            message.replace(password, QLatin1String("****"));
         throw Error(message, QString(), code);
     }
     fullConnectionString_.fill(QChar(u' '));

@@ -4,18 +4,37 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 namespace db {
+
+// Connection strings are written and read as FreeTDS reads them, so that a typed user name, password or
+// server arrives byte for byte and never adds or changes an attribute: every attribute ends with ';'; a value
+// that holds ';' or begins with '{' is put in braces and runs to the first "};" (nothing in it is doubled);
+// any other value is written as it is, blanks included. The unixODBC driver manager reads the same text to
+// find the driver with slightly different rules (a brace ends at the first single '}').
 
 // One attribute of an ODBC connection string ("Server", "PWD", ...), looked up case-insensitively;
 // braced values ({a;b}) come back without their braces. Empty when absent.
 QString OdbcAttribute(const QString& connectionString, const QString& key);
 
-// Builds "Key=Value;Key=Value" from attributes in order. A value that holds ';', braces, '=' or
-// surrounding blanks is braced (with '}' doubled), so that a typed password or user name cannot add
-// or change an attribute of the connection.
+// Builds "Key=Value;Key=Value;" from attributes in order, in the form above.
 QString OdbcConnectionString(const QList<std::pair<QString, QString>>& attributes);
+
+// The keys of the attributes whose values no connection string can carry exactly: read back differently by
+// FreeTDS, or letting the driver manager see a driver, data source, file or attribute of their own (a value
+// that holds "};", or a '}' and a ';' in certain orders, or a NUL). Empty when every value is carried.
+QStringList OdbcUncarried(const QList<std::pair<QString, QString>>& attributes);
+
+// What Qt's ODBC driver is given to log in: it sends databaseName + ";PWD=" + password, and takes the whole
+// text for a file data source when the database name holds ".dsn", so the database name is the driver
+// attribute alone and everything else, password first, travels in the password.
+struct QodbcLogIn {
+    QString databaseName;
+    QString password;
+};
+QodbcLogIn QodbcLogInFor(const QString& connectionString);
 
 // The connection string without its password attributes (PWD, Password), as it may be kept or shown.
 QString WithoutPassword(const QString& connectionString);

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/demo/DemoData.h"
+#include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/Translator.h"
 
@@ -10,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -31,6 +33,11 @@ QString CanonicalDatabaseName(const QString& name)
 namespace {
 
 const int BusyTimeoutMs = 30000;
+
+// The file every connection of a data folder opens as its main database. Nothing is stored in it: SQLite
+// writes the super-journal of a commit that spans several databases beside the main database, and it ties
+// the databases' commits together only when that is a named file (not memory).
+const QString ServerFileName = QStringLiteral("Server.db");
 
 std::mutex traceMutex;
 std::shared_ptr<const StatementTrace> traceInstalled;
@@ -80,6 +87,9 @@ sqlite3* openRaw(const QString& location, const std::function<QDateTime()>& cloc
         throw db::Error(QStringLiteral("Cannot open the database %1: %2").arg(location, message));
     }
     sqlite3_extended_result_codes(handle, 1);
+    // A double-quoted name that names no column is an error, as on the hospital's server, never a text.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
     if (currentTrace())
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
@@ -105,6 +115,72 @@ QStringList queryColumn(sqlite3* handle, const QString& sql)
         values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
     sqlite3_finalize(stmt);
     return values;
+}
+
+QString textLiteral(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The date an older database kept as text in a column that is now a date: the discharge date was written as
+// "dd-mm-yyyy", day first; any other text as the server reads a date text. Empty when it reads as none.
+QString dateOfOldText(const QString& text)
+{
+    static const QRegularExpression dayFirst(QStringLiteral("^\\d{1,2}-\\d{1,2}-\\d{4}$"));
+    const QString trimmed = text.trimmed();
+    const std::optional<QDateTime> when = dialect::ParseDateTimeText(trimmed, dayFirst.match(trimmed).hasMatch());
+    return when ? dialect::StoredDateTime(*when) : QString();
+}
+
+// Columns that the schema declares datetime and an older database kept as text get their declared type by a
+// rebuild of the table from the schema (SQLite changes no column's type in place): the rows are copied, a
+// column the database has beyond the schema is kept, the indexes are made again, and the old texts become
+// dates. A text that reads as no date stays as it was, so nothing is lost.
+void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, const QStringList& columns,
+                   const QSet<QString>& existing)
+{
+    const QString name = quoteIdentifier(table);
+    const QString old = quoteIdentifier(table + QStringLiteral("__before_upgrade"));
+    const QString create = queryColumn(scratch, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' "
+                                                               "AND name = %1").arg(textLiteral(table))).value(0);
+    // The indexes the table had; one it lacks is made with the schema's other missing objects.
+    const QString ofTable = QStringLiteral("FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = %1 "
+                                           "ORDER BY name").arg(textLiteral(table));
+    const QStringList indexNames = queryColumn(scratch, QStringLiteral("SELECT lower(name) ") + ofTable);
+    const QStringList indexSql = queryColumn(scratch, QStringLiteral("SELECT sql ") + ofTable);
+    const QString info = QStringLiteral("pragma_table_info(%1)").arg(textLiteral(table));
+    QSet<QString> schemaColumns;
+    for (const QString& column : queryColumn(scratch, QStringLiteral("SELECT lower(name) FROM %1").arg(info)))
+        schemaColumns.insert(column);
+    const QStringList kept = queryColumn(handle, QStringLiteral("SELECT name FROM %1").arg(info));
+    const QStringList keptTypes = queryColumn(handle, QStringLiteral("SELECT type FROM %1").arg(info));
+
+    execOn(handle, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old));
+    execOn(handle, create);
+    QStringList copied;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (!schemaColumns.contains(kept[i].toLower()))
+            execOn(handle, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(name, quoteIdentifier(kept[i]), keptTypes.value(i)));
+        copied.append(quoteIdentifier(kept[i]));
+    }
+    execOn(handle, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, copied.join(QStringLiteral(", ")), old));
+    execOn(handle, QStringLiteral("DROP TABLE %1").arg(old));
+    for (qsizetype i = 0; i < indexNames.size(); ++i) {
+        if (existing.contains(indexNames[i]))
+            execOn(handle, indexSql.value(i));
+    }
+
+    for (const QString& column : columns) {
+        const QString quoted = quoteIdentifier(column);
+        execOn(handle, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE trim(%2) = ''").arg(name, quoted));
+        for (const QString& text : queryColumn(handle, QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE typeof(%2) = 'text'")
+                                                           .arg(name, quoted))) {
+            const QString date = dateOfOldText(text);
+            if (!date.isEmpty() && date != text)
+                execOn(handle, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4")
+                                   .arg(name, quoted, textLiteral(date), textLiteral(text)));
+        }
+    }
 }
 
 // Brings an existing database up to its schema: every table, index or view of the schema that the database
@@ -142,8 +218,18 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
                                  .arg(QLatin1Char('\'') + QString(table).replace(QLatin1Char('\''), QStringLiteral("''"))
                                       + QLatin1Char('\''));
         QSet<QString> have;
+        QSet<QString> textTyped;
         for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(info)))
             have.insert(column);
+        for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1) WHERE lower(type) "
+                                                                        "NOT LIKE '%date%'").arg(info)))
+            textTyped.insert(column);
+        QStringList retyped;
+        for (const QString& column : queryColumn(scratch, QStringLiteral("SELECT name FROM (%1) WHERE lower(type) LIKE "
+                                                                         "'%datetime%'").arg(info))) {
+            if (textTyped.contains(column.toLower()))
+                retyped.append(column);
+        }
         if (sqlite3_prepare_v2(scratch, info.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             failOn(scratch, info);
         QStringList additions;
@@ -167,6 +253,8 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         sqlite3_finalize(stmt);
         for (const QString& sql : additions)
             execOn(handle, sql);
+        if (!retyped.isEmpty())
+            retypeAsDates(handle, scratch, table, retyped, existing);
     }
     for (const QString& sql : missing)
         execOn(handle, sql);
@@ -197,7 +285,7 @@ void SetStatementTrace(StatementTrace trace)
     traceInstalled = trace ? std::make_shared<const StatementTrace>(std::move(trace)) : nullptr;
 }
 
-LocalServer::LocalServer(QString folder) : folder_(std::move(folder)) {}
+LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal) {}
 
 LocalServer::~LocalServer()
 {
@@ -205,18 +293,18 @@ LocalServer::~LocalServer()
         sqlite3_close_v2(keeper_);
 }
 
-std::shared_ptr<LocalServer> LocalServer::OpenFolder(const QString& folder, Seed seed)
+std::shared_ptr<LocalServer> LocalServer::OpenFolder(const QString& folder, Seed seed, Journal journal)
 {
     if (!QDir().mkpath(folder))
         throw db::Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
-    std::shared_ptr<LocalServer> server(new LocalServer(QDir(folder).absolutePath()));
+    std::shared_ptr<LocalServer> server(new LocalServer(QDir(folder).absolutePath(), journal));
     server->CreateDatabases(seed);
     return server;
 }
 
 std::shared_ptr<LocalServer> LocalServer::OpenInMemory(Seed seed)
 {
-    std::shared_ptr<LocalServer> server(new LocalServer(QString()));
+    std::shared_ptr<LocalServer> server(new LocalServer(QString(), Journal::Rollback));
     server->memoryId_ = QStringLiteral("ar%1_%2").arg(QCoreApplication::applicationPid()).arg(++memoryServers);
     // The keeper holds the in-memory databases open for as long as the server lives.
     server->keeper_ = server->OpenHandle();
@@ -233,7 +321,8 @@ QString LocalServer::DatabaseLocation(const QString& database) const
 
 sqlite3* LocalServer::OpenHandle() const
 {
-    sqlite3* handle = openRaw(QStringLiteral(":memory:"), [this] { return Now(); });
+    const QString main = InMemory() ? QStringLiteral(":memory:") : QDir(folder_).filePath(ServerFileName);
+    sqlite3* handle = openRaw(main, [this] { return Now(); });
     try {
         for (const QString& database : DatabaseNames()) {
             sqlite3_stmt* stmt = nullptr;
@@ -249,7 +338,13 @@ sqlite3* LocalServer::OpenHandle() const
             // Pages read once stay at hand: a search over many patients reads the same pages again and again.
             execOn(handle, QStringLiteral("PRAGMA %1.cache_size = -32768").arg(quoteIdentifier(database)));
             if (!InMemory()) {
-                execOn(handle, QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(quoteIdentifier(database)));
+                // A rollback journal is kept whole on disk before the database is touched (FULL): a commit
+                // survives a power cut as well as a crash. The write-ahead log needs less.
+                const bool wal = journal_ == Journal::Wal;
+                execOn(handle, QStringLiteral("PRAGMA %1.journal_mode = %2")
+                                   .arg(quoteIdentifier(database), wal ? QStringLiteral("WAL") : QStringLiteral("DELETE")));
+                execOn(handle, QStringLiteral("PRAGMA %1.synchronous = %2")
+                                   .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL")));
                 execOn(handle, QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(quoteIdentifier(database)));
             }
         }
@@ -270,12 +365,15 @@ void LocalServer::CreateDatabases(Seed seed)
             sqlite3* h;
             ~Closer() { sqlite3_close_v2(h); }
         } closer{handle};
+        // A folder written by an earlier program may still be in WAL mode, which lasts in the file until
+        // changed; leaving it needs the folder to itself, so a program of that kind still open makes this fail.
+        if (!InMemory())
+            execOn(handle, journal_ == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
+                                                    : QStringLiteral("PRAGMA journal_mode = DELETE"));
         const QString schema = schemaText(database);
         const int mark = schemaMark(schema);
         if (markOf(handle) == mark)
             continue;
-        if (!InMemory())
-            execOn(handle, QStringLiteral("PRAGMA journal_mode = WAL"));
         // Under the write lock, so that two programs starting on one new folder create it once.
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {

@@ -11,9 +11,11 @@
 struct sqlite3;
 
 // The embedded database server: the hospital's nine databases as SQLite databases attached to every
-// connection under their own names. A data folder holds one file per database (WAL journal, so two
-// workstations' connections on one folder work side by side); tests use in-memory databases that every
-// connection of one server shares.
+// connection under their own names. A data folder holds one file per database, each with a rollback
+// journal, and the connections' own file Server.db, whose super-journal makes a save that writes several
+// databases commit all or nothing, also when the process dies half way; two workstations' connections on
+// one folder work side by side (a reader waits out a commit's moment of exclusive lock). Tests use in-memory
+// databases that every connection of one server shares.
 namespace localserver {
 
 class LocalConnection;
@@ -29,6 +31,13 @@ QString CanonicalDatabaseName(const QString& name);
 using StatementTrace = std::function<void(const QString& sql)>;
 void SetStatementTrace(StatementTrace trace);
 
+// How the database files of a folder keep their journal.
+enum class Journal {
+    Rollback,  // a journal per database tied by a super-journal: a save across databases is all or nothing
+    Wal,       // write-ahead logs: each database commits on its own (measurements only; not crash-safe across
+               // databases)
+};
+
 enum class Seed {
     None,  // the schema only
     Demo,  // the schema, then the demo hospital's rows in every database that was new
@@ -40,7 +49,8 @@ public:
     // seeded when asked). An existing file gains the tables, indexes and columns its schema added since,
     // and is never seeded again. A database whose schema is unchanged since the last opening costs one
     // read of its header.
-    static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None);
+    static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None,
+                                                   Journal journal = Journal::Rollback);
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
     static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);
 
@@ -67,10 +77,11 @@ public:
     sqlite3* OpenHandle() const;
 
 private:
-    explicit LocalServer(QString folder);
+    explicit LocalServer(QString folder, Journal journal);
     void CreateDatabases(Seed seed);
 
     QString folder_;      // empty: in memory
+    Journal journal_ = Journal::Rollback;
     QString memoryId_;    // the in-memory databases' name prefix
     sqlite3* keeper_ = nullptr;  // holds in-memory databases alive
     mutable std::mutex clockMutex_;

@@ -44,6 +44,14 @@ QString HashPassword(const QString& password)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
+void SpendPasswordCheck(const QString& password)
+{
+    static const QByteArray salt(SaltBytes, '\x5a');
+    const QByteArray hash = derive(password, salt, Iterations, HashBytes);
+    volatile char sink = hash.isEmpty() ? 0 : hash[0];
+    (void)sink;
+}
+
 bool VerifyPassword(const QString& password, const QString& stored)
 {
     const QStringList parts = stored.split(QLatin1Char(':'));

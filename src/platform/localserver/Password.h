@@ -10,5 +10,8 @@ namespace localserver {
 QString HashPassword(const QString& password);
 // True when password matches the stored form; false for a wrong password and for a malformed stored text.
 bool VerifyPassword(const QString& password, const QString& stored);
+// The work of VerifyPassword against a stored form of HashPassword, checked against nothing: a log-in refused
+// for a user name that does not exist then takes as long as one refused for a wrong password.
+void SpendPasswordCheck(const QString& password);
 
 } // namespace localserver

@@ -24,6 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
 namespace {
 
 // The components on the embedded demo hospital, reached as the log-in dialog reaches it: "(local)".
@@ -86,6 +90,52 @@ TEST_F(ComponentsTest, RefusalNeverTellsWhichValueWasWrong)
         EXPECT_EQ(reason, components::clsCurrentUser::RefusalText()) << c.user;
         EXPECT_FALSE(user.Connected());
     }
+}
+
+TEST_F(ComponentsTest, ValuesTheDatabaseDriverCannotReceiveUnchangedAreRefusedBeforeConnecting)
+{
+    const struct {
+        const char* user;
+        const char* password;
+        const char* said;
+    } cases[] = {
+        {"clerk", "a};Port=1;PWD={b", "The password cannot be sent"},
+        {"a}Driver=x;b", "pw", "The user name cannot be sent"},
+    };
+    for (const auto& c : cases) {
+        components::clsCurrentUser user;
+        QString reason;
+        EXPECT_FALSE(user.LogIn("billing-srv", c.user, c.password, &reason));
+        EXPECT_TRUE(reason.startsWith(c.said)) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(c.password));
+        EXPECT_FALSE(user.Connected());
+    }
+    // The embedded server takes any text: its values never pass through a connection string.
+    components::clsCurrentUser local;
+    QString reason;
+    EXPECT_FALSE(local.LogIn("(local)", "ADMIN", "a};b", &reason));
+    EXPECT_EQ(reason, components::clsCurrentUser::RefusalText());
+}
+
+TEST_F(ComponentsTest, RefusalOfAnUnknownUserTakesAsLongAsOneOfAWrongPassword)
+{
+    // The processor time of this thread, which other programs on the machine do not stretch.
+    const auto refusalTime = [](const char* name) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        components::clsCurrentUser user;
+        user.SetPasswordDeptCode("7");
+        EXPECT_FALSE(user.LogIn("(local)", name, "wrong"));
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return (end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec);
+    };
+    qint64 wrongPassword = std::numeric_limits<qint64>::max();
+    qint64 unknownUser = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        wrongPassword = std::min(wrongPassword, refusalTime("ADMIN"));
+        unknownUser = std::min(unknownUser, refusalTime("NOBODY"));
+    }
+    EXPECT_GT(unknownUser, wrongPassword / 2) << unknownUser << " ns against " << wrongPassword << " ns";
 }
 
 TEST_F(ComponentsTest, LogInDialogRetriesAndRemembersServerAndUserButNotThePassword)

@@ -3,6 +3,8 @@
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SqlText.h"
 
+#include "FakeTdsServer.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -359,34 +361,166 @@ TEST(OdbcServerMessage, DropsTheTagsOfTheComponentsThatPassedTheMessageOn)
         EXPECT_EQ(db::OdbcServerMessage(diagnostics), message) << diagnostics.toStdString();
 }
 
-TEST(OdbcConnectionString, AttributesParseAndBuildWithBraces)
+TEST(OdbcConnectionString, ValuesAreWrittenAsFreeTdsReadsThemAndRefusedWhenNoFormCarriesThem)
 {
-    const QString text = "Driver=FreeTDS; Server = srv01 ;Port=1433;Database=Billing;UID=sa;PWD={p;w}}d}";
+    const QString text = "Driver=FreeTDS;Server=srv01;Port=1433;Database=Billing;UID=sa;PWD={p;w}d};";
     EXPECT_EQ(db::OdbcAttribute(text, "server"), "srv01");
     EXPECT_EQ(db::OdbcAttribute(text, "PWD"), "p;w}d");
     EXPECT_EQ(db::OdbcAttribute(text, "Missing"), "");
-    EXPECT_EQ(db::WithoutPassword(text), "Driver=FreeTDS;Server=srv01;Port=1433;Database=Billing;UID=sa");
-    EXPECT_EQ(db::WithoutPassword("Driver=SQLite3;Password=x;Database=/tmp/a.db"),
-              "Driver=SQLite3;Database=/tmp/a.db");
+    EXPECT_EQ(db::WithoutPassword(text), "Driver=FreeTDS;Server=srv01;Port=1433;Database=Billing;UID=sa;");
+    EXPECT_EQ(db::WithoutPassword("Driver=SQLite3;Password=x;Database=/tmp/a.db"), "Driver=SQLite3;Database=/tmp/a.db;");
 
     struct Case {
         const char* name;
         QString value;
-        QString built;
+        QString built;  // empty: no form carries it
     };
     const QList<Case> cases = {
-        {"plain", "admin123", "PWD=admin123"},
-        {"semicolon adds no attribute", "x;Database=Payroll", "PWD={x;Database=Payroll}"},
-        {"closing brace doubled", "a}b", "PWD={a}}b}"},
-        {"surrounding blanks kept", " pw ", "PWD={ pw }"},
-        {"empty", "", "PWD="},
+        {"plain", "admin123", "PWD=admin123;"},
+        {"semicolon adds no attribute", "x;Database=Payroll", "PWD={x;Database=Payroll};"},
+        {"closing brace alone needs no braces", "a}b", "PWD=a}b;"},
+        {"surrounding blanks kept", " pw ", "PWD= pw ;"},
+        {"leading brace", "{x", "PWD={{x};"},
+        {"brace at the end of a braced value", "x;a}}", "PWD={x;a}}};"},
+        {"file data source name in the text", "secret.dsn", "PWD=secret.dsn;"},
+        {"empty", "", "PWD=;"},
+        {"brace before a semicolon ends a braced value", "a};Port=2;PWD={b", ""},
+        {"a driver for the driver manager", "a}Driver=/tmp/x.so;b", ""},
+        {"a data source for the driver manager", "x;y}DSN=other;z", ""},
+        {"narrowed to a brace and a semicolon", QString::fromUtf8("a\uFF7D\u013BDriver=x"), ""},
+        {"NUL", QString("a") + QChar(u'\0') + "b", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString built = db::OdbcConnectionString({{"PWD", c.value}});
+        const QList<std::pair<QString, QString>> attributes = {{"PWD", c.value}};
+        if (c.built.isEmpty()) {
+            EXPECT_EQ(db::OdbcUncarried(attributes), QStringList{"PWD"});
+            continue;
+        }
+        EXPECT_TRUE(db::OdbcUncarried(attributes).isEmpty());
+        const QString built = db::OdbcConnectionString(attributes);
         EXPECT_EQ(built, c.built);
-        EXPECT_EQ(db::OdbcAttribute(built + ";UID=u", "PWD"), c.value);
-        EXPECT_EQ(db::OdbcAttribute(built + ";UID=u", "UID"), "u");
+        EXPECT_EQ(db::OdbcAttribute(built + "UID=u", "PWD"), c.value);
+        EXPECT_EQ(db::OdbcAttribute(built + "UID=u", "UID"), "u");
+    }
+}
+
+TEST(OdbcConnectionString, QtIsGivenTheDriverAloneAsDatabaseNameAndTheRestPasswordFirst)
+{
+    const db::QodbcLogIn login =
+        db::QodbcLogInFor("Driver=FreeTDS;Server=srv.dsn.local;UID=u;PWD={a;b.dsn};Database=Billing;");
+    // Qt reads a database name holding ".dsn" as a file data source; it sends name + ";PWD=" + password.
+    EXPECT_EQ(login.databaseName, "Driver=FreeTDS");
+    EXPECT_EQ(login.password, "{a;b.dsn};Server=srv.dsn.local;UID=u;Database=Billing;");
+}
+
+// FreeTDS through the unixODBC driver manager and Qt's ODBC driver, logging in to a fake server on the
+// loopback address that decodes the log-in packet.
+class OdbcOnFreeTds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!driverRegistered(QStringLiteral("FreeTDS")))
+            GTEST_SKIP() << "the FreeTDS ODBC driver is not registered (Debian package tdsodbc; tools/setup.sh)";
+        ASSERT_TRUE(server.Listening());
+        ASSERT_TRUE(trap.Listening());
+    }
+
+    QList<std::pair<QString, QString>> attributes(const QString& host, const QString& user, const QString& password) const
+    {
+        return {{"Driver", "FreeTDS"}, {"Server", host}, {"Port", QString::number(server.Port())},
+                {"TDS_Version", "7.4"}, {"Database", "Billing"}, {"UID", user}, {"PWD", password}};
+    }
+
+    FakeTdsServer server;
+    FakeTdsServer trap;  // the port a hostile value names
+};
+
+TEST_F(OdbcOnFreeTds, TypedUserAndPasswordArriveExactlyOrAreRefusedBeforeAnythingIsSent)
+{
+    const QString p2 = QString::number(trap.Port());
+    struct Case {
+        QString value;
+        bool carried;
+    };
+    const QList<Case> cases = {
+        {"admin123", true},
+        {"pa;ss", true},
+        {" blank ", true},
+        {"{braced}", true},
+        {"x;Database=Payroll;Port=" + p2, true},
+        {"a=b", true},
+        {"word.dsn", true},
+        {"q.DSN;y", true},
+        {"p}", true},
+        {"}{", true},
+        {"a}}b;", true},
+        {QString::fromUtf8("pässwörd€ 密码"), true},
+        {"'; drop table tbMaster --", true},
+        {"Driver=SQLite3", true},
+        {"x;Driver=SQLite3", true},
+        {"a};Port=" + p2 + ";PWD={b", false},
+        {"a}Driver=SQLite3;b", false},
+        {"a}Server=127.0.0.2;Port=" + p2 + ";b", true},
+    };
+    int logins = 0;
+    for (const Case& c : cases) {
+        for (const bool asPassword : {true, false}) {
+            SCOPED_TRACE((asPassword ? "password " : "user ") + c.value.toStdString());
+            const QString user = asPassword ? QStringLiteral("clerk") : c.value;
+            const QString password = asPassword ? c.value : QStringLiteral("pw");
+            const auto typed = attributes("127.0.0.1", user, password);
+            if (!c.carried) {
+                EXPECT_EQ(db::OdbcUncarried(typed), QStringList{asPassword ? "PWD" : "UID"});
+                EXPECT_THROW(db::OdbcConnectionString(typed), db::Error);
+                continue;
+            }
+            db::OdbcConnection connection(db::OdbcConnectionString(typed));
+            ASSERT_NO_THROW(connection.Open());
+            EXPECT_TRUE(connection.IsOpen());
+            const QList<FakeTdsServer::LogIn> received = server.LogIns();
+            ASSERT_EQ(received.size(), ++logins);
+            EXPECT_EQ(received.back().user, user);
+            EXPECT_EQ(received.back().password, password);
+            EXPECT_EQ(received.back().server, "127.0.0.1");
+            EXPECT_EQ(received.back().database, "Billing");
+            EXPECT_FALSE(connection.ConnectionString().contains(password)) << "no password kept";
+        }
+    }
+    EXPECT_EQ(trap.Connections(), 0) << "no typed value moved the connection to another port";
+
+    // A text written some other way, in which a value reads as further attributes, is not sent at all.
+    db::OdbcConnection written("Driver=FreeTDS;Server=127.0.0.1;Port=" + QString::number(server.Port())
+                               + ";UID=clerk;PWD={a}};Port=" + p2 + ";PWD={b};");
+    EXPECT_THROW(written.Open(), db::Error);
+    EXPECT_EQ(trap.Connections(), 0);
+    EXPECT_EQ(server.LogIns().size(), logins);
+}
+
+TEST_F(OdbcOnFreeTds, ServerArrivesAsTypedAndAFailedLogInsMessageIsTheDriversOwn)
+{
+    {
+        db::OdbcConnection connection(db::OdbcConnectionString(attributes("localhost", "clerk", "pw")));
+        ASSERT_NO_THROW(connection.Open());
+        ASSERT_EQ(server.LogIns().size(), 1);
+        EXPECT_EQ(server.LogIns().back().server, "localhost");
+    }
+    // Nothing listens on the trap's port once it is gone: the driver's message comes whole, with nothing
+    // masked in it (a one-letter password masked by search and replace shows through every word).
+    auto nowhere = attributes("127.0.0.1", "clerk", "n");
+    int freePort = 0;
+    {
+        FakeTdsServer closed;
+        freePort = closed.Port();
+    }
+    nowhere[2].second = QString::number(freePort);
+    db::OdbcConnection connection(db::OdbcConnectionString(nowhere));
+    try {
+        connection.Open();
+        FAIL() << "logged in to a port where nothing listens";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains("connect", Qt::CaseInsensitive)) << e.Description().toStdString();
+        EXPECT_FALSE(e.Description().contains("*")) << e.Description().toStdString();
     }
 }
 

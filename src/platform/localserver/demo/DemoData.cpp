@@ -79,12 +79,6 @@ QStringList names(std::initializer_list<const char*> columns)
     return list;
 }
 
-// The discharge date of a stay, kept as the admission module writes it.
-QString dischargeText(const QDate& day)
-{
-    return day.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
 // The stored forms of the demo passwords are derived once per process: deriving is deliberately slow.
 QString storedPassword(const char* password)
 {
@@ -447,13 +441,13 @@ void seedPatients(Writer& w)
             if (inPatient) {
                 idNum = QStringLiteral("%1").arg(501 + inStays++, 7, 10, QLatin1Char('0'));
                 inPatients.append({idNum, hospNum, dateOf(admitted, 8 + p % 10, (p * 13) % 60),
-                                   discharged ? QVariant(dischargeText(dischargedOn)) : QVariant(),
+                                   discharged ? QVariant(dateOf(dischargedOn, 10, 30)) : QVariant(),
                                    discharged ? QVariant(dateOf(dischargedOn, 9)) : QVariant(), account,
                                    QStringLiteral("W%1").arg(100 + p % 12), 0});
             } else {
                 idNum = QStringLiteral("P%1").arg(701 + outVisits++, 7, 10, QLatin1Char('0'));
                 outPatients.append({idNum, hospNum, dateOf(admitted, 9 + p % 8),
-                                    discharged ? QVariant(dischargeText(admitted)) : QVariant(),
+                                    discharged ? QVariant(dateOf(admitted, 16)) : QVariant(),
                                     discharged ? QVariant(dateOf(admitted, 15)) : QVariant(), account, 0});
             }
             // The receivable header of the stay: a company's account, or the patient's own (the hospital

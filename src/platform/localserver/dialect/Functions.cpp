@@ -1,6 +1,7 @@
 #include "platform/localserver/dialect/Functions.h"
 
 #include "platform/localserver/dialect/DateText.h"
+#include "platform/localserver/dialect/Like.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 
 namespace localserver::dialect {
@@ -249,6 +251,126 @@ QString MoneyText(double value, int style)
     return text;
 }
 
+// The target type of a conversion: varchar(20) is base varchar, size "20"; numeric(18,2) has scale 2.
+struct TargetType {
+    QString base;
+    QString size;
+    int scale = 0;
+};
+
+bool OneOf(const QString& word, std::initializer_list<const char*> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == QLatin1String(w); });
+}
+
+// The text a value becomes: dates in the style asked for, money and decimals with their decimals, other
+// numbers as the server writes them, padded for char and cut to the length (a number that does not fit
+// shows as *, money or a decimal fails).
+void ConvertToText(sqlite3_context* ctx, const TargetType& target, sqlite3_value* value, int style, const QString& kind)
+{
+    const int length = target.size.isEmpty() ? 30 : (target.size == QLatin1String("max") ? -1 : target.size.toInt());
+    static const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
+    const bool isText = sqlite3_value_type(value) == SQLITE_TEXT;
+    const bool decimals = kind == QLatin1String("m") || kind.startsWith(QLatin1Char('s'));
+    QString out;
+    if (kind == QLatin1String("d") || (kind.isEmpty() && isText && stored.match(Text(value)).hasMatch())) {
+        const std::optional<QDateTime> when = ParseDateTimeText(Text(value));
+        const QString formatted = when ? FormatDateTimeStyle(*when, style < 0 ? 0 : style) : QString();
+        out = formatted.isEmpty() ? Text(value) : formatted;
+    } else if (isText) {
+        out = Text(value);
+    } else if (kind == QLatin1String("m")) {
+        out = MoneyText(sqlite3_value_double(value), style < 0 ? 0 : style);
+    } else if (kind.startsWith(QLatin1Char('s'))) {
+        // numeric(p,s): exactly s decimals
+        const int places = std::clamp(kind.mid(1).toInt(), 0, 38);
+        out = QString::number(RoundDecimal(sqlite3_value_double(value), places, false), 'f', places);
+    } else {
+        out = NumberText(value);
+    }
+    const bool numeric = !isText && kind != QLatin1String("d");
+    if (OneOf(target.base, {"char", "nchar"}) && length > 0 && out.size() < length)
+        out = out.leftJustified(length, QLatin1Char(' '));
+    if (length >= 0 && out.size() > length && decimals && numeric) {
+        ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(target.base));
+        return;
+    }
+    if (length >= 0 && out.size() > length)
+        out = numeric ? QStringLiteral("*") : out.left(length);
+    ResultText(ctx, out);
+}
+
+void ConvertToDate(sqlite3_context* ctx, const TargetType& target, sqlite3_value* value, int style)
+{
+    std::optional<QDateTime> when;
+    if (sqlite3_value_type(value) == SQLITE_TEXT && style == 112) {
+        const QString t = Text(value).trimmed();
+        when = ParseDateTimeText(t.left(8) + (t.size() > 8 ? QLatin1Char(' ') + t.mid(8).trimmed() : QString()));
+        if (!when) {
+            ResultError(ctx, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+            return;
+        }
+    } else {
+        const bool dayFirst = style == 103 || style == 104 || style == 105 || style == 3 || style == 4 || style == 5;
+        when = ToDate(ctx, value, dayFirst);
+        if (!when)
+            return;
+    }
+    if (target.base == QLatin1String("date"))
+        when->setTime(QTime(0, 0));
+    ResultText(ctx, StoredDateTime(*when));
+}
+
+void ConvertToWhole(sqlite3_context* ctx, const TargetType& target, sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        sqlite3_result_int64(ctx, qint64(std::trunc(sqlite3_value_double(value))));
+        return;
+    }
+    bool ok = false;
+    const qint64 whole = Text(value).trimmed().toLongLong(&ok);
+    if (!ok) {
+        ResultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                             .arg(Text(value), target.base));
+        return;
+    }
+    sqlite3_result_int64(ctx, whole);
+}
+
+void ConvertToBit(sqlite3_context* ctx, sqlite3_value* value)
+{
+    if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        const QString t = Text(value).trimmed();
+        for (const auto& [word, bit] : {std::pair{"true", 1}, std::pair{"false", 0}}) {
+            if (t.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
+                sqlite3_result_int(ctx, bit);
+                return;
+            }
+        }
+    }
+    const std::optional<Number> n = ToNumber(ctx, value, "bit");
+    if (n)
+        sqlite3_result_int(ctx, n->value() != 0 ? 1 : 0);
+}
+
+void ConvertToDecimal(sqlite3_context* ctx, const TargetType& target, sqlite3_value* value)
+{
+    const char* kind = OneOf(target.base, {"money", "smallmoney"}) ? "money"
+                     : OneOf(target.base, {"float", "real"})       ? "float"
+                                                                    : "numeric";
+    const std::optional<Number> n = ToNumber(ctx, value, kind);
+    if (!n)
+        return;
+    if (std::strcmp(kind, "money") == 0)
+        sqlite3_result_double(ctx, RoundDecimal(n->value(), 4, false));
+    else if (std::strcmp(kind, "numeric") == 0 && target.scale == 0)
+        sqlite3_result_int64(ctx, n->integer ? n->i : qint64(RoundDecimal(n->value(), 0, false)));
+    else if (std::strcmp(kind, "numeric") == 0)
+        sqlite3_result_double(ctx, RoundDecimal(n->value(), target.scale, false));
+    else
+        sqlite3_result_double(ctx, n->value());
+}
+
 // CONVERT(type, value[, style]) and CAST(value AS type): (type, value, style, kind of value: d t n m or '';
 // m is money, s<n> a number of n decimals).
 void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -256,132 +378,27 @@ void Convert(sqlite3_context* ctx, int, sqlite3_value** argv)
     const QString type = Text(argv[0]).toLower();
     sqlite3_value* value = argv[1];
     const int style = IsNull(argv[2]) ? -1 : sqlite3_value_int(argv[2]);
-    const QString kind = Text(argv[3]);
     if (IsNull(value)) {
         sqlite3_result_null(ctx);
         return;
     }
     static const QRegularExpression typePattern(QStringLiteral("^([a-z]+)(?:\\((\\d+|max)(?:,(\\d+))?\\))?$"));
     const QRegularExpressionMatch m = typePattern.match(type);
-    if (!m.hasMatch()) {
+    const TargetType target{m.captured(1), m.captured(2), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt()};
+    if (!m.hasMatch())
         ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(type));
-        return;
-    }
-    const QString base = m.captured(1);
-    const QString size = m.captured(2);
-    const int scale = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
-
-    if (base == QLatin1String("varchar") || base == QLatin1String("nvarchar") || base == QLatin1String("char")
-        || base == QLatin1String("nchar") || base == QLatin1String("text") || base == QLatin1String("ntext")) {
-        const int length = size.isEmpty() ? 30 : (size == QLatin1String("max") ? -1 : size.toInt());
-        QString out;
-        bool numeric = false;
-        static const QRegularExpression stored(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
-        const bool isText = sqlite3_value_type(value) == SQLITE_TEXT;
-        if (kind == QLatin1String("d") || (kind.isEmpty() && isText && stored.match(Text(value)).hasMatch())) {
-            const std::optional<QDateTime> when = ParseDateTimeText(Text(value));
-            const QString formatted = when ? FormatDateTimeStyle(*when, style < 0 ? 0 : style) : QString();
-            out = formatted.isEmpty() ? Text(value) : formatted;
-        } else if (!isText && kind == QLatin1String("m")) {
-            out = MoneyText(sqlite3_value_double(value), style < 0 ? 0 : style);
-            numeric = true;
-        } else if (!isText && kind.startsWith(QLatin1Char('s'))) {
-            // numeric(p,s): exactly s decimals
-            const int decimals = std::clamp(kind.mid(1).toInt(), 0, 38);
-            out = QString::number(RoundDecimal(sqlite3_value_double(value), decimals, false), 'f', decimals);
-            numeric = true;
-        } else if (!isText) {
-            out = NumberText(value);
-            numeric = true;
-        } else {
-            out = Text(value);
-        }
-        if (base == QLatin1String("char") || base == QLatin1String("nchar")) {
-            if (length > 0 && out.size() < length)
-                out = out.leftJustified(length, QLatin1Char(' '));
-        }
-        if (length >= 0 && out.size() > length && (kind == QLatin1String("m") || kind.startsWith(QLatin1Char('s'))) && numeric) {
-            // money or a decimal does not fit: an error, where a whole number shows as *
-            ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(base));
-            return;
-        }
-        if (length >= 0 && out.size() > length)
-            out = numeric ? QStringLiteral("*") : out.left(length);
-        ResultText(ctx, out);
-        return;
-    }
-    if (base == QLatin1String("datetime") || base == QLatin1String("smalldatetime") || base == QLatin1String("date")
-        || base == QLatin1String("datetime2")) {
-        std::optional<QDateTime> when;
-        if (sqlite3_value_type(value) == SQLITE_TEXT && style == 112) {
-            const QString t = Text(value).trimmed();
-            when = ParseDateTimeText(t.left(8) + (t.size() > 8 ? QLatin1Char(' ') + t.mid(8).trimmed() : QString()));
-            if (!when) {
-                ResultError(ctx, QStringLiteral("Conversion failed when converting date and/or time from character string."));
-                return;
-            }
-        } else {
-            when = ToDate(ctx, value, style == 103 || style == 104 || style == 105 || style == 3 || style == 4 || style == 5);
-            if (!when)
-                return;
-        }
-        if (base == QLatin1String("date"))
-            when->setTime(QTime(0, 0));
-        ResultText(ctx, StoredDateTime(*when));
-        return;
-    }
-    if (base == QLatin1String("int") || base == QLatin1String("smallint") || base == QLatin1String("bigint")
-        || base == QLatin1String("tinyint")) {
-        if (sqlite3_value_type(value) == SQLITE_TEXT) {
-            bool ok = false;
-            const qint64 whole = Text(value).trimmed().toLongLong(&ok);
-            if (!ok) {
-                ResultError(ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
-                                     .arg(Text(value), base));
-                return;
-            }
-            sqlite3_result_int64(ctx, whole);
-            return;
-        }
-        sqlite3_result_int64(ctx, qint64(std::trunc(sqlite3_value_double(value))));
-        return;
-    }
-    if (base == QLatin1String("bit")) {
-        if (sqlite3_value_type(value) == SQLITE_TEXT) {
-            const QString t = Text(value).trimmed();
-            if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
-                sqlite3_result_int(ctx, 1);
-                return;
-            }
-            if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-                sqlite3_result_int(ctx, 0);
-                return;
-            }
-        }
-        const std::optional<Number> n = ToNumber(ctx, value, "bit");
-        if (n)
-            sqlite3_result_int(ctx, n->value() != 0 ? 1 : 0);
-        return;
-    }
-    if (base == QLatin1String("float") || base == QLatin1String("real") || base == QLatin1String("money")
-        || base == QLatin1String("smallmoney") || base == QLatin1String("decimal") || base == QLatin1String("numeric")) {
-        const char* target = base == QLatin1String("money") || base == QLatin1String("smallmoney") ? "money"
-                           : base == QLatin1String("float") || base == QLatin1String("real")    ? "float"
-                                                                                                  : "numeric";
-        const std::optional<Number> n = ToNumber(ctx, value, target);
-        if (!n)
-            return;
-        if (std::strcmp(target, "money") == 0)
-            sqlite3_result_double(ctx, RoundDecimal(n->value(), 4, false));
-        else if (std::strcmp(target, "numeric") == 0 && scale == 0)
-            sqlite3_result_int64(ctx, n->integer ? n->i : qint64(RoundDecimal(n->value(), 0, false)));
-        else if (std::strcmp(target, "numeric") == 0)
-            sqlite3_result_double(ctx, RoundDecimal(n->value(), scale, false));
-        else
-            sqlite3_result_double(ctx, n->value());
-        return;
-    }
-    ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(type));
+    else if (OneOf(target.base, {"varchar", "nvarchar", "char", "nchar", "text", "ntext"}))
+        ConvertToText(ctx, target, value, style, Text(argv[3]));
+    else if (OneOf(target.base, {"datetime", "smalldatetime", "date", "datetime2"}))
+        ConvertToDate(ctx, target, value, style);
+    else if (OneOf(target.base, {"int", "smallint", "bigint", "tinyint"}))
+        ConvertToWhole(ctx, target, value);
+    else if (target.base == QLatin1String("bit"))
+        ConvertToBit(ctx, value);
+    else if (OneOf(target.base, {"float", "real", "money", "smallmoney", "decimal", "numeric"}))
+        ConvertToDecimal(ctx, target, value);
+    else
+        ResultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(type));
 }
 
 qint64 DaysFrom1900(const QDate& d)
@@ -783,6 +800,8 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
     };
     for (const Entry& e : entries)
         sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.fn, nullptr, nullptr, nullptr);
+
+    RegisterLike(db);
 
     auto* clock = new std::function<QDateTime()>(std::move(serverClock));
     sqlite3_create_function_v2(db, "tsql_getdate", 0, SQLITE_UTF8, clock, GetDate, nullptr, nullptr,

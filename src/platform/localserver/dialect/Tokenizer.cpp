@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace localserver::dialect {
@@ -55,161 +56,207 @@ bool IsKeyword(const QString& word)
     return keywords.contains(word.toUpper());
 }
 
+namespace {
+
+// Reads a statement's text from left to right, one token (or blank, or comment) at a time.
+class Scanner {
+public:
+    explicit Scanner(const QString& sql) : sql_(sql), s_(sql.constData()), n_(int(sql.size()))
+    {
+        tokens_.reserve(size_t(sql.size()) / 2 + 4);
+    }
+
+    std::vector<Token> Run()
+    {
+        while (i_ < n_)
+            Next();
+        return std::move(tokens_);
+    }
+
+private:
+    bool At(int k, char c) const { return k < n_ && s_[k] == QLatin1Char(c); }
+
+    void Push(TokenKind kind, QString text, int at, bool national = false)
+    {
+        tokens_.push_back(Token{kind, std::move(text), national, at});
+    }
+
+    void Next()
+    {
+        const QChar c = s_[i_];
+        if (c.isSpace())
+            ++i_;
+        else if (c == QLatin1Char('-') && At(i_ + 1, '-'))
+            LineComment();
+        else if (c == QLatin1Char('/') && At(i_ + 1, '*'))
+            BlockComment();
+        else if (c == QLatin1Char('\'') || ((c == QLatin1Char('N') || c == QLatin1Char('n')) && At(i_ + 1, '\'')))
+            String();
+        else if (c == QLatin1Char('[') || c == QLatin1Char('"'))
+            QuotedName(c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"'));
+        else if (c.isDigit() || (c == QLatin1Char('.') && i_ + 1 < n_ && s_[i_ + 1].isDigit()))
+            Number();
+        else if (c == QLatin1Char('@'))
+            Variable();
+        else if (isNameStart(c))
+            Word();
+        else
+            Punctuation();
+    }
+
+    void LineComment()
+    {
+        while (i_ < n_ && s_[i_] != QLatin1Char('\n'))
+            ++i_;
+    }
+
+    // /* ... */, nested
+    void BlockComment()
+    {
+        int depth = 0;
+        do {
+            if (At(i_, '/') && At(i_ + 1, '*')) {
+                ++depth;
+                i_ += 2;
+            } else if (At(i_, '*') && At(i_ + 1, '/')) {
+                --depth;
+                i_ += 2;
+            } else {
+                ++i_;
+            }
+        } while (depth > 0 && i_ < n_);
+        if (depth > 0)
+            fail(QStringLiteral("Missing end comment mark '*/'"), sql_);
+    }
+
+    // The text up to the closing character, a doubled one standing for itself; false when none closes it.
+    bool Enclosed(QChar close, QString* text)
+    {
+        while (i_ < n_) {
+            if (s_[i_] != close) {
+                *text += s_[i_++];
+            } else if (i_ + 1 < n_ && s_[i_ + 1] == close) {
+                *text += close;
+                i_ += 2;
+            } else {
+                ++i_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // 'text' or N'text'
+    void String()
+    {
+        const int start = i_;
+        const bool national = s_[i_] != QLatin1Char('\'');
+        i_ += national ? 2 : 1;
+        QString value;
+        if (!Enclosed(QLatin1Char('\''), &value))
+            fail(QStringLiteral("Unclosed quotation mark after the character string '%1'").arg(value), sql_);
+        Push(TokenKind::String, value, start, national);
+    }
+
+    void QuotedName(QChar close)
+    {
+        const int start = i_++;
+        QString name;
+        if (!Enclosed(close, &name))
+            fail(QStringLiteral("Unclosed quoted name '%1'").arg(name), sql_);
+        Push(TokenKind::QuotedName, name, start);
+    }
+
+    void Digits()
+    {
+        while (i_ < n_ && s_[i_].isDigit())
+            ++i_;
+    }
+
+    // 12, 12.50, .5, 1e3, 1.5E-2
+    void Number()
+    {
+        const int start = i_;
+        Digits();
+        if (At(i_, '.')) {
+            ++i_;
+            Digits();
+        }
+        if (At(i_, 'e') || At(i_, 'E')) {
+            int j = i_ + 1;
+            if (At(j, '+') || At(j, '-'))
+                ++j;
+            if (j < n_ && s_[j].isDigit()) {
+                i_ = j;
+                Digits();
+            }
+        }
+        if (i_ < n_ && isNameStart(s_[i_]) && s_[i_] != QLatin1Char('#'))
+            fail(QStringLiteral("Incorrect syntax near '%1'").arg(sql_.mid(start, i_ - start + 1)), sql_);
+        Push(TokenKind::Number, sql_.mid(start, i_ - start), start);
+    }
+
+    // @name or @@name
+    void Variable()
+    {
+        const int start = i_++;
+        if (At(i_, '@'))
+            ++i_;
+        while (i_ < n_ && isNamePart(s_[i_]))
+            ++i_;
+        Push(TokenKind::Variable, sql_.mid(start, i_ - start), start);
+    }
+
+    void Word()
+    {
+        const int start = i_++;
+        while (i_ < n_ && isNamePart(s_[i_]))
+            ++i_;
+        Push(TokenKind::Word, sql_.mid(start, i_ - start), start);
+    }
+
+    // parentheses, commas, dots, semicolons and operators
+    void Punctuation()
+    {
+        static const QHash<QChar, TokenKind> single = {
+            {QLatin1Char('('), TokenKind::LParen}, {QLatin1Char(')'), TokenKind::RParen},
+            {QLatin1Char(','), TokenKind::Comma},  {QLatin1Char('.'), TokenKind::Dot},
+            {QLatin1Char(';'), TokenKind::Semicolon},
+        };
+        static const char* const twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>"};
+        const int start = i_;
+        const QChar c = s_[i_];
+        const auto kind = single.constFind(c);
+        if (kind != single.constEnd()) {
+            Push(kind.value(), QString(c), start);
+            ++i_;
+            return;
+        }
+        for (const char* op : twoChar) {
+            if (At(i_, op[0]) && At(i_ + 1, op[1])) {
+                Push(TokenKind::Operator, QString::fromLatin1(op, 2), start);
+                i_ += 2;
+                return;
+            }
+        }
+        if (!QStringLiteral("+-*/%=<>&|^~").contains(c))
+            fail(QStringLiteral("Incorrect syntax near '%1'").arg(c), sql_);
+        Push(TokenKind::Operator, QString(c), start);
+        ++i_;
+    }
+
+    const QString& sql_;
+    const QChar* s_;
+    const int n_;
+    int i_ = 0;
+    std::vector<Token> tokens_;
+};
+
+} // namespace
+
 std::vector<Token> Tokenize(const QString& sql)
 {
-    std::vector<Token> tokens;
-    tokens.reserve(sql.size() / 4 + 4);
-    const int n = int(sql.size());
-    const QChar* s = sql.constData();
-    int i = 0;
-    auto push = [&](TokenKind kind, QString text, int at, bool national = false) {
-        tokens.push_back(Token{kind, std::move(text), national, at});
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        const int start = i;
-        if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            while (i < n && s[i] != QLatin1Char('\n'))
-                ++i;
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            int depth = 0;
-            do {
-                if (i + 1 < n && s[i] == QLatin1Char('/') && s[i + 1] == QLatin1Char('*')) {
-                    ++depth;
-                    i += 2;
-                } else if (i + 1 < n && s[i] == QLatin1Char('*') && s[i + 1] == QLatin1Char('/')) {
-                    --depth;
-                    i += 2;
-                } else {
-                    ++i;
-                }
-            } while (depth > 0 && i < n);
-            if (depth > 0)
-                fail(QStringLiteral("Missing end comment mark '*/'"), sql);
-            continue;
-        }
-        const bool national = (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n
-                              && s[i + 1] == QLatin1Char('\'');
-        if (c == QLatin1Char('\'') || national) {
-            i += national ? 2 : 1;
-            QString value;
-            bool closed = false;
-            while (i < n) {
-                if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
-                        value += QLatin1Char('\'');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                value += s[i++];
-            }
-            if (!closed)
-                fail(QStringLiteral("Unclosed quotation mark after the character string '%1'").arg(value), sql);
-            push(TokenKind::String, value, start, national);
-            continue;
-        }
-        if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
-            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
-            ++i;
-            QString name;
-            bool closed = false;
-            while (i < n) {
-                if (s[i] == close) {
-                    if (i + 1 < n && s[i + 1] == close) {
-                        name += close;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                name += s[i++];
-            }
-            if (!closed)
-                fail(QStringLiteral("Unclosed quoted name '%1'").arg(name), sql);
-            push(TokenKind::QuotedName, name, start);
-            continue;
-        }
-        if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
-            while (i < n && s[i].isDigit())
-                ++i;
-            if (i < n && s[i] == QLatin1Char('.')) {
-                ++i;
-                while (i < n && s[i].isDigit())
-                    ++i;
-            }
-            if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-                int j = i + 1;
-                if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-                    ++j;
-                if (j < n && s[j].isDigit()) {
-                    i = j;
-                    while (i < n && s[i].isDigit())
-                        ++i;
-                }
-            }
-            if (i < n && isNameStart(s[i]) && s[i] != QLatin1Char('#'))
-                fail(QStringLiteral("Incorrect syntax near '%1'").arg(sql.mid(start, i - start + 1)), sql);
-            push(TokenKind::Number, sql.mid(start, i - start), start);
-            continue;
-        }
-        if (c == QLatin1Char('@')) {
-            ++i;
-            if (i < n && s[i] == QLatin1Char('@'))
-                ++i;
-            while (i < n && isNamePart(s[i]))
-                ++i;
-            push(TokenKind::Variable, sql.mid(start, i - start), start);
-            continue;
-        }
-        if (isNameStart(c)) {
-            ++i;
-            while (i < n && isNamePart(s[i]))
-                ++i;
-            push(TokenKind::Word, sql.mid(start, i - start), start);
-            continue;
-        }
-        switch (c.unicode()) {
-        case '(': push(TokenKind::LParen, QStringLiteral("("), start); ++i; continue;
-        case ')': push(TokenKind::RParen, QStringLiteral(")"), start); ++i; continue;
-        case ',': push(TokenKind::Comma, QStringLiteral(","), start); ++i; continue;
-        case '.': push(TokenKind::Dot, QStringLiteral("."), start); ++i; continue;
-        case ';': push(TokenKind::Semicolon, QStringLiteral(";"), start); ++i; continue;
-        default: break;
-        }
-        static const char* const twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>"};
-        bool matched = false;
-        if (i + 1 < n) {
-            for (const char* op : twoChar) {
-                if (s[i] == QLatin1Char(op[0]) && s[i + 1] == QLatin1Char(op[1])) {
-                    push(TokenKind::Operator, QString::fromLatin1(op, 2), start);
-                    i += 2;
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (matched)
-            continue;
-        if (QStringLiteral("+-*/%=<>&|^~").contains(c)) {
-            push(TokenKind::Operator, QString(c), start);
-            ++i;
-            continue;
-        }
-        fail(QStringLiteral("Incorrect syntax near '%1'").arg(c), sql);
-    }
-    return tokens;
+    return Scanner(sql).Run();
 }
 
 } // namespace localserver::dialect

@@ -48,13 +48,13 @@ CREATE TABLE tbMaster2 (
     SSSNo varchar(20) COLLATE TSQL_CI
 );
 
--- In-patient stays (admissions). DcrDate is kept as the dd-mm-yyyy text the admission module writes.
+-- In-patient stays (admissions).
 CREATE TABLE tbPatient (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     HospNum varchar(8) COLLATE TSQL_CI,
     AccountNum varchar(20) COLLATE TSQL_CI,
     AdmDate datetime,
-    DcrDate varchar(10) COLLATE TSQL_CI,
+    DcrDate datetime,
     BillingDate datetime,
     RoomID varchar(10) COLLATE TSQL_CI,
     isMultiple bit,
@@ -86,7 +86,7 @@ CREATE TABLE tbOutPatient (
     HospNum varchar(8) COLLATE TSQL_CI,
     AccountNum varchar(20) COLLATE TSQL_CI,
     AdmDate datetime,
-    DcrDate varchar(10) COLLATE TSQL_CI,
+    DcrDate datetime,
     BillingDate datetime,
     isMultiple bit,
     isPHIC bit,

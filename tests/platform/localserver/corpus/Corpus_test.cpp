@@ -16,11 +16,11 @@ using namespace localserver;
 
 namespace {
 
-// Every SQL text the program sends, completed with sample values (statements.tsv: source, statement,
-// expectation). A statement translates; one that "runs" also runs on a fresh embedded server; one that
+// Every SQL text the program sends, completed with sample values (statements.tsv: caller, statement,
+// expectation; the caller is the window, class or routine that sends the statement). A statement translates; one that "runs" also runs on a fresh embedded server; one that
 // "waits" needs a procedure, function or table that comes with a later part of the program.
 struct Row {
-    QString source;
+    QString caller;
     QString statement;
     QString expectation;
 };
@@ -103,7 +103,7 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
             ++captions;
             continue;
         }
-        const std::string where = row.source.toStdString() + ": " + row.statement.toStdString();
+        const std::string where = row.caller.toStdString() + ": " + row.statement.toStdString();
         dialect::Translation translation;
         try {
             QElapsedTimer timer;
@@ -114,7 +114,7 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
         } catch (const db::Error& e) {
             ADD_FAILURE() << where << "\n  does not translate: " << e.Description().toStdString();
             if (report)
-                std::printf("%s\tTRANSLATE\t%s\n", qPrintable(row.source), qPrintable(e.Description()));
+                std::printf("%s\tTRANSLATE\t%s\n", qPrintable(row.caller), qPrintable(e.Description()));
             continue;
         }
         const bool runs = row.expectation == QLatin1String("runs");
@@ -147,7 +147,7 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
                 ++readyNow;
         }
         if (report)
-            std::printf("%s\t%s\t%s\n", qPrintable(row.source), failure.isEmpty() ? "RUNS" : "FAILS", qPrintable(failure));
+            std::printf("%s\t%s\t%s\n", qPrintable(row.caller), failure.isEmpty() ? "RUNS" : "FAILS", qPrintable(failure));
     }
     std::printf("SQL corpus: %d statements translated, %d ran, %d waiting for later parts (%d captions skipped)\n",
                 translated, ran, waiting, captions);

@@ -34,7 +34,12 @@ QList<QList<QVariant>> query(sqlite3* h, const QString& sql, bool* hadColumns = 
                 case SQLITE_NULL: row << QVariant(); break;
                 case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(stmt, c))); break;
                 case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt, c)); break;
-                default: row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)))); break;
+                default: {
+                    // by its length: a text may hold a NUL
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                    row << QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
+                    break;
+                }
                 }
             }
             rows << row;

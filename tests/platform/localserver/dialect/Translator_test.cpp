@@ -430,6 +430,14 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
         {"select convert(varchar(10), getdate(), x)", "style of CONVERT must be a number"},
         {"select datediff(fortnight, 0, 1)", "needs a date part"},
         {"select isnull(1)", "The isnull function requires 2 argument(s)."},
+        {"ALTER TABLE Billing..tbLog ADD Flag", "a data type is missing"},
+        // transactions go through the connection, which keeps their levels
+        {"BEGIN TRANSACTION", "(BEGIN TRANSACTION is not supported"},
+        {"begin tran; update Billing..tbLog set Seq = 1", "(BEGIN TRANSACTION is not supported"},
+        {"commit transaction", "(COMMIT is not supported"},
+        {"ROLLBACK TRAN", "(ROLLBACK is not supported"},
+        {"save transaction x", "(SAVE TRANSACTION is not supported"},
+        {"MERGE Billing..tbLog AS t USING Billing..tbName AS s ON t.Remarks = s.Code WHEN MATCHED THEN DELETE;", "(MERGE is not supported"},
     };
     for (const Case& c : cases) {
         const QString sql = QString::fromUtf8(c.sql);
@@ -442,6 +450,28 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
             EXPECT_EQ(e.Statement(), sql);
         }
     }
+}
+
+TEST_F(TranslatorTest, TextsThatSpellAKeywordAreValues)
+{
+    for (const char* word : {"FROM", "join", "Into", "UPDATE", "delete", "insert"}) {
+        SCOPED_TRACE(word);
+        const QString value = QString::fromUtf8(word);
+        EXPECT_EQ(db.Value(QStringLiteral("SELECT '%1' AS v").arg(value)).toString(), value);
+        db.Run(QStringLiteral("insert into Billing..tbLog (Seq, Remarks) values (9, '%1')").arg(value));
+        EXPECT_EQ(db.Value(QStringLiteral("select Seq from Billing..tbLog where Remarks = '%1'").arg(value)).toInt(), 9);
+        db.Run(QStringLiteral("update Billing..tbLog set Remarks = 'x' where Remarks = '%1' and Seq = 9").arg(value));
+        db.Run(QStringLiteral("delete from Billing..tbLog where Remarks = 'x'"));
+        EXPECT_EQ(db.Value(QStringLiteral("IF 'a' = '%1' select 1 ELSE select 2").arg(value)).toInt(), 2);
+    }
+}
+
+TEST_F(TranslatorTest, ANulCharacterInATextReachesTheTable)
+{
+    const QString value = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    db.Run(QStringLiteral("insert into Billing..tbLog (Seq, Remarks) values (8, '%1')").arg(value));
+    EXPECT_EQ(db.Value(QStringLiteral("select Remarks from Billing..tbLog where Seq = 8")).toString(), value);
+    EXPECT_EQ(db.Value(QStringLiteral("select Seq from Billing..tbLog where Remarks = '%1'").arg(value)).toInt(), 8);
 }
 
 TEST_F(TranslatorTest, UserFunctionsAreCalledByTheirRegisteredName)

@@ -51,6 +51,7 @@ TEST_F(ServerTest, TypedValuesThroughQuoteNeverChangeTheStatement)
         QStringLiteral("semi;colon;"),
         QStringLiteral("''"),
         QStringLiteral("/* open"),
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("inside"),
     };
     int count = 0;
     for (const QString& value : typed) {
@@ -90,6 +91,52 @@ TEST_F(ServerTest, AFailingStatementRaisesTheServersMessageAndNamesTheStatement)
     }
     EXPECT_EQ(db->Log().Entries().last().text, statement);  // logged once, by the connection
     EXPECT_EQ(db->Log().Entries().size(), 1);
+}
+
+TEST_F(ServerTest, AMisspeltColumnIsAnErrorNeverAText)
+{
+    for (const char* statement : {"SELECT [No Such Column] FROM Billing..tbTestItem",
+                                  "SELECT Code FROM Billing..tbTestItem WHERE [No Such Column] = 'x'",
+                                  "UPDATE Billing..tbTestItem SET Name = [No Such Column]"}) {
+        SCOPED_TRACE(statement);
+        try {
+            db->Execute(QString::fromUtf8(statement));
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error& error) {
+            EXPECT_TRUE(error.Description().contains(QStringLiteral("no such column"), Qt::CaseInsensitive))
+                << error.Description().toStdString();
+        }
+    }
+}
+
+TEST_F(ServerTest, LikeFollowsTheHospitalServersRules)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Name) VALUES ('1', 'Cruz  '), ('2', 'cabral'), ('3', 'Diaz'), "
+                "('4', '50% off'), ('5', 'a_b'), ('6', 'Nuñez')");
+    const struct {
+        const char* where;
+        const char* codes;
+    } cases[] = {
+        {"Name like 'CRUZ'", "1"},            // no case, trailing blanks of the value ignored
+        {"Name like 'cru'", ""},
+        {"Name like '[cd]%'", "1,2,3"},
+        {"Name like '[a-c]%'", "1,2,5"},
+        {"Name like '[^c]%'", "3,4,5,6"},
+        {"Name like '%[0-9]%'", "4"},
+        {"Name like '_a%'", "2"},
+        {"Name like '%!%%' escape '!'", "4"},
+        {"Name like '%[_]%'", "5"},
+        {"Name like 'NUÑEZ'", "6"},
+        {"Name not like '%a%'", "1,4,6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QStringList codes;
+        for (const auto& row : rows(QStringLiteral("Select Code from Billing..tbTestItem where %1 order by Code")
+                                        .arg(QString::fromUtf8(c.where))))
+            codes << row[0].toString();
+        EXPECT_EQ(codes.join(QLatin1Char(',')), QString::fromUtf8(c.codes));
+    }
 }
 
 TEST_F(ServerTest, ARolledBackTransactionLeavesNothing)
@@ -185,5 +232,59 @@ TEST_F(ServerTest, NameSearchesByPrefixFindExactlyWhatTheirPatternMatches)
                   plain("Name NOT LIKE ?1")) << pattern;
         EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where not Name like " + db::Quote(p) + " or Qty = 1"),
                   plain("NOT Name LIKE ?1 OR Qty = 1")) << pattern;
+    }
+}
+
+TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOther)
+{
+    const QDateTime day(QDate(2026, 12, 13), QTime(0, 0));
+    const QDateTime moment(QDate(2026, 12, 13), QTime(8, 5, 10));
+    const struct {
+        const char* text;
+        QVariant stored;  // null: refused with the server's conversion error
+    } cases[] = {
+        {"12-13-2026", day},
+        {"12/13/2026", day},
+        {"2026-12-13", day},
+        {"20261213", day},
+        {"12-13-2026 08:05:10", moment},
+        {"12/13/2026 8:05:10 AM", moment},
+        {"2026-12-13 08:05:10.000", moment},
+        {"20261213 08:05:10", moment},
+        {"13-12-2026", QVariant()},  // day first is not how the server reads it
+        {"02-30-2026", QVariant()},
+        {"2026-13-01", QVariant()},
+        {"12/13", QVariant()},
+        {"not a date", QVariant()},
+    };
+    db->Execute("Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) Values ('1', 'H1', 'C1')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString value = db::Quote(QString::fromLatin1(c.text));
+        const QStringList statements = {
+            "Update Patient_Data..tbPatient Set DcrDate = " + value + " Where IDNum = '1'",
+            "Insert Into Patient_Data..tbOutPatient (IDNum, DcrDate) Values ('V', " + value + ")",
+            // a text that comes from a column, not a literal
+            "Update Patient_Data..tbPatient Set AccountNum = " + value + " Where IDNum = '1'",
+            "Update Patient_Data..tbPatient Set AdmDate = AccountNum Where IDNum = '1'",
+        };
+        for (const QString& statement : statements) {
+            SCOPED_TRACE(statement.toStdString());
+            if (c.stored.isNull()) {
+                if (statement.contains("Set AccountNum"))
+                    db->Execute(statement);
+                else
+                    EXPECT_THROW(db->Execute(statement), db::Error);
+            } else {
+                EXPECT_NO_THROW(db->Execute(statement));
+            }
+        }
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(scalar("Select DcrDate From Patient_Data..tbPatient Where IDNum = '1'"), c.stored);
+            EXPECT_EQ(scalar("Select DcrDate From Patient_Data..tbOutPatient Where IDNum = 'V'"), c.stored);
+            EXPECT_EQ(scalar("Select AdmDate From Patient_Data..tbPatient Where IDNum = '1'"), c.stored);
+        }
+        db->Execute("Delete From Patient_Data..tbOutPatient");
+        db->Execute("Update Patient_Data..tbPatient Set DcrDate = NULL, AdmDate = NULL");
     }
 }

@@ -9,8 +9,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using localserver::LocalServer;
 
@@ -146,7 +153,8 @@ TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMar
         {
             Traced opening;
             server = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
-            EXPECT_LE(opening.statements.size(), localserver::DatabaseNames().size())
+            // Per database: its journal mode set, and the mark of its schema read.
+            EXPECT_LE(opening.statements.size(), 2 * localserver::DatabaseNames().size())
                 << opening.statements.join('\n').toStdString();
         }
         EXPECT_EQ(count(*server->Connect(), "Password..tbPasswordMaster"), users);
@@ -174,4 +182,252 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
     db->Execute("UPDATE Password..tbPasswordMaster SET UserName = 'kept' WHERE EmployeeID = '00901'");
     // The added column compares as the schema declares it: case-insensitively.
     EXPECT_EQ(count(*db, "Password..tbPasswordMaster where UserName = 'KEPT'"), 1);
+}
+
+TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::None, localserver::Journal::Wal)->Connect();
+        db->RunNative("CREATE TABLE Billing.tbKept (Code varchar(10))");
+        db->Execute("INSERT INTO Billing..tbKept (Code) VALUES ('A')");
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    EXPECT_EQ(count(*db, "Billing..tbKept"), 1);
+    EXPECT_EQ(db->RunNative("PRAGMA Billing.journal_mode").results.value(0).rows.value(0).value(0).toString(), "delete");
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("Billing.db-wal")));
+}
+
+TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
+{
+    QTemporaryDir folder;
+    {
+        // The stays table of an older program: DcrDate a varchar of "dd-mm-yyyy" text, a column of its own.
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        db->RunNative("DROP TABLE Patient_Data.tbPatient");
+        db->RunNative("CREATE TABLE Patient_Data.tbPatient (IDNum varchar(10) PRIMARY KEY, HospNum varchar(8), "
+                      "DcrDate varchar(10), Kept varchar(5))");
+        db->RunNative("CREATE INDEX Patient_Data.ixPatientHospNum ON tbPatient (HospNum)");
+        db->RunNative("INSERT INTO Patient_Data.tbPatient VALUES ('1', 'H1', '05-09-2026', 'a'), ('2', 'H2', '', 'b'), "
+                      "('3', 'H3', NULL, 'c'), ('4', 'H4', 'unreadable', 'd')");
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    EXPECT_EQ(db->ColumnType("Patient_Data", "tbPatient", "DcrDate"), QStringLiteral("datetime"));
+    db::Recordset rows = db->Execute("Select IDNum, DcrDate, Kept From Patient_Data..tbPatient Order By IDNum");
+    const QList<QVariant> expected = {QDateTime(QDate(2026, 9, 5), QTime(0, 0)), QVariant(), QVariant(),
+                                      QStringLiteral("unreadable")};
+    for (const QVariant& dcrDate : expected) {
+        ASSERT_FALSE(rows.Eof());
+        EXPECT_EQ(rows.Fields("DcrDate").Value(), dcrDate) << rows.Fields("IDNum").Text().toStdString();
+        rows.MoveNext();
+    }
+    EXPECT_EQ(count(*db, "Patient_Data..tbPatient where Kept = 'a' and BillingDate is null"), 1);
+    EXPECT_EQ(db->RunNative("SELECT count(*) FROM Patient_Data.sqlite_master WHERE name = 'ixPatientHospNum'")
+                  .results.value(0).rows.value(0).value(0).toInt(), 1);
+}
+
+namespace {
+
+// A file system over the real one that ends the process at a chosen step of a save: every write, sync,
+// truncation and deletion of a file counts as one step once the switch is armed. A save killed at each
+// step in turn shows what a workstation that dies half way through leaves behind.
+struct KillSwitch {
+    static inline sqlite3_vfs* real = nullptr;
+    static inline sqlite3_vfs vfs{};
+    static inline sqlite3_io_methods methods{};
+    static inline int killAt = 0;  // the step that ends the process; 0: disarmed
+    static inline int steps = 0;
+
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+
+    static void step()
+    {
+        if (killAt > 0 && ++steps == killAt)
+            _exit(KilledCode);
+    }
+    static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)
+    {
+        File* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        const int rc = real->xOpen(real, name, file->real, flags, outFlags);
+        file->base.pMethods = file->real->pMethods ? &methods : nullptr;
+        return rc;
+    }
+    static int remove(sqlite3_vfs*, const char* name, int syncDir)
+    {
+        step();
+        return real->xDelete(real, name, syncDir);
+    }
+
+    static void install()
+    {
+        if (real)
+            return;
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "killswitch";
+        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = open;
+        vfs.xDelete = remove;
+        vfs.pAppData = nullptr;
+        methods.iVersion = 3;
+        methods.xClose = [](sqlite3_file* f) {
+            const int rc = inner(f)->pMethods->xClose(inner(f));
+            f->pMethods = nullptr;
+            return rc;
+        };
+        methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), p, n, o); };
+        methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+            step();
+            return inner(f)->pMethods->xWrite(inner(f), p, n, o);
+        };
+        methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            step();
+            return inner(f)->pMethods->xTruncate(inner(f), size);
+        };
+        methods.xSync = [](sqlite3_file* f, int flags) {
+            step();
+            return inner(f)->pMethods->xSync(inner(f), flags);
+        };
+        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); };
+        methods.xLock = [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); };
+        methods.xUnlock = [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); };
+        methods.xCheckReservedLock = [](sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); };
+        methods.xFileControl = [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); };
+        methods.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+        methods.xDeviceCharacteristics = [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
+        methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+            return inner(f)->pMethods->xShmMap(inner(f), page, size, extend, p);
+        };
+        methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); };
+        methods.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
+        methods.xShmUnmap = [](sqlite3_file* f, int drop) { return inner(f)->pMethods->xShmUnmap(inner(f), drop); };
+        methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
+        methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
+        sqlite3_vfs_register(&vfs, 1);
+    }
+
+    static constexpr int KilledCode = 86;
+};
+
+enum class SaveEnd { Killed, Finished };
+
+// Runs one save of a stay in a child process on the server's folder: a row in Billing and its twin in
+// Patient_Data in one transaction, the process ended at step killAt (0: never). The parent holds no open
+// database when it forks: the child opens its own.
+SaveEnd runSave(LocalServer& server, const QString& key, int killAt)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        int code = 1;
+        try {
+            KillSwitch::install();
+            auto db = server.Connect();
+            KillSwitch::killAt = killAt;
+            db->BeginTrans();
+            db->Execute("INSERT INTO Billing..tbSaveA (Code) VALUES ('" + key + "')");
+            db->Execute("INSERT INTO Patient_Data..tbSaveB (Code) VALUES ('" + key + "')");
+            db->CommitTrans();
+            code = 0;
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    // Bounded: a child that neither finishes nor dies in time is ended and counts as a failure.
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; waited += 5) {
+        if (waited > 30000) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "a save did not end within 30 s";
+            return SaveEnd::Killed;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 0 || code == KillSwitch::KilledCode) << "the save failed with " << code;
+    return code == KillSwitch::KilledCode ? SaveEnd::Killed : SaveEnd::Finished;
+}
+
+// Kills a save at every step in turn, reopening the folder after each death as the next workstation
+// would; returns how many deaths left the stay in one database and not the other (up to stopAfter).
+int tornSaves(localserver::Journal journal, int stopAfter)
+{
+    QTemporaryDir folder;
+    auto server = LocalServer::OpenFolder(folder.path(), localserver::Seed::None, journal);
+    {
+        auto db = server->Connect();
+        db->RunNative("CREATE TABLE Billing.tbSaveA (Code varchar(10))");
+        db->RunNative("CREATE TABLE Patient_Data.tbSaveB (Code varchar(10))");
+    }
+    int torn = 0;
+    for (int killAt = 1; killAt < 200; ++killAt) {
+        const QString key = QString::number(killAt);
+        const SaveEnd end = runSave(*server, key, killAt);
+        // The next workstation to open the folder finds what the dead one left.
+        auto db = server->Connect();
+        const qlonglong billing = count(*db, "Billing..tbSaveA where Code = '" + key + "'");
+        const qlonglong patient = count(*db, "Patient_Data..tbSaveB where Code = '" + key + "'");
+        if (billing != patient && ++torn == stopAfter)
+            break;
+        if (end == SaveEnd::Finished) {
+            EXPECT_EQ(billing + patient, 2) << "a save that finished is whole";
+            break;
+        }
+    }
+    return torn;
+}
+
+} // namespace
+
+TEST(Storage, ASaveAcrossTwoDatabasesIsWholeOrAbsentAfterTheProcessDiesAtAnyStep)
+{
+    EXPECT_EQ(tornSaves(localserver::Journal::Rollback, 1), 0);
+    // The same deaths tear a save when each database keeps a write-ahead log of its own: the switch does
+    // reach the moment between the two databases' commits.
+    EXPECT_EQ(tornSaves(localserver::Journal::Wal, 1), 1);
+}
+
+TEST(Storage, AWorkstationReadingWhileAnotherSavesWaitsOutEachCommitAndSeesEverySaveWholeOrNotAtAll)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        db->RunNative("CREATE TABLE Billing.tbSaveA (Code varchar(10))");
+        db->RunNative("CREATE TABLE Patient_Data.tbSaveB (Code varchar(10))");
+    }
+    const int saves = 25;
+    std::atomic<bool> saving{true};
+    std::thread writer([&] {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        for (int i = 0; i < saves; ++i) {
+            db->BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO Billing..tbSaveA (Code) VALUES ('%1')").arg(i));
+            db->Execute(QStringLiteral("INSERT INTO Patient_Data..tbSaveB (Code) VALUES ('%1')").arg(i));
+            db->CommitTrans();
+        }
+        saving = false;
+    });
+    auto reader = LocalServer::OpenFolder(folder.path())->Connect();
+    int reads = 0, torn = 0, failed = 0;
+    while (saving || reads == 0) {
+        try {
+            const QVariant difference = reader->Execute("Select (Select count(*) From Billing..tbSaveA) - "
+                                                        "(Select count(*) From Patient_Data..tbSaveB)").Fields(0).Value();
+            torn += difference.toInt() != 0;
+        } catch (const db::Error&) {
+            ++failed;
+        }
+        ++reads;
+    }
+    writer.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(count(*reader, "Patient_Data..tbSaveB"), saves);
 }

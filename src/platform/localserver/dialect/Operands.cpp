@@ -1,0 +1,602 @@
+#include "platform/localserver/dialect/Operands.h"
+
+#include "platform/db/Error.h"
+#include "platform/localserver/dialect/DateText.h"
+#include "platform/localserver/dialect/Functions.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <optional>
+
+namespace localserver::dialect {
+
+Kind KindOfDeclaredType(const QString& declared)
+{
+    const QString t = declared.toLower();
+    if (t.isEmpty())
+        return Kind::Unknown;
+    if (t.contains(QLatin1String("date")) || t.contains(QLatin1String("time")))
+        return Kind::Date;
+    if (t.contains(QLatin1String("char")) || t.contains(QLatin1String("text")))
+        return Kind::Text;
+    return Kind::Number;
+}
+
+bool IsMoneyType(const QString& declared)
+{
+    return declared.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0
+           || declared.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0;
+}
+
+int DeclaredScale(const QString& declared)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:numeric|decimal)\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!declared.startsWith(QLatin1String("numeric("), Qt::CaseInsensitive)
+        && !declared.startsWith(QLatin1String("decimal("), Qt::CaseInsensitive))
+        return -1;
+    const QRegularExpressionMatch m = pattern.match(declared);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString QuoteLiteral(const QString& value)
+{
+    auto quoted = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    };
+    if (!value.contains(QChar(0)))
+        return quoted(value);
+    // SQLite reads a statement's text only up to a NUL: the character is joined in as char(0)
+    QStringList pieces;
+    for (const QString& piece : value.split(QChar(0)))
+        pieces << quoted(piece);
+    return QLatin1Char('(') + pieces.join(QLatin1String(" || char(0) || ")) + QLatin1Char(')');
+}
+
+bool IsComparison(const QString& op)
+{
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("!=")
+           || op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=")
+           || op == QLatin1String(">=") || op == QLatin1String("!<") || op == QLatin1String("!>");
+}
+
+void FailUntranslatable(const QString& why, const QString& statement)
+{
+    throw db::Error(QStringLiteral("The statement cannot be run on the embedded server (%1): %2").arg(why, statement), statement);
+}
+
+QString NumberLiteral(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("0");
+    if (!number.match(t).hasMatch())
+        return QStringLiteral("tsql_convert('int', %1, NULL, 't')").arg(QuoteLiteral(text));
+    QString sql = t.startsWith(QLatin1Char('+')) ? t.mid(1) : t;
+    if (sql.endsWith(QLatin1Char('.')))
+        sql += QLatin1Char('0');
+    const qsizetype point = sql.indexOf(QLatin1Char('.'));
+    if (point == 0 || (point == 1 && sql[0] == QLatin1Char('-')))
+        sql.insert(point, QLatin1Char('0'));
+    return sql;
+}
+
+QString DateLiteral(const QString& text, const QString& statement)
+{
+    const std::optional<QDateTime> when = ParseDateTimeText(text);
+    if (!when)
+        throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."), statement, 241);
+    return QuoteLiteral(StoredDateTime(*when));
+}
+
+namespace {
+
+bool AllDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A whole number written as such: money with it (added, subtracted, multiplied, divided) stays money,
+// where a decimal number would make the result a decimal.
+bool IsIntegerLiteral(const Item& it)
+{
+    return it.type == Item::Operand && it.kind == Kind::Number && AllDigits(it.sql);
+}
+
+// "col >= 'abc' AND col < 'abd'" for a LIKE pattern that begins with the plain text abc; "" for any other
+// pattern. The text collation orders ASCII text by its lower case, so the bound is taken from the lower case.
+QString PrefixRange(const QString& column, const QString& pattern)
+{
+    QString prefix;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            break;
+        if (c.unicode() < 0x20 || c.unicode() > 0x7d)
+            return QString();
+        prefix += c;
+    }
+    if (prefix.isEmpty() || prefix.size() == pattern.size() || prefix.endsWith(QLatin1Char(' ')))
+        return QString();
+    QString bound = prefix.toLower();
+    bound[bound.size() - 1] = QChar(bound.back().unicode() + 1);
+    return QStringLiteral("%1 >= %2 AND %1 < %3").arg(column, QuoteLiteral(prefix), QuoteLiteral(bound));
+}
+
+// ---- folding a run of operands
+
+// One operand of a sum with what is written around it: signs, and * / % & | ^ with their operands.
+struct SumTerm {
+    QString op;  // the + or - before it; "" for the first
+    QString sql;
+    Kind kind = Kind::Unknown;
+    bool compound = false;
+    bool money = false;
+    int scale = -1;
+    bool whole = false;     // so far a whole number written as such
+    bool signOnly = false;  // a sign written, its operand still to come
+    bool scaling = false;   // after * or /: money stays money only by an integer
+};
+
+// Reads a run of items into the terms that + and - join.
+class TermReader {
+public:
+    explicit TermReader(const QString& statement) : statement_(statement) {}
+
+    std::vector<SumTerm> Read(const std::vector<Item>& items, size_t begin, size_t end)
+    {
+        if (begin == end)
+            FailUntranslatable(QStringLiteral("an operand is missing"), statement_);
+        for (size_t k = begin; k < end; ++k) {
+            if (items[k].type == Item::Operand)
+                Operand(items[k]);
+            else if (expectOperand_)
+                Sign(items[k].sql);
+            else
+                Operator(items[k].sql);
+        }
+        if (expectOperand_)
+            FailUntranslatable(QStringLiteral("an operand is missing at the end of an expression"), statement_);
+        Close(QString());
+        return std::move(terms_);
+    }
+
+private:
+    void Operand(const Item& it)
+    {
+        if (!expectOperand_)
+            FailUntranslatable(QStringLiteral("an operator is missing before %1").arg(it.sql), statement_);
+        expectOperand_ = false;
+        if (!started_) {
+            term_.sql = it.sql;
+            term_.kind = it.kind;
+            term_.compound = it.compound;
+            term_.money = it.money;
+            term_.scale = it.scale;
+            term_.whole = IsIntegerLiteral(it);
+            started_ = true;
+            return;
+        }
+        term_.sql += it.sql;
+        if (term_.kind == Kind::Unknown || term_.kind == Kind::Null)
+            term_.kind = it.kind;
+        term_.compound = true;
+        if (term_.signOnly) {
+            term_.money = it.money;
+            term_.scale = it.scale;
+        } else if (term_.scaling) {
+            term_.money = (term_.money && IsIntegerLiteral(it)) || (term_.whole && it.money);
+        }
+        term_.whole = false;
+        term_.signOnly = false;
+        term_.scaling = false;
+    }
+
+    // a sign before an operand
+    void Sign(const QString& op)
+    {
+        if (op != QLatin1String("-") && op != QLatin1String("+") && op != QLatin1String("~"))
+            FailUntranslatable(QStringLiteral("an operand is missing before '%1'").arg(op), statement_);
+        term_.sql += op;
+        term_.compound = true;
+        if (!started_)
+            term_.signOnly = true;
+        started_ = true;
+        if (term_.kind == Kind::Unknown)
+            term_.kind = Kind::Number;
+    }
+
+    void Operator(const QString& op)
+    {
+        expectOperand_ = true;
+        if (op == QLatin1String("+") || op == QLatin1String("-")) {
+            Close(op);
+            return;
+        }
+        term_.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
+        term_.kind = Kind::Number;
+        term_.compound = true;
+        term_.scaling = op == QLatin1String("*") || op == QLatin1String("/");
+        term_.scale = -1;
+        if (!term_.scaling)
+            term_.money = false;
+    }
+
+    // ends the term; next is the operator before the following one
+    void Close(const QString& next)
+    {
+        term_.op = pendingOp_;
+        terms_.push_back(std::move(term_));
+        term_ = SumTerm();
+        started_ = false;
+        pendingOp_ = next;
+    }
+
+    const QString& statement_;
+    std::vector<SumTerm> terms_;
+    SumTerm term_;
+    bool started_ = false;
+    bool expectOperand_ = true;
+    QString pendingOp_;
+};
+
+// The sum so far. It is only ever wrapped (a call around it, parentheses, an operand after it): kept as
+// its openings and the rest, it grows by each term's length, never by a copy of itself.
+class RunningSum {
+public:
+    explicit RunningSum(const SumTerm& first, const QString& statement)
+        : statement_(statement), rest_(first.sql), kind_(first.kind), compound_(first.compound), money_(first.money),
+          firstWhole_(Whole(first))
+    {
+    }
+
+    void Add(const SumTerm& t, bool second)
+    {
+        const bool textToMoney = t.op == QLatin1String("+") ? Plus(t) : Minus(t);
+        // money plus or minus money, or a whole number, is money
+        const bool accWhole = second && firstWhole_;
+        money_ = textToMoney || (kind_ == Kind::Number && ((money_ && (t.money || Whole(t))) || (t.money && accWhole)));
+        compound_ = true;
+    }
+
+    Expr Result() const
+    {
+        QString text;
+        for (auto o = openings_.rbegin(); o != openings_.rend(); ++o)
+            text += *o;
+        return {text + rest_, kind_, money_};
+    }
+
+private:
+    static bool Whole(const SumTerm& x) { return !x.money && x.kind == Kind::Number && AllDigits(x.sql); }
+    static bool Known(Kind a) { return a == Kind::Text || a == Kind::Number || a == Kind::Date; }
+    static QString Wrapped(const SumTerm& t) { return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql; }
+
+    void Wrap(const QString& opening, const QString& closing)
+    {
+        if (!opening.isEmpty())
+            openings_.push_back(opening);
+        rest_ += closing;
+    }
+
+    // the sum so far, then op and the term: in parentheses when the sum has operators of its own
+    void Append(const char* op, const SumTerm& t)
+    {
+        Wrap(compound_ ? QStringLiteral("(") : QString(),
+             (compound_ ? QStringLiteral(")") : QString()) + QLatin1String(op) + Wrapped(t));
+    }
+
+    // Returns whether text on one side was read as money.
+    bool Plus(const SumTerm& t)
+    {
+        const bool texts = (kind_ == Kind::Text || kind_ == Kind::Null) && (t.kind == Kind::Text || t.kind == Kind::Null)
+                           && (kind_ == Kind::Text || t.kind == Kind::Text);
+        if (texts) {
+            Append(" || ", t);
+            kind_ = Kind::Text;
+        } else if (kind_ == Kind::Number && t.kind == Kind::Number) {
+            Append(" + ", t);
+        } else if (kind_ == Kind::Date && t.kind == Kind::Number) {
+            Wrap(QStringLiteral("tsql_dateadd('day', %1, ").arg(t.sql), QStringLiteral(")"));
+        } else if (kind_ == Kind::Number && t.kind == Kind::Date) {
+            Wrap(QStringLiteral("tsql_dateadd('day', "), QStringLiteral(", %1)").arg(t.sql));
+            kind_ = Kind::Date;
+        } else if ((kind_ == Kind::Number && t.kind != Kind::Date) || (t.kind == Kind::Number && kind_ != Kind::Date)) {
+            // T-SQL turns text into the number's type when the other side is a number
+            const bool textToMoney = (kind_ == Kind::Number && money_) || (t.kind == Kind::Number && t.money);
+            Wrap(QStringLiteral("tsql_add("),
+                 textToMoney ? QStringLiteral(", %1, 'money')").arg(t.sql) : QStringLiteral(", %1)").arg(t.sql));
+            kind_ = Kind::Number;
+            return textToMoney;
+        } else if (Known(kind_) && Known(t.kind)) {
+            FailUntranslatable(QStringLiteral("'+' cannot join these values"), statement_);
+        } else {
+            Wrap(QStringLiteral("tsql_add("), QStringLiteral(", %1)").arg(t.sql));
+            kind_ = (kind_ == Kind::Text || t.kind == Kind::Text) ? Kind::Unknown : kind_;
+        }
+        return false;
+    }
+
+    bool Minus(const SumTerm& t)
+    {
+        if (kind_ == Kind::Date && t.kind == Kind::Number) {
+            Wrap(QStringLiteral("tsql_dateadd('day', -(%1), ").arg(t.sql), QStringLiteral(")"));
+        } else if (kind_ == Kind::Date && t.kind == Kind::Date) {
+            Wrap(QStringLiteral("tsql_datediff('day', %1, ").arg(t.sql), QStringLiteral(")"));
+            kind_ = Kind::Number;
+        } else if (kind_ == Kind::Text && t.kind == Kind::Text) {
+            FailUntranslatable(QStringLiteral("'-' cannot subtract text"), statement_);
+        } else {
+            Append(" - ", t);
+            kind_ = Kind::Number;
+        }
+        return false;
+    }
+
+    const QString& statement_;
+    std::vector<QString> openings_;  // innermost first
+    QString rest_;
+    Kind kind_;
+    bool compound_;
+    bool money_;
+    bool firstWhole_;
+};
+
+// ---- joining a level
+
+class LevelJoin {
+public:
+    LevelJoin(std::vector<Item>& items, const QString& statement) : items_(items), statement_(statement) {}
+
+    Expr Run(const std::vector<Targets>& targets)
+    {
+        SplitRuns();
+        asDate_.assign(runs_.size(), false);
+        for (size_t s = 0; s + 1 < runs_.size(); ++s) {
+            if (runs_[s + 1].boundary != kNone && runs_[s + 1].boundary == runs_[s].end)
+                MeetAcross(s, items_[runs_[s + 1].boundary]);
+        }
+        for (const Targets& t : targets)
+            MeetTargets(t);
+        return Assemble();
+    }
+
+private:
+    static constexpr size_t kNone = size_t(-1);
+
+    // A run of operands between boundaries: keywords, commas and comparisons.
+    struct OperandRun {
+        size_t begin;
+        size_t end;
+        size_t boundary;  // the item before the run, or kNone
+    };
+
+    static bool IsBoundary(const Item& it)
+    {
+        return it.type == Item::Keyword || it.type == Item::Comma || (it.type == Item::Op && IsComparison(it.sql));
+    }
+
+    static bool IsKeyword(const Item& it, const char* word)
+    {
+        return it.type == Item::Keyword && it.sql.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+
+    void SplitRuns()
+    {
+        size_t before = kNone;
+        size_t k = 0;
+        while (k < items_.size()) {
+            if (IsBoundary(items_[k])) {
+                before = k++;
+                continue;
+            }
+            size_t j = k;
+            while (j < items_.size() && !IsBoundary(items_[j]))
+                ++j;
+            runs_.push_back({k, j, before});
+            k = j;
+        }
+    }
+
+    Item* Single(size_t r) { return runs_[r].end - runs_[r].begin == 1 ? &items_[runs_[r].begin] : nullptr; }
+    Item* Literal(size_t r)
+    {
+        Item* it = Single(r);
+        return it && it->literal ? it : nullptr;
+    }
+
+    Kind KindOf(size_t r) const
+    {
+        const OperandRun& run = runs_[r];
+        if (run.end - run.begin == 1)
+            return items_[run.begin].kind;
+        for (size_t k = run.begin; k < run.end; ++k) {
+            if (items_[k].type == Item::Operand && items_[k].kind == Kind::Date)
+                return Kind::Date;
+        }
+        return Kind::Unknown;
+    }
+
+    Kind FoldedKind(size_t r) const { return FoldOperands(items_, runs_[r].begin, runs_[r].end, statement_).kind; }
+
+    // a number other than a bare column (a column converts a text it is compared with by itself)
+    bool IsNumber(size_t r)
+    {
+        if (const Item* alone = Single(r))
+            return alone->kind == Kind::Number && !alone->column;
+        return FoldedKind(r) == Kind::Number;
+    }
+
+    // Dates written as text become the stored form where they meet a date: in a comparison, a BETWEEN,
+    // or a value for a date column; text that is no single literal is converted when the statement runs.
+    void MeetAcross(size_t s, const Item& boundary)
+    {
+        if (boundary.type == Item::Op)
+            MeetComparison(s);
+        else if (IsKeyword(boundary, "LIKE"))
+            AddLikeRange(s);
+        else if (IsKeyword(boundary, "BETWEEN"))
+            MeetBetween(s);
+    }
+
+    void MeetComparison(size_t s)
+    {
+        if (MeetsDate(s, s + 1) || MeetsDate(s + 1, s))
+            return;
+        if (MeetsNumber(s, s + 1) || MeetsNumber(s + 1, s))
+            return;
+        if (!Collate(s + 1, s))
+            Collate(s, s + 1);
+    }
+
+    // the run date is a date: a text on the other side is read as one
+    bool MeetsDate(size_t date, size_t other)
+    {
+        if (KindOf(date) != Kind::Date)
+            return false;
+        if (Item* lit = Literal(other)) {
+            lit->sql = DateLiteral(lit->value, statement_);
+            return true;
+        }
+        if (FoldedKind(other) == Kind::Text) {
+            asDate_[other] = true;
+            return true;
+        }
+        return false;
+    }
+
+    bool MeetsNumber(size_t number, size_t other)
+    {
+        Item* lit = Literal(other);
+        if (!lit || !IsNumber(number))
+            return false;
+        lit->sql = NumberLiteral(lit->value);
+        return true;
+    }
+
+    // A literal compared with anything but a column or a number compares under the text collation.
+    bool Collate(size_t literal, size_t other)
+    {
+        Item* lit = Literal(literal);
+        const Item* alone = Single(other);
+        if (!lit || (alone && alone->column) || KindOf(other) == Kind::Number)
+            return false;
+        lit->sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        return true;
+    }
+
+    // A text column against a pattern that begins with plain text: the same test with the range of that
+    // text added, so that an index of the column serves it. Every match lies in the range, so the
+    // parenthesised pair means what the LIKE alone means, under NOT as well.
+    void AddLikeRange(size_t s)
+    {
+        Item* column = Single(s);
+        Item* pattern = Literal(s + 1);
+        const size_t after = runs_[s + 1].end;
+        const bool escaped = after < items_.size() && IsKeyword(items_[after], "ESCAPE");
+        if (!column || !pattern || !column->column || column->kind != Kind::Text || escaped)
+            return;
+        const QString range = PrefixRange(column->sql, pattern->value);
+        if (range.isEmpty())
+            return;
+        column->sql.prepend(QLatin1Char('('));
+        pattern->sql += QStringLiteral(" AND ") + range + QLatin1Char(')');
+    }
+
+    void MeetBetween(size_t s)
+    {
+        const bool dates = KindOf(s) == Kind::Date;
+        if (!dates && !IsNumber(s))
+            return;
+        for (size_t r = s + 1; r <= s + 2 && r < runs_.size(); ++r) {
+            Item* lit = Literal(r);
+            if (lit)
+                lit->sql = dates ? DateLiteral(lit->value, statement_) : NumberLiteral(lit->value);
+            else if (dates && !Single(r) && FoldedKind(r) == Kind::Text)
+                asDate_[r] = true;
+        }
+    }
+
+    // Values for date columns, by position.
+    void MeetTargets(const Targets& targets)
+    {
+        size_t position = 0;
+        size_t counted = targets.from;
+        for (size_t s = 0; s < runs_.size(); ++s) {
+            if (runs_[s].begin < targets.from || runs_[s].end > targets.to)
+                continue;
+            for (; counted < runs_[s].begin; ++counted) {
+                if (items_[counted].type == Item::Comma)
+                    ++position;
+            }
+            if (position >= size_t(targets.kinds.size()) || targets.kinds.at(qsizetype(position)) != Kind::Date)
+                continue;
+            if (Item* lit = Literal(s))
+                lit->sql = DateLiteral(lit->value, statement_);
+            else if (!Single(s) && FoldedKind(s) == Kind::Text)
+                asDate_[s] = true;
+        }
+    }
+
+    // Every run folded, boundaries as written.
+    Expr Assemble() const
+    {
+        QString out;
+        Expr last;
+        size_t next = 0;
+        for (size_t k = 0; k < items_.size();) {
+            if (next < runs_.size() && runs_[next].begin == k) {
+                last = FoldOperands(items_, runs_[next].begin, runs_[next].end, statement_);
+                if (asDate_[next]) {
+                    last.sql = QStringLiteral("tsql_convert('datetime', %1, NULL, 't')").arg(last.sql);
+                    last.kind = Kind::Date;
+                }
+                if (!out.isEmpty())
+                    out += QLatin1Char(' ');
+                out += last.sql;
+                k = runs_[next++].end;
+                continue;
+            }
+            if (items_[k].type != Item::Comma && !out.isEmpty())
+                out += QLatin1Char(' ');
+            out += items_[k].sql;
+            ++k;
+        }
+        if (runs_.size() != 1 || items_.size() != runs_[0].end - runs_[0].begin)
+            return {out};
+        return {out, last.kind, last.money, last.scale};
+    }
+
+    std::vector<Item>& items_;
+    const QString& statement_;
+    std::vector<OperandRun> runs_;
+    std::vector<bool> asDate_;
+};
+
+} // namespace
+
+Expr FoldOperands(const std::vector<Item>& items, size_t begin, size_t end, const QString& statement)
+{
+    const std::vector<SumTerm> terms = TermReader(statement).Read(items, begin, end);
+    if (terms.size() == 1)
+        return {terms[0].sql, terms[0].kind, terms[0].money, terms[0].scale};
+    RunningSum sum(terms[0], statement);
+    for (size_t k = 1; k < terms.size(); ++k)
+        sum.Add(terms[k], k == 1);
+    return sum.Result();
+}
+
+Expr JoinItems(std::vector<Item>& items, const std::vector<Targets>& targets, const QString& statement)
+{
+    return LevelJoin(items, statement).Run(targets);
+}
+
+} // namespace localserver::dialect

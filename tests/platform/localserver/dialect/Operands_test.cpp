@@ -1,0 +1,203 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/dialect/Operands.h"
+
+#include <gtest/gtest.h>
+
+using namespace localserver::dialect;
+
+namespace {
+
+const QString kStatement = QStringLiteral("(the statement)");
+
+Item Column(const char* name, Kind kind, bool money = false)
+{
+    Item it;
+    it.sql = QString::fromUtf8(name);
+    it.kind = kind;
+    it.column = true;
+    it.money = money;
+    return it;
+}
+
+Item Computed(const char* sql, Kind kind)
+{
+    Item it;
+    it.sql = QString::fromUtf8(sql);
+    it.kind = kind;
+    return it;
+}
+
+Item Literal(const char* value)
+{
+    Item it;
+    it.value = QString::fromUtf8(value);
+    it.sql = QuoteLiteral(it.value);
+    it.kind = Kind::Text;
+    it.literal = true;
+    return it;
+}
+
+Item Number(const char* text)
+{
+    return Computed(text, Kind::Number);
+}
+
+Item Op(const char* op)
+{
+    Item it;
+    it.type = Item::Op;
+    it.sql = QString::fromUtf8(op);
+    return it;
+}
+
+Item Word(const char* word)
+{
+    Item it;
+    it.type = Item::Keyword;
+    it.sql = QString::fromUtf8(word);
+    return it;
+}
+
+Item Comma()
+{
+    Item it;
+    it.type = Item::Comma;
+    it.sql = QStringLiteral(",");
+    return it;
+}
+
+Expr FoldAll(const std::vector<Item>& items)
+{
+    return FoldOperands(items, 0, items.size(), kStatement);
+}
+
+TEST(FoldOperands, AddsJoinsOrMovesDatesByWhatTheOperandsAre)
+{
+    const struct {
+        const char* name;
+        std::vector<Item> items;
+        const char* sql;
+        Kind kind;
+        bool money;
+    } cases[] = {
+        {"texts join", {Literal("a"), Op("+"), Column("Name", Kind::Text)}, "'a' || Name", Kind::Text, false},
+        {"numbers add", {Number("1"), Op("+"), Number("2"), Op("+"), Number("3")}, "(1 + 2) + 3", Kind::Number, false},
+        {"a date moves by days", {Column("D", Kind::Date), Op("+"), Number("1")}, "tsql_dateadd('day', 1, D)", Kind::Date, false},
+        {"days before a date", {Column("D", Kind::Date), Op("-"), Number("2")}, "tsql_dateadd('day', -(2), D)", Kind::Date, false},
+        {"days between dates", {Column("A", Kind::Date), Op("-"), Column("B", Kind::Date)}, "tsql_datediff('day', B, A)", Kind::Number, false},
+        {"text meets money", {Column("M", Kind::Number, true), Op("+"), Literal("5")}, "tsql_add(M, '5', 'money')", Kind::Number, true},
+        {"unknown decided when run", {Computed("x", Kind::Unknown), Op("+"), Literal("a")}, "tsql_add(x, 'a')", Kind::Unknown, false},
+        {"money times a whole number", {Column("M", Kind::Number, true), Op("*"), Number("2")}, "M * 2", Kind::Number, true},
+        {"money times a decimal", {Column("M", Kind::Number, true), Op("*"), Number("1.5")}, "M * 1.5", Kind::Number, false},
+        {"money plus a whole number", {Column("M", Kind::Number, true), Op("+"), Number("1")}, "M + 1", Kind::Number, true},
+        {"a sign", {Op("-"), Column("M", Kind::Number, true), Op("+"), Number("1")}, "(-M) + 1", Kind::Number, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Expr e = FoldAll(c.items);
+        EXPECT_EQ(e.sql, QString::fromUtf8(c.sql));
+        EXPECT_EQ(e.kind, c.kind);
+        EXPECT_EQ(e.money, c.money);
+    }
+}
+
+TEST(FoldOperands, RefusesWhatCannotBeFolded)
+{
+    const struct {
+        std::vector<Item> items;
+        const char* message;
+    } cases[] = {
+        {{Literal("a"), Op("-"), Literal("b")}, "'-' cannot subtract text"},
+        {{Column("D", Kind::Date), Op("+"), Literal("x")}, "'+' cannot join these values"},
+        {{Number("1"), Op("+")}, "an operand is missing at the end"},
+        {{Number("1"), Number("2")}, "an operator is missing before 2"},
+        {{Op("*"), Number("2")}, "an operand is missing before '*'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            FoldAll(c.items);
+            ADD_FAILURE() << "folded";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message))) << e.Description().toStdString();
+            EXPECT_EQ(e.Statement(), kStatement);
+        }
+    }
+}
+
+TEST(FoldOperands, EachSumWrapsTheOneBefore)
+{
+    // operands whose kind is known only when the statement runs: each sum wraps the one before
+    const int terms = 2000;
+    std::vector<Item> items{Computed("x", Kind::Unknown)};
+    for (int k = 0; k < terms; ++k) {
+        items.push_back(Op("+"));
+        items.push_back(Computed("x", Kind::Unknown));
+    }
+    const Expr e = FoldAll(items);
+    EXPECT_TRUE(e.sql.startsWith(QStringLiteral("tsql_add(tsql_add(")));
+    EXPECT_TRUE(e.sql.endsWith(QStringLiteral(", x), x)")));
+    EXPECT_EQ(e.sql.size(), qsizetype(terms) * (QStringLiteral("tsql_add(").size() + QStringLiteral(", x)").size()) + 1);
+}
+
+TEST(JoinItems, LiteralsMeetWhatTheyAreComparedWith)
+{
+    const struct {
+        const char* name;
+        std::vector<Item> items;
+        const char* sql;
+    } cases[] = {
+        {"a date", {Column("D", Kind::Date), Op("="), Literal("03/02/2026")}, "D = '2026-03-02 00:00:00.000'"},
+        {"a date on the left", {Literal("03/02/2026"), Op("<"), Column("D", Kind::Date)}, "'2026-03-02 00:00:00.000' < D"},
+        {"text that is no literal", {Column("D", Kind::Date), Op(">"), Column("T", Kind::Text)},
+         "D > tsql_convert('datetime', T, NULL, 't')"},
+        {"a number", {Computed("count(*)", Kind::Number), Op("="), Literal(" 12 ")}, "count(*) = 12"},
+        {"a number column converts by itself", {Column("N", Kind::Number), Op("="), Literal("12")}, "N = '12'"},
+        {"text", {Computed("upper(T)", Kind::Text), Op("="), Literal("a")}, "upper(T) = 'a' COLLATE TSQL_CI"},
+        {"a text column", {Column("T", Kind::Text), Op("="), Literal("a")}, "T = 'a'"},
+        {"between dates", {Column("D", Kind::Date), Word("BETWEEN"), Literal("1/2/2026"), Word("AND"), Literal("1/3/2026")},
+         "D BETWEEN '2026-01-02 00:00:00.000' AND '2026-01-03 00:00:00.000'"},
+        {"between numbers", {Computed("len(T)", Kind::Number), Word("BETWEEN"), Literal("1"), Word("AND"), Literal("3")},
+         "len(T) BETWEEN 1 AND 3"},
+        {"a LIKE with a plain beginning", {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%")},
+         "(T LIKE 'Cru%' AND T >= 'Cru' AND T < 'crv')"},
+        {"a LIKE with ESCAPE", {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%"), Word("ESCAPE"), Literal("!")},
+         "T LIKE 'Cru%' ESCAPE '!'"},
+        {"a LIKE beginning with a class", {Column("T", Kind::Text), Word("LIKE"), Literal("[CK]ru%")}, "T LIKE '[CK]ru%'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Item> items = c.items;
+        EXPECT_EQ(JoinItems(items, {}, kStatement).sql, QString::fromUtf8(c.sql));
+    }
+}
+
+TEST(JoinItems, ValuesMeetTheirColumnsByPosition)
+{
+    std::vector<Item> items{Literal("x"), Comma(), Literal("03/02/2026"), Comma(), Literal("03/02/2026")};
+    const Targets targets{{Kind::Text, Kind::Date}, 0, items.size()};
+    EXPECT_EQ(JoinItems(items, {targets}, kStatement).sql, QStringLiteral("'x', '2026-03-02 00:00:00.000', '03/02/2026'"));
+
+    std::vector<Item> wrong{Literal("31/31/2026")};
+    EXPECT_THROW(JoinItems(wrong, {Targets{{Kind::Date}, 0, 1}}, kStatement), db::Error);
+}
+
+TEST(JoinItems, OneRunKeepsItsKindAndMoreRunsHaveNone)
+{
+    std::vector<Item> one{Column("M", Kind::Number, true), Op("+"), Number("1")};
+    const Expr sum = JoinItems(one, {}, kStatement);
+    EXPECT_EQ(sum.kind, Kind::Number);
+    EXPECT_TRUE(sum.money);
+    std::vector<Item> two{Column("M", Kind::Number, true), Comma(), Number("1")};
+    const Expr list = JoinItems(two, {}, kStatement);
+    EXPECT_EQ(list.sql, QStringLiteral("M, 1"));
+    EXPECT_EQ(list.kind, Kind::Unknown);
+}
+
+TEST(QuoteLiteral, DoublesApostrophesAndJoinsInANul)
+{
+    EXPECT_EQ(QuoteLiteral(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(QuoteLiteral(QStringLiteral("a") + QChar(0) + QStringLiteral("b'")), QStringLiteral("('a' || char(0) || 'b''')"));
+}
+
+} // namespace
