@@ -68,7 +68,7 @@ CREATE TABLE tbPatient (
     SOAUserName varchar(60) COLLATE TSQL_CI
 );
 -- A patient's stays, newest last: the searcher's join and its latest account of a patient.
-CREATE INDEX ixPatientHospNumAdmDate ON tbPatient (HospNum, AdmDate);
+CREATE INDEX ixPatientHospNum ON tbPatient (HospNum, AdmDate);
 -- Numbers typed without their leading zeros find the stored number through these.
 CREATE INDEX ixPatientIDNumDigits ON tbPatient (ltrim(IDNum, '0'));
 

@@ -71,9 +71,9 @@ TEST_F(PatientSearch, FindsTheRowsOfTheNameAndNumberRulesThroughIndexes)
         {"Billing..sp_TOLV_LoadAllAdmissions 'DEL_','',''", dels},
         {"Billing..sp_TOLV_LoadAllAdmissions '%CRUZ','',''", {"0000501", "P0000701"}},
         {"Billing..sp_TOLV_LoadAllAdmissions 'DELA CRUZ, JU','',''", {"0000501", "P0000701"}},
-        // Letters beyond ASCII match as written.
+        // Letters beyond ASCII match in either case too.
         {"Billing..sp_TOLV_LoadAllAdmissions 'DÉ','',''", {"0000505"}},
-        {"Billing..sp_TOLV_LoadAllAdmissions 'dé','',''", {}},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'dé','',''", {"0000505"}},
         // Numbers: exactly (in any letter case), or without the leading zeros of either side.
         {"Billing..sp_TOLV_LoadAllAdmissions '','1001',''", {"0000501", "P0000701"}},
         {"Billing..sp_TOLV_LoadAllAdmissions '','00001008',''", {"0000508"}},

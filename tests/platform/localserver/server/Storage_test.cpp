@@ -210,6 +210,7 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
         db->RunNative("CREATE INDEX Patient_Data.ixPatientHospNum ON tbPatient (HospNum)");
         db->RunNative("INSERT INTO Patient_Data.tbPatient VALUES ('1', 'H1', '05-09-2026', 'a'), ('2', 'H2', '', 'b'), "
                       "('3', 'H3', NULL, 'c'), ('4', 'H4', 'unreadable', 'd')");
+        db->RunNative("PRAGMA Patient_Data.user_version = 0");  // an older program marked no schema
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(db->ColumnType("Patient_Data", "tbPatient", "DcrDate"), QStringLiteral("datetime"));
