@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Secrets.h"
+#include "platform/lang/ProcessState.h"
 
 #include <memory>
 
@@ -112,3 +113,6 @@ void ResetSharedRecordsets()
 }
 
 } // namespace shared
+
+// Joins the program's one process-state reset (tests run it before each test).
+static const process::StateReset sharedRecordsetsReset(&shared::ResetSharedRecordsets);

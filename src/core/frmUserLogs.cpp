@@ -11,9 +11,9 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,4 +1,5 @@
 #include "dataclasses/Instances.h"
+#include "platform/lang/ProcessState.h"
 
 #include "core/SharedRecordsets.h"
 #include "dataclasses/clsDeleteProcedures.h"
@@ -40,3 +41,6 @@ void ResetProcessState()
 }
 
 } // namespace dataclasses
+
+// Joins the program's one process-state reset (tests run it before each test).
+static const process::StateReset dataClassInstancesReset(&dataclasses::ResetProcessState);

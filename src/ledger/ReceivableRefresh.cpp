@@ -1,4 +1,5 @@
 #include "ledger/ReceivableRefresh.h"
+#include "platform/lang/ProcessState.h"
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
@@ -65,3 +66,6 @@ void RefreshReceivableWithoutStatus(const QString& stayNumber)
 }
 
 } // namespace ledger
+
+// Joins the program's one process-state reset (tests run it before each test).
+static const process::StateReset ledgerAccountStatusReset(&ledger::ResetLedgerAccountStatus);

@@ -6,9 +6,9 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -113,7 +113,7 @@ bool CodeLookupWindow::Search(const QString& text)
     rows_ = rows;
     ui::BindGrid(*grdLookup, rows_, false);
     if (found) {
-        lookup::ShowRow(*grdLookup, 1);
+        ui::ShowRow(*grdLookup, 1);
         grdLookup->SetCol(0);
     }
     grdLookup->SetColWidth(0, 4200);  // the name column: 4199.811 twips

@@ -4,9 +4,9 @@
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -43,7 +43,7 @@ void FlexPickList::BuildControls()
     lblHospital->setObjectName(QStringLiteral("lblHospital"));
     lblSTitle = new QLabel(this);
     lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    lookup::EmphasizeTitle(*lblSTitle);
+    ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblHospital);
     layout->addWidget(lblSTitle);
     if (style.hasTitle) {

@@ -2,6 +2,7 @@
 
 #include "lookup/LookupSupport.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ void ListViewPickList::BuildHeading(QVBoxLayout* layout, const QString& hospital
     lblSTitle = new QLabel(titleText, this);
     lblTitle = new QLabel(titleText, this);
     lblTitle->hide();  // the title's shadow: one label shows the text
-    lookup::EmphasizeTitle(*lblSTitle);
+    ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblHospital);
     layout->addWidget(lblSTitle);
 }

@@ -5,9 +5,9 @@
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,7 +42,7 @@ void frmARSearcher::Form_Load()
         lblTitle->setText(SearchCaption);
     const bool blocked = grdDispWindow->blockSignals(true);
     if (HasRows())
-        lookup::ShowRow(*grdDispWindow, 1);
+        ui::ShowRow(*grdDispWindow, 1);
     grdDispWindow->SetCol(1);
     grdDispWindow->blockSignals(blocked);
     for (int c = 0; c < WindowStyle().widths.size() && c < grdDispWindow->Cols(); ++c)

@@ -3,9 +3,9 @@
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -154,7 +154,7 @@ void frmHelpSearch::Form_Load()
     rows_ = rs.IsOpen() ? rs.Data() : db::ResultSet();
     ui::BindGrid(*gridRecord, rows_, true);
     if (!rows_.rows.isEmpty())
-        lookup::ShowRow(*gridRecord, 1);
+        ui::ShowRow(*gridRecord, 1);
     txtSearch->setText(SearchString.toUpper());
     IncrementalSearch();
 }

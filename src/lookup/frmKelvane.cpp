@@ -10,8 +10,8 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -310,7 +310,7 @@ void frmKelvane::Search()
         grdPatient->setEnabled(false);
     } else {
         grdPatient->setEnabled(true);
-        lookup::ShowRow(*grdPatient, 1);
+        ui::ShowRow(*grdPatient, 1);
         if (grdPatient->isVisible())
             grdPatient->setFocus();
     }

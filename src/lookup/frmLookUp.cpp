@@ -7,9 +7,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -149,7 +149,7 @@ void frmLookUp::LoadConsultations(const QString& text)
     for (int c = 0; c < 8 && c < grdLookUp->Cols(); ++c)
         grdLookUp->SetColWidth(c, widths[c]);
     if (!rows_.rows.isEmpty())
-        lookup::ShowRow(*grdLookUp, 1);
+        ui::ShowRow(*grdLookUp, 1);
     lblTotal->setText(QString::number(rows_.rows.size()));
     cmdSelect->setEnabled(!rows_.rows.isEmpty());
     rs.Close();

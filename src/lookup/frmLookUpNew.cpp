@@ -3,7 +3,7 @@
 #include "lookup/LookupResult.h"
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Conversions.h"
-#include "platform/ui/GridBinding.h"
+#include "platform/ui/ListHelpers.h"
 
 namespace lookup {
 

@@ -5,9 +5,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QHBoxLayout>
@@ -31,13 +31,7 @@ QString PatientListQuery(const QString& searchText)
 
 namespace {
 
-struct Column {
-    const char* header;
-    int width;
-    const char* field;
-};
-
-const Column kColumns[] = {
+const ui::ListColumn kPatientListColumns[] = {
     {"Hosp #", 1000, "HospNum"},         {"Last Name", 1800, "LastName"},   {"First Name", 1800, "FirstName"},
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
@@ -52,10 +46,7 @@ void frmPatientList::BuildControls()
     lblSTitle = new QLabel("List of Patients", this);
     lblTitle = new QLabel("List of Patients", this);
     lblTitle->hide();  // the shadow of the title: one label shows the text
-    QFont title = lblSTitle->font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.4);
-    lblSTitle->setFont(title);
+    ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblSTitle);
 
     auto* search = new QHBoxLayout;
@@ -137,13 +128,7 @@ void frmPatientList::cmdFind_Click()
 
 void frmPatientList::SetPatientListColumns()
 {
-    lvwLookUp->setColumnCount(int(std::size(kColumns)));
-    auto* header = new QTreeWidgetItem;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        header->setText(c, QLatin1String(kColumns[c].header));
-    lvwLookUp->setHeaderItem(header);
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        lvwLookUp->setColumnWidth(c, ui::Twips(kColumns[c].width));
+    ui::SetListColumns(*lvwLookUp, kPatientListColumns);
 }
 
 void frmPatientList::LoadMasterFilePatients(const QString& searchText)
@@ -163,13 +148,8 @@ void frmPatientList::LoadMasterFilePatients(const QString& searchText)
             return;
         }
         lvwLookUp->setEnabled(true);
-        lvwLookUp->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            auto* item = new QTreeWidgetItem;
-            for (int c = 0; c < int(std::size(kColumns)); ++c)
-                item->setText(c, ui::CellText(rs.Fields(QLatin1String(kColumns[c].field)).Value()));
-            lvwLookUp->addTopLevelItem(item);
-        }
+        ui::ClearList(*lvwLookUp);
+        ui::FillList(*lvwLookUp, rs, kPatientListColumns);
         lvwLookUp->sortItems(1, Qt::AscendingOrder);
         columnSortedDescending_[1] = false;
         if (QTreeWidgetItem* first = lvwLookUp->topLevelItem(0)) {
@@ -187,7 +167,7 @@ void frmPatientList::lvwLookUp_ColumnClick(int column)
 {
     if (column < 1 || column > lvwLookUp->columnCount())
         return;
-    lookup::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_, [this](const QString& key) {
+    ui::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_, [this](const QString& key) {
         if (key == "Blank")
             return QIcon();
         return style()->standardIcon(key == "ArrowDown" ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp);
@@ -196,7 +176,7 @@ void frmPatientList::lvwLookUp_ColumnClick(int column)
 
 QString frmPatientList::HeaderIconKey(int column) const
 {
-    return lookup::HeaderIconKey(lvwLookUp, column);
+    return ui::HeaderIconKey(lvwLookUp, column);
 }
 
 void frmPatientList::cmdSelect_Click()

@@ -6,6 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QTreeWidget>
@@ -28,13 +29,7 @@ double ListAmount(const QString& text)
 
 namespace {
 
-struct ListColumn {
-    const char* header;
-    int width;  // twips
-    const char* field;
-};
-
-const ListColumn kSearchColumns[] = {
+const ui::ListColumn kSearchColumns[] = {
     {"Patient Name", 3300, "Patient Name"},
     {"IDNum", 1000, "IDNUM"},
     {"HB", 1550, "HB"},
@@ -63,13 +58,7 @@ void frmSearchPatient::Form_Load()
 {
     Valid = false;
     ShowSearchCaption();
-    lvwDispWindow->clear();
-    QStringList headers;
-    for (const ListColumn& column : kSearchColumns)
-        headers << QString::fromLatin1(column.header);
-    lvwDispWindow->setHeaderLabels(headers);
-    for (int c = 0; c < static_cast<int>(std::size(kSearchColumns)); ++c)
-        lvwDispWindow->setColumnWidth(c, ui::Twips(kSearchColumns[c].width));
+    ui::SetListColumns(*lvwDispWindow, kSearchColumns);
     LoadPickList();
     lvwDispWindow->setFocus();
 }
@@ -79,13 +68,11 @@ void frmSearchPatient::LoadPickList()
     db::Recordset rs = session::Connection().OpenRecordset(Query);
     if (!PrepareList(rs))
         return;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!HasHospitalBillForDeduction(rs.Fields(QStringLiteral("IDNUM")).Text()))
-            continue;
-        auto* item = new QTreeWidgetItem(lvwDispWindow);
-        for (int c = 0; c < static_cast<int>(std::size(kSearchColumns)); ++c)
-            item->setText(c, rs.Fields(QString::fromLatin1(kSearchColumns[c].field)).Text());
-    }
+    ui::ListFillOptions fill;
+    fill.rowWanted = [](const db::Recordset& row) {
+        return HasHospitalBillForDeduction(row.Fields(QStringLiteral("IDNUM")).Text());
+    };
+    ui::FillList(*lvwDispWindow, rs, kSearchColumns, fill);
 }
 
 void frmSearchPatient::cmdSelect_Click()

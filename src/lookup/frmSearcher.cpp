@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -74,21 +75,20 @@ QString PatientSearchStatement(SearcherFilter filter, const SearchValues& values
 
 namespace {
 
-struct SearchColumn {
-    const char* header;
-    int width;  // twips
-    const char* field;
-};
-
-const SearchColumn kStayColumns[] = {
+const ui::ListColumn kStayColumns[] = {
     {"Hosp #", 1000, "HospNum"},       {"Adm #", 1000, "IDNUM"},          {"Last Name", 1550, "LastName"},
     {"First Name", 1550, "FirstName"}, {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
     {"Disc. Date", 1200, "dcrDate"},   {"Billing Date", 1200, "BillingDate"}, {"Acct #", 1000, "AccountNum"},
 };
-const SearchColumn kMasterColumns[] = {
+const ui::ListColumn kMasterColumns[] = {
     {"Hosp #", 1000, "HospNum"},        {"Last Name", 1800, "LastName"}, {"First Name", 1800, "FirstName"},
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
+
+std::span<const ui::ListColumn> columnsOf(bool master)
+{
+    return master ? std::span<const ui::ListColumn>(kMasterColumns) : std::span<const ui::ListColumn>(kStayColumns);
+}
 
 QIcon dotIcon(const QColor& colour)
 {
@@ -115,12 +115,6 @@ QIcon imageOf(const QWidget* owner, const QString& key)
     QPixmap blank(14, 14);
     blank.fill(Qt::transparent);
     return QIcon(blank);
-}
-
-// The default text of a result value; a null shows as empty text.
-QString cellText(const QVariant& value)
-{
-    return value.isNull() ? QString() : lang::ToText(value);
 }
 
 } // namespace
@@ -336,17 +330,7 @@ void frmSearcher::ActivateMenus()
 
 void frmSearcher::SetSearchColumns()
 {
-    lvwLookUp->clear();
-    const bool master = MasterFileSelected();
-    const SearchColumn* columns = master ? kMasterColumns : kStayColumns;
-    const int count = master ? int(std::size(kMasterColumns)) : int(std::size(kStayColumns));
-    lvwLookUp->setColumnCount(count);
-    auto* header = new QTreeWidgetItem;
-    for (int c = 0; c < count; ++c)
-        header->setText(c, QLatin1String(columns[c].header));
-    lvwLookUp->setHeaderItem(header);
-    for (int c = 0; c < count; ++c)
-        lvwLookUp->setColumnWidth(c, ui::Twips(columns[c].width));
+    ui::SetListColumns(*lvwLookUp, columnsOf(MasterFileSelected()));
 }
 
 SearchValues frmSearcher::CategoryValues() const
@@ -403,36 +387,28 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             session::OpenClient(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
         SetSearchColumns();
         if (rs.RecordCount() == 0) {
-            lvwLookUp->clear();
+            ui::ClearList(*lvwLookUp);
             lvwLookUp->setEnabled(false);
             busy.Release();
             ui::MsgBox("No patient match was found.", ui::vbOKOnly, "Patient Search");
         } else {
             const bool master = filter == lookup::MasterFileFilter;
-            const SearchColumn* columns = master ? kMasterColumns : kStayColumns;
-            const int count = master ? int(std::size(kMasterColumns)) : int(std::size(kStayColumns));
+            const std::span<const ui::ListColumn> columns = columnsOf(master);
             lvwLookUp->setEnabled(true);
-            lvwLookUp->clear();
-            pbProgress->setMaximum(rs.RecordCount());
-            pbProgress->setValue(0);
-            pbProgress->show();
-            QList<QTreeWidgetItem*> items;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                auto* item = new QTreeWidgetItem;
-                for (int c = 0; c < count; ++c)
-                    item->setText(c, cellText(rs.Fields(QLatin1String(columns[c].field)).Value()));
-                if (!master) {
-                    const QString key = rs.Fields("PatientType").Text() == "IN" ? "In" : "Out";
-                    item->setIcon(0, imageOf(this, key));
-                    item->setData(0, lookup::kIconKeyRole, key);
-                }
-                lvwLookUp->addTopLevelItem(item);
-                pbProgress->setValue(pbProgress->value() + 1);
+            ui::ClearList(*lvwLookUp);
+            ui::ListFillOptions fill;
+            fill.progress = pbProgress;
+            if (!master) {
+                fill.rowIconKey = [type = rs.FieldIndex("PatientType")](const db::Recordset& row) {
+                    return row.Fields(type).Text() == "IN" ? QStringLiteral("In") : QStringLiteral("Out");
+                };
+                fill.icons = {{"In", imageOf(this, "In")}, {"Out", imageOf(this, "Out")}};
             }
+            ui::FillList(*lvwLookUp, rs, columns, fill);
             // A column is at least as wide as its layout says, and wide enough to read its values.
-            for (int c = 0; c < count; ++c) {
+            for (int c = 0; c < int(columns.size()); ++c) {
                 lvwLookUp->resizeColumnToContents(c);
-                lvwLookUp->setColumnWidth(c, std::max(ui::Twips(columns[c].width), lvwLookUp->columnWidth(c)));
+                lvwLookUp->setColumnWidth(c, std::max(ui::Twips(columns[c].widthTwips), lvwLookUp->columnWidth(c)));
             }
             lvwLookUp->sortItems(1, Qt::AscendingOrder);
             columnSortedDescending_[1] = false;
@@ -442,7 +418,6 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             }
             if (lvwLookUp->isVisible())
                 lvwLookUp->setFocus();
-            pbProgress->hide();
         }
         rs.Close();
     }
@@ -457,7 +432,7 @@ void frmSearcher::lvwLookUp_ColumnClick(int column)
 {
     if (column < 1 || column > lvwLookUp->columnCount() || column > 15)
         return;
-    lookup::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_,
+    ui::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_,
                                 [this](const QString& key) { return imageOf(this, key); });
 }
 
@@ -481,12 +456,12 @@ std::optional<SearcherRow> frmSearcher::SelectedRow() const
 QString frmSearcher::RowIconKey(int row) const
 {
     QTreeWidgetItem* item = lvwLookUp ? lvwLookUp->topLevelItem(row) : nullptr;
-    return item ? item->data(0, lookup::kIconKeyRole).toString() : QString();
+    return item ? item->data(0, ui::kIconKeyRole).toString() : QString();
 }
 
 QString frmSearcher::HeaderIconKey(int column) const
 {
-    return lookup::HeaderIconKey(lvwLookUp, column);
+    return ui::HeaderIconKey(lvwLookUp, column);
 }
 
 void frmSearcher::ShowListMenu(const QPoint& position)

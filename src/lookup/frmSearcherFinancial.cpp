@@ -3,9 +3,9 @@
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QGroupBox>
@@ -101,7 +101,7 @@ void frmSearcherFinancial::Search()
         MSHFlexGrid1->SetColWidth(0, 0);
         MSHFlexGrid1->SetColWidth(1, 1200);
         MSHFlexGrid1->SetColWidth(2, 4500);
-        lookup::ShowRow(*MSHFlexGrid1, 1);
+        ui::ShowRow(*MSHFlexGrid1, 1);
         MSHFlexGrid1->setEnabled(true);
     }
 }

@@ -6,9 +6,9 @@
 #include "core/SharedRecordsets.h"
 #include "lookup/LookupSupport.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QFrame>

@@ -131,8 +131,9 @@ TEST_F(Searcher, ABothSearchListsEveryStayOfTheNameInOrderOfTheStayNumber)
     EXPECT_EQ(searcher->RowIconKey(1), "Out");
     EXPECT_TRUE(searcher->lvwLookUp->isEnabled());
     EXPECT_FALSE(searcher->pbProgress->isVisible());
-    EXPECT_EQ(searcher->pbProgress->maximum(), 2);
-    EXPECT_EQ(searcher->pbProgress->value(), 2);
+    // The bar counts hundredths of the rows and ended full.
+    EXPECT_EQ(searcher->pbProgress->maximum(), 100);
+    EXPECT_EQ(searcher->pbProgress->value(), 100);
 }
 
 TEST_F(Searcher, EachFilterSendsItsProcedure)

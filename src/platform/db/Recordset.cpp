@@ -90,6 +90,14 @@ Field Recordset::Fields(int index) const
     return Field(d->data.columns[index], current().value(index));
 }
 
+int Recordset::FieldIndex(const QString& name) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw Error(kNoSuchField);
+    return index;
+}
+
 int Recordset::FieldCount() const
 {
     return int(d->data.columns.size());
@@ -137,6 +145,10 @@ void Recordset::MoveLast()
 void Recordset::Close()
 {
     d->open = false;
+    d->position = 0;
+    d->bof = false;
+    d->data.rows = {};
+    d->following = {};
 }
 
 ObjectState Recordset::State() const

@@ -59,6 +59,9 @@ public:
     Field Fields(const QString& name) const;
     Field Fields(int index) const;
     QVariant operator[](const QString& name) const { return Fields(name).Value(); }
+    // The position of a field among the fields (0-based), by name case-insensitively; an unknown name raises
+    // db::Error as Fields does. A loop over many rows looks its fields up once.
+    int FieldIndex(const QString& name) const;
     int FieldCount() const;
     QStringList FieldNames() const;
     bool HasField(const QString& name) const;
@@ -67,6 +70,7 @@ public:
     void MoveNext();
     void MovePrevious();
     void MoveLast();
+    // Closes the recordset for every copy of it and gives back the memory of its rows.
     void Close();
     ObjectState State() const;
     bool IsOpen() const { return State() == ObjectState::Open; }

@@ -8,6 +8,7 @@
 #include "platform/localserver/dialect/Translator.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -37,6 +38,25 @@ const int BusyTimeoutMs = 30000;
 // writes the super-journal of a commit that spans several databases beside the main database, and it ties
 // the databases' commits together only when that is a named file (not memory).
 const QString ServerFileName = QStringLiteral("Server.db");
+
+std::mutex traceMutex;
+std::shared_ptr<const StatementTrace> traceInstalled;
+
+std::shared_ptr<const StatementTrace> currentTrace()
+{
+    std::lock_guard<std::mutex> lock(traceMutex);
+    return traceInstalled;
+}
+
+int traceStatement(unsigned, void*, void* statement, void*)
+{
+    if (const std::shared_ptr<const StatementTrace> trace = currentTrace()) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        (*trace)(QString::fromUtf8(sql ? sql : sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
+        sqlite3_free(sql);
+    }
+    return 0;
+}
 
 [[noreturn]] void failOn(sqlite3* handle, const QString& what)
 {
@@ -71,6 +91,8 @@ sqlite3* openRaw(const QString& location, const std::function<QDateTime()>& cloc
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    if (currentTrace())
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
     dialect::RegisterSqlFunctions(handle, clock);
     return handle;
 }
@@ -238,9 +260,30 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         execOn(handle, sql);
 }
 
+// The mark of the schema a database was last brought up to, kept in its header (user_version): never 0,
+// which SQLite gives a database nobody marked.
+int schemaMark(const QString& schema)
+{
+    const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
+    const int mark = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16
+                         | quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
+    return mark == 0 ? 1 : mark;
+}
+
+int markOf(sqlite3* handle)
+{
+    return queryColumn(handle, QStringLiteral("PRAGMA user_version")).value(0).toInt();
+}
+
 std::atomic<int> memoryServers{0};
 
 } // namespace
+
+void SetStatementTrace(StatementTrace trace)
+{
+    std::lock_guard<std::mutex> lock(traceMutex);
+    traceInstalled = trace ? std::make_shared<const StatementTrace>(std::move(trace)) : nullptr;
+}
 
 LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal) {}
 
@@ -327,19 +370,28 @@ void LocalServer::CreateDatabases(Seed seed)
         if (!InMemory())
             execOn(handle, journal_ == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
+        const QString schema = schemaText(database);
+        const int mark = schemaMark(schema);
+        if (markOf(handle) == mark)
+            continue;
         // Under the write lock, so that two programs starting on one new folder create it once.
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            const bool isNew = queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0)
-                               == QLatin1String("0");
-            const QString schema = schemaText(database);
+            const int found = markOf(handle);
+            // A database is new only while nobody marked it and it holds nothing: a marked database whose
+            // schema has no table yet is an existing one, and is never seeded again.
+            const bool isNew = found == 0
+                               && queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0)
+                                      == QLatin1String("0");
             if (isNew) {
                 if (!schema.isEmpty())
                     execOn(handle, schema);
                 created.append(database);
-            } else if (!schema.isEmpty()) {
+            } else if (found != mark && !schema.isEmpty()) {
                 upgradeToSchema(handle, schema, clock);
             }
+            if (found != mark)
+                execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             execOn(handle, QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -25,6 +25,12 @@ const QStringList& DatabaseNames();
 // The canonical spelling of a database name given in any letter case; "" when it is not one of ours.
 QString CanonicalDatabaseName(const QString& name);
 
+// Every statement SQLite runs on a handle that the embedded server opens while a trace is set (with its
+// values written in): for tracing a problem, and for measuring what an opening or a search sends. An empty
+// function ends the trace; handles opened before a trace was set are not traced.
+using StatementTrace = std::function<void(const QString& sql)>;
+void SetStatementTrace(StatementTrace trace);
+
 // How the database files of a folder keep their journal.
 enum class Journal {
     Rollback,  // a journal per database tied by a super-journal: a save across databases is all or nothing
@@ -40,7 +46,9 @@ enum class Seed {
 class LocalServer : public std::enable_shared_from_this<LocalServer> {
 public:
     // The databases in folder/<name>.db; a database file that is new is created from its schema (and
-    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since.
+    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since,
+    // and is never seeded again. A database whose schema is unchanged since the last opening costs one
+    // read of its header.
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None,
                                                    Journal journal = Journal::Rollback);
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.

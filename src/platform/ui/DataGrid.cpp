@@ -3,6 +3,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
+#include <QDateTime>
 #include <QHeaderView>
 
 #include <stdexcept>

@@ -29,8 +29,18 @@ TEST(Recordset, WalksRowsAndReadsFieldsByNameInAnyCase)
     rs.MoveFirst();
     EXPECT_EQ(rs.Fields("HospNum").Text(), "00001234");
     EXPECT_THROW(rs.Fields("NoSuchColumn"), db::Error);
+    EXPECT_EQ(rs.FieldIndex("lastname"), 1);
+    EXPECT_THROW(rs.FieldIndex("NoSuchColumn"), db::Error);
+
+    // Closing any copy closes the rows for all, and gives their memory back.
+    const db::Recordset copy = rs;
+    const QString name = copy.Data().rows[0][1].toString();
+    EXPECT_FALSE(name.isDetached());  // shared with the row
     rs.Close();
-    EXPECT_EQ(rs.State(), db::ObjectState::Closed);
+    EXPECT_EQ(copy.State(), db::ObjectState::Closed);
+    EXPECT_TRUE(copy.Eof());
+    EXPECT_TRUE(copy.Data().rows.isEmpty());
+    EXPECT_TRUE(name.isDetached());  // the row let it go
 }
 
 TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)

@@ -93,7 +93,9 @@ QString storedPassword(const char* password)
 
 void seedSettings(Writer& w)
 {
-    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbHospitalInfo"),
+    // The settings row holds a derived password: derive it only for a database that receives the row.
+    if (w.Wants(QStringLiteral("Patient_Data")))
+        w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbHospitalInfo"),
              {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("TinNo"),
               QStringLiteral("ContactNo"), QStringLiteral("FinanceOfficer"), QStringLiteral("MtsServerName"),
               QStringLiteral("ReceivablePassword"), QStringLiteral("NAROLLimit"), QStringLiteral("ClientName"),
@@ -144,11 +146,14 @@ void seedUsers(Writer& w)
         {"00102", "CLERK", "MANALASTAS", "LORNA", "DIZON", "Billing Clerk", "clerk123", false},
     };
     QList<Row> masters, rights;
-    for (const DemoUser& user : users) {
-        masters.append({QString::fromLatin1(user.employeeId), QString::fromLatin1(user.userName),
-                        QString::fromLatin1(user.lastName), QString::fromLatin1(user.firstName),
-                        QString::fromLatin1(user.middleName), QString::fromLatin1(user.position),
-                        storedPassword(user.password), QStringLiteral("7"), user.allRights ? 1 : 0});
+    // Deriving the stored passwords is slow: only for a Password database that receives them.
+    if (w.Wants(QStringLiteral("Password"))) {
+        for (const DemoUser& user : users) {
+            masters.append({QString::fromLatin1(user.employeeId), QString::fromLatin1(user.userName),
+                            QString::fromLatin1(user.lastName), QString::fromLatin1(user.firstName),
+                            QString::fromLatin1(user.middleName), QString::fromLatin1(user.position),
+                            storedPassword(user.password), QStringLiteral("7"), user.allRights ? 1 : 0});
+        }
     }
     w.Insert(QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"),
              {QStringLiteral("EmployeeID"), QStringLiteral("UserName"), QStringLiteral("LastName"),

@@ -78,7 +78,10 @@ CREATE TABLE tbPatient (
     DischargeClerk varchar(10) COLLATE TSQL_CI,
     Age varchar(10) COLLATE TSQL_CI
 );
-CREATE INDEX ixPatientHospNum ON tbPatient (HospNum);
+-- A patient's stays, newest last: the searcher's join and its latest account of a patient.
+CREATE INDEX ixPatientHospNum ON tbPatient (HospNum, AdmDate);
+-- Numbers typed without their leading zeros find the stored number through these.
+CREATE INDEX ixPatientIDNumDigits ON tbPatient (ltrim(IDNum, '0'));
 
 CREATE TABLE tbPatient2 (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
@@ -111,6 +114,7 @@ CREATE TABLE tbOutPatient (
     LastUpdatedAR datetime
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
+CREATE INDEX ixOutPatientIDNumDigits ON tbOutPatient (ltrim(IDNum, '0'));
 
 CREATE TABLE tbPatientGuarantor (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -135,5 +139,7 @@ CREATE TABLE tbNumberCounter (
     LastNumber int
 );
 
--- Patients are searched by last name (a prefix of it, in name order).
+-- Patients are searched by last name (a prefix of it, in name order), and by hospital number typed
+-- without its leading zeros.
 CREATE INDEX ixMasterLastName ON tbMaster (LastName, FirstName);
+CREATE INDEX ixMasterHospNumDigits ON tbMaster (ltrim(HospNum, '0'));

@@ -4,6 +4,7 @@
 #include "platform/localserver/LocalServer.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -120,6 +121,46 @@ TEST(Storage, ANewDataFolderIsSeededOnceWithTheDemoHospital)
     EXPECT_EQ(count(*again, "Patient_Data..tbMaster"), patients);
 }
 
+// Every statement SQLite runs on the handles the server opens while the object lives.
+struct Traced {
+    QStringList statements;
+    Traced() { localserver::SetStatementTrace([this](const QString& sql) { statements << sql; }); }
+    ~Traced() { localserver::SetStatementTrace({}); }
+};
+
+TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMarks)
+{
+    for (const bool olderProgram : {false, true}) {
+        SCOPED_TRACE(olderProgram ? "a folder of an older program" : "a folder of this program");
+        QTemporaryDir folder;
+        qlonglong users = 0;
+        {
+            auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+            db->RunNative("DELETE FROM Password.tbPasswordMaster WHERE UserName = 'CLERK'");
+            users = count(*db, "Password..tbPasswordMaster");
+            // An older program marked no database, and left Prepaid without a table.
+            if (olderProgram)
+                for (const QString& name : localserver::DatabaseNames())
+                    db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+        }
+        {
+            Traced opening;
+            LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            EXPECT_EQ(opening.statements.filter(QRegularExpression("^\\s*INSERT", QRegularExpression::CaseInsensitiveOption)),
+                      QStringList());
+        }
+        std::shared_ptr<LocalServer> server;
+        {
+            Traced opening;
+            server = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            // Per database: its journal mode set, and the mark of its schema read.
+            EXPECT_LE(opening.statements.size(), 2 * localserver::DatabaseNames().size())
+                << opening.statements.join('\n').toStdString();
+        }
+        EXPECT_EQ(count(*server->Connect(), "Password..tbPasswordMaster"), users);
+    }
+}
+
 TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
 {
     QTemporaryDir folder;
@@ -130,6 +171,9 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
         db->RunNative("ALTER TABLE Password.tbPasswordMaster DROP COLUMN UserName");
         db->RunNative("INSERT INTO Password.tbPasswordMaster (EmployeeID, LastName) VALUES ('00901', 'Kept')");
         db->RunNative("CREATE TABLE Billing.tbKeptByTheUser (Code varchar(10))");
+        // An older program left no mark of the schema it wrote.
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(count(*db, "Billing..tbBilling_UserLogin"), 0);
@@ -166,6 +210,7 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
         db->RunNative("CREATE INDEX Patient_Data.ixPatientHospNum ON tbPatient (HospNum)");
         db->RunNative("INSERT INTO Patient_Data.tbPatient VALUES ('1', 'H1', '05-09-2026', 'a'), ('2', 'H2', '', 'b'), "
                       "('3', 'H3', NULL, 'c'), ('4', 'H4', 'unreadable', 'd')");
+        db->RunNative("PRAGMA Patient_Data.user_version = 0");  // an older program marked no schema
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(db->ColumnType("Patient_Data", "tbPatient", "DcrDate"), QStringLiteral("datetime"));

@@ -22,14 +22,23 @@ Filter filterOf(const Arguments& args, bool stays)
         const QString part = nameParts[i].trimmed();
         if (part.isEmpty())
             continue;
+        const QString column = QLatin1String(nameColumns[i]);
+        // The last name leads the name index; the first and middle names are checked on its rows.
+        if (i == 0) {
+            const QString range = PrefixRange(column, part, filter.values);
+            if (!range.isEmpty())
+                conditions.append(range);
+        }
         filter.values.append(part);
-        conditions.append(QStringLiteral("%1 LIKE ?%2 || '%'").arg(QLatin1String(nameColumns[i])).arg(filter.values.size()));
+        conditions.append(QStringLiteral("%1 LIKE ?%2 || '%'").arg(column).arg(filter.values.size()));
     }
     const auto number = [&](const QString& column, const QString& value) {
         if (value.trimmed().isEmpty())
             return;
         filter.values.append(value.trimmed());
         const int slot = int(filter.values.size());
+        // Both sides are served: the key by its own index, the number without its zeros by an index
+        // on that expression.
         conditions.append(QStringLiteral("(%1 = ?%2 OR ltrim(%1, '0') = ltrim(?%2, '0'))").arg(column).arg(slot));
     };
     number(QStringLiteral("m.HospNum"), args.value(1).toString());
@@ -50,6 +59,23 @@ QString staysOf(const char* table, const char* patientType, const QString& where
 }
 
 } // namespace
+
+QString PrefixRange(const QString& column, const QString& text, QList<QVariant>& values)
+{
+    QString prefix;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            break;
+        prefix += c;
+    }
+    if (prefix.isEmpty())
+        return QString();
+    values.append(prefix);
+    // U+FFFF sorts after every character a name holds, whichever way the collation compares the rest.
+    values.append(prefix + QChar(0xFFFF));
+    const qsizetype high = values.size();
+    return QStringLiteral("%1 >= ?%2 AND %1 < ?%3").arg(column).arg(high - 1).arg(high);
+}
 
 ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& args, SearcherKind kind)
 {

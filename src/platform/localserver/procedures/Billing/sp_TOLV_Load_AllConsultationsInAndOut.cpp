@@ -1,4 +1,4 @@
-#include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 
 // The stays of the patients that a search text names: a text starting with a digit is a hospital
 // number, anything else the beginning of a last name. Confinements and out-patient visits, newest
@@ -12,8 +12,13 @@ void Register_Billing_sp_TOLV_Load_AllConsultationsInAndOut()
                            [](ProcedureContext& context, const Arguments& args) {
         const QString text = args.value(0).toString().trimmed();
         const bool byNumber = !text.isEmpty() && text.at(0).isDigit();
-        const QString condition = byNumber ? QStringLiteral("m.HospNum = ?1")
-                                           : QStringLiteral("m.LastName LIKE ?1 || '%'");
+        QList<QVariant> values{text};
+        QString condition = byNumber ? QStringLiteral("m.HospNum = ?1") : QStringLiteral("m.LastName LIKE ?1 || '%'");
+        if (!byNumber) {
+            const QString range = PrefixRange(QStringLiteral("m.LastName"), text, values);
+            if (!range.isEmpty())
+                condition = range + QStringLiteral(" AND ") + condition;
+        }
         const QString stays = QStringLiteral(
             "SELECT m.HospNum AS HospNum, "
             "ifnull(m.LastName,'') || ', ' || ifnull(m.FirstName,'') || ' ' || ifnull(m.MiddleName,'') AS PatientName, "
@@ -26,7 +31,7 @@ void Register_Billing_sp_TOLV_Load_AllConsultationsInAndOut()
                 + QStringLiteral(" UNION ALL ")
                 + stays.arg(QStringLiteral("O"), QStringLiteral("''"), QStringLiteral("tbOutPatient"), condition)
                 + QStringLiteral(" ORDER BY AdmDate DESC, IDNum"),
-            {text}));
+            values));
         return result;
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 
 // The patients of the master file that may be the person being registered:
 // 'last','first','middle','sex','hospNum','birthKey',lowerAge,upperAge. A hospital number finds that
@@ -18,6 +19,8 @@ void Register_Patient_Data_sp_Adm_MasterPatientSearch()
         const QString age = QStringLiteral(
             "(CAST(strftime('%Y', ?9) AS INTEGER) - CAST(strftime('%Y', BirthDate) AS INTEGER)"
             " - (strftime('%m-%d', ?9) < strftime('%m-%d', BirthDate)))");
+        QList<QVariant> values{text(0), text(1), text(2), text(3), text(4), text(5), args.value(6).toInt(),
+                               args.value(7).toInt(), today};
         QString where;
         if (!text(4).isEmpty()) {
             where = QStringLiteral("HospNum = ?5");
@@ -27,13 +30,17 @@ void Register_Patient_Data_sp_Adm_MasterPatientSearch()
                 " AND ifnull(MiddleName,'') LIKE ?3 || '%' AND (?4 = '' OR Sex = ?4)"
                 " AND (?6 = '' OR strftime('%Y.%m.%d', BirthDate) LIKE ?6 || '%')"
                 " AND (?8 <= 0 OR (BirthDate IS NOT NULL AND ") + age + QStringLiteral(" BETWEEN ?7 AND ?8))");
+            // A last name given is served by the name index (a NULL name matches no beginning).
+            const QString range = PrefixRange(QStringLiteral("LastName"), text(0), values);
+            if (!range.isEmpty())
+                where = range + QStringLiteral(" AND ") + where;
         }
         ProcedureResult result;
         result.results.append(context.Query(
             QStringLiteral("SELECT LastName, FirstName, MiddleName, HospNum, Sex, BirthDate, "
                            "CASE WHEN BirthDate IS NULL THEN NULL ELSE ") + age + QStringLiteral(" END AS Age "
                            "FROM Patient_Data.tbMaster WHERE ") + where + QStringLiteral(" ORDER BY LastName, FirstName, MiddleName"),
-            {text(0), text(1), text(2), text(3), text(4), text(5), args.value(6).toInt(), args.value(7).toInt(), today}));
+            values));
         return result;
     });
 }

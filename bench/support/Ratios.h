@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The console report, then one line per path: the program's time beside bare SQLite running the same final
+// SQL, and how many times that the program takes. A path is measured by two benchmarks named
+// "<path>/program" and "<path>/sqlite".
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    struct Pair {
+        double program = -1;
+        double sqlite = -1;
+    };
+    std::vector<std::string> order_;
+    std::map<std::string, Pair> paths_;
+};
+
+// Initializes the benchmark library, runs what the command line selects and prints the ratios.
+int RunBenchmarks(int argc, char** argv);
+
+} // namespace bench

@@ -1,0 +1,235 @@
+// What a user waits for in the program's windows, on the scaled demo hospital on disk: the log-in up to the
+// main window, and the patient searcher's search with the filling of its list (a name that finds ten thousand
+// stays, and every stay with the memory the listing takes). Each beside bare SQLite running the reads the
+// path sent. Runs on the offscreen platform.
+
+#include "core/ModTOLV.h"
+#include "lookup/frmSearcher.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/frmLogin.h"
+#include "platform/db/Connection.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "support/Ratios.h"
+#include "support/ScaledHospital.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+// Messages are printed and answered with their default button; the benchmark never waits for a person.
+class PrintedDialogs final : public ui::Dialogs {
+public:
+    int ShowMessage(const ui::Message& message) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(message.prompt));
+        return ui::DefaultAnswerOf(message.style);
+    }
+    QString AskText(const ui::InputRequest&) override { return QString(); }
+    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
+    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
+    bool AskPrinter(QPrinter&) override { return false; }
+};
+
+// The log-in dialog answered as the administrator of the demo hospital; any other modal window is closed.
+void answerModal(ui::Form& form)
+{
+    if (auto* login = dynamic_cast<components::frmLogin*>(&form)) {
+        login->txtServer->setText(QStringLiteral("(local)"));
+        login->txtUserName->setText(QStringLiteral("ADMIN"));
+        login->txtPassword->setText(QStringLiteral("admin123"));
+        login->cmdOK->click();
+    } else {
+        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
+    }
+    if (form.IsLoaded())
+        form.Unload(ui::vbFormControlMenu);
+}
+
+void logIn()
+{
+    ModTOLV::Main();
+    if (!ModTOLV::CurrentUser || !ModTOLV::CurrentUser->Connected()) {
+        std::fprintf(stderr, "The log-in failed.\n");
+        std::exit(1);
+    }
+}
+
+void logOut()
+{
+    ui::DestroyDefaultInstances();
+    ModTOLV::ResetProcessState();
+}
+
+// The process's resident memory now and at its peak since the last reset, in megabytes (Linux).
+double statusMegabytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::shared_ptr<localserver::LocalServer> bareServer()
+{
+    static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
+    return server;
+}
+
+void LogIn_Program(benchmark::State& state)
+{
+    for (auto _ : state) {
+        logIn();
+        state.PauseTiming();
+        logOut();
+        state.ResumeTiming();
+    }
+}
+
+void LogIn_Sqlite(benchmark::State& state)
+{
+    QStringList reads;
+    {
+        bench::CapturedSql captured;
+        logIn();
+        reads = captured.Reads();
+        logOut();
+    }
+    for (auto _ : state) {
+        bench::BareSqlite bare(*bareServer());
+        bare.Run(reads);
+    }
+    state.counters["statements"] = double(reads.size());
+}
+
+// One session for the searches: logged in at the first search, with the searcher in the main window.
+frmSearcher& loggedInSearcher()
+{
+    static bool in = false;
+    if (!in) {
+        logIn();
+        in = true;
+    }
+    return frmSearcher::Default();
+}
+
+void search(const QString& lastName)
+{
+    frmSearcher& searcher = loggedInSearcher();
+    searcher.RunPatientSearch(lastName, QString(), QString());
+    QApplication::processEvents();
+}
+
+void SearchWindow_Program(benchmark::State& state, const QString& lastName)
+{
+    frmSearcher& searcher = loggedInSearcher();
+    for (auto _ : state)
+        search(lastName);
+    state.counters["rows"] = double(searcher.lvwLookUp->topLevelItemCount());
+}
+
+void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
+{
+    loggedInSearcher();
+    search(lastName);
+    // The session's handle was opened before any trace: the call it sent runs again on a traced one.
+    const QString sent = ModTOLV::CurrentUser->SQLConnection()->Log().Entries().last().text;
+    QStringList reads;
+    {
+        bench::CapturedSql captured;
+        bareServer()->Connect()->Execute(sent);
+        reads = captured.Reads();
+    }
+    bench::BareSqlite bare(*bareServer());
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows = bare.Run(reads);
+    state.counters["rows"] = double(rows);
+}
+
+// Every stay listed once: the time, the processor time, the memory at the peak and while the list is shown
+// (above what the process held before), and what stays held once a search that finds nothing clears it.
+void EveryStay_Program(benchmark::State& state)
+{
+    frmSearcher& searcher = loggedInSearcher();
+    search(QStringLiteral("ZZZZZZZZ"));
+    const double before = statusMegabytes("VmRSS:");
+    double cpu = 0, peak = 0, shown = 0, cleared = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const double cpuBefore = cpuSeconds();
+        search(QStringLiteral("%"));
+        cpu = cpuSeconds() - cpuBefore;
+        state.PauseTiming();
+        peak = statusMegabytes("VmHWM:") - before;
+        shown = statusMegabytes("VmRSS:") - before;
+        state.counters["rows"] = double(searcher.lvwLookUp->topLevelItemCount());
+        search(QStringLiteral("ZZZZZZZZ"));
+        cleared = statusMegabytes("VmRSS:") - before;
+        state.ResumeTiming();
+    }
+    state.counters["cpu_s"] = cpu;
+    state.counters["peak_MB"] = peak;
+    state.counters["shown_MB"] = shown;
+    state.counters["after_clear_MB"] = cleared;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir store;
+    settings::SetStoreFolder(store.path());
+    qputenv("AR_DATA_DIR", bench::ScaledHospital::Instance().Folder().toLocal8Bit());
+    PrintedDialogs dialogs;
+    ui::InstallDialogs(&dialogs);
+    ui::InstallModalRunner(answerModal);
+
+    benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("log_in_to_main_window/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
+    const QString del = QStringLiteral("DEL");
+    benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("searcher_window_every_stay/program", EveryStay_Program)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("searcher_window_every_stay/sqlite", SearchWindow_Sqlite, QStringLiteral("%"))
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+    const int code = bench::RunBenchmarks(argc, argv);
+    logOut();
+    ui::InstallModalRunner({});
+    ui::InstallDialogs(nullptr);
+    return code;
+}

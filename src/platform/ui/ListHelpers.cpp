@@ -1,0 +1,155 @@
+#include "platform/ui/ListHelpers.h"
+
+#include "platform/lang/Conversions.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace ui {
+
+QString CellText(const QVariant& value)
+{
+    return value.isNull() ? QString() : lang::ToText(value);
+}
+
+void EmphasizeTitle(QLabel& title)
+{
+    QFont font = title.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    title.setFont(font);
+}
+
+void BindGrid(FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn)
+{
+    const int offset = leadingFixedColumn ? 1 : 0;
+    const bool redraw = grid.Redraw();
+    grid.SetRedraw(false);
+    grid.SetRows(1);
+    grid.SetCols(std::max<int>(result.columns.size() + offset, 1 + offset));
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(offset);
+    grid.Clear();
+    for (int c = 0; c < result.columns.size(); ++c)
+        grid.SetTextMatrix(0, c + offset, result.columns[c]);
+    grid.SetRows(std::max<int>(result.rows.size(), 1) + 1);
+    for (int r = 0; r < result.rows.size(); ++r) {
+        const auto& row = result.rows[r];
+        for (int c = 0; c < row.size(); ++c)
+            grid.SetTextMatrix(r + 1, c + offset, CellText(row[c]));
+    }
+    grid.SetRedraw(redraw);
+}
+
+void ShowRow(FlexGrid& grid, int row)
+{
+    grid.SetRow(row);
+    grid.horizontalScrollBar()->setValue(0);
+}
+
+void ClearList(QTreeWidget& list)
+{
+    const bool hadRows = list.topLevelItemCount() > 0;
+    list.clear();
+#if defined(__GLIBC__)
+    // A long list leaves its many small blocks free inside the heap, where the system cannot take them
+    // back; hand the free pages back so that the memory of a big search goes with its rows.
+    if (hadRows)
+        malloc_trim(0);
+#else
+    (void)hadRows;
+#endif
+}
+
+void SetListColumns(QTreeWidget& list, std::span<const ListColumn> columns)
+{
+    ClearList(list);
+    list.setColumnCount(int(columns.size()));
+    auto* header = new QTreeWidgetItem;
+    for (int c = 0; c < int(columns.size()); ++c)
+        header->setText(c, QLatin1String(columns[c].heading));
+    list.setHeaderItem(header);
+    for (int c = 0; c < int(columns.size()); ++c)
+        list.setColumnWidth(c, Twips(columns[c].widthTwips));
+}
+
+int FillList(QTreeWidget& list, db::Recordset& rs, std::span<const ListColumn> columns, const ListFillOptions& options)
+{
+    QList<int> fields;
+    for (const ListColumn& column : columns)
+        fields.append(rs.FieldIndex(QLatin1String(column.field)));
+    const int total = std::max(rs.RecordCount() - std::max(rs.AbsolutePosition() - 1, 0), 1);
+    if (options.progress) {
+        options.progress->setRange(0, 100);
+        options.progress->setValue(0);
+        options.progress->show();
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(total);
+    int shownStep = 0;
+    try {
+        qint64 read = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++read;
+            if (options.progress) {
+                const int step = int(read * 100 / total);
+                if (step != shownStep) {
+                    shownStep = step;
+                    options.progress->setValue(step);
+                }
+            }
+            if (options.rowWanted && !options.rowWanted(rs))
+                continue;
+            auto* item = new QTreeWidgetItem;
+            for (int c = 0; c < int(fields.size()); ++c)
+                item->setText(c, CellText(rs.Fields(fields[c]).Value()));
+            if (options.rowIconKey) {
+                const QString key = options.rowIconKey(rs);
+                if (!key.isEmpty()) {
+                    item->setIcon(0, options.icons.value(key));
+                    item->setData(0, kIconKeyRole, key);
+                }
+            }
+            items.append(item);
+        }
+    } catch (...) {
+        qDeleteAll(items);
+        if (options.progress)
+            options.progress->hide();
+        throw;
+    }
+    list.addTopLevelItems(items);
+    if (options.progress)
+        options.progress->hide();
+    return int(items.size());
+}
+
+void SortByClickedColumn(QTreeWidget& list, int column, bool* descendingByColumn,
+                         const std::function<QIcon(const QString&)>& iconOf)
+{
+    const bool descending = !descendingByColumn[column];
+    descendingByColumn[column] = descending;
+    list.sortItems(column - 1, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QTreeWidgetItem* header = list.headerItem();
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const QString key = c == column - 1 ? (descending ? "ArrowDown" : "ArrowUp") : "Blank";
+        header->setIcon(c, iconOf(key));
+        header->setData(c, kIconKeyRole, key);
+    }
+}
+
+QString HeaderIconKey(const QTreeWidget* list, int column)
+{
+    return list ? list->headerItem()->data(column - 1, kIconKeyRole).toString() : QString();
+}
+
+} // namespace ui

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QLabel;
+class QProgressBar;
+class QTreeWidget;
+
+namespace ui {
+
+class FlexGrid;
+
+// The whole text of a result cell ("" for NULL), as every list and box shows a value.
+QString CellText(const QVariant& value);
+
+// A window's title emphasized: bold, 1.4 times the label's size.
+void EmphasizeTitle(QLabel& title);
+
+// ---- grids
+
+// Fills a flex grid with a result: row 0 holds the column names, one row per result row below.
+// With a leading fixed column (the hierarchical grid's binding) the k-th result column stands in
+// grid column k and column 0 stays empty; without it, in column k - 1. An empty result leaves the
+// heading row and one blank row.
+void BindGrid(FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn);
+
+// Makes a data row the grid's current row and shows the grid from its first column (the row
+// highlight alone would scroll the view to the last column).
+void ShowRow(FlexGrid& grid, int row);
+
+// ---- list views
+
+// A list column as data: its heading, its width in twips and the result field whose text it shows.
+struct ListColumn {
+    const char* heading;
+    int widthTwips;
+    const char* field;
+};
+
+// The role under which list-view header and row items keep their icon's key ("ArrowUp",
+// "ArrowDown", "Blank", "In", ...).
+constexpr int kIconKeyRole = Qt::UserRole + 1;
+
+// Empties the list (giving back the memory its rows held) and gives it these headings and widths.
+void SetListColumns(QTreeWidget& list, std::span<const ListColumn> columns);
+
+// Empties the list and gives back to the system the memory its rows held.
+void ClearList(QTreeWidget& list);
+
+// What a fill adds beside the cells: a choice of rows, an icon before each row, and a progress bar.
+struct ListFillOptions {
+    // Whether the row the recordset is at is listed; every row when empty.
+    std::function<bool(const db::Recordset&)> rowWanted;
+    // The key of a row's icon (kIconKeyRole of its first cell), from the recordset at that row; "" for none.
+    std::function<QString(const db::Recordset&)> rowIconKey;
+    // The icon of each key, made once for the whole fill.
+    QHash<QString, QIcon> icons;
+    // Shown while the rows are read and moved in steps a person can see (one per hundredth); hidden after.
+    QProgressBar* progress = nullptr;
+};
+
+// Fills an emptied list with the rows of rs from its current row to its end (rs is left at EOF): each
+// column's cell is the text of its field. The rows are added in one batch, so that the list lays itself
+// out once. Returns the number of rows added.
+int FillList(QTreeWidget& list, db::Recordset& rs, std::span<const ListColumn> columns,
+             const ListFillOptions& options = {});
+
+// A click on list column `column` (1-based, in range): flips that column's order in
+// descendingByColumn[column], sorts the list by the column, and marks its header "ArrowDown" or
+// "ArrowUp" and every other header "Blank", each with the icon iconOf gives for the key.
+void SortByClickedColumn(QTreeWidget& list, int column, bool* descendingByColumn,
+                         const std::function<QIcon(const QString&)>& iconOf);
+
+// The icon key of a list's header column (1-based); "" without a list.
+QString HeaderIconKey(const QTreeWidget* list, int column);
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#include "ServerFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Patients whose names and numbers test how a search meets the text collation: letter case, a trailing
+// blank, a wildcard character stored in a name, a letter beyond ASCII, no name at all, and numbers stored
+// with and without leading zeros.
+class PatientSearch : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        const char* const patients[][2] = {
+            {"00001001", "DELA CRUZ"}, {"00001002", "dela rosa"}, {"00001003", "DEL "},   {"00001004", "DEL_MUNDO"},
+            {"00001005", "DÉLANO"},    {"00001006", nullptr},      {"00001007", "SANTOS"}, {"1008", "DELGADO"},
+        };
+        int stay = 500;
+        for (const auto& [hospNum, lastName] : patients) {
+            db->RunNative("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?1, ?2, 'JUAN')",
+                          {QString::fromLatin1(hospNum), lastName ? QVariant(QString::fromUtf8(lastName)) : QVariant()});
+            db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?1, ?2, '2026-09-01 08:00:00.000')",
+                          {QStringLiteral("%1").arg(++stay, 7, 10, QLatin1Char('0')), QString::fromLatin1(hospNum)});
+        }
+        db->RunNative("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate) VALUES "
+                      "('P0000701', '00001001', '2026-10-01 09:00:00.000')");
+    }
+
+    // The stay numbers (or, for the master file, the hospital numbers) a procedure call lists, sorted.
+    QStringList found(const QString& call, int column)
+    {
+        QStringList values;
+        for (const auto& row : rows(call))
+            values << row.value(column).toString();
+        values.sort();
+        return values;
+    }
+
+    // How SQLite runs the statement the procedure sent: the lines of its plan.
+    QStringList planOf(const QString& call)
+    {
+        QStringList sent;
+        localserver::SetStatementTrace([&sent](const QString& sql) { sent << sql; });
+        auto traced = server->Connect();
+        traced->Execute(call);
+        localserver::SetStatementTrace({});
+        QStringList plan;
+        for (const QString& sql : sent) {
+            if (!sql.startsWith("SELECT"))
+                continue;
+            for (const auto& row : db->RunNative("EXPLAIN QUERY PLAN " + sql).results.value(0).rows)
+                plan << row.value(3).toString();
+        }
+        return plan;
+    }
+};
+
+TEST_F(PatientSearch, FindsTheRowsOfTheNameAndNumberRulesThroughIndexes)
+{
+    struct Case {
+        const char* call;
+        QStringList stays;
+    };
+    // Every name beginning with DEL in any letter case, "DEL " (stored with a trailing blank) among them.
+    const QStringList dels{"0000501", "0000502", "0000503", "0000504", "0000508", "P0000701"};
+    const Case cases[] = {
+        {"Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''", dels},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'del','',''", dels},
+        // _ and % are wildcards: the plain beginning before them alone narrows the search.
+        {"Billing..sp_TOLV_LoadAllAdmissions 'DEL_','',''", dels},
+        {"Billing..sp_TOLV_LoadAllAdmissions '%CRUZ','',''", {"0000501", "P0000701"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'DELA CRUZ, JU','',''", {"0000501", "P0000701"}},
+        // Letters beyond ASCII match in either case too.
+        {"Billing..sp_TOLV_LoadAllAdmissions 'DÉ','',''", {"0000505"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'dé','',''", {"0000505"}},
+        // Numbers: exactly (in any letter case), or without the leading zeros of either side.
+        {"Billing..sp_TOLV_LoadAllAdmissions '','1001',''", {"0000501", "P0000701"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions '','00001008',''", {"0000508"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions '','','501'", {"0000501"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions '','','p0000701'", {"P0000701"}},
+        {"Billing..sp_TOLV_LoadInPatients 'DEL','1001',''", {"0000501"}},
+        {"Billing..sp_TOLV_LoadOutPatients 'DEL','',''", {"P0000701"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(found(QString::fromUtf8(c.call), 1), c.stays);
+    }
+    EXPECT_EQ(found("Billing..sp_TOLV_LoadMasterFile 'De','',''", 0),
+              QStringList({"00001001", "00001002", "00001003", "00001004", "1008"}));
+    EXPECT_EQ(found("Patient_Data..sp_Adm_MasterPatientSearch 'dela','','','','','',0,0", 3),
+              QStringList({"00001001", "00001002"}));
+    EXPECT_EQ(found("Billing..sp_TOLV_Load_AllConsultationsInAndOut 'dela c'", 8), QStringList({"0000501", "P0000701"}));
+
+    // Searches by a name's beginning or by a number read no table whole.
+    for (const char* call : {"Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''",
+                             "Billing..sp_TOLV_LoadAllAdmissions '','1001',''",
+                             "Billing..sp_TOLV_LoadAllAdmissions '','','501'",
+                             "Billing..sp_TOLV_LoadMasterFile 'DEL','',''",
+                             "Patient_Data..sp_Adm_MasterPatientSearch 'DEL','','','','','',0,0",
+                             "Billing..sp_TOLV_Load_AllConsultationsInAndOut 'DEL'"}) {
+        SCOPED_TRACE(call);
+        const QStringList plan = planOf(call);
+        EXPECT_FALSE(plan.isEmpty());
+        EXPECT_EQ(plan.filter(QRegularExpression("^SCAN (m|s|tbMaster)\\b")), QStringList()) << plan.join('\n').toStdString();
+    }
+}
+
+} // namespace
