@@ -7,7 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridBinding.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 
