@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRectF>
 #include <QSaveFile>
 #include <QSet>
 
