@@ -23,7 +23,13 @@ using localserver::LocalServer;
 
 const int PatientCount = 100000;
 
-enum Variant { Wal, RollbackDelete, RollbackTruncate, RollbackPersist, RollbackDeleteNormalSync };
+enum Variant {
+    Wal,
+    RollbackDelete,
+    RollbackTruncate,
+    RollbackPersist,
+    RollbackDeleteNormalSync
+};
 
 // One data folder per variant with the generated patients and their stays, built once.
 struct Folder {
@@ -39,12 +45,13 @@ struct Folder {
         const char* mode = variant == RollbackTruncate ? "TRUNCATE" : variant == RollbackPersist ? "PERSIST" : nullptr;
         for (const QString& database : localserver::DatabaseNames()) {
             if (mode)
-                connection->RunNative(QStringLiteral("PRAGMA \"%1\".journal_mode = %2").arg(database, QLatin1String(mode)));
+                connection->RunNative(
+                    QStringLiteral("PRAGMA \"%1\".journal_mode = %2").arg(database, QLatin1String(mode)));
             if (variant == RollbackDeleteNormalSync)
                 connection->RunNative(QStringLiteral("PRAGMA \"%1\".synchronous = NORMAL").arg(database));
         }
         static const char* const syllables[] = {"DEL", "SAN", "MA", "BA", "CA", "PA", "TO", "VI", "LA", "RE",
-                                                "GO", "ME", "NA", "RO", "SA", "TI", "BU", "DI", "GA", "LO"};
+                                                "GO",  "ME",  "NA", "RO", "SA", "TI", "BU", "DI", "GA", "LO"};
         QRandomGenerator random(20261214);
         const auto pick = [&] { return QString::fromLatin1(syllables[random.bounded(int(std::size(syllables)))]); };
         connection->RunNative("BEGIN");
@@ -74,9 +81,9 @@ struct Folder {
 void PatientSearch(benchmark::State& state, Variant variant)
 {
     LocalConnection& connection = *Folder::Of(variant).connection;
-    const QString statement = QStringLiteral(
-        "Select HospNum, LastName, FirstName, MiddleName, BirthDate from Patient_Data..tbMaster "
-        "where LastName like 'DEL%' order by LastName, FirstName");
+    const QString statement =
+        QStringLiteral("Select HospNum, LastName, FirstName, MiddleName, BirthDate from Patient_Data..tbMaster "
+                       "where LastName like 'DEL%' order by LastName, FirstName");
     qint64 rows = 0;
     for (auto _ : state) {
         db::Recordset found = connection.Execute(statement);
@@ -95,9 +102,10 @@ void SaveAcrossTwoDatabases(benchmark::State& state, Variant variant)
         const QString stay = QStringLiteral("%1").arg(1 + n++ % PatientCount, 7, 10, QLatin1Char('0'));
         connection.BeginTrans();
         connection.Execute("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate) "
-                           "Values ('" + stay + "', 'B1', 'LB', 125.5, '12/14/2026 10:00:00')");
-        connection.Execute("Update Patient_Data..tbPatient Set BillingDate = '12/14/2026 10:00:00' Where IDNum = '"
-                           + stay + "'");
+                           "Values ('" +
+                           stay + "', 'B1', 'LB', 125.5, '12/14/2026 10:00:00')");
+        connection.Execute("Update Patient_Data..tbPatient Set BillingDate = '12/14/2026 10:00:00' Where IDNum = '" +
+                           stay + "'");
         connection.CommitTrans();
     }
 }
@@ -110,15 +118,16 @@ void SaveInOneDatabase(benchmark::State& state, Variant variant)
     for (auto _ : state) {
         const QString stay = QStringLiteral("%1").arg(1 + n++ % PatientCount, 7, 10, QLatin1Char('0'));
         connection.Execute("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate) "
-                           "Values ('" + stay + "', 'B1', 'LB', 125.5, '12/14/2026 10:00:00')");
+                           "Values ('" +
+                           stay + "', 'B1', 'LB', 125.5, '12/14/2026 10:00:00')");
     }
 }
 
-#define JOURNAL_BENCHMARKS(fn)                                                                    \
-    BENCHMARK_CAPTURE(fn, wal_old, Wal)->Unit(benchmark::kMillisecond);                          \
-    BENCHMARK_CAPTURE(fn, rollback_delete_full, RollbackDelete)->Unit(benchmark::kMillisecond);  \
-    BENCHMARK_CAPTURE(fn, rollback_truncate_full, RollbackTruncate)->Unit(benchmark::kMillisecond); \
-    BENCHMARK_CAPTURE(fn, rollback_persist_full, RollbackPersist)->Unit(benchmark::kMillisecond); \
+#define JOURNAL_BENCHMARKS(fn)                                                                                         \
+    BENCHMARK_CAPTURE(fn, wal_old, Wal)->Unit(benchmark::kMillisecond);                                                \
+    BENCHMARK_CAPTURE(fn, rollback_delete_full, RollbackDelete)->Unit(benchmark::kMillisecond);                        \
+    BENCHMARK_CAPTURE(fn, rollback_truncate_full, RollbackTruncate)->Unit(benchmark::kMillisecond);                    \
+    BENCHMARK_CAPTURE(fn, rollback_persist_full, RollbackPersist)->Unit(benchmark::kMillisecond);                      \
     BENCHMARK_CAPTURE(fn, rollback_delete_normal, RollbackDeleteNormalSync)->Unit(benchmark::kMillisecond)
 
 JOURNAL_BENCHMARKS(PatientSearch);

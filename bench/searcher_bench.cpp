@@ -26,8 +26,8 @@ QList<SearchPath> searchPaths()
         {"searcher/stays_by_name_DEL", QStringLiteral("Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''")},
         {"searcher/stays_by_hospital_number", QStringLiteral("Billing..sp_TOLV_LoadAllAdmissions '','%1',''")
                                                   .arg(bench::ScaledHospital::HospNum(8).toInt())},
-        {"searcher/stays_by_stay_number", QStringLiteral("Billing..sp_TOLV_LoadAllAdmissions '','','%1'")
-                                              .arg(bench::ScaledHospital::StayNumber(123))},
+        {"searcher/stays_by_stay_number",
+         QStringLiteral("Billing..sp_TOLV_LoadAllAdmissions '','','%1'").arg(bench::ScaledHospital::StayNumber(123))},
         {"searcher/master_file_by_name_DEL", QStringLiteral("Billing..sp_TOLV_LoadMasterFile 'DEL','',''")},
         {"searcher/every_stay", QStringLiteral("Billing..sp_TOLV_LoadAllAdmissions '%','',''")},
     };

@@ -96,8 +96,8 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 std::shared_ptr<localserver::LocalServer> bareServer()
@@ -218,14 +218,21 @@ int main(int argc, char** argv)
     ui::InstallDialogs(&dialogs);
     ui::InstallModalRunner(answerModal);
 
-    benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("log_in_to_main_window/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
     const QString del = QStringLiteral("DEL");
-    benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("searcher_window_every_stay/program", EveryStay_Program)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("searcher_window_every_stay/program", EveryStay_Program)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     benchmark::RegisterBenchmark("searcher_window_every_stay/sqlite", SearchWindow_Sqlite, QStringLiteral("%"))
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
 
     const int code = bench::RunBenchmarks(argc, argv);
     logOut();

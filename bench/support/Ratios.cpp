@@ -36,7 +36,8 @@ void RatioReporter::Finalize()
     for (const std::string& path : order_) {
         const Pair& pair = paths_[path];
         if (pair.program >= 0 && pair.sqlite > 0)
-            std::printf("%-44s %14.3f %14.3f %8.2f\n", path.c_str(), pair.program, pair.sqlite, pair.program / pair.sqlite);
+            std::printf("%-44s %14.3f %14.3f %8.2f\n", path.c_str(), pair.program, pair.sqlite,
+                        pair.program / pair.sqlite);
         else if (pair.program >= 0)
             std::printf("%-44s %14.3f %14s %8s\n", path.c_str(), pair.program, "-", "-");
     }

@@ -54,13 +54,14 @@ ScaledHospital::ScaledHospital()
     static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/ar-bench-XXXXXX"));
     folder_ = root.path();
     std::fprintf(stderr, "Building the scaled demo hospital in %s ...\n", qPrintable(folder_));
-    std::shared_ptr<localserver::LocalServer> server = localserver::LocalServer::OpenFolder(folder_, localserver::Seed::Demo);
+    std::shared_ptr<localserver::LocalServer> server =
+        localserver::LocalServer::OpenFolder(folder_, localserver::Seed::Demo);
     std::unique_ptr<localserver::LocalConnection> connection = server->Connect();
 
-    static const char* const syllables[] = {"DEL", "SAN", "MA", "BA", "CA", "PA", "TO", "VI", "LA", "RE",
-                                            "GO",  "ME",  "NA", "RO", "SA", "TI", "BU", "DI", "GA", "LO",
+    static const char* const syllables[] = {"DEL", "SAN", "MA", "BA",  "CA", "PA", "TO", "VI", "LA", "RE",
+                                            "GO",  "ME",  "NA", "RO",  "SA", "TI", "BU", "DI", "GA", "LO",
                                             "MO",  "NI",  "PE", "QUI", "RI", "SO", "TU", "VA", "YA", "ZA"};
-    static const char* const firstNames[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "ROSA",
+    static const char* const firstNames[] = {"JUAN", "MARIA", "JOSE",  "ANA",    "PEDRO",  "ROSA",
                                              "LUIS", "ELENA", "RAMON", "TERESA", "CARLOS", "LOURDES"};
     QRandomGenerator random(20261214);
     const auto pick = [&](const auto& list) { return QString::fromLatin1(list[random.bounded(int(std::size(list)))]); };
@@ -68,8 +69,8 @@ ScaledHospital::ScaledHospital()
     for (int p = 0; p < Patients; ++p) {
         // One name in ten begins with DEL, as the hospital's many DELA CRUZ, DEL ROSARIO and DELOS SANTOS do.
         const QString first = random.bounded(10) == 0 ? QStringLiteral("DEL") : pick(syllables);
-        const QString last = first + pick(syllables) + pick(syllables)
-                             + (random.bounded(4) == 0 ? QStringLiteral(" ") + pick(syllables) : QString());
+        const QString last = first + pick(syllables) + pick(syllables) +
+                             (random.bounded(4) == 0 ? QStringLiteral(" ") + pick(syllables) : QString());
         connection->RunNative(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, "
                                              "MiddleName, BirthDate, Sex) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
                               {HospNum(p), last, pick(firstNames), pick(syllables) + pick(syllables),
@@ -125,15 +126,17 @@ QStringList CapturedSql::Reads() const
     for (const QString& sql : *statements_) {
         const QString start = sql.trimmed().left(6).toUpper();
         // What the embedded server reads of its own catalogue is not SQL the program sent.
-        const bool catalogue = sql.contains(QLatin1String("sqlite_master"), Qt::CaseInsensitive)
-                               || sql.contains(QLatin1String("pragma_"), Qt::CaseInsensitive);
+        const bool catalogue = sql.contains(QLatin1String("sqlite_master"), Qt::CaseInsensitive) ||
+                               sql.contains(QLatin1String("pragma_"), Qt::CaseInsensitive);
         if ((start.startsWith(QLatin1String("SELECT")) || start.startsWith(QLatin1String("WITH"))) && !catalogue)
             reads.append(sql);
     }
     return reads;
 }
 
-BareSqlite::BareSqlite(const localserver::LocalServer& server) : handle_(server.OpenHandle()) {}
+BareSqlite::BareSqlite(const localserver::LocalServer& server) : handle_(server.OpenHandle())
+{
+}
 
 BareSqlite::~BareSqlite()
 {

@@ -7,8 +7,8 @@
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 

@@ -7,9 +7,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,7 +34,9 @@ QString SaveCodedRowSql(const CodedBuildFileTexts& texts, const QString& code, c
            db::Quote(third) + QStringLiteral(", ") + db::Quote(active ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
-CodedBuildFileForm::CodedBuildFileForm(CodedBuildFileTexts texts) : texts_(std::move(texts)) {}
+CodedBuildFileForm::CodedBuildFileForm(CodedBuildFileTexts texts) : texts_(std::move(texts))
+{
+}
 
 void CodedBuildFileForm::BuildControls()
 {

@@ -19,12 +19,12 @@ namespace accounts {
 // What tells the collectors' window from the section heads' window: captions, the list procedure, the
 // code check's table and the save procedure.
 struct CodedBuildFileTexts {
-    QString title;          // the title labels
-    QString listFrame;      // the frame around the list
-    QString thirdLabel;     // the label of txtTitle
-    QString listSql;        // the list procedure
-    QString codeCheckSql;   // "Select * from <table> where <code column> = " before the quoted code
-    QString saveProcedure;  // "<procedure> " before the four quoted values
+    QString title;         // the title labels
+    QString listFrame;     // the frame around the list
+    QString thirdLabel;    // the label of txtTitle
+    QString listSql;       // the list procedure
+    QString codeCheckSql;  // "Select * from <table> where <code column> = " before the quoted code
+    QString saveProcedure; // "<procedure> " before the four quoted values
 };
 
 QString CodeCheckSql(const CodedBuildFileTexts& texts, const QString& code);

@@ -6,9 +6,9 @@
 #include "accounts/frmCIFile.h"
 #include "accounts/frmERFile.h"
 #include "accounts/frmManualPosting.h"
+#include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateDepartment.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
-#include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
@@ -43,13 +43,15 @@ void UpdateOfAccountNumber()
     if (!SelectPatient())
         return;
     if (ModTOLV::IsInvoiced(ModTOLV::SelectedAdmissionNumber, ModTOLV::SelectedAccountNum)) {
-        ui::MsgBox(QStringLiteral("You cannot update primary account number \nPatient's account has already been invoiced."),
-                   ui::vbExclamation, QStringLiteral("WARNING!"));
+        ui::MsgBox(
+            QStringLiteral("You cannot update primary account number \nPatient's account has already been invoiced."),
+            ui::vbExclamation, QStringLiteral("WARNING!"));
         return;
     }
     if (ModTOLV::IsMultipleAccount(ModTOLV::SelectedAdmissionNumber)) {
-        ui::MsgBox(QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
-                   ui::vbCritical, QStringLiteral("Warning!"));
+        ui::MsgBox(
+            QStringLiteral("You cannot update primary account number because this patient has multiple accounts."),
+            ui::vbCritical, QStringLiteral("Warning!"));
         return;
     }
     frmUpDateAccountNum::Default().Open(ModTOLV::SelectedHospNum, ModTOLV::SelectedAdmissionNumber, ui::Modeless);

@@ -214,7 +214,7 @@ StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, cons
         try {
             found = ModTOLV::PatientSearch->PatientClass().clsoutpatient().OpenOutPatient(admissionNumber);
         } catch (const std::exception&) {
-            found = false;  // the visit that the component cannot open is one it did not find
+            found = false; // the visit that the component cannot open is one it did not find
         }
         if (found)
             LoadOutPatient(out, admissionNumber, parts);

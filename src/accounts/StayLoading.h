@@ -13,8 +13,8 @@ namespace accounts {
 inline const QString kEmptyDateBox = QStringLiteral("  /  /    ");
 
 enum class StayField {
-    Account,         // the stay's account number (as the component gives it)
-    Company,         // its company name
+    Account, // the stay's account number (as the component gives it)
+    Company, // its company name
     GuarantorName,
     GuarantorAddress,
     GuarantorTelephone,
@@ -34,7 +34,7 @@ enum class StayField {
     Barangay,
     ZipCode,
     TownProvince,
-    CurrentAccount,  // the account read back for the account-number update
+    CurrentAccount, // the account read back for the account-number update
     CurrentCompany,
     Remarks,
 };
@@ -49,17 +49,21 @@ struct StayValues {
 // Which parts of the stay a window takes.
 struct StayParts {
     bool age = false;
-    bool account = false;            // the stay's account number
-    bool company = false;            // with its company name
-    bool guarantor = false;          // the admission's four guarantor fields, the visit's guarantor statement
-    bool dates = true;               // admission and discharge dates
+    bool account = false;   // the stay's account number
+    bool company = false;   // with its company name
+    bool guarantor = false; // the admission's four guarantor fields, the visit's guarantor statement
+    bool dates = true;      // admission and discharge dates
     bool billingDate = false;
     bool dueDate = false;
     bool room = false;
-    bool address = true;             // the admission's address and the patient-master step's
+    bool address = true; // the admission's address and the patient-master step's
     bool remarks = false;
-    bool currentAccount = false;     // the admission's account statement, the visit's from its guarantor row
-    enum class PatientStep { Always, OutPatientOnly, Never } patientStep = PatientStep::Always;
+    bool currentAccount = false; // the admission's account statement, the visit's from its guarantor row
+    enum class PatientStep {
+        Always,
+        OutPatientOnly,
+        Never
+    } patientStep = PatientStep::Always;
 };
 
 // ---- Rules ----

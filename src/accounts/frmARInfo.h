@@ -19,7 +19,7 @@ public:
     QPointer<QLabel> lblTitle;
     QPointer<QLineEdit> txtHead;
     QPointer<QLineEdit> txtTitle;
-    ui::ControlArray<QPushButton> cmdOptions;  // 0 "&Save", 1 "&Cancel"
+    ui::ControlArray<QPushButton> cmdOptions; // 0 "&Save", 1 "&Cancel"
 
     void Save();
 

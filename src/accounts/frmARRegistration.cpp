@@ -1,8 +1,8 @@
 #include "accounts/frmARRegistration.h"
 
 #include "accounts/AccountForms.h"
-#include "core/ModAR.h"
 #include "core/BrowseRequest.h"
+#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
@@ -72,9 +72,8 @@ QString CivilStatusCode(const QString& civilStatus)
 }
 
 QList<QStringList> BeginningBalanceLines(const QString& patientTypeLetter, const QString& stayNumber,
-                                         const QString& hospNum, const QString& hospitalBill,
-                                         const QList<FeeRow>& fees, const QString& employeeCode,
-                                         const QString& clientCode)
+                                         const QString& hospNum, const QString& hospitalBill, const QList<FeeRow>& fees,
+                                         const QString& employeeCode, const QString& clientCode)
 {
     QList<QStringList> lines;
     const QString billCode = clientCode == QLatin1String("TRUO") ? QStringLiteral("BF") : QStringLiteral("B5");
@@ -97,9 +96,21 @@ QStringList BeginningBalanceHeader(const QString& hospNum, const QString& stayNu
 {
     // The discharge date goes month first whatever the workstation's own date form is.
     const QString discharge = discharged.toString(QStringLiteral("M/d/yyyy"));
-    return {hospNum, stayNumber, discharge, discharge, account.isEmpty() ? hospNum : account,
-            SlashedDay(discharged.addMonths(1)), QString(), QString(), QString(), QString(), QString(), employeeCode,
-            SlashedDay(admitted), age, patientTypeLetter};
+    return {hospNum,
+            stayNumber,
+            discharge,
+            discharge,
+            account.isEmpty() ? hospNum : account,
+            SlashedDay(discharged.addMonths(1)),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            employeeCode,
+            SlashedDay(admitted),
+            age,
+            patientTypeLetter};
 }
 
 } // namespace accounts
@@ -113,7 +124,8 @@ void frmARRegistration::BuildControls()
 
     auto* admission = new QGroupBox(QStringLiteral("Admission Information"), this);
     auto* admissionGrid = new QGridLayout(admission);
-    const QString nameLabels[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+    const QString nameLabels[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                  QStringLiteral("Middle Name")};
     txtPatientName.Clear();
     for (int i = 0; i < 3; ++i) {
         admissionGrid->addWidget(new QLabel(nameLabels[i], admission), 0, i);
@@ -171,25 +183,30 @@ void frmARRegistration::BuildControls()
                               QStringLiteral("Widow"), QStringLiteral("Separated"), QStringLiteral("Divorced")});
     grid->addWidget(cboCivilStatus, 0, 3);
     txtAddress.Clear();
-    txtAddress.Add(0, accounts::AddBox(*grid, personal, 1, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
-    txtAddress.Add(1, accounts::AddBox(*grid, personal, 1, 2, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
+    txtAddress.Add(0,
+                   accounts::AddBox(*grid, personal, 1, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
+    txtAddress.Add(1,
+                   accounts::AddBox(*grid, personal, 1, 2, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
     txtZipCode = accounts::AddBox(*grid, personal, 2, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
     cmdBuild.Add(0, accounts::NewBrowseButton(personal));
     grid->addWidget(cmdBuild[0], 2, 2);
     txtAddress.Add(3, new QLineEdit(personal));
     txtAddress[3]->setObjectName(QStringLiteral("txtAddress3"));
     grid->addWidget(txtAddress[3], 2, 3);
-    txtBirthPlace = accounts::AddBox(*grid, personal, 3, 0, QStringLiteral("Birth Place"), QStringLiteral("txtBirthPlace"));
+    txtBirthPlace =
+        accounts::AddBox(*grid, personal, 3, 0, QStringLiteral("Birth Place"), QStringLiteral("txtBirthPlace"));
     txtSSSNum = accounts::AddBox(*grid, personal, 3, 2, QStringLiteral("SSS #:"), QStringLiteral("txtSSSNum"));
     txtNationality.Clear();
-    txtNationality.Add(0, accounts::AddBox(*grid, personal, 4, 0, QStringLiteral("Nationality"), QStringLiteral("txtNationality0")));
+    txtNationality.Add(
+        0, accounts::AddBox(*grid, personal, 4, 0, QStringLiteral("Nationality"), QStringLiteral("txtNationality0")));
     cmdBuild.Add(3, accounts::NewBrowseButton(personal));
     grid->addWidget(cmdBuild[3], 4, 2);
     txtNationality.Add(1, new QLineEdit(personal));
     txtNationality[1]->setObjectName(QStringLiteral("txtNationality1"));
     grid->addWidget(txtNationality[1], 4, 3);
     txtReligion.Clear();
-    txtReligion.Add(0, accounts::AddBox(*grid, personal, 5, 0, QStringLiteral("Religion"), QStringLiteral("txtReligion0")));
+    txtReligion.Add(
+        0, accounts::AddBox(*grid, personal, 5, 0, QStringLiteral("Religion"), QStringLiteral("txtReligion0")));
     cmdBuild.Add(4, accounts::NewBrowseButton(personal));
     grid->addWidget(cmdBuild[4], 5, 2);
     txtReligion.Add(1, new QLineEdit(personal));
@@ -202,13 +219,15 @@ void frmARRegistration::BuildControls()
     sex->addWidget(optSex[0]);
     sex->addWidget(optSex[1]);
     grid->addLayout(sex, 6, 1);
-    txtBirthDate = accounts::AddDateBox(*grid, personal, 7, 0, QStringLiteral("Date Of Birth"), QStringLiteral("txtBirthDate"));
+    txtBirthDate =
+        accounts::AddDateBox(*grid, personal, 7, 0, QStringLiteral("Date Of Birth"), QStringLiteral("txtBirthDate"));
     txtAge = accounts::AddBox(*grid, personal, 7, 2, QStringLiteral("Age"), QStringLiteral("txtAge"));
     layout->addWidget(personal);
 
     auto* balance = new QGroupBox(QStringLiteral("Beginning Balance (Account Info)"), this);
     auto* balanceGrid = new QGridLayout(balance);
-    txtAmount = accounts::AddBox(*balanceGrid, balance, 0, 0, QStringLiteral("Hospital Bill"), QStringLiteral("txtAmount"));
+    txtAmount =
+        accounts::AddBox(*balanceGrid, balance, 0, 0, QStringLiteral("Hospital Bill"), QStringLiteral("txtAmount"));
     txtAmount->setAlignment(Qt::AlignRight);
     balanceGrid->addWidget(new QLabel(QStringLiteral("Professional Fee"), balance), 1, 0, 1, 2);
     grdProfFee = new ui::BillingGrid(balance);
@@ -250,11 +269,15 @@ void frmARRegistration::BuildControls()
     ui::SetLeaveCheck(txtAge, [this] { return AgeCheck(); });
     ui::SetLeaveCheck(txtAmount, [this] { return AmountCheck(); });
 
-    ui::Connect(cmdBuild[0], &QPushButton::clicked, this, [this] { ui::BrowseInto(txtZipCode, ModTOLV::BrowseRequested); });
+    ui::Connect(cmdBuild[0], &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtZipCode, ModTOLV::BrowseRequested); });
     ui::Connect(cmdBuild[1], &QPushButton::clicked, this, [this] { MasterSearch(); });
-    ui::Connect(cmdBuild[2], &QPushButton::clicked, this, [this] { ui::BrowseInto(txtAccount[0], ModTOLV::BrowseRequested); });
-    ui::Connect(cmdBuild[3], &QPushButton::clicked, this, [this] { ui::BrowseInto(txtNationality[0], ModTOLV::BrowseRequested); });
-    ui::Connect(cmdBuild[4], &QPushButton::clicked, this, [this] { ui::BrowseInto(txtReligion[0], ModTOLV::BrowseRequested); });
+    ui::Connect(cmdBuild[2], &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtAccount[0], ModTOLV::BrowseRequested); });
+    ui::Connect(cmdBuild[3], &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtNationality[0], ModTOLV::BrowseRequested); });
+    ui::Connect(cmdBuild[4], &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtReligion[0], ModTOLV::BrowseRequested); });
     ui::Connect(cmdPersonal, &QPushButton::clicked, this, [this] { Personal(); });
     ui::Connect(cmdOptions[0], &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
@@ -383,11 +406,11 @@ void frmARRegistration::MasterSearch()
 
 void frmARRegistration::SetPersonLocked(bool locked)
 {
-    QList<QWidget*> person = {txtPatientName[0], txtPatientName[1], txtPatientName[2], txtBirthPlace,
-                              txtNationality[0], txtNationality[1], txtReligion[0],    txtReligion[1],
-                              txtAddress[0],     txtAddress[1],     txtAddress[3],     txtZipCode,
-                              txtBirthDate,      optSex[0],         optSex[1],         cboCivilStatus,
-                              txtSSSNum,         txtAge,            txtAccount[0]};
+    QList<QWidget*> person = {
+        txtPatientName[0], txtPatientName[1], txtPatientName[2], txtBirthPlace,  txtNationality[0], txtNationality[1],
+        txtReligion[0],    txtReligion[1],    txtAddress[0],     txtAddress[1],  txtAddress[3],     txtZipCode,
+        txtBirthDate,      optSex[0],         optSex[1],         cboCivilStatus, txtSSSNum,         txtAge,
+        txtAccount[0]};
     for (QWidget* control : person)
         control->setEnabled(!locked);
 }
@@ -401,9 +424,9 @@ void frmARRegistration::LoadRegistrationPatient()
         // The number the search gave has no record to show: the person is entered as a new one.
         hospNum_.clear();
         txtHospNum->setText(kToBeGenerated);
-        for (QLineEdit* box : {txtBirthPlace.data(), txtNationality[0], txtNationality[1], txtReligion[0],
-                               txtReligion[1], txtAddress[0], txtAddress[1], txtAddress[3], txtZipCode.data(),
-                               txtAge.data(), txtAccount[0], txtAccount[1]})
+        for (QLineEdit* box :
+             {txtBirthPlace.data(), txtNationality[0], txtNationality[1], txtReligion[0], txtReligion[1], txtAddress[0],
+              txtAddress[1], txtAddress[3], txtZipCode.data(), txtAge.data(), txtAccount[0], txtAccount[1]})
             box->clear();
         txtBirthDate->SetText(accounts::kEmptyDateBox);
         SetPersonLocked(false);
@@ -473,7 +496,8 @@ bool frmARRegistration::ZipCodeCheck()
         txtZipCode,
         [this](const components::CodeRecord& r) {
             txtZipCode->setText(r.ResultCode);
-            txtAddress[3]->setText(accounts::TownProvince(r.Value(QStringLiteral("Town")), r.Value(QStringLiteral("Province"))));
+            txtAddress[3]->setText(
+                accounts::TownProvince(r.Value(QStringLiteral("Town")), r.Value(QStringLiteral("Province"))));
         },
         [this] { txtAddress[3]->clear(); }, 0);
 }
@@ -651,18 +675,28 @@ void frmARRegistration::Save()
     if (idNum_.isEmpty())
         return;
 
-    const QString sex = optSex[0]->isChecked() ? QStringLiteral("M") : optSex[1]->isChecked() ? QStringLiteral("F") : QString();
+    const QString sex = optSex[0]->isChecked()   ? QStringLiteral("M")
+                        : optSex[1]->isChecked() ? QStringLiteral("F")
+                                                 : QString();
     const QString birth = accounts::IsEmptyDateBox(txtBirthDate->Text())
                               ? QString()
                               : lang::Format(lang::CDate(txtBirthDate->Text()), QStringLiteral("mm/dd/yyyy"));
     const QString employee = ModTOLV::CurrentUser->employeecode();
-    const QStringList master = {hospNum_,         txtPatientName[0]->text(), txtPatientName[1]->text(),
-                                txtPatientName[2]->text(), txtAddress[0]->text(), txtAddress[1]->text(),
-                                txtZipCode->text(), sex, birth, txtAge->text(),
-                                accounts::CivilStatusCode(cboCivilStatus->currentText()), txtSSSNum->text()};
-    const QStringList header = accounts::BeginningBalanceHeader(hospNum_, idNum_, dtpAdmDate->Value(),
-                                                                dtpDcrDate->Value(), txtAccount[0]->text(), employee,
-                                                                txtAge->text(), type);
+    const QStringList master = {hospNum_,
+                                txtPatientName[0]->text(),
+                                txtPatientName[1]->text(),
+                                txtPatientName[2]->text(),
+                                txtAddress[0]->text(),
+                                txtAddress[1]->text(),
+                                txtZipCode->text(),
+                                sex,
+                                birth,
+                                txtAge->text(),
+                                accounts::CivilStatusCode(cboCivilStatus->currentText()),
+                                txtSSSNum->text()};
+    const QStringList header =
+        accounts::BeginningBalanceHeader(hospNum_, idNum_, dtpAdmDate->Value(), dtpDcrDate->Value(),
+                                         txtAccount[0]->text(), employee, txtAge->text(), type);
 
     db::Connection& connection = session::Connection();
     bool saved = false;

@@ -29,26 +29,26 @@ class frmARRegistration : public ui::Form, public ui::DefaultInstance<frmARRegis
 public:
     QPointer<QLabel> lblSTitle;
     QPointer<QLabel> lblTitle;
-    ui::ControlArray<QLineEdit> txtPatientName;  // 0 last, 1 first, 2 middle
-    ui::ControlArray<QPushButton> cmdBuild;      // 0 zip code, 1 master search, 2 account, 3 nationality, 4 religion
+    ui::ControlArray<QLineEdit> txtPatientName; // 0 last, 1 first, 2 middle
+    ui::ControlArray<QPushButton> cmdBuild;     // 0 zip code, 1 master search, 2 account, 3 nationality, 4 religion
     QPointer<QLineEdit> txtHospNum;
-    ui::ControlArray<QLineEdit> txtAccount;      // 0 code, 1 name
+    ui::ControlArray<QLineEdit> txtAccount; // 0 code, 1 name
     QPointer<ui::DatePicker> dtpAdmDate;
     QPointer<ui::DatePicker> dtpDcrDate;
     QPointer<QComboBox> cboPatientType;
     QPointer<QComboBox> cboCivilStatus;
-    ui::ControlArray<QLineEdit> txtAddress;      // 0 house/street, 1 barangay, 3 town and province
+    ui::ControlArray<QLineEdit> txtAddress; // 0 house/street, 1 barangay, 3 town and province
     QPointer<QLineEdit> txtZipCode;
     QPointer<QLineEdit> txtBirthPlace;
-    ui::ControlArray<QLineEdit> txtNationality;  // 0 code, 1 name
-    ui::ControlArray<QLineEdit> txtReligion;     // 0 code, 1 name
+    ui::ControlArray<QLineEdit> txtNationality; // 0 code, 1 name
+    ui::ControlArray<QLineEdit> txtReligion;    // 0 code, 1 name
     QPointer<QLineEdit> txtSSSNum;
-    ui::ControlArray<QRadioButton> optSex;       // 0 Male, 1 Female
+    ui::ControlArray<QRadioButton> optSex; // 0 Male, 1 Female
     QPointer<ui::MaskedEdit> txtBirthDate;
     QPointer<QLineEdit> txtAge;
     QPointer<QLineEdit> txtAmount;
     QPointer<ui::BillingGrid> grdProfFee;
-    ui::ControlArray<QPushButton> cmdOptions;    // 0 "&Save   ", 1 "&Cancel  "
+    ui::ControlArray<QPushButton> cmdOptions; // 0 "&Save   ", 1 "&Cancel  "
     QPointer<QPushButton> cmdPersonal;
 
     // Clears the fee grid and lays it out again.
@@ -107,9 +107,8 @@ struct FeeRow {
     QString amount;
 };
 QList<QStringList> BeginningBalanceLines(const QString& patientTypeLetter, const QString& stayNumber,
-                                         const QString& hospNum, const QString& hospitalBill,
-                                         const QList<FeeRow>& fees, const QString& employeeCode,
-                                         const QString& clientCode);
+                                         const QString& hospNum, const QString& hospitalBill, const QList<FeeRow>& fees,
+                                         const QString& employeeCode, const QString& clientCode);
 // The header of the opening balance's new stay (the 15-value form).
 QStringList BeginningBalanceHeader(const QString& hospNum, const QString& stayNumber, const QDate& admitted,
                                    const QDate& discharged, const QString& account, const QString& employeeCode,

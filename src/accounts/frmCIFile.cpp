@@ -47,13 +47,15 @@ void frmCIFile::BuildControls()
     const QString names[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
     txtPatientName.Clear();
     for (int i = 0; i < 3; ++i)
-        txtPatientName.Add(i, accounts::AddBox(*grid, frame, 2 + i, 0, names[i], QStringLiteral("txtPatientName%1").arg(i)));
+        txtPatientName.Add(
+            i, accounts::AddBox(*grid, frame, 2 + i, 0, names[i], QStringLiteral("txtPatientName%1").arg(i)));
     grid->addWidget(new QLabel(QStringLiteral("Remark"), frame), 5, 0);
     txtRemark = new QLineEdit(frame);
     txtRemark->setObjectName(QStringLiteral("txtRemark"));
     grid->addWidget(txtRemark, 5, 1, 1, 3);
     txtApproved.Clear();
-    txtApproved.Add(0, accounts::AddBox(*grid, frame, 6, 0, QStringLiteral("Approved By"), QStringLiteral("txtApproved0")));
+    txtApproved.Add(
+        0, accounts::AddBox(*grid, frame, 6, 0, QStringLiteral("Approved By"), QStringLiteral("txtApproved0")));
     txtApproved.Add(1, new QLineEdit(frame));
     txtApproved[1]->setObjectName(QStringLiteral("txtApproved1"));
     grid->addWidget(txtApproved[1], 6, 2);
@@ -143,4 +145,3 @@ void frmCIFile::Save()
     ui::MsgBox(QStringLiteral("Data was successfully saved!"), ui::vbInformation, QStringLiteral("Notifiction"));
     Unload();
 }
-

@@ -22,10 +22,10 @@ public:
     QPointer<QLabel> lblTitle;
     QPointer<QLineEdit> txtHospNum;
     QPointer<QLineEdit> txtIDNum;
-    ui::ControlArray<QLineEdit> txtAccount;     // 0 the account number
+    ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
     ui::ControlArray<QLineEdit> txtPatientName;
     QPointer<QLineEdit> txtRemark;
-    ui::ControlArray<QLineEdit> txtApproved;    // 0 code, 1 name
+    ui::ControlArray<QLineEdit> txtApproved; // 0 code, 1 name
     QPointer<QPushButton> cmdFind;
     QPointer<QPushButton> cmdSave;
     QPointer<QPushButton> cmdCancel;

@@ -33,7 +33,8 @@ void frmERFile::BuildControls()
                            lblTitle);
     auto* grid = new QGridLayout;
     txtIDNum = accounts::AddBox(*grid, this, 0, 0, QStringLiteral("Adm. #"), QStringLiteral("txtIDNum"));
-    txtPatientName = accounts::AddBox(*grid, this, 1, 0, QStringLiteral("Patient's Name"), QStringLiteral("txtPatientName"));
+    txtPatientName =
+        accounts::AddBox(*grid, this, 1, 0, QStringLiteral("Patient's Name"), QStringLiteral("txtPatientName"));
     txtIDNum->setReadOnly(true);
     txtPatientName->setReadOnly(true);
     layout->addLayout(grid);

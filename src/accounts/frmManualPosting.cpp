@@ -2,8 +2,8 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "core/ModAR.h"
 #include "core/BrowseRequest.h"
+#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
@@ -97,9 +97,12 @@ void frmManualPosting::BuildControls()
     auto* address = new QGroupBox(QStringLiteral("Patient's Address"), this);
     auto* addressGrid = new QGridLayout(address);
     txtAddress.Clear();
-    txtAddress.Add(0, accounts::AddBox(*addressGrid, address, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
-    txtAddress.Add(1, accounts::AddBox(*addressGrid, address, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
-    txtAddress.Add(2, accounts::AddBox(*addressGrid, address, 2, 0, QStringLiteral("Zip Code"), QStringLiteral("txtAddress2")));
+    txtAddress.Add(
+        0, accounts::AddBox(*addressGrid, address, 0, 0, QStringLiteral("House/St."), QStringLiteral("txtAddress0")));
+    txtAddress.Add(
+        1, accounts::AddBox(*addressGrid, address, 1, 0, QStringLiteral("Barangay"), QStringLiteral("txtAddress1")));
+    txtAddress.Add(
+        2, accounts::AddBox(*addressGrid, address, 2, 0, QStringLiteral("Zip Code"), QStringLiteral("txtAddress2")));
     cmdBuild.Clear();
     cmdBuild.Add(0, accounts::NewBrowseButton(address));
     addressGrid->addWidget(cmdBuild[0], 2, 2);
@@ -114,7 +117,8 @@ void frmManualPosting::BuildControls()
     auto* company = new QGroupBox(QStringLiteral("Company"), this);
     auto* companyGrid = new QGridLayout(company);
     txtAccount.Clear();
-    txtAccount.Add(0, accounts::AddBox(*companyGrid, company, 0, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
+    txtAccount.Add(
+        0, accounts::AddBox(*companyGrid, company, 0, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
     cmdBuild.Add(2, accounts::NewBrowseButton(company));
     companyGrid->addWidget(cmdBuild[2], 0, 2);
     txtAccount.Add(1, new QLineEdit(company));
@@ -124,7 +128,8 @@ void frmManualPosting::BuildControls()
 
     auto* credit = new QGroupBox(this);
     auto* creditGrid = new QGridLayout(credit);
-    txtCreditLimit = accounts::AddBox(*creditGrid, credit, 0, 0, QStringLiteral("Credit Limit"), QStringLiteral("txtCreditLimit"));
+    txtCreditLimit =
+        accounts::AddBox(*creditGrid, credit, 0, 0, QStringLiteral("Credit Limit"), QStringLiteral("txtCreditLimit"));
     lblCreditLimit.Clear();
     const struct {
         int label;
@@ -154,7 +159,8 @@ void frmManualPosting::BuildControls()
     txtAdmDate = accounts::AddDateBox(*infoGrid, info, 3, 0, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
     txtDcrDate = accounts::AddDateBox(*infoGrid, info, 4, 0, QStringLiteral("Dcr. Date"), QStringLiteral("txtDcrDate"));
     txtDueDate = accounts::AddDateBox(*infoGrid, info, 5, 0, QStringLiteral("Due Date"), QStringLiteral("txtDueDate"));
-    txtBillingDate = accounts::AddDateBox(*infoGrid, info, 6, 0, QStringLiteral("Billing Date"), QStringLiteral("txtBillingDate"));
+    txtBillingDate =
+        accounts::AddDateBox(*infoGrid, info, 6, 0, QStringLiteral("Billing Date"), QStringLiteral("txtBillingDate"));
     right->addWidget(info);
     right->addStretch();
 
@@ -301,7 +307,8 @@ bool frmManualPosting::DischargeDateCheck()
     const QDate discharge = lang::CDate(text).date();
     bool accepted = true;
     if (discharge >= lang::CDate(ModTOLV::BusinessDate).date()) {
-        ui::MsgBox(QStringLiteral("Please enter a date earlier than today!"), ui::vbCritical, QStringLiteral("Warning"));
+        ui::MsgBox(QStringLiteral("Please enter a date earlier than today!"), ui::vbCritical,
+                   QStringLiteral("Warning"));
         accepted = false;
     }
     const QString admitted = txtAdmDate->Text();

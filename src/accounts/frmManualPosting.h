@@ -22,21 +22,21 @@ class frmManualPosting : public ui::Form, public ui::DefaultInstance<frmManualPo
 public:
     // Set by the opener before the window loads.
     QString HospNum;
-    QString AdmissionNumber;  // numeric: an admission; "NEW": a new visit of the patient
+    QString AdmissionNumber; // numeric: an admission; "NEW": a new visit of the patient
 
     QPointer<QLabel> lblSTitle;
     QPointer<QLabel> lblTitle;
     QPointer<QLabel> Label3;
     ui::ControlArray<QLineEdit> txtPatientName;
-    ui::ControlArray<QLineEdit> txtAddress;    // 0 house/street, 1 barangay, 2 zip, 3 town and province
-    ui::ControlArray<QPushButton> cmdBuild;    // 0 beside the zip code, 2 the company search
-    ui::ControlArray<QLineEdit> txtGuarantor;  // 0 name, 1 address, 2 telephone, 3 employer, 4 its address
-    ui::ControlArray<QLineEdit> txtAccount;    // 0 code, 1 company name
+    ui::ControlArray<QLineEdit> txtAddress;   // 0 house/street, 1 barangay, 2 zip, 3 town and province
+    ui::ControlArray<QPushButton> cmdBuild;   // 0 beside the zip code, 2 the company search
+    ui::ControlArray<QLineEdit> txtGuarantor; // 0 name, 1 address, 2 telephone, 3 employer, 4 its address
+    ui::ControlArray<QLineEdit> txtAccount;   // 0 code, 1 company name
     QPointer<QLineEdit> txtCreditLimit;
     QPointer<QLineEdit> txtCheck;
     QPointer<QLineEdit> txtCard;
     QPointer<QLineEdit> txtLOA;
-    ui::ControlArray<QLabel> lblCreditLimit;   // 1 "Check", 2 "LOA", 3 "Card"
+    ui::ControlArray<QLabel> lblCreditLimit; // 1 "Check", 2 "LOA", 3 "Card"
     QPointer<QLineEdit> txtIDNum;
     QPointer<QLineEdit> txtHospNum;
     QPointer<QLineEdit> txtRoom;
@@ -44,7 +44,7 @@ public:
     QPointer<ui::MaskedEdit> txtDcrDate;
     QPointer<ui::MaskedEdit> txtDueDate;
     QPointer<ui::MaskedEdit> txtBillingDate;
-    ui::ControlArray<QPushButton> optOptions;  // 0 "&Save", 1 "&Cancel"
+    ui::ControlArray<QPushButton> optOptions; // 0 "&Save", 1 "&Cancel"
 
     // The patient's age the stay loading kept (sent with the header).
     QString Age() const { return age_; }

@@ -44,10 +44,11 @@ void frmUpDateAccountNum::BuildControls()
 {
     SetCaption(QStringLiteral("Account Number Update"));
     auto* layout = new QVBoxLayout(this);
-    accounts::AddTitleBand(*layout, this, QStringLiteral("Account Number Update"),
-                           QStringLiteral("Account Number Update"), lblSTitle, lblTitle,
-                           QStringLiteral("Type the Hospital Number of the Patient if PERSONAL ACCOUNT or Search type of COMPANY"),
-                           &Label3);
+    accounts::AddTitleBand(
+        *layout, this, QStringLiteral("Account Number Update"), QStringLiteral("Account Number Update"), lblSTitle,
+        lblTitle,
+        QStringLiteral("Type the Hospital Number of the Patient if PERSONAL ACCOUNT or Search type of COMPANY"),
+        &Label3);
 
     auto* top = new QGridLayout;
     txtHospNum = accounts::AddBox(*top, this, 0, 0, QStringLiteral("Hosp. #"), QStringLiteral("txtHospNum"));
@@ -67,8 +68,10 @@ void frmUpDateAccountNum::BuildControls()
     txtIDNum = accounts::AddBox(*otherGrid, other, 0, 0, QStringLiteral("Adm #"), QStringLiteral("txtIDNum"));
     txtCompany = accounts::AddBox(*otherGrid, other, 0, 2, QStringLiteral("Company"), QStringLiteral("txtCompany"));
     txtRoom = accounts::AddBox(*otherGrid, other, 1, 0, QStringLiteral("Room #"), QStringLiteral("txtRoom"));
-    txtAdmDate = accounts::AddDateBox(*otherGrid, other, 1, 2, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
-    txtDcrDate = accounts::AddDateBox(*otherGrid, other, 2, 2, QStringLiteral("Dcr. Date"), QStringLiteral("txtDcrDate"));
+    txtAdmDate =
+        accounts::AddDateBox(*otherGrid, other, 1, 2, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
+    txtDcrDate =
+        accounts::AddDateBox(*otherGrid, other, 2, 2, QStringLiteral("Dcr. Date"), QStringLiteral("txtDcrDate"));
     layout->addWidget(other);
     layout->addWidget(accounts::GuarantorFrame(this, txtGuarantor));
     layout->addWidget(accounts::NameFrame(this, txtPatientName));
@@ -185,8 +188,8 @@ void frmUpDateAccountNum::Personal()
     txtAccount[0]->setText(txtHospNum->text());
     txtAccount[1]->setText(QStringLiteral("PERSONAL"));
     optOptions[0]->setEnabled(true);
-    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
-                                          QStringLiteral("Update Account PERSONAL #") + shownStay_ + QStringLiteral(";"));
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, QStringLiteral("Update Account PERSONAL #") +
+                                                                            shownStay_ + QStringLiteral(";"));
 }
 
 bool frmUpDateAccountNum::SaveAccountNumber()

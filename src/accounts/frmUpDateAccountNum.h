@@ -30,9 +30,9 @@ public:
     QPointer<QLabel> lblTitle;
     QPointer<QLabel> Label3;
     QPointer<QLineEdit> txtHospNum;
-    ui::ControlArray<QLineEdit> txtAccount;    // 0 the new account code, 1 its name
-    ui::ControlArray<QPushButton> cmdBuild;    // 2 "..."
-    QPointer<QLineEdit> txtAccountNum;         // the account the stay had when the window loaded
+    ui::ControlArray<QLineEdit> txtAccount; // 0 the new account code, 1 its name
+    ui::ControlArray<QPushButton> cmdBuild; // 2 "..."
+    QPointer<QLineEdit> txtAccountNum;      // the account the stay had when the window loaded
     QPointer<QLineEdit> txtIDNum;
     QPointer<QLineEdit> txtCompany;
     QPointer<QLineEdit> txtRoom;
@@ -40,9 +40,9 @@ public:
     QPointer<ui::MaskedEdit> txtDcrDate;
     ui::ControlArray<QLineEdit> txtGuarantor;
     ui::ControlArray<QLineEdit> txtPatientName;
-    ui::ControlArray<QLineEdit> txtAddress;    // 0 house/street, 1 barangay, 3 town and province
+    ui::ControlArray<QLineEdit> txtAddress; // 0 house/street, 1 barangay, 3 town and province
     QPointer<QLineEdit> txtZipCode;
-    ui::ControlArray<QPushButton> optOptions;  // 0 "&Save", 1 "&Close"
+    ui::ControlArray<QPushButton> optOptions; // 0 "&Save", 1 "&Close"
     QPointer<QPushButton> cmdPersonal;
 
     bool AccountCheck();

@@ -48,8 +48,8 @@ void frmUpdateDepartment::BuildControls()
     label2.Add(0, sub);
     label2.Add(1, main);
     auto* grid = new QGridLayout;
-    const auto codeAndName = [&](int row, const QString& label, const QString& name,
-                                 ui::ControlArray<QLineEdit>& boxes, QPointer<QPushButton>& browse) {
+    const auto codeAndName = [&](int row, const QString& label, const QString& name, ui::ControlArray<QLineEdit>& boxes,
+                                 QPointer<QPushButton>& browse) {
         boxes.Clear();
         boxes.Add(0, accounts::AddBox(*grid, this, row, 0, label, name + QStringLiteral("0")));
         browse = accounts::NewBrowseButton(this);
@@ -119,7 +119,8 @@ void frmUpdateDepartment::Save()
         ui::MsgBox(QStringLiteral("Please enter the account and the department."), ui::vbExclamation);
         return;
     }
-    session::Connection().Execute(accounts::UpdateEmployeesDepartmentSql(txtAccount[0]->text(), txtDepartment[0]->text()));
+    session::Connection().Execute(
+        accounts::UpdateEmployeesDepartmentSql(txtAccount[0]->text(), txtDepartment[0]->text()));
     ui::MsgBox(QStringLiteral("Department was successfully updated."), ui::vbInformation);
     Unload();
 }

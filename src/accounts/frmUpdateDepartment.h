@@ -20,12 +20,12 @@ public:
     frmUpdateDepartment();
     ~frmUpdateDepartment() override;
 
-    ui::ControlArray<QLabel> label2;           // the two title labels
-    ui::ControlArray<QLineEdit> txtAccount;    // 0 account code, 1 its name
+    ui::ControlArray<QLabel> label2;        // the two title labels
+    ui::ControlArray<QLineEdit> txtAccount; // 0 account code, 1 its name
     QPointer<QPushButton> cmdAccount;
     ui::ControlArray<QLineEdit> txtDepartment; // 0 department code, 1 its name
     QPointer<QPushButton> cmdDepartment;
-    ui::ControlArray<QPushButton> optOptions;  // 0 "&Save   ", 1 "&Cancel  "
+    ui::ControlArray<QPushButton> optOptions; // 0 "&Save   ", 1 "&Cancel  "
 
     bool AccountCheck();
     bool DepartmentCheck();

@@ -60,10 +60,11 @@ void frmUpdateStockcardAccountNum::BuildControls()
     txtCurrentAccount = new QLineEdit(this);
     txtCurrentAccount->setObjectName(QStringLiteral("txtCurrentAccount"));
     grid->addWidget(txtCurrentAccount, 1, 1);
-    txtCurrentAccountName = accounts::AddBox(*grid, this, 2, 0, QStringLiteral("Account Name: "),
-                                             QStringLiteral("txtCurrentAccountName"));
+    txtCurrentAccountName =
+        accounts::AddBox(*grid, this, 2, 0, QStringLiteral("Account Name: "), QStringLiteral("txtCurrentAccountName"));
     txtAccount.Clear();
-    txtAccount.Add(0, accounts::AddBox(*grid, this, 3, 0, QStringLiteral("New Acct. #"), QStringLiteral("txtAccount0")));
+    txtAccount.Add(0,
+                   accounts::AddBox(*grid, this, 3, 0, QStringLiteral("New Acct. #"), QStringLiteral("txtAccount0")));
     cmdBuild.Clear();
     cmdBuild.Add(2, accounts::NewBrowseButton(this));
     cmdBuild[2]->setObjectName(QStringLiteral("cmdBuild2"));
@@ -110,8 +111,8 @@ void frmUpdateStockcardAccountNum::LoadChargeslipAccount()
 
 void frmUpdateStockcardAccountNum::ClearAll()
 {
-    for (QLineEdit* box : {txtRefNum.data(), txtCurrentAccount.data(), txtCurrentAccountName.data(), txtAccount[0],
-                           txtAccount[1]})
+    for (QLineEdit* box :
+         {txtRefNum.data(), txtCurrentAccount.data(), txtCurrentAccountName.data(), txtAccount[0], txtAccount[1]})
         box->clear();
 }
 

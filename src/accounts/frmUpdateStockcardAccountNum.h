@@ -17,8 +17,8 @@ public:
     QPointer<QLineEdit> txtRefNum;
     QPointer<QLineEdit> txtCurrentAccount;
     QPointer<QLineEdit> txtCurrentAccountName;
-    ui::ControlArray<QLineEdit> txtAccount;    // 0 new account code, 1 its name
-    ui::ControlArray<QPushButton> cmdBuild;    // 2 "..."
+    ui::ControlArray<QLineEdit> txtAccount; // 0 new account code, 1 its name
+    ui::ControlArray<QPushButton> cmdBuild; // 2 "..."
     QPointer<QPushButton> cmdOK;
     QPointer<QPushButton> cmdCancel;
 

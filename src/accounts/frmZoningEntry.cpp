@@ -43,17 +43,17 @@ void frmZoningEntry::BuildControls()
 {
     SetCaption(QStringLiteral("Zoning Entry"));
     auto* layout = new QVBoxLayout(this);
-    accounts::AddTitleBand(*layout, this, QStringLiteral("Zoning Entry"), QStringLiteral("Zoning Entry"), lblSTitle,
-                           lblTitle,
-                           QStringLiteral("Type the LastName/Admission Number of the Patient or <ESC>/Close to exit"),
-                           &Label3);
+    accounts::AddTitleBand(
+        *layout, this, QStringLiteral("Zoning Entry"), QStringLiteral("Zoning Entry"), lblSTitle, lblTitle,
+        QStringLiteral("Type the LastName/Admission Number of the Patient or <ESC>/Close to exit"), &Label3);
     auto* grid = new QGridLayout;
     txtIDNUm = accounts::AddBox(*grid, this, 0, 0, QStringLiteral("Admission #"), QStringLiteral("txtIDNUm"));
     txtHospNum = accounts::AddBox(*grid, this, 0, 2, QStringLiteral("Hosp. #"), QStringLiteral("txtHospNum"));
     txtAccountNum = accounts::AddBox(*grid, this, 1, 0, QStringLiteral("Account #"), QStringLiteral("txtAccountNum"));
     txtAdmDate = accounts::AddDateBox(*grid, this, 2, 0, QStringLiteral("Adm. Date"), QStringLiteral("txtAdmDate"));
     txtdcrDate = accounts::AddDateBox(*grid, this, 2, 2, QStringLiteral("Dcr. Date"), QStringLiteral("txtdcrDate"));
-    txtHospitalBill = accounts::AddBox(*grid, this, 3, 0, QStringLiteral("Hospital Bill"), QStringLiteral("txtHospitalBill"));
+    txtHospitalBill =
+        accounts::AddBox(*grid, this, 3, 0, QStringLiteral("Hospital Bill"), QStringLiteral("txtHospitalBill"));
     txtMedicalFee = accounts::AddBox(*grid, this, 3, 2, QStringLiteral("Medical Fee"), QStringLiteral("txtMedicalFee"));
     txtBarangay.Clear();
     txtBarangay.Add(0, accounts::AddBox(*grid, this, 4, 0, QStringLiteral("Barangay"), QStringLiteral("txtBarangay0")));
@@ -101,8 +101,8 @@ void frmZoningEntry::Form_Load()
     } catch (...) {
         for (ui::ControlArray<QLineEdit>* boxes : {&txtPatientName, &txtAddress})
             boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
-        for (QLineEdit* box : {txtHospNum.data(), txtAccountNum.data(), txtHospitalBill.data(), txtMedicalFee.data(),
-                               txtZipCode.data()})
+        for (QLineEdit* box :
+             {txtHospNum.data(), txtAccountNum.data(), txtHospitalBill.data(), txtMedicalFee.data(), txtZipCode.data()})
             box->clear();
         txtAdmDate->SetText(accounts::kEmptyDateBox);
         txtdcrDate->SetText(accounts::kEmptyDateBox);

@@ -35,12 +35,12 @@ public:
     QPointer<ui::MaskedEdit> txtdcrDate;
     QPointer<QLineEdit> txtHospitalBill;
     QPointer<QLineEdit> txtMedicalFee;
-    ui::ControlArray<QLineEdit> txtBarangay;   // 0 zone code, 1 barangay name
+    ui::ControlArray<QLineEdit> txtBarangay; // 0 zone code, 1 barangay name
     QPointer<QPushButton> cmdFind;
     ui::ControlArray<QLineEdit> txtPatientName;
-    ui::ControlArray<QLineEdit> txtAddress;    // 0 house/street, 1 barangay, 3 town and province
+    ui::ControlArray<QLineEdit> txtAddress; // 0 house/street, 1 barangay, 3 town and province
     QPointer<QLineEdit> txtZipCode;
-    ui::ControlArray<QPushButton> optOptions;  // 0 "&Save    ", 1 "&Cancel  "
+    ui::ControlArray<QPushButton> optOptions; // 0 "&Save    ", 1 "&Cancel  "
 
     bool BarangayCheck();
     void Save();

@@ -35,9 +35,9 @@ void ActivityLogWriter::Update_LogFile(const QString& strEmployeeCode, const QSt
         // Writing the open rows first takes their write lock, so no other workstation can read the
         // same remarks and overwrite this action before the commit.
         connection.Execute(activitylog::LockOpenRowsStatement(strEmployeeCode));
-        db::Recordset rs = connection.OpenRecordset(activitylog::OpenLogRemarksQuery(strEmployeeCode),
-                                                    db::CursorType::Static, db::LockType::ReadOnly,
-                                                    db::CursorLocation::Client);
+        db::Recordset rs =
+            connection.OpenRecordset(activitylog::OpenLogRemarksQuery(strEmployeeCode), db::CursorType::Static,
+                                     db::LockType::ReadOnly, db::CursorLocation::Client);
         QString remarks;
         if (!rs.Eof())
             remarks = rs.Fields("Remarks").Text() + strRemarks;

@@ -3,20 +3,19 @@
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
-#include "platform/components/CurrentUser.h"
-#include "platform/db/Command.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ProgressBar.h"
 
 #include <QApplication>
 
 #include <cmath>
-
 
 namespace ModAR {
 
@@ -76,12 +75,22 @@ short ComputeAge(const QString& birthDate, const QString& asOfDate)
 QString DaysInMonth(short month, short year)
 {
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
         return QStringLiteral("31");
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
         return QStringLiteral("30");
     case 2:
-        return lang::IsDate(lang::Format(int(month), QStringLiteral("00")) + QStringLiteral("/29/") + QString::number(year))
+        return lang::IsDate(lang::Format(int(month), QStringLiteral("00")) + QStringLiteral("/29/") +
+                            QString::number(year))
                    ? QStringLiteral("29")
                    : QStringLiteral("28");
     default:
@@ -97,8 +106,9 @@ bool ValidateName(const QString& name, bool blankResult, bool isLastName)
     const QString padded = u' ' + name + u' ';
     for (const char16_t* label : {u" SR ", u" JR ", u" II", u" IV"}) {
         if (padded.contains(QStringView(label), Qt::CaseSensitive)) {
-            ui::MsgBox(QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname..."),
-                       ui::vbCritical);
+            ui::MsgBox(
+                QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname..."),
+                ui::vbCritical);
             return false;
         }
     }
@@ -110,10 +120,11 @@ bool ValidateName(const QString& name, bool blankResult, bool isLastName)
     if (known.IsOpen() && !known.Eof())
         return true;
 
-    const QString prompt = QStringLiteral("The ") + (isLastName ? QStringLiteral("last name") : QStringLiteral("middle name"))
-                           + QStringLiteral(" '") + padded
-                           + QStringLiteral("' may not be spelled correctly. Select the 'Yes' botton if correct or "
-                                            "'No' botton if not...");
+    const QString prompt = QStringLiteral("The ") +
+                           (isLastName ? QStringLiteral("last name") : QStringLiteral("middle name")) +
+                           QStringLiteral(" '") + padded +
+                           QStringLiteral("' may not be spelled correctly. Select the 'Yes' botton if correct or "
+                                          "'No' botton if not...");
     return ui::MsgBox(prompt, ui::vbCritical | ui::vbYesNo) == ui::vbYes;
 }
 
@@ -234,8 +245,8 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
     try {
         if (!embeddedServer(connection))
             connection.Execute("SELECT COUNT(*) FROM BILLING..tbBillChargeSlip WITH (TABLOCKX, HOLDLOCK)");
-        db::Recordset rs = connection.OpenRecordset("select * from BILLING..tbBillChargeSlip",
-                                                    db::CursorType::Dynamic, db::LockType::Optimistic);
+        db::Recordset rs = connection.OpenRecordset("select * from BILLING..tbBillChargeSlip", db::CursorType::Dynamic,
+                                                    db::LockType::Optimistic);
         if (rs.Eof()) {
             next = 1;
             connection.Execute("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( " +
@@ -243,8 +254,8 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
         } else {
             const QVariant last = rs["LastChargeSlipNumber"];
             next = last.isNull() ? 1 : std::llround(last.toDouble()) + 1;
-            connection.Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = " +
-                               QString::number(next) + " ");
+            connection.Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = " + QString::number(next) +
+                               " ");
         }
         rs.Close();
         if (own)
@@ -259,14 +270,13 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
 
 QString GetNewHospNum()
 {
-    return numberFromProcedure("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8,
-                               "Unable to assign a new hospnum");
+    return numberFromProcedure("Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8, "Unable to assign a new hospnum");
 }
 
 QString GetNewOPDID()
 {
-    const QString number = numberFromProcedure("Patient_Data..sp_aopd_GetNewOPDID", "@IdNum", 10,
-                                               "Unable to assign a new OPD Number");
+    const QString number =
+        numberFromProcedure("Patient_Data..sp_aopd_GetNewOPDID", "@IdNum", 10, "Unable to assign a new OPD Number");
     return number.isEmpty() ? QString() : "P" + number;
 }
 
@@ -303,7 +313,8 @@ QString GetZipCodeDesc(const QString& zipCode)
 {
     db::Recordset rs = session::Connection().OpenRecordset(
         "Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From Build_File..tbcoAddress "
-        "Where ZipCode = " + db::Quote(zipCode),
+        "Where ZipCode = " +
+            db::Quote(zipCode),
         db::CursorType::Dynamic, db::LockType::ReadOnly);
     const QString description = rs.Eof() ? QString() : rs.Fields("ZipCodeDesc").Text();
     rs.Close();

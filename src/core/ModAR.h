@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 
-
 namespace db {
 class Connection;
 } // namespace db

@@ -209,11 +209,10 @@ short GetAgingBucket(const QString& dateText)
 std::shared_ptr<components::FileSystemObject> FileSystem;
 
 const QStringList SwitchColumns = {
-    "ActivateVatDoctor",        "ActivateAutoVatPharmacy",  "ActivateDefaultSOAPHIC",
-    "ActivateBIRPrintSequence", "ActivateSalaryDeduction",  "ActivateSplitConsolidation",
-    "ActivateTOLVSplitPayrol",  "ActivateRevenueMatch",     "ActivatePartitionV2",
-    "ActivateTOLVBatchAllocationPP", "ActivateTOLVPNV2",    "ActivatePHICPNF",
-    "ActivateSOABlockV2",       "ActivateBillingPartitionFix"};
+    "ActivateVatDoctor",       "ActivateAutoVatPharmacy",       "ActivateDefaultSOAPHIC",  "ActivateBIRPrintSequence",
+    "ActivateSalaryDeduction", "ActivateSplitConsolidation",    "ActivateTOLVSplitPayrol", "ActivateRevenueMatch",
+    "ActivatePartitionV2",     "ActivateTOLVBatchAllocationPP", "ActivateTOLVPNV2",        "ActivatePHICPNF",
+    "ActivateSOABlockV2",      "ActivateBillingPartitionFix"};
 
 namespace {
 
@@ -316,13 +315,13 @@ short SwitchValue(const QVariant& value)
 
 void ReadSwitches(db::Connection& connection)
 {
-    short* const switches[] = {&ActivateVatDoctor,     &ActivateAutoVatPharmacy,       &ActivateDefaultSOAPHIC,
-                               &ActivateBIRPrintSequence, &ActivateSalaryDeduction,    &ActivateSplitConsolidation,
-                               &ActivateTOLVSplitPayrol, &ActivateRevenueMatch,         &ActivatePartitionV2,
-                               &ActivateTOLVBatchAllocationPP, &ActivateTOLVPNV2,       &ActivatePHICPNF,
-                               &ActivateSOABlockV2,     &ActivateBillingPartitionFix};
-    db::Recordset rs = connection.OpenRecordset(SwitchReadStatement(), db::CursorType::Dynamic,
-                                                db::LockType::Optimistic);
+    short* const switches[] = {
+        &ActivateVatDoctor,       &ActivateAutoVatPharmacy,       &ActivateDefaultSOAPHIC,  &ActivateBIRPrintSequence,
+        &ActivateSalaryDeduction, &ActivateSplitConsolidation,    &ActivateTOLVSplitPayrol, &ActivateRevenueMatch,
+        &ActivatePartitionV2,     &ActivateTOLVBatchAllocationPP, &ActivateTOLVPNV2,        &ActivatePHICPNF,
+        &ActivateSOABlockV2,      &ActivateBillingPartitionFix};
+    db::Recordset rs =
+        connection.OpenRecordset(SwitchReadStatement(), db::CursorType::Dynamic, db::LockType::Optimistic);
     while (!rs.Eof()) {
         for (int i = 0; i < SwitchColumns.size(); ++i)
             *switches[i] = SwitchValue(rs[SwitchColumns[i]]);
@@ -551,9 +550,9 @@ QString GetNewBSNumber(db::Connection& connection)
 {
     return inCounterTransaction(connection, [&] {
         connection.Execute("Billing..sp_TOLV_GetNewBSNum");
-        db::Recordset rs = connection.OpenRecordset(
-            "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
-            db::CursorType::Dynamic, db::LockType::Pessimistic);
+        db::Recordset rs =
+            connection.OpenRecordset("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
+                                     db::CursorType::Dynamic, db::LockType::Pessimistic);
         QString number;
         if (!rs.Eof())
             number = FormatBSNumber(ClientCode, rs.Fields("BSNum").Text(), BusinessDate);
@@ -586,9 +585,9 @@ QString GetNewBSNumberByType(const QString& patientType, db::Connection& connect
 bool IsMultipleAccount(const QString& stayNumber)
 {
     const QString table = lang::IsNumeric(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
-    db::Recordset rs = session::Connection().OpenRecordset(
-        "Select ISNULL( isMultiple, 0) as isMultiple FROM " + table + " WHERE IDNum = " + db::Quote(stayNumber),
-        db::CursorType::Dynamic, db::LockType::ReadOnly);
+    db::Recordset rs = session::Connection().OpenRecordset("Select ISNULL( isMultiple, 0) as isMultiple FROM " + table +
+                                                               " WHERE IDNum = " + db::Quote(stayNumber),
+                                                           db::CursorType::Dynamic, db::LockType::ReadOnly);
     const bool multiple = !rs.Eof() && truthOf(rs["isMultiple"]);
     rs.Close();
     return multiple;
@@ -596,10 +595,10 @@ bool IsMultipleAccount(const QString& stayNumber)
 
 bool IsInvoiced(const QString& admissionNumber, const QString& accountNumber)
 {
-    db::Recordset rs = session::Connection().OpenRecordset(
-        "Select Billing.dbo.fnGetInvoiceNum( " + db::Quote(admissionNumber) + "," + db::Quote(accountNumber) +
-            ") as InvoiceNum",
-        db::CursorType::Dynamic, db::LockType::ReadOnly);
+    db::Recordset rs =
+        session::Connection().OpenRecordset("Select Billing.dbo.fnGetInvoiceNum( " + db::Quote(admissionNumber) + "," +
+                                                db::Quote(accountNumber) + ") as InvoiceNum",
+                                            db::CursorType::Dynamic, db::LockType::ReadOnly);
     const bool invoiced = !rs.Eof() && !rs.Fields("InvoiceNum").Text().trimmed().isEmpty();
     rs.Close();
     return invoiced;
@@ -615,8 +614,7 @@ bool IsAccountActive(const QString& accountNumber)
 
 bool HasPendingRequest(const QString& stayNumber)
 {
-    db::Recordset rs = session::OpenClient("Billing..sp_BILLING_RepListOfPendingRequest " +
-                                           db::Quote(stayNumber));
+    db::Recordset rs = session::OpenClient("Billing..sp_BILLING_RepListOfPendingRequest " + db::Quote(stayNumber));
     const bool pending = rs.RecordCount() > 0;
     rs.Close();
     return pending;
@@ -624,8 +622,8 @@ bool HasPendingRequest(const QString& stayNumber)
 
 void LoadCollectorNames()
 {
-    db::Recordset rs = session::Connection().OpenRecordset("Billing..sp_Tolv_GetCollectors",
-                                                                   db::CursorType::Dynamic, db::LockType::ReadOnly);
+    db::Recordset rs = session::Connection().OpenRecordset("Billing..sp_Tolv_GetCollectors", db::CursorType::Dynamic,
+                                                           db::LockType::ReadOnly);
     if (rs.Eof()) {
         CollectorName1 = CollectorName2 = CollectorName3 = CollectorName4 = CollectorName5 = QString();
     } else {
@@ -640,8 +638,8 @@ void LoadCollectorNames()
 
 void LoadCollectionHead()
 {
-    db::Recordset rs = session::Connection().OpenRecordset("Billing..sp_TOLV_GetHeadInfo",
-                                                                   db::CursorType::Dynamic, db::LockType::ReadOnly);
+    db::Recordset rs = session::Connection().OpenRecordset("Billing..sp_TOLV_GetHeadInfo", db::CursorType::Dynamic,
+                                                           db::LockType::ReadOnly);
     // No row, or a NULL column, leaves the signatory empty rather than stopping the caller's print.
     const bool found = !rs.Eof();
     CollectionHead = found ? rs.Fields("CollectionHead").Text() : QString();
@@ -650,7 +648,6 @@ void LoadCollectionHead()
         HeadName = found ? rs.Fields("HeadName").Text() : QString();
     rs.Close();
 }
-
 
 // ---- Reports ----
 
@@ -746,11 +743,11 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         record.caption = caption;
         record.directPrint = directPrint;
         record.modalViewer = useModalViewer;
-        record.viewer = directPrint ? QString()
-                      : useModalViewer ? QStringLiteral("frmReportViewervbModal")
-                                       : QStringLiteral("frmReportViewer");
+        record.viewer = directPrint      ? QString()
+                        : useModalViewer ? QStringLiteral("frmReportViewervbModal")
+                                         : QStringLiteral("frmReportViewer");
         recorder->Add(record);
-        CurrentReport.reset();  // as after a direct print, or a viewer closing
+        CurrentReport.reset(); // as after a direct print, or a viewer closing
         return;
     }
     if (directPrint) {

@@ -39,8 +39,8 @@ extern std::shared_ptr<components::clsPatientSearch> PatientSearch;
 extern std::shared_ptr<components::clsBilling> BillingComponent;
 extern QString CurrentEmployeeCode;
 extern QString LoginConnectionString;
-extern components::clsPatientClass* PatientQuery;     // PatientSearch's PatientClass
-extern components::clsAdmission* AdmissionRecord;     // PatientSearch's Admission (the stay opened last)
+extern components::clsPatientClass* PatientQuery; // PatientSearch's PatientClass
+extern components::clsAdmission* AdmissionRecord; // PatientSearch's Admission (the stay opened last)
 extern QString ReportsFolder;
 
 // ---- Keyed list window ----

@@ -8,8 +8,8 @@
 // The current patient as the searcher's selected row gives it.
 struct SearcherRow {
     QString hospNum;
-    QString admissionNumber;  // "" in the master-file layout
-    QString accountNum;       // "" in the master-file layout
+    QString admissionNumber; // "" in the master-file layout
+    QString accountNum;      // "" in the master-file layout
     bool discharged = false;
 };
 

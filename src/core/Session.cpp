@@ -19,8 +19,7 @@ db::Connection& Connection()
 
 db::Recordset OpenClient(const QString& sql)
 {
-    return Connection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly,
-                                      db::CursorLocation::Client);
+    return Connection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
 }
 
 } // namespace session

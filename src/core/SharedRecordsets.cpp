@@ -93,9 +93,15 @@ SharedRecordset& SearchRecordset()
     return *g_search;
 }
 
-bool HasSearchRecordset() { return g_search != nullptr; }
+bool HasSearchRecordset()
+{
+    return g_search != nullptr;
+}
 
-void ReleaseSearchRecordset() { g_search.reset(); }
+void ReleaseSearchRecordset()
+{
+    g_search.reset();
+}
 
 SharedRecordset& ActionRecordset()
 {
@@ -104,7 +110,10 @@ SharedRecordset& ActionRecordset()
     return *g_action;
 }
 
-bool HasActionRecordset() { return g_action != nullptr; }
+bool HasActionRecordset()
+{
+    return g_action != nullptr;
+}
 
 void ResetSharedRecordsets()
 {

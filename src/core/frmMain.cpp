@@ -11,8 +11,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/StatusBar.h"
@@ -364,7 +364,10 @@ const std::vector<MainToolbarButton>& MainToolbarTable()
         {"ChargeSlip", "Charge Slip Reprinting", {}, false},
         {"", "", {}, false},
         {"ConsolidatedAR", "Consolidated AR Patients", {}, false},
-        {"PatientProfile", "Patient's Profile", {{"PatientProfileSelect", "Select"}, {"PatientProfileNew", "New"}}, false},
+        {"PatientProfile",
+         "Patient's Profile",
+         {{"PatientProfileSelect", "Select"}, {"PatientProfileNew", "New"}},
+         false},
         {"Blocklist", "Blocklist/Revoke Blocklisting", {}, false},
         {"ManualPosting", "Manual Posting", {{"ManualPostingSelect", "Select"}, {"ManualPostingNew", "New"}}, false},
         {"", "", {}, false},
@@ -422,7 +425,8 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
 #endif
     const QString folder = profile.isEmpty() ? QStringLiteral("C:\\My Documents")
                                              : files.BuildPath(profile, QStringLiteral("My Documents"));
-    return files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xlsx");
+    return files.BuildPath(folder,
+                           files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xlsx");
 }
 
 QString ToolbarCommand(const QString& key)
@@ -587,7 +591,8 @@ void frmMain::BuildMenus()
         if (QLatin1String(item.caption) == QLatin1String("-")) {
             action = parentMenu->addSeparator();
         } else if (parents.contains(name)) {
-            auto* menu = new QMenu(QString::fromUtf8(item.caption), parentMenu ? static_cast<QWidget*>(parentMenu) : bar);
+            auto* menu =
+                new QMenu(QString::fromUtf8(item.caption), parentMenu ? static_cast<QWidget*>(parentMenu) : bar);
             menu->setObjectName(name);
             menus_.insert(name, menu);
             action = parentMenu ? parentMenu->addMenu(menu) : bar->addMenu(menu);
@@ -622,12 +627,24 @@ void frmMain::BuildToolbar()
     bar->setObjectName("Toolbar1");
     bar->setMovable(false);
     static const QStyle::StandardPixmap pictures[] = {
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogContentsView,
-        QStyle::SP_CustomBase,             QStyle::SP_FileDialogListView, QStyle::SP_FileDialogInfoView,
-        QStyle::SP_MessageBoxCritical,     QStyle::SP_FileIcon,           QStyle::SP_CustomBase,
-        QStyle::SP_BrowserReload,          QStyle::SP_DirHomeIcon,        QStyle::SP_FileDialogNewFolder,
-        QStyle::SP_MessageBoxQuestion,     QStyle::SP_MessageBoxWarning,  QStyle::SP_DialogSaveButton,
-        QStyle::SP_ArrowForward,           QStyle::SP_DialogResetButton,  QStyle::SP_DialogHelpButton,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_DialogApplyButton,
+        QStyle::SP_FileDialogContentsView,
+        QStyle::SP_CustomBase,
+        QStyle::SP_FileDialogListView,
+        QStyle::SP_FileDialogInfoView,
+        QStyle::SP_MessageBoxCritical,
+        QStyle::SP_FileIcon,
+        QStyle::SP_CustomBase,
+        QStyle::SP_BrowserReload,
+        QStyle::SP_DirHomeIcon,
+        QStyle::SP_FileDialogNewFolder,
+        QStyle::SP_MessageBoxQuestion,
+        QStyle::SP_MessageBoxWarning,
+        QStyle::SP_DialogSaveButton,
+        QStyle::SP_ArrowForward,
+        QStyle::SP_DialogResetButton,
+        QStyle::SP_DialogHelpButton,
     };
     const auto& table = MainToolbarTable();
     for (size_t i = 0; i < table.size(); ++i) {
@@ -842,8 +859,8 @@ void frmMain::mnuCoMakerReport_Click()
         return;
     }
     const QString path = ModTOLV::ReportsFolder + "\\CoMakerReport.rpt";
-    ModTOLV::PrepareReport(path, {search.CoMakerCode, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
-                                  search.CoMakerDesc.toUpper()});
+    ModTOLV::PrepareReport(
+        path, {search.CoMakerCode, ModTOLV::HospitalName, ModTOLV::HospitalAddress, search.CoMakerDesc.toUpper()});
     OfferReportExport(path);
     ModTOLV::ShowReport(false, "Co-Maker Report", false, true);
 }

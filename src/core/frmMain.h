@@ -37,7 +37,7 @@ const std::vector<MainMenuItem>& MainMenuTable();
 struct MainToolbarButton {
     const char* key;
     const char* toolTip;
-    QList<QPair<QString, QString>> menu;  // key, caption
+    QList<QPair<QString, QString>> menu; // key, caption
     bool startsHidden;
 };
 

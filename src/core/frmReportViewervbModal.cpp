@@ -66,9 +66,12 @@ void frmReportViewervbModal::BuildControls()
         more->addWidget(label, 0, column * 2 + 1);
         return std::pair{button, label};
     };
-    std::tie(imgRTF, lblRTF) = image("x-office-document", QStyle::SP_FileIcon, QStringLiteral("Export Report to Rich Text Format"), 0);
-    std::tie(imgExcel, lblExcel) = image("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView, QStringLiteral("Export Report to Microsoft Excel Document"), 1);
-    std::tie(imgPrint, lblPrint) = image("document-print", QStyle::SP_ComputerIcon, QStringLiteral("Print report without closing the report window"), 2);
+    std::tie(imgRTF, lblRTF) =
+        image("x-office-document", QStyle::SP_FileIcon, QStringLiteral("Export Report to Rich Text Format"), 0);
+    std::tie(imgExcel, lblExcel) = image("x-office-spreadsheet", QStyle::SP_FileDialogDetailedView,
+                                         QStringLiteral("Export Report to Microsoft Excel Document"), 1);
+    std::tie(imgPrint, lblPrint) = image("document-print", QStyle::SP_ComputerIcon,
+                                         QStringLiteral("Print report without closing the report window"), 2);
     pctMore->setVisible(false);
     layout->addWidget(pctMore);
 

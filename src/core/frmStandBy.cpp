@@ -60,8 +60,8 @@ void frmStandBy::cmdOK_Click()
         ModTOLV::CurrentEmployeeCode = ModTOLV::CurrentUser->employeecode();
         HandOverTo(previousEmployeeCode);
         if (frmMain::Default().IsLoaded() && frmMain::Default().sbStatusBar)
-            frmMain::Default().sbStatusBar->Panels(1).SetText(frmMain::UserStatusText(
-                ModTOLV::CurrentUser->employeename(), ModTOLV::CurrentUser->ServerName()));
+            frmMain::Default().sbStatusBar->Panels(1).SetText(
+                frmMain::UserStatusText(ModTOLV::CurrentUser->employeename(), ModTOLV::CurrentUser->ServerName()));
         Unload();
         unlocking_ = false;
         return;

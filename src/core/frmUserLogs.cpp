@@ -232,8 +232,8 @@ bool frmUserLogs::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (event->type() == QEvent::FocusOut && isVisible()) {
-            const QString text = lang::IsDate(box->text()) ? lang::CDate(box->text()).date().toString("MM/dd/yyyy")
-                                                           : box->text();
+            const QString text =
+                lang::IsDate(box->text()) ? lang::CDate(box->text()).date().toString("MM/dd/yyyy") : box->text();
             bool valid = true;
             ui::Guard([&] { valid = ModTOLV::ValidateDate(text); });
             if (!valid) {
@@ -259,8 +259,8 @@ void frmUserLogs::ShowLogs(const db::Recordset& rs)
 void frmUserLogs::RefreshList()
 {
     const QString remembered = today();
-    db::Recordset rs = session::OpenClient(
-        userlogs::SearchStatement("3", "", txtStartDate->text(), txtEndDate->text()));
+    db::Recordset rs =
+        session::OpenClient(userlogs::SearchStatement("3", "", txtStartDate->text(), txtEndDate->text()));
     if (rs.RecordCount() > 0)
         ShowLogs(rs);
     rs.Close();
@@ -336,8 +336,8 @@ void frmUserLogs::gridLog_Click()
     const int row = gridLog->Row();
     if (row < 1 || row >= gridLog->Rows() || gridLog->Cols() < 4)
         return;
-    db::Recordset rs = session::OpenClient(userlogs::DetailStatement(lang::Trim(gridLog->TextMatrix(row, 1)),
-                                                                    lang::Trim(gridLog->TextMatrix(row, 3))));
+    db::Recordset rs = session::OpenClient(
+        userlogs::DetailStatement(lang::Trim(gridLog->TextMatrix(row, 1)), lang::Trim(gridLog->TextMatrix(row, 3))));
     if (!rs.Eof()) {
         txtUserID->setText(ui::CellText(rs["EmployeeID"]));
         txtName->setText(ui::CellText(rs["Name"]));
@@ -379,8 +379,8 @@ void frmUserLogs::cmdPrint1_Click()
             ui::MsgBox("Cannot Print Your Request because you did not choose any user.", ui::vbOKOnly, "Message");
             return;
         }
-        PrintLogs({"2", gridLog->TextMatrix(gridLog->Row(), 0), "", "", ModTOLV::HospitalName,
-                   ModTOLV::HospitalAddress});
+        PrintLogs(
+            {"2", gridLog->TextMatrix(gridLog->Row(), 0), "", "", ModTOLV::HospitalName, ModTOLV::HospitalAddress});
     }
     frPrint->hide();
 }

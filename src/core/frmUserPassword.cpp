@@ -41,7 +41,7 @@ bool frmUserPassword::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtPassword) {
         if (event->type() == QEvent::FocusIn)
-            txtPassword->setEchoMode(QLineEdit::Password);  // shown as dots
+            txtPassword->setEchoMode(QLineEdit::Password); // shown as dots
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -25,14 +25,32 @@ namespace usersettings {
 const ApplicationTab& TabOf(Application application)
 {
     static const ApplicationTab tabs[] = {
-        {.caption = "CASHIER", .formType = "1", .deptCode = "47",
-         .checkAll = 8, .firstBox = 0, .lastBox = 7, .okButton = 2, .cancelButton = 3,
+        {.caption = "CASHIER",
+         .formType = "1",
+         .deptCode = "47",
+         .checkAll = 8,
+         .firstBox = 0,
+         .lastBox = 7,
+         .okButton = 2,
+         .cancelButton = 3,
          .savedMessage = "Cashier Settings has been successfully saved."},
-        {.caption = "BILLING", .formType = "2", .deptCode = "2",
-         .checkAll = 9, .firstBox = 10, .lastBox = 25, .okButton = 0, .cancelButton = 1,
+        {.caption = "BILLING",
+         .formType = "2",
+         .deptCode = "2",
+         .checkAll = 9,
+         .firstBox = 10,
+         .lastBox = 25,
+         .okButton = 0,
+         .cancelButton = 1,
          .savedMessage = "Billing Settings has been successfully saved."},
-        {.caption = "TOLV", .formType = "3", .deptCode = "7",
-         .checkAll = 26, .firstBox = 27, .lastBox = 46, .okButton = 4, .cancelButton = 5,
+        {.caption = "TOLV",
+         .formType = "3",
+         .deptCode = "7",
+         .checkAll = 26,
+         .firstBox = 27,
+         .lastBox = 46,
+         .okButton = 4,
+         .cancelButton = 5,
          .savedMessage = "TOLV Settings has been successfully saved."},
     };
     return tabs[application];
@@ -131,13 +149,13 @@ QString LoadRightsStatement(Application application, const QString& userId)
 QString SaveRightsStatement(const QString& userId, Application application, const QMap<QString, bool>& flags)
 {
     static const char* const first[] = {
-        "Verify",          "Reports",        "BuildFile",     "Discharge",         "Consolidate",  "PartitionAccount",
-        "UpdateAccount",   "SOA",            "UpdateBill",    "AdjustBill",        "ClearanceSlip", "ClearanceOverride",
-        "HPBS",            "RevokeHBPS",     "PaymentRequest", "ComputeDiscount",  "ORCancellation", "Refund",
-        "ComputerizedOR",  "ManualOR",       "TemporaryOR",   "MasterFile",        "PatientLedger", "Allocation",
-        "Blocklist",       "ManualAR",       "CIFile",        "RecomputeBill"};
-    static const char* const last[] = {"", "", "", "ResetPartation", "UpdateFooter", "ExcludePhic",
-                                       "MedicareAdjustment", "BadDebt", "OpenLateCharge"};
+        "Verify",         "Reports",    "BuildFile",      "Discharge",       "Consolidate",    "PartitionAccount",
+        "UpdateAccount",  "SOA",        "UpdateBill",     "AdjustBill",      "ClearanceSlip",  "ClearanceOverride",
+        "HPBS",           "RevokeHBPS", "PaymentRequest", "ComputeDiscount", "ORCancellation", "Refund",
+        "ComputerizedOR", "ManualOR",   "TemporaryOR",    "MasterFile",      "PatientLedger",  "Allocation",
+        "Blocklist",      "ManualAR",   "CIFile",         "RecomputeBill"};
+    static const char* const last[] = {
+        "", "", "", "ResetPartation", "UpdateFooter", "ExcludePhic", "MedicareAdjustment", "BadDebt", "OpenLateCharge"};
     const auto flag = [&](const char* column) {
         return QString(*column && flags.value(QLatin1String(column)) ? "1" : "0");
     };
@@ -342,7 +360,7 @@ void frmUserSettings::SearchUser()
     rs.Close();
     id->setText(found);
     txtFileValue[1]->setText(name);
-    txtFileValue[1]->setCursorPosition(0);  // a long name shows its beginning
+    txtFileValue[1]->setCursorPosition(0); // a long name shows its beginning
     foundUserId_ = found;
     EnableUserRights(true);
     LoadUserRights(found);
@@ -355,8 +373,8 @@ void frmUserSettings::LoadUserRights(const QString& userId)
     if (!rs.Eof()) {
         for (const RightBox& box : RightBoxes())
             if (box.tab == application && *box.column)
-                chkCashier[box.index]->setChecked(rs.HasField(QLatin1String(box.column))
-                                                  && ticked(rs[QLatin1String(box.column)]));
+                chkCashier[box.index]->setChecked(rs.HasField(QLatin1String(box.column)) &&
+                                                  ticked(rs[QLatin1String(box.column)]));
     }
     rs.Close();
 }

@@ -19,14 +19,18 @@ class QTabWidget;
 // each, and what the user settings window knows of them.
 namespace usersettings {
 
-enum Application { Cashier = 0, Billing = 1, Tolv = 2 };
+enum Application {
+    Cashier = 0,
+    Billing = 1,
+    Tolv = 2
+};
 
 struct ApplicationTab {
-    const char* caption;     // the tab's caption
-    const char* formType;    // the application type of its rows: "1", "2", "3"
-    const char* deptCode;    // the department its users belong to
-    int checkAll;            // the "Check All" box
-    int firstBox, lastBox;   // the boxes that "Check All" ticks
+    const char* caption;   // the tab's caption
+    const char* formType;  // the application type of its rows: "1", "2", "3"
+    const char* deptCode;  // the department its users belong to
+    int checkAll;          // the "Check All" box
+    int firstBox, lastBox; // the boxes that "Check All" ticks
     int okButton, cancelButton;
     const char* savedMessage;
 };
@@ -41,7 +45,7 @@ struct RightBox {
     int index;
     Application tab;
     const char* caption;
-    const char* column;  // "" for a "Check All" box
+    const char* column; // "" for a "Check All" box
 };
 const QList<RightBox>& RightBoxes();
 // The rights boxes of a tab (its "Check All" box excluded), "Open for Late Charge" included.

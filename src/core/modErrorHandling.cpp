@@ -7,9 +7,7 @@
 namespace modErrorHandling {
 
 AppError::AppError(int number, QString source, QString description)
-    : std::runtime_error(description.toStdString()),
-      number_(number),
-      source_(std::move(source)),
+    : std::runtime_error(description.toStdString()), number_(number), source_(std::move(source)),
       description_(std::move(description))
 {
 }

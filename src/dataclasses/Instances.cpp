@@ -26,10 +26,22 @@ T& instance(std::unique_ptr<T>& holder)
 }
 } // namespace
 
-clsSearchProcedures& SearchProcedures() { return instance(g_search); }
-clsInsertProcedures& InsertProcedures() { return instance(g_insert); }
-clsUpdateProcedures& UpdateProcedures() { return instance(g_update); }
-clsDeleteProcedures& DeleteProcedures() { return instance(g_delete); }
+clsSearchProcedures& SearchProcedures()
+{
+    return instance(g_search);
+}
+clsInsertProcedures& InsertProcedures()
+{
+    return instance(g_insert);
+}
+clsUpdateProcedures& UpdateProcedures()
+{
+    return instance(g_update);
+}
+clsDeleteProcedures& DeleteProcedures()
+{
+    return instance(g_delete);
+}
 
 void ResetProcessState()
 {

@@ -13,7 +13,10 @@ namespace dataclasses {
 
 namespace {
 
-QString text(const QVariant& value) { return lang::ToText(value); }
+QString text(const QVariant& value)
+{
+    return lang::ToText(value);
+}
 
 bool holdsDate(const QVariant& value)
 {
@@ -101,8 +104,8 @@ Statement Build(const QString& pattern, std::initializer_list<Value> values)
         if (!found)
             throw db::Error(QStringLiteral("No value for {%1}.").arg(name));
         const QString form = ValueForm(found->value, mark);
-        const bool quoted = open >= i + 1 && pattern.at(open - 1) == QLatin1Char('\'')
-                            && close + 1 < pattern.size() && pattern.at(close + 1) == QLatin1Char('\'');
+        const bool quoted = open >= i + 1 && pattern.at(open - 1) == QLatin1Char('\'') && close + 1 < pattern.size() &&
+                            pattern.at(close + 1) == QLatin1Char('\'');
         if (quoted) {
             out += pattern.mid(i, open - 1 - i);
             out += db::Quote(form);

@@ -27,15 +27,18 @@ struct Value {
     }
     QString name;
     QVariant value;
-    bool secret;  // a password: the log and error texts show *** in its place
+    bool secret; // a password: the log and error texts show *** in its place
 };
 
 // A password argument.
-inline Value Secret(const char* name, const QString& value) { return Value(name, value, true); }
+inline Value Secret(const char* name, const QString& value)
+{
+    return Value(name, value, true);
+}
 
 struct Statement {
     QString text;
-    QStringList secrets;  // the sent texts of the secret values
+    QStringList secrets; // the sent texts of the secret values
 };
 
 // The value sent for one argument in the form of a mark (table above).

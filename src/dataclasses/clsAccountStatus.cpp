@@ -11,7 +11,10 @@ using lang::Currency;
 
 namespace {
 
-Currency round2(Currency value) { return lang::CCur(lang::Format(value, QStringLiteral("##########0.00"))); }
+Currency round2(Currency value)
+{
+    return lang::CCur(lang::Format(value, QStringLiteral("##########0.00")));
+}
 
 // The amount through the program's two-decimal form ("0.00" for a missing one).
 Currency twoDecimals(const QVariant& amount)
@@ -20,7 +23,10 @@ Currency twoDecimals(const QVariant& amount)
 }
 
 // The amount itself; a missing one counts as 0 like on the rounded lines.
-Currency exact(const QVariant& amount) { return amount.isNull() ? Currency() : lang::CCur(amount); }
+Currency exact(const QVariant& amount)
+{
+    return amount.isNull() ? Currency() : lang::CCur(amount);
+}
 
 // The working totals of one pass.
 struct Totals {
@@ -33,10 +39,22 @@ struct Totals {
 
 // R: the two-decimal amount, total re-rounded; V: the amount, total re-rounded; A: the two-decimal amount;
 // X: the amount.
-void addR(Currency& total, const QVariant& amount) { total = round2(total + twoDecimals(amount)); }
-void addV(Currency& total, const QVariant& amount) { total = round2(total + exact(amount)); }
-void addA(Currency& total, const QVariant& amount) { total += twoDecimals(amount); }
-void addX(Currency& total, const QVariant& amount) { total += exact(amount); }
+void addR(Currency& total, const QVariant& amount)
+{
+    total = round2(total + twoDecimals(amount));
+}
+void addV(Currency& total, const QVariant& amount)
+{
+    total = round2(total + exact(amount));
+}
+void addA(Currency& total, const QVariant& amount)
+{
+    total += twoDecimals(amount);
+}
+void addX(Currency& total, const QVariant& amount)
+{
+    total += exact(amount);
+}
 
 void addLine(Totals& t, const dataclasses::StatusLine& line)
 {
@@ -139,7 +157,10 @@ clsAccountStatus::clsAccountStatus()
     shared::SearchRecordset().SetCursorLocation(db::CursorLocation::Client);
 }
 
-clsAccountStatus::~clsAccountStatus() { shared::ReleaseSearchRecordset(); }
+clsAccountStatus::~clsAccountStatus()
+{
+    shared::ReleaseSearchRecordset();
+}
 
 bool clsAccountStatus::ComputeDebitCreditAndBalance(const QString& AdmissionNumber)
 {
@@ -155,8 +176,11 @@ bool clsAccountStatus::ComputeDebitCreditAndBalance(const QString& AdmissionNumb
     }
     if (lines.isEmpty())
         return false;
-    dataclasses::SumLines(lines, *this);  // assigns only after the whole pass, so an error changes nothing
+    dataclasses::SumLines(lines, *this); // assigns only after the whole pass, so an error changes nothing
     return true;
 }
 
-bool clsAccountStatus::EstablishedConnection(const QString&, const QString&) { return false; }
+bool clsAccountStatus::EstablishedConnection(const QString&, const QString&)
+{
+    return false;
+}

@@ -55,9 +55,9 @@ namespace dataclasses {
 
 // One transaction line as the computation reads it.
 struct StatusLine {
-    QString side;     // DrCr: C credit, D debit, P a doctors' line
-    QString revenue;  // RevenueID
-    QVariant amount;  // NULL counts as 0
+    QString side;    // DrCr: C credit, D debit, P a doctors' line
+    QString revenue; // RevenueID
+    QVariant amount; // NULL counts as 0
 };
 
 // Sums the lines into the totals of an account status (the properties above); no effect on the others.

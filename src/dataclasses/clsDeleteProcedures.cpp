@@ -24,17 +24,20 @@ void clsDeleteProcedures::SOA_Lines(const QString& UserId)
 
 void clsDeleteProcedures::Receivable_Discharges(const QString& UserId)
 {
-    RunAction(Build(QStringLiteral("Billing..sp_tolv_delete_receivable_discharges '{UserId:U}'"), {{"UserId", UserId}}));
+    RunAction(
+        Build(QStringLiteral("Billing..sp_tolv_delete_receivable_discharges '{UserId:U}'"), {{"UserId", UserId}}));
 }
 
 void clsDeleteProcedures::Summary_of_OPD_Services(const QString& UserId)
 {
-    RunAction(Build(QStringLiteral("Billing..sp_Tolv_Delete_Summary_of_OPD_Services '{UserId:U}'"), {{"UserId", UserId}}));
+    RunAction(
+        Build(QStringLiteral("Billing..sp_Tolv_Delete_Summary_of_OPD_Services '{UserId:U}'"), {{"UserId", UserId}}));
 }
 
 void clsDeleteProcedures::Discharges_Summary(const QString& UserId)
 {
-    RunAction(Build(QStringLiteral("Billing..sp_Tolv_Delete_tbTolvDischargesSummary '{UserId:U}'"), {{"UserId", UserId}}));
+    RunAction(
+        Build(QStringLiteral("Billing..sp_Tolv_Delete_tbTolvDischargesSummary '{UserId:U}'"), {{"UserId", UserId}}));
 }
 
 void clsDeleteProcedures::Endorsement(const QString& ReferenceNumber, const QString& AdmissionNumber,
@@ -42,11 +45,15 @@ void clsDeleteProcedures::Endorsement(const QString& ReferenceNumber, const QStr
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Delete_Endorsement '{ReferenceNumber:U}', '{AdmissionNumber:U}', "
                                    "'{AccountNumber:U}'"),
-                    {{"ReferenceNumber", ReferenceNumber}, {"AdmissionNumber", AdmissionNumber},
+                    {{"ReferenceNumber", ReferenceNumber},
+                     {"AdmissionNumber", AdmissionNumber},
                      {"AccountNumber", AccountNumber}}));
 }
 
-bool clsDeleteProcedures::EstablishedConnection(const QString&, const QString&) { return false; }
+bool clsDeleteProcedures::EstablishedConnection(const QString&, const QString&)
+{
+    return false;
+}
 
 void clsDeleteProcedures::Revoke_Discharge_Notice(const QString& AdmissionNumber)
 {
@@ -54,7 +61,9 @@ void clsDeleteProcedures::Revoke_Discharge_Notice(const QString& AdmissionNumber
                     {{"AdmissionNumber", AdmissionNumber}}));
 }
 
-void clsDeleteProcedures::Admission_Receivable(const QString&, const QString&) {}
+void clsDeleteProcedures::Admission_Receivable(const QString&, const QString&)
+{
+}
 
 void clsDeleteProcedures::Admission_Receivable_Details(const QString& AdmissionNumber)
 {
@@ -74,8 +83,12 @@ void clsDeleteProcedures::Doctor_Transaction(const QString& AdmissionNumber, con
                                    "ltrim(rtrim(isnull(refnum,''))) = '{ReferenceNumber:U}' and amount = {Amount:M} "
                                    "and userid = '{UserId:U}'")
                         .arg(table),
-                    {{"AdmissionNumber", AdmissionNumber}, {"RevenueID", RevenueID}, {"Itemid", Itemid},
-                     {"TransactionDate", TransactionDate}, {"ReferenceNumber", ReferenceNumber}, {"Amount", Amount},
+                    {{"AdmissionNumber", AdmissionNumber},
+                     {"RevenueID", RevenueID},
+                     {"Itemid", Itemid},
+                     {"TransactionDate", TransactionDate},
+                     {"ReferenceNumber", ReferenceNumber},
+                     {"Amount", Amount},
                      {"UserId", UserId}}));
 }
 

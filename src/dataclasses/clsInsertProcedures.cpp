@@ -11,13 +11,17 @@ clsInsertProcedures::clsInsertProcedures()
 }
 
 void clsInsertProcedures::Commission(const QString& CommissionNumber, const QString& StartDate,
-                                     const QString& EndingDate, const QString& CurrentDate,
-                                     const QString& CurrentTime, const QString& RevenueID)
+                                     const QString& EndingDate, const QString& CurrentDate, const QString& CurrentTime,
+                                     const QString& RevenueID)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Insert_Commission '{CommissionNumber}', '{StartDate:D}', "
                                    "'{EndingDate:D}', '{CurrentDate}', '{CurrentTime}','{RevenueID}'"),
-                    {{"CommissionNumber", CommissionNumber}, {"StartDate", StartDate}, {"EndingDate", EndingDate},
-                     {"CurrentDate", CurrentDate}, {"CurrentTime", CurrentTime}, {"RevenueID", RevenueID}}));
+                    {{"CommissionNumber", CommissionNumber},
+                     {"StartDate", StartDate},
+                     {"EndingDate", EndingDate},
+                     {"CurrentDate", CurrentDate},
+                     {"CurrentTime", CurrentTime},
+                     {"RevenueID", RevenueID}}));
 }
 
 void clsInsertProcedures::TbTolvReceivableMorvik(const QString& AdmissionNumber)
@@ -26,4 +30,7 @@ void clsInsertProcedures::TbTolvReceivableMorvik(const QString& AdmissionNumber)
                     {{"AdmissionNumber", AdmissionNumber}}));
 }
 
-bool clsInsertProcedures::EstablishedConnection(const QString&, const QString&) { return false; }
+bool clsInsertProcedures::EstablishedConnection(const QString&, const QString&)
+{
+    return false;
+}

@@ -19,9 +19,15 @@ RS& search(const QString& pattern, std::initializer_list<Value> values = {})
     return OpenSearch(Build(pattern, values));
 }
 
-RS& untouched() { return shared::SearchRecordset(); }
+RS& untouched()
+{
+    return shared::SearchRecordset();
+}
 
-bool isOutPatient(const QString& stayNumber) { return ModFunctionsBasic::IsOutPatientNumber(stayNumber); }
+bool isOutPatient(const QString& stayNumber)
+{
+    return ModFunctionsBasic::IsOutPatientNumber(stayNumber);
+}
 
 // The out-patient visit merged into an admission, or an empty text.
 QString mergedVisit(const QString& stayNumber)
@@ -160,8 +166,11 @@ RS& clsSearchProcedures::Endorsement(const QString& ReferenceNumber, const QStri
 {
     return search(QStringLiteral("Billing..sp_tolv_search_endorsement '{ReferenceNumber:U}', '{AccountNumber:U}', "
                                  "'{StartDate:D}', '{EndingDate:D}', '{TableType}'"),
-                  {{"ReferenceNumber", ReferenceNumber}, {"AccountNumber", AccountNumber}, {"StartDate", StartDate},
-                   {"EndingDate", EndingDate}, {"TableType", TableType}});
+                  {{"ReferenceNumber", ReferenceNumber},
+                   {"AccountNumber", AccountNumber},
+                   {"StartDate", StartDate},
+                   {"EndingDate", EndingDate},
+                   {"TableType", TableType}});
 }
 
 // ---- Counters and the server's date ----
@@ -186,7 +195,10 @@ RS& clsSearchProcedures::Last_Refund_Voucher_Number()
     return search(QStringLiteral("select * from Billing..tbbillrefundvouchernumber"));
 }
 
-RS& clsSearchProcedures::Server_Date() { return search(QStringLiteral("select getdate() as serverdate")); }
+RS& clsSearchProcedures::Server_Date()
+{
+    return search(QStringLiteral("select getdate() as serverdate"));
+}
 
 double clsSearchProcedures::Last_Endorsement_Number()
 {
@@ -218,12 +230,11 @@ RS& clsSearchProcedures::Commission(const QString& CommissionNumber)
 
 // ---- Transactions and charges ----
 
-RS& clsSearchProcedures::Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID,
-                                              short SortType)
+RS& clsSearchProcedures::Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID, short SortType)
 {
-    const QString leastPriority =
-        QStringLiteral("Billing..sp_Search_For_Patient_Transactions_In_Billing_Tables_With_Room_And_Doctor_As_Least_Priority "
-                       "'{AdmissionNumber:U}',");
+    const QString leastPriority = QStringLiteral(
+        "Billing..sp_Search_For_Patient_Transactions_In_Billing_Tables_With_Room_And_Doctor_As_Least_Priority "
+        "'{AdmissionNumber:U}',");
     const bool outPatient = isOutPatient(ModCompany::UpperTrim(AdmissionNumber));
     if (SortType == 1 || SortType == 5) {
         if (outPatient)
@@ -237,8 +248,8 @@ RS& clsSearchProcedures::Transactions_For_SOA(const QString& AdmissionNumber, co
     }
     if (SortType == 4)
         return search(QStringLiteral("Billing..sp_Search_For_Patient_Transactions_Specific_Department "
-                                     "'{AdmissionNumber:U}','{RevenueID:U}',")
-                          + (outPatient ? "2" : "1"),
+                                     "'{AdmissionNumber:U}','{RevenueID:U}',") +
+                          (outPatient ? "2" : "1"),
                       {{"AdmissionNumber", AdmissionNumber}, {"RevenueID", RevenueID}});
     return untouched();
 }
@@ -259,32 +270,31 @@ RS& chargeList(const QString& procedure, short SearchType, const QString& Admiss
     if (SearchType != -1 && SearchType != 0)
         return untouched();
     return search(QStringLiteral("Billing..%1%2 '{AdmissionNumber:U}', '{%3%4}'")
-                      .arg(procedure, SearchType == 0 ? QStringLiteral("_All") : QString(),
-                           QLatin1String(secondName), secondMark),
+                      .arg(procedure, SearchType == 0 ? QStringLiteral("_All") : QString(), QLatin1String(secondName),
+                           secondMark),
                   {{"AdmissionNumber", AdmissionNumber}, {secondName, second}});
 }
 
 } // namespace
 
-RS& clsSearchProcedures::Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder,
-                                               short SearchType)
+RS& clsSearchProcedures::Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, short SearchType)
 {
-    return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Encoder"), SearchType, AdmissionNumber,
-                      "Encoder", Encoder, QString());
+    return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Encoder"), SearchType, AdmissionNumber, "Encoder",
+                      Encoder, QString());
 }
 
-RS& clsSearchProcedures::Charges_Under_Reference_Number(const QString& AdmissionNumber,
-                                                        const QString& ReferenceNumber, short SearchType)
+RS& clsSearchProcedures::Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber,
+                                                        short SearchType)
 {
-    return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Reference_Number"), SearchType,
-                      AdmissionNumber, "ReferenceNumber", ReferenceNumber, QString());
+    return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Reference_Number"), SearchType, AdmissionNumber,
+                      "ReferenceNumber", ReferenceNumber, QString());
 }
 
-RS& clsSearchProcedures::Charges_Under_Transaction_Date(const QString& AdmissionNumber,
-                                                        const QString& TransactionDate, short SearchType)
+RS& clsSearchProcedures::Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate,
+                                                        short SearchType)
 {
-    return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Transaction_Date"), SearchType,
-                      AdmissionNumber, "TransactionDate", TransactionDate, QStringLiteral(":D"));
+    return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Transaction_Date"), SearchType, AdmissionNumber,
+                      "TransactionDate", TransactionDate, QStringLiteral(":D"));
 }
 
 RS& clsSearchProcedures::Charges_Under_Revenue_Center(const QString& AdmissionNumber, const QString& RevenueID,
@@ -294,15 +304,26 @@ RS& clsSearchProcedures::Charges_Under_Revenue_Center(const QString& AdmissionNu
     QString procedure;
     switch (SearchType) {
     case -1:
-        return search(QStringLiteral("Billing..sp_Tolv_List_All_Charges_Revenue_Center '{AdmissionNumber:U}'"),
-                      values);
-    case 0: procedure = QStringLiteral("_All"); break;
-    case 1: procedure = QStringLiteral("_Charges"); break;
-    case 2: procedure = QStringLiteral("_Credit"); break;
-    case 3: procedure = QStringLiteral("_Medicare"); break;
-    case 4: procedure = QStringLiteral("_ProfFee"); break;
-    case 100: break;
-    default: return untouched();
+        return search(QStringLiteral("Billing..sp_Tolv_List_All_Charges_Revenue_Center '{AdmissionNumber:U}'"), values);
+    case 0:
+        procedure = QStringLiteral("_All");
+        break;
+    case 1:
+        procedure = QStringLiteral("_Charges");
+        break;
+    case 2:
+        procedure = QStringLiteral("_Credit");
+        break;
+    case 3:
+        procedure = QStringLiteral("_Medicare");
+        break;
+    case 4:
+        procedure = QStringLiteral("_ProfFee");
+        break;
+    case 100:
+        break;
+    default:
+        return untouched();
     }
     return search(QStringLiteral("Billing..sp_Tolv_List_All_Charges_Under_Revenue_Center%1 '{AdmissionNumber:U}', "
                                  "'{RevenueID:U}'")
@@ -329,8 +350,8 @@ RS& clsSearchProcedures::Transactions_Specific_Department(const QString& Admissi
     if (!isOutPatient(AdmissionNumber))
         selector = ModCompany::IsBlank(mergedVisit(AdmissionNumber)) ? QStringLiteral("1") : QStringLiteral("3");
     return search(QStringLiteral("Billing..sp_Search_For_Patient_Transactions_Specific_Department "
-                                 "'{AdmissionNumber:U}','{RevenueID:U}',")
-                      + selector,
+                                 "'{AdmissionNumber:U}','{RevenueID:U}',") +
+                      selector,
                   {{"AdmissionNumber", AdmissionNumber}, {"RevenueID", RevenueID}});
 }
 
@@ -345,17 +366,18 @@ RS& clsSearchProcedures::Duplicate_Department_Posting(const QString& AdmissionNu
                                                       const QString& RevenueID)
 {
     // The procedure's name is spelt as the database has it.
-    return search(QStringLiteral("Billing..sp_Search_For_Duplicate_Deparment_Posting_In_Billing_Tables "
-                                 "'{AdmissionNumber:U}','{ReferenceNumber:U}','{RevenueID:U}',")
-                      + (isOutPatient(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
-                  {{"AdmissionNumber", AdmissionNumber}, {"ReferenceNumber", ReferenceNumber}, {"RevenueID", RevenueID}});
+    return search(
+        QStringLiteral("Billing..sp_Search_For_Duplicate_Deparment_Posting_In_Billing_Tables "
+                       "'{AdmissionNumber:U}','{ReferenceNumber:U}','{RevenueID:U}',") +
+            (isOutPatient(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
+        {{"AdmissionNumber", AdmissionNumber}, {"ReferenceNumber", ReferenceNumber}, {"RevenueID", RevenueID}});
 }
 
 RS& clsSearchProcedures::Transactions_Order_By_Department(const QString& AdmissionNumber)
 {
     return search(QStringLiteral("Billing..sp_Search_For_Patient_Transactions_In_Billing_Tables_Order_By_Department "
-                                 "'{AdmissionNumber:U}',")
-                      + (isOutPatient(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
+                                 "'{AdmissionNumber:U}',") +
+                      (isOutPatient(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
                   {{"AdmissionNumber", AdmissionNumber}});
 }
 
@@ -425,7 +447,9 @@ RS& clsSearchProcedures::Receivables_Specific_Account_Number(const QString& Acco
 {
     return search(QStringLiteral("Billing..sp_Tolv_Search_Receivables_Specific_Company '{AccountNumber:U}', "
                                  "'{StartDate:D}', '{EndingDate:D}', '{TableType}'"),
-                  {{"AccountNumber", AccountNumber}, {"StartDate", StartDate}, {"EndingDate", EndingDate},
+                  {{"AccountNumber", AccountNumber},
+                   {"StartDate", StartDate},
+                   {"EndingDate", EndingDate},
                    {"TableType", TableType}});
 }
 
@@ -434,8 +458,10 @@ RS& clsSearchProcedures::Admission_Receivable(const QString& SearchCriterion1, c
 {
     return search(QStringLiteral("Billing..sp_Tolv_Search_Admission_Receivables '{SearchCriterion1:U}', "
                                  "'{SearchCriterion2:U}','{SearchCriterion3:U}', '{SearchType}'"),
-                  {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2},
-                   {"SearchCriterion3", SearchCriterion3}, {"SearchType", SearchType}});
+                  {{"SearchCriterion1", SearchCriterion1},
+                   {"SearchCriterion2", SearchCriterion2},
+                   {"SearchCriterion3", SearchCriterion3},
+                   {"SearchType", SearchType}});
 }
 
 RS& clsSearchProcedures::Receivable_Summary(const QString& AdmissionNumber, const QString& HospitalNumber,
@@ -443,8 +469,10 @@ RS& clsSearchProcedures::Receivable_Summary(const QString& AdmissionNumber, cons
 {
     return search(QStringLiteral("Billing..sp_Tolv_Search_tbTolvReceivable '{AdmissionNumber:U}', "
                                  "'{HospitalNumber:U}', '{AccountNumber:U}', '{TableType:T}'"),
-                  {{"AdmissionNumber", AdmissionNumber}, {"HospitalNumber", HospitalNumber},
-                   {"AccountNumber", AccountNumber}, {"TableType", TableType}});
+                  {{"AdmissionNumber", AdmissionNumber},
+                   {"HospitalNumber", HospitalNumber},
+                   {"AccountNumber", AccountNumber},
+                   {"TableType", TableType}});
 }
 
 RS& clsSearchProcedures::Receivable_Details(const QString& AdmissionNumber, const QString& AccountCode,
@@ -463,19 +491,19 @@ RS& clsSearchProcedures::Inpatients_Account_Status()
 RS& clsSearchProcedures::Billing_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2,
                                             const QString& TableType)
 {
-    return search(QStringLiteral("Billing..sp_Billing_SearchAllAdmissions '{SearchCriterion1:U}', "
-                                 "'{SearchCriterion2:U}', '{TableType}'"),
-                  {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2},
-                   {"TableType", TableType}});
+    return search(
+        QStringLiteral("Billing..sp_Billing_SearchAllAdmissions '{SearchCriterion1:U}', "
+                       "'{SearchCriterion2:U}', '{TableType}'"),
+        {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2}, {"TableType", TableType}});
 }
 
 RS& clsSearchProcedures::Receivable_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2,
                                                const QString& TableType)
 {
-    return search(QStringLiteral("Billing..sp_Tolv_SearchAllAdmissions '{SearchCriterion1:U}', "
-                                 "'{SearchCriterion2:U}', '{TableType}'"),
-                  {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2},
-                   {"TableType", TableType}});
+    return search(
+        QStringLiteral("Billing..sp_Tolv_SearchAllAdmissions '{SearchCriterion1:U}', "
+                       "'{SearchCriterion2:U}', '{TableType}'"),
+        {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2}, {"TableType", TableType}});
 }
 
 RS& clsSearchProcedures::List_of_AR_Confinements(const QString& HospitalNumber)
@@ -598,10 +626,11 @@ RS& clsSearchProcedures::Billing_User(const QString& UserId, const QString& Pass
 
 RS& clsSearchProcedures::UserId(const QString& UserName, const QString& Password)
 {
-    return search(QStringLiteral("select employeeid from password..tbpasswordmain where upper(ltrim(rtrim(employeeid))) "
-                                 "= '{UserId:U}'")
-                      + kPasswordCheck,
-                  {{"UserId", UserName}, dataclasses::Secret("Password", Password)});
+    return search(
+        QStringLiteral("select employeeid from password..tbpasswordmain where upper(ltrim(rtrim(employeeid))) "
+                       "= '{UserId:U}'") +
+            kPasswordCheck,
+        {{"UserId", UserName}, dataclasses::Secret("Password", Password)});
 }
 
 QString clsSearchProcedures::passwordField(const QString& UserId, const QString& field)
@@ -642,7 +671,10 @@ RS& clsSearchProcedures::UserID_Details(const QString& UserId)
 
 // ---- Look-up lists ----
 
-RS& clsSearchProcedures::Stations() { return search(QStringLiteral("Billing..sp_billing_load_stations ")); }
+RS& clsSearchProcedures::Stations()
+{
+    return search(QStringLiteral("Billing..sp_billing_load_stations "));
+}
 
 RS& clsSearchProcedures::Rates(short TableType, const QString& RevenueCenter)
 {
@@ -652,7 +684,8 @@ RS& clsSearchProcedures::Rates(short TableType, const QString& RevenueCenter)
 
 RS& clsSearchProcedures::Rates_AR(const QString& RevenueCenter)
 {
-    return search(QStringLiteral("Billing..sp_Tolv_Load_Rates '{RevenueCenter:U}'"), {{"RevenueCenter", RevenueCenter}});
+    return search(QStringLiteral("Billing..sp_Tolv_Load_Rates '{RevenueCenter:U}'"),
+                  {{"RevenueCenter", RevenueCenter}});
 }
 
 RS& clsSearchProcedures::Revenue_Center_Items(const QString& RevenueID, const QString& Itemid, short TableType)
@@ -661,7 +694,10 @@ RS& clsSearchProcedures::Revenue_Center_Items(const QString& RevenueID, const QS
                   {{"RevenueID", RevenueID}, {"Itemid", Itemid}, {"TableType", TableType}});
 }
 
-RS& clsSearchProcedures::Revenue_Centers() { return search(QStringLiteral("Billing..sp_billing_load_tbcorevenuecode")); }
+RS& clsSearchProcedures::Revenue_Centers()
+{
+    return search(QStringLiteral("Billing..sp_billing_load_tbcorevenuecode"));
+}
 
 RS& clsSearchProcedures::Revenue_Centers_Active()
 {
@@ -692,7 +728,10 @@ RS& clsSearchProcedures::Religion(const QString& SearchCriterion, short SearchTy
                   {{"SearchCriterion", SearchCriterion}, {"SearchType", SearchType}});
 }
 
-RS& clsSearchProcedures::Doctors() { return search(kDoctorList + QStringLiteral("order by lastname, firstname ")); }
+RS& clsSearchProcedures::Doctors()
+{
+    return search(kDoctorList + QStringLiteral("order by lastname, firstname "));
+}
 
 RS& clsSearchProcedures::Doctor(const QString& SearchCriterion1, const QString& SearchCriterion2, short SearchType)
 {
@@ -726,10 +765,10 @@ RS& clsSearchProcedures::Rooms_Varying_Sort(short SearchType)
 
 RS& clsSearchProcedures::Master_File(const QString& SearchCriterion1, const QString& SearchCriterion2, short TableType)
 {
-    return search(QStringLiteral("Billing..sp_Tolv_SearchTbMaster '{SearchCriterion1:U}','{SearchCriterion2:U}',"
-                                 "{TableType:I}"),
-                  {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2},
-                   {"TableType", TableType}});
+    return search(
+        QStringLiteral("Billing..sp_Tolv_SearchTbMaster '{SearchCriterion1:U}','{SearchCriterion2:U}',"
+                       "{TableType:I}"),
+        {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2}, {"TableType", TableType}});
 }
 
 RS& clsSearchProcedures::Business_Class(const QString& SearchCriterion, const QString& SearchType)
@@ -749,14 +788,16 @@ RS& clsSearchProcedures::HospitalNumber(const QString& SearchCriterion1, const Q
 {
     return search(QStringLiteral("Billing..sp_billing_searchhospnum '{SearchCriterion1:U}', '{SearchCriterion2:U}', "
                                  "'{SearchCriterion3:U}',{SearchType}"),
-                  {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2},
-                   {"SearchCriterion3", SearchCriterion3}, {"SearchType", SearchType}});
+                  {{"SearchCriterion1", SearchCriterion1},
+                   {"SearchCriterion2", SearchCriterion2},
+                   {"SearchCriterion3", SearchCriterion3},
+                   {"SearchType", SearchType}});
 }
 
 RS& clsSearchProcedures::ZipCode(const QString& SearchCriterion1, const QString& SearchCriterion2, short SearchType)
 {
-    return search(QStringLiteral("Billing..sp_billing_searchzipcode '{SearchCriterion1:U}', '{SearchCriterion2:U}', "
-                                 "{SearchType:I}"),
-                  {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2},
-                   {"SearchType", SearchType}});
+    return search(
+        QStringLiteral("Billing..sp_billing_searchzipcode '{SearchCriterion1:U}', '{SearchCriterion2:U}', "
+                       "{SearchType:I}"),
+        {{"SearchCriterion1", SearchCriterion1}, {"SearchCriterion2", SearchCriterion2}, {"SearchType", SearchType}});
 }

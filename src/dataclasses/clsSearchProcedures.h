@@ -31,8 +31,10 @@ public:
     RS& Commission(const QString& CommissionNumber);
     RS& Doctor_Transactions(const QString& AdmissionNumber);
     RS& Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, short SearchType);
-    RS& Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber, short SearchType);
-    RS& Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate, short SearchType);
+    RS& Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber,
+                                       short SearchType);
+    RS& Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate,
+                                       short SearchType);
     RS& Charges_Under_Revenue_Center(const QString& AdmissionNumber, const QString& RevenueID, short SearchType);
     RS& Endorsement_Numbers(const QString& AdmissionNumber);
     RS& Hospital_Officials();
@@ -82,7 +84,8 @@ public:
     RS& Revenue_Centers_Active();
     RS& Item_Status(const QString& RevenueID, const QString& Itemid, short TableType);
     RS& Billing_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2, const QString& TableType);
-    RS& Receivable_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2, const QString& TableType);
+    RS& Receivable_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2,
+                              const QString& TableType);
     RS& List_of_AR_Confinements(const QString& HospitalNumber);
     RS& List_of_Billing_Confinements(const QString& HospitalNumber);
     QString Billing_Clerk(const QString& AdmissionNumber);

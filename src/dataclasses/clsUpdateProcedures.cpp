@@ -19,7 +19,9 @@ void clsUpdateProcedures::Transactions_To_Be_Given_Commission(const QString& Sta
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Tag_Transactions_To_Be_Given_Commission '{StartDate:D}', "
                                    "'{EndingDate:D}', '{CommissionNumber}', {SearchType:I}"),
-                    {{"StartDate", StartDate}, {"EndingDate", EndingDate}, {"CommissionNumber", CommissionNumber},
+                    {{"StartDate", StartDate},
+                     {"EndingDate", EndingDate},
+                     {"CommissionNumber", CommissionNumber},
                      {"SearchType", SearchType}}));
 }
 
@@ -36,9 +38,15 @@ void clsUpdateProcedures::Admission_Last_Number(double HospitalNumber, double OP
                     {{"HospitalNumber", HospitalNumber}, {"OPDID", OPDID}, {"UpdateType", UpdateType}}));
 }
 
-void clsUpdateProcedures::Charge_Slip_Last_Number() { RunAction(Build(kIncrementChargeSlip)); }
+void clsUpdateProcedures::Charge_Slip_Last_Number()
+{
+    RunAction(Build(kIncrementChargeSlip));
+}
 
-void clsUpdateProcedures::Billing_Charge_Slip_Number() { RunAction(Build(kIncrementChargeSlip)); }
+void clsUpdateProcedures::Billing_Charge_Slip_Number()
+{
+    RunAction(Build(kIncrementChargeSlip));
+}
 
 void clsUpdateProcedures::Last_Refund_Voucher_Number()
 {
@@ -47,7 +55,11 @@ void clsUpdateProcedures::Last_Refund_Voucher_Number()
 
 void clsUpdateProcedures::Last_Endorsement_Number()
 {
-    RunAction(Build(QStringLiteral("update billing..tbtolvlastendorsementnumber set lastinvoicenum = lastinvoicenum + 1")));
+    RunAction(
+        Build(QStringLiteral("update billing..tbtolvlastendorsementnumber set lastinvoicenum = lastinvoicenum + 1")));
 }
 
-bool clsUpdateProcedures::EstablishedConnection(const QString&, const QString&) { return false; }
+bool clsUpdateProcedures::EstablishedConnection(const QString&, const QString&)
+{
+    return false;
+}

@@ -71,8 +71,8 @@ QString ConfinementBillStatement(const QString& stay)
 QString PartitionStatement(const QString& stay, short activatePartitionV2)
 {
     return (activatePartitionV2 == 1 ? QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver3 ")
-                                     : QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver2 "))
-        + Q(stay);
+                                     : QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver2 ")) +
+           Q(stay);
 }
 
 QString RoomStatement(const QString& stay)
@@ -82,18 +82,21 @@ QString RoomStatement(const QString& stay)
 
 QString OutPatientClerksStatement(const QString& stay)
 {
-    return QStringLiteral("Select isnull(userid,'') as OPDAdmittingClerk,isnull(Billingclerk,'') as OPDBillingClerk,"
-                          "isnull(Billingclerk,'') as OPDDischargeClerk from Patient_Data..tboutPatient where IDNum = ")
-        + Q(stay);
+    return QStringLiteral(
+               "Select isnull(userid,'') as OPDAdmittingClerk,isnull(Billingclerk,'') as OPDBillingClerk,"
+               "isnull(Billingclerk,'') as OPDDischargeClerk from Patient_Data..tboutPatient where IDNum = ") +
+           Q(stay);
 }
 
 QString PackageStatement(const QString& stay)
 {
-    const QString first = IsInPatientStay(stay)
-                              ? QStringLiteral("Select ISNULL(y.package,'') as Package from Patient_data..tbpatient2 z")
-                              : QStringLiteral("Select ISNULL(y.package,'') as Package from Patient_data..tboutpatient z");
-    return first + QStringLiteral(" left join build_file..tbCoAdmPackage y on y.packageid = z.packageid where z.idnum= ")
-        + Q(stay) + QStringLiteral(" and isnull(z.packageid,'') <> ''");
+    const QString first =
+        IsInPatientStay(stay)
+            ? QStringLiteral("Select ISNULL(y.package,'') as Package from Patient_data..tbpatient2 z")
+            : QStringLiteral("Select ISNULL(y.package,'') as Package from Patient_data..tboutpatient z");
+    return first +
+           QStringLiteral(" left join build_file..tbCoAdmPackage y on y.packageid = z.packageid where z.idnum= ") +
+           Q(stay) + QStringLiteral(" and isnull(z.packageid,'') <> ''");
 }
 
 QString InvoiceNumberStatement(const QString& stay)
@@ -108,59 +111,63 @@ QString SearchReceivableInfoStatement(const QString& stay)
 
 QString PhicStatement(const QString& stay)
 {
-    return IsInPatientStay(stay)
-               ? QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt from Patient_Data..tbPatient where IDNum = ") + Q(stay)
-               : QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt  from Patient_Data..tbOutPatient where IDNum = ") + Q(stay);
+    return IsInPatientStay(stay) ? QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt "
+                                                  "from Patient_Data..tbPatient where IDNum = ") +
+                                       Q(stay)
+                                 : QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt  "
+                                                  "from Patient_Data..tbOutPatient where IDNum = ") +
+                                       Q(stay);
 }
 
 QString StayFlagStatement(const QString& column, bool set, const QString& stay)
 {
     const QString table = IsInPatientStay(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient");
-    return QStringLiteral("Update Patient_Data..") + table + QStringLiteral(" set ") + column + QStringLiteral(" = ")
-        + Q(set ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" where IDNum = ") + Q(stay);
+    return QStringLiteral("Update Patient_Data..") + table + QStringLiteral(" set ") + column + QStringLiteral(" = ") +
+           Q(set ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" where IDNum = ") + Q(stay);
 }
 
 QString LateChargesLogStatement(const QString& stay, const QString& employeeCode, bool open)
 {
-    return QStringLiteral("Billing..Tolv_Save_LateChargesLog ") + Q(stay) + QStringLiteral(", ") + Q(employeeCode)
-        + QStringLiteral(", ") + Q(open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
+    return QStringLiteral("Billing..Tolv_Save_LateChargesLog ") + Q(stay) + QStringLiteral(", ") + Q(employeeCode) +
+           QStringLiteral(", ") + Q(open ? QStringLiteral("OPEN") : QStringLiteral("CLOSE"));
 }
 
 QString ReceivableOtherInfoStatement(const QString& stay, bool set)
 {
-    return QStringLiteral("Billing..sp_Tolv_UpdateReceivableOtherInfo ") + Q(stay) + QLatin1Char(',')
-        + Q(set ? QStringLiteral("1") : QStringLiteral("0"));
+    return QStringLiteral("Billing..sp_Tolv_UpdateReceivableOtherInfo ") + Q(stay) + QLatin1Char(',') +
+           Q(set ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString OPDAdmissionStatement(const QString& stay)
 {
-    return QStringLiteral("Select isnull(AdmNum,'') as AdmNum from Patient_data..tboutpatient where Idnum = ") + Q(stay)
-        + QStringLiteral(" and isnull(AdmNum,'') <> '' ");
+    return QStringLiteral("Select isnull(AdmNum,'') as AdmNum from Patient_data..tboutpatient where Idnum = ") +
+           Q(stay) + QStringLiteral(" and isnull(AdmNum,'') <> '' ");
 }
 
 QString CollectorsStatement()
 {
-    return QStringLiteral("Select CollectorID as CollectorID,Name as Name from Billing..tbCashCollector where status='Y'");
+    return QStringLiteral(
+        "Select CollectorID as CollectorID,Name as Name from Billing..tbCashCollector where status='Y'");
 }
 
 QString AccountCollectorStatement(const QString& stay)
 {
     return QStringLiteral("Select b.CollectorID as CollectorID, b.Name as Name from Billing..tbTolvMaster a"
-                          " left join Billing..tbCashCollector b on a.ARCollectorID = b.CollectorID where a.IDNum = ")
-        + Q(stay) + QStringLiteral(" and isnull(B.CollectorID,'') <> '' ");
+                          " left join Billing..tbCashCollector b on a.ARCollectorID = b.CollectorID where a.IDNum = ") +
+           Q(stay) + QStringLiteral(" and isnull(B.CollectorID,'') <> '' ");
 }
 
 QString RemarksStatement(const QString& stay, const QString& remarks)
 {
     const QString table = IsInPatientStay(stay) ? QStringLiteral("tbPatient2") : QStringLiteral("tbOutPatient");
-    return QStringLiteral("Update Patient_Data..") + table + QStringLiteral(" Set Remarks =") + Q(remarks)
-        + QStringLiteral(" WHERE Idnum = ") + Q(stay);
+    return QStringLiteral("Update Patient_Data..") + table + QStringLiteral(" Set Remarks =") + Q(remarks) +
+           QStringLiteral(" WHERE Idnum = ") + Q(stay);
 }
 
 QString CollectorSaveStatement(const QString& collectorCode, const QString& stay)
 {
-    return QStringLiteral("Update Billing..tbTolvmaster Set ARCollectorID =") + Q(collectorCode)
-        + QStringLiteral(" WHERE Idnum = ") + Q(stay);
+    return QStringLiteral("Update Billing..tbTolvmaster Set ARCollectorID =") + Q(collectorCode) +
+           QStringLiteral(" WHERE Idnum = ") + Q(stay);
 }
 
 QString PatientStatusStatement(const QString& hospNum)
@@ -170,15 +177,15 @@ QString PatientStatusStatement(const QString& hospNum)
 
 QString LedgerRightsStatement(const QString& employeeCode)
 {
-    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ") + Q(employeeCode)
-        + QStringLiteral(" and FormType = '3'");
+    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ") + Q(employeeCode) +
+           QStringLiteral(" and FormType = '3'");
 }
 
 QString RecomputeStatement(const QString& stay)
 {
     return (IsInPatientStay(stay) ? QStringLiteral("Billing..sp_TOLV_RecomputeInPatient ")
-                                  : QStringLiteral("Billing..sp_TOLV_RecomputeOutPatient "))
-        + Q(stay);
+                                  : QStringLiteral("Billing..sp_TOLV_RecomputeOutPatient ")) +
+           Q(stay);
 }
 
 QString ResetPartitionStatement(const QString& stay, const QString& employeeCode)
@@ -209,19 +216,25 @@ bool IsInPatientStay(const QString& stay)
 QString AgeText(short bucket)
 {
     switch (bucket) {
-    case 1: return QStringLiteral("Current");
-    case 2: return QStringLiteral("30 Days");
-    case 3: return QStringLiteral("60 Days");
-    case 4: return QStringLiteral("90 Days");
-    case 5: return QStringLiteral("120 Days & Over");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Current");
+    case 2:
+        return QStringLiteral("30 Days");
+    case 3:
+        return QStringLiteral("60 Days");
+    case 4:
+        return QStringLiteral("90 Days");
+    case 5:
+        return QStringLiteral("120 Days & Over");
+    default:
+        return QString();
     }
 }
 
 QString SalutationName(const QString& sex, const QString& firstName, const QString& lastName)
 {
-    return (sex == QLatin1String("M") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) + firstName.trimmed()
-        + QLatin1Char(' ') + lastName.trimmed();
+    return (sex == QLatin1String("M") ? QStringLiteral("Mr. ") : QStringLiteral("Ms. ")) + firstName.trimmed() +
+           QLatin1Char(' ') + lastName.trimmed();
 }
 
 QString CollectorCodeOf(const QString& entry)

@@ -14,7 +14,7 @@ namespace ledger {
 // ---- Row plans of the two layouts ----
 struct SlotPlan {
     int primary = 13;
-    QList<int> partitions;  // rows "1." to "10.", top to bottom
+    QList<int> partitions; // rows "1." to "10.", top to bottom
     bool Has(int index) const { return index == primary || partitions.contains(index); }
 };
 // frmPatientsLedger (the partition switch at 1): primary 13, rows 0-9.
@@ -28,8 +28,8 @@ struct PartitionRow {
     QString accountNum;
     QString company;
     QString invoice;
-    QVariant amount;        // NULL: the amount box keeps its text
-    QVariant accountIndex;  // NULL or "": the next free row
+    QVariant amount;       // NULL: the amount box keeps its text
+    QVariant accountIndex; // NULL or "": the next free row
 };
 // Where a partition row goes: the layout's index, or the primary row.
 struct SlotWrite {

@@ -9,7 +9,13 @@
 namespace ledger {
 
 // The bill boxes of "Confinement Bill Information".
-enum class BillBox { TotalHospBill, TotalMedicare, ProfFee, TotalPayment, TotalBill };
+enum class BillBox {
+    TotalHospBill,
+    TotalMedicare,
+    ProfFee,
+    TotalPayment,
+    TotalBill
+};
 
 class LedgerView {
 public:

@@ -32,14 +32,14 @@ bool HasLedgerAccountStatusFor(const QString& stayNumber)
 
 QString ReceivableRefreshStatement(const QString& stayNumber, const QString& status, const QString& employeeCode)
 {
-    return QStringLiteral("Billing..spTolv_UpdateReceivableInfo ") + db::Quote(stayNumber) + QLatin1Char(',')
-        + db::Quote(status) + QLatin1Char(',') + db::Quote(employeeCode);
+    return QStringLiteral("Billing..spTolv_UpdateReceivableInfo ") + db::Quote(stayNumber) + QLatin1Char(',') +
+           db::Quote(status) + QLatin1Char(',') + db::Quote(employeeCode);
 }
 
 QString ReceivableRefreshNullStatement(const QString& stayNumber, const QString& employeeCode)
 {
-    return QStringLiteral("Billing..spTolv_UpdateReceivableInfo ") + db::Quote(stayNumber)
-        + QStringLiteral(", NULL ,") + db::Quote(employeeCode);
+    return QStringLiteral("Billing..spTolv_UpdateReceivableInfo ") + db::Quote(stayNumber) +
+           QStringLiteral(", NULL ,") + db::Quote(employeeCode);
 }
 
 namespace {

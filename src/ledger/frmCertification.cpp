@@ -33,7 +33,7 @@ void frmCertification::BuildControls()
     title.setPointSizeF(title.pointSizeF() * 1.4);
     lblTitle->setFont(title);
     lblSTitle = new QLabel(QStringLiteral("Certification"), this);
-    lblSTitle->hide();  // the title's shadow
+    lblSTitle->hide(); // the title's shadow
     layout->addWidget(lblTitle);
     auto* results = new QHBoxLayout;
     const char* captions[2] = {"Recovered", "Medically Expired"};
@@ -80,7 +80,8 @@ void frmCertification::cmdOptions_Click(int index)
         return;
     }
     ui::Hourglass busy;
-    const QString result = btnResult[0]->isChecked() ? QStringLiteral("recovered") : QStringLiteral("medically expired");
+    const QString result =
+        btnResult[0]->isChecked() ? QStringLiteral("recovered") : QStringLiteral("medically expired");
     const QString text = txtAdditionalText->toPlainText();
     ModTOLV::LoadCollectionHead();
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\Certification.rpt"),

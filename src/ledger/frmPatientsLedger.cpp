@@ -39,27 +39,53 @@
 
 namespace {
 
-const char* const kToolTips[20] = {
-    "Statement of Account", "Certification", "Receivable Ledger", "Transaction Entry", "Letters / Reports",
-    "Refund &Voucher", "Listing of AR Entries", "Next Patient", "Transaction Correction", "Close/Cancel",
-    "Re-compute Bill", "Partition Account", "Patient Information", "Save", "Discount Computation",
-    "Package Entry", "Salary Deduction Cancellation", "Salary Deduction", "Consolidate/Unconsolidate", "Loa Info"};
+const char* const kToolTips[20] = {"Statement of Account",
+                                   "Certification",
+                                   "Receivable Ledger",
+                                   "Transaction Entry",
+                                   "Letters / Reports",
+                                   "Refund &Voucher",
+                                   "Listing of AR Entries",
+                                   "Next Patient",
+                                   "Transaction Correction",
+                                   "Close/Cancel",
+                                   "Re-compute Bill",
+                                   "Partition Account",
+                                   "Patient Information",
+                                   "Save",
+                                   "Discount Computation",
+                                   "Package Entry",
+                                   "Salary Deduction Cancellation",
+                                   "Salary Deduction",
+                                   "Consolidate/Unconsolidate",
+                                   "Loa Info"};
 
-const QStyle::StandardPixmap kIcons[20] = {
-    QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogListView,
-    QStyle::SP_FileDialogNewFolder, QStyle::SP_FileIcon, QStyle::SP_DialogResetButton,
-    QStyle::SP_FileDialogContentsView, QStyle::SP_ArrowForward, QStyle::SP_BrowserReload,
-    QStyle::SP_DialogCloseButton, QStyle::SP_BrowserReload, QStyle::SP_DirLinkIcon, QStyle::SP_FileDialogInfoView,
-    QStyle::SP_DialogSaveButton, QStyle::SP_DriveFDIcon, QStyle::SP_DirIcon, QStyle::SP_TrashIcon,
-    QStyle::SP_DriveHDIcon, QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_MessageBoxInformation};
+const QStyle::StandardPixmap kIcons[20] = {QStyle::SP_FileDialogDetailedView,
+                                           QStyle::SP_DialogApplyButton,
+                                           QStyle::SP_FileDialogListView,
+                                           QStyle::SP_FileDialogNewFolder,
+                                           QStyle::SP_FileIcon,
+                                           QStyle::SP_DialogResetButton,
+                                           QStyle::SP_FileDialogContentsView,
+                                           QStyle::SP_ArrowForward,
+                                           QStyle::SP_BrowserReload,
+                                           QStyle::SP_DialogCloseButton,
+                                           QStyle::SP_BrowserReload,
+                                           QStyle::SP_DirLinkIcon,
+                                           QStyle::SP_FileDialogInfoView,
+                                           QStyle::SP_DialogSaveButton,
+                                           QStyle::SP_DriveFDIcon,
+                                           QStyle::SP_DirIcon,
+                                           QStyle::SP_TrashIcon,
+                                           QStyle::SP_DriveHDIcon,
+                                           QStyle::SP_ToolBarHorizontalExtensionButton,
+                                           QStyle::SP_MessageBoxInformation};
 
-const char* const kNonArMessage =
-    "Sorry you are not allowed to use this option to non-AR patients!\n"
-    "To post charges to this patient you have to recompute bill.";
-const char* const kManualPostingQuestion =
-    "Sorry you are not allowed to use this option to non-AR patients!\n"
-    "To post charges to this patient you have to manually post it.\n"
-    "Do you want to proceed with manual posting?";
+const char* const kNonArMessage = "Sorry you are not allowed to use this option to non-AR patients!\n"
+                                  "To post charges to this patient you have to recompute bill.";
+const char* const kManualPostingQuestion = "Sorry you are not allowed to use this option to non-AR patients!\n"
+                                           "To post charges to this patient you have to manually post it.\n"
+                                           "Do you want to proceed with manual posting?";
 
 db::Connection& Data()
 {
@@ -128,7 +154,7 @@ void PatientsLedgerBase::BuildControls()
         bar->addWidget(button);
         ui::Connect(button, &QToolButton::clicked, this, [this, i] { cmdOptions_Click(i); });
     }
-    cmdOptions[15]->hide();  // package entry is not offered from the ledger
+    cmdOptions[15]->hide(); // package entry is not offered from the ledger
     bar->addStretch();
     vkResetPartation = new QPushButton(QStringLiteral("Reset Partition"), this);
     vkResetPartation->setObjectName(QStringLiteral("vkResetPartation"));
@@ -152,7 +178,8 @@ void PatientsLedgerBase::BuildControls()
     };
     mnuExcludingMedicines = item(mnuReceivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines",
                                  [this] { PrintReceivableLedger(QStringLiteral("E")); });
-    mnuComplete = item(mnuReceivableLedger, "mnuComplete", "Complete", [this] { PrintReceivableLedger(QStringLiteral("C")); });
+    mnuComplete =
+        item(mnuReceivableLedger, "mnuComplete", "Complete", [this] { PrintReceivableLedger(QStringLiteral("C")); });
     mnuEmployeesMedicines = item(mnuReceivableLedger, "mnuEmployeesMedicines", "Employees Medicines",
                                  [this] { PrintReceivableLedger(QStringLiteral("M")); });
     mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
@@ -169,8 +196,8 @@ void PatientsLedgerBase::BuildControls()
                                         [this] { PrintRoomHistory(); });
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
                                  [this] { PrintPatientInformation(); });
-    mnuUpdateAccountHistory = item(mnuReports, "mnuUpdateAccountHistory", "Update Account History",
-                                   [this] { PrintAccountHistory(); });
+    mnuUpdateAccountHistory =
+        item(mnuReports, "mnuUpdateAccountHistory", "Update Account History", [this] { PrintAccountHistory(); });
     mnuHBPS = item(mnuReports, "mnuHBPS", "HBPS", [this] { PrintHBPS(); });
     mnuCon = new QMenu(QStringLiteral("Consolidation"), this);
     mnuCon->setObjectName(QStringLiteral("mnuCon"));
@@ -266,7 +293,11 @@ void PatientsLedgerBase::BuildControls()
     // Confinement bill information.
     auto* bill = new QGroupBox(QStringLiteral("Confinement Bill Information"), this);
     auto* bg = new QGridLayout(bill);
-    struct BillRow { QPointer<QLineEdit>* box; const char* name; const char* caption; };
+    struct BillRow {
+        QPointer<QLineEdit>* box;
+        const char* name;
+        const char* caption;
+    };
     const BillRow bills[] = {{&txtTotalHospBill, "txtTotalHospBill", "Total Hosp. Bill"},
                              {&txtTotalMedicare, "txtTotalMedicare", "Total Medicare"},
                              {&txtProfFee, "txtProfFee", "Total Prof. Fee"},
@@ -314,7 +345,7 @@ void PatientsLedgerBase::BuildControls()
     acg->setColumnStretch(1, 1);
     acg->setColumnStretch(3, 1);
     acg->setColumnStretch(4, 1);
-    acg->setRowStretch(order.size() + 1, 1);  // the rows stay under their headings
+    acg->setRowStretch(order.size() + 1, 1); // the rows stay under their headings
     body->addWidget(accounts, 0, 2, 3, 1);
 
     // Receivable movement information.
@@ -331,9 +362,13 @@ void PatientsLedgerBase::BuildControls()
     cmbStatus->setInsertPolicy(QComboBox::NoInsert);
     cmbStatus->addItems({QStringLiteral("O.K."), QStringLiteral("D.A."), QStringLiteral("B.D.")});
     int m = 0;
-    for (auto [caption, widget] : std::initializer_list<std::pair<const char*, QWidget*>>{
-             {"StartDate", txtStartDate}, {"Age", txtAge}, {"Total", txtTotalReceivable},
-             {"Last Updated", txtLastUpdatedAR}, {"User", txtUser}, {"Status", cmbStatus}}) {
+    for (auto [caption, widget] :
+         std::initializer_list<std::pair<const char*, QWidget*>>{{"StartDate", txtStartDate},
+                                                                 {"Age", txtAge},
+                                                                 {"Total", txtTotalReceivable},
+                                                                 {"Last Updated", txtLastUpdatedAR},
+                                                                 {"User", txtUser},
+                                                                 {"Status", cmbStatus}}) {
         mg->addWidget(new QLabel(QString::fromLatin1(caption), movement), m, 0);
         mg->addWidget(widget, m++, 1);
     }
@@ -426,8 +461,8 @@ void PatientsLedgerBase::LoadPatientLedger()
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
     OpenStay();
-    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
-                                          QStringLiteral("Open Patient Info ") + txtIDNum->text() + QStringLiteral(";"));
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, QStringLiteral("Open Patient Info ") +
+                                                                            txtIDNum->text() + QStringLiteral(";"));
     LoadPatientName();
     LoadConfinementBill();
     ClearAccountSlots();
@@ -579,7 +614,8 @@ void PatientsLedgerBase::ShowBlocklisted()
 bool PatientsLedgerBase::GetPatientStatus(const QString& hospNum)
 {
     db::Recordset rs = Data().Execute(ledger::PatientStatusStatement(hospNum));
-    return rs.IsOpen() && !rs.Eof() && rs.Fields(QStringLiteral("PatientStatus")).Text().toUpper() == QLatin1String("B");
+    return rs.IsOpen() && !rs.Eof() &&
+           rs.Fields(QStringLiteral("PatientStatus")).Text().toUpper() == QLatin1String("B");
 }
 
 void PatientsLedgerBase::LoadConfinementBill()
@@ -623,12 +659,14 @@ void PatientsLedgerBase::LoadAccountPartition()
     QList<ledger::PartitionRow> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         ledger::PartitionRow row;
-        row.isPrimary = lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false) : rs[QStringLiteral("IsPrimary")]);
+        row.isPrimary =
+            lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false) : rs[QStringLiteral("IsPrimary")]);
         row.accountNum = rs.Fields(QStringLiteral("AccountNum")).Text();
         row.company = rs.Fields(QStringLiteral("Company")).Text();
         row.invoice = rs.Fields(QStringLiteral("Invoice")).Text();
         row.amount = rs[QStringLiteral("Amount")];
-        row.accountIndex = rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
+        row.accountIndex =
+            rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
         rows.append(row);
     }
     for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
@@ -650,11 +688,11 @@ void PatientsLedgerBase::LoadReceivableInfo()
         if (rs.IsOpen() && !rs.Eof())
             txtInvoiceNumber->setText(rs.Fields(QStringLiteral("InvoiceNumber")).Text());
     }
-    const QDateTime start = ledger::StayDate(txtDcrDate->text().trimmed().isEmpty()
-                                                 ? QVariant()
-                                                 : QVariant(lang::CDate(txtDcrDate->text().trimmed())));
+    const QDateTime start = ledger::StayDate(
+        txtDcrDate->text().trimmed().isEmpty() ? QVariant() : QVariant(lang::CDate(txtDcrDate->text().trimmed())));
     txtStartDate->setText(ledger::DateText(start));
-    const QString ageFrom = start.isValid() ? txtStartDate->text() : lang::Date().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString ageFrom =
+        start.isValid() ? txtStartDate->text() : lang::Date().toString(QStringLiteral("MM/dd/yyyy"));
     txtAge->setText(ledger::AgeText(ModTOLV::GetAgingBucket(ageFrom)));
     txtTotalReceivable->setText(txtTotalBill->text());
     ledger::SetLedgerAccountStatus(AdmissionNumber, QStringLiteral("0"));
@@ -674,10 +712,12 @@ void PatientsLedgerBase::LoadReceivableInfo()
     if (known && position >= 0 && position < cmbStatus->count())
         cmbStatus->setCurrentIndex(position);
     else
-        cmbStatus->setCurrentIndex(-1);  // a stored code without an entry shows no status
+        cmbStatus->setCurrentIndex(-1); // a stored code without an entry shows no status
     txtRemarks->setText(rs.Fields(QStringLiteral("Remarks")).Text());
-    chkLateCharges->setChecked(lang::CBool(rs[QStringLiteral("lateCharges")].isNull() ? QVariant(false) : rs[QStringLiteral("lateCharges")]));
-    chkMedAdjustment->setChecked(lang::CBool(rs[QStringLiteral("isAdjust")].isNull() ? QVariant(false) : rs[QStringLiteral("isAdjust")]));
+    chkLateCharges->setChecked(
+        lang::CBool(rs[QStringLiteral("lateCharges")].isNull() ? QVariant(false) : rs[QStringLiteral("lateCharges")]));
+    chkMedAdjustment->setChecked(
+        lang::CBool(rs[QStringLiteral("isAdjust")].isNull() ? QVariant(false) : rs[QStringLiteral("isAdjust")]));
 }
 
 void PatientsLedgerBase::LoadPHIC()
@@ -703,7 +743,8 @@ void PatientsLedgerBase::GetAccountCollector(const QString& stay)
     db::Recordset rs = Data().Execute(ledger::AccountCollectorStatement(stay));
     QString entry;
     if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull())
-        entry = rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") + rs.Fields(QStringLiteral("Name")).Text();
+        entry = rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") +
+                rs.Fields(QStringLiteral("Name")).Text();
     // The stay's collector need not be active: it is shown even when the list lacks it.
     int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
     if (found < 0) {
@@ -846,7 +887,8 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             break;
         busy.Release();
         open.TransactionEntry(HospNum, AdmissionNumber,
-                              index == 3 ? QStringLiteral("Transaction Entry") : QStringLiteral("Transaction Correction Entry"));
+                              index == 3 ? QStringLiteral("Transaction Entry")
+                                         : QStringLiteral("Transaction Correction Entry"));
         if (StillShowing(load)) {
             LoadConfinementBill();
             LoadAccountPartition();
@@ -929,7 +971,8 @@ void PatientsLedgerBase::vkResetPartation_Click()
                    QStringLiteral("Message"));
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to Reset Partation Account? "), ui::vbYesNo, QString()) != ui::vbYes)
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to Reset Partation Account? "), ui::vbYesNo, QString()) !=
+        ui::vbYes)
         return;
     // A refused reset raises its error here: no success message, and the ledger stays open.
     Data().Execute(ledger::ResetPartitionStatement(AdmissionNumber, EmployeeCode()));
@@ -1012,19 +1055,36 @@ QString PatientsLedgerBase::Bill(ledger::BillBox box) const
     if (!IsLoaded())
         return {};
     switch (box) {
-    case ledger::BillBox::TotalHospBill: return txtTotalHospBill->text();
-    case ledger::BillBox::TotalMedicare: return txtTotalMedicare->text();
-    case ledger::BillBox::ProfFee: return txtProfFee->text();
-    case ledger::BillBox::TotalPayment: return txttotalpayment->text();
-    case ledger::BillBox::TotalBill: return txtTotalBill->text();
+    case ledger::BillBox::TotalHospBill:
+        return txtTotalHospBill->text();
+    case ledger::BillBox::TotalMedicare:
+        return txtTotalMedicare->text();
+    case ledger::BillBox::ProfFee:
+        return txtProfFee->text();
+    case ledger::BillBox::TotalPayment:
+        return txttotalpayment->text();
+    case ledger::BillBox::TotalBill:
+        return txtTotalBill->text();
     }
     return {};
 }
 
-QString PatientsLedgerBase::AccountTransfer(int index) const { return BoxText(txtAccountTransfer, index); }
-QString PatientsLedgerBase::Company(int index) const { return BoxText(txtCompany, index); }
-QString PatientsLedgerBase::TransferAmount(int index) const { return BoxText(txtTransferAmount, index); }
-QString PatientsLedgerBase::Invoice(int index) const { return BoxText(txtInvoice, index); }
+QString PatientsLedgerBase::AccountTransfer(int index) const
+{
+    return BoxText(txtAccountTransfer, index);
+}
+QString PatientsLedgerBase::Company(int index) const
+{
+    return BoxText(txtCompany, index);
+}
+QString PatientsLedgerBase::TransferAmount(int index) const
+{
+    return BoxText(txtTransferAmount, index);
+}
+QString PatientsLedgerBase::Invoice(int index) const
+{
+    return BoxText(txtInvoice, index);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -1037,7 +1097,8 @@ PatientsLedgerBase& LedgerWindow(const QString& layout)
     return frmPatientsLedgerV1::Default();
 }
 
-void ShowLedger(const QString& layout, const QString& hospNum, const QString& admissionNumber, const QString& accountNum)
+void ShowLedger(const QString& layout, const QString& hospNum, const QString& admissionNumber,
+                const QString& accountNum)
 {
     PatientsLedgerBase& window = LedgerWindow(layout);
     window.HospNum = hospNum;
@@ -1054,14 +1115,15 @@ LedgerView* OpenLedger()
 
 void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
 {
-    Q_UNUSED(formType);  // the ledger's rights are always those of the receivables application
+    Q_UNUSED(formType); // the ledger's rights are always those of the receivables application
     PatientsLedgerBase& w = LedgerWindow(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2));
     if (!w.IsLoaded())
         return;
     db::Recordset rs = Data().Execute(LedgerRightsStatement(employeeCode));
     const bool found = rs.IsOpen() && !rs.Eof();
     auto right = [&](const char* column) {
-        return found && lang::CBool(rs[QString::fromLatin1(column)].isNull() ? QVariant(false) : rs[QString::fromLatin1(column)]);
+        return found && lang::CBool(rs[QString::fromLatin1(column)].isNull() ? QVariant(false)
+                                                                             : rs[QString::fromLatin1(column)]);
     };
     w.cmdOptions[10]->setEnabled(right("RecomputeBill"));
     w.cmdOptions[0]->setEnabled(right("SOA"));

@@ -23,7 +23,8 @@ class QToolButton;
 // modally and returns when it closed; one not connected yet opens nothing.
 struct LedgerOpeners {
     std::function<void(ledger::LedgerView& ledger)> StatementOfAccount;
-    std::function<void(const QString& hospNum, const QString& admissionNumber, const QString& formType)> TransactionEntry;
+    std::function<void(const QString& hospNum, const QString& admissionNumber, const QString& formType)>
+        TransactionEntry;
     std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber)> PartitionAccount;
     std::function<void(const QString& hospNum)> PatientInformation;
 };
@@ -181,7 +182,8 @@ namespace ledger {
 // The default ledger window of a layout name ("frmPatientsLedger" or "frmPatientsLedgerV1").
 PatientsLedgerBase& LedgerWindow(const QString& layout);
 // Sets the three properties of the layout's window and shows it modally.
-void ShowLedger(const QString& layout, const QString& hospNum, const QString& admissionNumber, const QString& accountNum);
+void ShowLedger(const QString& layout, const QString& hospNum, const QString& admissionNumber,
+                const QString& accountNum);
 // Applies a user's ledger rights (application type "3", whatever formType says) to the ledger of the
 // switch's layout.
 void ApplyLedgerRights(const QString& employeeCode, const QString& formType);

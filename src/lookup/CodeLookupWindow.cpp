@@ -116,7 +116,7 @@ bool CodeLookupWindow::Search(const QString& text)
         ui::ShowRow(*grdLookup, 1);
         grdLookup->SetCol(0);
     }
-    grdLookup->SetColWidth(0, 4200);  // the name column: 4199.811 twips
+    grdLookup->SetColWidth(0, 4200); // the name column: 4199.811 twips
     return found;
 }
 

@@ -34,7 +34,7 @@ public:
     QPointer<QLineEdit> txtSearch;
     QPointer<QPushButton> cmdSearch;
     QPointer<ui::FlexGrid> grdLookup;
-    ui::ControlArray<QPushButton> cmdOptions;  // 0 "&Cancel", 1 "&Select"
+    ui::ControlArray<QPushButton> cmdOptions; // 0 "&Cancel", 1 "&Select"
 
     // Runs the search for a text; true when rows were found.
     bool Search(const QString& text);

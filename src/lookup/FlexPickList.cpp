@@ -134,7 +134,7 @@ void FlexPickList::ApplyWidths()
 {
     const QList<int> widths = WindowStyle().widths;
     for (int c = 0; c < widths.size() && c < grdDispWindow->Cols(); ++c)
-        if (widths[c] >= 0)  // -1: the width binding gave
+        if (widths[c] >= 0) // -1: the width binding gave
             grdDispWindow->SetColWidth(c, widths[c]);
 }
 
@@ -177,7 +177,7 @@ void FlexPickList::LoadPickList(const QString& searchText)
     grdDispWindow->SetRow(1);
     grdDispWindow->SetCol(std::min(std::max(grdDispWindow->Col(), 1), grdDispWindow->Cols() - 1));
     grdDispWindow->SetColSel(grdDispWindow->Cols() - 1);
-    grdDispWindow->horizontalScrollBar()->setValue(0);  // the highlight must not scroll the names away
+    grdDispWindow->horizontalScrollBar()->setValue(0); // the highlight must not scroll the names away
     grdDispWindow->blockSignals(blocked);
 }
 
@@ -218,7 +218,10 @@ bool FlexPickList::SearchBoxKey(QKeyEvent* event)
     return false;
 }
 
-bool FlexPickList::ListKey(QKeyEvent* event) { return false; }
+bool FlexPickList::ListKey(QKeyEvent* event)
+{
+    return false;
+}
 
 void FlexPickList::Choose()
 {
@@ -230,7 +233,10 @@ void FlexPickList::Choose()
     Unload();
 }
 
-void FlexPickList::cmdSelect_Click() { Choose(); }
+void FlexPickList::cmdSelect_Click()
+{
+    Choose();
+}
 
 bool FlexPickList::eventFilter(QObject* watched, QEvent* event)
 {

@@ -42,12 +42,12 @@ protected:
         bool escCancels = false;
         bool searchBoxShown = true;
         bool properCaseHospital = true;
-        bool titleTakesCaption = true;      // lblTitle shows SearchCaption (else keeps its text)
-        QString titleText = QString();      // lblTitle's own text when it keeps it
+        bool titleTakesCaption = true; // lblTitle shows SearchCaption (else keeps its text)
+        QString titleText = QString(); // lblTitle's own text when it keeps it
         bool hasTitle = true;
         bool hasTotal = true;
         bool hasHelpTip = true;
-        QList<int> widths;                  // twips, from column 0
+        QList<int> widths; // twips, from column 0
     };
     virtual Style WindowStyle() const = 0;
     // Takes the results of a grid row (Valid is set by the caller).
@@ -60,7 +60,7 @@ protected:
     virtual void LoadPickList(const QString& searchText);
     // Whether the list holds at least one result row.
     bool HasRows() const { return !rows_.rows.isEmpty(); }
-    void SetSearchText(const QString& text);  // a change the window makes itself: runs nothing
+    void SetSearchText(const QString& text); // a change the window makes itself: runs nothing
     bool typing_ = false;
     db::ResultSet rows_;
 

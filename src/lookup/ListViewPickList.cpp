@@ -17,7 +17,7 @@ void ListViewPickList::BuildHeading(QVBoxLayout* layout, const QString& hospital
     lblHospital = new QLabel(hospitalText, this);
     lblSTitle = new QLabel(titleText, this);
     lblTitle = new QLabel(titleText, this);
-    lblTitle->hide();  // the title's shadow: one label shows the text
+    lblTitle->hide(); // the title's shadow: one label shows the text
     ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblHospital);
     layout->addWidget(lblSTitle);

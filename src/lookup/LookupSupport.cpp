@@ -19,8 +19,8 @@ QString ReplaceCriteria(const QString& query, const QString& criteria)
     return sql.replace(QStringLiteral("##"), LiteralBody(criteria));
 }
 
-void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption,
-                     const QString& cancelCaption, QPointer<QPushButton>& select, QPointer<QPushButton>& cancel)
+void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption, const QString& cancelCaption,
+                     QPointer<QPushButton>& select, QPointer<QPushButton>& cancel)
 {
     select = new QPushButton(selectCaption, parent);
     select->setObjectName(QStringLiteral("cmdSelect"));

@@ -28,7 +28,7 @@ int UpperOnly(int keyCode);
 
 // The pick-lists' two buttons (object names cmdSelect and cmdCancel, neither a default button),
 // added to the bottom bar in that order.
-void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption,
-                     const QString& cancelCaption, QPointer<QPushButton>& select, QPointer<QPushButton>& cancel);
+void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption, const QString& cancelCaption,
+                     QPointer<QPushButton>& select, QPointer<QPushButton>& cancel);
 
 } // namespace lookup

@@ -4,7 +4,10 @@
 
 namespace lookup {
 
-bool IsNumericText(const QString& text) { return lang::IsNumeric(text); }
+bool IsNumericText(const QString& text)
+{
+    return lang::IsNumeric(text);
+}
 
 QString FormatNumberText(const QString& text)
 {
@@ -13,7 +16,10 @@ QString FormatNumberText(const QString& text)
     return lang::Format(lang::CDbl(text), QStringLiteral("#,##0.00"));
 }
 
-bool IsDateText(const QString& text) { return lang::IsDate(text); }
+bool IsDateText(const QString& text)
+{
+    return lang::IsDate(text);
+}
 
 QString FormatDateText(const QString& text)
 {

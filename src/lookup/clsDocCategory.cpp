@@ -9,8 +9,8 @@ namespace lookup {
 
 QString LoadDoctorCategorySql(const QString& categoryId)
 {
-    return QStringLiteral("Select CategoryID, Category From Build_File..tbCoDocCategory Where CategoryID = ")
-        + db::Quote(categoryId.trimmed());
+    return QStringLiteral("Select CategoryID, Category From Build_File..tbCoDocCategory Where CategoryID = ") +
+           db::Quote(categoryId.trimmed());
 }
 
 } // namespace lookup

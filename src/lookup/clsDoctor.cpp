@@ -10,9 +10,12 @@ namespace lookup {
 QString LoadDoctorSql(const QString& code)
 {
     const QString t = db::Quote(code.trimmed());
-    return QStringLiteral("Select DoctorID, isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + isnull(MiddleName, '') as DoctorName From Build_File..tbCoDoctor Where DoctorID = ")
-        + t + QStringLiteral(" UNION ALL ")
-        + QStringLiteral("Select TenantID as DoctorID, isnull(Name, '') as DoctorName From Build_File..tbCoTenant Where TenantID = ") + t;
+    return QStringLiteral("Select DoctorID, isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + "
+                          "isnull(MiddleName, '') as DoctorName From Build_File..tbCoDoctor Where DoctorID = ") +
+           t + QStringLiteral(" UNION ALL ") +
+           QStringLiteral("Select TenantID as DoctorID, isnull(Name, '') as DoctorName From Build_File..tbCoTenant "
+                          "Where TenantID = ") +
+           t;
 }
 
 } // namespace lookup

@@ -12,7 +12,8 @@ namespace lookup {
 
 QString LoadDoctorBillSql(int doctorBillId)
 {
-    return QStringLiteral("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = ") + QString::number(doctorBillId);
+    return QStringLiteral("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = ") +
+           QString::number(doctorBillId);
 }
 
 } // namespace lookup

@@ -13,20 +13,20 @@ namespace lookup {
 
 QString ExamAmountSql(const QString& revenueId, const QString& code)
 {
-    return QStringLiteral("Build_file.dbo.Help_SearchExams '1', ") + db::Quote(revenueId) + QStringLiteral(", ")
-        + db::Quote(code);
+    return QStringLiteral("Build_file.dbo.Help_SearchExams '1', ") + db::Quote(revenueId) + QStringLiteral(", ") +
+           db::Quote(code);
 }
 
 QString SectionExistsSql(const QString& revenueId, const QString& sectionId)
 {
-    return QStringLiteral("Build_file.dbo.Help_SearchSection '1', ") + db::Quote(sectionId) + QStringLiteral(", ")
-        + db::Quote(revenueId) + QStringLiteral(" ");
+    return QStringLiteral("Build_file.dbo.Help_SearchSection '1', ") + db::Quote(sectionId) + QStringLiteral(", ") +
+           db::Quote(revenueId) + QStringLiteral(" ");
 }
 
 QString UpdateProfFeeSql(const QString& revenueId, const QString& examId, const double fees[5])
 {
-    QString sql = QStringLiteral("Build_file..sp_Update_ProfFee ") + db::Quote(revenueId) + QStringLiteral(",  ")
-        + db::Quote(examId);
+    QString sql = QStringLiteral("Build_file..sp_Update_ProfFee ") + db::Quote(revenueId) + QStringLiteral(",  ") +
+                  db::Quote(examId);
     for (int i = 0; i < 5; ++i)
         sql += QStringLiteral(",  ") + db::Quote(lang::CStr(fees[i]));
     return sql + QStringLiteral(" ");

@@ -7,10 +7,10 @@
 // section check and the professional-fee update of an exam.
 class clsHELP {
 public:
-    QString ItemAmount;       // "######0.00", or empty
-    QString HelpCaption;      // heading of the search window
-    QString SQLQuerySearch;   // list query: code and description first
-    QString sqlQuery;         // exact-match query: columns Code, Description (RateF for an amount)
+    QString ItemAmount;     // "######0.00", or empty
+    QString HelpCaption;    // heading of the search window
+    QString SQLQuerySearch; // list query: code and description first
+    QString sqlQuery;       // exact-match query: columns Code, Description (RateF for an amount)
     QString ItemDescription;
     QString ItemCode;
     QString ServerName;

@@ -16,22 +16,32 @@ namespace lookup {
 
 QString LoadRevenueSql(const QString& code)
 {
-    return QStringLiteral("Select RevenueID, isnull(ItemName,'') as ItemName From Build_File..tbCoRevenueCode Where RevenueID = ")
-        + db::Quote(code.trimmed());
+    return QStringLiteral("Select RevenueID, isnull(ItemName,'') as ItemName From Build_File..tbCoRevenueCode Where "
+                          "RevenueID = ") +
+           db::Quote(code.trimmed());
 }
 
 ExamListing ExamListingOf(const QString& sectionCode)
 {
     const QString s = sectionCode.toUpper();
-    if (s == QLatin1String("HS")) return {17, false};
-    if (s == QLatin1String("LB")) return {18, false};
-    if (s == QLatin1String("PT")) return {23, false};
-    if (s == QLatin1String("US")) return {27, false};
-    if (s == QLatin1String("XR")) return {29, false};
-    if (s == QLatin1String("CT")) return {14, false};
-    if (s == QLatin1String("NU")) return {20, false};
-    if (s == QLatin1String("PA")) return {25, false};
-    if (s == QLatin1String("AU")) return {12, false};
+    if (s == QLatin1String("HS"))
+        return {17, false};
+    if (s == QLatin1String("LB"))
+        return {18, false};
+    if (s == QLatin1String("PT"))
+        return {23, false};
+    if (s == QLatin1String("US"))
+        return {27, false};
+    if (s == QLatin1String("XR"))
+        return {29, false};
+    if (s == QLatin1String("CT"))
+        return {14, false};
+    if (s == QLatin1String("NU"))
+        return {20, false};
+    if (s == QLatin1String("PA"))
+        return {25, false};
+    if (s == QLatin1String("AU"))
+        return {12, false};
     return {21, true};
 }
 

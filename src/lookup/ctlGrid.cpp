@@ -17,17 +17,23 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
-constexpr int kBrowseButtonWidth = 20;  // pixels
+constexpr int kBrowseButtonWidth = 20; // pixels
 
-int toPixels(int twips) { return twips / kTwipsPerPixel; }
-int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+int toPixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+int toTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 
 // The grid itself: tells the control about keys (after the grid's own handling of the navigation
 // keys) and about getting the focus.
 class GridTable : public QTableWidget {
 public:
     using QTableWidget::QTableWidget;
-    std::function<void()> onKey;      // a key that the control treats as a click
+    std::function<void()> onKey; // a key that the control treats as a click
     std::function<void()> onFocusIn;
 
 protected:
@@ -41,7 +47,7 @@ protected:
         case Qt::Key_Control:
         case Qt::Key_Alt:
         case Qt::Key_Meta:
-            e->ignore();  // left to the host window (Esc closes it, Tab moves on)
+            e->ignore(); // left to the host window (Esc closes it, Tab moves on)
             return;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -51,7 +57,7 @@ protected:
         case Qt::Key_PageDown:
         case Qt::Key_Home:
         case Qt::Key_End:
-            QTableWidget::keyPressEvent(e);  // move first, so the editor opens over the new cell
+            QTableWidget::keyPressEvent(e); // move first, so the editor opens over the new cell
             break;
         default:
             e->accept();
@@ -109,8 +115,7 @@ QString CommitText(int kind, const QString& entry)
 
 } // namespace ctlGridRules
 
-ctlGrid::ctlGrid(QWidget* parent)
-    : QWidget(parent)
+ctlGrid::ctlGrid(QWidget* parent) : QWidget(parent)
 {
     auto* grid = new GridTable(this);
     grdGrid = grid;
@@ -217,7 +222,10 @@ int ctlGrid::columnFilter(int col) const
     return columnFilter_[static_cast<std::size_t>(col)];
 }
 
-short ctlGrid::Cols() const { return static_cast<short>(grdGrid->columnCount() + 1); }
+short ctlGrid::Cols() const
+{
+    return static_cast<short>(grdGrid->columnCount() + 1);
+}
 
 void ctlGrid::SetCols(short cols)
 {
@@ -227,7 +235,10 @@ void ctlGrid::SetCols(short cols)
     sizeSettings(cols);
 }
 
-short ctlGrid::Rows() const { return static_cast<short>(grdGrid->rowCount() + 1); }
+short ctlGrid::Rows() const
+{
+    return static_cast<short>(grdGrid->rowCount() + 1);
+}
 
 void ctlGrid::SetRows(short rows)
 {
@@ -241,7 +252,8 @@ void ctlGrid::SetRows(short rows)
 short ctlGrid::GetColWidth(short intCol) const
 {
     if (intCol == 0)
-        return static_cast<short>(grdGrid->verticalHeader()->isHidden() ? 0 : toTwips(grdGrid->verticalHeader()->width()));
+        return static_cast<short>(grdGrid->verticalHeader()->isHidden() ? 0
+                                                                        : toTwips(grdGrid->verticalHeader()->width()));
     return static_cast<short>(toTwips(grdGrid->columnWidth(intCol - 1)));
 }
 
@@ -303,8 +315,14 @@ void ctlGrid::SetCol(short col)
     grdGrid->setCurrentCell(r, col - 1);
 }
 
-QString ctlGrid::TextEntry() const { return txtEntry->text(); }
-void ctlGrid::SetTextEntry(const QString& text) { txtEntry->setText(text); }
+QString ctlGrid::TextEntry() const
+{
+    return txtEntry->text();
+}
+void ctlGrid::SetTextEntry(const QString& text)
+{
+    txtEntry->setText(text);
+}
 
 void ctlGrid::SetColumnBrowse(short intCol, bool blnBrowse)
 {
@@ -330,7 +348,10 @@ void ctlGrid::ValidateBlank(short intCol, bool blnAllow)
         columnBlankValidated_[static_cast<std::size_t>(intCol)] = blnAllow;
 }
 
-void ctlGrid::Refresh() { grdGrid->viewport()->update(); }
+void ctlGrid::Refresh()
+{
+    grdGrid->viewport()->update();
+}
 
 int ctlGrid::CellHeight() const
 {
@@ -364,7 +385,10 @@ int ctlGrid::RowPos(short index) const
     return toTwips(header + grdGrid->rowViewportPosition(index - 1));
 }
 
-QString ctlGrid::FormatString() const { return formatString_; }
+QString ctlGrid::FormatString() const
+{
+    return formatString_;
+}
 
 void ctlGrid::SetFormatString(const QString& format)
 {
@@ -375,7 +399,8 @@ void ctlGrid::SetFormatString(const QString& format)
     for (int c = 0; c < pieces.size(); ++c) {
         QString heading = pieces[c];
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-        if (heading.startsWith(QLatin1Char('<')) || heading.startsWith(QLatin1Char('^')) || heading.startsWith(QLatin1Char('>'))) {
+        if (heading.startsWith(QLatin1Char('<')) || heading.startsWith(QLatin1Char('^')) ||
+            heading.startsWith(QLatin1Char('>'))) {
             if (heading.startsWith(QLatin1Char('^')))
                 align = Qt::AlignHCenter | Qt::AlignVCenter;
             else if (heading.startsWith(QLatin1Char('>')))
@@ -445,7 +470,10 @@ void ctlGrid::SetRowBackColor(short intRow, qint32 intColor)
     }
 }
 
-bool ctlGrid::Enabled() const { return grdGrid->isEnabled(); }
+bool ctlGrid::Enabled() const
+{
+    return grdGrid->isEnabled();
+}
 
 void ctlGrid::SetEnabled(bool enabled)
 {
@@ -454,7 +482,10 @@ void ctlGrid::SetEnabled(bool enabled)
     cmdEntry->setEnabled(enabled);
 }
 
-void ctlGrid::SetNextColumn(short index) { nextColumn_ = index; }
+void ctlGrid::SetNextColumn(short index)
+{
+    nextColumn_ = index;
+}
 
 // ---- the editor ----
 
@@ -552,7 +583,7 @@ bool ctlGrid::leaveEditorFor(QWidget* target)
     target->setFocus(Qt::OtherFocusReason);
     suppressValidation_ = oldSuppress;
     if (target == grdGrid && !grdGrid->hasFocus() && !txtEntry->hasFocus())
-        gridFocusIn();  // the window is not active: no focus event will come
+        gridFocusIn(); // the window is not active: no focus event will come
     return true;
 }
 
@@ -706,8 +737,8 @@ bool ctlGrid::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     } else if (watched == grdGrid->viewport() || watched == cmdEntry) {
         // A click refused by the editor's validation (the focus went back to it) does not happen.
-        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            && txtEntry->hasFocus() && txtEntry->isVisible())
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            txtEntry->hasFocus() && txtEntry->isVisible())
             return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -16,7 +16,13 @@ namespace ctlGridRules {
 
 // Filter kinds of SetColumnFilter: 1 upper case, 2 signed number, 3 unsigned number, 4 date;
 // any other value accepts everything.
-enum FilterKind { FilterNone = 0, FilterUpperCase = 1, FilterSignedNumber = 2, FilterUnsignedNumber = 3, FilterDate = 4 };
+enum FilterKind {
+    FilterNone = 0,
+    FilterUpperCase = 1,
+    FilterSignedNumber = 2,
+    FilterUnsignedNumber = 3,
+    FilterDate = 4
+};
 
 // The character code a typed character becomes in a column of `kind`, given the editor's whole
 // present text (not the text that would remain after a selection is replaced); 0 refuses the key.

@@ -82,7 +82,10 @@ bool LikeFrom(const QString& text, int t, const QString& pattern, int p)
 
 } // namespace
 
-bool LikeMatch(const QString& text, const QString& pattern) { return LikeFrom(text, 0, pattern, 0); }
+bool LikeMatch(const QString& text, const QString& pattern)
+{
+    return LikeFrom(text, 0, pattern, 0);
+}
 
 } // namespace lookup
 

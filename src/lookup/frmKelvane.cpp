@@ -34,10 +34,10 @@ namespace lookup {
 
 QString MasterPatientSearchSql(const MasterSearchCriteria& c)
 {
-    return QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch ") + db::Quote(c.lastName.trimmed()) + ","
-        + db::Quote(c.firstName.trimmed()) + "," + db::Quote(c.middleName.trimmed()) + "," + db::Quote(c.sex.trimmed())
-        + "," + db::Quote(c.hospNum.trimmed()) + "," + db::Quote(c.birthKey.trimmed()) + ","
-        + QString::number(c.lowerAge) + "," + QString::number(c.upperAge);
+    return QStringLiteral("Patient_Data..sp_Adm_MasterPatientSearch ") + db::Quote(c.lastName.trimmed()) + "," +
+           db::Quote(c.firstName.trimmed()) + "," + db::Quote(c.middleName.trimmed()) + "," +
+           db::Quote(c.sex.trimmed()) + "," + db::Quote(c.hospNum.trimmed()) + "," + db::Quote(c.birthKey.trimmed()) +
+           "," + QString::number(c.lowerAge) + "," + QString::number(c.upperAge);
 }
 
 int AgeOf(const QString& text)
@@ -102,7 +102,8 @@ void frmKelvane::BuildControls()
     }
 
     auto* nameGrid = new QGridLayout(fraSearcher[0]);
-    const QString nameLabels[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"), QStringLiteral("Middle Name")};
+    const QString nameLabels[] = {QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                  QStringLiteral("Middle Name")};
     txtName.Clear();
     for (int i = 0; i < 3; ++i) {
         auto* box = new QLineEdit(fraSearcher[0]);
@@ -337,7 +338,8 @@ void frmKelvane::NewSearch()
 void frmKelvane::PickPatient()
 {
     const int row = grdPatient->Row();
-    if (rows_.rows.isEmpty() || row < 1 || row > rows_.rows.size() || ReturnColumn < 0 || ReturnColumn >= grdPatient->Cols())
+    if (rows_.rows.isEmpty() || row < 1 || row > rows_.rows.size() || ReturnColumn < 0 ||
+        ReturnColumn >= grdPatient->Cols())
         return;
     grdPatient->SetCol(ReturnColumn);
     HospNumber = grdPatient->TextMatrix(row, ReturnColumn);

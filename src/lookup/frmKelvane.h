@@ -26,12 +26,12 @@ class frmKelvane : public ui::Form, public ui::DefaultInstance<frmKelvane> {
 
 public:
     // In (kept between uses; the boxes are filled from them at every load).
-    short ReturnColumn = 0;  // column of the result list (from 0) whose text is returned
+    short ReturnColumn = 0; // column of the result list (from 0) whose text is returned
     QString LastName;
     QString FirstName;
     QString MiddleName;
-    QString Sex;        // "M", "F" or ""
-    QString BirthDate;  // any text that is a date
+    QString Sex;       // "M", "F" or ""
+    QString BirthDate; // any text that is a date
     // Out.
     QString HospNumber;
 
@@ -43,15 +43,15 @@ public:
 
     QPointer<QTabWidget> tabSearch;
     ui::ControlArray<QGroupBox> fraSearcher;
-    ui::ControlArray<QLineEdit> txtName;      // 0 last, 1 first, 2 middle
-    ui::ControlArray<QRadioButton> Option1;   // 0 "Male", 1 "Female"
+    ui::ControlArray<QLineEdit> txtName;    // 0 last, 1 first, 2 middle
+    ui::ControlArray<QRadioButton> Option1; // 0 "Male", 1 "Female"
     QPointer<QLineEdit> txtHospNum;
     QPointer<QLineEdit> txtBirthYear;
     QPointer<QComboBox> cboBirthMonth;
     QPointer<QComboBox> cboBirthDay;
-    ui::ControlArray<QRadioButton> optAge;    // 0 "Equal to", 1 "Between"
-    ui::ControlArray<QLineEdit> txtAge;       // 0 the age, 1 and 2 the range
-    ui::ControlArray<QPushButton> Command1;   // 0 "&Search", 1 "&New Search", 2 "&Close"
+    ui::ControlArray<QRadioButton> optAge;  // 0 "Equal to", 1 "Between"
+    ui::ControlArray<QLineEdit> txtAge;     // 0 the age, 1 and 2 the range
+    ui::ControlArray<QPushButton> Command1; // 0 "&Search", 1 "&New Search", 2 "&Close"
     QPointer<ui::FlexGrid> grdPatient;
     QPointer<QGroupBox> fraGuide;
     QPointer<QLabel> lblGuide;

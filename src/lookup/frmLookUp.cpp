@@ -55,7 +55,7 @@ void frmLookUp::BuildControls()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     Label2_0->setFont(titleFont);
     Label2_1 = new QLabel(QStringLiteral("List Of Patients"), this);
-    Label2_1->hide();  // the title's shadow: one label shows the text
+    Label2_1->hide(); // the title's shadow: one label shows the text
     layout->addWidget(Label2_0);
 
     auto* search = new QHBoxLayout;
@@ -69,7 +69,8 @@ void frmLookUp::BuildControls()
     search->addWidget(txtSearch, 1);
     search->addWidget(cmdFind);
     layout->addLayout(search);
-    Label5 = new QLabel(QStringLiteral("Type the Last Name / Hospital Number of the Patient or <ESC>/Close to exit"), this);
+    Label5 =
+        new QLabel(QStringLiteral("Type the Last Name / Hospital Number of the Patient or <ESC>/Close to exit"), this);
     layout->addWidget(Label5);
 
     grdLookUp = new ui::FlexGrid(this);

@@ -22,23 +22,25 @@ class FlexGrid;
 struct frmLookUpOpeners {
     std::function<void(const QString& hospNum, const QString& admissionNumber)> ManualPosting;
     // formType is the look-up's own ("Transaction Entry" or "Transaction Correction Entry").
-    std::function<void(const QString& hospNum, const QString& admissionNumber, const QString& formType)> TransactionEntry;
+    std::function<void(const QString& hospNum, const QString& admissionNumber, const QString& formType)>
+        TransactionEntry;
     std::function<void(const QString& hospNum, const QString& admissionNumber)> ZoningEntry;
     std::function<void(const QString& hospNum, const QString& admissionNumber)> UpdateAccountNumber;
     // layout is "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
     std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber,
-                       const QString& accountNum)> PatientsLedger;
+                       const QString& accountNum)>
+        PatientsLedger;
 };
 
 // "List Of Patients": the stays of a patient found by last name or hospital number; Select opens the
-// window that FormType names for the chosen stay ("List of AR Entries" prints the stay's entries). A last name searched narrows to the chosen row's
-// patient first.
+// window that FormType names for the chosen stay ("List of AR Entries" prints the stay's entries). A last name searched
+// narrows to the chosen row's patient first.
 class frmLookUp : public ui::Form, public ui::DefaultInstance<frmLookUp> {
     Q_OBJECT
 
 public:
     QString FormType;
-    QString SearchCriteria;  // emptied when the window unloads
+    QString SearchCriteria; // emptied when the window unloads
 
     QPointer<QLabel> Label2_0;
     QPointer<QLabel> Label2_1;

@@ -6,10 +6,13 @@ namespace lookup {
 
 QString DoctorBillSearchSql(int doctorId, const QString& text)
 {
-    return QStringLiteral("Build_File..sp_Bui_SearchDoctorBill '") + QString::number(doctorId) + QStringLiteral("', '")
-        + LiteralBody(text) + QStringLiteral("'");
+    return QStringLiteral("Build_File..sp_Bui_SearchDoctorBill '") + QString::number(doctorId) +
+           QStringLiteral("', '") + LiteralBody(text) + QStringLiteral("'");
 }
 
 } // namespace lookup
 
-QString frmLookupDocBill::LookupSql(const QString& text) const { return lookup::DoctorBillSearchSql(LookupType, text); }
+QString frmLookupDocBill::LookupSql(const QString& text) const
+{
+    return lookup::DoctorBillSearchSql(LookupType, text);
+}

@@ -45,7 +45,7 @@ void frmPatientList::BuildControls()
     auto* layout = new QVBoxLayout(this);
     lblSTitle = new QLabel("List of Patients", this);
     lblTitle = new QLabel("List of Patients", this);
-    lblTitle->hide();  // the shadow of the title: one label shows the text
+    lblTitle->hide(); // the shadow of the title: one label shows the text
     ui::EmphasizeTitle(*lblSTitle);
     layout->addWidget(lblSTitle);
 

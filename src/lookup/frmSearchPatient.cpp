@@ -16,8 +16,8 @@ namespace lookup {
 
 QString HospitalBillForDeductionSql(const QString& idNum)
 {
-    return QStringLiteral("Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction(") + db::Quote(idNum)
-        + QStringLiteral(") > 0  ");
+    return QStringLiteral("Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction(") + db::Quote(idNum) +
+           QStringLiteral(") > 0  ");
 }
 
 double ListAmount(const QString& text)

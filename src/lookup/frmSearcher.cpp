@@ -76,12 +76,14 @@ QString PatientSearchStatement(SearcherFilter filter, const SearchValues& values
 namespace {
 
 const ui::ListColumn kStayColumns[] = {
-    {"Hosp #", 1000, "HospNum"},       {"Adm #", 1000, "IDNUM"},          {"Last Name", 1550, "LastName"},
-    {"First Name", 1550, "FirstName"}, {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
-    {"Disc. Date", 1200, "dcrDate"},   {"Billing Date", 1200, "BillingDate"}, {"Acct #", 1000, "AccountNum"},
+    {"Hosp #", 1000, "HospNum"},         {"Adm #", 1000, "IDNUM"},
+    {"Last Name", 1550, "LastName"},     {"First Name", 1550, "FirstName"},
+    {"Middle Name", 1550, "MiddleName"}, {"Adm Date", 1200, "AdmDate"},
+    {"Disc. Date", 1200, "dcrDate"},     {"Billing Date", 1200, "BillingDate"},
+    {"Acct #", 1000, "AccountNum"},
 };
 const ui::ListColumn kMasterColumns[] = {
-    {"Hosp #", 1000, "HospNum"},        {"Last Name", 1800, "LastName"}, {"First Name", 1800, "FirstName"},
+    {"Hosp #", 1000, "HospNum"},         {"Last Name", 1800, "LastName"},   {"First Name", 1800, "FirstName"},
     {"Middle Name", 1800, "MiddleName"}, {"Birth Date", 1200, "BirthDate"}, {"Acct #", 1000, "AccountNum"},
 };
 
@@ -433,7 +435,7 @@ void frmSearcher::lvwLookUp_ColumnClick(int column)
     if (column < 1 || column > lvwLookUp->columnCount() || column > 15)
         return;
     ui::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_,
-                                [this](const QString& key) { return imageOf(this, key); });
+                            [this](const QString& key) { return imageOf(this, key); });
 }
 
 std::optional<SearcherRow> frmSearcher::SelectedRow() const

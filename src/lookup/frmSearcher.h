@@ -28,7 +28,12 @@ struct SearchValues {
 namespace lookup {
 
 // The filters of the searcher, the indexes of its options.
-enum SearcherFilter { MasterFileFilter = 0, InPatientFilter = 1, OutPatientFilter = 2, BothFilter = 3 };
+enum SearcherFilter {
+    MasterFileFilter = 0,
+    InPatientFilter = 1,
+    OutPatientFilter = 2,
+    BothFilter = 3
+};
 
 // The "Advanced" reading of a search text: trimmed and upper-cased, a number is a stay number, "H"
 // and a number a hospital number (without the H), a number and "B" an out-patient stay number (with

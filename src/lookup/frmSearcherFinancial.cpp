@@ -19,8 +19,8 @@ namespace lookup {
 QString FinancialRevenueSql(const QString& text)
 {
     return QStringLiteral("select RevenueID as Code,ItemName as RevenueName from BUILD_FILE..TbCoRevenueCode "
-                          "where isFinancialReport = 1 and RecordStatus = 'A' and ItemName Like '")
-        + LiteralBody(text.trimmed()) + QStringLiteral("%'");
+                          "where isFinancialReport = 1 and RecordStatus = 'A' and ItemName Like '") +
+           LiteralBody(text.trimmed()) + QStringLiteral("%'");
 }
 
 } // namespace lookup

@@ -13,10 +13,10 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -27,16 +27,25 @@ bool UtilityListOf(short listCode, UtilityList* list)
 {
     switch (listCode) {
     case 14000:
-        *list = {QStringLiteral("List of Companies"), QStringLiteral("Company Name?Acct. No.?"), {0, 4000, 1200},
-                 QStringLiteral("<|<|>"), 2};
+        *list = {QStringLiteral("List of Companies"),
+                 QStringLiteral("Company Name?Acct. No.?"),
+                 {0, 4000, 1200},
+                 QStringLiteral("<|<|>"),
+                 2};
         return true;
     case 14200:
-        *list = {QStringLiteral("List of Business Classes"), QStringLiteral("Name?Code?"), {0, 4000, 1000},
-                 QStringLiteral("<|<|<"), 1};
+        *list = {QStringLiteral("List of Business Classes"),
+                 QStringLiteral("Name?Code?"),
+                 {0, 4000, 1000},
+                 QStringLiteral("<|<|<"),
+                 1};
         return true;
     case 20005:
-        *list = {QStringLiteral("List of Companies"), QStringLiteral("Company Name?Acct. No.?"), {0, 4000, 1200},
-                 QStringLiteral("<|<|>"), 1};
+        *list = {QStringLiteral("List of Companies"),
+                 QStringLiteral("Company Name?Acct. No.?"),
+                 {0, 4000, 1200},
+                 QStringLiteral("<|<|>"),
+                 1};
         return true;
     default:
         return false;
@@ -121,9 +130,15 @@ void frmUtilities::SetDataSource(const db::Recordset& rows)
         grid1->SetRows(1);
 }
 
-int frmUtilities::DataRows() const { return grid1 ? std::max(grid1->Rows() - 1, 0) : 0; }
+int frmUtilities::DataRows() const
+{
+    return grid1 ? std::max(grid1->Rows() - 1, 0) : 0;
+}
 
-void frmUtilities::Form_Load() { setUpDone_ = false; }
+void frmUtilities::Form_Load()
+{
+    setUpDone_ = false;
+}
 
 // The set-up runs when the showing activates the window; a showing that the window system does not
 // activate (another application has the focus) is set up all the same.
@@ -220,7 +235,7 @@ bool frmUtilities::SearchKeyPress(QKeyEvent* event)
     if (key != 0)
         key = ModCompany::FilterNameKey(txtSearch->text(), key);
     if (key == 0)
-        return true;  // dropped
+        return true; // dropped
     const QString before = txtSearch->text();
     const QChar ch(key);
     const bool extends = ch.isLetterOrNumber() || QStringLiteral("-.,").contains(ch) || ch == QLatin1Char(' ');
@@ -234,7 +249,7 @@ bool frmUtilities::SearchKeyPress(QKeyEvent* event)
     if (row > 0 && row < grid1->Rows())
         MakeCurrent(row, true);
     if (ch.unicode() != static_cast<char16_t>(ui::KeyCodeOf(*event))) {
-        txtSearch->insert(QString(ch));  // the upper-cased letter goes in instead
+        txtSearch->insert(QString(ch)); // the upper-cased letter goes in instead
         return true;
     }
     return false;
@@ -268,7 +283,8 @@ bool frmUtilities::SearchKeyDown(QKeyEvent* event)
         break;
     }
     if (target >= 1 && target <= last) {
-        const int shown = std::max(grid1->viewport()->height() / std::max(grid1->verticalHeader()->defaultSectionSize(), 1), 1);
+        const int shown =
+            std::max(grid1->viewport()->height() / std::max(grid1->verticalHeader()->defaultSectionSize(), 1), 1);
         const bool visible = target >= grid1->TopRow() && target < grid1->TopRow() + shown;
         MakeCurrent(target, false);
         if (!visible)

@@ -55,17 +55,17 @@ private:
     bool SearchKeyDown(class QKeyEvent* event);
     bool ListKeyDown(class QKeyEvent* event);
     db::ResultSet rows_;
-    bool setUpDone_ = false;  // set-up runs once per showing
+    bool setUpDone_ = false; // set-up runs once per showing
 };
 
 namespace lookup {
 // What a keyed list of a list code shows and where its choice goes.
 struct UtilityList {
     QString caption;
-    QString headings;   // "First?Second?"
-    int widths[3];      // twips
-    QString alignment;  // "<|<|>"
-    int chosenColumn;   // the column copied into the caller's box
+    QString headings;  // "First?Second?"
+    int widths[3];     // twips
+    QString alignment; // "<|<|>"
+    int chosenColumn;  // the column copied into the caller's box
 };
 // The list of a list code; false for a code that is none of the three.
 bool UtilityListOf(short listCode, UtilityList* list);

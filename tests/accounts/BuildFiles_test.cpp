@@ -1,6 +1,6 @@
+#include "AccountsFixture.h"
 #include "accounts/CodedBuildFileForm.h"
 #include "accounts/frmARInfo.h"
-#include "AccountsFixture.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,7 +15,8 @@ TEST(BuildFileStatements, ValuesQuotedTwinsUntrimmedHeadTrimmed)
 {
     const accounts::CodedBuildFileTexts texts{"", "", "", "", "Select * from T where C = ", "Billing..sp_Save "};
     EXPECT_EQ(accounts::CodeCheckSql(texts, "O'K"), "Select * from T where C = 'O''K'");
-    EXPECT_EQ(accounts::SaveCodedRowSql(texts, " C1 ", "", "D'ARC", false), "Billing..sp_Save ' C1 ', '', 'D''ARC', 'N'");
+    EXPECT_EQ(accounts::SaveCodedRowSql(texts, " C1 ", "", "D'ARC", false),
+              "Billing..sp_Save ' C1 ', '', 'D''ARC', 'N'");
     EXPECT_EQ(accounts::SaveCodedRowSql(texts, "C1", "ANA", "AC", true), "Billing..sp_Save 'C1', 'ANA', 'AC', 'Y'");
     EXPECT_EQ(accounts::UpdateTOLVInfoSql("  MARIA O'HARA ", " Chief "),
               "Billing..sp_TOLV_UpdateTOLVInfo 'MARIA O''HARA', 'Chief'");
@@ -40,13 +41,16 @@ protected:
     }
     void seed(const Twin& t)
     {
-        exec({QString("INSERT INTO %1 (%2, Name, %3, Status) VALUES ('A1', 'ANA', 'AN', 'Y')").arg(t.table, t.code, t.third),
-              QString("INSERT INTO %1 (%2, Name, %3, Status) VALUES ('B2', 'BEN', 'BE', 'X')").arg(t.table, t.code, t.third)});
+        exec({QString("INSERT INTO %1 (%2, Name, %3, Status) VALUES ('A1', 'ANA', 'AN', 'Y')")
+                  .arg(t.table, t.code, t.third),
+              QString("INSERT INTO %1 (%2, Name, %3, Status) VALUES ('B2', 'BEN', 'BE', 'X')")
+                  .arg(t.table, t.code, t.third)});
     }
     QString row(const Twin& t, const QString& code)
     {
         return scalar(QString("SELECT isnull(Name, '') + '|' + %3 + '|' + Status FROM %1 WHERE %2 = '%4'")
-                          .arg(t.table, t.code, t.third, code)).toString();
+                          .arg(t.table, t.code, t.third, code))
+            .toString();
     }
     static void dblClick(accounts::CodedBuildFileForm& w, int gridRow)
     {
@@ -140,7 +144,9 @@ TEST_F(BuildFilesTest, ReceivableHeadSavesTrimmedAndReloads)
     support::Click(w.cmdOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvHeadInfo WHERE CollectionHead = 'Maria OHara' AND "
-                     "Title = 'Credit Head' AND HeadName IS NOT NULL").toInt(), 1);
+                     "Title = 'Credit Head' AND HeadName IS NOT NULL")
+                  .toInt(),
+              1);
 
     w.Show(ui::Modeless);
     EXPECT_EQ(w.txtHead->text(), "Maria OHara");
@@ -156,7 +162,8 @@ TEST_F(BuildFilesTest, ReceivableHeadFailuresKeepTheWindow)
 {
     using localserver::Registry;
     // The server refuses both the read and the save with its own text.
-    const auto failing = [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+    const auto failing = [](localserver::ProcedureContext&,
+                            const localserver::Arguments&) -> localserver::ProcedureResult {
         throw db::Error("Server is down.");
     };
     const QStringList names{"sp_TOLV_GetHeadInfo", "sp_TOLV_UpdateTOLVInfo"};

@@ -1,6 +1,6 @@
+#include "AccountsFixture.h"
 #include "accounts/frmUpdateDepartment.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
-#include "AccountsFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,8 +113,9 @@ TEST_F(ChargeslipAndDepartmentTest, DepartmentChecksBothCodesAndSaves)
     dialogs.Expect("Department was successfully updated.").WithStyle(ui::vbInformation);
     support::Click(w.optOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
-    EXPECT_EQ(scalar("SELECT DepartmentID FROM Billing..tbTolvEmployeeDepartment WHERE AccountNum = 'C0001'").toString(),
-              "D01");
+    EXPECT_EQ(
+        scalar("SELECT DepartmentID FROM Billing..tbTolvEmployeeDepartment WHERE AccountNum = 'C0001'").toString(),
+        "D01");
 }
 
 TEST_F(ChargeslipAndDepartmentTest, DepartmentTakesANumericAccountWithoutALookUp)

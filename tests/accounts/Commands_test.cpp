@@ -1,3 +1,4 @@
+#include "AccountsFixture.h"
 #include "accounts/CodedBuildFileForm.h"
 #include "accounts/Commands.h"
 #include "accounts/frmARInfo.h"
@@ -7,7 +8,6 @@
 #include "accounts/frmZoningEntry.h"
 #include "core/MainWindowFixture.h"
 #include "lookup/frmSearcher.h"
-#include "AccountsFixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,9 +22,11 @@ protected:
         rights("00123", true);
         ConnectComponents(connection_);
         ModTOLV::BusinessDate = "12/13/2026 9:00:00 AM";
-        exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001001', 'DELA CRUZ', 'JUAN')",
-              "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, isMultiple) Values ('0000501', "
-              "'00001001', 'C0001', '09/03/2026 08:13:00', 1)"});
+        exec(
+            {"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001001', 'DELA CRUZ', "
+             "'JUAN')",
+             "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, isMultiple) Values ('0000501', "
+             "'00001001', 'C0001', '09/03/2026 08:13:00', 1)"});
     }
     frmMain& searched()
     {

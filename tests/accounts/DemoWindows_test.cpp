@@ -1,6 +1,6 @@
+#include "AccountsFixture.h"
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmManualPosting.h"
-#include "AccountsFixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -29,7 +29,8 @@ protected:
 TEST_F(DemoWindows, HeaderAndOpeningBalanceOnADemoStay)
 {
     const QString stay = scalar("SELECT min(IDNum) FROM Patient_Data..tbPatient WHERE AccountNum <> ''").toString();
-    const QString hospNum = scalar("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'").toString();
+    const QString hospNum =
+        scalar("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'").toString();
     frmManualPosting& header = frmManualPosting::Default();
     header.HospNum = hospNum;
     header.AdmissionNumber = stay;

@@ -1,5 +1,5 @@
-#include "accounts/StayLoading.h"
 #include "AccountsFixture.h"
+#include "accounts/StayLoading.h"
 
 using accounts::StayField;
 
@@ -45,7 +45,7 @@ TEST_F(StayLoadingTest, AnAdmissionTakesItsFieldsThenThePatientMaster)
     EXPECT_EQ(stay.Get(StayField::Company), "MABUHAY HEALTH PLAN");
     EXPECT_EQ(stay.Get(StayField::GuarantorName), "O'BRIEN");
     EXPECT_EQ(stay.Get(StayField::GuarantorTelephone), "555-0101");
-    EXPECT_FALSE(stay.Has(StayField::EmployerAddress));  // an admission leaves the employer's address alone
+    EXPECT_FALSE(stay.Has(StayField::EmployerAddress)); // an admission leaves the employer's address alone
     EXPECT_EQ(stay.Get(StayField::AdmissionDate), "12/01/2026");
     EXPECT_EQ(stay.Get(StayField::DischargeDate), "  /  /    ");
     EXPECT_EQ(stay.Get(StayField::DueDate), "  /  /    ");

@@ -1,8 +1,8 @@
+#include "AccountsFixture.h"
 #include "accounts/frmCIFile.h"
 #include "accounts/frmERFile.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
-#include "AccountsFixture.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
@@ -17,7 +17,8 @@ TEST(StayWindowStatements, TheirTextsWithTheirBlanks)
               "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'");
     EXPECT_EQ(accounts::SaveZoningSql("0000501", "Z1", "", "1500", "250.5"),
               "Billing..sp_TOLV_SaveZoning '0000501',  'Z1', '',   '1500', '250.5'");
-    EXPECT_EQ(accounts::UpdateRemarksSql("0000501", "D'ARC", ""), "Billing..sp_TOLV_UpdateRemarks '0000501', 'D''ARC', ''");
+    EXPECT_EQ(accounts::UpdateRemarksSql("0000501", "D'ARC", ""),
+              "Billing..sp_TOLV_UpdateRemarks '0000501', 'D''ARC', ''");
     EXPECT_EQ(accounts::LoadERFindingsSql("P0000701"), "Billing..sp_TOLV_LoadERFindings 'P0000701'");
 }
 
@@ -25,12 +26,15 @@ class StayWindowsTest : public AccountsTest {
 protected:
     QStringList logRemarks()
     {
-        return scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE EmployeeID = '00123'").toString().split(';', Qt::SkipEmptyParts);
+        return scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin WHERE EmployeeID = '00123'")
+            .toString()
+            .split(';', Qt::SkipEmptyParts);
     }
     void SetUp() override
     {
         AccountsTest::SetUp();
-        exec({"INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LogInDate, Remarks) VALUES ('00123', '2026-12-13 08:00:00', '')"});
+        exec({"INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LogInDate, Remarks) VALUES ('00123', '2026-12-13 "
+              "08:00:00', '')"});
     }
 };
 
@@ -55,8 +59,9 @@ TEST_F(StayWindowsTest, AccountUpdateToACompanyAndToPersonal)
     dialogs.Expect("Data successfully saved!").WithTitle("Notification");
     support::Click(w.optOptions[0]);
     const QStringList calls = billingCalls();
-    EXPECT_EQ(calls.mid(0, 4), (QStringList{"BEGIN TRANSACTION", "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'",
-                                            "COMMIT TRANSACTION", "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'"}));
+    EXPECT_EQ(calls.mid(0, 4),
+              (QStringList{"BEGIN TRANSACTION", "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'",
+                           "COMMIT TRANSACTION", "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'"}));
     EXPECT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toString(), "C0002");
     EXPECT_EQ(logRemarks(), QStringList{"Click Save (Update Account Number Form) C0001"});
     EXPECT_FALSE(w.IsLoaded());
@@ -70,8 +75,8 @@ TEST_F(StayWindowsTest, AccountUpdateToACompanyAndToPersonal)
     EXPECT_EQ(w.txtAccount[1]->text(), "PERSONAL");
     dialogs.Expect("Data successfully saved!");
     support::Click(w.optOptions[0]);
-    EXPECT_EQ(logRemarks().mid(1), (QStringList{"Update Account PERSONAL #0000501",
-                                                "Click Save (Update Account Number Form) C0002"}));
+    EXPECT_EQ(logRemarks().mid(1),
+              (QStringList{"Update Account PERSONAL #0000501", "Click Save (Update Account Number Form) C0002"}));
     w.Open("00001001", "0000501", ui::Modeless);
     EXPECT_EQ(w.txtCompany->text(), "PERSONAL");
     w.Unload();
@@ -88,7 +93,7 @@ TEST_F(StayWindowsTest, AccountUpdateRefusalsAndASecondOpening)
     QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
     EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
     EXPECT_FALSE(w.optOptions[0]->isEnabled());
-    support::Activate(&w);  // back from the company list
+    support::Activate(&w); // back from the company list
     // The hospital number typed exactly is the personal account, without the personal remark.
     w.txtAccount[0]->setText("00001001");
     QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
@@ -128,11 +133,10 @@ TEST_F(StayWindowsTest, ZoningSendsItsTextAndRefusesAnEmptyZone)
     connection_->Log().Clear();
     dialogs.Expect("Data successfully saved!").WithTitle("Notification");
     support::Click(w.optOptions[0]);
-    EXPECT_EQ(billingCalls(),
-              (QStringList{"BEGIN TRANSACTION",
-                           "Billing..sp_TOLV_SaveZoning 'P0000701',  'Z07', '01/15/2026',   '" + w.txtHospitalBill->text() +
-                               "', '" + w.txtMedicalFee->text() + "'",
-                           "COMMIT TRANSACTION"}));
+    EXPECT_EQ(billingCalls(), (QStringList{"BEGIN TRANSACTION",
+                                           "Billing..sp_TOLV_SaveZoning 'P0000701',  'Z07', '01/15/2026',   '" +
+                                               w.txtHospitalBill->text() + "', '" + w.txtMedicalFee->text() + "'",
+                                           "COMMIT TRANSACTION"}));
     EXPECT_EQ(scalar("SELECT Zone FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString(), "Z07");
 }
 

@@ -1,5 +1,5 @@
-#include "accounts/frmARRegistration.h"
 #include "AccountsFixture.h"
+#include "accounts/frmARRegistration.h"
 #include "lookup/frmKelvane.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
@@ -16,10 +16,12 @@ TEST(OpeningBalanceRules, LinesHeaderAndCodes)
     const QList<accounts::FeeRow> fees = {{"1001", "1500.00"}, {"1002", ""}, {"", "0.00"}};
     const QList<QStringList> lines =
         accounts::BeginningBalanceLines("O", "P0000801", "00001001", "0", fees, "00123", "DEMO");
-    ASSERT_EQ(lines.size(), 2);  // no bill line for 0; the row without an amount is skipped
-    EXPECT_EQ(lines[0], (QStringList{"O", "P0000801", "00001001", "", "MD", "1001", "1", "1500.00", "00123", "OPD", "P", ""}));
-    EXPECT_EQ(lines[1][5], "");  // an amount without a doctor is still written
-    const QList<QStringList> truo = accounts::BeginningBalanceLines("I", "0000600", "00001001", "2500.5", {}, "00123", "TRUO");
+    ASSERT_EQ(lines.size(), 2); // no bill line for 0; the row without an amount is skipped
+    EXPECT_EQ(lines[0],
+              (QStringList{"O", "P0000801", "00001001", "", "MD", "1001", "1", "1500.00", "00123", "OPD", "P", ""}));
+    EXPECT_EQ(lines[1][5], ""); // an amount without a doctor is still written
+    const QList<QStringList> truo =
+        accounts::BeginningBalanceLines("I", "0000600", "00001001", "2500.5", {}, "00123", "TRUO");
     ASSERT_EQ(truo.size(), 1);
     EXPECT_EQ(truo[0], (QStringList{"I", "0000600", "00001001", "", "BF", "", "1", "2500.5", "00123", "OPD", "D", ""}));
     EXPECT_EQ(accounts::BeginningBalanceLines("I", "1", "2", "5", {}, "3", "DEMO")[0][4], "B5");
@@ -58,12 +60,15 @@ protected:
         });
         // A last name the patient database does not know is confirmed.
         if (!last.isEmpty() && last.toUpper() != "CRUZ")
-            dialogs.Expect("The last name ' " + last + " ' may not be spelled correctly. Select the 'Yes' botton if "
-                           "correct or 'No' botton if not...").Answer(ui::vbYes);
+            dialogs
+                .Expect("The last name ' " + last +
+                        " ' may not be spelled correctly. Select the 'Yes' botton if "
+                        "correct or 'No' botton if not...")
+                .Answer(ui::vbYes);
         w.txtPatientName[0]->clear();
         support::Type(w.txtPatientName[0], last);
         support::Press(w.txtPatientName[0], Qt::Key_Return);
-        support::Activate(&w);  // back from the master search
+        support::Activate(&w); // back from the master search
     }
     void fees(frmARRegistration& w, const QString& bill, const QString& amount)
     {
@@ -99,7 +104,8 @@ TEST_F(RegistrationTest, AnExistingPersonIsLoadedLockedAndSavedInOneTransaction)
     EXPECT_TRUE(calls[1].startsWith("Billing..sp_TOLV_UpdateMasterFile '00001001', 'CRUZ', 'JUAN', 'PEREZ'"));
     EXPECT_EQ(calls[2], "Billing..sp_Tolv_ManualPosting  '00001001' , 'P0000001', '12/5/2026', '12/5/2026', "
                         "'00001001',  '01/05/2027', '', '', '', '', '', '00123', '12/01/2026', '46', 'O'");
-    EXPECT_TRUE(calls[3].startsWith("BILLING..sp_TOLV_SaveCharges 'O', 'P0000001', '00001001', '', 'B5', '', '1', '5000'"));
+    EXPECT_TRUE(
+        calls[3].startsWith("BILLING..sp_TOLV_SaveCharges 'O', 'P0000001', '00001001', '', 'B5', '', '1', '5000'"));
     EXPECT_TRUE(calls[4].contains("'MD', '1001', '1', '1500.00'"));
     EXPECT_EQ(calls[5], "COMMIT TRANSACTION");
     EXPECT_FALSE(w.IsLoaded());
@@ -119,16 +125,17 @@ TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumb
     const QString issued = w.HospNumber();
     EXPECT_FALSE(issued.isEmpty());
     EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
-    for (const char* table : {"Patient_Data..tbMaster WHERE HospNum <> '00001001'", "Billing..tbTolvMaster",
-                              "Billing..tbBillOPDailyOut"})
+    for (const char* table :
+         {"Patient_Data..tbMaster WHERE HospNum <> '00001001'", "Billing..tbTolvMaster", "Billing..tbBillOPDailyOut"})
         EXPECT_EQ(rows(table), 0) << table;
 
     w.grdProfFee->SetCellText(1, 4, "750.00");
     dialogs.Expect("Data successfully saved!");
     support::Click(w.cmdOptions[0]);
     EXPECT_EQ(scalar("SELECT HospNum FROM Billing..tbTolvMaster").toString(), issued);
-    EXPECT_EQ(scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = '" + issued + "'").toString(), "SANTOS");
-    EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 1);  // a bill of 0 writes no line
+    EXPECT_EQ(scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = '" + issued + "'").toString(),
+              "SANTOS");
+    EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 1); // a bill of 0 writes no line
 }
 
 TEST_F(RegistrationTest, AnIssuerWithoutANumberStopsBeforeTheTransaction)
@@ -154,7 +161,7 @@ TEST_F(RegistrationTest, NameBirthDateAgeAndFeeGrid)
     support::Press(w.txtPatientName[0], Qt::Key_Return);
     EXPECT_EQ(modals.Shown<frmKelvane>(), 0);
     name(w, "", "", "");
-    EXPECT_EQ(modals.Shown<frmKelvane>(), 0);  // an empty last name opens nothing
+    EXPECT_EQ(modals.Shown<frmKelvane>(), 0); // an empty last name opens nothing
 
     w.txtPatientName[0]->setText("SANTOS");
     support::Focus(w.txtBirthDate);

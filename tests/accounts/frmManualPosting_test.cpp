@@ -1,5 +1,5 @@
-#include "accounts/frmManualPosting.h"
 #include "AccountsFixture.h"
+#include "accounts/frmManualPosting.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
@@ -10,9 +10,9 @@
 
 TEST(ManualPostingStatements, HeaderTextWithBareAmounts)
 {
-    const QStringList values = {" 00001001 ", "0000501", "12/10/2026", "12/10/2026", "C0001 ", "01/09/2027",
-                                "O`BRIEN", "MAKATI", "", "555-0101", "", "00123", "12/01/2026", "46",
-                                "1250.50", "0.00", "1000.00", "250.50"};
+    const QStringList values = {" 00001001 ", "0000501", "12/10/2026", "12/10/2026", "C0001 ",  "01/09/2027",
+                                "O`BRIEN",    "MAKATI",  "",           "555-0101",   "",        "00123",
+                                "12/01/2026", "46",      "1250.50",    "0.00",       "1000.00", "250.50"};
     EXPECT_EQ(accounts::ManualPostingHeaderSql(values),
               "Billing..sp_Tolv_ManualPosting  '00001001' , '0000501', '12/10/2026', '12/10/2026', 'C0001',  "
               "'01/09/2027', 'O`BRIEN', 'MAKATI', '', '555-0101', '', '00123', '12/01/2026', '46', "
@@ -50,8 +50,8 @@ TEST_F(ManualPostingTest, AnAdmissionLoadsItsCreditRowAndSavesTheHeaderInATransa
     exec({"Billing..sp_Tolv_ManualPosting '00001001', '0000501', '', '', 'C0001', '', '', '', '', '', '', '00123', "
           "'12/01/2026', '46', 0, 300, 1000, 200"});
     frmManualPosting& w = open("00001001", "0000501");
-    EXPECT_EQ(billingCalls(), (QStringList{"Billing..sp_TOLV_LoadDueDate '0000501'",
-                                           "Billing..spTolv_Search_CreditLimit '0000501'"}));
+    EXPECT_EQ(billingCalls(),
+              (QStringList{"Billing..sp_TOLV_LoadDueDate '0000501'", "Billing..spTolv_Search_CreditLimit '0000501'"}));
     // The credit limit is the sum of its parts and cannot be typed into.
     EXPECT_EQ(w.txtCreditLimit->text(), "1500.00");
     EXPECT_TRUE(w.txtCreditLimit->isReadOnly());
@@ -60,7 +60,7 @@ TEST_F(ManualPostingTest, AnAdmissionLoadsItsCreditRowAndSavesTheHeaderInATransa
     EXPECT_EQ(w.txtCreditLimit->text(), "1750.50");
     EXPECT_EQ(w.txtPatientName[0]->text(), "CRUZ");
     EXPECT_FALSE(w.txtPatientName[0]->isEnabled());
-    EXPECT_FALSE(w.txtGuarantor[0]->isEnabled());  // came with the stay
+    EXPECT_FALSE(w.txtGuarantor[0]->isEnabled()); // came with the stay
     EXPECT_TRUE(w.txtGuarantor[3]->isEnabled());
     EXPECT_TRUE(w.txtDcrDate->isEnabled());
 
@@ -76,7 +76,8 @@ TEST_F(ManualPostingTest, AnAdmissionLoadsItsCreditRowAndSavesTheHeaderInATransa
                            "1750.50, 300.00, 1250.50, 200.00",
                            "COMMIT TRANSACTION"}));
     EXPECT_FALSE(w.IsLoaded());
-    EXPECT_EQ(scalar("SELECT GuarantorEmployer FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toString(), "MERALCO");
+    EXPECT_EQ(scalar("SELECT GuarantorEmployer FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toString(),
+              "MERALCO");
     EXPECT_EQ(scalar("SELECT CheckAmount FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toDouble(), 1250.5);
 }
 
@@ -127,7 +128,7 @@ TEST_F(ManualPostingTest, ANewVisitIsSavedUnderTheIssuedOutPatientNumber)
 TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
 {
     frmManualPosting& w = open("00001001", "0000501");
-    w.txtDueDate->SetText("01/31/2027");  // an empty due date would hold the focus too
+    w.txtDueDate->SetText("01/31/2027"); // an empty due date would hold the focus too
     support::Focus(w.txtDcrDate);
     w.txtDcrDate->SetText("11/30/2026");
     // Both date messages come, the focus stays; a valid date replaces admission and billing dates.
@@ -146,7 +147,7 @@ TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
         const char* typed;
         const char* code;
         const char* name;
-    } accounts[] = {{"12345678", "12345678", "MABUHAY HEALTH PLAN"},  // a hospital number: no look-up
+    } accounts[] = {{"12345678", "12345678", "MABUHAY HEALTH PLAN"}, // a hospital number: no look-up
                     {"c0002", "C0002", "LUNTIAN SHIPPING"},
                     {"", "", ""}};
     for (const Case& c : accounts) {

@@ -46,10 +46,12 @@ protected:
     // A rights row of type "3" with every flag set to `allowed` except those named in `flipped`.
     void rights(const QString& user, bool allowed, const QStringList& flipped = {}, const QString& type = "3")
     {
-        static const QStringList flags{"Verify", "Reports", "BuildFile", "PartitionAccount", "UpdateAccount", "SOA",
-                                       "MasterFile", "PatientLedger", "Allocation", "Blocklist", "ManualAR", "CIFile",
-                                       "RecomputeBill", "UpdateBill", "AdjustBill", "ResetPartation", "ExcludePhic",
-                                       "BadDebt", "MedicareAdjustment", "OpenLateCharge", "UpdateFooter"};
+        static const QStringList flags{"Verify",        "Reports",    "BuildFile",          "PartitionAccount",
+                                       "UpdateAccount", "SOA",        "MasterFile",         "PatientLedger",
+                                       "Allocation",    "Blocklist",  "ManualAR",           "CIFile",
+                                       "RecomputeBill", "UpdateBill", "AdjustBill",         "ResetPartation",
+                                       "ExcludePhic",   "BadDebt",    "MedicareAdjustment", "OpenLateCharge",
+                                       "UpdateFooter"};
         QStringList values;
         for (const QString& flag : flags)
             values << ((allowed != flipped.contains(flag)) ? "1" : "0");

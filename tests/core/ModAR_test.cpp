@@ -9,7 +9,6 @@
 #include "platform/ui/ProgressBar.h"
 #include "support/ScriptedDialogs.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace ModAR;
@@ -23,11 +22,16 @@ TEST(ModAR, PadLeft)
         short length;
         const char* result;
     } cases[] = {
-        {"123", "0X", 8, "00000123"}, {"123456789", "0", 8, "12345678"}, {"12345678", "0", 8, "12345678"},
-        {"123", "", 8, "123"},        {"", "*", 3, "***"},               {"abc", "0", 0, ""},
+        {"123", "0X", 8, "00000123"},
+        {"123456789", "0", 8, "12345678"},
+        {"12345678", "0", 8, "12345678"},
+        {"123", "", 8, "123"},
+        {"", "*", 3, "***"},
+        {"abc", "0", 0, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PadLeft(QString::fromLatin1(c.text), QString::fromLatin1(c.fill), c.length), QString::fromLatin1(c.result))
+        EXPECT_EQ(PadLeft(QString::fromLatin1(c.text), QString::fromLatin1(c.fill), c.length),
+                  QString::fromLatin1(c.result))
             << c.text;
 }
 
@@ -65,8 +69,8 @@ TEST(ModAR, TextAsCurrency)
     const struct {
         const char* text;
         qint64 raw;
-    } cases[] = {{" 12.5 ", 125000}, {"1.2.3", 0}, {"", 0}, {"abc", 0}, {"12a", 0}, {"1,234.50", 12345000},
-                 {"-0.00005", 0}, {"0.12345", 1234}};
+    } cases[] = {{" 12.5 ", 125000}, {"1.2.3", 0},           {"", 0},         {"abc", 0},
+                 {"12a", 0},         {"1,234.50", 12345000}, {"-0.00005", 0}, {"0.12345", 1234}};
     for (const auto& c : cases)
         EXPECT_EQ(TextAsCurrency(QString::fromLatin1(c.text)).Raw(), c.raw) << c.text;
     EXPECT_THROW(TextAsCurrency(QStringLiteral("1e30")), lang::Error);
@@ -85,7 +89,8 @@ TEST(ModAR, ComputeAgeCountsWholeYearsByTheBirthday)
         {"abc", "12/13/2026", 0},         {"01/01/2000", "", 0},           {"12/13/2026", "12/13/2026", 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ComputeAge(QString::fromLatin1(c.born), QString::fromLatin1(c.asOf)), c.age) << c.born << " " << c.asOf;
+        EXPECT_EQ(ComputeAge(QString::fromLatin1(c.born), QString::fromLatin1(c.asOf)), c.age)
+            << c.born << " " << c.asOf;
 }
 
 TEST(ModAR, DaysInMonth)
@@ -93,7 +98,7 @@ TEST(ModAR, DaysInMonth)
     const struct {
         short month, year;
         const char* days;
-    } cases[] = {{1, 2026, "31"},  {4, 2026, "30"}, {2, 2024, "29"}, {2, 2023, "28"}, {2, 1900, "28"},
+    } cases[] = {{1, 2026, "31"}, {4, 2026, "30"},  {2, 2024, "29"},  {2, 2023, "28"}, {2, 1900, "28"},
                  {2, 2000, "29"}, {12, 2026, "31"}, {11, 2026, "30"}, {13, 2026, ""},  {0, 2026, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(DaysInMonth(c.month, c.year), QString::fromLatin1(c.days)) << c.month << "/" << c.year;
@@ -147,7 +152,8 @@ protected:
     support::ScriptedDialogs dialogs;
 };
 
-const QString kLabels = QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname...");
+const QString kLabels =
+    QStringLiteral("Please enter labels like Jr, Sr, II, VI or the like in the patient's firstname...");
 
 } // namespace
 
@@ -173,19 +179,22 @@ TEST_F(ValidateNameTest, KnownNamePassesUnknownNameAsksTheUser)
     EXPECT_TRUE(ValidateName(QStringLiteral(" DELA CRUZ "), false, true));
     EXPECT_EQ(Sent(), QStringList{QStringLiteral("Patient_Data..sp_Adm_ValidateLastName 'DELA CRUZ'")});
     // Labels are looked for case-sensitively: a lower-case "jr" goes on to the database.
-    dialogs.Expect(QStringLiteral("The last name ' DELA CRUZ jr ' may not be spelled correctly. Select the 'Yes' "
-                                  "botton if correct or 'No' botton if not..."))
+    dialogs
+        .Expect(QStringLiteral("The last name ' DELA CRUZ jr ' may not be spelled correctly. Select the 'Yes' "
+                               "botton if correct or 'No' botton if not..."))
         .Answer(ui::vbYes);
     EXPECT_TRUE(ValidateName(QStringLiteral("DELA CRUZ jr"), false, true));
 
-    dialogs.Expect(QStringLiteral("The last name ' XDOE ' may not be spelled correctly. Select the 'Yes' botton if "
-                                  "correct or 'No' botton if not..."))
+    dialogs
+        .Expect(QStringLiteral("The last name ' XDOE ' may not be spelled correctly. Select the 'Yes' botton if "
+                               "correct or 'No' botton if not..."))
         .WithStyle(ui::vbCritical | ui::vbYesNo)
         .Answer(ui::vbYes);
     EXPECT_TRUE(ValidateName(QStringLiteral("XDOE"), false, true));
 
-    dialogs.Expect(QStringLiteral("The middle name ' XDOE ' may not be spelled correctly. Select the 'Yes' botton if "
-                                  "correct or 'No' botton if not..."))
+    dialogs
+        .Expect(QStringLiteral("The middle name ' XDOE ' may not be spelled correctly. Select the 'Yes' botton if "
+                               "correct or 'No' botton if not..."))
         .Answer(ui::vbNo);
     EXPECT_FALSE(ValidateName(QStringLiteral("XDOE"), true, false));
 }

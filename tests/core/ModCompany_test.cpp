@@ -23,12 +23,10 @@ TEST(ModCompany, SetGridHeadersFillsColumnsFromOne)
 {
     const struct {
         const char* list;
-        QStringList headers;   // columns 0..3 afterwards
+        QStringList headers; // columns 0..3 afterwards
     } cases[] = {
-        {"A?B?", {"old0", "A", "B", "old3"}},
-        {"A?B", {"old0", "A", "old2", "old3"}},
-        {"A?B?C?D?", {"old0", "A", "B", "C"}},
-        {"??X?", {"old0", "", "", "X"}},
+        {"A?B?", {"old0", "A", "B", "old3"}},   {"A?B", {"old0", "A", "old2", "old3"}},
+        {"A?B?C?D?", {"old0", "A", "B", "C"}},  {"??X?", {"old0", "", "", "X"}},
         {"", {"old0", "old1", "old2", "old3"}},
     };
     for (const auto& c : cases) {
@@ -78,7 +76,7 @@ TEST(ModCompany, FitGridWidthLeavesRoomForTheScrollBar)
         grid.SetRows(c.rows);
         grid.SetColWidth(0, 300);
         grid.SetColWidth(1, 1500);
-        grid.SetColWidth(2, 3000);   // not counted: only the first two columns are fitted
+        grid.SetColWidth(2, 3000); // not counted: only the first two columns are fitted
         FitGridWidth(grid, 2, c.visible);
         EXPECT_EQ(grid.WidthTwips(), ui::ToTwips(ui::Twips(1800 + c.extra))) << c.rows << " rows";
     }
@@ -120,9 +118,8 @@ TEST(ModCompany, FilterNameKey)
         int key;
         int result;
     } cases[] = {
-        {"", ',', 0},          {"", ' ', 0},       {"  ", ',', 0},        {"", 'D', 'D'},
-        {"DOE", ',', ','},     {"DOE,", ',', 0},   {"DOE, JO", ' ', ' '}, {"DOE", ' ', ' '},
-        {"DOE,", 'J', 'J'},
+        {"", ',', 0},     {"", ' ', 0},          {"  ", ',', 0},    {"", 'D', 'D'},     {"DOE", ',', ','},
+        {"DOE,", ',', 0}, {"DOE, JO", ' ', ' '}, {"DOE", ' ', ' '}, {"DOE,", 'J', 'J'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FilterNameKey(QString::fromLatin1(c.text), c.key), c.result) << c.text << " " << c.key;
@@ -135,7 +132,7 @@ TEST(ModCompany, StartsWithLetter)
     EXPECT_FALSE(StartsWithLetter(QString()));
     EXPECT_FALSE(StartsWithLetter(QStringLiteral("1")));
     EXPECT_FALSE(StartsWithLetter(QStringLiteral("-")));
-    EXPECT_FALSE(StartsWithLetter(QString(QChar(0x00C9))));   // accented capital E
+    EXPECT_FALSE(StartsWithLetter(QString(QChar(0x00C9)))); // accented capital E
     EXPECT_FALSE(StartsWithLetter(QString(QChar(0x00E9))));
 }
 

@@ -25,9 +25,15 @@ TEST(ModFunctionsBasic, ToIntegerRoundsHalvesToEven)
         QVariant value;
         short result;
     } cases[] = {
-        {QStringLiteral("2.5"), 2}, {QStringLiteral("3.5"), 4}, {QStringLiteral(" 2024 "), 2024},
-        {QStringLiteral("abc"), 0}, {QStringLiteral(""), 0},     {3.5, 4},
-        {-2.5, -2},                 {QVariant(7), 7},            {QStringLiteral("1,000"), 1000},
+        {QStringLiteral("2.5"), 2},
+        {QStringLiteral("3.5"), 4},
+        {QStringLiteral(" 2024 "), 2024},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral(""), 0},
+        {3.5, 4},
+        {-2.5, -2},
+        {QVariant(7), 7},
+        {QStringLiteral("1,000"), 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToInteger(c.value), c.result) << c.value.toString().toStdString();
@@ -39,9 +45,9 @@ TEST(ModFunctionsBasic, IsOutPatientNumber)
     const struct {
         const char* text;
         bool outPatient;
-    } cases[] = {{"12345B", true}, {"1B", true},  {"T123", true},   {"123456", false}, {"B123", false},
-                 {"T", false},     {"", false},   {"   ", false},   {"TABC", false},   {"B", false},
-                 {"12345b", false}, {"T12.5", true}};
+    } cases[] = {{"12345B", true}, {"1B", true}, {"T123", true},    {"123456", false},
+                 {"B123", false},  {"T", false}, {"", false},       {"   ", false},
+                 {"TABC", false},  {"B", false}, {"12345b", false}, {"T12.5", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsOutPatientNumber(QString::fromLatin1(c.text)), c.outPatient) << c.text;
 }
@@ -63,10 +69,10 @@ TEST(ModFunctionsBasic, AddOneMonth)
         const char* date;
         const char* next;
     } cases[] = {
-        {"01/31/2024", "2/29/2024"}, {"01/30/2023", "2/28/2023"}, {"01/29/2100", "2/29/2100"},
-        {"03/31/2024", "4/30/2024"}, {"05/31/2024", "6/30/2024"}, {"08/31/2024", "9/30/2024"},
+        {"01/31/2024", "2/29/2024"},  {"01/30/2023", "2/28/2023"},  {"01/29/2100", "2/29/2100"},
+        {"03/31/2024", "4/30/2024"},  {"05/31/2024", "6/30/2024"},  {"08/31/2024", "9/30/2024"},
         {"10/31/2024", "11/30/2024"}, {"12/15/2024", "01/15/2025"}, {"12/31/2024", "01/31/2025"},
-        {"06/31/2024", "7/31/2024"}, {"02/28/2023", "3/28/2023"}, {"11/30/2024", "12/30/2024"},
+        {"06/31/2024", "7/31/2024"},  {"02/28/2023", "3/28/2023"},  {"11/30/2024", "12/30/2024"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddOneMonth(QString::fromLatin1(c.date)), QString::fromLatin1(c.next)) << c.date;

@@ -10,7 +10,7 @@ using namespace ModTOLV;
 TEST(ModTOLV, TextRoutines)
 {
     EXPECT_EQ(TrimLen(QStringLiteral("  ab c ")), 4);
-    EXPECT_EQ(TrimLen(QStringLiteral("\tab")), 3);   // only spaces are trimmed
+    EXPECT_EQ(TrimLen(QStringLiteral("\tab")), 3); // only spaces are trimmed
     EXPECT_EQ(EscapeQuotes(QStringLiteral("O'BRIEN's")), "O''BRIEN''s");
     EXPECT_EQ(ReplaceQuoteWithBacktick(QStringLiteral("O'BRIEN'")), "O`BRIEN`");
 }
@@ -32,9 +32,9 @@ TEST(ModTOLV, FormatAmountStyles)
         short style;
         const char* text;
     } cases[] = {
-        {"", 1, "0.00"},          {"", 2, "0.00"},          {"-1234.5", 1, "-1234.50"}, {"-1234.5", 2, "-1,234.50"},
-        {"abc", 1, "abc"},        {"abc", 2, "abc"},        {"1234567.125", 1, "1234567.13"},
-        {"1,234.5", 1, "1234.50"}, {"0.004", 2, "0.00"},    {"   ", 1, "   "},
+        {"", 1, "0.00"},      {"", 2, "0.00"},   {"-1234.5", 1, "-1234.50"},       {"-1234.5", 2, "-1,234.50"},
+        {"abc", 1, "abc"},    {"abc", 2, "abc"}, {"1234567.125", 1, "1234567.13"}, {"1,234.5", 1, "1234.50"},
+        {"0.004", 2, "0.00"}, {"   ", 1, "   "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatAmount(QString::fromLatin1(c.amount), c.style), QString::fromLatin1(c.text))
@@ -69,8 +69,8 @@ TEST(ModTOLV, GetAgingBucketCountsCalendarDays)
     const struct {
         qint64 daysAgo;
         short bucket;
-    } cases[] = {{-1, 0}, {0, 1}, {29, 1}, {30, 2}, {59, 2}, {60, 3}, {89, 3}, {90, 4}, {119, 4}, {120, 5},
-                 {32767, 5}, {32768, 5}, {100000, 5}};
+    } cases[] = {{-1, 0}, {0, 1},   {29, 1},  {30, 2},    {59, 2},    {60, 3},    {89, 3},
+                 {90, 4}, {119, 4}, {120, 5}, {32767, 5}, {32768, 5}, {100000, 5}};
     for (const auto& c : cases)
         EXPECT_EQ(bucket(c.daysAgo), c.bucket) << c.daysAgo << " days ago";
     EXPECT_EQ(GetAgingBucket(QStringLiteral("abc")), 0);

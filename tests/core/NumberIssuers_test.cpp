@@ -26,12 +26,12 @@ TEST(FormatBSNumber, FormatsTheCounterByClient)
         const char* number;
     } cases[] = {
         {"VOQ", "123", "12/13/2024 8:05:10 AM", "24-00123"},
-        {"VOQ", "1234567", "1/2/2025", "25-1234567"},  // never cut to five digits
+        {"VOQ", "1234567", "1/2/2025", "25-1234567"}, // never cut to five digits
         {"PYO", "123", "12/13/2024 8:05:10 AM", "2400123"},
         {"YUTE", "123", "12/13/2024", "000123"},
         {"KRV", "123", "12/13/2024", "00000123"},
-        {"KRV", "0", "12/13/2024", "00000000"},  // a NULL counter reads as 0
-        {"voq", "123", "12/13/2024", "00000123"},  // clients compare exactly
+        {"KRV", "0", "12/13/2024", "00000000"},   // a NULL counter reads as 0
+        {"voq", "123", "12/13/2024", "00000123"}, // clients compare exactly
         {"", "123456789", "12/13/2024", "123456789"},
     };
     for (const auto& c : cases)
@@ -50,12 +50,12 @@ TEST(FormatChargeSlipNumber, FormatsByClientPackageAndPrintSequence)
     } cases[] = {
         {"VEXTIN", false, 0, 123, "B123"},
         {"VEXTIN", true, 0, 123, "PK123"},
-        {"VEXTIN", false, 1, 123, "B123"},  // the print-sequence switch is not consulted
+        {"VEXTIN", false, 1, 123, "B123"}, // the print-sequence switch is not consulted
         {"VEXTIN", true, 1, 7, "PK7"},
         {"KRV", false, 1, 123, "000000000000123"},
         {"KRV", true, 1, 123, "000000000000123"},
         {"KRV", false, 0, 123, "C000123AR"},
-        {"KRV", false, 2, 1, "C000001AR"},  // only 1 turns the sequence on
+        {"KRV", false, 2, 1, "C000001AR"}, // only 1 turns the sequence on
         {"", false, 0, 1234567, "C1234567AR"},
     };
     for (const auto& c : cases)
@@ -85,7 +85,7 @@ TEST_F(IssuerTest, ChargeSlipCounterIsCreatedThenAdvanced)
     EXPECT_EQ(connection_->TransactionLevel(), 0);
 
     connection_->Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = NULL");
-    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(false), "C000001AR");  // NULL counts as 0: updated, not inserted
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(false), "C000001AR"); // NULL counts as 0: updated, not inserted
     EXPECT_EQ(scalar("select count(*) from BILLING..tbBillChargeSlip").toInt(), 1);
 
     ModTOLV::ClientCode = "VEXTIN";
@@ -95,7 +95,7 @@ TEST_F(IssuerTest, ChargeSlipCounterIsCreatedThenAdvanced)
 
 TEST_F(IssuerTest, StatementNumbersReadTheCounterTheProcedureAdvanced)
 {
-    EXPECT_EQ(ModTOLV::GetNewBSNumber(), "");  // no counter row
+    EXPECT_EQ(ModTOLV::GetNewBSNumber(), ""); // no counter row
     EXPECT_EQ(ModTOLV::GetNewBSNumberByType("IPD"), "");
     connection_->Execute("Delete From Billing..tbTolvBSNum");
     connection_->Execute("Insert Into Billing..tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) Values (NULL, 10, 20)");
@@ -149,14 +149,13 @@ TEST_F(IssuerTest, NumberingProcedureWithoutANumberIsAFailure)
     for (const QVariant& answer : {QVariant(), QVariant(QString()), QVariant(QString("  "))}) {
         for (const auto& r : routines) {
             SCOPED_TRACE(std::string(r.procedure) + (answer.isNull() ? " NULL" : " empty"));
-            const localserver::ProcedureFn original =
-                localserver::Registry::FindProcedure("Patient_Data", r.procedure);
-            localserver::Registry::AddProcedure("Patient_Data", r.procedure,
-                                                [answer](localserver::ProcedureContext&, const localserver::Arguments&) {
-                                                    localserver::ProcedureResult result;
-                                                    result.outputs.insert(0, answer);
-                                                    return result;
-                                                });
+            const localserver::ProcedureFn original = localserver::Registry::FindProcedure("Patient_Data", r.procedure);
+            localserver::Registry::AddProcedure(
+                "Patient_Data", r.procedure, [answer](localserver::ProcedureContext&, const localserver::Arguments&) {
+                    localserver::ProcedureResult result;
+                    result.outputs.insert(0, answer);
+                    return result;
+                });
             support::ScriptedDialogs dialogs;
             dialogs.Expect(r.message).WithStyle(ui::vbCritical).WithTitle("Error");
             EXPECT_EQ(r.issue(), "");

@@ -34,7 +34,7 @@ TEST(ProcessState, OneCallPutsEveryModuleBackToHowTheProcessStarts)
     EXPECT_EQ(LookupResult, "");
     EXPECT_EQ(ExamItemCode, "");
     EXPECT_EQ(ExamItemName, "");
-    EXPECT_EQ(joinedResets, before + 1);  // a module that joins is reset with the others
+    EXPECT_EQ(joinedResets, before + 1); // a module that joins is reset with the others
 }
 
 // The test runner resets before every test: what one test leaves, the next never sees.

@@ -53,15 +53,14 @@ protected:
         ReportsFolder = folder.path();
         Write("logs.rpt", kLogsLayout);
         Write("nodot.rpt", R"(<Report><Tables><Table name="X" location="tbNoDatabase"/></Tables></Report>)");
-        connection->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, 'E01', 'Open User Logs;')");
-        connection->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (2, 'E02', 'Exit program;')");
+        connection->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, "
+                            "'E01', 'Open User Logs;')");
+        connection->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (2, "
+                            "'E02', 'Exit program;')");
         report::SetPrintFolder(folder.filePath("printed"));
     }
 
-    void TearDown() override
-    {
-        report::SetPrintFolder(QString());
-    }
+    void TearDown() override { report::SetPrintFolder(QString()); }
 
     void Write(const QString& name, const char* xml)
     {
@@ -101,7 +100,7 @@ TEST_F(ReportEngine, PreparedReportReadsBillingThroughTheUsersConnection)
     ShowReport(false, "User Logs", false, true);
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
-    EXPECT_EQ(shown.layoutPath, Layout("logs.rpt"));  // as the caller wrote it
+    EXPECT_EQ(shown.layoutPath, Layout("logs.rpt")); // as the caller wrote it
     EXPECT_EQ(shown.parameters, QVariantList({"E01", "2026", "x", "ignored extra"}));
     ASSERT_EQ(shown.subreports.size(), 1);
     EXPECT_EQ(shown.subreports[0].first, "Totals");
@@ -121,7 +120,7 @@ TEST_F(ReportEngine, ShortAndEmptyParameterListsLeaveTheRestWithoutValues)
     PrepareReport(Layout("logs.rpt"), {});
     for (const report::ParameterField& p : CurrentReport->ParameterFields())
         EXPECT_FALSE(p.HasCurrentValue());
-    EXPECT_EQ(CurrentReport->Fill().body.size(), 2);  // no employee: both users
+    EXPECT_EQ(CurrentReport->Fill().body.size(), 2); // no employee: both users
 }
 
 TEST_F(ReportEngine, FailuresShowTheReferenceAndTurnTheRestOfThePrintIntoNothing)
@@ -144,7 +143,7 @@ TEST_F(ReportEngine, FailuresShowTheReferenceAndTurnTheRestOfThePrintIntoNothing
         dialogs.Verify();
         EXPECT_FALSE(ReportReady);
         EXPECT_EQ(bool(CurrentReport), c.reportKept);
-        PrepareSubreport("NoSuchSubreport", {});  // would raise if it ran
+        PrepareSubreport("NoSuchSubreport", {}); // would raise if it ran
         ShowReport(true, "X", false, true);
         ShowReport(false, "X", true, true);
         EXPECT_TRUE(shows.Records().isEmpty());
@@ -178,7 +177,7 @@ TEST_F(ReportEngine, ModalViewerShowsAtLevelOneThenAtTheSettingsZoom)
     PrepareReport(Layout("logs.rpt"), {});
     ShowReport(false, "User Logs", false, true);
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(CurrentReport);  // emptied when the viewer closed
+    EXPECT_FALSE(CurrentReport); // emptied when the viewer closed
 }
 
 TEST_F(ReportEngine, GroupTreeListsTheGroupsWhenAsked)
@@ -241,7 +240,7 @@ TEST_F(ReportEngine, DirectPrintPrintsWithoutAViewerAndEmptiesTheReport)
     dialogs.Expect("No printer is set up on this workstation. The report was saved to " +
                    folder.filePath("printed/logs 2026-03-04 14.05.09.pdf"));
     PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(false, "Logs", true, true);  // no modal handler: a viewer would fail the test
+    ShowReport(false, "Logs", true, true); // no modal handler: a viewer would fail the test
     EXPECT_FALSE(CurrentReport);
 }
 
@@ -256,8 +255,10 @@ TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
         dialogs.ExpectSaveFile().Cancel();
         f.imgRTF->click();
         dialogs.ExpectSaveFile().Answer(folder.filePath("no/such/folder/x.rtf"));
-        dialogs.Expect("The report could not be exported: The file " + folder.filePath("no/such/folder/x.rtf") +
-                       " cannot be written: " + "No such file or directory").WithStyle(ui::vbCritical);
+        dialogs
+            .Expect("The report could not be exported: The file " + folder.filePath("no/such/folder/x.rtf") +
+                    " cannot be written: " + "No such file or directory")
+            .WithStyle(ui::vbCritical);
         f.imgRTF->click();
         EXPECT_TRUE(f.IsLoaded());
     });

@@ -47,8 +47,9 @@ TEST_F(SharedQueryTest, MultipleAccountReadsTheTableOfTheStayKind)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ModTOLV::IsMultipleAccount(c.stay), c.multiple) << c.stay;
-        EXPECT_EQ(lastSent(), QString("Select ISNULL( isMultiple, 0) as isMultiple FROM %1 WHERE IDNum = '%2'")
-                                  .arg(c.table, c.stay));
+        EXPECT_EQ(
+            lastSent(),
+            QString("Select ISNULL( isMultiple, 0) as isMultiple FROM %1 WHERE IDNum = '%2'").arg(c.table, c.stay));
     }
 }
 
@@ -58,14 +59,14 @@ TEST_F(SharedQueryTest, InvoicedAccountAndPendingRequests)
     run("Insert Into Billing..tbTolvLedger (IDNum, AccountNum, InvoiceNum) Values ('100', 'C0002', '   ')");
     EXPECT_TRUE(ModTOLV::IsInvoiced("100", "C0001"));
     EXPECT_EQ(lastSent(), "Select Billing.dbo.fnGetInvoiceNum( '100','C0001') as InvoiceNum");
-    EXPECT_FALSE(ModTOLV::IsInvoiced("100", "C0002"));  // blanks only
+    EXPECT_FALSE(ModTOLV::IsInvoiced("100", "C0002")); // blanks only
     EXPECT_FALSE(ModTOLV::IsInvoiced("101", "C0001"));
 
     run("Insert Into Build_File..tbCoCompany (AccountNum, Company, Class, Status) Values ('C0001', 'A', 'H', 'A')");
     run("Insert Into Build_File..tbCoCompany (AccountNum, Company, Class, Status) Values ('C0002', 'B', NULL, 'a')");
     EXPECT_TRUE(ModTOLV::IsAccountActive("C0001"));
     EXPECT_EQ(lastSent(), "Billing..sp_Tolv_GetAccountName 'C0001'");
-    EXPECT_FALSE(ModTOLV::IsAccountActive("C0002"));  // a lower-case status is not "A"
+    EXPECT_FALSE(ModTOLV::IsAccountActive("C0002")); // a lower-case status is not "A"
     EXPECT_FALSE(ModTOLV::IsAccountActive("C0404"));
     EXPECT_EQ(ModAR::GetCompanyClass("C0001"), "H");
     EXPECT_EQ(ModAR::GetCompanyClass("C0002"), "");
@@ -87,7 +88,7 @@ TEST_F(SharedQueryTest, NamesOfClerksAndPlaces)
     EXPECT_EQ(lastSent(), "Patient_Data..sp_Adm_GetClerkName '00123'");
     EXPECT_EQ(ModAR::GetClerkName("99999"), "");
     connection_->Close();
-    EXPECT_EQ(ModAR::GetClerkName("00123"), "");  // errors give "" without a message
+    EXPECT_EQ(ModAR::GetClerkName("00123"), ""); // errors give "" without a message
 }
 
 TEST_F(SharedQueryTest, ZipCodeDescription)
@@ -121,11 +122,12 @@ TEST_F(SharedQueryTest, SignatoriesOfReports)
     EXPECT_EQ(ModTOLV::CollectionHeadTitle, "");
     EXPECT_EQ(ModTOLV::HeadName, "KEPT");
 
-    run("Insert Into Billing..tbTolvHeadInfo (CollectionHead, Title, HeadName) Values ('MARIA SANTOS', NULL, 'DR. LIM')");
+    run("Insert Into Billing..tbTolvHeadInfo (CollectionHead, Title, HeadName) Values ('MARIA SANTOS', NULL, 'DR. "
+        "LIM')");
     ModTOLV::LoadCollectionHead();
     EXPECT_EQ(ModTOLV::CollectionHead, "MARIA SANTOS");
     EXPECT_EQ(ModTOLV::CollectionHeadTitle, "");
-    EXPECT_EQ(ModTOLV::HeadName, "KEPT");  // only JELTO reads the head's name
+    EXPECT_EQ(ModTOLV::HeadName, "KEPT"); // only JELTO reads the head's name
     ModTOLV::ClientCode = "JELTO";
     ModTOLV::LoadCollectionHead();
     EXPECT_EQ(ModTOLV::HeadName, "DR. LIM");
@@ -133,13 +135,13 @@ TEST_F(SharedQueryTest, SignatoriesOfReports)
 
 TEST_F(SharedQueryTest, ManualPostingStatementKeepsItsSpacingAndTrimsValuesOneAndFive)
 {
-    const QStringList values{" 00001001 ", " 0000501", "12/1/2026", "12/1/2026", " C0001 ", "01/01/2027",
-                             "", "", "", "", "", "00123", "11/28/2026", " 45", "I"};
+    const QStringList values{" 00001001 ", " 0000501", "12/1/2026", "12/1/2026", " C0001 ",    "01/01/2027", "", "",
+                             "",           "",         "",          "00123",     "11/28/2026", " 45",        "I"};
     EXPECT_EQ(ModAR::ManualPostingStatement(values),
               "Billing..sp_Tolv_ManualPosting  '00001001' , ' 0000501', '12/1/2026', '12/1/2026', 'C0001',  "
               "'01/01/2027', '', '', '', '', '', '00123', '11/28/2026', ' 45', 'I'");
-    EXPECT_EQ(ModAR::SaveChargesStatement({"I", "0000501", "00001001", "", "B5", "", "1", "1500.00", "00123", "OPD",
-                                           "D", ""}),
+    EXPECT_EQ(ModAR::SaveChargesStatement(
+                  {"I", "0000501", "00001001", "", "B5", "", "1", "1500.00", "00123", "OPD", "D", ""}),
               "BILLING..sp_TOLV_SaveCharges 'I', '0000501', '00001001', '', 'B5', '', '1', '1500.00', '00123', 'OPD', "
               "'D', ''");
     EXPECT_THROW(ModAR::ManualPostingStatement(values.mid(1)), std::exception);
@@ -147,23 +149,26 @@ TEST_F(SharedQueryTest, ManualPostingStatementKeepsItsSpacingAndTrimsValuesOneAn
     QStringList tabbed = values;
     tabbed[0] = "\t00001001 ";
     tabbed[4] = " C0001\t";
-    const QString sent = "Billing..sp_Tolv_ManualPosting  '\t00001001' , ' 0000501', '12/1/2026', '12/1/2026', 'C0001\t',  ";
+    const QString sent =
+        "Billing..sp_Tolv_ManualPosting  '\t00001001' , ' 0000501', '12/1/2026', '12/1/2026', 'C0001\t',  ";
     EXPECT_EQ(ModAR::ManualPostingStatement(tabbed).left(sent.size()).toStdString(), sent.toStdString());
 }
 
 TEST_F(SharedQueryTest, WrappersSaveTypedApostrophesAndReportServerErrors)
 {
     // A name typed with an apostrophe reaches the server as one value.
-    EXPECT_TRUE(ModAR::UpdateMasterFile({"00001001", "O'HARA", "ANNE", "", "12 ST. JUDE'S ROAD", "", "1000", "F",
-                                         "01/02/1980", "46", "2", "SSS-1"}));
+    EXPECT_TRUE(ModAR::UpdateMasterFile(
+        {"00001001", "O'HARA", "ANNE", "", "12 ST. JUDE'S ROAD", "", "1000", "F", "01/02/1980", "46", "2", "SSS-1"}));
     EXPECT_EQ(connection_->Execute("Select LastName From Patient_Data..tbMaster Where HospNum = '00001001'")
-                  .Fields("LastName").Text(),
+                  .Fields("LastName")
+                  .Text(),
               "O'HARA");
 
     EXPECT_TRUE(ModAR::SaveManualPosting({"00001001", "0000501", "12/1/2026", "12/1/2026", "C0001", "01/01/2027", "",
                                           "", "", "", "", "00123", "11/28/2026", "45", "I"}));
     EXPECT_EQ(connection_->Execute("Select AccountNum From Billing..tbTolvMaster Where IDNum = '0000501'")
-                  .Fields("AccountNum").Text(),
+                  .Fields("AccountNum")
+                  .Text(),
               "C0001");
 
     dialogs.Expect("The stay number of a manual posting is empty.").WithStyle(ui::vbCritical).WithTitle("Error!");

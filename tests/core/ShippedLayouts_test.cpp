@@ -42,7 +42,8 @@ void ExpectNoRepointedReads(const report::LayoutDef& layout, const QString& file
             continue;
         EXPECT_FALSE(table.command.trimmed().isEmpty())
             << file.toStdString() << ": table " << table.name.toStdString() << " of " << table.location.toStdString()
-            << " has no command, so it would read " << ("Billing" + table.location.mid(table.location.indexOf('.'))).toStdString();
+            << " has no command, so it would read "
+            << ("Billing" + table.location.mid(table.location.indexOf('.'))).toStdString();
         EXPECT_FALSE(table.command.contains("{Location}", Qt::CaseInsensitive))
             << file.toStdString() << ": table " << table.name.toStdString() << " of " << table.location.toStdString()
             << " reads {Location}; name its database in the command";
@@ -61,7 +62,8 @@ protected:
         ASSERT_FALSE(qEnvironmentVariable("AR_SOURCE_DIR").isEmpty()) << "AR_SOURCE_DIR names the source tree";
         connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
         CurrentUser = std::make_shared<components::clsCurrentUser>();
-        CurrentUser->Adopt(connection_, components::UserIdentity{"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
+        CurrentUser->Adopt(connection_,
+                           components::UserIdentity{"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
         db::Recordset settings = connection_->Execute("Select Company, Address1 From Patient_Data..tbHospitalInfo");
         HospitalName = settings.Fields("Company").Text();
         HospitalAddress = settings.Fields("Address1").Text();
@@ -111,7 +113,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
 
     const struct {
         const char* file;
-        QVariantList parameters;   // as the program passes them, by position
+        QVariantList parameters; // as the program passes them, by position
         int minimumRows;
     } cases[] = {
         {"BlockListedPatients.rpt", {}, 1},
@@ -132,8 +134,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"PatientInformation.rpt", {roomStay, HospitalAddress}, 1},
         {"AccountNumHistory.rpt", {stay, "Mr. Juan Cruz"}, 1},
         {"HBPSCommunication.rpt", {stay, HospitalAddress}, 0},
-        {"Certification.rpt", {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM",
-                               "Issued this day", "HEAD", "Credit Head", "M", "recovered"}, 0},
+        {"Certification.rpt",
+         {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM", "Issued this day", "HEAD",
+          "Credit Head", "M", "recovered"},
+         0},
     };
 
     QStringList covered;

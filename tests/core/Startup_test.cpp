@@ -133,14 +133,15 @@ TEST_F(StartupTest, SwitchesAreOffWhenNewAndOnWithOne)
 
     ModTOLV::Main();
     for (const QString& column : ModTOLV::SwitchColumns)
-        EXPECT_TRUE(data_->ColumnType("Billing", "tbHospitalInfo", column).startsWith("varchar(10)")) << column.toStdString();
+        EXPECT_TRUE(data_->ColumnType("Billing", "tbHospitalInfo", column).startsWith("varchar(10)"))
+            << column.toStdString();
     ASSERT_TRUE(frmMain::Default().IsLoaded());
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);
     EXPECT_EQ(ModTOLV::ActivateVatDoctor, 0);
 
     // The second start finds the columns it added and reads what the office set in them.
     data_->Execute("Update Billing..tbHospitalInfo Set ActivatePartitionV2 = '1', ActivateVatDoctor = '0'");
-    ui::DestroyDefaultInstances();  // a new process: no exit question, no log-out
+    ui::DestroyDefaultInstances(); // a new process: no exit question, no log-out
     process::ResetAll();
     ModTOLV::Main();
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 1);
@@ -156,7 +157,8 @@ TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)
         const char* message;
     } cases[] = {
         {"NULL company", "Update Patient_Data..tbHospitalInfo Set Company = NULL", "Invalid use of Null"},
-        {"NULL HMO itemized flag", "Update Patient_Data..tbHospitalInfo Set isHMOItemized = NULL", "Invalid use of Null"},
+        {"NULL HMO itemized flag", "Update Patient_Data..tbHospitalInfo Set isHMOItemized = NULL",
+         "Invalid use of Null"},
         {"no settings row", "Delete From Patient_Data..tbHospitalInfo",
          "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current "
          "record."},
@@ -208,10 +210,11 @@ TEST_F(StartupTest, OptionalSettingsReadAsEmptyAndTheLastSwitchRowWins)
     ModTOLV::AddMissingSwitchColumns(*data_);
     data_->Execute("Delete From Billing..tbHospitalInfo");
     ModTOLV::ReadSwitches(*data_);
-    EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);  // no row: every switch stays off
+    EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0); // no row: every switch stays off
 
     data_->Execute("Insert Into Billing..tbHospitalInfo (ActivatePartitionV2, ActivateRevenueMatch) Values ('1', '1')");
-    data_->Execute("Insert Into Billing..tbHospitalInfo (ActivatePartitionV2, ActivateRevenueMatch) Values ('0', NULL)");
+    data_->Execute(
+        "Insert Into Billing..tbHospitalInfo (ActivatePartitionV2, ActivateRevenueMatch) Values ('0', NULL)");
     ModTOLV::ReadSwitches(*data_);
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 0);
     EXPECT_EQ(ModTOLV::ActivateRevenueMatch, 0);
@@ -226,7 +229,7 @@ TEST_F(StartupTest, RefusedLogInEndsSilentlyWithoutLogRow)
         shownRefusal = login.lblMessage->text();
         passwordLeft = login.txtPassword->text();
         typeLogin(login, "NOBODY", "admin123");
-        EXPECT_EQ(login.lblMessage->text(), shownRefusal);  // no hint which of the two was wrong
+        EXPECT_EQ(login.lblMessage->text(), shownRefusal); // no hint which of the two was wrong
         login.cmdCancel->click();
     };
     const qlonglong rowsBefore = logRows();

@@ -100,8 +100,8 @@ TEST_F(MainWindow, ItemsThatStartHiddenStayHiddenForAClientNoRuleNames)
 {
     ModTOLV::ClientCode = "DEMO";
     frmMain& main = showMain();
-    const QSet<QString> ruled{"mnuAgingEmployees", "mnuSubsidiary", "mnuTransSOA", "mnuHMOLedger", "mnuAgingOld",
-                              "mnuIncomeComp", "mnuZUQ"};
+    const QSet<QString> ruled{"mnuAgingEmployees", "mnuSubsidiary", "mnuTransSOA", "mnuHMOLedger",
+                              "mnuAgingOld",       "mnuIncomeComp", "mnuZUQ"};
     for (const MainMenuItem& item : MainMenuTable())
         if (item.startsHidden && !ruled.contains(QLatin1String(item.name)))
             EXPECT_FALSE(shown(main, QLatin1String(item.name))) << item.name;
@@ -110,7 +110,7 @@ TEST_F(MainWindow, ItemsThatStartHiddenStayHiddenForAClientNoRuleNames)
 // A hidden "&Rental" would otherwise take every second Alt+R from "&Reports".
 TEST_F(MainWindow, AHiddenMenuTakesNoLetterFromAVisibleOne)
 {
-    rights("00123", true);  // Reports allowed
+    rights("00123", true); // Reports allowed
     frmMain& main = showMain();
     ASSERT_FALSE(main.Item("mnuRental")->isVisible());
     support::Activate(&main);
@@ -143,25 +143,34 @@ struct VisibilityCase {
 
 TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
 {
-    const QStringList krvOnly{"mnuDisbursement", "mnuAcct", "mnuWTAX", "mnuQO", "mnuRental", "mnuKRVAging",
-                              "mnuSummaryofAccts", "mnuROQ", "mnuARCollection", "mnuLocalPosting", "mnuUnpost"};
-    const QStringList qwtOnly{"mnuEmployeesReport", "mnuTransaction", "mnuMonthlyCensus", "mnuARVer1", "mnuARVer02",
-                              "mnuAgingDetailed(3)"};
+    const QStringList krvOnly{"mnuDisbursement", "mnuAcct",         "mnuWTAX",           "mnuQO",
+                              "mnuRental",       "mnuKRVAging",     "mnuSummaryofAccts", "mnuROQ",
+                              "mnuARCollection", "mnuLocalPosting", "mnuUnpost"};
+    const QStringList qwtOnly{"mnuEmployeesReport", "mnuTransaction", "mnuMonthlyCensus",
+                              "mnuARVer1",          "mnuARVer02",     "mnuAgingDetailed(3)"};
     const QStringList salary{"mnuSalaryDeduction", "mnuSalaryDeductCancel"};
     const QStringList transmitted{"mnuHospBill", "mnuTransAging", "mnuAllocatedPF"};
     using enum ToolbarButton;
     const QList<VisibilityCase> cases = {
-        {"ANY", 0, QStringList{"mnuAging", "mnuRental2"} + transmitted,
+        {"ANY",
+         0,
+         QStringList{"mnuAging", "mnuRental2"} + transmitted,
          krvOnly + qwtOnly + salary + QStringList{"mnuZUQ", "mnuTransSOA", "mnuHMOLedger", "mnuAgingEmployees"},
          {},
          {RevTrans, DocDiscRef}},
         {"KRV", 0, krvOnly + QStringList{"mnuRental2", "mnuAging"}, qwtOnly + salary, {}, {RevTrans, DocDiscRef}},
         {"QWT", 1, qwtOnly + salary, krvOnly, {}, {RevTrans, DocDiscRef}},
         {"ZUQ", 0, {"mnuZUQ"}, {"mnuRental", "mnuRental2"}, {DocDiscRef}, {RevTrans}},
-        {"PYO", 0, transmitted + QStringList{"mnuTransSOA", "mnuHMOLedger"}, {"mnuIncomeComp"}, {},
+        {"PYO",
+         0,
+         transmitted + QStringList{"mnuTransSOA", "mnuHMOLedger"},
+         {"mnuIncomeComp"},
+         {},
          {RevTrans, DocDiscRef}},
         {"JELTO", 0, {"mnuIncomeComp", "mnuAgingOld", "mnuSubsidiary"}, {"mnuTransSOA"}, {RevTrans}, {DocDiscRef}},
-        {"GASPO", 0, {"mnuHospBill", "mnuAllocatedPF"},
+        {"GASPO",
+         0,
+         {"mnuHospBill", "mnuAllocatedPF"},
          {"HMOAR", "mnuUnTransmittedAccount", "mnuTransSOA", "mnuTransAging", "mnuHMOLedger"},
          {},
          {RevTrans, DocDiscRef}},
@@ -189,7 +198,7 @@ TEST_F(MainWindow, LoadRulesShowAndHideByClientAndSalarySwitch)
 struct GuardCase {
     const char* column;
     QStringList items;
-    QList<int> buttons;  // toolbar positions, counted here rather than named, to check the names too
+    QList<int> buttons; // toolbar positions, counted here rather than named, to check the names too
 };
 
 const QList<GuardCase> kGuards = {
@@ -230,12 +239,13 @@ TEST_F(MainWindow, EachRightEnablesOnlyWhatItGuards)
                 EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
         }
     }
-    EXPECT_EQ(sent().last(), "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType = '3'");
+    EXPECT_EQ(sent().last(),
+              "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType = '3'");
 }
 
 TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
 {
-    rights("00123", true, {}, "2");  // a billing row only
+    rights("00123", true, {}, "2"); // a billing row only
     frmMain& main = showMain();
     ModTOLV::ApplyUserRights("00123", "3");
     for (const GuardCase& guard : kGuards) {
@@ -298,7 +308,7 @@ TEST_F(MainWindow, TheSearchersFilterNeverEnablesWhatTheRightsWithhold)
     EXPECT_TRUE(enabled(main, "mnuCompanyProfileSelect"));
     EXPECT_TRUE(main.ButtonMenuItem("PatientProfileSelect")->isEnabled());
     EXPECT_FALSE(main.ButtonMenuItem("ManualPostingSelect")->isEnabled());
-    EXPECT_FALSE(main.Button(11)->isEnabled());  // zoning: stays only
+    EXPECT_FALSE(main.Button(11)->isEnabled()); // zoning: stays only
 
     support::Click(searcher.optPatientType[lookup::InPatientFilter]);
     EXPECT_FALSE(enabled(main, "mnuPatientsLedger"));
@@ -315,7 +325,10 @@ TEST_F(MainWindow, AnsweringNoToTheExitQuestionKeepsEverything)
 {
     frmMain& main = showMain();
     connection_->Log().Clear();
-    dialogs.Expect("Are you sure you wan tto exit?").WithStyle(ui::vbQuestion | ui::vbYesNo).WithTitle("").Answer(ui::vbNo);
+    dialogs.Expect("Are you sure you wan tto exit?")
+        .WithStyle(ui::vbQuestion | ui::vbYesNo)
+        .WithTitle("")
+        .Answer(ui::vbNo);
     support::Trigger(main.Item("mnuExit"));
     EXPECT_TRUE(main.IsLoaded());
     EXPECT_TRUE(frmSearcher::Default().IsLoaded());
@@ -456,13 +469,18 @@ TEST_F(MainCommands, BlocklistTurnsTheSelectedPatientsStatusOverAfterAsking)
 
     frmSearcher::Default().txtSearch->setText("DELA CRUZ");
     frmSearcher::Default().cmdFind_Click();
-    dialogs.Expect("Are you sure you want to blocklist the patient?").WithStyle(ui::vbQuestion | ui::vbYesNo).WithTitle("Warning").Answer(ui::vbNo);
+    dialogs.Expect("Are you sure you want to blocklist the patient?")
+        .WithStyle(ui::vbQuestion | ui::vbYesNo)
+        .WithTitle("Warning")
+        .Answer(ui::vbNo);
     support::Trigger(main.Item("mnuBlocklist"));
     EXPECT_TRUE(scalar("Select PatientStatus From Patient_Data..tbMaster").isNull());
 
     connection_->Log().Clear();
     dialogs.Expect("Are you sure you want to blocklist the patient?").Answer(ui::vbYes);
-    dialogs.Expect("The patient has been successfully blocklisted").WithStyle(ui::vbInformation).WithTitle("Notification");
+    dialogs.Expect("The patient has been successfully blocklisted")
+        .WithStyle(ui::vbInformation)
+        .WithTitle("Notification");
     support::Trigger(main.Item("mnuBlocklist"));
     EXPECT_EQ(sent(), QStringList({"Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
                                    "Billing..sp_Tolv_BlockListOrRevokeBlocklisting '00001001'"}));
@@ -527,7 +545,7 @@ TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
 {
     report::ShowRecorder shows;
     frmMain& main = showMain();
-    support::Trigger(main.Item("mnuBlocklistedPatients"));  // not KRV: no offer
+    support::Trigger(main.Item("mnuBlocklistedPatients")); // not KRV: no offer
     ASSERT_EQ(shows.Records().size(), 1);
     EXPECT_EQ(shows.Records()[0].caption, "Blocklisted Patients");
 
@@ -546,7 +564,10 @@ TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
     ModTOLV::ClientCode = "KRV";
     support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
     const QString file = profile_.path() + "/My Documents/BlockListedPatients.2025.02.03.14.05.09.xlsx";
-    dialogs.Expect("Do you wish to export the report?").WithStyle(ui::vbYesNo).WithTitle("Export Report to Disk").Answer(ui::vbNo);
+    dialogs.Expect("Do you wish to export the report?")
+        .WithStyle(ui::vbYesNo)
+        .WithTitle("Export Report to Disk")
+        .Answer(ui::vbNo);
     support::Trigger(main.Item("mnuBlocklistedPatients"));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(shows.Records().size(), 2);
@@ -557,7 +578,7 @@ TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
     support::Trigger(main.Item("mnuBlocklistedPatients"));
     EXPECT_TRUE(QFile::exists(file));
     {
-        QFile written(file);  // a workbook of the kind its extension names (a zip package)
+        QFile written(file); // a workbook of the kind its extension names (a zip package)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.read(2), QByteArray("PK"));
     }
@@ -579,8 +600,9 @@ TEST_F(MainCommands, AnExportThatCannotBeWrittenIsNotReportedAsDone)
     frmMain& main = showMain();
     support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
     dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
-    dialogs.Expect("The report was not exported to " + profile_.path() +
-                   "/nobody\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xlsx.")
+    dialogs
+        .Expect("The report was not exported to " + profile_.path() +
+                "/nobody\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xlsx.")
         .WithStyle(ui::vbCritical)
         .WithTitle("Export Report to Disk");
     support::Trigger(main.Item("mnuBlocklistedPatients"));
@@ -596,7 +618,7 @@ TEST_F(MainCommands, GuarantorAndCoMakerReportsWithNothingToPick)
     support::Trigger(main.Item("mnuInquiryOfGuarantor"));
     EXPECT_EQ(sent().last(), "select top 1 * From Patient_Data..tbPatientGuarantor");
 
-    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });  // nothing picked
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); }); // nothing picked
     dialogs.Expect("No data to print.").WithStyle(ui::vbCritical).WithTitle("");
     support::Trigger(main.Item("mnuCoMakerReport"));
 }

@@ -97,10 +97,12 @@ TEST_F(StandBy, AnotherUsersLogInTakesOverTheWorkstationAndItsLogRow)
 
     // The administrator's row is closed; the clerk's actions go to a row of their own.
     EXPECT_EQ(scalar("Select count(*) From Billing..tbBilling_UserLogin Where EmployeeID = '00101' and LogOutDate is "
-                     "null").toInt(),
+                     "null")
+                  .toInt(),
               0);
     EXPECT_EQ(scalar("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '00102' and LogOutDate is "
-                     "null").toString(),
+                     "null")
+                  .toString(),
               "LogIn (TOLV):");
 
     // The billing component works on the new log-in's connection too: the first one may go.

@@ -86,7 +86,7 @@ TEST_F(UserLogs, OpeningLogsItAndListsTheRangeOfTheDateBoxes)
     EXPECT_EQ(window.gridLog->ColWidth(0), 0);
     EXPECT_EQ(window.gridLog->ColWidth(1), 1500);
     EXPECT_EQ(window.gridLog->ColWidth(4), 0);
-    EXPECT_EQ(window.txtStartDate->text(), "12/13/2026");  // back to today
+    EXPECT_EQ(window.txtStartDate->text(), "12/13/2026"); // back to today
 
     // REFRESH logs its remark and lists today's log-ins again.
     support::Click(window.cmdClose);
@@ -176,9 +176,8 @@ TEST_F(UserLogs, PrintsTheChosenLogsThroughTheUserLogsLayout)
     support::Click(window.cmdPrint);
     support::Click(window.optAll);
     support::Click(window.cmdPrint1);
-    EXPECT_EQ(shows.Records().last().parameters,
-              QVariantList({"3", "", "12/13/2026", "12/13/2026 23:59:59.99", "DEMO GENERAL HOSPITAL",
-                            "123 Mabini Street"}));
+    EXPECT_EQ(shows.Records().last().parameters, QVariantList({"3", "", "12/13/2026", "12/13/2026 23:59:59.99",
+                                                               "DEMO GENERAL HOSPITAL", "123 Mabini Street"}));
     EXPECT_TRUE(scalar("Select Remarks From Billing..tbBilling_UserLogin Where LogSequence = 1")
                     .toString()
                     .endsWith(" Print User Logs;Click print User Logs; Print User Logs;Click print User Logs;"));

@@ -61,17 +61,18 @@ TEST_F(UserSettings, ASearchShowsTheFirstUserFoundWithTheirRights)
     rights("00200", true, {"Reports", "CIFile", "OpenLateCharge"});
     frmUserSettings& window = open();
     find(window, "san");
-    EXPECT_EQ(sent().mid(0, 2),
-              QStringList({"BILLING..spBilling_SearchFinancialUsers '7','san'",
-                           "Select * From Billing..tbFinancialUserSettings Where UserID = '00200' and FormType = '3'"}));
+    EXPECT_EQ(
+        sent().mid(0, 2),
+        QStringList({"BILLING..spBilling_SearchFinancialUsers '7','san'",
+                     "Select * From Billing..tbFinancialUserSettings Where UserID = '00200' and FormType = '3'"}));
     EXPECT_EQ(window.txtFileValue[0]->text(), "00200");
     EXPECT_EQ(window.txtFileValue[1]->text(), "SANTOS, ANA REYES");
-    EXPECT_FALSE(box(window, 27)->isChecked());  // Reports
-    EXPECT_FALSE(box(window, 34)->isChecked());  // Credit Investigation File
-    EXPECT_FALSE(box(window, 47)->isChecked());  // Open for Late Charge
+    EXPECT_FALSE(box(window, 27)->isChecked()); // Reports
+    EXPECT_FALSE(box(window, 34)->isChecked()); // Credit Investigation File
+    EXPECT_FALSE(box(window, 47)->isChecked()); // Open for Late Charge
     EXPECT_TRUE(box(window, 28)->isChecked());
     EXPECT_TRUE(box(window, 46)->isChecked());
-    EXPECT_FALSE(box(window, 26)->isChecked());  // Check All is not set from the row
+    EXPECT_FALSE(box(window, 26)->isChecked()); // Check All is not set from the row
     for (int index = 26; index <= 47; ++index)
         EXPECT_TRUE(box(window, index)->isEnabled()) << index;
     EXPECT_TRUE(window.optOptions[4]->isEnabled());
@@ -87,7 +88,7 @@ TEST_F(UserSettings, SearchMessagesAndEmptyingTheIdBox)
     EXPECT_TRUE(sent().isEmpty());
 
     dialogs.Expect("Employee(s) not found.").WithStyle(ui::vbCritical).WithTitle("Message");
-    find(window, "00300");  // a cashier: not in this application's department
+    find(window, "00300"); // a cashier: not in this application's department
     EXPECT_EQ(window.txtFileValue[0]->text(), "");
 
     find(window, "00200");
@@ -105,7 +106,7 @@ TEST_F(UserSettings, LateChargeRightIsClearedWithTheOthersBetweenUsers)
     frmUserSettings& window = open();
     find(window, "00123");
     EXPECT_TRUE(box(window, 47)->isChecked());
-    find(window, "00200");  // no row
+    find(window, "00200"); // no row
     for (int index = 27; index <= 47; ++index)
         EXPECT_FALSE(box(window, index)->isChecked()) << index;
 
@@ -190,7 +191,7 @@ TEST_F(UserSettings, SavingTheLoggedInUserChangesTheMainWindowAtOnce)
 
     frmUserSettings& window = open();
     find(window, "00123");
-    support::Click(box(window, 27));  // Reports off
+    support::Click(box(window, 27)); // Reports off
     dialogs.Expect("TOLV Settings has been successfully saved.");
     support::Click(window.optOptions[4]);
     EXPECT_TRUE(window.IsLoaded());

@@ -60,7 +60,7 @@ TEST_F(DataClassTest, ACommissionRunListsTagsRecordsAndMovesTheCounter)
     EXPECT_EQ(scalar("select CommissionNum from Billing..tbBillDailyBill where RefNum = 'R1'").toString(), number);
     EXPECT_TRUE(scalar("select CommissionNum from Billing..tbBillDailyBill where RefNum = 'R2'").isNull());
     shared::SharedRecordset& again = search.Commission_Covered_By_Date_Range("11/01/2026", "11/30/2026", 1);
-    EXPECT_EQ(again.RecordCount(), 1);  // the tagged line is no longer listed
+    EXPECT_EQ(again.RecordCount(), 1); // the tagged line is no longer listed
     EXPECT_EQ(again.Fields(0).Text(), "1002");
     again.Close();
 

@@ -33,14 +33,14 @@ TEST_F(DataClassTest, ASecondSearchWithoutACloseFailsInTheCallerAndRunsAfterTheC
     // The merged-visit search runs over an open set and leaves it closed.
     EXPECT_EQ(SearchProcedures().Matching_OPDNumber_In_Inpatient_Table(" 1001 "), "T500");
     EXPECT_FALSE(SearchRecordset().IsOpen());
-    EXPECT_EQ(SearchProcedures().Matching_OPDNumber_In_Inpatient_Table("T500"), "");  // no admission: no row
+    EXPECT_EQ(SearchProcedures().Matching_OPDNumber_In_Inpatient_Table("T500"), ""); // no admission: no row
     EXPECT_EQ(SearchProcedures().Matching_OPDNumber_In_Inpatient_Table("1002"), "");
 }
 
 TEST_F(DataClassTest, InstancesAreCreatedOnFirstUseAndTheirCreationNeedsAClosedSet)
 {
     SearchRecordset().Open("select getdate() as d");
-    EXPECT_THROW(SearchProcedures(), db::Error);  // the creation step cannot make an open set client-side
+    EXPECT_THROW(SearchProcedures(), db::Error); // the creation step cannot make an open set client-side
     SearchRecordset().Close();
     clsSearchProcedures& search = SearchProcedures();
     EXPECT_EQ(&search, &SearchProcedures());
@@ -96,21 +96,22 @@ TEST_F(DataClassTest, ValueSearchesReadTheFirstRowAndCloseTheSet)
     EXPECT_EQ(s.Billing_Clerk("1001"), "JDOE");
     EXPECT_EQ(s.Billing_Clerk("T9"), "");
     EXPECT_EQ(s.Receivable_Date(" 1001"), "03/15/2011 14:05:00");
-    EXPECT_EQ(s.Receivable_Date("T9"), "");        // NULL
-    EXPECT_EQ(s.Receivable_Date("9999"), "");      // in neither table
+    EXPECT_EQ(s.Receivable_Date("T9"), "");   // NULL
+    EXPECT_EQ(s.Receivable_Date("9999"), ""); // in neither table
     EXPECT_EQ(s.Last_Updated_AR("T9"), "");
     EXPECT_EQ(s.Last_Endorsement_Number(), 125);
     EXPECT_FALSE(SearchRecordset().IsOpen());
 
     // Totals read through small procedures of the test's own.
-    localserver::Registry::AddProcedure("Billing", "sp_Tolv_Search_Admission_Receivable_Total",
-                                        [](localserver::ProcedureContext& c, const localserver::Arguments& a) {
-        localserver::ProcedureResult r;
-        r.results.append(c.Query(a.value(0).toString() == "NONE" ? "select 1.0 as receivabletotal where 0"
-                                 : a.value(0).toString() == "NULL" ? "select null as receivabletotal"
-                                                                   : "select 1234.567 as receivabletotal"));
-        return r;
-    });
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_Tolv_Search_Admission_Receivable_Total",
+        [](localserver::ProcedureContext& c, const localserver::Arguments& a) {
+            localserver::ProcedureResult r;
+            r.results.append(c.Query(a.value(0).toString() == "NONE"   ? "select 1.0 as receivabletotal where 0"
+                                     : a.value(0).toString() == "NULL" ? "select null as receivabletotal"
+                                                                       : "select 1234.567 as receivabletotal"));
+            return r;
+        });
     EXPECT_DOUBLE_EQ(s.Receivable_Total("x"), 1234.57);
     EXPECT_DOUBLE_EQ(s.Receivable_Total("null"), 0);
     EXPECT_DOUBLE_EQ(s.Receivable_Total("none"), 0);
@@ -129,45 +130,62 @@ TEST_F(DataClassTest, ActionStatementsAreSentExactly)
         QStringList sent;
     };
     const Case cases[] = {
-        {"Commission", [&] { insert.Commission(" 0000000042", "1/5/2010", "", "12/13/2026", "08:05 am", "xr"); },
+        {"Commission",
+         [&] { insert.Commission(" 0000000042", "1/5/2010", "", "12/13/2026", "08:05 am", "xr"); },
          {"Billing..sp_Tolv_Insert_Commission ' 0000000042', '01/05/2010', '', '12/13/2026', '08:05 am','xr'"}},
-        {"insert TbTolvReceivableMorvik", [&] { insert.TbTolvReceivableMorvik(" t1b "); },
+        {"insert TbTolvReceivableMorvik",
+         [&] { insert.TbTolvReceivableMorvik(" t1b "); },
          {"Billing..sp_tolv_insert_to_tbtolvReceivableMorvik 'T1B'"}},
-        {"Transactions_To_Be_Given_Commission", [&] { update.Transactions_To_Be_Given_Commission("01/05/2010", "1/6/2010", "0000000042", 0); },
+        {"Transactions_To_Be_Given_Commission",
+         [&] { update.Transactions_To_Be_Given_Commission("01/05/2010", "1/6/2010", "0000000042", 0); },
          {"Billing..sp_Tolv_Tag_Transactions_To_Be_Given_Commission '01/05/2010', '01/06/2010', '0000000042', 0"}},
-        {"update Commission_Last_Number", [&] { update.Commission_Last_Number(" 42 "); },
+        {"update Commission_Last_Number",
+         [&] { update.Commission_Last_Number(" 42 "); },
          {"Billing..sp_Tolv_Update_LastCommissionNum ' 42 '"}},
-        {"Admission_Last_Number", [&] { update.Admission_Last_Number(123456, 0, "x "); },
+        {"Admission_Last_Number",
+         [&] { update.Admission_Last_Number(123456, 0, "x "); },
          {"Billing..sp_Tolv_Update_Admission_Last_Number 123456, 0, 'x '"}},
-        {"Charge_Slip_Last_Number", [&] { update.Charge_Slip_Last_Number(); },
+        {"Charge_Slip_Last_Number",
+         [&] { update.Charge_Slip_Last_Number(); },
          {"Billing..sp_billing_increment_lastchargeslipnumber "}},
-        {"Billing_Charge_Slip_Number", [&] { update.Billing_Charge_Slip_Number(); },
+        {"Billing_Charge_Slip_Number",
+         [&] { update.Billing_Charge_Slip_Number(); },
          {"Billing..sp_billing_increment_lastchargeslipnumber "}},
-        {"delete TbTolvReceivableMorvik", [&] { remove.TbTolvReceivableMorvik(); },
+        {"delete TbTolvReceivableMorvik",
+         [&] { remove.TbTolvReceivableMorvik(); },
          {"Billing..sp_Tolv_Delete_tbTolvReceivableMorvik"}},
         {"SOA_Lines", [&] { remove.SOA_Lines(" ab "); }, {"Billing..sp_billing_soa_delete_lines ' ab '"}},
-        {"Receivable_Discharges", [&] { remove.Receivable_Discharges(" ab "); },
+        {"Receivable_Discharges",
+         [&] { remove.Receivable_Discharges(" ab "); },
          {"Billing..sp_tolv_delete_receivable_discharges 'AB'"}},
-        {"Summary_of_OPD_Services", [&] { remove.Summary_of_OPD_Services("ab"); },
+        {"Summary_of_OPD_Services",
+         [&] { remove.Summary_of_OPD_Services("ab"); },
          {"Billing..sp_Tolv_Delete_Summary_of_OPD_Services 'AB'"}},
-        {"Discharges_Summary", [&] { remove.Discharges_Summary("ab"); },
+        {"Discharges_Summary",
+         [&] { remove.Discharges_Summary("ab"); },
          {"Billing..sp_Tolv_Delete_tbTolvDischargesSummary 'AB'"}},
-        {"Endorsement", [&] { remove.Endorsement("r", "t1", "c"); },
+        {"Endorsement",
+         [&] { remove.Endorsement("r", "t1", "c"); },
          {"Billing..sp_Tolv_Delete_Endorsement 'R', 'T1', 'C'"}},
-        {"Revoke_Discharge_Notice", [&] { remove.Revoke_Discharge_Notice(" 1001"); },
+        {"Revoke_Discharge_Notice",
+         [&] { remove.Revoke_Discharge_Notice(" 1001"); },
          {"delete Station..tbNurseDischargeNotice where idnum = '1001'"}},
         {"Admission_Receivable", [&] { remove.Admission_Receivable("h", "a"); }, {}},
-        {"Admission_Receivable_Details", [&] { remove.Admission_Receivable_Details("a"); },
+        {"Admission_Receivable_Details",
+         [&] { remove.Admission_Receivable_Details("a"); },
          {"Billing..sp_Tolv_Delete_Admission_Receivable_Details 'A'"}},
-        {"Doctor_Transaction in-patient", [&] { remove.Doctor_Transaction("t123", "md", "d1", "3/7/2024", " r1", -25.5, "u1"); },
+        {"Doctor_Transaction in-patient",
+         [&] { remove.Doctor_Transaction("t123", "md", "d1", "3/7/2024", " r1", -25.5, "u1"); },
          {"delete billing..tbbilldailybill where idnum = 'T123' and revenueid = 'MD' and itemid = 'D1' and "
           "convert(datetime,transdate,105) between '03/07/2024' and '03/07/2024' +  ' 23:59:59' and "
           "ltrim(rtrim(isnull(refnum,''))) = 'R1' and amount = -25.50 and userid = 'U1'"}},
-        {"Doctor_Transaction out-patient", [&] { remove.Doctor_Transaction("123B", "md", "d1", "", "", 1500, "u1"); },
+        {"Doctor_Transaction out-patient",
+         [&] { remove.Doctor_Transaction("123B", "md", "d1", "", "", 1500, "u1"); },
          {"delete billing..tbbillopdailyout where idnum = '123B' and revenueid = 'MD' and itemid = 'D1' and "
           "convert(datetime,transdate,105) between '' and '' +  ' 23:59:59' and "
           "ltrim(rtrim(isnull(refnum,''))) = '' and amount = 1500.00 and userid = 'U1'"}},
-        {"Inpatient_Total_Bill_Table", [&] { remove.Inpatient_Total_Bill_Table(); },
+        {"Inpatient_Total_Bill_Table",
+         [&] { remove.Inpatient_Total_Bill_Table(); },
          {"delete billing..tbbillinpatienttotalbill"}},
     };
     for (const Case& c : cases) {

@@ -7,7 +7,10 @@ using lang::Currency;
 
 namespace {
 
-Currency money(const char* text) { return *Currency::Parse(QString::fromLatin1(text)); }
+Currency money(const char* text)
+{
+    return *Currency::Parse(QString::fromLatin1(text));
+}
 
 } // namespace
 
@@ -109,19 +112,19 @@ protected:
 TEST_F(AccountStatusOnStays, EachStayIsReadThroughItsProcedureAndANoRowCallKeepsThePreviousTotals)
 {
     clsAccountStatus status;
-    ASSERT_TRUE(status.ComputeDebitCreditAndBalance("1001"));  // consolidated: the visit's doctors' line too
+    ASSERT_TRUE(status.ComputeDebitCreditAndBalance("1001")); // consolidated: the visit's doctors' line too
     EXPECT_EQ(sent().last(), "Billing..sp_Transactions_With_Doctor_Related_Entries_Consolidated '1001', 'T500'");
     EXPECT_EQ(status.BalanceWithMedicalFees, Currency(5500));
     EXPECT_EQ(status.Medicare, Currency(1000));
     EXPECT_FALSE(shared::SearchRecordset().IsOpen());
 
-    ASSERT_TRUE(status.ComputeDebitCreditAndBalance("1002"));  // adjustment on: Q = 600, Medicare cleared
+    ASSERT_TRUE(status.ComputeDebitCreditAndBalance("1002")); // adjustment on: Q = 600, Medicare cleared
     EXPECT_EQ(sent().last(), "Billing..sp_transactions_with_doctor_related_entries '1002',1");
     EXPECT_EQ(status.BalanceWithMedicalFees, Currency(1400));
     EXPECT_EQ(status.Medicare, Currency(0));
 
     connection_->Log().Clear();
-    ASSERT_TRUE(status.ComputeDebitCreditAndBalance("123B"));  // out-patient: no merged-visit search
+    ASSERT_TRUE(status.ComputeDebitCreditAndBalance("123B")); // out-patient: no merged-visit search
     EXPECT_EQ(sent(), QStringList{"Billing..sp_transactions_with_doctor_related_entries '123B',2"});
     EXPECT_EQ(status.BalanceWithMedicalFees, Currency(0));
     EXPECT_EQ(status.Payment, Currency(800));

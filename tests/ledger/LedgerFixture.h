@@ -43,26 +43,41 @@ protected:
         ledger::ResetLedgerAccountStatus();
         PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
-        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, Barangay, Town, Province, TelNum) "
-              "VALUES ('00001234', 'CRUZ', 'JUAN', 'P', 'M', '12 Rizal St.', 'Brgy. 4', 'Makati', 'Metro Manila', '09171234567')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID, UserID, BillingClerk) "
-              "VALUES ('100', '00001234', 'C001', '2026-03-01 08:05:00', '2026-03-05 00:00:00', '2026-03-05 14:30:00', 'W101', 'E01', 'E02')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('101', '00001234', '', '2026-12-10 10:00:00')",
+        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, "
+              "Barangay, Town, Province, TelNum) "
+              "VALUES ('00001234', 'CRUZ', 'JUAN', 'P', 'M', '12 Rizal St.', 'Brgy. 4', 'Makati', 'Metro Manila', "
+              "'09171234567')",
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate, RoomID, "
+              "UserID, BillingClerk) "
+              "VALUES ('100', '00001234', 'C001', '2026-03-01 08:05:00', '2026-03-05 00:00:00', '2026-03-05 14:30:00', "
+              "'W101', 'E01', 'E02')",
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('101', '00001234', "
+              "'', '2026-12-10 10:00:00')",
               "INSERT INTO Patient_Data..tbPatient2 (IDNum, Remarks) VALUES ('100', 'follow up')",
-              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, AdmNum, UserID, BillingClerk) "
+              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, AdmNum, UserID, "
+              "BillingClerk) "
               "VALUES ('P500', '00001234', '', '2026-02-01 09:00:00', '100', 'E01', 'E02')",
               "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C001', 'ACME HEALTH')",
-              "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus, ARCollectorID) VALUES ('100', '00001234', 'C001', '1', 'C02')",
-              "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus) VALUES ('P500', '00001234', '', '0')",
+              "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus, ARCollectorID) VALUES "
+              "('100', '00001234', 'C001', '1', 'C02')",
+              "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus) VALUES ('P500', "
+              "'00001234', '', '0')",
               "INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('C01', 'ABAD', 'Y')",
               "INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('C02', 'BAUTISTA', 'Y')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R1', 'RB', 6000, 'D')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R2', 'LB', 4000, 'D')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R3', 'MD', 3000, 'D')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R4', 'MC', 2000, 'C')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR1', 'PY', 1000, 'C')",
-              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', 'C001', 1, 6000)",
-              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', '00001234', 0, 4000)",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R1', "
+              "'RB', 6000, 'D')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R2', "
+              "'LB', 4000, 'D')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R3', "
+              "'MD', 3000, 'D')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R4', "
+              "'MC', 2000, 'C')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR1', "
+              "'PY', 1000, 'C')",
+              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', 'C001', 1, "
+              "6000)",
+              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', '00001234', "
+              "0, 4000)",
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
               rightsRow("1")});
     }
@@ -77,8 +92,10 @@ protected:
     static QString rightsRow(const QString& on)
     {
         return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
-               "RecomputeBill, PartitionAccount, ResetPartation, ExcludePhic, BadDebt, MedicareAdjustment, OpenLateCharge) "
-               "VALUES ('00123', '3', " + QStringList(11, on).join(", ") + ")";
+               "RecomputeBill, PartitionAccount, ResetPartation, ExcludePhic, BadDebt, MedicareAdjustment, "
+               "OpenLateCharge) "
+               "VALUES ('00123', '3', " +
+               QStringList(11, on).join(", ") + ")";
     }
 
     // Shows the ledger of a stay in the layout the switch names, runs the script on it and closes it.
@@ -98,9 +115,9 @@ protected:
     void refuse(const QString& name, const QString& message)
     {
         const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Billing", name);
-        localserver::Registry::AddProcedure("Billing", name, [message](auto&, const auto&) -> localserver::ProcedureResult {
-            throw db::Error(message);
-        });
+        localserver::Registry::AddProcedure(
+            "Billing", name,
+            [message](auto&, const auto&) -> localserver::ProcedureResult { throw db::Error(message); });
         restore_.push_back([name, saved] { localserver::Registry::AddProcedure("Billing", name, saved); });
     }
     ~LedgerTest() override

@@ -6,7 +6,10 @@ namespace ledger {
 
 TEST(LedgerRules, BillVariantFollowsTheStayNumber)
 {
-    const struct { const char* stay; const char* statement; } cases[] = {
+    const struct {
+        const char* stay;
+        const char* statement;
+    } cases[] = {
         {"P12345", "Billing..sp_TOLV_LoadConfinementBill_QERN'P12345'"},
         {"12345B", "Billing..sp_TOLV_LoadConfinementBill_OutPatient'12345B'"},
         {"123456", "Billing..sp_TOLV_LoadConfinementBill '123456'"},
@@ -23,7 +26,8 @@ TEST(LedgerRules, TypedValuesAreQuoted)
     EXPECT_EQ(RemarksStatement("100", "patient's son pays"),
               "Update Patient_Data..tbPatient2 Set Remarks ='patient''s son pays' WHERE Idnum = '100'");
     EXPECT_EQ(RemarksStatement("P5", "ok"), "Update Patient_Data..tbOutPatient Set Remarks ='ok' WHERE Idnum = 'P5'");
-    EXPECT_EQ(CollectorSaveStatement("C'1", "100"), "Update Billing..tbTolvmaster Set ARCollectorID ='C''1' WHERE Idnum = '100'");
+    EXPECT_EQ(CollectorSaveStatement("C'1", "100"),
+              "Update Billing..tbTolvmaster Set ARCollectorID ='C''1' WHERE Idnum = '100'");
 }
 
 namespace {

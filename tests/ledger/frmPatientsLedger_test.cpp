@@ -29,7 +29,8 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
             "Billing..sp_TOLV_LoadMultipleCompanies_Ver3 '100'",
             "Select Billing.dbo.fn_GetInvoiceNumber('100') as InvoiceNumber",
             "BILLING..spTolv_SearchReceivableInfo '100'",
-            "Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt from Patient_Data..tbPatient where IDNum = '100'",
+            "Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt from Patient_Data..tbPatient where IDNum "
+            "= '100'",
             "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType = '3'",
             "Select CollectorID as CollectorID,Name as Name from Billing..tbCashCollector where status='Y'",
         };
@@ -41,13 +42,13 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
         ledger::LedgerView* view = ledger::OpenLedger();
         ASSERT_EQ(view, &w);
         EXPECT_EQ(view->Bill(ledger::BillBox::TotalHospBill), "10,000.00");
-        EXPECT_EQ(view->Bill(ledger::BillBox::TotalBill), "10,000.00");  // 3,000 + 10,000 - 2,000 - 1,000
+        EXPECT_EQ(view->Bill(ledger::BillBox::TotalBill), "10,000.00"); // 3,000 + 10,000 - 2,000 - 1,000
         EXPECT_EQ(view->AccountTransfer(13), "C001");
         EXPECT_EQ(view->Company(13), "ACME HEALTH");
         EXPECT_EQ(view->TransferAmount(13), "6,000.00");
         EXPECT_EQ(view->AccountTransfer(0), "00001234");
         EXPECT_EQ(view->TransferAmount(0), "4,000.00");
-        EXPECT_EQ(view->AccountTransfer(10), "");  // this layout has no index 10
+        EXPECT_EQ(view->AccountTransfer(10), ""); // this layout has no index 10
         EXPECT_EQ(view->BillingDate(), "03/05/2026");
         EXPECT_EQ(w.txtDcrDate->text(), "03/05/2026");
         EXPECT_EQ(w.txtAdmTime->text(), "08:05 AM");
@@ -67,7 +68,8 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
         // Loading only shows the flags: nothing is written.
         for (const QString& s : sent_)
             EXPECT_FALSE((s.startsWith("Update", Qt::CaseInsensitive) && !s.contains("tbBilling_UserLogin")) ||
-                         s.contains("LateChargesLog")) << s.toStdString();
+                         s.contains("LateChargesLog"))
+                << s.toStdString();
     });
     EXPECT_EQ(ledger::OpenLedger(), nullptr);
     EXPECT_EQ(scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin").toString(), "Open Patient Info 100;");
@@ -94,22 +96,48 @@ TEST_F(LedgerTest, RightsAndTheDischargeRuleSetTheToolbarPerLayout)
     const struct {
         const char* name;
         short layoutSwitch;
-        const char* rights;      // "" no row
-        const char* selected;    // the searcher's stay
+        const char* rights;   // "" no row
+        const char* selected; // the searcher's stay
         bool selectedDischarged;
         const char* stay;
         const char* client;
         QList<int> enabled, disabled;
         bool reset, remarks;
     } cases[] = {
-        {"no rights row", 1, "", "100", true, "100", "",
-         {1, 2, 5, 6, 7, 9, 12, 13}, {0, 3, 4, 8, 10, 11, 14}, false, true},
-        {"not discharged, current layout", 1, "1", "101", false, "101", "QWT",
-         {0, 4, 9, 10, 11, 12, 14, 16, 17}, {1, 2, 3, 5, 6, 7, 8}, true, false},
-        {"not discharged, older layout", 0, "1", "101", false, "101", "QWT",
-         {0, 4, 9}, {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 16, 17, 19}, true, false},
-        {"reopened for a discharged stay", 1, "1", "101", false, "100", "",
-         {1, 2, 3, 5, 6, 7, 8, 10}, {}, true, true},
+        {"no rights row",
+         1,
+         "",
+         "100",
+         true,
+         "100",
+         "",
+         {1, 2, 5, 6, 7, 9, 12, 13},
+         {0, 3, 4, 8, 10, 11, 14},
+         false,
+         true},
+        {"not discharged, current layout",
+         1,
+         "1",
+         "101",
+         false,
+         "101",
+         "QWT",
+         {0, 4, 9, 10, 11, 12, 14, 16, 17},
+         {1, 2, 3, 5, 6, 7, 8},
+         true,
+         false},
+        {"not discharged, older layout",
+         0,
+         "1",
+         "101",
+         false,
+         "101",
+         "QWT",
+         {0, 4, 9},
+         {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 16, 17, 19},
+         true,
+         false},
+        {"reopened for a discharged stay", 1, "1", "101", false, "100", "", {1, 2, 3, 5, 6, 7, 8, 10}, {}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,17 +172,16 @@ TEST_F(LedgerTest, CheckBoxesWriteOnlyOnTheUsersChange)
         w.chkBadDebt->click();
         w.chkLateCharges->click();
         w.chkLateCharges->click();
-        QStringList flags;  // the activity log's own statements aside
+        QStringList flags; // the activity log's own statements aside
         for (const QString& statement : sent().mid(sent_.size()))
             if (!statement.contains("UserLogin", Qt::CaseInsensitive) && !statement.contains("LogRemarks") &&
                 !statement.endsWith("TRANSACTION"))
                 flags << statement;
-        EXPECT_EQ(flags,
-                  (QStringList{"Update Patient_Data..tbPatient set BadDebt = '1' where IDNum = '100'",
-                               "Billing..Tolv_Save_LateChargesLog '100', '00123', 'OPEN'",
-                               "Billing..sp_Tolv_UpdateReceivableOtherInfo '100','1'",
-                               "Billing..Tolv_Save_LateChargesLog '100', '00123', 'CLOSE'",
-                               "Billing..sp_Tolv_UpdateReceivableOtherInfo '100','0'"}));
+        EXPECT_EQ(flags, (QStringList{"Update Patient_Data..tbPatient set BadDebt = '1' where IDNum = '100'",
+                                      "Billing..Tolv_Save_LateChargesLog '100', '00123', 'OPEN'",
+                                      "Billing..sp_Tolv_UpdateReceivableOtherInfo '100','1'",
+                                      "Billing..Tolv_Save_LateChargesLog '100', '00123', 'CLOSE'",
+                                      "Billing..sp_Tolv_UpdateReceivableOtherInfo '100','0'"}));
     });
     EXPECT_EQ(Field("Select BadDebt From Patient_Data..tbPatient Where IDNum = '100'", "BadDebt", connection_), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvLateChargesLog").toInt(), 2);
@@ -170,8 +197,10 @@ TEST_F(LedgerTest, LateChargesAreRefusedForAVisitConsolidatedWithAStay)
     ModTOLV::SelectedAdmissionNumber = "P500";
     open<frmPatientsLedger>("P500", [this](frmPatientsLedger& w) {
         EXPECT_EQ(w.txtRoom->text(), "OPD");
-        dialogs.Expect("Patient is currently consolidated with In-Patient Bill.\nPlease unconsolidate first to proceed.")
-            .WithStyle(ui::vbInformation).WithTitle("Information!");
+        dialogs
+            .Expect("Patient is currently consolidated with In-Patient Bill.\nPlease unconsolidate first to proceed.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information!");
         w.chkLateCharges->click();
         EXPECT_FALSE(w.chkLateCharges->isChecked());
         EXPECT_FALSE(sent().last().contains("LateChargesLog"));
@@ -184,10 +213,12 @@ TEST_F(LedgerTest, SaveSendsStatusRemarksAndCollectorAndShowsThemOnTheNextLoad)
     open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
         w.cmbStatus->setEditText("B.D.");
         w.txtRemarks->setText("son's promise");
-        w.cboCollector->setCurrentIndex(0);  // the blank entry clears the collector
+        w.cboCollector->setCurrentIndex(0); // the blank entry clears the collector
         QTest::keyClick(w.cboCollector, Qt::Key_Down);
         QTest::keyClick(w.cboCollector, Qt::Key_Up);
-        dialogs.Expect("Receivable Status and Remarks info were updated.").WithStyle(ui::vbOKOnly).WithTitle("Notification");
+        dialogs.Expect("Receivable Status and Remarks info were updated.")
+            .WithStyle(ui::vbOKOnly)
+            .WithTitle("Notification");
         w.cmdOptions[13]->click();
         EXPECT_EQ(sent().mid(sent().size() - 3),
                   (QStringList{"Billing..spTolv_UpdateReceivableInfo '100','2','00123'",
@@ -271,9 +302,11 @@ TEST_F(LedgerTest, ReceivableHeaderCheckRefusesNonArStaysAndReportsAFailingQuery
 {
     ModTOLV::SelectedAdmissionNumber = "101";
     open<frmPatientsLedger>("101", [this](frmPatientsLedger& w) {
-        dialogs.Expect("Sorry you are not allowed to use this option to non-AR patients!\n"
-                       "To post charges to this patient you have to recompute bill.")
-            .WithStyle(ui::vbInformation).WithTitle("Information!");
+        dialogs
+            .Expect("Sorry you are not allowed to use this option to non-AR patients!\n"
+                    "To post charges to this patient you have to recompute bill.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information!");
         EXPECT_FALSE(w.RequireReceivableHeader());
         EXPECT_FALSE(w.IsLoaded());
     });
@@ -296,7 +329,7 @@ TEST_F(LedgerTest, ReceivableHeaderCheckRefusesNonArStaysAndReportsAFailingQuery
     open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
         EXPECT_TRUE(w.RequireReceivableHeader());
         const auto user = ModTOLV::CurrentUser;
-        ModTOLV::CurrentUser.reset();  // the connection is gone
+        ModTOLV::CurrentUser.reset(); // the connection is gone
         EXPECT_THROW(w.RequireReceivableHeader(), db::Error);
         EXPECT_TRUE(w.IsLoaded());
         ModTOLV::CurrentUser = user;
@@ -354,8 +387,8 @@ TEST_F(LedgerTest, MenusAndCertificationPrintWithTheirParameters)
         w.mnuPatientInformation->trigger();
         w.cmdOptions[6]->click();
         modals.On<frmCertification>([](frmCertification& c) {
-            EXPECT_EQ(c.txtAdditionalText->toPlainText(),
-                      "       This certificate is issued upon the request of   for whatever purpose it may serve him/her best. Issued this ");
+            EXPECT_EQ(c.txtAdditionalText->toPlainText(), "       This certificate is issued upon the request of   for "
+                                                          "whatever purpose it may serve him/her best. Issued this ");
             c.btnResult[1]->setChecked(true);
             c.txtAdditionalText->clear();
             c.cmdOptions[0]->click();
@@ -377,7 +410,7 @@ TEST_F(LedgerTest, MenusAndCertificationPrintWithTheirParameters)
     EXPECT_EQ(shows.Records()[1].parameters[1], "E");
     EXPECT_EQ(shows.Records()[2].subreports,
               (QList<std::pair<QString, QVariantList>>{{"Diagnosis", {"100"}},
-                                                        {"Exams", {"100", "CRUZ, JUAN P", "100", "00001234"}}}));
+                                                       {"Exams", {"100", "CRUZ, JUAN P", "100", "00001234"}}}));
     EXPECT_EQ(shows.Records()[3].caption, "List of AR Entries");
     const report::ShowRecord& cert = shows.Records()[4];
     EXPECT_EQ(cert.layoutPath, folder + "Certification.rpt");

@@ -35,9 +35,12 @@ protected:
         exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C001', 'ACME CORP')",
               "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'ACME FOODS')",
               "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C003', 'BETA BANK')",
-              "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('D1', 'NURSING', 'RN', 100)",
-              "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('D2', 'NUTRITION', 'RN', NULL)",
-              "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('D3', 'PHARMACY', 'PH', 5)"});
+              "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('D1', "
+              "'NURSING', 'RN', 100)",
+              "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('D2', "
+              "'NUTRITION', 'RN', NULL)",
+              "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('D3', "
+              "'PHARMACY', 'PH', 5)"});
     }
 };
 
@@ -47,14 +50,15 @@ TEST_F(PickListTest, VendorListReRunsTheQueryAsTheUserTypes)
     modals.On<frmSearchVend>([this](frmSearchVend& w) {
         EXPECT_EQ(w.Caption(), "Vendors");
         EXPECT_EQ(w.lblHospital->text(), "St. Luke General Hospital");
-        EXPECT_EQ(sent(), QStringList{"Select Company, AccountNum From Build_File..tbCoCompany Where Company Like 'A%'"});
+        EXPECT_EQ(sent(),
+                  QStringList{"Select Company, AccountNum From Build_File..tbCoCompany Where Company Like 'A%'"});
         EXPECT_EQ(w.lblTotal->text(), "2");
-        EXPECT_EQ(w.txtSearchStr->text(), "");  // the criteria is not put into the box
+        EXPECT_EQ(w.txtSearchStr->text(), ""); // the criteria is not put into the box
         QTest::keyClicks(w.txtSearchStr, "b");
         EXPECT_EQ(w.txtSearchStr->text(), "B");
         EXPECT_EQ(sent().last(), "Select Company, AccountNum From Build_File..tbCoCompany Where Company Like 'B%'");
         EXPECT_EQ(w.lblTotal->text(), "1");
-        QTest::keyClick(w.txtSearchStr, Qt::Key_Backspace);  // Backspace is typing too
+        QTest::keyClick(w.txtSearchStr, Qt::Key_Backspace); // Backspace is typing too
         EXPECT_EQ(sent().last(), "Select Company, AccountNum From Build_File..tbCoCompany Where Company Like '%'");
         EXPECT_EQ(w.lblTotal->text(), "3");
         // Moving in the list copies column 1 into the box without running the query.
@@ -84,10 +88,10 @@ TEST_F(PickListTest, NoRowsLeavesAHeaderAndABlankRowAndNothingToChoose)
         w.grdDispWindow->setFocus();
         QTest::keyClick(w.grdDispWindow, Qt::Key_Return);
         EXPECT_TRUE(w.IsLoaded());
-        QTest::keyClick(w.grdDispWindow, Qt::Key_Escape);  // Esc cancels in this window
+        QTest::keyClick(w.grdDispWindow, Qt::Key_Escape); // Esc cancels in this window
     });
     frmSearchVend& w = frmSearchVend::Default();
-    w.Valid = true;  // a result of an earlier showing does not count
+    w.Valid = true; // a result of an earlier showing does not count
     w.SearchCaption = "Vendors";
     w.Criteria = "ZZZ";
     w.Query = "Select Company, AccountNum From Build_File..tbCoCompany Where Company Like '##%'";
@@ -116,7 +120,7 @@ TEST_F(PickListTest, RevenueListHasNoSearchBoxAndReadsTheAmount)
     EXPECT_EQ(w->ResultCode, "D1");
     EXPECT_EQ(w->Description, "NURSING");
     EXPECT_EQ(w->Amount, 100.0);
-    w = pick(2);  // a NULL amount reads as 0
+    w = pick(2); // a NULL amount reads as 0
     EXPECT_EQ(w->Amount, 0.0);
 
     ModTOLV::ClientCode = "ZORBIL";
@@ -127,7 +131,7 @@ TEST_F(PickListTest, RevenueListHasNoSearchBoxAndReadsTheAmount)
     });
     w->Show(ui::Modal);
     EXPECT_EQ(w->ResultCode, "D1");
-    EXPECT_EQ(w->Amount, 0.0);  // not read for this client
+    EXPECT_EQ(w->Amount, 0.0); // not read for this client
 }
 
 TEST_F(PickListTest, DepartmentByExactCodeOrFromTheList)
@@ -150,7 +154,7 @@ TEST_F(PickListTest, DepartmentByExactCodeOrFromTheList)
         EXPECT_EQ(sent().last(), "BILLING..sp_TOLV_SearchDepartment '1','NUR'");
         EXPECT_EQ(w.Criteria, "NU");
         EXPECT_EQ(w.RowCount(), 1);
-        QTest::keyClick(w.txtSearchStr, Qt::Key_Return);  // chooses the top visible row
+        QTest::keyClick(w.txtSearchStr, Qt::Key_Return); // chooses the top visible row
     });
     EXPECT_TRUE(department.SearchDepartment("NU"));
     EXPECT_EQ(department.Code(), "D1");
@@ -158,7 +162,7 @@ TEST_F(PickListTest, DepartmentByExactCodeOrFromTheList)
 
     modals.On<frmARSearcher>([](frmARSearcher& w) { QTest::keyClick(w.txtSearchStr, Qt::Key_Escape); });
     EXPECT_FALSE(department.SearchDepartment("XX"));
-    EXPECT_EQ(department.Code(), "D1");  // the last successful search stays
+    EXPECT_EQ(department.Code(), "D1"); // the last successful search stays
 }
 
 TEST_F(PickListTest, ARSearcherChoosesNothingWithoutADataRow)
@@ -168,7 +172,7 @@ TEST_F(PickListTest, ARSearcherChoosesNothingWithoutADataRow)
         EXPECT_FALSE(w.cmdSelect->isEnabled());
         w.grdDispWindow->setFocus();
         QTest::mouseDClick(w.grdDispWindow->viewport(), Qt::LeftButton);
-        QTest::keyClick(w.txtSearchStr, Qt::Key_Return);  // no rows: Enter moves on instead
+        QTest::keyClick(w.txtSearchStr, Qt::Key_Return); // no rows: Enter moves on instead
         EXPECT_TRUE(w.IsLoaded());
         w.cmdCancel->click();
     });
@@ -186,7 +190,8 @@ protected:
     {
         PickListTest::SetUp();
         exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')",
-              "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', '00001234')"});
+              "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', "
+              "'00001234')"});
     }
 };
 
@@ -280,9 +285,8 @@ protected:
 TEST_F(PayrollPickListTest, OnlyStaysWithABillForDeductionAreListedAndAPositiveTotalIsChosen)
 {
     frmSearchPatient& w = show([this](frmSearchPatient& f) {
-        EXPECT_TRUE(sent().contains(
-            "Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction('102') > 0  "));
-        ASSERT_EQ(f.lvwDispWindow->topLevelItemCount(), 3);  // 102 is all professional fees
+        EXPECT_TRUE(sent().contains("Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction('102') > 0  "));
+        ASSERT_EQ(f.lvwDispWindow->topLevelItemCount(), 3); // 102 is all professional fees
         EXPECT_EQ(f.lvwDispWindow->headerItem()->text(4), "Total Hospital Bill");
         f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(0));
         f.cmdSelect->click();
@@ -295,9 +299,10 @@ TEST_F(PayrollPickListTest, OnlyStaysWithABillForDeductionAreListedAndAPositiveT
 
 TEST_F(PayrollPickListTest, AZeroOrNullTotalIsRefusedWithItsMessage)
 {
-    for (int row : {1, 2}) {  // 101 has a total of 0, 103 a NULL one
+    for (int row : {1, 2}) { // 101 has a total of 0, 103 a NULL one
         dialogs.Expect("Cannot Proceed. Patient must have greater than zero Hospital Bill!")
-            .WithStyle(ui::vbInformation).WithTitle("Message");
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Message");
         frmSearchPatient& w = show([row](frmSearchPatient& f) {
             f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(row));
             f.lvwDispWindow->setFocus();
@@ -313,10 +318,14 @@ TEST_F(PickListTest, BatchPatientListRunsItsCompleteQueryAndReturnsStayAndInvoic
 {
     modals.On<frmSearchPatientBatch>([this](frmSearchPatientBatch& w) {
         EXPECT_EQ(w.cmdSelect->text(), "&OK");
-        QTest::keyClick(w.grdDispWindow, Qt::Key_Escape);  // Esc does nothing in this window
+        QTest::keyClick(w.grdDispWindow, Qt::Key_Escape); // Esc does nothing in this window
         EXPECT_TRUE(w.IsLoaded());
-        QTest::keyClicks(w.txtSearchStr, "z");  // no placeholder: the same query again
-        EXPECT_EQ(sent(), QStringList(2, "Select '100' as IDNum, 'CRUZ, JUAN' as Name, 1 as A, 2 as B, 'INV-7' as InvoiceNum, 'X' as Hidden"));
+        QTest::keyClicks(w.txtSearchStr, "z"); // no placeholder: the same query again
+        EXPECT_EQ(
+            sent(),
+            QStringList(
+                2,
+                "Select '100' as IDNum, 'CRUZ, JUAN' as Name, 1 as A, 2 as B, 'INV-7' as InvoiceNum, 'X' as Hidden"));
         EXPECT_EQ(w.grdDispWindow->ColWidth(6), 0);
         w.cmdSelect->click();
     });
@@ -335,7 +344,7 @@ TEST_F(PickListTest, CallersProcedureQueriesFillTheLists)
           "INSERT INTO ACCOUNTING..VEND (VENDORID, VendorName, VendorClass) VALUES ('V2', 'DRUGSTORE INC', 'S')",
           "UPDATE Build_File..tbCoCompany SET Class = 'CORP' WHERE AccountNum = 'C002'"});
     modals.On<frmSearchVend>([](frmSearchVend& w) {
-        EXPECT_EQ(w.RowCount(), 1);  // the disbursing officers only
+        EXPECT_EQ(w.RowCount(), 1); // the disbursing officers only
         w.cmdSelect->click();
     });
     frmSearchVend& vend = frmSearchVend::Default();

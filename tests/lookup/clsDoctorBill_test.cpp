@@ -14,9 +14,12 @@ protected:
     {
         LookupTest::SetUp();
         // Bill numbers above 32,767 are ordinary numbers here.
-        exec({"INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES (40001, '7', 'CONSULTATION', 500)",
-              "INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES (40002, '7', 'CONSULTATION FOLLOW-UP', 350.25)",
-              "INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES (12, '8', 'SURGERY', 20000)"});
+        exec({"INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES (40001, "
+              "'7', 'CONSULTATION', 500)",
+              "INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES (40002, "
+              "'7', 'CONSULTATION FOLLOW-UP', 350.25)",
+              "INSERT INTO Build_File..tbCoDoctorBill (DoctorBillID, DoctorID, Description, Amount) VALUES (12, '8', "
+              "'SURGERY', 20000)"});
     }
 };
 
@@ -51,7 +54,7 @@ TEST_F(DoctorBillTest, SelectingABillLoadsIt)
 TEST_F(DoctorBillTest, OneMatchIsStillShownAndNoMatchCancels)
 {
     modals.On<frmLookupDocBill>([](frmLookupDocBill& w) {
-        EXPECT_EQ(w.RowCount(), 1);  // the window is shown for one bill too
+        EXPECT_EQ(w.RowCount(), 1); // the window is shown for one bill too
         w.cmdOptions[1]->click();
     });
     clsDoctorBill bill;
@@ -65,7 +68,7 @@ TEST_F(DoctorBillTest, OneMatchIsStillShownAndNoMatchCancels)
     });
     EXPECT_FALSE(bill.SearchDocBill("7", "XRAY"));
     EXPECT_EQ(LookupResult, "");
-    EXPECT_EQ(bill.DocCode(), 12);  // kept
+    EXPECT_EQ(bill.DocCode(), 12); // kept
 }
 
 TEST_F(DoctorBillTest, ABillGoneFromTheTableResetsTheClass)

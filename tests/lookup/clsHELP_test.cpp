@@ -17,10 +17,9 @@ TEST(LikeMatch, PatternsOfTheSearchWindow)
         bool match;
     };
     const Case cases[] = {
-        {"ABDOMEN", "AB*", true},      {"XABDOMEN", "AB*", false}, {"AXXB", "A*B*", true},
-        {"ANYTHING", "*", true},       {"", "*", true},            {"A1", "A#*", true},
-        {"AB", "A#*", false},          {"ABC", "A?C*", true},      {"BETA", "[A-C]*", true},
-        {"DELTA", "[A-C]*", false},    {"DELTA", "[!A-C]*", true}, {"CBC", "[BC]B*", true},
+        {"ABDOMEN", "AB*", true}, {"XABDOMEN", "AB*", false}, {"AXXB", "A*B*", true},     {"ANYTHING", "*", true},
+        {"", "*", true},          {"A1", "A#*", true},        {"AB", "A#*", false},       {"ABC", "A?C*", true},
+        {"BETA", "[A-C]*", true}, {"DELTA", "[A-C]*", false}, {"DELTA", "[!A-C]*", true}, {"CBC", "[BC]B*", true},
         {"AB", "ABC*", false},
     };
     for (const Case& c : cases)
@@ -41,10 +40,14 @@ protected:
     void SetUp() override
     {
         LookupTest::SetUp();
-        exec({"INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateE, RateF) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT', 250, 300)",
-              "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateE, RateF) VALUES ('LB', 'ABG', '  abdominal gas', 900, 950)",
-              "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateE, RateF) VALUES ('LB', 'AXB', 'AXXB PANEL', 10, 20)",
-              "INSERT INTO Build_File..tbCoSection (SectionID, RevenueID, Section) VALUES ('HEMA', 'LB', 'HEMATOLOGY')"});
+        exec({"INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateE, RateF) VALUES ('LB', 'CBC', "
+              "'COMPLETE BLOOD COUNT', 250, 300)",
+              "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateE, RateF) VALUES ('LB', 'ABG', '  "
+              "abdominal gas', 900, 950)",
+              "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateE, RateF) VALUES ('LB', 'AXB', "
+              "'AXXB PANEL', 10, 20)",
+              "INSERT INTO Build_File..tbCoSection (SectionID, RevenueID, Section) VALUES ('HEMA', 'LB', "
+              "'HEMATOLOGY')"});
         help.HelpCaption = "Laboratory";
         help.SQLQuerySearch = "Build_file.dbo.Help_SearchExams '2', 'LB', ''";
     }
@@ -53,10 +56,11 @@ protected:
 
 TEST_F(ItemLookupTest, AnExactMatchTakesTheFirstRowWithoutTheWindow)
 {
-    help.sqlQuery = "Select ExamID as Code, Description, RateF From Build_File..tbCoExam Where RevenueID = 'LB' Order By ExamID";
+    help.sqlQuery =
+        "Select ExamID as Code, Description, RateF From Build_File..tbCoExam Where RevenueID = 'LB' Order By ExamID";
     EXPECT_TRUE(help.Help_FindItem("A", ""));
     EXPECT_EQ(help.ItemCode, "ABG");
-    EXPECT_EQ(help.ItemAmount, "");  // no revenue id: no amount
+    EXPECT_EQ(help.ItemAmount, ""); // no revenue id: no amount
     EXPECT_TRUE(help.Help_FindItem("A", "LB"));
     EXPECT_EQ(help.ItemAmount, "950.00");
     EXPECT_EQ(modals.Shown<frmHelpSearch>(), 0);
@@ -68,10 +72,10 @@ TEST_F(ItemLookupTest, WithoutAnExactMatchTheWindowOpensOnTheTypedText)
     modals.On<frmHelpSearch>([](frmHelpSearch& w) {
         EXPECT_EQ(w.lblCaption->text(), "Laboratory");
         EXPECT_EQ(w.txtSearch->text(), "AB");
-        EXPECT_EQ(w.gridRecord->Row(), 1);  // "  abdominal gas" begins with AB once trimmed and upper-cased
-        w.txtSearch->setText("A*P");  // a wildcard: AXXB PANEL
+        EXPECT_EQ(w.gridRecord->Row(), 1); // "  abdominal gas" begins with AB once trimmed and upper-cased
+        w.txtSearch->setText("A*P");       // a wildcard: AXXB PANEL
         EXPECT_EQ(w.gridRecord->TextMatrix(w.gridRecord->Row(), 1), "AXB");
-        w.txtSearch->setText("ZZZ");  // no match: the list stays where it was
+        w.txtSearch->setText("ZZZ"); // no match: the list stays where it was
         EXPECT_EQ(w.gridRecord->TextMatrix(w.gridRecord->Row(), 1), "AXB");
         // Up on row 2 moves in the list; on row 1 it returns to the search box.
         w.gridRecord->SetRow(2);
@@ -84,7 +88,7 @@ TEST_F(ItemLookupTest, WithoutAnExactMatchTheWindowOpensOnTheTypedText)
     EXPECT_TRUE(help.Help_FindItem("ab", "LB"));
     EXPECT_EQ(help.ItemCode, "CBC");
     EXPECT_EQ(help.ItemDescription, "COMPLETE BLOOD COUNT");
-    EXPECT_EQ(help.ItemAmount, "250.00");  // RateE through GetAmount
+    EXPECT_EQ(help.ItemAmount, "250.00"); // RateE through GetAmount
     EXPECT_EQ(sent().last(), "Build_file.dbo.Help_SearchExams '1', 'LB', 'CBC'");
     EXPECT_TRUE(frmHelpSearch::Default().isSelectOk);
 

@@ -108,7 +108,7 @@ TEST_F(PatientPicker, CancelAndAFruitlessSearchPickNobody)
         picker.txtSearch->setText("ZZZ");
         support::Click(picker.cmdFind);
         EXPECT_FALSE(picker.lvwLookUp->isEnabled());
-        EXPECT_EQ(picker.lvwLookUp->topLevelItemCount(), 2);  // the old rows stay
+        EXPECT_EQ(picker.lvwLookUp->topLevelItemCount(), 2); // the old rows stay
         support::Click(picker.cmdSelect);
     });
     EXPECT_FALSE(list.SearchPatient("DELA"));

@@ -30,7 +30,8 @@ protected:
         LookupTest::SetUp();
         ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
         ModTOLV::CodeSearch->SetConnection(connection_);
-        exec({"INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT')",
+        exec({"INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD "
+              "COUNT')",
               "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description) VALUES ('dx', 'D1', 'DIALYSIS')"});
     }
     void TearDown() override
@@ -46,10 +47,13 @@ protected:
                                         [before](const components::clsCodeSearch& search, const QString& criteria) {
                                             if (before)
                                                 before(criteria);
-                                            return "Build_File.dbo.Help_SearchExams '2', " + db::Quote(search.OtherSectionID)
-                                                + ", " + db::Quote(criteria);
+                                            return "Build_File.dbo.Help_SearchExams '2', " +
+                                                   db::Quote(search.OtherSectionID) + ", " + db::Quote(criteria);
                                         },
-                                        "Code", "Description", {"Code", "Description"}, {"Code", "Description"}});
+                                        "Code",
+                                        "Description",
+                                        {"Code", "Description"},
+                                        {"Code", "Description"}});
     }
 };
 
@@ -92,7 +96,7 @@ TEST_F(ValidateExamsTest, NoCurrentRecordRetriesOnceWithEmptyCriteria)
     QString criteria = "D";
     EXPECT_FALSE(revenue.ValidateExams(section, criteria));
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(criteria, "");  // the caller's variable
+    EXPECT_EQ(criteria, ""); // the caller's variable
 
     // Any other error is shown and gives false.
     RegisterOtherRevenue([](const QString&) { throw db::Error("Timeout expired"); });

@@ -81,7 +81,7 @@ struct Host {
     QWidget window;
     ctlGrid* grid = nullptr;
     QLineEdit* other = nullptr;
-    QList<QPair<int, int>> entered;  // cells that got EnterCell
+    QList<QPair<int, int>> entered; // cells that got EnterCell
     std::function<bool(int row, int col)> refuseCell = [](int, int) { return false; };
     std::function<bool(const QString&)> refuseEntry = [](const QString&) { return false; };
     int validations = 0;
@@ -130,7 +130,7 @@ struct Host {
         ASSERT_TRUE(grid->txtEntry->hasFocus());
         ASSERT_EQ(cell(), qMakePair(1, 1));
         ASSERT_TRUE(grid->txtEntry->hasFocus());
-        QTest::keyClick(grid->txtEntry, Qt::Key_Return);  // refused: the first validation
+        QTest::keyClick(grid->txtEntry, Qt::Key_Return); // refused: the first validation
         ASSERT_TRUE(grid->txtEntry->hasFocus());
     }
     void type(const QString& text) { QTest::keyClicks(grid->txtEntry, text); }
@@ -166,7 +166,7 @@ TEST(ctlGrid, EnterSkipsLockedColumnsAndAppendsARowAfterTheLast)
     h.type("A");
     h.enter();
     EXPECT_EQ(h.cell(), qMakePair(1, 3));
-    h.grid->SetRow(2);  // the last row
+    h.grid->SetRow(2); // the last row
     h.grid->ShowEntry();
     h.entered.clear();
     h.type("5");
@@ -183,7 +183,7 @@ TEST(ctlGrid, RefusedCellIsSkippedByTheMove)
     Host h;
     h.refuseCell = [](int row, int col) { return row == 1 && col == 2; };
     h.start();
-    h.enter();  // empty entry: committed without ValidateEntry
+    h.enter(); // empty entry: committed without ValidateEntry
     EXPECT_EQ(h.validations, 0);
     EXPECT_EQ(h.cell(), qMakePair(1, 3));
 }
@@ -195,7 +195,7 @@ TEST(ctlGrid, MoveIsBoundedWhenEveryCellIsRefusedOrLocked)
         h.start();
         h.refuseCell = [](int, int) { return true; };
         h.enter();
-        EXPECT_LE(h.grid->Rows(), 4);  // at most one row appended
+        EXPECT_LE(h.grid->Rows(), 4); // at most one row appended
         EXPECT_FALSE(h.grid->txtEntry->isVisible());
     }
     {
@@ -230,7 +230,7 @@ TEST(ctlGrid, ValidateEntryCancelKeepsTheEditorAndTheCell)
     h.other->setFocus();
     EXPECT_TRUE(h.other->hasFocus());
     EXPECT_EQ(h.grid->GetText(1, 1), "GOOD");
-    EXPECT_FALSE(h.grid->txtEntry->isVisible());  // the focus left the control
+    EXPECT_FALSE(h.grid->txtEntry->isVisible()); // the focus left the control
 }
 
 TEST(ctlGrid, BlankEntryIsValidatedOnlyWhereAsked)
@@ -267,7 +267,7 @@ TEST(ctlGrid, TypedKeysAreFilteredAndCommitFormatsByKind)
     h.type("-1.5");
     EXPECT_EQ(h.grid->TextEntry(), "1.5");
     h.grid->txtEntry->selectAll();
-    h.type(".");  // the check reads the whole text, selected or not
+    h.type("."); // the check reads the whole text, selected or not
     EXPECT_EQ(h.grid->TextEntry(), "1.5");
 }
 
@@ -276,7 +276,7 @@ TEST(ctlGrid, LockedColumnClickRaisesEventsButShowsNoEditor)
     Host h;
     h.grid->SetColumnLock(2, true);
     h.start();
-    h.type("x");  // an entry not ended by Enter: the next click does not move on first
+    h.type("x"); // an entry not ended by Enter: the next click does not move on first
     h.other->setFocus();
     h.entered.clear();
     h.focusEntries = 0;
@@ -312,7 +312,7 @@ TEST(ctlGrid, TabbingOutThroughTheBrowseButtonHidesEditorAndButton)
     h.grid->SetColumnBrowse(1, true);
     h.start();
     h.type("X");
-    QTest::keyClick(h.grid->txtEntry, Qt::Key_Tab);  // committed without moving on
+    QTest::keyClick(h.grid->txtEntry, Qt::Key_Tab); // committed without moving on
     EXPECT_EQ(h.grid->GetText(1, 1), "X");
     QWidget* focused = QApplication::focusWidget();
     if (focused == h.grid->cmdEntry)
@@ -351,12 +351,12 @@ TEST(ctlGrid, RowOperations)
         grid.SetText(r, 1, QString("R%1").arg(r));
     EXPECT_EQ(grid.GetText(3, 0), "3");
 
-    grid.RemoveRow(3);  // the last row is emptied and keeps its number
+    grid.RemoveRow(3); // the last row is emptied and keeps its number
     EXPECT_EQ(grid.Rows(), 4);
     EXPECT_EQ(grid.GetText(3, 1), "");
     EXPECT_EQ(grid.GetText(3, 0), "3");
 
-    grid.RemoveRow(1);  // another row goes, and the rest are renumbered
+    grid.RemoveRow(1); // another row goes, and the rest are renumbered
     EXPECT_EQ(grid.Rows(), 3);
     EXPECT_EQ(grid.GetText(1, 1), "R2");
     EXPECT_EQ(grid.GetText(1, 0), "1");
@@ -366,7 +366,7 @@ TEST(ctlGrid, RowOperations)
     EXPECT_EQ(grid.Rows(), 4);
     EXPECT_EQ(grid.GetText(1, 1), "");
     EXPECT_EQ(grid.GetText(2, 1), "R2");
-    EXPECT_EQ(grid.GetText(3, 0), "");  // the new last row has no number yet
+    EXPECT_EQ(grid.GetText(3, 0), ""); // the new last row has no number yet
 
     grid.SetRow(1);
     grid.SetCol(1);
@@ -381,7 +381,7 @@ TEST(ctlGrid, RowOperations)
 
     grid.SetColWidth(1, 1500);
     EXPECT_EQ(grid.GetColWidth(1), 1500);
-    grid.SetCols(5);  // settings of the remaining columns are kept
+    grid.SetCols(5); // settings of the remaining columns are kept
     EXPECT_EQ(grid.GetText(2, 1), "R2");
 }
 
@@ -395,7 +395,7 @@ TEST(ctlGridControl, ScrollAndFocusLeavingHideTheEditorAndAKeyOnTheGridOpensIt)
     EXPECT_FALSE(h.grid->txtEntry->isVisible());
     h.grid->grdGrid->verticalScrollBar()->setValue(0);
     h.grid->grdGrid->setFocus();
-    QTest::keyClick(h.grid->grdGrid, Qt::Key_Down);  // the grid moves, then the editor opens there
+    QTest::keyClick(h.grid->grdGrid, Qt::Key_Down); // the grid moves, then the editor opens there
     EXPECT_EQ(h.cell(), qMakePair(2, 1));
     EXPECT_TRUE(h.grid->txtEntry->hasFocus());
 

@@ -21,16 +21,14 @@ TEST(MasterPatientSearch, BirthDateKey)
         const char* key;
     };
     const Case cases[] = {
-        {"1980", "3", "7", "1980.03.07"},
-        {"1980", "3", "", "1980.03"},
-        {"1980", "13", "5", "1980"},
-        {"", "3", "", ".03"},
-        {" 1980 ", "03", "7", "1980.03.07"},  // a typed 03 is padded once, not to 003
-        {"1980", "12", "31", "1980.12.31"},
-        {"1980", "2", "32", "1980.02"},
+        {"1980", "3", "7", "1980.03.07"},    {"1980", "3", "", "1980.03"},
+        {"1980", "13", "5", "1980"},         {"", "3", "", ".03"},
+        {" 1980 ", "03", "7", "1980.03.07"}, // a typed 03 is padded once, not to 003
+        {"1980", "12", "31", "1980.12.31"},  {"1980", "2", "32", "1980.02"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(frmKelvane::ConvertToDate(c.year, c.month, c.day), QString(c.key)) << c.year << "/" << c.month << "/" << c.day;
+        EXPECT_EQ(frmKelvane::ConvertToDate(c.year, c.month, c.day), QString(c.key))
+            << c.year << "/" << c.month << "/" << c.day;
 }
 
 TEST(MasterPatientSearch, AgesAndStatement)
@@ -53,8 +51,10 @@ protected:
         ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
         ModTOLV::PatientSearch->UseConnection(connection_);
         ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
-        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES ('00001234', 'CRUZ', 'JUAN', 'P', 'M', '1980-03-07')",
-              "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES ('00005678', 'CRUZ', 'ANA', 'L', 'F', '1995-06-01')"});
+        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES "
+              "('00001234', 'CRUZ', 'JUAN', 'P', 'M', '1980-03-07')",
+              "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) VALUES "
+              "('00005678', 'CRUZ', 'ANA', 'L', 'F', '1995-06-01')"});
     }
     void open(std::function<void(frmKelvane&)> script)
     {
@@ -93,7 +93,7 @@ TEST_F(MasterSearchTest, CriteriaOfEveryTabAndNewSearch)
     w.Sex = "F";
     w.BirthDate = "06/01/1995";
     open([this](frmKelvane& f) {
-        EXPECT_TRUE(sent().isEmpty());  // a blank last name waits for Search
+        EXPECT_TRUE(sent().isEmpty()); // a blank last name waits for Search
         EXPECT_TRUE(f.Option1[1]->isChecked());
         EXPECT_EQ(f.txtBirthYear->text(), "1995");
         EXPECT_EQ(f.cboBirthMonth->currentText(), "6");
@@ -101,7 +101,7 @@ TEST_F(MasterSearchTest, CriteriaOfEveryTabAndNewSearch)
         EXPECT_FALSE(f.txtAge[0]->isEnabled());
         f.txtAge[1]->setText("20");
         f.txtAge[2]->setText("40");
-        f.txtHospNum->setText("99999999");  // not sent: its tab is not shown
+        f.txtHospNum->setText("99999999"); // not sent: its tab is not shown
         f.Command1[0]->click();
         EXPECT_EQ(sent().last(), "Patient_Data..sp_Adm_MasterPatientSearch '','','','F','','1995.06.01',20,40");
         EXPECT_EQ(f.RowCount(), 1);
@@ -112,7 +112,7 @@ TEST_F(MasterSearchTest, CriteriaOfEveryTabAndNewSearch)
         EXPECT_EQ(sent().last(), "Patient_Data..sp_Adm_MasterPatientSearch '','','','F','99999999','1995.06.01',26,26");
         EXPECT_EQ(f.RowCount(), 0);
         EXPECT_FALSE(f.grdPatient->isEnabled());
-        f.Command1[1]->click();  // New Search clears the criteria, the sex included
+        f.Command1[1]->click(); // New Search clears the criteria, the sex included
         f.tabSearch->setCurrentIndex(0);
         f.Command1[0]->click();
         EXPECT_EQ(sent().last(), "Patient_Data..sp_Adm_MasterPatientSearch '','','','','','',0,0");
@@ -147,15 +147,17 @@ TEST_F(MasterSearchTest, TheLastNameIsCheckedWhenLeft)
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.txtName[0]->setFocus();
-        f.txtName[1]->setFocus();  // blank: refused without a message
+        f.txtName[1]->setFocus(); // blank: refused without a message
         EXPECT_TRUE(f.txtName[0]->hasFocus());
         f.txtName[0]->setText("XQZ");
-        dialogs.Expect("The last name ' XQZ ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' botton if not...")
+        dialogs
+            .Expect("The last name ' XQZ ' may not be spelled correctly. Select the 'Yes' botton if correct or 'No' "
+                    "botton if not...")
             .Answer(ui::vbNo);
         f.txtName[1]->setFocus();
         EXPECT_TRUE(f.txtName[0]->hasFocus());
         EXPECT_EQ(sent().last(), "Patient_Data..sp_Adm_ValidateLastName 'XQZ'");
-        f.txtName[0]->setText("CRUZ");  // a name the patient master knows
+        f.txtName[0]->setText("CRUZ"); // a name the patient master knows
         f.txtName[1]->setFocus();
         EXPECT_TRUE(f.txtName[1]->hasFocus());
         f.Command1[2]->click();

@@ -20,21 +20,27 @@ TEST(LookUpNewSql, ByCodeOrByNameAndType)
     };
     const Case cases[] = {
         {"doctor by name", 1, " cruz ",
-         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as DoctorName, DoctorID as Code "
+         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as DoctorName, DoctorID as "
+         "Code "
          "From Build_File..tbCoDoctor Where LastName Like 'CRUZ%' UNION ALL  Select isnull(Name,'') as DoctorName, "
          "TenantID as Code From Build_File..tbCoTenant Where Name Like 'CRUZ%'"},
         {"doctor by code", 1, "0012",
-         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as DoctorName, DoctorID as Code "
+         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as DoctorName, DoctorID as "
+         "Code "
          "From Build_File..tbCoDoctor Where DoctorID = '0012' UNION ALL  Select isnull(Name,'') as DoctorName, "
          "TenantID as Code From Build_File..tbCoTenant Where TenantID = '0012'"},
         {"revenue RN is a code", 2, " rn ",
-         "Select isnull(ItemName,'') as ItemName, RevenueID as Code From Build_File..tbCoRevenueCode Where RevenueID = 'RN' ORDER by ItemName"},
+         "Select isnull(ItemName,'') as ItemName, RevenueID as Code From Build_File..tbCoRevenueCode Where RevenueID = "
+         "'RN' ORDER by ItemName"},
         {"revenue by name", 2, "RA",
-         "Select isnull(ItemName,'') as ItemName, RevenueID as Code From Build_File..tbCoRevenueCode Where ItemName Like 'RA%' ORDER by ItemName"},
+         "Select isnull(ItemName,'') as ItemName, RevenueID as Code From Build_File..tbCoRevenueCode Where ItemName "
+         "Like 'RA%' ORDER by ItemName"},
         {"empty text lists everything", 3, "",
-         "Select isnull(Category,'') as ItemName, CategoryID as Code From Build_File..tbCoDocCategory Where Category Like '%' ORDER by Category"},
+         "Select isnull(Category,'') as ItemName, CategoryID as Code From Build_File..tbCoDocCategory Where Category "
+         "Like '%' ORDER by Category"},
         {"apostrophe doubled", 3, "o'neil",
-         "Select isnull(Category,'') as ItemName, CategoryID as Code From Build_File..tbCoDocCategory Where Category Like 'O''NEIL%' ORDER by Category"},
+         "Select isnull(Category,'') as ItemName, CategoryID as Code From Build_File..tbCoDocCategory Where Category "
+         "Like 'O''NEIL%' ORDER by Category"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lookup::LookUpNewSql(c.type, QString::fromLatin1(c.text)), QString::fromLatin1(c.sql)) << c.name;
@@ -45,9 +51,12 @@ protected:
     void SetUp() override
     {
         LookupTest::SetUp();
-        exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('101', 'CRUZ', 'JUAN', 'P')",
-              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('102', 'CRUZADO', 'ANA', NULL)",
-              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('200', 'SANTOS', 'REY', 'L')",
+        exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('101', 'CRUZ', "
+              "'JUAN', 'P')",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('102', "
+              "'CRUZADO', 'ANA', NULL)",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('200', 'SANTOS', "
+              "'REY', 'L')",
               "INSERT INTO Build_File..tbCoTenant (TenantID, Name) VALUES ('200', 'SANTOS PHARMACY')",
               "INSERT INTO Build_File..tbCoTenant (TenantID, Name) VALUES ('300', 'MEDCARE CLINIC')",
               "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('RN', 'ROOM AND BOARD')",
@@ -59,17 +68,19 @@ protected:
 TEST_F(CodeLookupTest, OneMatchIsTakenWithoutTheWindow)
 {
     clsDoctor doctor;
-    EXPECT_TRUE(doctor.SearchDoctor("MEDC"));  // a name prefix gives the tenant's code
+    EXPECT_TRUE(doctor.SearchDoctor("MEDC")); // a name prefix gives the tenant's code
     EXPECT_EQ(doctor.Code(), "300");
     EXPECT_EQ(doctor.Description(), "MEDCARE CLINIC");
     EXPECT_EQ(modals.Shown<frmLookUpNew>(), 0);
-    EXPECT_EQ(sent().last(),
-              "Select DoctorID, isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + isnull(MiddleName, '') as DoctorName "
-              "From Build_File..tbCoDoctor Where DoctorID = '300' UNION ALL Select TenantID as DoctorID, isnull(Name, '') as "
-              "DoctorName From Build_File..tbCoTenant Where TenantID = '300'");
+    EXPECT_EQ(
+        sent().last(),
+        "Select DoctorID, isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + isnull(MiddleName, '') as "
+        "DoctorName "
+        "From Build_File..tbCoDoctor Where DoctorID = '300' UNION ALL Select TenantID as DoctorID, isnull(Name, '') as "
+        "DoctorName From Build_File..tbCoTenant Where TenantID = '300'");
 
     connection_->Log().Clear();
-    EXPECT_TRUE(doctor.LoadDoctor("300"));  // already loaded: no statement
+    EXPECT_TRUE(doctor.LoadDoctor("300")); // already loaded: no statement
     EXPECT_TRUE(sent().isEmpty());
 
     clsRevenue revenue;
@@ -117,7 +128,7 @@ TEST_F(CodeLookupTest, SearchingInTheWindowAndItsKeys)
         w.txtSearch->clear();
         QTest::keyClicks(w.txtSearch, "cru");
         EXPECT_EQ(w.txtSearch->text(), "CRU");
-        QTest::keyClick(w.txtSearch, Qt::Key_Return);  // search: two doctors, focus to the grid
+        QTest::keyClick(w.txtSearch, Qt::Key_Return); // search: two doctors, focus to the grid
         EXPECT_EQ(w.RowCount(), 2);
         EXPECT_TRUE(w.cmdOptions[1]->isEnabled());
         EXPECT_FALSE(w.blnExactMatch);

@@ -16,11 +16,16 @@ protected:
     void SetUp() override
     {
         LookupTest::SetUp();
-        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001234', 'CRUZ', 'JUAN', 'P')",
-              "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00005678', 'CRUZADO', 'ANA', 'L')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('100', '00001234', 'C001', '2024-03-01')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('101', '00001234', '00001234', '2024-05-01')",
-              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('P500', '00005678', 'C002', '2024-04-01')",
+        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001234', "
+              "'CRUZ', 'JUAN', 'P')",
+              "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00005678', "
+              "'CRUZADO', 'ANA', 'L')",
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('100', '00001234', "
+              "'C001', '2024-03-01')",
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('101', '00001234', "
+              "'00001234', '2024-05-01')",
+              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('P500', "
+              "'00005678', 'C002', '2024-04-01')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')"});
         opened.clear();
         frmLookUpOpeners& open = frmLookUp::Openers();
@@ -30,7 +35,8 @@ protected:
             EXPECT_FALSE(ui::Hourglass::Active());
             EXPECT_FALSE(frmLookUp::Default().IsLoaded());
         };
-        open.PatientsLedger = [this, check](const QString& layout, const QString& hosp, const QString& adm, const QString& acct) {
+        open.PatientsLedger = [this, check](const QString& layout, const QString& hosp, const QString& adm,
+                                            const QString& acct) {
             check();
             opened << QStringList{layout, hosp, adm, acct}.join('|');
         };
@@ -68,7 +74,7 @@ TEST_F(AdmissionLookupTest, FromALedgerItListsThePatientsStaysAndOpensTheChosenO
         EXPECT_EQ(w.lblTotal->text(), "2");
         EXPECT_EQ(w.grdLookUp->ColWidth(0), 0);
         EXPECT_FALSE(w.cmdNew->isVisibleTo(&w));
-        w.grdLookUp->SetRow(2);  // the older stay
+        w.grdLookUp->SetRow(2); // the older stay
         w.grdLookUp->setFocus();
         QTest::keyClick(w.grdLookUp, Qt::Key_Return);
     });
@@ -84,20 +90,21 @@ TEST_F(AdmissionLookupTest, FromALedgerItListsThePatientsStaysAndOpensTheChosenO
 TEST_F(AdmissionLookupTest, ALastNameNarrowsToTheChosenPatientFirst)
 {
     show("Transaction Entry", "", [this](frmLookUp& w) {
-        EXPECT_TRUE(sent().isEmpty());  // no search without criteria
+        EXPECT_TRUE(sent().isEmpty()); // no search without criteria
         QTest::keyClicks(w.txtSearch, "cru'z");
         EXPECT_EQ(w.txtSearch->text(), "CRUZ");
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
         EXPECT_EQ(sent().last(), "Billing..sp_TOLV_Load_AllConsultationsInAndOut 'CRUZ'");
         EXPECT_EQ(w.RowCount(), 3);
-        w.grdLookUp->SetRow(2);  // CRUZADO's visit (newest stays first)
+        w.grdLookUp->SetRow(2); // CRUZADO's visit (newest stays first)
         w.cmdSelect->click();
         EXPECT_EQ(w.txtSearch->text(), "00005678");
         EXPECT_EQ(w.RowCount(), 1);
         EXPECT_TRUE(opened.isEmpty());
         // A stay without a receivable header cannot take charges.
         dialogs.Expect("Sorry you can't post charges to non-AR patients!")
-            .WithStyle(ui::vbInformation).WithTitle("Notification");
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Notification");
         w.cmdSelect->click();
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_EQ(sent().last(), "Select * from Billing..tbTolvMaster where IDNum = 'P500'");
@@ -114,7 +121,7 @@ TEST_F(AdmissionLookupTest, SelectDoesNothingWithoutADataRowAndOtherFormTypesSta
 {
     show("RECEIVABLE LEDGER", "", [this](frmLookUp& w) {
         w.grdLookUp->setFocus();
-        QTest::keyClick(w.grdLookUp, Qt::Key_Return);  // no rows yet: nothing is read or sent
+        QTest::keyClick(w.grdLookUp, Qt::Key_Return); // no rows yet: nothing is read or sent
         EXPECT_TRUE(sent().isEmpty());
         w.txtSearch->setText("NOBODY");
         w.cmdFind->click();
@@ -124,7 +131,7 @@ TEST_F(AdmissionLookupTest, SelectDoesNothingWithoutADataRowAndOtherFormTypesSta
         EXPECT_EQ(sent().size(), 1);
         w.txtSearch->setText("00001234");
         w.cmdFind->click();
-        w.cmdSelect->click();  // a hospital number with an unknown form type: nothing
+        w.cmdSelect->click(); // a hospital number with an unknown form type: nothing
         EXPECT_TRUE(w.IsLoaded());
         QTest::keyClick(w.txtSearch, Qt::Key_Escape);
         EXPECT_FALSE(w.IsLoaded());
@@ -142,7 +149,8 @@ TEST_F(AdmissionLookupTest, AddNewIsForManualPostingWithAKnownHospitalNumber)
         w.txtSearch->setText(" 99999999");
         EXPECT_TRUE(w.cmdNew->isEnabled());
         dialogs.Expect("Hospital Number doesn't exist in the masterfile.\nPlease type another Hosp. Number")
-            .WithStyle(ui::vbInformation).WithTitle("Warning");
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Warning");
         w.cmdNew->click();
         EXPECT_EQ(sent().last(), "Select hospNum from Patient_Data..tbMaster where HospNum = '99999999'");
         w.txtSearch->setText("00001234");

@@ -12,10 +12,14 @@ protected:
     void SetUp() override
     {
         LookupTest::SetUp();
-        exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES ('LB', 'LABORATORY', 1, 'A')",
-              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES ('LX', 'LAB EXTRA', 1, 'I')",
-              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES ('LY', 'LAUNDRY', 0, 'A')",
-              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES ('XR', 'X-RAY', 1, 'A')"});
+        exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES "
+              "('LB', 'LABORATORY', 1, 'A')",
+              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES "
+              "('LX', 'LAB EXTRA', 1, 'I')",
+              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES "
+              "('LY', 'LAUNDRY', 0, 'A')",
+              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, isFinancialReport, RecordStatus) VALUES "
+              "('XR', 'X-RAY', 1, 'A')"});
         code.setText("OLD");
         name.setText("OLD NAME");
     }
@@ -35,9 +39,10 @@ protected:
 TEST_F(FinancialSearchTest, ListsActiveFinancialCodesAndNarrowsAsTheUserTypes)
 {
     open("", [this](frmSearcherFinancial& w) {
-        EXPECT_EQ(sent(), QStringList{"select RevenueID as Code,ItemName as RevenueName from BUILD_FILE..TbCoRevenueCode "
-                                      "where isFinancialReport = 1 and RecordStatus = 'A' and ItemName Like '%'"});
-        EXPECT_EQ(w.RowCount(), 2);  // LABORATORY and X-RAY
+        EXPECT_EQ(sent(),
+                  QStringList{"select RevenueID as Code,ItemName as RevenueName from BUILD_FILE..TbCoRevenueCode "
+                              "where isFinancialReport = 1 and RecordStatus = 'A' and ItemName Like '%'"});
+        EXPECT_EQ(w.RowCount(), 2); // LABORATORY and X-RAY
         QTest::keyClicks(w.txtSearch, "L'A");
         EXPECT_EQ(w.txtSearch->text(), "LA");
         EXPECT_EQ(sent().last(), "select RevenueID as Code,ItemName as RevenueName from BUILD_FILE..TbCoRevenueCode "

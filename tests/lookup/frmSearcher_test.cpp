@@ -18,18 +18,12 @@ TEST(ClassifySearchText, ReadsNumbersHospitalNumbersAndNames)
         SearchValues expected;
     };
     const Case cases[] = {
-        {"12345", {"", "", "12345"}},
-        {"12345B", {"", "", "12345B"}},
-        {"H12345", {"", "12345", ""}},
-        {"h12345", {"", "12345", ""}},
-        {"  H77  ", {"", "77", ""}},
-        {"H12A", {"H12A", "", ""}},
-        {"H", {"H", "", ""}},
-        {"B", {"B", "", ""}},
-        {"H123B", {"H123B", "", ""}},
-        {"-5", {"", "", "-5"}},
-        {"1.5", {"", "", "1.5"}},
-        {" dela cruz, juan ", {"DELA CRUZ, JUAN", "", ""}},
+        {"12345", {"", "", "12345"}},  {"12345B", {"", "", "12345B"}},
+        {"H12345", {"", "12345", ""}}, {"h12345", {"", "12345", ""}},
+        {"  H77  ", {"", "77", ""}},   {"H12A", {"H12A", "", ""}},
+        {"H", {"H", "", ""}},          {"B", {"B", "", ""}},
+        {"H123B", {"H123B", "", ""}},  {"-5", {"", "", "-5"}},
+        {"1.5", {"", "", "1.5"}},      {" dela cruz, juan ", {"DELA CRUZ, JUAN", "", ""}},
         {"   ", {"", "", ""}},
     };
     for (const Case& c : cases)
@@ -63,16 +57,17 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) Values "
-              "('00001001', 'DELA CRUZ', 'JUAN', 'LOPEZ', '01/15/1970')",
-              "Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) Values "
-              "('00001002', 'SANTOS', 'MARIA', 'GONZALES', '02/20/1985')",
-              "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) Values "
-              "('0000501', '00001001', 'C0001', '09/03/2026 08:13:00', '09/05/2026', '09/05/2026 09:00:00')",
-              "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) "
-              "Values ('P0000701', '00001001', '', '10/01/2026 09:00:00', '10/01/2026 16:00:00', '10/01/2026 15:00:00')",
-              "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) Values "
-              "('0000502', '00001002', 'C0003', '09/10/2026 10:00:00')"});
+        exec(
+            {"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) Values "
+             "('00001001', 'DELA CRUZ', 'JUAN', 'LOPEZ', '01/15/1970')",
+             "Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate) Values "
+             "('00001002', 'SANTOS', 'MARIA', 'GONZALES', '02/20/1985')",
+             "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) Values "
+             "('0000501', '00001001', 'C0001', '09/03/2026 08:13:00', '09/05/2026', '09/05/2026 09:00:00')",
+             "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) "
+             "Values ('P0000701', '00001001', '', '10/01/2026 09:00:00', '10/01/2026 16:00:00', '10/01/2026 15:00:00')",
+             "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) Values "
+             "('0000502', '00001002', 'C0003', '09/10/2026 10:00:00')"});
         showMain();
         searcher = &frmSearcher::Default();
     }
@@ -138,14 +133,14 @@ TEST_F(Searcher, ABothSearchListsEveryStayOfTheNameInOrderOfTheStayNumber)
 
 TEST_F(Searcher, EachFilterSendsItsProcedure)
 {
-    searcher->cboSearch->setCurrentIndex(2);  // Hospital #
+    searcher->cboSearch->setCurrentIndex(2); // Hospital #
     searcher->txtSearch->setText("1002");
     support::Click(searcher->optPatientType[lookup::InPatientFilter]);
     EXPECT_EQ(sent().last(), "Billing..sp_TOLV_LoadInPatients '','1002',''");
     EXPECT_EQ(row(0), QStringList({"00001002", "0000502", "SANTOS", "MARIA", "GONZALES", "9/10/2026 10:00:00 AM", "",
                                    "", "C0003"}));
 
-    searcher->cboSearch->setCurrentIndex(3);  // Admission #
+    searcher->cboSearch->setCurrentIndex(3); // Admission #
     searcher->txtSearch->setText("P0000701");
     support::Click(searcher->optPatientType[lookup::OutPatientFilter]);
     EXPECT_EQ(sent().last(), "Billing..sp_TOLV_LoadOutPatients '','','P0000701'");
@@ -168,8 +163,9 @@ TEST_F(Searcher, EmptySearchesStopWithTheirMessageAndNoMatchEmptiesTheList)
     connection_->Log().Clear();
 
     searcher->txtSearch->setText("   ");
-    support::Press(searcher->txtSearch, Qt::Key_Return);  // Enter with blanks alone does nothing
-    dialogs.Expect("Please enter Patient's Last Name, Admission Number or Hospital Number!").WithStyle(ui::vbInformation);
+    support::Press(searcher->txtSearch, Qt::Key_Return); // Enter with blanks alone does nothing
+    dialogs.Expect("Please enter Patient's Last Name, Admission Number or Hospital Number!")
+        .WithStyle(ui::vbInformation);
     support::Click(searcher->cmdFind);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(searcher->lvwLookUp->topLevelItemCount(), 2);
@@ -204,7 +200,7 @@ TEST_F(Searcher, HeaderClicksFlipTheOrderAndTheArrow)
     EXPECT_EQ(row(0)[1], "0000501");
     QHeaderView* header = searcher->lvwLookUp->header();
 
-    emit header->sectionClicked(1);  // column 2, which the search sorted ascending
+    emit header->sectionClicked(1); // column 2, which the search sorted ascending
     EXPECT_EQ(row(0)[1], "P0000701");
     EXPECT_EQ(searcher->HeaderIconKey(2), "ArrowDown");
     EXPECT_EQ(searcher->HeaderIconKey(1), "Blank");
@@ -217,7 +213,7 @@ TEST_F(Searcher, HeaderClicksFlipTheOrderAndTheArrow)
     search("dela cruz");
     EXPECT_EQ(searcher->HeaderIconKey(1), "");
     emit header->sectionClicked(0);
-    EXPECT_EQ(searcher->HeaderIconKey(1), "ArrowDown");  // every search resets column 1's order
+    EXPECT_EQ(searcher->HeaderIconKey(1), "ArrowDown"); // every search resets column 1's order
 }
 
 TEST_F(Searcher, GetSelectedPatientCopiesTheSelectedRowOrAsksForOne)

@@ -43,15 +43,15 @@ TEST_F(KeyedListTest, TypeAheadFindsTheFirstRowThatBeginsWithTheText)
         EXPECT_EQ(w.lblRecNum->text(), "1  out of  5");
         QTest::keyClicks(w.txtSearch, "ab");
         EXPECT_EQ(w.txtSearch->text(), "AB");
-        EXPECT_EQ(w.grid1->Row(), 2);  // ABACUS INC
+        EXPECT_EQ(w.grid1->Row(), 2); // ABACUS INC
         QTest::keyClicks(w.txtSearch, "b");
-        EXPECT_EQ(w.grid1->Row(), 3);  // ABBOTT LAB
-        QTest::keyClick(w.txtSearch, Qt::Key_Backspace);  // searches with the text before the deletion
+        EXPECT_EQ(w.grid1->Row(), 3);                    // ABBOTT LAB
+        QTest::keyClick(w.txtSearch, Qt::Key_Backspace); // searches with the text before the deletion
         EXPECT_EQ(w.grid1->Row(), 3);
         w.txtSearch->setText("A");
-        QTest::keyClick(w.txtSearch, Qt::Key_Backspace);  // a single character: row 1
+        QTest::keyClick(w.txtSearch, Qt::Key_Backspace); // a single character: row 1
         EXPECT_EQ(w.grid1->Row(), 1);
-        QTest::keyClicks(w.txtSearch, ",");  // a comma into an empty box is dropped
+        QTest::keyClicks(w.txtSearch, ","); // a comma into an empty box is dropped
         EXPECT_EQ(w.txtSearch->text(), "");
         QTest::keyClick(w.txtSearch, Qt::Key_Down);
         QTest::keyClick(w.txtSearch, Qt::Key_Down);
@@ -59,7 +59,7 @@ TEST_F(KeyedListTest, TypeAheadFindsTheFirstRowThatBeginsWithTheText)
         EXPECT_EQ(w.lblRecNum->text(), "3  out of  5");
         QTest::keyClick(w.txtSearch, Qt::Key_Return);
     });
-    EXPECT_EQ(box.text(), "C002");  // the aging company list returns the account number
+    EXPECT_EQ(box.text(), "C002"); // the aging company list returns the account number
 }
 
 TEST_F(KeyedListTest, ListKeysAndTheMovementListReturnsTheName)
@@ -68,7 +68,7 @@ TEST_F(KeyedListTest, ListKeysAndTheMovementListReturnsTheName)
         w.grid1->setFocus();
         QTest::keyClick(w.grid1, Qt::Key_B);
         EXPECT_EQ(w.grid1->Row(), 4);
-        QTest::keyClick(w.grid1, Qt::Key_B);  // only the first character counts
+        QTest::keyClick(w.grid1, Qt::Key_B); // only the first character counts
         EXPECT_EQ(w.grid1->Row(), 4);
         QTest::keyClick(w.grid1, Qt::Key_A, Qt::ShiftModifier);
         EXPECT_EQ(w.grid1->Row(), 4);
@@ -100,7 +100,7 @@ TEST_F(KeyedListTest, PagesMoveTwentyTwoRows)
         QTest::keyClick(w.txtSearch, Qt::Key_PageUp);
         EXPECT_EQ(w.grid1->Row(), 3);
         w.grid1->SetRow(40);
-        QTest::keyClick(w.txtSearch, Qt::Key_PageDown);  // 20 rows follow: to the last
+        QTest::keyClick(w.txtSearch, Qt::Key_PageDown); // 20 rows follow: to the last
         EXPECT_EQ(w.grid1->Row(), 60);
         QTest::keyClick(w.txtSearch, Qt::Key_Down);
         EXPECT_EQ(w.grid1->Row(), 60);

@@ -32,7 +32,8 @@ void ModalHooks::OnClass(const QString& className, std::function<void(ui::Form&)
 QString ModalHooks::ClassNameFromTypeId(const char* mangled)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     const QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
     const int scope = name.lastIndexOf(QLatin1String("::"));
     return scope >= 0 ? name.mid(scope + 2) : name;

@@ -33,9 +33,7 @@ public:
     template <class T>
     void On(std::function<void(T&)> handler)
     {
-        OnClass(ClassNameOf<T>(), [handler = std::move(handler)](ui::Form& form) {
-            handler(static_cast<T&>(form));
-        });
+        OnClass(ClassNameOf<T>(), [handler = std::move(handler)](ui::Form& form) { handler(static_cast<T&>(form)); });
     }
     // By class name ("frmPassword"), for windows the test cannot name as a type.
     void OnClass(const QString& className, std::function<void(ui::Form&)> handler);
@@ -43,11 +41,17 @@ public:
     // How many times a window class was shown modally so far.
     int Shown(const QString& className) const { return shown_.value(className); }
     template <class T>
-    int Shown() const { return Shown(ClassNameOf<T>()); }
+    int Shown() const
+    {
+        return Shown(ClassNameOf<T>());
+    }
 
     // The class name that Form::ClassName reports for T.
     template <class T>
-    static QString ClassNameOf() { return ClassNameFromTypeId(typeid(T).name()); }
+    static QString ClassNameOf()
+    {
+        return ClassNameFromTypeId(typeid(T).name());
+    }
     static QString ClassNameFromTypeId(const char* mangled);
 
     // The runner the test program installs once: it dispatches to the innermost ModalHooks.

@@ -28,16 +28,23 @@ std::string describe(const ScriptedDialogs::Expectation& e)
 const char* KindName(ScriptedDialogs::Kind kind)
 {
     switch (kind) {
-    case ScriptedDialogs::Kind::Message: return "message box";
-    case ScriptedDialogs::Kind::Input: return "input box";
-    case ScriptedDialogs::Kind::SaveFile: return "save dialog";
-    case ScriptedDialogs::Kind::OpenFile: return "open dialog";
-    case ScriptedDialogs::Kind::Printer: return "printer dialog";
+    case ScriptedDialogs::Kind::Message:
+        return "message box";
+    case ScriptedDialogs::Kind::Input:
+        return "input box";
+    case ScriptedDialogs::Kind::SaveFile:
+        return "save dialog";
+    case ScriptedDialogs::Kind::OpenFile:
+        return "open dialog";
+    case ScriptedDialogs::Kind::Printer:
+        return "printer dialog";
     }
     return "dialog";
 }
 
-ScriptedDialogs::ScriptedDialogs() : previous_(ui::InstallDialogs(this)) {}
+ScriptedDialogs::ScriptedDialogs() : previous_(ui::InstallDialogs(this))
+{
+}
 
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -95,7 +102,8 @@ void ScriptedDialogs::Verify()
     queue_.clear();
 }
 
-std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Kind kind, const QString& text, int style, const QString& title)
+std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Kind kind, const QString& text, int style,
+                                                                  const QString& title)
 {
     history_.append(Shown{kind, text, style, title});
     if (queue_.empty()) {
@@ -105,10 +113,10 @@ std::optional<ScriptedDialogs::Expectation> ScriptedDialogs::Take(Kind kind, con
     const Expectation& next = queue_.front();
     // File dialogs and the printer dialog match on their kind, and on the title when one was given.
     const bool textMatches = next.text == text || (kind != Kind::Message && kind != Kind::Input && next.text.isEmpty());
-    if (next.kind != kind || !textMatches || (next.style >= 0 && next.style != style)
-        || (next.titleSet && next.title != title)) {
+    if (next.kind != kind || !textMatches || (next.style >= 0 && next.style != style) ||
+        (next.titleSet && next.title != title)) {
         ADD_FAILURE() << "Unexpected " << describe(kind, text, style, title) << "; expected next " << describe(next);
-        queue_.pop_front();  // reported once, here
+        queue_.pop_front(); // reported once, here
         return std::nullopt;
     }
     Expectation taken = std::move(queue_.front());

@@ -25,29 +25,65 @@ namespace support {
 
 class ScriptedDialogs final : public ui::Dialogs {
 public:
-    enum class Kind { Message, Input, SaveFile, OpenFile, Printer };
+    enum class Kind {
+        Message,
+        Input,
+        SaveFile,
+        OpenFile,
+        Printer
+    };
 
     struct Expectation {
         Kind kind = Kind::Message;
-        QString text;             // a message's prompt, an input box's prompt, a file dialog's title
-        int style = -1;           // the message's style, -1 for any
-        QString title;            // the message's title as given (before the application title
-                                  // replaces ""), checked only when titleSet
+        QString text;   // a message's prompt, an input box's prompt, a file dialog's title
+        int style = -1; // the message's style, -1 for any
+        QString title;  // the message's title as given (before the application title
+                        // replaces ""), checked only when titleSet
         bool titleSet = false;
-        int answer = -1;          // the button; -1 for the style's default button
-        QString answerText;       // an input box's text, a file dialog's path ("" = cancelled)
+        int answer = -1;    // the button; -1 for the style's default button
+        QString answerText; // an input box's text, a file dialog's path ("" = cancelled)
         bool printerAccepted = true;
-        std::function<void()> whileShown;  // runs when the dialog comes up, before it is answered
+        std::function<void()> whileShown; // runs when the dialog comes up, before it is answered
 
         // Fluent settings.
-        Expectation& Answer(int button) { answer = button; return *this; }
-        Expectation& Answer(const QString& text) { answerText = text; return *this; }
-        Expectation& Answer(const char* text) { answerText = QString::fromUtf8(text); return *this; }
-        Expectation& WithStyle(int messageStyle) { style = messageStyle; return *this; }
-        Expectation& WithTitle(const QString& messageTitle) { title = messageTitle; titleSet = true; return *this; }
-        Expectation& Cancel() { answerText.clear(); printerAccepted = false; return *this; }
+        Expectation& Answer(int button)
+        {
+            answer = button;
+            return *this;
+        }
+        Expectation& Answer(const QString& text)
+        {
+            answerText = text;
+            return *this;
+        }
+        Expectation& Answer(const char* text)
+        {
+            answerText = QString::fromUtf8(text);
+            return *this;
+        }
+        Expectation& WithStyle(int messageStyle)
+        {
+            style = messageStyle;
+            return *this;
+        }
+        Expectation& WithTitle(const QString& messageTitle)
+        {
+            title = messageTitle;
+            titleSet = true;
+            return *this;
+        }
+        Expectation& Cancel()
+        {
+            answerText.clear();
+            printerAccepted = false;
+            return *this;
+        }
         // Runs a check (or an action) at the moment the dialog is shown.
-        Expectation& WhileShown(std::function<void()> action) { whileShown = std::move(action); return *this; }
+        Expectation& WhileShown(std::function<void()> action)
+        {
+            whileShown = std::move(action);
+            return *this;
+        }
     };
 
     struct Shown {

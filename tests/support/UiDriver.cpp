@@ -51,8 +51,8 @@ void Click(QAbstractButton* button)
     ASSERT_NE(button, nullptr) << "clicking a button that does not exist (window not loaded?)";
     EXPECT_TRUE(button->isVisible()) << "clicking the hidden button " << button->objectName().toStdString() << " \""
                                      << button->text().toStdString() << "\"";
-    EXPECT_TRUE(button->isEnabled()) << "clicking the disabled button " << button->objectName().toStdString()
-                                     << " \"" << button->text().toStdString() << "\"";
+    EXPECT_TRUE(button->isEnabled()) << "clicking the disabled button " << button->objectName().toStdString() << " \""
+                                     << button->text().toStdString() << "\"";
     if (!button->isVisible() || !button->isEnabled())
         return;
     QTest::mouseClick(button, Qt::LeftButton);
@@ -63,8 +63,8 @@ void Trigger(QAction* action)
     ASSERT_NE(action, nullptr) << "choosing a command that does not exist";
     EXPECT_TRUE(action->isVisible()) << "choosing the hidden command " << action->objectName().toStdString() << " \""
                                      << action->text().toStdString() << "\"";
-    EXPECT_TRUE(action->isEnabled()) << "choosing the disabled command " << action->objectName().toStdString()
-                                     << " \"" << action->text().toStdString() << "\"";
+    EXPECT_TRUE(action->isEnabled()) << "choosing the disabled command " << action->objectName().toStdString() << " \""
+                                     << action->text().toStdString() << "\"";
     if (action->isVisible() && action->isEnabled())
         action->trigger();
 }

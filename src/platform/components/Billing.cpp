@@ -28,7 +28,10 @@ QString textOf(const QVariantMap& row, const QString& column)
     return QString();
 }
 
-QString like(const QString& text) { return db::Quote(text.trimmed() + "%"); }
+QString like(const QString& text)
+{
+    return db::Quote(text.trimmed() + "%");
+}
 
 lang::Currency amountOf(db::Connection& connection, const QString& sql)
 {
@@ -54,8 +57,8 @@ QString feeCondition(bool professionalFee)
 // The charges of a stay.
 QString chargesStatement(const QString& stayNumber, bool professionalFee)
 {
-    return "Select Sum(isnull(Amount,0)) as Total From " + linesTable(stayNumber) + " Where IDNum = " +
-           db::Quote(stayNumber.trimmed()) + " and DrCr = 'D'" + feeCondition(professionalFee);
+    return "Select Sum(isnull(Amount,0)) as Total From " + linesTable(stayNumber) +
+           " Where IDNum = " + db::Quote(stayNumber.trimmed()) + " and DrCr = 'D'" + feeCondition(professionalFee);
 }
 
 // The open balance of a stay: its charges less its credits, the credits of code MD against the fees and
@@ -63,8 +66,7 @@ QString chargesStatement(const QString& stayNumber, bool professionalFee)
 QString balanceStatement(const QString& stayNumber, bool professionalFee)
 {
     return "Select Sum(case when DrCr = 'C' then -isnull(Amount,0) else isnull(Amount,0) end) as Balance From " +
-           linesTable(stayNumber) + " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
-           feeCondition(professionalFee);
+           linesTable(stayNumber) + " Where IDNum = " + db::Quote(stayNumber.trimmed()) + feeCondition(professionalFee);
 }
 
 // The statements of the billing pick-lists for a search text.
@@ -82,14 +84,14 @@ QString businessClassStatement(const QString& c)
 
 QString sectionHeadStatement(const QString& c)
 {
-    return "Select Code, Name, Title From Build_File..tbCoSectionHead Where (Code like " + like(c) +
-           " or Name like " + like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
+    return "Select Code, Name, Title From Build_File..tbCoSectionHead Where (Code like " + like(c) + " or Name like " +
+           like(c) + ") and isnull(Status,'Y') = 'Y' Order By Name";
 }
 
 QString barangayStatement(const QString& c)
 {
-    return "Select Barangay, Zone, CollectorID From Build_File..tbCoBarangay Where Barangay like " +
-           like(c) + " or Zone like " + like(c) + " Order By Barangay";
+    return "Select Barangay, Zone, CollectorID From Build_File..tbCoBarangay Where Barangay like " + like(c) +
+           " or Zone like " + like(c) + " Order By Barangay";
 }
 
 QString collectorStatement(const QString& c)
@@ -100,8 +102,8 @@ QString collectorStatement(const QString& c)
 
 QString approvedByStatement(const QString& c)
 {
-    return "Select ApprovedBy, ApproveByName From Billing..tbTolvApprover Where ApprovedBy like " +
-           like(c) + " or ApproveByName like " + like(c) + " Order By ApproveByName";
+    return "Select ApprovedBy, ApproveByName From Billing..tbTolvApprover Where ApprovedBy like " + like(c) +
+           " or ApproveByName like " + like(c) + " Order By ApproveByName";
 }
 
 QString remarksStatement(const QString& c)
@@ -121,8 +123,8 @@ QString coMakerStatement(const QString& c)
 QString guarantorStatement(const QString& c)
 {
     return "Select AccountNum, Max(GuarantorName) as GuarantorName From Patient_Data..tbPatientGuarantor "
-           "Where AccountNum like " + like(c) + " or GuarantorName like " + like(c) +
-           " Group By AccountNum Order By GuarantorName";
+           "Where AccountNum like " +
+           like(c) + " or GuarantorName like " + like(c) + " Group By AccountNum Order By GuarantorName";
 }
 
 } // namespace
@@ -163,7 +165,9 @@ bool clsSearch::pickInto(const PickList& list, const QString& text)
 
 bool clsSearch::SearchCompany(const QString& text)
 {
-    static const PickList list{"Companies", "AccountNum", &companyStatement,
+    static const PickList list{"Companies",
+                               "AccountNum",
+                               &companyStatement,
                                {"AccountNum", "Company"},
                                {"Account", "Company"},
                                {{&clsSearch::CompanyCode, "AccountNum"}, {&clsSearch::CompanyName, "Company"}}};
@@ -172,7 +176,9 @@ bool clsSearch::SearchCompany(const QString& text)
 
 bool clsSearch::SearchBusinessClass(const QString& text)
 {
-    static const PickList list{"Business Classes", "Code", &businessClassStatement,
+    static const PickList list{"Business Classes",
+                               "Code",
+                               &businessClassStatement,
                                {"Code", "Description"},
                                {"Code", "Business Class"},
                                {{&clsSearch::BusinessClassCode, "Code"}, {&clsSearch::BusinessClass, "Description"}}};
@@ -181,69 +187,71 @@ bool clsSearch::SearchBusinessClass(const QString& text)
 
 bool clsSearch::SearchSectionHead(const QString& text)
 {
-    static const PickList list{"Section Heads", "Code", &sectionHeadStatement,
-                               {"Code", "Name", "Title"},
-                               {"Code", "Section Head", "Title"},
-                               {{&clsSearch::ResultCode, "Code"},
-                                {&clsSearch::SectionHead, "Name"},
-                                {&clsSearch::SectionHeadTitle, "Title"}}};
+    static const PickList list{
+        "Section Heads",
+        "Code",
+        &sectionHeadStatement,
+        {"Code", "Name", "Title"},
+        {"Code", "Section Head", "Title"},
+        {{&clsSearch::ResultCode, "Code"}, {&clsSearch::SectionHead, "Name"}, {&clsSearch::SectionHeadTitle, "Title"}}};
     return pickInto(list, text);
 }
 
 bool clsSearch::SearchBarangay(const QString& text)
 {
-    static const PickList list{"Barangays", "Barangay", &barangayStatement,
-                               {"Barangay", "Zone", "CollectorID"},
-                               {"Barangay", "Zone", "Collector"},
-                               {{&clsSearch::Barangay, "Barangay"},
-                                {&clsSearch::Zone, "Zone"},
-                                {&clsSearch::CollectorID, "CollectorID"}}};
+    static const PickList list{
+        "Barangays",
+        "Barangay",
+        &barangayStatement,
+        {"Barangay", "Zone", "CollectorID"},
+        {"Barangay", "Zone", "Collector"},
+        {{&clsSearch::Barangay, "Barangay"}, {&clsSearch::Zone, "Zone"}, {&clsSearch::CollectorID, "CollectorID"}}};
     return pickInto(list, text);
 }
 
 bool clsSearch::SearchCollector(const QString& text)
 {
-    static const PickList list{"Collectors", "CollectorID", &collectorStatement,
-                               {"CollectorID", "Name"},
-                               {"Code", "Collector"},
-                               {{&clsSearch::CollectorID, "CollectorID"}, {&clsSearch::CollectorName, "Name"}}};
+    static const PickList list{
+        "Collectors",          "CollectorID",
+        &collectorStatement,   {"CollectorID", "Name"},
+        {"Code", "Collector"}, {{&clsSearch::CollectorID, "CollectorID"}, {&clsSearch::CollectorName, "Name"}}};
     return pickInto(list, text);
 }
 
 bool clsSearch::SearchApprovedBy(const QString& text)
 {
-    static const PickList list{"Approvers", "ApprovedBy", &approvedByStatement,
+    static const PickList list{"Approvers",
+                               "ApprovedBy",
+                               &approvedByStatement,
                                {"ApprovedBy", "ApproveByName"},
                                {"Code", "Approved By"},
-                               {{&clsSearch::ApprovedBy, "ApprovedBy"},
-                                {&clsSearch::ApproveByName, "ApproveByName"}}};
+                               {{&clsSearch::ApprovedBy, "ApprovedBy"}, {&clsSearch::ApproveByName, "ApproveByName"}}};
     return pickInto(list, text);
 }
 
 bool clsSearch::SearchRemarks(const QString& text)
 {
-    static const PickList list{"Remarks", "RemarkCode", &remarksStatement,
-                               {"RemarkCode", "Remark"},
-                               {"Code", "Remark"},
-                               {{&clsSearch::RemarkCode, "RemarkCode"}, {&clsSearch::Remark, "Remark"}}};
+    static const PickList list{
+        "Remarks",          "RemarkCode",
+        &remarksStatement,  {"RemarkCode", "Remark"},
+        {"Code", "Remark"}, {{&clsSearch::RemarkCode, "RemarkCode"}, {&clsSearch::Remark, "Remark"}}};
     return pickInto(list, text);
 }
 
 bool clsSearch::SearchCoMaker(const QString& text)
 {
-    static const PickList list{"Co-Makers", "CoMakerCode", &coMakerStatement,
-                               {"CoMakerCode", "CoMakerDesc"},
-                               {"Code", "Co-Maker"},
-                               {{&clsSearch::CoMakerCode, "CoMakerCode"}, {&clsSearch::CoMakerDesc, "CoMakerDesc"}}};
+    static const PickList list{
+        "Co-Makers",          "CoMakerCode",
+        &coMakerStatement,    {"CoMakerCode", "CoMakerDesc"},
+        {"Code", "Co-Maker"}, {{&clsSearch::CoMakerCode, "CoMakerCode"}, {&clsSearch::CoMakerDesc, "CoMakerDesc"}}};
     return pickInto(list, text);
 }
 
 bool clsSearch::SearchGuarantor(const QString& text)
 {
-    static const PickList list{"Guarantors", "AccountNum", &guarantorStatement,
-                               {"AccountNum", "GuarantorName"},
-                               {"Code", "Guarantor"},
-                               {{&clsSearch::ResultCode, "AccountNum"}}};
+    static const PickList list{"Guarantors",          "AccountNum",
+                               &guarantorStatement,   {"AccountNum", "GuarantorName"},
+                               {"Code", "Guarantor"}, {{&clsSearch::ResultCode, "AccountNum"}}};
     return pickInto(list, text);
 }
 

@@ -30,10 +30,10 @@ public:
     QString BusinessClassCode, BusinessClass;
 
     bool SearchSectionHead(const QString& text);
-    QString ResultCode, SectionHead, SectionHeadTitle;  // ResultCode is shared with SearchGuarantor
+    QString ResultCode, SectionHead, SectionHeadTitle; // ResultCode is shared with SearchGuarantor
 
     bool SearchBarangay(const QString& text);
-    QString Barangay, Zone, CollectorID;  // CollectorID is shared with SearchCollector
+    QString Barangay, Zone, CollectorID; // CollectorID is shared with SearchCollector
 
     bool SearchCollector(const QString& text);
     QString CollectorName;
@@ -84,8 +84,7 @@ public:
     bool ValidateBillingRevenue(const QString& code);
     bool ValidateTOLVRevenue(const QString& code);
     // Lets the user pick a posted line of a stay (patient type "I" or "O", revenue code or "", stay).
-    bool ValidatePostedTransactions(const QString& patientType, const QString& revenueCode,
-                                    const QString& stayNumber);
+    bool ValidatePostedTransactions(const QString& patientType, const QString& revenueCode, const QString& stayNumber);
 
     QString RevenueID, Revenue, WithItems, LocationID, DrCr, LGRP, ARCode, ARAdjustCode;
     bool SearchInventory = false;
@@ -124,8 +123,12 @@ private:
     std::shared_ptr<db::Connection> connection_;
     db::Connection* raw_ = nullptr;
     clsARTotals ar_{raw_};
-    class clsSearch search_{raw_};
-    class clsRevenueCode revenue_{raw_};
+    class clsSearch search_ {
+        raw_
+    };
+    class clsRevenueCode revenue_ {
+        raw_
+    };
 };
 
 } // namespace components

@@ -44,18 +44,17 @@ struct ListingKind {
     std::function<QString(const clsCodeSearch& search, const QString& criteria)> statement;
     QString codeColumn;
     QString nameColumn;
-    QStringList columns;   // shown in the list, in order
-    QStringList headings;  // their headings
+    QStringList columns;  // shown in the list, in order
+    QStringList headings; // their headings
 };
 
 // The code-search component: pick-lists of build-file codes by kind. A listing with an exact code finds
 // it without a window; anything else lists the matches for the user to pick from (when SearchMode is
 // true; with SearchMode false only an exact code is taken).
 //
-// Kinds known here: 0 addresses, 1 doctors, 2 religions, 7 nationalities, and the section items 12 audiometry, 14 CT scan,
-// 17 heart station, 18 laboratory, 20 nuclear medicine, 21 other revenue (section OtherSectionID),
-// 23 physical therapy, 25 respiratory therapy, 27 ultrasound, 29 X-ray. Other kinds are added with
-// RegisterListing.
+// Kinds known here: 0 addresses, 1 doctors, 2 religions, 7 nationalities, and the section items 12 audiometry, 14 CT
+// scan, 17 heart station, 18 laboratory, 20 nuclear medicine, 21 other revenue (section OtherSectionID), 23 physical
+// therapy, 25 respiratory therapy, 27 ultrasound, 29 X-ray. Other kinds are added with RegisterListing.
 class clsCodeSearch {
 public:
     clsCodeSearch();

@@ -2,11 +2,11 @@
 
 #include "platform/components/Connections.h"
 #include "platform/components/frmLogin.h"
+#include "platform/crypto/Password.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SqlText.h"
-#include "platform/crypto/Password.h"
 
 namespace components {
 
@@ -33,7 +33,7 @@ QString uncarriedText(const QString& server, const QString& user, const QString&
     const QStringList keys = db::OdbcUncarried({{"Server", name}, {"UID", user}, {"PWD", password}});
     if (keys.isEmpty())
         return QString();
-    const QString what = keys.first() == "PWD" ? QStringLiteral("password")
+    const QString what = keys.first() == "PWD"   ? QStringLiteral("password")
                          : keys.first() == "UID" ? QStringLiteral("user name")
                                                  : QStringLiteral("server name");
     return QStringLiteral("The %1 cannot be sent to the server: the database driver cannot receive its mix of "
@@ -94,8 +94,8 @@ bool clsCurrentUser::LogIn(const QString& server, const QString& user, const QSt
     return true;
 }
 
-bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const QString& user,
-                             const QString& password, QString* reason)
+bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const QString& user, const QString& password,
+                             QString* reason)
 {
     const QString name = user.trimmed();
     db::Recordset row;
@@ -103,8 +103,8 @@ bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const Q
         // The user row of the department allowed to log in; the password is checked here, never by SQL.
         row = connection->Execute(
             "SELECT EmployeeID, UserName, LastName, FirstName, MiddleName, Position, PasswordHash, UserSettings "
-            "FROM Password..tbPasswordMaster WHERE UserName = " + db::Quote(name) +
-            " AND DeptCode = " + db::Quote(passwordDeptCode_));
+            "FROM Password..tbPasswordMaster WHERE UserName = " +
+            db::Quote(name) + " AND DeptCode = " + db::Quote(passwordDeptCode_));
     } catch (const db::Error& error) {
         if (reason)
             *reason = error.Description();

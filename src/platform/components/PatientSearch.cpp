@@ -51,7 +51,8 @@ QString doctorName(db::Connection& connection, const QString& doctorId)
         return QString();
     db::Recordset rs = connection.Execute(
         "Select isnull(FirstName,'') + ' ' + isnull(MiddleName,'') + ' ' + isnull(LastName,'') as DoctorName "
-        "From Build_File..tbCoDoctor Where DoctorID = " + db::Quote(doctorId));
+        "From Build_File..tbCoDoctor Where DoctorID = " +
+        db::Quote(doctorId));
     return rs.IsOpen() && !rs.Eof() ? rs.Fields("DoctorName").Text().simplified() : QString();
 }
 
@@ -99,12 +100,12 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
     Address.ZipCode = text(rs, "ZipCode");
 
     // The rest of the person's record: address lines, civil status, nationality, religion, account.
-    db::Recordset more = connection.Execute(
-        "Select m.*, a.Town, a.Province, n.Nationality, r.Religion From Patient_Data..tbMaster2 m "
-        "Left Join Build_File..tbcoAddress a On a.ZipCode = m.ZipCode "
-        "Left Join Build_File..tbCoNationality n On n.NationalityID = m.NationalityID "
-        "Left Join Build_File..tbCoReligion r On r.ReligionID = m.ReligionID Where m.HospNum = " +
-        db::Quote(HospitalNumber));
+    db::Recordset more =
+        connection.Execute("Select m.*, a.Town, a.Province, n.Nationality, r.Religion From Patient_Data..tbMaster2 m "
+                           "Left Join Build_File..tbcoAddress a On a.ZipCode = m.ZipCode "
+                           "Left Join Build_File..tbCoNationality n On n.NationalityID = m.NationalityID "
+                           "Left Join Build_File..tbCoReligion r On r.ReligionID = m.ReligionID Where m.HospNum = " +
+                           db::Quote(HospitalNumber));
     if (more.IsOpen() && !more.Eof()) {
         if (Address.Housestreet.isEmpty())
             Address.Housestreet = text(more, "Address1");
@@ -177,8 +178,8 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     Account.Company = companyName(connection, Account.AccountNumber);
     AttendingDoctor1.CompleteName = doctorName(connection, doctor);
     if (!Room.RoomId.isEmpty()) {
-        db::Recordset room = connection.Execute("Select * From Build_File..tbcoRoom Where RoomID = " +
-                                                db::Quote(Room.RoomId));
+        db::Recordset room =
+            connection.Execute("Select * From Build_File..tbcoRoom Where RoomID = " + db::Quote(Room.RoomId));
         if (room.IsOpen() && !room.Eof())
             Room.RoomRate = value(room, "RoomRate").toDouble();
     }
@@ -186,12 +187,12 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     Age = text(rs, "Age");
     if (Age.isEmpty())
         Age = Patient.Age;
-    db::Recordset more = connection.Execute("Select Remarks From Patient_Data..tbPatient2 Where IDNum = " +
-                                            db::Quote(AdmissionNumber));
+    db::Recordset more =
+        connection.Execute("Select Remarks From Patient_Data..tbPatient2 Where IDNum = " + db::Quote(AdmissionNumber));
     if (more.IsOpen() && !more.Eof())
         Remarks = text(more, "Remarks");
-    db::Recordset guarantor = connection.Execute(
-        "Select * From Patient_Data..tbPatientGuarantor Where IDNum = " + db::Quote(AdmissionNumber));
+    db::Recordset guarantor = connection.Execute("Select * From Patient_Data..tbPatientGuarantor Where IDNum = " +
+                                                 db::Quote(AdmissionNumber));
     if (guarantor.IsOpen() && !guarantor.Eof()) {
         Guarantor.GuarantorName = text(guarantor, "GuarantorName");
         Guarantor.GuarantorAddress = text(guarantor, "GuarantorAddress");
@@ -239,7 +240,7 @@ clsPatientSearch::~clsPatientSearch() = default;
 
 bool clsPatientSearch::InitConnection(const QString& connectionString, const QString& mtsServer)
 {
-    (void)mtsServer;  // no middle tier: the component reaches the database through the log-in's connection
+    (void)mtsServer; // no middle tier: the component reaches the database through the log-in's connection
     std::shared_ptr<db::Connection> connection = ShareConnection(connectionString);
     if (!connection)
         return false;

@@ -66,10 +66,10 @@ public:
     QVariant BirthDate;
     QString BirthPlace;
     clsAddress Address;
-    clsCodedItem CivilStatus;  // code "0" to "5", Description "Child" to "Divorced"
+    clsCodedItem CivilStatus; // code "0" to "5", Description "Child" to "Divorced"
     clsCodedItem Nationality;
     clsCodedItem Religion;
-    clsAccount Account;        // the patient's usual account
+    clsAccount Account; // the patient's usual account
     QString SSSGSIS;
 
     // Loads the patient of a hospital number; false (and every member empty) when there is none.
@@ -87,7 +87,7 @@ public:
 
     QString AdmissionNumber;
     clsAccount Account;
-    QVariant AdmissionDate;  // NULL when unset
+    QVariant AdmissionDate; // NULL when unset
     QVariant DischargeDate;
     QVariant BillingDate;
     double Creditline = 0;
@@ -95,8 +95,8 @@ public:
     QString AdmittingClerk;
     QString BillingClerk;
     QString DischargeClerk;
-    QString Age;      // the patient's age at the admission
-    QString Remarks;  // the credit-investigation remark
+    QString Age;     // the patient's age at the admission
+    QString Remarks; // the credit-investigation remark
     clsGuarantor Guarantor;
     clsRoom Room;
     clsDoctorName AttendingDoctor1;

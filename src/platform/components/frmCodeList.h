@@ -31,7 +31,7 @@ public:
 
     // Results.
     bool Valid = false;
-    QVariantMap Picked;  // the chosen row's values by column name
+    QVariantMap Picked; // the chosen row's values by column name
 
     QPointer<QLineEdit> txtSearch;
     QPointer<QTreeWidget> lvwList;

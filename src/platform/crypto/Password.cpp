@@ -12,7 +12,7 @@ namespace {
 const int Iterations = 100000;
 const int SaltBytes = 16;
 const int HashBytes = 32;
-const int MaxIterations = 10000000;  // a stored text asking for more is not ours
+const int MaxIterations = 10000000; // a stored text asking for more is not ours
 const QLatin1String Scheme("pbkdf2-sha256");
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int bytes)

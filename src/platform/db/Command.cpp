@@ -4,8 +4,8 @@
 
 namespace db {
 
-Parameter Command::CreateParameter(const QString& name, DataType type, ParameterDirection direction,
-                                   int size, const QVariant& value)
+Parameter Command::CreateParameter(const QString& name, DataType type, ParameterDirection direction, int size,
+                                   const QVariant& value)
 {
     return Parameter{name, type, direction, size, value};
 }

@@ -4,7 +4,10 @@
 
 namespace db {
 
-enum class CommandType { Text = 1, StoredProc = 4 };
+enum class CommandType {
+    Text = 1,
+    StoredProc = 4
+};
 
 // ADO's Command: a stored procedure called with typed parameters, outputs read back afterwards.
 class Command {
@@ -14,8 +17,8 @@ public:
     db::CommandType CommandType = db::CommandType::Text;
     QList<Parameter> Parameters;
 
-    static Parameter CreateParameter(const QString& name, DataType type, ParameterDirection direction,
-                                     int size = 0, const QVariant& value = QVariant());
+    static Parameter CreateParameter(const QString& name, DataType type, ParameterDirection direction, int size = 0,
+                                     const QVariant& value = QVariant());
     Recordset Execute();
 };
 

@@ -19,8 +19,8 @@ void StatementLog::Append(const QString& text, qint64 rowsAffected)
     if (!path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::Append | QIODevice::Text))
-            QTextStream(&file) << entries_.last().time.toString(Qt::ISODateWithMs) << '\t' << rowsAffected
-                               << '\t' << text << '\n';
+            QTextStream(&file) << entries_.last().time.toString(Qt::ISODateWithMs) << '\t' << rowsAffected << '\t'
+                               << text << '\n';
     }
 }
 
@@ -40,7 +40,9 @@ QStringList StatementLog::Texts() const
     return texts;
 }
 
-Connection::Connection(QString connectionString) : connectionString_(std::move(connectionString)) {}
+Connection::Connection(QString connectionString) : connectionString_(std::move(connectionString))
+{
+}
 
 Connection::~Connection() = default;
 

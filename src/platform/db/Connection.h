@@ -9,8 +9,22 @@
 
 namespace db {
 
-enum class DataType { VarChar, Char, Integer, SmallInt, Currency, Double, DateTime, Bit };
-enum class ParameterDirection { Input = 1, Output = 2, InputOutput = 3, ReturnValue = 4 };
+enum class DataType {
+    VarChar,
+    Char,
+    Integer,
+    SmallInt,
+    Currency,
+    Double,
+    DateTime,
+    Bit
+};
+enum class ParameterDirection {
+    Input = 1,
+    Output = 2,
+    InputOutput = 3,
+    ReturnValue = 4
+};
 
 struct Parameter {
     QString Name;
@@ -22,12 +36,12 @@ struct Parameter {
 
 // What a statement or procedure call gave back.
 struct ExecResult {
-    QList<ResultSet> results;   // every result set, in order
-    qint64 rowsAffected = -1;   // -1 when not known
+    QList<ResultSet> results; // every result set, in order
+    qint64 rowsAffected = -1; // -1 when not known
 };
 
 struct LogEntry {
-    QString text;          // exactly as sent
+    QString text; // exactly as sent
     QDateTime time;
     qint64 rowsAffected = -1;
 };
@@ -47,7 +61,7 @@ public:
     void SetFile(const QString& path) { file_ = path; }
     const QString& File() const { return file_; }
     qsizetype Capacity() const { return capacity_; }
-    void SetCapacity(qsizetype entries);  // 0 keeps every entry
+    void SetCapacity(qsizetype entries); // 0 keeps every entry
 
 private:
     QList<LogEntry> entries_;
@@ -70,8 +84,7 @@ public:
     // Runs a statement or batch; returns its first result set (closed when there was none).
     Recordset Execute(const QString& sql, qint64* recordsAffected = nullptr);
     Recordset OpenRecordset(const QString& sql, CursorType cursor = CursorType::ForwardOnly,
-                            LockType lock = LockType::ReadOnly,
-                            CursorLocation location = CursorLocation::Server);
+                            LockType lock = LockType::ReadOnly, CursorLocation location = CursorLocation::Server);
 
     void BeginTrans();
     void CommitTrans();

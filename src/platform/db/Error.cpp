@@ -3,9 +3,7 @@
 namespace db {
 
 Error::Error(const QString& description, const QString& statement, int nativeCode)
-    : std::runtime_error(description.toStdString()),
-      description_(description),
-      statement_(statement),
+    : std::runtime_error(description.toStdString()), description_(description), statement_(statement),
       nativeCode_(nativeCode)
 {
 }

@@ -140,8 +140,8 @@ QString valueForm(const QString& value)
 
 bool isPasswordKey(const QString& key)
 {
-    return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0
-        || key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+    return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
+           key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
 }
 
 QString serverMessage(const QSqlError& error)
@@ -314,9 +314,8 @@ QString OdbcCallText(const QString& name, const QList<Parameter>& parameters, QL
     if (returnValues > 1)
         throw Error(QStringLiteral("A procedure call has at most one return value."), name);
     // The return value's marker comes first even when it was appended after the others.
-    std::stable_partition(markers.begin(), markers.end(), [&](qsizetype i) {
-        return parameters[i].Direction == ParameterDirection::ReturnValue;
-    });
+    std::stable_partition(markers.begin(), markers.end(),
+                          [&](qsizetype i) { return parameters[i].Direction == ParameterDirection::ReturnValue; });
     const bool returnsValue =
         !markers.isEmpty() && parameters[markers.first()].Direction == ParameterDirection::ReturnValue;
     QString call = QStringLiteral("{");
@@ -367,9 +366,9 @@ QString describe(const QStringList& keys)
 {
     QStringList names;
     for (const QString& key : keys) {
-        names.append(isPasswordKey(key) ? QStringLiteral("password")
+        names.append(isPasswordKey(key)                                            ? QStringLiteral("password")
                      : key.compare(QLatin1String("UID"), Qt::CaseInsensitive) == 0 ? QStringLiteral("user name")
-                                                                                     : key);
+                                                                                   : key);
     }
     return names.join(QStringLiteral(", "));
 }
@@ -390,8 +389,8 @@ QStringList OdbcUncarried(const QList<std::pair<QString, QString>>& attributes)
     QStringList uncarried;
     for (const auto& attribute : attributes) {
         // A value is read alone between two plain attributes: what it does to its neighbours shows there.
-        const Attributes alone = {{QStringLiteral("Driver"), QStringLiteral("D")}, attribute,
-                                  {QStringLiteral("Z"), QStringLiteral("z")}};
+        const Attributes alone = {
+            {QStringLiteral("Driver"), QStringLiteral("D")}, attribute, {QStringLiteral("Z"), QStringLiteral("z")}};
         if (attribute.second.contains(QChar(u'\0')) || !readsAsWritten(joined(alone), alone))
             uncarried.append(attribute.first);
     }
@@ -449,8 +448,7 @@ QodbcLogIn QodbcLogInFor(const QString& connectionString)
 }
 
 OdbcConnection::OdbcConnection(const QString& connectionString)
-    : Connection(WithoutPassword(connectionString)),
-      fullConnectionString_(connectionString),
+    : Connection(WithoutPassword(connectionString)), fullConnectionString_(connectionString),
       connectionName_(QStringLiteral("ar_odbc_%1").arg(instanceCounter.fetchAndAddRelaxed(1)))
 {
 }

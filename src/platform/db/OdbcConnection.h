@@ -89,8 +89,8 @@ protected:
     void FinishTransaction(bool commit) override;
 
 private:
-    QString fullConnectionString_;  // with the password; emptied once the log-in is done
-    QString connectionName_;        // unique QSqlDatabase name of this instance
+    QString fullConnectionString_; // with the password; emptied once the log-in is done
+    QString connectionName_;       // unique QSqlDatabase name of this instance
     bool open_ = false;
     bool closed_ = false;
 };

@@ -13,8 +13,8 @@ const char* const kNoSuchField =
 struct Recordset::Shared {
     ResultSet data;
     QList<ResultSet> following;
-    int position = 0;   // 0..rows; rows means EOF
-    bool bof = false;   // moved before the first row
+    int position = 0; // 0..rows; rows means EOF
+    bool bof = false; // moved before the first row
     bool open = false;
     db::CursorType cursor = db::CursorType::ForwardOnly;
     db::LockType lock = db::LockType::ReadOnly;
@@ -26,7 +26,9 @@ QString Field::Text() const
     return lang::ToText(value_);
 }
 
-Recordset::Recordset() : d(std::make_shared<Shared>()) {}
+Recordset::Recordset() : d(std::make_shared<Shared>())
+{
+}
 
 Recordset::Recordset(ResultSet data, QList<ResultSet> following) : d(std::make_shared<Shared>())
 {

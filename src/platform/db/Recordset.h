@@ -16,13 +16,29 @@ struct ResultSet {
     QList<QList<QVariant>> rows;
 };
 
-enum class ObjectState { Closed = 0, Open = 1 };
+enum class ObjectState {
+    Closed = 0,
+    Open = 1
+};
 
 // ADO's cursor and lock types. Results are always read whole, so they only matter for the record of
 // what was asked; the numbering routines open their counters with the types they were written with.
-enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
-enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
-enum class CursorLocation { Server = 2, Client = 3 };
+enum class CursorType {
+    ForwardOnly = 0,
+    Keyset = 1,
+    Dynamic = 2,
+    Static = 3
+};
+enum class LockType {
+    ReadOnly = 1,
+    Pessimistic = 2,
+    Optimistic = 3,
+    BatchOptimistic = 4
+};
+enum class CursorLocation {
+    Server = 2,
+    Client = 3
+};
 
 class Field {
 public:
@@ -45,14 +61,14 @@ private:
 // as two references to one ADO recordset would.
 class Recordset {
 public:
-    Recordset();  // closed, no rows
+    Recordset(); // closed, no rows
     explicit Recordset(ResultSet data, QList<ResultSet> following = {});
 
     // ADO's EOF/BOF (EOF is a C macro, hence the spelling).
     bool Eof() const;
     bool Bof() const;
     int RecordCount() const;
-    int AbsolutePosition() const;  // 1-based; 0 when before the first or after the last row
+    int AbsolutePosition() const; // 1-based; 0 when before the first or after the last row
 
     // Fields by name, case-insensitively; an unknown name raises db::Error
     // "Item cannot be found in the collection corresponding to the requested name or ordinal."

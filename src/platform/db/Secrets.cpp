@@ -16,7 +16,10 @@ HiddenSecrets::HiddenSecrets(const QStringList& secrets) : previous_(g_hidden)
             g_hidden << secret;
 }
 
-HiddenSecrets::~HiddenSecrets() { g_hidden = previous_; }
+HiddenSecrets::~HiddenSecrets()
+{
+    g_hidden = previous_;
+}
 
 QString HideSecrets(const QString& text)
 {
@@ -28,6 +31,9 @@ QString HideSecrets(const QString& text)
     return shown;
 }
 
-bool HasHiddenSecrets() { return !g_hidden.isEmpty(); }
+bool HasHiddenSecrets()
+{
+    return !g_hidden.isEmpty();
+}
 
 } // namespace db

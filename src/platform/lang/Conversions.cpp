@@ -16,13 +16,16 @@ namespace {
 
 const QDate kSerialBase(1899, 12, 30);
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 
-bool isBlankChar(QChar c) { return c == u' '; }
+bool isBlankChar(QChar c)
+{
+    return c == u' ';
+}
 
 // ---- Number text ----
 
@@ -74,8 +77,8 @@ bool isNumberVariant(const QVariant& v)
 
 bool isIntegerVariant(const QVariant& v)
 {
-    return isNumberVariant(v) && v.metaType().id() != QMetaType::Double && v.metaType().id() != QMetaType::Float
-           && v.metaType() != QMetaType::fromType<Currency>();
+    return isNumberVariant(v) && v.metaType().id() != QMetaType::Double && v.metaType().id() != QMetaType::Float &&
+           v.metaType() != QMetaType::fromType<Currency>();
 }
 
 bool isDateVariant(const QVariant& v)
@@ -190,8 +193,8 @@ std::optional<QDateTime> parseDate(const QString& input)
     static const QRegularExpression monthFirst(QStringLiteral(R"(^(\d{1,2})[-/](\d{1,2})[-/](\d{1,4}))"));
     static const QRegularExpression monthName(QStringLiteral(R"(^([a-z]{3,9})\.?\s+(\d{1,2}),?\s+(\d{1,4}))"),
                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dayMonthName(
-        QStringLiteral(R"(^(\d{1,2})[\s-]+([a-z]{3,9})\.?[\s-]+(\d{1,4}))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dayMonthName(QStringLiteral(R"(^(\d{1,2})[\s-]+([a-z]{3,9})\.?[\s-]+(\d{1,4}))"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression monthYear(QStringLiteral(R"(^([a-z]{3,9})\.?\s+(\d{4}))"),
                                               QRegularExpression::CaseInsensitiveOption);
 
@@ -273,7 +276,14 @@ QStringList sections(const QString& pattern)
 }
 
 struct NumberToken {
-    enum Kind { Zero, Hash, Point, Percent, Comma, Literal } kind;
+    enum Kind {
+        Zero,
+        Hash,
+        Point,
+        Percent,
+        Comma,
+        Literal
+    } kind;
     QString text;
 };
 
@@ -307,7 +317,10 @@ QList<NumberToken> numberTokens(const QString& section)
     return tokens;
 }
 
-bool isPlace(const NumberToken& t) { return t.kind == NumberToken::Zero || t.kind == NumberToken::Hash; }
+bool isPlace(const NumberToken& t)
+{
+    return t.kind == NumberToken::Zero || t.kind == NumberToken::Hash;
+}
 
 QString grouped(const QString& digits)
 {
@@ -652,7 +665,7 @@ bool isDatePattern(const QString& pattern)
 
 // The named formats and the patterns they stand for.
 struct NamedFormat {
-    QStringView name;  // lower case
+    QStringView name; // lower case
     const char* pattern;
 };
 constexpr NamedFormat kNamedFormats[] = {
@@ -776,18 +789,51 @@ QString RTrim(const QString& text)
 
 // ---- Numbers and dates to text ----
 
-QString Str(double value) { return strText(detail::FromDouble(value)); }
-QString Str(int value) { return Str(qint64(value)); }
-QString Str(qint64 value) { return value < 0 ? QString::number(value) : u' ' + QString::number(value); }
-QString Str(Currency value) { return strText(detail::FromCurrencyRaw(value.Raw())); }
+QString Str(double value)
+{
+    return strText(detail::FromDouble(value));
+}
+QString Str(int value)
+{
+    return Str(qint64(value));
+}
+QString Str(qint64 value)
+{
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
+QString Str(Currency value)
+{
+    return strText(detail::FromCurrencyRaw(value.Raw()));
+}
 
-QString CStr(double value) { return numberText(detail::FromDouble(value), true); }
-QString CStr(int value) { return QString::number(value); }
-QString CStr(qint64 value) { return QString::number(value); }
-QString CStr(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
-QString CStr(Currency value) { return value.ToString(); }
-QString CStr(const QDateTime& value) { return generalDate(value); }
-QString CStr(const QDate& value) { return generalDate(QDateTime(value, QTime(0, 0))); }
+QString CStr(double value)
+{
+    return numberText(detail::FromDouble(value), true);
+}
+QString CStr(int value)
+{
+    return QString::number(value);
+}
+QString CStr(qint64 value)
+{
+    return QString::number(value);
+}
+QString CStr(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+QString CStr(Currency value)
+{
+    return value.ToString();
+}
+QString CStr(const QDateTime& value)
+{
+    return generalDate(value);
+}
+QString CStr(const QDate& value)
+{
+    return generalDate(QDateTime(value, QTime(0, 0)));
+}
 
 QString CStr(const QVariant& value)
 {
@@ -828,14 +874,38 @@ QString Format(const QVariant& value, const QString& pattern)
     return text;
 }
 
-QString Format(double value, const QString& pattern) { return Format(QVariant(value), pattern); }
-QString Format(int value, const QString& pattern) { return Format(QVariant(value), pattern); }
-QString Format(qint64 value, const QString& pattern) { return Format(QVariant(value), pattern); }
-QString Format(Currency value, const QString& pattern) { return Format(QVariant::fromValue(value), pattern); }
-QString Format(const QDateTime& value, const QString& pattern) { return Format(QVariant(value), pattern); }
-QString Format(const QDate& value, const QString& pattern) { return Format(QVariant(value), pattern); }
-QString Format(const QString& value, const QString& pattern) { return Format(QVariant(value), pattern); }
-QString Format(const char* value, const QString& pattern) { return Format(QString::fromUtf8(value), pattern); }
+QString Format(double value, const QString& pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+QString Format(int value, const QString& pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+QString Format(qint64 value, const QString& pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+QString Format(Currency value, const QString& pattern)
+{
+    return Format(QVariant::fromValue(value), pattern);
+}
+QString Format(const QDateTime& value, const QString& pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+QString Format(const QDate& value, const QString& pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+QString Format(const QString& value, const QString& pattern)
+{
+    return Format(QVariant(value), pattern);
+}
+QString Format(const char* value, const QString& pattern)
+{
+    return Format(QString::fromUtf8(value), pattern);
+}
 
 // ---- Text to numbers ----
 
@@ -931,16 +1001,43 @@ bool IsDate(const QVariant& value)
     return isTextVariant(value) && IsDate(value.toString());
 }
 
-short CInt(double value) { return roundedInteger<short>(value); }
-short CInt(Currency value) { return roundedInteger<short>(value); }
-short CInt(const QString& text) { return roundedInteger<short>(CDbl(text)); }
-short CInt(const QVariant& value) { return roundedInteger<short>(value); }
-int CLng(double value) { return roundedInteger<int>(value); }
-int CLng(Currency value) { return roundedInteger<int>(value); }
-int CLng(const QString& text) { return roundedInteger<int>(CDbl(text)); }
-int CLng(const QVariant& value) { return roundedInteger<int>(value); }
+short CInt(double value)
+{
+    return roundedInteger<short>(value);
+}
+short CInt(Currency value)
+{
+    return roundedInteger<short>(value);
+}
+short CInt(const QString& text)
+{
+    return roundedInteger<short>(CDbl(text));
+}
+short CInt(const QVariant& value)
+{
+    return roundedInteger<short>(value);
+}
+int CLng(double value)
+{
+    return roundedInteger<int>(value);
+}
+int CLng(Currency value)
+{
+    return roundedInteger<int>(value);
+}
+int CLng(const QString& text)
+{
+    return roundedInteger<int>(CDbl(text));
+}
+int CLng(const QVariant& value)
+{
+    return roundedInteger<int>(value);
+}
 
-Currency CCur(double value) { return Currency::FromDouble(value); }
+Currency CCur(double value)
+{
+    return Currency::FromDouble(value);
+}
 
 Currency CCur(const QString& text)
 {

@@ -36,7 +36,7 @@ qint64 rawOf(const detail::Decimal& d)
 {
     if (d.IsZero())
         return 0;
-    const int shift = d.exponent + 4;   // power of ten that turns the digits into ten-thousandths
+    const int shift = d.exponent + 4; // power of ten that turns the digits into ten-thousandths
     QString kept = d.digits;
     bool up = false;
     if (shift >= 0) {
@@ -46,14 +46,14 @@ qint64 rawOf(const detail::Decimal& d)
     } else {
         const qsizetype drop = -qsizetype(shift);
         if (drop > kept.size()) {
-            kept.clear();   // less than half of the last place
+            kept.clear(); // less than half of the last place
         } else {
             const QString dropped = kept.right(drop);
             kept.chop(drop);
             if (dropped[0] > u'5') {
                 up = true;
             } else if (dropped[0] == u'5') {
-                const bool exactHalf = dropped.size() == 1;   // digits never end in a zero
+                const bool exactHalf = dropped.size() == 1; // digits never end in a zero
                 const bool lastOdd = !kept.isEmpty() && (kept.back().unicode() - u'0') % 2 == 1;
                 up = !exactHalf || lastOdd;
             }

@@ -81,7 +81,10 @@ QString Decimal::PlainText(bool leadingZero) const
 }
 
 namespace {
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
 std::optional<Decimal> ScanNumeric(QStringView text)
@@ -164,7 +167,7 @@ Decimal FromDouble(double value)
     if (value == 0)
         return d;
     d.negative = value < 0;
-    const QString text = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde+XX
+    const QString text = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
     const qsizetype e = text.indexOf(u'e');
     d.digits = text.left(1) + text.mid(2, e - 2);
     d.exponent = text.mid(e + 1).toInt() - 14;
@@ -187,8 +190,8 @@ double ToDouble(const Decimal& value)
 {
     if (value.IsZero())
         return 0;
-    const QByteArray text = ((value.negative ? "-" : "") + value.digits + u'e' + QString::number(value.exponent))
-                                .toLatin1();
+    const QByteArray text =
+        ((value.negative ? "-" : "") + value.digits + u'e' + QString::number(value.exponent)).toLatin1();
     const double result = std::strtod(text.constData(), nullptr);
     if (!std::isfinite(result))
         throw Error(Error::Overflow);

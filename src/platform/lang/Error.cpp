@@ -16,7 +16,9 @@ QString Error::MessageFor(int number)
     }
 }
 
-Error::Error(int number) : Error(number, MessageFor(number)) {}
+Error::Error(int number) : Error(number, MessageFor(number))
+{
+}
 
 Error::Error(int number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description)

@@ -11,7 +11,11 @@ namespace lang {
 // original program did.
 class Error : public std::runtime_error {
 public:
-    enum Code { Overflow = 6, TypeMismatch = 13, InvalidUseOfNull = 94 };
+    enum Code {
+        Overflow = 6,
+        TypeMismatch = 13,
+        InvalidUseOfNull = 94
+    };
 
     explicit Error(int number);
     Error(int number, const QString& description);

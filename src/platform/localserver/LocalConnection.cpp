@@ -69,8 +69,7 @@ QVariant fromSqlite(sqlite3_value* value)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
     default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                 sqlite3_value_bytes(value));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
     }
 }
 
@@ -129,8 +128,8 @@ bool startsWithWord(const QString& sql, std::initializer_list<const char*> words
         ++i;
     for (const char* word : words) {
         const QLatin1String w(word);
-        if (sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0
-            && (i + w.size() == sql.size() || !sql[i + w.size()].isLetterOrNumber()))
+        if (sql.mid(i, w.size()).compare(w, Qt::CaseInsensitive) == 0 &&
+            (i + w.size() == sql.size() || !sql[i + w.size()].isLetterOrNumber()))
             return true;
     }
     return false;
@@ -157,8 +156,8 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
 {
     currentDatabase_ = CanonicalDatabaseName(database);
     if (currentDatabase_.isEmpty())
-        throw db::Error(QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.")
-                            .arg(database));
+        throw db::Error(
+            QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(database));
     handle_ = server_->OpenHandle();
     registerUserFunctions();
 }
@@ -173,7 +172,7 @@ void LocalConnection::Close()
     if (!handle_)
         return;
     statements_->clear();
-    sqlite3_close_v2(handle_);  // an open transaction is rolled back
+    sqlite3_close_v2(handle_); // an open transaction is rolled back
     handle_ = nullptr;
     ForgetTransaction();
     functions_.clear();
@@ -185,8 +184,7 @@ void LocalConnection::registerUserFunctions()
         functions_.push_back(std::make_unique<FunctionBinding>(FunctionBinding{this, entry.database, entry.fn}));
         const QByteArray name = dialect::UserFunctionSqlName(entry.database, entry.name).toUtf8();
         if (sqlite3_create_function_v2(handle_, name.constData(), -1, SQLITE_UTF8, functions_.back().get(),
-                                       &callUserFunction, nullptr, nullptr, nullptr)
-            != SQLITE_OK)
+                                       &callUserFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
             fail(QString::fromUtf8(name));
     }
 }
@@ -215,8 +213,8 @@ sqlite3_stmt* LocalConnection::prepare(const QString& sql, const QString& statem
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) !=
+        SQLITE_OK)
         fail(statement);
     const char* end = utf8.constData() + utf8.size();
     while (tail && tail < end && (std::isspace(static_cast<unsigned char>(*tail)) || *tail == ';'))
@@ -261,7 +259,7 @@ void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values
     bool cached = false;
     QString rest;
     sqlite3_stmt* stmt = prepare(sql, statement, &cached, &rest);
-    if (!stmt) {  // blanks or a comment
+    if (!stmt) { // blanks or a comment
         if (!rest.isEmpty())
             runQuery(rest, {}, statement, out);
         return;
@@ -316,7 +314,8 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
         out.results.append(std::move(result));
     if (!readOnly) {
         if (startsWithWord(sql, {"insert", "update", "delete", "replace", "with"}))
-            out.rowsAffected = std::max<qint64>(out.rowsAffected, 0) + (sqlite3_total_changes64(handle_) - changesBefore);
+            out.rowsAffected =
+                std::max<qint64>(out.rowsAffected, 0) + (sqlite3_total_changes64(handle_) - changesBefore);
         else if (startsWithWord(sql, {"create", "alter", "drop"})) {
             columnTypes_.clear();
             translations_.Clear();
@@ -404,9 +403,9 @@ void LocalConnection::runCall(const QString& database, const QString& name, cons
             parameter.Value = result.returnValue;
             continue;
         }
-        if ((parameter.Direction == db::ParameterDirection::Output
-             || parameter.Direction == db::ParameterDirection::InputOutput)
-            && result.outputs.contains(position))
+        if ((parameter.Direction == db::ParameterDirection::Output ||
+             parameter.Direction == db::ParameterDirection::InputOutput) &&
+            result.outputs.contains(position))
             parameter.Value = result.outputs.value(position);
         ++position;
     }
@@ -465,15 +464,15 @@ const QHash<QString, QString>* LocalConnection::columnsOf(const QString& databas
 {
     QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
     if (owner.isEmpty())
-        owner = database;  // temp, main
+        owner = database; // temp, main
     const QString key = owner.toLower() + QLatin1Char('.') + table.toLower();
     auto it = columnTypes_.constFind(key);
     if (it != columnTypes_.constEnd())
         return &*it;
     QHash<QString, QString> columns;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &stmt, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v2(handle_, "SELECT name, type FROM pragma_table_info(?1, ?2)", -1, &stmt, nullptr) !=
+        SQLITE_OK)
         return nullptr;
     const QByteArray t = table.toUtf8(), d = owner.toUtf8();
     sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -483,7 +482,7 @@ const QHash<QString, QString>* LocalConnection::columnsOf(const QString& databas
                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))).toLower());
     sqlite3_finalize(stmt);
     if (columns.isEmpty())
-        return nullptr;  // not cached: the table may be created later
+        return nullptr; // not cached: the table may be created later
     return &*columnTypes_.insert(key, std::move(columns));
 }
 
@@ -513,8 +512,8 @@ QStringList LocalConnection::Columns(const QString& database, const QString& tab
     if (owner.isEmpty())
         owner = database;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle_, "SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid", -1, &stmt, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v2(handle_, "SELECT name FROM pragma_table_info(?1, ?2) ORDER BY cid", -1, &stmt, nullptr) !=
+        SQLITE_OK)
         return names;
     const QByteArray t = table.toUtf8(), d = owner.toUtf8();
     sqlite3_bind_text(stmt, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);

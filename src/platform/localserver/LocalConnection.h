@@ -50,7 +50,7 @@ public:
     QStringList Columns(const QString& database, const QString& table) const override;
     QString CurrentDatabase() const override { return currentDatabase_; }
 
-    struct FunctionBinding;  // a user function as this connection exposes it to SQLite
+    struct FunctionBinding; // a user function as this connection exposes it to SQLite
 
 protected:
     db::ExecResult RunSql(const QString& sql) override;
@@ -62,8 +62,7 @@ protected:
 private:
     struct StatementCache;
     void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
-    void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
-                  db::ExecResult& out);
+    void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement, db::ExecResult& out);
     void runCall(const QString& database, const QString& name, const QList<QVariant>& arguments,
                  const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters);
     void runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
@@ -80,8 +79,8 @@ private:
     QString currentDatabase_;
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<MomentCache> moments_;
-    mutable QHash<QString, QHash<QString, QString>> columnTypes_;  // "db.table" -> column -> type
-    dialect::TranslationCache translations_;  // cleared with columnTypes_: a new column can change a translation
+    mutable QHash<QString, QHash<QString, QString>> columnTypes_; // "db.table" -> column -> type
+    dialect::TranslationCache translations_; // cleared with columnTypes_: a new column can change a translation
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
 };
 

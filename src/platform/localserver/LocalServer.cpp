@@ -142,10 +142,14 @@ void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, cons
     const QString name = quoteIdentifier(table);
     const QString old = quoteIdentifier(table + QStringLiteral("__before_upgrade"));
     const QString create = queryColumn(scratch, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' "
-                                                               "AND name = %1").arg(textLiteral(table))).value(0);
+                                                               "AND name = %1")
+                                                    .arg(textLiteral(table)))
+                               .value(0);
     // The indexes the table had; one it lacks is made with the schema's other missing objects.
-    const QString ofTable = QStringLiteral("FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = %1 "
-                                           "ORDER BY name").arg(textLiteral(table));
+    const QString ofTable =
+        QStringLiteral("FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = %1 "
+                       "ORDER BY name")
+            .arg(textLiteral(table));
     const QStringList indexNames = queryColumn(scratch, QStringLiteral("SELECT lower(name) ") + ofTable);
     const QStringList indexSql = queryColumn(scratch, QStringLiteral("SELECT sql ") + ofTable);
     const QString info = QStringLiteral("pragma_table_info(%1)").arg(textLiteral(table));
@@ -160,10 +164,12 @@ void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, cons
     QStringList copied;
     for (qsizetype i = 0; i < kept.size(); ++i) {
         if (!schemaColumns.contains(kept[i].toLower()))
-            execOn(handle, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(name, quoteIdentifier(kept[i]), keptTypes.value(i)));
+            execOn(handle, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                               .arg(name, quoteIdentifier(kept[i]), keptTypes.value(i)));
         copied.append(quoteIdentifier(kept[i]));
     }
-    execOn(handle, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, copied.join(QStringLiteral(", ")), old));
+    execOn(handle,
+           QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, copied.join(QStringLiteral(", ")), old));
     execOn(handle, QStringLiteral("DROP TABLE %1").arg(old));
     for (qsizetype i = 0; i < indexNames.size(); ++i) {
         if (existing.contains(indexNames[i]))
@@ -173,8 +179,8 @@ void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, cons
     for (const QString& column : columns) {
         const QString quoted = quoteIdentifier(column);
         execOn(handle, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE trim(%2) = ''").arg(name, quoted));
-        for (const QString& text : queryColumn(handle, QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE typeof(%2) = 'text'")
-                                                           .arg(name, quoted))) {
+        for (const QString& text : queryColumn(
+                 handle, QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE typeof(%2) = 'text'").arg(name, quoted))) {
             const QString date = dateOfOldText(text);
             if (!date.isEmpty() && date != text)
                 execOn(handle, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4")
@@ -214,19 +220,23 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
     sqlite3_finalize(stmt);
 
     for (const QString& table : sharedTables) {
-        const QString info = QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)")
-                                 .arg(QLatin1Char('\'') + QString(table).replace(QLatin1Char('\''), QStringLiteral("''"))
-                                      + QLatin1Char('\''));
+        const QString info =
+            QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)")
+                .arg(QLatin1Char('\'') + QString(table).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                     QLatin1Char('\''));
         QSet<QString> have;
         QSet<QString> textTyped;
         for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(info)))
             have.insert(column);
-        for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1) WHERE lower(type) "
-                                                                        "NOT LIKE '%date%'").arg(info)))
+        for (const QString& column :
+             queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1) WHERE lower(type) "
+                                                "NOT LIKE '%date%'")
+                                     .arg(info)))
             textTyped.insert(column);
         QStringList retyped;
         for (const QString& column : queryColumn(scratch, QStringLiteral("SELECT name FROM (%1) WHERE lower(type) LIKE "
-                                                                         "'%datetime%'").arg(info))) {
+                                                                         "'%datetime%'")
+                                                              .arg(info))) {
             if (textTyped.contains(column.toLower()))
                 retyped.append(column);
         }
@@ -237,17 +247,16 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
             const QByteArray column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
             if (have.contains(QString::fromUtf8(column).toLower()))
                 continue;
-            QString definition = quoteIdentifier(QString::fromUtf8(column)) + QLatin1Char(' ')
-                                 + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+            QString definition = quoteIdentifier(QString::fromUtf8(column)) + QLatin1Char(' ') +
+                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
             const char* collation = nullptr;
             if (sqlite3_table_column_metadata(scratch, "main", table.toUtf8().constData(), column.constData(), nullptr,
-                                              &collation, nullptr, nullptr, nullptr)
-                    == SQLITE_OK
-                && collation && qstricmp(collation, "BINARY") != 0)
+                                              &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                collation && qstricmp(collation, "BINARY") != 0)
                 definition += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
             if (sqlite3_column_type(stmt, 2) != SQLITE_NULL)
-                definition += QStringLiteral(" DEFAULT ")
-                              + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+                definition += QStringLiteral(" DEFAULT ") +
+                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
             additions.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), definition));
         }
         sqlite3_finalize(stmt);
@@ -265,8 +274,8 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
 int schemaMark(const QString& schema)
 {
     const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
-    const int mark = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16
-                         | quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
+    const int mark = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 |
+                         quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
     return mark == 0 ? 1 : mark;
 }
 
@@ -285,7 +294,9 @@ void SetStatementTrace(StatementTrace trace)
     traceInstalled = trace ? std::make_shared<const StatementTrace>(std::move(trace)) : nullptr;
 }
 
-LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal) {}
+LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal)
+{
+}
 
 LocalServer::~LocalServer()
 {
@@ -341,10 +352,12 @@ sqlite3* LocalServer::OpenHandle() const
                 // A rollback journal is kept whole on disk before the database is touched (FULL): a commit
                 // survives a power cut as well as a crash. The write-ahead log needs less.
                 const bool wal = journal_ == Journal::Wal;
-                execOn(handle, QStringLiteral("PRAGMA %1.journal_mode = %2")
-                                   .arg(quoteIdentifier(database), wal ? QStringLiteral("WAL") : QStringLiteral("DELETE")));
-                execOn(handle, QStringLiteral("PRAGMA %1.synchronous = %2")
-                                   .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL")));
+                execOn(handle,
+                       QStringLiteral("PRAGMA %1.journal_mode = %2")
+                           .arg(quoteIdentifier(database), wal ? QStringLiteral("WAL") : QStringLiteral("DELETE")));
+                execOn(handle,
+                       QStringLiteral("PRAGMA %1.synchronous = %2")
+                           .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL")));
                 execOn(handle, QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(quoteIdentifier(database)));
             }
         }
@@ -380,9 +393,9 @@ void LocalServer::CreateDatabases(Seed seed)
             const int found = markOf(handle);
             // A database is new only while nobody marked it and it holds nothing: a marked database whose
             // schema has no table yet is an existing one, and is never seeded again.
-            const bool isNew = found == 0
-                               && queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0)
-                                      == QLatin1String("0");
+            const bool isNew =
+                found == 0 && queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) ==
+                                  QLatin1String("0");
             if (isNew) {
                 if (!schema.isEmpty())
                     execOn(handle, schema);

@@ -33,14 +33,14 @@ void SetStatementTrace(StatementTrace trace);
 
 // How the database files of a folder keep their journal.
 enum class Journal {
-    Rollback,  // a journal per database tied by a super-journal: a save across databases is all or nothing
-    Wal,       // write-ahead logs: each database commits on its own (measurements only; not crash-safe across
-               // databases)
+    Rollback, // a journal per database tied by a super-journal: a save across databases is all or nothing
+    Wal,      // write-ahead logs: each database commits on its own (measurements only; not crash-safe across
+              // databases)
 };
 
 enum class Seed {
-    None,  // the schema only
-    Demo,  // the schema, then the demo hospital's rows in every database that was new
+    None, // the schema only
+    Demo, // the schema, then the demo hospital's rows in every database that was new
 };
 
 class LocalServer : public std::enable_shared_from_this<LocalServer> {
@@ -64,8 +64,8 @@ public:
 
     // The server clock that GETDATE() and the procedures read: the real time unless a test pins it.
     QDateTime Now() const;
-    void SetClock(const QDateTime& fixed);            // an invalid moment restores the real time
-    void SetClock(std::function<QDateTime()> clock);  // an empty function restores the real time
+    void SetClock(const QDateTime& fixed);           // an invalid moment restores the real time
+    void SetClock(std::function<QDateTime()> clock); // an empty function restores the real time
 
     bool InMemory() const { return folder_.isEmpty(); }
     const QString& Folder() const { return folder_; }
@@ -80,10 +80,10 @@ private:
     explicit LocalServer(QString folder, Journal journal);
     void CreateDatabases(Seed seed);
 
-    QString folder_;      // empty: in memory
+    QString folder_; // empty: in memory
     Journal journal_ = Journal::Rollback;
-    QString memoryId_;    // the in-memory databases' name prefix
-    sqlite3* keeper_ = nullptr;  // holds in-memory databases alive
+    QString memoryId_;          // the in-memory databases' name prefix
+    sqlite3* keeper_ = nullptr; // holds in-memory databases alive
     mutable std::mutex clockMutex_;
     std::function<QDateTime()> clock_;
 };

@@ -49,7 +49,7 @@ private:
 };
 
 struct ProcedureResult {
-    QList<db::ResultSet> results;   // the result sets the procedure selects, in order
+    QList<db::ResultSet> results; // the result sets the procedure selects, in order
     qint64 rowsAffected = -1;
     // Output parameters by position among the call's values (0-based): a Command's output parameter at
     // that position receives the value.

@@ -143,8 +143,8 @@ ColumnKind KindOfDeclaredType(const char* declared)
     lower[n] = 0;
     if (std::strstr(lower, "money"))
         return ColumnKind::Money;
-    if (std::strncmp(lower, "datetime", 8) == 0 || std::strcmp(lower, "smalldatetime") == 0
-        || std::strcmp(lower, "date") == 0)
+    if (std::strncmp(lower, "datetime", 8) == 0 || std::strcmp(lower, "smalldatetime") == 0 ||
+        std::strcmp(lower, "date") == 0)
         return ColumnKind::DateTime;
     return ColumnKind::Plain;
 }

@@ -36,7 +36,12 @@ private:
 // How a result column's values are read, from its declared type. An Expression (a result column with no
 // declared type, such as GetDate() or ISNULL of a date) gives a date for text in the stored date form, as the
 // hospital's server sends a datetime for it.
-enum class ColumnKind { Plain, Money, DateTime, Expression };
+enum class ColumnKind {
+    Plain,
+    Money,
+    DateTime,
+    Expression
+};
 ColumnKind KindOfDeclaredType(const char* declaredType);
 QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments = nullptr);
 

@@ -9,7 +9,9 @@ namespace report {
 class Error : public std::runtime_error {
 public:
     explicit Error(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
+        : std::runtime_error(description.toStdString()), description_(description)
+    {
+    }
     const QString& Description() const { return description_; }
 
 private:

@@ -18,7 +18,7 @@ namespace report {
 
 namespace {
 
-constexpr int kTwipsPerChar = 120;   // plain text: twelve characters to the inch
+constexpr int kTwipsPerChar = 120; // plain text: twelve characters to the inch
 constexpr double kTwipsPerExcelChar = 105;
 
 // The lines every export carries: the page header once, then the body.
@@ -85,7 +85,12 @@ void ExportExcel(const Document& doc, const QString& path)
 
     QHash<QString, lxw_format*> formats;
     const auto formatFor = [&](const Cell& cell, const QString& numberFormat) -> lxw_format* {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(cell.bold).arg(cell.italic).arg(int(cell.align)).arg(numberFormat).arg(cell.underline);
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(cell.bold)
+                                .arg(cell.italic)
+                                .arg(int(cell.align))
+                                .arg(numberFormat)
+                                .arg(cell.underline);
         if (lxw_format* f = formats.value(key))
             return f;
         lxw_format* f = workbook_add_format(workbook);
@@ -118,7 +123,7 @@ void ExportExcel(const Document& doc, const QString& path)
                 any = true;
             } else if (isDateValue(cell.value)) {
                 const QDateTime d = *AsDateTime(cell.value);
-                lxw_datetime when = {d.date().year(), d.date().month(), d.date().day(),
+                lxw_datetime when = {d.date().year(), d.date().month(),  d.date().day(),
                                      d.time().hour(), d.time().minute(), d.time().second() + d.time().msec() / 1000.0};
                 const QString pattern = cell.format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : cell.format;
                 worksheet_write_datetime(sheet, row, col, &when, formatFor(cell, pattern));
@@ -137,7 +142,8 @@ void ExportExcel(const Document& doc, const QString& path)
     }
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR)
-        throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(result))));
+        throw Error(
+            QStringLiteral("The file %1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(result))));
 }
 
 namespace {
@@ -172,10 +178,11 @@ void ExportRichText(const Document& doc, const QString& path)
     const QMarginsF margins = doc.page.margins(QPageLayout::Point);
     QByteArray out;
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss " + rtfEscape(doc.fontFamily) + ";}}\n";
-    out += "\\paperw" + QByteArray::number(qRound(full.width() * 20)) + "\\paperh" +
-           QByteArray::number(qRound(full.height() * 20)) + "\\margl" + QByteArray::number(qRound(margins.left() * 20)) +
-           "\\margr" + QByteArray::number(qRound(margins.right() * 20)) + "\\margt" +
-           QByteArray::number(qRound(margins.top() * 20)) + "\\margb" + QByteArray::number(qRound(margins.bottom() * 20));
+    out +=
+        "\\paperw" + QByteArray::number(qRound(full.width() * 20)) + "\\paperh" +
+        QByteArray::number(qRound(full.height() * 20)) + "\\margl" + QByteArray::number(qRound(margins.left() * 20)) +
+        "\\margr" + QByteArray::number(qRound(margins.right() * 20)) + "\\margt" +
+        QByteArray::number(qRound(margins.top() * 20)) + "\\margb" + QByteArray::number(qRound(margins.bottom() * 20));
     if (doc.page.orientation() == QPageLayout::Landscape)
         out += "\\landscape";
     out += "\n";
@@ -184,7 +191,8 @@ void ExportRichText(const Document& doc, const QString& path)
         for (const Cell& c : line->cells)
             cells.append(&c);
         std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->x < b->x; });
-        const bool rulesOnly = !cells.isEmpty() && std::all_of(cells.begin(), cells.end(), [](const Cell* c) { return c->rule; });
+        const bool rulesOnly =
+            !cells.isEmpty() && std::all_of(cells.begin(), cells.end(), [](const Cell* c) { return c->rule; });
         out += "\\pard\\plain\\f0";
         if (rulesOnly) {
             out += "\\brdrb\\brdrs\\brdrw10\\fs4\\par\n";

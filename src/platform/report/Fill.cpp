@@ -10,8 +10,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace report {
 
@@ -70,15 +70,19 @@ QString literalFor(const ParameterDef& def, const QVariant& value)
 
 // A value of the detail rows or of a header table, as the filler reads it.
 struct Source {
-    enum Kind { Column, Parameter, Special } kind = Column;
-    int table = -1;     // index into the filler's tables
+    enum Kind {
+        Column,
+        Parameter,
+        Special
+    } kind = Column;
+    int table = -1; // index into the filler's tables
     int column = -1;
-    QString name;       // parameter name (lower case) or special name
+    QString name; // parameter name (lower case) or special name
 };
 
 // A running or group total being accumulated.
 struct Accumulator {
-    qint64 sumRaw = 0;  // money-exact sum in ten-thousandths
+    qint64 sumRaw = 0; // money-exact sum in ten-thousandths
     int count = 0;
     int numeric = 0;
     QVariant minimum, maximum;
@@ -149,7 +153,8 @@ public:
         if (!layout_.detailTable.isEmpty()) {
             detail_ = tableIndex(layout_.detailTable);
             if (detail_ < 0)
-                throw Error(QStringLiteral("The detail table %1 is not a table of the report.").arg(layout_.detailTable));
+                throw Error(
+                    QStringLiteral("The detail table %1 is not a table of the report.").arg(layout_.detailTable));
         }
         for (const GroupDef& g : layout_.groups)
             groupSources_.append(resolve(g.source));
@@ -162,8 +167,9 @@ public:
         Document doc;
         doc.fontFamily = layout_.fontFamily;
         const QPageSize::PageSizeId paper = layout_.paper.compare(u"Legal", Qt::CaseInsensitive) == 0 ? QPageSize::Legal
-                                          : layout_.paper.compare(u"A4", Qt::CaseInsensitive) == 0    ? QPageSize::A4
-                                                                                                      : QPageSize::Letter;
+                                            : layout_.paper.compare(u"A4", Qt::CaseInsensitive) == 0
+                                                ? QPageSize::A4
+                                                : QPageSize::Letter;
         doc.page = QPageLayout(QPageSize(paper), layout_.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                QMarginsF(layout_.marginLeft / 20.0, layout_.marginTop / 20.0,
                                          layout_.marginRight / 20.0, layout_.marginBottom / 20.0),
@@ -238,8 +244,8 @@ private:
             return s;
         }
         if (text.startsWith(u'#')) {
-            static const QStringList specials = {"HeaderText1", "HeaderText2", "PrintDate",   "PrintTime",
-                                                 "PageNumber",  "TotalPages",  "PageNofM",    "RecordNumber",
+            static const QStringList specials = {"HeaderText1", "HeaderText2", "PrintDate", "PrintTime",
+                                                 "PageNumber",  "TotalPages",  "PageNofM",  "RecordNumber",
                                                  "RecordCount", "GroupValue"};
             s.kind = Source::Special;
             s.name = text.mid(1);
@@ -336,12 +342,14 @@ private:
             rows_.append(i);
         struct Key {
             Source source;
-            int direction;  // 1, -1; 0 keeps the original order
+            int direction; // 1, -1; 0 keeps the original order
         };
         QList<Key> keys;
         for (int g = 0; g < layout_.groups.size(); ++g) {
             const auto sort = layout_.groups[g].sort;
-            keys.append({groupSources_[g], sort == GroupDef::Sort::Ascending ? 1 : sort == GroupDef::Sort::Descending ? -1 : 0});
+            keys.append({groupSources_[g], sort == GroupDef::Sort::Ascending    ? 1
+                                           : sort == GroupDef::Sort::Descending ? -1
+                                                                                : 0});
         }
         for (int s = 0; s < layout_.sorts.size(); ++s)
             keys.append({sortSources_[s], layout_.sorts[s].descending ? -1 : 1});
@@ -399,9 +407,8 @@ private:
         const Source& source = cached(item.source);
         if (kind == LineKind::Detail) {
             // A running total: from the start of the report, or of the innermost group with reset="group".
-            const int resetLevel = item.reset == TotalReset::Group && !groupSources_.isEmpty()
-                                       ? int(groupSources_.size()) - 1
-                                       : -1;
+            const int resetLevel =
+                item.reset == TotalReset::Group && !groupSources_.isEmpty() ? int(groupSources_.size()) - 1 : -1;
             auto it = running_.find(&item);
             if (it == running_.end()) {
                 Running r{source, resetLevel, {}};
@@ -433,9 +440,8 @@ private:
 
     QString expand(const QString& text)
     {
-        return ExpandSlots(text, [this](const QString& inner) {
-            return FormatValue(value(cached(inner.trimmed())), QString());
-        });
+        return ExpandSlots(
+            text, [this](const QString& inner) { return FormatValue(value(cached(inner.trimmed())), QString()); });
     }
 
     void put(QList<Line>& out, const SectionDef& section, LineKind kind, int level, Range range)
@@ -519,7 +525,7 @@ private:
     const LayoutDef& layout_;
     QList<db::ResultSet> tables_;
     int detail_ = 0;
-    QList<int> rows_;            // detail rows in printing order (indexes into the detail table)
+    QList<int> rows_; // detail rows in printing order (indexes into the detail table)
     int current_ = -1;
     int emittingLevel_ = 0;
     QList<Source> groupSources_, sortSources_;

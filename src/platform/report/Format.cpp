@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-
 namespace report {
 
 std::optional<QDateTime> AsDateTime(const QVariant& value)
@@ -19,16 +18,23 @@ std::optional<QDateTime> AsDateTime(const QVariant& value)
         return QDateTime(value.toDate(), QTime(0, 0));
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
-        static const char* const forms[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
-                                            "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy",
-                                            "M/d/yyyy", "M/d/yyyy H:mm:ss"};
+        static const char* const forms[] = {"yyyy-MM-dd HH:mm:ss.zzz",
+                                            "yyyy-MM-dd HH:mm:ss",
+                                            "yyyy-MM-ddTHH:mm:ss",
+                                            "yyyy-MM-dd HH:mm",
+                                            "yyyy-MM-dd",
+                                            "MM/dd/yyyy HH:mm:ss",
+                                            "MM/dd/yyyy",
+                                            "M/d/yyyy",
+                                            "M/d/yyyy H:mm:ss"};
         for (const char* form : forms) {
             const QDateTime parsed = QDateTime::fromString(text, QLatin1String(form));
             if (parsed.isValid())
                 return parsed;
         }
         // "12/31/2026 23:59:59.99": hundredths as the program writes an end of day.
-        static const QRegularExpression hundredths(QStringLiteral("^(\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2})\\.(\\d{1,3})$"));
+        static const QRegularExpression hundredths(
+            QStringLiteral("^(\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2})\\.(\\d{1,3})$"));
         const auto m = hundredths.match(text);
         if (m.hasMatch()) {
             QDateTime parsed = QDateTime::fromString(m.captured(1), QStringLiteral("M/d/yyyy H:mm:ss"));

@@ -35,9 +35,8 @@ public:
 private:
     [[noreturn]] void fail(const QString& why)
     {
-        throw Error(QStringLiteral("The report file %1 is not valid: %2 (line %3).")
-                        .arg(origin_, why)
-                        .arg(xml_.lineNumber()));
+        throw Error(
+            QStringLiteral("The report file %1 is not valid: %2 (line %3).").arg(origin_, why).arg(xml_.lineNumber()));
     }
 
     QString attr(const char* name, const QString& fallback = QString()) const
@@ -155,9 +154,9 @@ private:
             p.prompt = attr("prompt");
             const QString type = attr("type", QStringLiteral("String")).toLower();
             static const QList<std::pair<QString, ParameterType>> types = {
-                {"string", ParameterType::String},   {"number", ParameterType::Number},
+                {"string", ParameterType::String},     {"number", ParameterType::Number},
                 {"currency", ParameterType::Currency}, {"boolean", ParameterType::Boolean},
-                {"date", ParameterType::Date},       {"datetime", ParameterType::DateTime}};
+                {"date", ParameterType::Date},         {"datetime", ParameterType::DateTime}};
             bool known = false;
             for (const auto& [text, kind] : types)
                 if (text == type) {
@@ -211,9 +210,9 @@ private:
             g.source = attr("source");
             g.format = attr("format");
             const QString sort = attr("sort", QStringLiteral("asc")).toLower();
-            g.sort = sort == u"desc" ? GroupDef::Sort::Descending
-                   : sort == u"none" ? GroupDef::Sort::Original
-                                     : GroupDef::Sort::Ascending;
+            g.sort = sort == u"desc"   ? GroupDef::Sort::Descending
+                     : sort == u"none" ? GroupDef::Sort::Original
+                                       : GroupDef::Sort::Ascending;
             if (g.source.isEmpty())
                 fail(QStringLiteral("a group needs a source"));
             while (xml_.readNextStartElement()) {
@@ -294,10 +293,10 @@ private:
             if (!known)
                 fail(QStringLiteral("unknown total function %1").arg(fn));
             const QString reset = attr("reset").toLower();
-            it.reset = reset == u"report" ? TotalReset::Report
-                     : reset == u"group"  ? TotalReset::Group
-                     : reset == u"page"   ? TotalReset::Page
-                                          : TotalReset::Default;
+            it.reset = reset == u"report"  ? TotalReset::Report
+                       : reset == u"group" ? TotalReset::Group
+                       : reset == u"page"  ? TotalReset::Page
+                                           : TotalReset::Default;
         }
         if ((it.kind == ItemKind::Field || it.kind == ItemKind::Total) && it.source.isEmpty())
             fail(QStringLiteral("a field or total needs a source"));

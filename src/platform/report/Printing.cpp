@@ -22,7 +22,7 @@ QString g_printFolder;
 QFont cellFont(const Document& doc, const Cell& cell)
 {
     QFont font(doc.fontFamily);
-    font.setPixelSize(std::max(1, qRound(cell.size * 20)));  // the painter works in twips
+    font.setPixelSize(std::max(1, qRound(cell.size * 20))); // the painter works in twips
     font.setBold(cell.bold);
     font.setItalic(cell.italic);
     font.setUnderline(cell.underline);
@@ -34,7 +34,7 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
     for (const Cell& cell : line.cells) {
         if (cell.rule) {
             QPen pen(Qt::black);
-            pen.setWidthF(10);  // half a point
+            pen.setWidthF(10); // half a point
             p.setPen(pen);
             const int mid = y + std::min(line.height, LineHeightFor(cell.size)) / 2;
             p.drawLine(QPointF(cell.x, mid), QPointF(cell.x + cell.width, mid));
@@ -89,7 +89,8 @@ QString fallbackPdfPath(const Report& report)
     folder.mkpath(QStringLiteral("."));
     const QString base = QFileInfo(report.FilePath().section(u'\\', -1)).completeBaseName();
     const QString stamp = lang::Now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    QString path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(base.isEmpty() ? QStringLiteral("Report") : base, stamp));
+    QString path =
+        folder.filePath(QStringLiteral("%1 %2.pdf").arg(base.isEmpty() ? QStringLiteral("Report") : base, stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = folder.filePath(QStringLiteral("%1 %2 (%3).pdf").arg(base, stamp).arg(n));
     return path;

@@ -1,12 +1,12 @@
 #include "platform/report/Report.h"
 
 #include "platform/db/Connection.h"
+#include "platform/lang/Clock.h"
 #include "platform/report/Error.h"
 #include "platform/report/Exports.h"
 #include "platform/report/Fill.h"
 #include "platform/report/Format.h"
 #include "platform/report/Printing.h"
-#include "platform/lang/Clock.h"
 
 #include <cmath>
 
@@ -28,12 +28,18 @@ namespace {
 QString typeName(ParameterType type)
 {
     switch (type) {
-    case ParameterType::String: return QStringLiteral("text");
-    case ParameterType::Number: return QStringLiteral("number");
-    case ParameterType::Currency: return QStringLiteral("currency");
-    case ParameterType::Boolean: return QStringLiteral("true/false");
-    case ParameterType::Date: return QStringLiteral("date");
-    case ParameterType::DateTime: return QStringLiteral("date-time");
+    case ParameterType::String:
+        return QStringLiteral("text");
+    case ParameterType::Number:
+        return QStringLiteral("number");
+    case ParameterType::Currency:
+        return QStringLiteral("currency");
+    case ParameterType::Boolean:
+        return QStringLiteral("true/false");
+    case ParameterType::Date:
+        return QStringLiteral("date");
+    case ParameterType::DateTime:
+        return QStringLiteral("date-time");
     }
     return {};
 }
@@ -105,7 +111,7 @@ void ParameterField::ClearCurrentValue()
 
 std::shared_ptr<Report> Report::Open(const QString& path, int openMethod)
 {
-    (void)openMethod;  // every open reads the file afresh
+    (void)openMethod; // every open reads the file afresh
     // The program writes its layout paths with backslashes ("<reports folder>\\listuserlogs.rpt").
     QString local = path;
 #ifndef Q_OS_WIN

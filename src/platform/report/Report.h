@@ -68,8 +68,14 @@ private:
     bool has_ = false;
 };
 
-enum ExportDestination { DestinationDiskFile = 1 };
-enum ExportFormat { FormatRichText = 4, FormatPlainText = 8, FormatExcel = 29 };
+enum ExportDestination {
+    DestinationDiskFile = 1
+};
+enum ExportFormat {
+    FormatRichText = 4,
+    FormatPlainText = 8,
+    FormatExcel = 29
+};
 
 struct ExportOptions {
     int DestinationType = 0;
@@ -136,7 +142,7 @@ private:
 
     QString path_;
     std::shared_ptr<const LayoutDef> layout_;
-    const LayoutDef* def_ = nullptr;   // this report's layout (a sub-report points into its parent's)
+    const LayoutDef* def_ = nullptr; // this report's layout (a sub-report points into its parent's)
     QList<DatabaseTable> tables_;
     QList<ParameterField> parameters_;
     QList<std::pair<QString, std::shared_ptr<Report>>> subreports_;

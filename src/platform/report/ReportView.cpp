@@ -66,12 +66,10 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent)
     connect(next_, &QToolButton::clicked, this, [this] { ShowNextPage(); });
     connect(last_, &QToolButton::clicked, this, [this] { ShowLastPage(); });
     connect(zoomBox_, &QComboBox::activated, this, [this](int index) { Zoom(zoomBox_->itemData(index).toInt()); });
-    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        ShowNthPage(pageOfLine(item->data(0, Qt::UserRole).toInt()) + 1);
-    });
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        ShowNthPage(pageOfLine(item->data(0, Qt::UserRole).toInt()) + 1);
-    });
+    connect(tree_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { ShowNthPage(pageOfLine(item->data(0, Qt::UserRole).toInt()) + 1); });
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { ShowNthPage(pageOfLine(item->data(0, Qt::UserRole).toInt()) + 1); });
     updateTree();
     updateControls();
 }

@@ -50,7 +50,7 @@ public:
     void PrintReport();
 
     int PageCount() const;
-    int CurrentPageNumber() const { return page_ + 1; }  // 1-based; 0 before ViewReport
+    int CurrentPageNumber() const { return page_ + 1; } // 1-based; 0 before ViewReport
     void ShowNthPage(int number);
     void ShowFirstPage() { ShowNthPage(1); }
     void ShowLastPage() { ShowNthPage(PageCount()); }

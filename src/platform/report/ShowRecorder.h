@@ -12,15 +12,15 @@
 namespace report {
 
 struct ShowRecord {
-    QString layoutPath;                               // as given to the preparation
-    QVariantList parameters;                          // by position, as given (extras included)
-    QList<std::pair<QString, QVariantList>> subreports;  // sub-report name and its parameters
+    QString layoutPath;                                 // as given to the preparation
+    QVariantList parameters;                            // by position, as given (extras included)
+    QList<std::pair<QString, QVariantList>> subreports; // sub-report name and its parameters
     QString headerText1, headerText2;
     bool showGroupTree = false;
     QString caption;
     bool directPrint = false;
     bool modalViewer = false;
-    QString viewer;                                   // the viewer window's class; "" for a direct print
+    QString viewer; // the viewer window's class; "" for a direct print
 };
 
 class ShowRecorder {

@@ -17,11 +17,13 @@ std::unique_ptr<QSettings> open(const QString& appName)
 {
     if (!storeFolder().isEmpty())
         return std::make_unique<QSettings>(storeFolder() + "/" + appName + ".ini", QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "ReceivablesUserSettings",
-                                       appName);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "ReceivablesUserSettings", appName);
 }
 
-QString path(const QString& section, const QString& key) { return section + "/" + key; }
+QString path(const QString& section, const QString& key)
+{
+    return section + "/" + key;
+}
 
 } // namespace
 
@@ -46,6 +48,9 @@ void DeleteSetting(const QString& appName, const QString& section, const QString
     store->sync();
 }
 
-void SetStoreFolder(const QString& folder) { storeFolder() = folder; }
+void SetStoreFolder(const QString& folder)
+{
+    storeFolder() = folder;
+}
 
 } // namespace settings

@@ -24,7 +24,7 @@ BillingGrid::BillingGrid(QWidget* parent) : QWidget(parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
-    table_->setTabKeyNavigation(false);  // Tab leaves the grid from the entry box
+    table_->setTabKeyNavigation(false); // Tab leaves the grid from the entry box
     layout->addWidget(table_);
     entry_ = new QLineEdit(table_->viewport());
     entry_->setObjectName(QStringLiteral("txtEntry"));
@@ -53,7 +53,10 @@ void BillingGrid::Ensure(int cols)
     }
 }
 
-int BillingGrid::GridCols() const { return table_->columnCount(); }
+int BillingGrid::GridCols() const
+{
+    return table_->columnCount();
+}
 
 void BillingGrid::SetGridCols(int cols)
 {
@@ -61,7 +64,10 @@ void BillingGrid::SetGridCols(int cols)
     Ensure(cols);
 }
 
-int BillingGrid::GridRows() const { return table_->rowCount(); }
+int BillingGrid::GridRows() const
+{
+    return table_->rowCount();
+}
 
 void BillingGrid::SetGridRows(int rows)
 {
@@ -69,7 +75,10 @@ void BillingGrid::SetGridRows(int rows)
     PlaceEntry();
 }
 
-int BillingGrid::ColumnWidth(int col) const { return ToTwips(table_->columnWidth(col)); }
+int BillingGrid::ColumnWidth(int col) const
+{
+    return ToTwips(table_->columnWidth(col));
+}
 
 void BillingGrid::SetColumnWidth(int col, int twips)
 {
@@ -145,9 +154,15 @@ void BillingGrid::SetCurrentCol(int col)
     PlaceEntry();
 }
 
-QString BillingGrid::EntryText() const { return entry_->text(); }
+QString BillingGrid::EntryText() const
+{
+    return entry_->text();
+}
 
-void BillingGrid::SetEntryText(const QString& text) { entry_->setText(text); }
+void BillingGrid::SetEntryText(const QString& text)
+{
+    entry_->setText(text);
+}
 
 void BillingGrid::ClearGrid()
 {
@@ -191,7 +206,8 @@ bool BillingGrid::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn: {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MouseFocusReason) {
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                reason != Qt::MouseFocusReason) {
                 emit GotFocus();
                 if (!entry_->isVisible())
                     PlaceEntry();
@@ -215,7 +231,7 @@ bool BillingGrid::eventFilter(QObject* watched, QEvent* event)
                 code = 0;
             emit EntryKeyPress(code);
             if (code == vbKeyReturn)
-                return true;  // the host moved the entry on
+                return true; // the host moved the entry on
             if (code == 0)
                 return true;
             typed_ = true;

@@ -25,7 +25,8 @@ public:
     {
         auto it = items_.find(index);
         if (it == items_.end() || it->second.isNull())
-            throw std::out_of_range(QStringLiteral("Control array element '%1' doesn't exist").arg(index).toStdString());
+            throw std::out_of_range(
+                QStringLiteral("Control array element '%1' doesn't exist").arg(index).toStdString());
         return it->second.data();
     }
     bool Contains(int index) const

@@ -41,8 +41,8 @@ public:
             return DataGrid::DisplayText(value(index.row(), index.column()));
         if (role == Qt::TextAlignmentRole) {
             const QVariant v = value(index.row(), index.column());
-            const bool number = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
-                                || v.typeId() == QMetaType::Double;
+            const bool number =
+                v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
             return QVariant::fromValue((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         }
         return {};

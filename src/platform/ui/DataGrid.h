@@ -30,7 +30,7 @@ public:
 
     QString ColumnCaption(int col) const;
     void SetColumnCaption(int col, const QString& caption);
-    int ColumnWidth(int col) const;  // twips
+    int ColumnWidth(int col) const; // twips
     void SetColumnWidth(int col, int twips);
 
     // The current row, -1 when none.

@@ -29,7 +29,11 @@ public:
     bool Checked() const;
     void SetChecked(bool checked);
 
-    enum Format { dtpShortDate = 1, dtpTime = 2, dtpCustom = 3 };
+    enum Format {
+        dtpShortDate = 1,
+        dtpTime = 2,
+        dtpCustom = 3
+    };
     // Short date "M/d/yyyy" (the start), time "h:mm:ss AP", or the custom format.
     void SetFormat(Format format);
     void SetCustomFormat(const QString& format);
@@ -51,7 +55,7 @@ private:
     QCheckBox* check_ = nullptr;
     QDateTimeEdit* edit_ = nullptr;
     QString customFormat_ = QStringLiteral("M/d/yyyy");
-    QTime time_;  // kept while a date-only format hides it
+    QTime time_; // kept while a date-only format hides it
     bool checkBox_ = false;
 };
 

@@ -38,11 +38,11 @@ inline constexpr int vbNo = 7;
 struct Message {
     QString prompt;
     int style = vbOKOnly;
-    QString title;  // "" means the application's title
+    QString title; // "" means the application's title
 
-    int Buttons() const { return style & 0x0F; }          // vbOKOnly ... vbRetryCancel
-    int Icon() const { return style & 0xF0; }             // 0, vbCritical ... vbInformation
-    int DefaultButton() const { return style & 0xF00; }   // vbDefaultButton1 ... 3
+    int Buttons() const { return style & 0x0F; }        // vbOKOnly ... vbRetryCancel
+    int Icon() const { return style & 0xF0; }           // 0, vbCritical ... vbInformation
+    int DefaultButton() const { return style & 0xF00; } // vbDefaultButton1 ... 3
 };
 
 // The buttons a style offers, in screen order (vbYesNo gives vbYes, vbNo).
@@ -56,7 +56,7 @@ int DefaultAnswerOf(int style);
 // One input box.
 struct InputRequest {
     QString prompt;
-    QString title;  // "" means the application's title
+    QString title; // "" means the application's title
     QString defaultText;
 };
 
@@ -65,7 +65,7 @@ struct InputRequest {
 struct FileRequest {
     QString title;
     QString filter;
-    QString initialName;  // a file name or a full path
+    QString initialName; // a file name or a full path
     QString initialDir;
 };
 

@@ -41,12 +41,12 @@ class FlexGridModel final : public QAbstractTableModel {
 public:
     explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-    std::vector<std::vector<QString>> cells;  // [row][col], every row exactly cols wide
-    std::vector<int> alignment;               // per column
+    std::vector<std::vector<QString>> cells; // [row][col], every row exactly cols wide
+    std::vector<int> alignment;              // per column
     int cols = 2;
     int fixedRows = 1;
     int fixedCols = 1;
-    int reportedRows = 0;  // grid rows the view has been told about
+    int reportedRows = 0; // grid rows the view has been told about
 
     int offset() const { return fixedRows > 0 ? 1 : 0; }
     int rows() const { return static_cast<int>(cells.size()); }
@@ -55,10 +55,7 @@ public:
     {
         return parent.isValid() ? 0 : std::max(0, reportedRows - offset());
     }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : cols;
-    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : cols; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -317,7 +314,7 @@ void FlexGrid::AddItem(const QString& tabSeparated, int index)
     for (int c = 0; c < model_->cols && c < parts.size(); ++c)
         row[static_cast<size_t>(c)] = parts[c];
     if (index == -1 || index == rows) {
-        model_->cells.push_back(std::move(row));  // reported to the view by the next Flush
+        model_->cells.push_back(std::move(row)); // reported to the view by the next Flush
         return;
     }
     model_->insertRow(index, std::move(row));
@@ -374,8 +371,10 @@ void FlexGrid::SetRow(int row)
     if (row >= model_->fixedRows && col_ >= 0 && col_ < model_->cols) {
         syncingCurrent_ = true;
         const QModelIndex target = ViewIndex(row, col_);
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect
-                                                      | (selectionMode_ == flexSelectionByRow ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        selectionModel()->setCurrentIndex(
+            target,
+            QItemSelectionModel::ClearAndSelect |
+                (selectionMode_ == flexSelectionByRow ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
         scrollTo(target);
         syncingCurrent_ = false;
     }

@@ -20,12 +20,22 @@ class FlexGrid : public QTableView {
 public:
     // Alignment settings of ColAlignment (vertical position after horizontal).
     enum Alignment {
-        flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
-        flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
-        flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
-        flexAlignGeneral = 9,  // text left, numbers right
+        flexAlignLeftTop = 0,
+        flexAlignLeftCenter = 1,
+        flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3,
+        flexAlignCenterCenter = 4,
+        flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6,
+        flexAlignRightCenter = 7,
+        flexAlignRightBottom = 8,
+        flexAlignGeneral = 9, // text left, numbers right
     };
-    enum SelectionMode { flexSelectionFree = 0, flexSelectionByRow = 1, flexSelectionByColumn = 2 };
+    enum SelectionMode {
+        flexSelectionFree = 0,
+        flexSelectionByRow = 1,
+        flexSelectionByColumn = 2
+    };
 
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
@@ -119,7 +129,7 @@ private:
     bool redraw_ = true;
     bool syncingCurrent_ = false;
     SelectionMode selectionMode_ = flexSelectionFree;
-    std::vector<int> colWidths_;  // twips as set; -1 the default width
+    std::vector<int> colWidths_; // twips as set; -1 the default width
 };
 
 } // namespace ui

@@ -58,10 +58,10 @@ bool takesEnterItself(const QWidget* w)
     if (!w)
         return false;
     if (w->window()->windowType() == Qt::Popup)
-        return true;  // an open drop-down list takes its choice with Enter
+        return true; // an open drop-down list takes its choice with Enter
     for (const QWidget* p = w; p; p = p->parentWidget()) {
-        if (qobject_cast<const QPushButton*>(p) || qobject_cast<const QAbstractItemView*>(p)
-            || qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p))
+        if (qobject_cast<const QPushButton*>(p) || qobject_cast<const QAbstractItemView*>(p) ||
+            qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p))
             return true;
         if (qobject_cast<const Form*>(p))
             break;
@@ -98,7 +98,7 @@ protected:
             if (auto* form = qobject_cast<Form*>(w))
                 return form->IsLoaded() && form->PreviewKey(watched, key);
             if (w->isWindow())
-                break;  // a message box, dialog or drop-down of the window has keys of its own
+                break; // a message box, dialog or drop-down of the window has keys of its own
         }
         return false;
     }
@@ -186,7 +186,7 @@ bool Form::Unload(UnloadMode mode)
     loaded_ = false;
     if (lastActivated == this)
         lastActivated = nullptr;
-    hide();  // also ends a modal show that is waiting on this window
+    hide(); // also ends a modal show that is waiting on this window
     DetachFromMdi();
     DestroyControls();
     emit Unloaded();
@@ -308,7 +308,8 @@ QString Form::ClassName() const
 {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
     const int scope = name.lastIndexOf(QLatin1String("::"));
     return scope >= 0 ? name.mid(scope + 2) : name;
@@ -337,7 +338,7 @@ void Form::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
     if (!visible && modalLoop_)
-        modalLoop_->exit();  // hiding or unloading ends the modal show waiting on the window
+        modalLoop_->exit(); // hiding or unloading ends the modal show waiting on the window
 }
 
 void Form::closeEvent(QCloseEvent* event)
@@ -425,7 +426,7 @@ void Form::DetachFromMdi()
         return;
     QMdiSubWindow* sub = subWindow_;
     subWindow_ = nullptr;
-    sub->setWidget(nullptr);  // gives this window back; the sub-window goes
+    sub->setWidget(nullptr); // gives this window back; the sub-window goes
     setParent(nullptr, windowFlags() | Qt::Window);
     hide();
     if (QMdiArea* area = sub->mdiArea())
@@ -448,7 +449,8 @@ bool UnloadAllForms(UnloadMode mode)
     // The main window goes last, after every other window.
     std::stable_partition(loaded.begin(), loaded.end(), [](Form* f) { return !qobject_cast<MdiForm*>(f); });
     for (Form* f : loaded) {
-        const UnloadMode childMode = (mode == vbAppWindows || qobject_cast<MdiForm*>(f) || !f->IsMdiChild()) ? mode : vbFormMDIForm;
+        const UnloadMode childMode =
+            (mode == vbAppWindows || qobject_cast<MdiForm*>(f) || !f->IsMdiChild()) ? mode : vbFormMDIForm;
         if (f->IsLoaded() && !f->Unload(childMode))
             return false;
     }
@@ -462,9 +464,8 @@ void DestroyDefaultInstances()
         instances.push_back(form);
     defaults().clear();
     // Children of the main window first, so that the main window's MDI area is still there.
-    std::stable_partition(instances.begin(), instances.end(), [](const QPointer<Form>& f) {
-        return f && !qobject_cast<MdiForm*>(f.data());
-    });
+    std::stable_partition(instances.begin(), instances.end(),
+                          [](const QPointer<Form>& f) { return f && !qobject_cast<MdiForm*>(f.data()); });
     for (QPointer<Form>& f : instances)
         delete f.data();
 }

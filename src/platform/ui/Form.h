@@ -48,14 +48,17 @@ class QEventLoop;
 // an error in one user action is shown and that action abandoned.
 namespace ui {
 
-enum ShowMode { Modeless = 0, Modal = 1 };
+enum ShowMode {
+    Modeless = 0,
+    Modal = 1
+};
 
 // Why a window is being unloaded (the unload mode that Form_QueryUnload receives).
 enum UnloadMode {
-    vbFormControlMenu = 0,  // the close box or Esc
-    vbFormCode = 1,         // Unload called by the program
-    vbAppWindows = 2,       // the program is ending
-    vbFormMDIForm = 4,      // the main window is closing
+    vbFormControlMenu = 0, // the close box or Esc
+    vbFormCode = 1,        // Unload called by the program
+    vbAppWindows = 2,      // the program is ending
+    vbFormMDIForm = 4,     // the main window is closing
 };
 
 class MdiForm;
@@ -154,9 +157,9 @@ private:
     bool mdiChild_ = false;
     KeyFilter keyPreview_;
     QPointer<QAbstractButton> cancelButton_;
-    QList<QPointer<QObject>> frameChildren_;  // children that belong to the Form itself, not to a Load
+    QList<QPointer<QObject>> frameChildren_; // children that belong to the Form itself, not to a Load
     QPointer<QMdiSubWindow> subWindow_;
-    QEventLoop* modalLoop_ = nullptr;  // the loop of the modal show waiting on this window
+    QEventLoop* modalLoop_ = nullptr; // the loop of the modal show waiting on this window
     quint64 loadOrder_ = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <QString>
 
-#include <exception>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <tuple>
 #include <type_traits>
@@ -30,9 +30,15 @@ int GuardDepth();
 
 namespace detail {
 template <class T>
-T* RawPointer(T* p) { return p; }
+T* RawPointer(T* p)
+{
+    return p;
+}
 template <class T>
-T* RawPointer(const QPointer<T>& p) { return p.data(); }
+T* RawPointer(const QPointer<T>& p)
+{
+    return p.data();
+}
 
 template <class Handler, class Tuple, std::size_t... I>
 constexpr bool InvocableWith(std::index_sequence<I...>)
@@ -45,16 +51,18 @@ template <std::size_t N, class Handler, class Tuple>
 void CallWithLeading(Handler& handler, Tuple& args)
 {
     if constexpr (InvocableWith<Handler, Tuple>(std::make_index_sequence<N>{}))
-        [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(args)...); }(std::make_index_sequence<N>{});
-    else if constexpr (N > 0)
-        CallWithLeading<N - 1>(handler, args);
-    else
-        static_assert(N > 0, "the handler takes none of the signal's arguments");
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            handler(std::get<I>(args)...);
+        }
+    (std::make_index_sequence<N>{});
+    else if constexpr (N > 0) CallWithLeading<N - 1>(handler, args);
+    else static_assert(N > 0, "the handler takes none of the signal's arguments");
 }
 } // namespace detail
 
-// Connects a signal to a handler that runs inside Guard. The sender may be a plain or a QPointer. The handler may take the signal's leading
-// arguments, as with QObject::connect:
+// Connects a signal to a handler that runs inside Guard. The sender may be a plain or a QPointer. The handler may take
+// the signal's leading arguments, as with QObject::connect:
 //     ui::Connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 template <typename SenderPointer, typename Signal, typename Handler>
 QMetaObject::Connection Connect(const SenderPointer& sender, Signal signal, const QObject* context, Handler handler)

@@ -15,7 +15,7 @@ struct Resent {
     const QKeyEvent* event;
     KeyStage stage;
 };
-QList<Resent> resent;  // a stack: a re-sent key may itself be re-sent by a later stage
+QList<Resent> resent; // a stack: a re-sent key may itself be re-sent by a later stage
 
 } // namespace
 
@@ -32,7 +32,7 @@ void ResendKey(QObject* receiver, const QKeyEvent& original, int newCode, KeySta
     const QChar ch(static_cast<char16_t>(newCode));
     int key = original.key();
     if (newCode >= 32 && newCode < 127)
-        key = ch.toUpper().unicode();  // Qt's key codes of printable ASCII are the upper-case characters
+        key = ch.toUpper().unicode(); // Qt's key codes of printable ASCII are the upper-case characters
     QKeyEvent copy(original.type(), key, original.modifiers(), QString(ch), original.isAutoRepeat(),
                    static_cast<quint16>(original.count()));
     resent.append(Resent{&copy, stage});
@@ -93,7 +93,7 @@ int KeyCodeOf(const QKeyEvent& event)
     case vbKeyEscape:
         return code;
     default:
-        return 0;  // Ctrl combinations (copy, paste, ...) are commands, not typed characters
+        return 0; // Ctrl combinations (copy, paste, ...) are commands, not typed characters
     }
 }
 

@@ -6,7 +6,10 @@
 // changed, and recognising such re-sent keys so that each filter sees a key once.
 namespace ui::detail {
 
-enum class KeyStage { Window, Control };
+enum class KeyStage {
+    Window,
+    Control
+};
 
 // True when this event is one that a filter re-sent after changing its code, and the given stage
 // already saw the original.

@@ -29,8 +29,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
-            && type != QEvent::MouseButtonDblClick)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!target_ || !widget || (widget != target_ && !target_->isAncestorOf(widget))) {

@@ -21,12 +21,10 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setColumnCount(0);
     header()->setStretchLastSection(false);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        emit ItemClick(indexOfTopLevelItem(item) + 1);
-    });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        emit DblClick(indexOfTopLevelItem(item) + 1);
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { emit ItemClick(indexOfTopLevelItem(item) + 1); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { emit DblClick(indexOfTopLevelItem(item) + 1); });
 }
 
 int ListView::AddColumn(const QString& caption, int widthTwips, ColumnAlignment alignment)

@@ -11,7 +11,11 @@ class ListView : public QTreeWidget {
     Q_OBJECT
 
 public:
-    enum ColumnAlignment { lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2 };
+    enum ColumnAlignment {
+        lvwColumnLeft = 0,
+        lvwColumnRight = 1,
+        lvwColumnCenter = 2
+    };
 
     explicit ListView(QWidget* parent = nullptr);
 
@@ -21,7 +25,7 @@ public:
     void ClearColumns();
     int ColumnCount() const { return columnCount(); }
     QString ColumnCaption(int column) const;
-    int ColumnWidth(int column) const;            // twips
+    int ColumnWidth(int column) const; // twips
     void SetColumnWidth(int column, int twips);
 
     // Items (ListItems.Add): the text of the first column, then the sub-items. Returns its index.
@@ -61,7 +65,7 @@ protected:
 private:
     QTreeWidgetItem* At(int index) const;
     bool checkboxes_ = false;
-    QList<Qt::Alignment> alignments_;  // per column
+    QList<Qt::Alignment> alignments_; // per column
 };
 
 } // namespace ui

@@ -29,7 +29,9 @@ QList<bool> placeholders(const QString& mask)
 
 } // namespace
 
-MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
+{
+}
 
 QString MaskedEdit::QtInputMask(const QString& mask, QChar prompt)
 {
@@ -41,7 +43,7 @@ QString MaskedEdit::QtInputMask(const QString& mask, QChar prompt)
         switch (c.unicode()) {
         case '#':
         case '9':
-            qt += QLatin1Char('0');  // a digit, not required: a half-typed box stays editable
+            qt += QLatin1Char('0'); // a digit, not required: a half-typed box stays editable
             break;
         case '?':
             qt += QLatin1Char('a');

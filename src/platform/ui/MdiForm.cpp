@@ -15,8 +15,8 @@ QPointer<MdiForm> current;
 
 MdiForm::MdiForm(QWidget* parent) : Form(parent)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     connect(this, &Form::Unloaded, this, [this] {
         if (current == this)

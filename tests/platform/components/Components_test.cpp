@@ -77,9 +77,9 @@ TEST_F(ComponentsTest, RefusalNeverTellsWhichValueWasWrong)
         const char* user;
         const char* password;
     } cases[] = {
-        {"ADMIN", "wrong"}, {"ADMIN", ""}, {"NOBODY", "admin123"}, {"", ""},
-        {"CLERK", "clerk123"},         // a user of another department
-        {"O'BRIEN", "x' OR '1'='1"},  // typed apostrophes stay inside their values
+        {"ADMIN", "wrong"},          {"ADMIN", ""}, {"NOBODY", "admin123"}, {"", ""},
+        {"CLERK", "clerk123"},       // a user of another department
+        {"O'BRIEN", "x' OR '1'='1"}, // typed apostrophes stay inside their values
         {"ADMIN' --", "anything"},
     };
     for (const auto& c : cases) {
@@ -169,7 +169,7 @@ TEST_F(ComponentsTest, LogInDialogRetriesAndRemembersServerAndUserButNotThePassw
     modals.On<components::frmLogin>([](components::frmLogin& f) {
         EXPECT_EQ(f.txtUserName->text(), "ADMIN");
         QTest::keyClick(f.txtUserName, Qt::Key_Return);
-        EXPECT_TRUE(f.lblMessage->text().isEmpty());  // Enter in a box moves on, it does not log in
+        EXPECT_TRUE(f.lblMessage->text().isEmpty()); // Enter in a box moves on, it does not log in
         QTest::keyClicks(f.txtPassword, "admin123");
         QTest::keyClick(f.txtPassword, Qt::Key_Return);
     });
@@ -243,7 +243,8 @@ TEST_F(ComponentsTest, CodeSearchTakesAnExactCodeWithoutAListAndListsAnythingEls
     EXPECT_EQ(search.DoctorRecord().ResultCode, "1005");
 
     // Esc picks nothing and keeps the record.
-    modals.On<components::frmCodeList>([](components::frmCodeList& f) { QTest::keyClick(f.txtSearch, Qt::Key_Escape); });
+    modals.On<components::frmCodeList>(
+        [](components::frmCodeList& f) { QTest::keyClick(f.txtSearch, Qt::Key_Escape); });
     criteria = "";
     EXPECT_FALSE(search.SearchListing(criteria, 1));
     EXPECT_EQ(search.DoctorRecord().ResultCode, "1005");
@@ -328,17 +329,18 @@ TEST_F(ComponentsTest, EveryPickListTakesAnExactCode)
     components::clsBilling billing;
     billing.UseConnection(user->SharedConnection());
     components::clsSearch& s = billing.clsSearch();
-    for (const char* row : {
-             "Insert Into Build_File..tbCoSectionHead (Code, Name, Title, Status) Values ('SH1', 'ROSA LIM', 'HEAD', 'Y')",
-             "Insert Into Build_File..tbCoBarangay (Barangay, Zone, CollectorID) Values ('SAN ROQUE', 'Z2', 'C01')",
-             "Insert Into Billing..tbCashCollector (CollectorID, Name, Status) Values ('C01', 'JUAN REYES', 'Y')",
-             "Insert Into Billing..tbTolvApprover (ApprovedBy, ApproveByName) Values ('AP1', 'DR. CRUZ')",
-             "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R1', 'FOR FOLLOW-UP')",
-             // A longer code that begins with the code typed does not hide the exact one.
-             "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R10', 'PAID IN FULL')",
-             "Insert Into Billing..tbTolvCoMaker (Code, LastName, FirstName, MiddleName) Values ('CM1', 'DELA CRUZ', 'JOSE', 'P')",
-             "Insert Into Patient_Data..tbPatientGuarantor (IDNum, AccountNum, GuarantorName) Values ('1', 'G01', 'ACME')",
-             "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum) Values ('P7777777', 'H7777')"})
+    for (const char* row :
+         {"Insert Into Build_File..tbCoSectionHead (Code, Name, Title, Status) Values ('SH1', 'ROSA LIM', 'HEAD', 'Y')",
+          "Insert Into Build_File..tbCoBarangay (Barangay, Zone, CollectorID) Values ('SAN ROQUE', 'Z2', 'C01')",
+          "Insert Into Billing..tbCashCollector (CollectorID, Name, Status) Values ('C01', 'JUAN REYES', 'Y')",
+          "Insert Into Billing..tbTolvApprover (ApprovedBy, ApproveByName) Values ('AP1', 'DR. CRUZ')",
+          "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R1', 'FOR FOLLOW-UP')",
+          // A longer code that begins with the code typed does not hide the exact one.
+          "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R10', 'PAID IN FULL')",
+          "Insert Into Billing..tbTolvCoMaker (Code, LastName, FirstName, MiddleName) Values ('CM1', 'DELA CRUZ', "
+          "'JOSE', 'P')",
+          "Insert Into Patient_Data..tbPatientGuarantor (IDNum, AccountNum, GuarantorName) Values ('1', 'G01', 'ACME')",
+          "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum) Values ('P7777777', 'H7777')"})
         data_->Execute(row);
 
     ASSERT_TRUE(s.SearchSectionHead("SH1"));
@@ -386,7 +388,7 @@ TEST_F(ComponentsTest, RevenueCodesAndPostedLinesOfAStay)
     EXPECT_EQ(revenue.ARCode, "AR1");
 
     modals.On<components::frmCodeList>([](components::frmCodeList& f) {
-        EXPECT_EQ(f.lvwList->topLevelItemCount(), 0);  // a code out of use is not offered
+        EXPECT_EQ(f.lvwList->topLevelItemCount(), 0); // a code out of use is not offered
         f.cmdCancel->click();
     });
     EXPECT_FALSE(revenue.ValidateBillingRevenue("ER"));
@@ -397,7 +399,7 @@ TEST_F(ComponentsTest, RevenueCodesAndPostedLinesOfAStay)
     data_->Execute("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) "
                    "Values ('9000002', 'C000902AR', 'XR', 'CXR', 1, 800, 'D')");
     modals.On<components::frmCodeList>([](components::frmCodeList& f) {
-        ASSERT_EQ(f.lvwList->topLevelItemCount(), 1);  // only the laboratory line of the stay
+        ASSERT_EQ(f.lvwList->topLevelItemCount(), 1); // only the laboratory line of the stay
         f.cmdSelect->click();
     });
     ASSERT_TRUE(revenue.ValidatePostedTransactions("I", "LB", "9000002"));
@@ -418,8 +420,8 @@ TEST_F(ComponentsTest, BillTotalsAndBalancesOfAStay)
         const char* stay;
     } stays[] = {{"Billing..tbBillDailyBill", "9000001"}, {"Billing..tbBillOPDailyOut", "P9000001"}};
     for (const auto& s : stays) {
-        for (const char* line : {"'LB', 1000, 'D'", "'XR', 500.5, 'D'", "'MD', 300, 'D'", "'PY', 400, 'C'",
-                                 "'MD', 100, 'C'"})
+        for (const char* line :
+             {"'LB', 1000, 'D'", "'XR', 500.5, 'D'", "'MD', 300, 'D'", "'PY', 400, 'C'", "'MD', 100, 'C'"})
             data_->Execute(QString("Insert Into %1 (IDNum, RevenueID, Amount, DrCr) Values ('%2', %3)")
                                .arg(s.table, s.stay, line));
         EXPECT_EQ(billing.HospitalBill(s.stay).ToString(), "1500.5") << s.stay;

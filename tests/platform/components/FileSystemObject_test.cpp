@@ -46,7 +46,7 @@ TEST(FileSystemObject, ExistenceReadsBackslashPaths)
     EXPECT_TRUE(fso.FolderExists(folder));
     EXPECT_TRUE(fso.FileExists(fso.BuildPath(folder, "Aging.rpt")));
     EXPECT_FALSE(fso.FileExists(fso.BuildPath(folder, "Missing.rpt")));
-    EXPECT_FALSE(fso.FileExists(folder));  // a folder is not a file
+    EXPECT_FALSE(fso.FileExists(folder)); // a folder is not a file
 }
 
 TEST(Settings, KeepsValuesPerApplicationSectionAndKey)

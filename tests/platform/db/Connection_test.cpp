@@ -15,7 +15,7 @@ public:
     RecordingConnection() : db::Connection("Driver=Test") {}
 
     QStringList calls;
-    db::ResultSet big;  // handed over by "search"
+    db::ResultSet big; // handed over by "search"
     bool refuseCommit = false;
     bool open = true;
 
@@ -81,7 +81,7 @@ TEST(Connection, RefusedCommitEndsTheTransactionAndRaises)
     EXPECT_THROW(conn.CommitTrans(), db::Error);
     EXPECT_EQ(conn.TransactionLevel(), 0);
     conn.refuseCommit = false;
-    conn.BeginTrans();  // a new save starts cleanly
+    conn.BeginTrans(); // a new save starts cleanly
     conn.CommitTrans();
     EXPECT_EQ(conn.calls, QStringList({"begin", "commit", "begin", "commit"}));
 }
@@ -120,8 +120,8 @@ TEST(Connection, LargeResultReachesTheRecordsetWithoutCopyingRows)
         conn.big.rows.append({QString::number(i), QStringLiteral("DELA CRUZ")});
     const QList<QVariant>* rows = conn.big.rows.constData();
 
-    db::Recordset rs = conn.OpenRecordset("search", db::CursorType::Static, db::LockType::ReadOnly,
-                                          db::CursorLocation::Client);
+    db::Recordset rs =
+        conn.OpenRecordset("search", db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
     db::Recordset alias = rs;
     EXPECT_EQ(rs.Data().rows.constData(), rows);
     EXPECT_EQ(alias.Data().rows.constData(), rows);
@@ -139,8 +139,8 @@ TEST(Connection, LogKeepsEveryStatementWithItsOutcomeUpToItsCapacity)
     cmd.ActiveConnection = &conn;
     cmd.CommandType = db::CommandType::StoredProc;
     cmd.CommandText = "Patient_Data..sp_adm_GetNewHospNum";
-    cmd.Parameters.append(db::Command::CreateParameter("@HospNum", db::DataType::VarChar,
-                                                       db::ParameterDirection::Output, 8, ""));
+    cmd.Parameters.append(
+        db::Command::CreateParameter("@HospNum", db::DataType::VarChar, db::ParameterDirection::Output, 8, ""));
     cmd.Execute();
     EXPECT_EQ(cmd.Parameters[0].Value.toString(), "00001234");
 

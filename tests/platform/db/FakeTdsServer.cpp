@@ -10,7 +10,12 @@
 
 namespace {
 
-enum PacketType : unsigned char { Response = 0x04, Login7 = 0x10, PreLogin = 0x12, Attention = 0x06 };
+enum PacketType : unsigned char {
+    Response = 0x04,
+    Login7 = 0x10,
+    PreLogin = 0x12,
+    Attention = 0x06
+};
 
 // Reads size bytes; false when the client hung up, the server stops, or the client stays silent for 10 s.
 bool readExactly(int socket, char* into, int size, const std::atomic<bool>& stop)
@@ -128,8 +133,8 @@ FakeTdsServer::FakeTdsServer()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t size = sizeof address;
-    if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || listen(socket_, 8) != 0 || getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(socket_, 8) != 0 || getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         if (socket_ >= 0)
             close(socket_);
         socket_ = -1;

@@ -44,5 +44,5 @@ private:
     mutable std::mutex mutex_;
     QList<LogIn> logIns_;
     std::thread thread_;
-    std::vector<std::thread> clients_;  // one per connection, joined when the server stops
+    std::vector<std::thread> clients_; // one per connection, joined when the server stops
 };

@@ -105,8 +105,8 @@ TEST_F(OdbcOnSqlite, ReadsRowsNullsAndRowsAffectedAndLogsEveryStatementAsSent)
 TEST_F(OdbcOnSqlite, OpenRecordsetRemembersHowItWasAsked)
 {
     conn->Execute("insert into Patient values ('1', 'A', 1)");
-    db::Recordset rs = conn->OpenRecordset("select * from Patient", db::CursorType::Dynamic,
-                                           db::LockType::Pessimistic, db::CursorLocation::Client);
+    db::Recordset rs = conn->OpenRecordset("select * from Patient", db::CursorType::Dynamic, db::LockType::Pessimistic,
+                                           db::CursorLocation::Client);
     EXPECT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs.CursorType(), db::CursorType::Dynamic);
     EXPECT_EQ(rs.LockType(), db::LockType::Pessimistic);
@@ -135,7 +135,7 @@ TEST_F(OdbcOnSqlite, FailingStatementRaisesTheServersMessageAndIsLogged)
 
 TEST_F(OdbcOnSqlite, TransactionsCommitRollBackAndNestByLevel)
 {
-    auto other = open();  // a second workstation sees only what was committed
+    auto other = open(); // a second workstation sees only what was committed
 
     conn->BeginTrans();
     conn->Execute("insert into Patient values ('1', 'KEPT', 0)");
@@ -168,8 +168,8 @@ TEST_F(OdbcOnSqlite, TransactionsCommitRollBackAndNestByLevel)
 
     EXPECT_THROW(conn->RollbackTrans(), db::Error);
     EXPECT_EQ(conn->Log().Texts().mid(0, 4),
-              QStringList({"BEGIN TRANSACTION", "insert into Patient values ('1', 'KEPT', 0)",
-                           "COMMIT TRANSACTION", "BEGIN TRANSACTION"}));
+              QStringList({"BEGIN TRANSACTION", "insert into Patient values ('1', 'KEPT', 0)", "COMMIT TRANSACTION",
+                           "BEGIN TRANSACTION"}));
 }
 
 TEST_F(OdbcOnSqlite, ClosingWithAnOpenTransactionRollsItBack)
@@ -208,8 +208,8 @@ TEST_F(OdbcOnSqlite, QuotedTypedValuesNeverChangeWhatAStatementDoes)
     for (const QString& typed : hostile) {
         SCOPED_TRACE(typed.toStdString());
         const QString hospNum = QString::number(++key);
-        conn->Execute("insert into Patient (HospNum, LastName, Balance) values ('" + hospNum + "', "
-                      + db::Quote(typed) + ", 0)");
+        conn->Execute("insert into Patient (HospNum, LastName, Balance) values ('" + hospNum + "', " +
+                      db::Quote(typed) + ", 0)");
         db::Recordset rs = conn->Execute("select HospNum, LastName from Patient where LastName = " + db::Quote(typed));
         ASSERT_EQ(rs.RecordCount(), 1);
         EXPECT_EQ(rs.Fields("HospNum").Text(), hospNum);
@@ -267,8 +267,8 @@ TEST_F(OdbcOnSqlite, ProcedureCallFailureNamesTheCallAndLeavesOutputsAlone)
     cmd.ActiveConnection = conn.get();
     cmd.CommandType = db::CommandType::StoredProc;
     cmd.CommandText = "Patient_Data..sp_adm_GetNewHospNum";
-    cmd.Parameters.append(db::Command::CreateParameter("@HospNum", db::DataType::VarChar,
-                                                       db::ParameterDirection::Output, 8, ""));
+    cmd.Parameters.append(
+        db::Command::CreateParameter("@HospNum", db::DataType::VarChar, db::ParameterDirection::Output, 8, ""));
     try {
         cmd.Execute();
         FAIL() << "this driver has no procedures";
@@ -316,7 +316,9 @@ TEST(OdbcParameters, CallTextAndOutputValues)
         {"no parameters", {}, "{call Billing..sp_TOLV_GetNewBSNum}", {}},
         {"one output", {out}, "{call Billing..sp_TOLV_GetNewBSNum(?)}", {0}},
         {"in and out", {in, out}, "{call Billing..sp_TOLV_GetNewBSNum(?, ?)}", {0, 1}},
-        {"return value first whatever its place", {in, ret, out}, "{? = call Billing..sp_TOLV_GetNewBSNum(?, ?)}",
+        {"return value first whatever its place",
+         {in, ret, out},
+         "{? = call Billing..sp_TOLV_GetNewBSNum(?, ?)}",
          {1, 0, 2}},
     };
     for (const Case& c : cases) {
@@ -368,12 +370,13 @@ TEST(OdbcConnectionString, ValuesAreWrittenAsFreeTdsReadsThemAndRefusedWhenNoFor
     EXPECT_EQ(db::OdbcAttribute(text, "PWD"), "p;w}d");
     EXPECT_EQ(db::OdbcAttribute(text, "Missing"), "");
     EXPECT_EQ(db::WithoutPassword(text), "Driver=FreeTDS;Server=srv01;Port=1433;Database=Billing;UID=sa;");
-    EXPECT_EQ(db::WithoutPassword("Driver=SQLite3;Password=x;Database=/tmp/a.db"), "Driver=SQLite3;Database=/tmp/a.db;");
+    EXPECT_EQ(db::WithoutPassword("Driver=SQLite3;Password=x;Database=/tmp/a.db"),
+              "Driver=SQLite3;Database=/tmp/a.db;");
 
     struct Case {
         const char* name;
         QString value;
-        QString built;  // empty: no form carries it
+        QString built; // empty: no form carries it
     };
     const QList<Case> cases = {
         {"plain", "admin123", "PWD=admin123;"},
@@ -426,14 +429,16 @@ protected:
         ASSERT_TRUE(trap.Listening());
     }
 
-    QList<std::pair<QString, QString>> attributes(const QString& host, const QString& user, const QString& password) const
+    QList<std::pair<QString, QString>> attributes(const QString& host, const QString& user,
+                                                  const QString& password) const
     {
-        return {{"Driver", "FreeTDS"}, {"Server", host}, {"Port", QString::number(server.Port())},
-                {"TDS_Version", "7.4"}, {"Database", "Billing"}, {"UID", user}, {"PWD", password}};
+        return {{"Driver", "FreeTDS"},  {"Server", host},        {"Port", QString::number(server.Port())},
+                {"TDS_Version", "7.4"}, {"Database", "Billing"}, {"UID", user},
+                {"PWD", password}};
     }
 
     FakeTdsServer server;
-    FakeTdsServer trap;  // the port a hostile value names
+    FakeTdsServer trap; // the port a hostile value names
 };
 
 TEST_F(OdbcOnFreeTds, TypedUserAndPasswordArriveExactlyOrAreRefusedBeforeAnythingIsSent)
@@ -490,8 +495,8 @@ TEST_F(OdbcOnFreeTds, TypedUserAndPasswordArriveExactlyOrAreRefusedBeforeAnythin
     EXPECT_EQ(trap.Connections(), 0) << "no typed value moved the connection to another port";
 
     // A text written some other way, in which a value reads as further attributes, is not sent at all.
-    db::OdbcConnection written("Driver=FreeTDS;Server=127.0.0.1;Port=" + QString::number(server.Port())
-                               + ";UID=clerk;PWD={a}};Port=" + p2 + ";PWD={b};");
+    db::OdbcConnection written("Driver=FreeTDS;Server=127.0.0.1;Port=" + QString::number(server.Port()) +
+                               ";UID=clerk;PWD={a}};Port=" + p2 + ";PWD={b};");
     EXPECT_THROW(written.Open(), db::Error);
     EXPECT_EQ(trap.Connections(), 0);
     EXPECT_EQ(server.LogIns().size(), logins);

@@ -35,12 +35,12 @@ TEST(Recordset, WalksRowsAndReadsFieldsByNameInAnyCase)
     // Closing any copy closes the rows for all, and gives their memory back.
     const db::Recordset copy = rs;
     const QString name = copy.Data().rows[0][1].toString();
-    EXPECT_FALSE(name.isDetached());  // shared with the row
+    EXPECT_FALSE(name.isDetached()); // shared with the row
     rs.Close();
     EXPECT_EQ(copy.State(), db::ObjectState::Closed);
     EXPECT_TRUE(copy.Eof());
     EXPECT_TRUE(copy.Data().rows.isEmpty());
-    EXPECT_TRUE(name.isDetached());  // the row let it go
+    EXPECT_TRUE(name.isDetached()); // the row let it go
 }
 
 TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)
@@ -50,7 +50,8 @@ TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)
     data.rows = {{QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10)), QDateTime(QDate(2026, 3, 2), QTime(0, 0)), 1234.5,
                   0.1 + 0.2, true, qlonglong(12), QString(" DELA CRUZ "), QVariant()}};
     const db::Recordset rs(data);
-    const QStringList expected = {"12/13/2026 8:05:10 AM", "3/2/2026", "1234.5", "0.3", "True", "12", " DELA CRUZ ", ""};
+    const QStringList expected = {"12/13/2026 8:05:10 AM", "3/2/2026", "1234.5", "0.3", "True", "12",
+                                  " DELA CRUZ ",           ""};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(rs.Fields(i).Text(), expected[i]) << data.columns[i].toStdString();
 }

@@ -32,8 +32,8 @@ TEST(Conversions, StrWritesLeadingBlankAndNoLeadingZero)
         double value;
         const char* text;
     } cases[] = {
-        {12, " 12"},       {-0.5, "-.5"},     {0.25, " .25"},  {0, " 0"},
-        {-12.75, "-12.75"}, {0.1 + 0.2, " .3"}, {1e15, " 1E+15"}, {123456789012345, " 123456789012345"},
+        {12, " 12"},        {-0.5, "-.5"},       {0.25, " .25"},        {0, " 0"},
+        {-12.75, "-12.75"}, {0.1 + 0.2, " .3"},  {1e15, " 1E+15"},      {123456789012345, " 123456789012345"},
         {0.0001, " .0001"}, {0.00001, " 1E-05"}, {-1.5e-7, "-1.5E-07"}, {2.0 / 3.0, " .666666666666667"},
     };
     for (const auto& c : cases)
@@ -73,10 +73,10 @@ TEST(Conversions, FormatNumberPatterns)
         {"-1234.5", "#,##0.00", "-1,234.50"},
         {"1234567.891", "#,##0.00", "1,234,567.89"},
         {"0", "#,##0.00", "0.00"},
-        {"0.005", "0.00", "0.01"},            // half away from zero
+        {"0.005", "0.00", "0.01"}, // half away from zero
         {"-0.005", "0.00", "-0.01"},
-        {"2.675", "0.00", "2.68"},            // decimal value, not its binary neighbour
-        {"-0.004", "0.00", "0.00"},           // no minus on a value that rounds to zero
+        {"2.675", "0.00", "2.68"},  // decimal value, not its binary neighbour
+        {"-0.004", "0.00", "0.00"}, // no minus on a value that rounds to zero
         {"1234.5", "####0.00", "1234.50"},
         {"0.5", "#####.00", ".50"},
         {"12345.5", "#####.00", "12345.50"},
@@ -154,9 +154,9 @@ TEST(Conversions, ValReadsTheLeadingNumber)
         const char* text;
         double value;
     } cases[] = {
-        {"12a", 12},  {"abc", 0},     {"1,234", 1},   {"  42", 42},   {"1 2 3", 123}, {"-3.5x", -3.5},
-        {".5", 0.5},  {"1.2.3", 1.2}, {"1e3", 1000},  {"1e", 1},      {"2D2", 200},   {"", 0},
-        {"&HFF", 255}, {"&HFFFF", -1}, {"&O17", 15},  {"+7", 7},      {"-", 0},
+        {"12a", 12},   {"abc", 0},     {"1,234", 1},  {"  42", 42}, {"1 2 3", 123}, {"-3.5x", -3.5},
+        {".5", 0.5},   {"1.2.3", 1.2}, {"1e3", 1000}, {"1e", 1},    {"2D2", 200},   {"", 0},
+        {"&HFF", 255}, {"&HFFFF", -1}, {"&O17", 15},  {"+7", 7},    {"-", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -169,12 +169,12 @@ TEST(Conversions, IsNumericIsTheOneNumericTextTest)
         const char* text;
         bool numeric;
     } cases[] = {
-        {"12", true},         {" 12.5 ", true},    {"-1,234.50", true}, {"+.5", true},    {"5.", true},
-        {"1e5", true},        {"-2.5E-3", true},   {"1,234,567", true}, {"", false},      {"   ", false},
-        {"abc", false},       {"12a", false},      {"1.2.3", false},    {"-", false},     {".", false},
-        {"1e", false},        {"e5", false},       {",123", false},     {"1,23", false},  {"1234,567", false},
-        {"1,,234", false},    {"1.234,5", false},  {"- 5", false},      {"$5", false},    {"(5)", false},
-        {"&H10", false},      {"12 34", false},
+        {"12", true},      {" 12.5 ", true},   {"-1,234.50", true}, {"+.5", true},   {"5.", true},
+        {"1e5", true},     {"-2.5E-3", true},  {"1,234,567", true}, {"", false},     {"   ", false},
+        {"abc", false},    {"12a", false},     {"1.2.3", false},    {"-", false},    {".", false},
+        {"1e", false},     {"e5", false},      {",123", false},     {"1,23", false}, {"1234,567", false},
+        {"1,,234", false}, {"1.234,5", false}, {"- 5", false},      {"$5", false},   {"(5)", false},
+        {"&H10", false},   {"12 34", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsNumeric(QString::fromLatin1(c.text)), c.numeric) << c.text;
@@ -259,9 +259,9 @@ TEST(Conversions, CDateAcceptsTheSystemsDateForms)
         EXPECT_EQ(CDate(text), c.value) << c.text;
     }
 
-    const char* notDates[] = {"",           "abc",        "13/12/2026", "02/30/2026", "02/29/2023",
-                              "  /  /    ", "12/13",      "12/13/2026x", "12/13/2026 25:00", "12/13/2026 13:00 PM",
-                              "2026-13-01", "0/1/2026",   "12/13/2026 8", "12/13/99999"};
+    const char* notDates[] = {"",           "abc",      "13/12/2026",   "02/30/2026",       "02/29/2023",
+                              "  /  /    ", "12/13",    "12/13/2026x",  "12/13/2026 25:00", "12/13/2026 13:00 PM",
+                              "2026-13-01", "0/1/2026", "12/13/2026 8", "12/13/99999"};
     for (const char* text : notDates) {
         EXPECT_FALSE(IsDate(QString::fromLatin1(text))) << text;
         EXPECT_EQ(errorNumber([&] { CDate(QString::fromLatin1(text)); }), Error::TypeMismatch) << text;

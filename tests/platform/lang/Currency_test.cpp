@@ -35,7 +35,7 @@ TEST(Currency, ParsesNumericTextExactly)
         {" 12.5 ", 125000},
         {"1,234.50", 12345000},
         {"-0.0001", -1},
-        {"0.00005", 0},          // halves beyond the fourth decimal go to the even neighbour
+        {"0.00005", 0}, // halves beyond the fourth decimal go to the even neighbour
         {"0.00015", 2},
         {"0.000051", 1},
         {"-2.34565", -23456},
@@ -64,13 +64,13 @@ TEST(Currency, FromDoubleRoundsHalvesToEven)
 
 TEST(Currency, ArithmeticIsExactAndChecked)
 {
-    const Currency a = Currency::FromRaw(12345);   // 1.2345
-    const Currency b = Currency::FromRaw(20000);   // 2
+    const Currency a = Currency::FromRaw(12345); // 1.2345
+    const Currency b = Currency::FromRaw(20000); // 2
     EXPECT_EQ((a + b).Raw(), 32345);
     EXPECT_EQ((a - b).Raw(), -7655);
     EXPECT_EQ((a * b).Raw(), 24690);
-    EXPECT_EQ((Currency::FromRaw(5) * Currency::FromRaw(5000)).Raw(), 2);   // 0.00025 -> 0.0002
-    EXPECT_EQ((Currency::FromRaw(15) * Currency::FromRaw(5000)).Raw(), 8);  // 0.00075 -> 0.0008
+    EXPECT_EQ((Currency::FromRaw(5) * Currency::FromRaw(5000)).Raw(), 2);  // 0.00025 -> 0.0002
+    EXPECT_EQ((Currency::FromRaw(15) * Currency::FromRaw(5000)).Raw(), 8); // 0.00075 -> 0.0008
     EXPECT_EQ((a * 3).Raw(), 37035);
     EXPECT_DOUBLE_EQ(b / Currency(4), 0.5);
     EXPECT_LT(a, b);

@@ -96,9 +96,9 @@ TEST(ReportFill, GroupResetsDescendingOrderPageBreaksAndEmptyData)
         </Report>)"));
     r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
     db->Answer("tbPayments", CollectionRows());
-    EXPECT_EQ(BodyTexts(r->Fill()), QStringList({"B", "1|100.10", "2|100.30", "2", "A", "3|1234.50", "4|1299.90", "2",
-                                                 "1,400.20|4"}));
-    EXPECT_EQ(r->Pages().size(), 3);  // a page after each group, then the grand total
+    EXPECT_EQ(BodyTexts(r->Fill()),
+              QStringList({"B", "1|100.10", "2|100.30", "2", "A", "3|1234.50", "4|1299.90", "2", "1,400.20|4"}));
+    EXPECT_EQ(r->Pages().size(), 3); // a page after each group, then the grand total
 
     auto empty = std::make_shared<FakeConnection>();
     empty->Answer("tbPayments", Rows({"Account", "Name", "Dt", "Amount"}, {}));
@@ -114,21 +114,18 @@ TEST(ReportFill, TotalFunctionsOverAGroupAndTheWholeReport)
 {
     struct Case {
         const char* function;
-        QStringList texts;  // account A's footer, account B's footer, the report footer
+        QStringList texts; // account A's footer, account B's footer, the report footer
     };
     const Case cases[] = {
-        {"sum", {"18.00", "100.00", "118.00"}},
-        {"count", {"3", "1", "4"}},
-        {"average", {"6.00", "100.00", "29.50"}},
-        {"min", {"-3.00", "100.00", "-3.00"}},
-        {"max", {"12.00", "100.00", "100.00"}},
-        {"distinctcount", {"3", "1", "4"}},
+        {"sum", {"18.00", "100.00", "118.00"}},   {"count", {"3", "1", "4"}},
+        {"average", {"6.00", "100.00", "29.50"}}, {"min", {"-3.00", "100.00", "-3.00"}},
+        {"max", {"12.00", "100.00", "100.00"}},   {"distinctcount", {"3", "1", "4"}},
     };
     const db::ResultSet rows = Rows({"Account", "Amount"}, {{QString("A"), 9.0},
-                                                           {QString("A"), QVariant()},
-                                                           {QString("A"), 12.0},
-                                                           {QString("A"), -3.0},
-                                                           {QString("B"), 100.0}});
+                                                            {QString("A"), QVariant()},
+                                                            {QString("A"), 12.0},
+                                                            {QString("A"), -3.0},
+                                                            {QString("B"), 100.0}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
         const QString format = QString(c.function).contains("count") ? "0" : "0.00";
@@ -141,7 +138,9 @@ TEST(ReportFill, TotalFunctionsOverAGroupAndTheWholeReport)
             <Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
             <Groups><Group source="Pay.Account"><Footer><Row>%1</Row></Footer></Group></Groups>
             <ReportFooter><Row>%1</Row></ReportFooter>
-            </Report>)").arg(total).toUtf8()));
+            </Report>)")
+                                                             .arg(total)
+                                                             .toUtf8()));
         r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
         EXPECT_EQ(BodyTexts(r->Fill()), c.texts);
     }
@@ -172,9 +171,11 @@ TEST(ReportParameters, ValuesMustFitTheDeclaredType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " <- " + c.given.toString().toStdString());
-        report::LayoutDef probe = report::ParseLayout(
-            QString("<Report><Parameters><Parameter name=\"P\" type=\"%1\"/></Parameters></Report>").arg(c.type).toUtf8(),
-            "probe");
+        report::LayoutDef probe =
+            report::ParseLayout(QString("<Report><Parameters><Parameter name=\"P\" type=\"%1\"/></Parameters></Report>")
+                                    .arg(c.type)
+                                    .toUtf8(),
+                                "probe");
         report::ParameterField field(probe.parameters[0]);
         if (c.fits) {
             field.SetCurrentValue(c.given);
@@ -211,9 +212,10 @@ TEST(ReportLayout, FieldsNamingUnknownColumnsFailWhenFilled)
     LayoutFolder folder;
     auto db = std::make_shared<FakeConnection>();
     db->Answer("tbPayments", CollectionRows());
-    auto r = Report::Open(folder.Write("x.rpt", R"(<Report><Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
+    auto r = Report::Open(
+        folder.Write("x.rpt", R"(<Report><Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
         <Detail><Row><Field x="0" w="100" source="Pay.NoSuch"/></Row></Detail></Report>)"));
-    EXPECT_THROW(r->Fill(), report::Error);  // not logged on yet
+    EXPECT_THROW(r->Fill(), report::Error); // not logged on yet
     r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
     try {
         r->Fill();
@@ -267,7 +269,8 @@ TEST(ReportFormat, PatternsOfTheLanguageAndDatabaseDates)
         {QString("ABC"), "", "ABC"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(report::FormatValue(c.value, c.pattern), c.text) << c.pattern << " " << c.value.toString().toStdString();
+        EXPECT_EQ(report::FormatValue(c.value, c.pattern), c.text)
+            << c.pattern << " " << c.value.toString().toStdString();
 }
 
 TEST(ReportPages, LongReportsBreakIntoPagesUnderTheHeader)

@@ -41,7 +41,8 @@ TEST(ReportExport, ExcelWorkbookHoldsHeaderRowsAndTotalsWithNumbersKept)
 
     const QString strings = Unzip(folder.Path("out.xlsx"), "xl/sharedStrings.xml");
     const QString sheet = Unzip(folder.Path("out.xlsx"), "xl/worksheets/sheet1.xml");
-    for (const char* text : {"ST. JUDE GENERAL HOSPITAL", "Patient", "Account: A", "CRUZ, JUAN", "Subtotal", "Grand Total"})
+    for (const char* text :
+         {"ST. JUDE GENERAL HOSPITAL", "Patient", "Account: A", "CRUZ, JUAN", "Subtotal", "Grand Total"})
         EXPECT_TRUE(strings.contains(text)) << text;
     // Amounts stay numbers: the grand total and a running total are numeric cells.
     EXPECT_TRUE(sheet.contains("<v>1400.2</v>")) << sheet.toStdString();
@@ -64,7 +65,7 @@ TEST(ReportExport, RichTextAndPlainTextCarryTheSameLines)
     const QByteArray text = rtf.readAll();
     EXPECT_TRUE(text.startsWith("{\\rtf1"));
     EXPECT_TRUE(text.contains("{\\fs18 CRUZ, JUAN}"));
-    EXPECT_TRUE(text.contains("\\tqr\\tx8000"));  // amounts right-aligned on the column's right edge
+    EXPECT_TRUE(text.contains("\\tqr\\tx8000")); // amounts right-aligned on the column's right edge
     EXPECT_TRUE(text.contains("{\\fs18\\b  Grand Total}") || text.contains("{\\fs18\\b Grand Total}"));
 
     r->ExportOptions().FormatType = report::FormatPlainText;
@@ -103,9 +104,9 @@ TEST(ReportRender, PdfPagesCarryHeadersRowsTotalsAndPageNumbers)
     auto r = Collections(folder, std::make_shared<FakeConnection>());
     report::WritePdf(*r, folder.Path("out.pdf"));
     const QString text = RunProgram("pdftotext", {"-layout", folder.Path("out.pdf"), "-"});
-    for (const char* expected : {"ST. JUDE GENERAL HOSPITAL", "12 Rizal Avenue, Quezon City", "Account: A",
-                                 "CRUZ, JUAN", "03/02/2026", "1,234.50", "Subtotal", "1,299.90", "Grand Total",
-                                 "1,400.20", "Page 1 of 1"})
+    for (const char* expected :
+         {"ST. JUDE GENERAL HOSPITAL", "12 Rizal Avenue, Quezon City", "Account: A", "CRUZ, JUAN", "03/02/2026",
+          "1,234.50", "Subtotal", "1,299.90", "Grand Total", "1,400.20", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
@@ -120,7 +121,8 @@ TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)
     support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
     const QString pdf = out.filePath("collections 2026-03-04 14.05.09.pdf");
     support::ScriptedDialogs dialogs;
-    dialogs.Expect("No printer is set up on this workstation. The report was saved to " + pdf).WithStyle(ui::vbInformation);
+    dialogs.Expect("No printer is set up on this workstation. The report was saved to " + pdf)
+        .WithStyle(ui::vbInformation);
     r->PrintOut(false);
     report::SetPrintFolder(QString());
     EXPECT_TRUE(RunProgram("pdftotext", {pdf, "-"}).contains("Grand Total"));

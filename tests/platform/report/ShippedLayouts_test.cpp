@@ -47,8 +47,10 @@ TEST_F(ShippedLayouts, EveryLayoutIsValid)
 
 TEST_F(ShippedLayouts, UserLogsByDateRangeByUserAndBySequence)
 {
-    db->Execute("INSERT INTO Password..tbPasswordMaster (EmployeeID, LastName, FirstName) VALUES ('E01', 'SANTOS', 'ANA')");
-    db->Execute("INSERT INTO Password..tbPasswordMaster (EmployeeID, LastName, FirstName) VALUES ('E02', 'REYES', 'LITO')");
+    db->Execute(
+        "INSERT INTO Password..tbPasswordMaster (EmployeeID, LastName, FirstName) VALUES ('E01', 'SANTOS', 'ANA')");
+    db->Execute(
+        "INSERT INTO Password..tbPasswordMaster (EmployeeID, LastName, FirstName) VALUES ('E02', 'REYES', 'LITO')");
     db->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, LogOutDate, Remarks) "
                 "VALUES (1, 'E01', '03/01/2026 08:00:00', '03/01/2026 17:00:00', 'Open User Logs; Print User Logs;')");
     db->Execute("INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
@@ -60,11 +62,11 @@ TEST_F(ShippedLayouts, UserLogsByDateRangeByUserAndBySequence)
     QTemporaryDir out;
     report::WritePdf(*all, out.filePath("logs.pdf"));
     const QString text = RunProgram("pdftotext", {"-layout", out.filePath("logs.pdf"), "-"});
-    for (const char* expected : {"DEMO GENERAL HOSPITAL", "USER LOGS", "SANTOS, ANA", "REYES, LITO",
-                                 "03/01/2026 08:00 AM", "03/31/2026 10:15 PM", "Open User Logs; Print User Logs;",
-                                 "Exit program;", "Total log-ins:", "Page 1 of 1"})
+    for (const char* expected :
+         {"DEMO GENERAL HOSPITAL", "USER LOGS", "SANTOS, ANA", "REYES, LITO", "03/01/2026 08:00 AM",
+          "03/31/2026 10:15 PM", "Open User Logs; Print User Logs;", "Exit program;", "Total log-ins:", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains("Open Patient Ledger;"));  // the day after the range
+    EXPECT_FALSE(text.contains("Open Patient Ledger;")); // the day after the range
 
     auto user = Open("listuserlogs.rpt", {"1", "E01", "", "", "H", "A"});
     EXPECT_EQ(BodyTexts(user->Fill()).filter("SANTOS, ANA").size(), 2);
@@ -76,13 +78,17 @@ TEST_F(ShippedLayouts, UserLogsByDateRangeByUserAndBySequence)
 
 TEST_F(ShippedLayouts, CompanyListByStatus)
 {
-    db->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C1', 'ACME TRADING', 'C', 'A')");
-    db->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C2', 'OLD MILL CORP', 'C', 'I')");
-    db->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C3', 'BLUE CROSS HMO', 'H')");
+    db->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C1', 'ACME "
+                "TRADING', 'C', 'A')");
+    db->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C2', 'OLD MILL "
+                "CORP', 'C', 'I')");
+    db->Execute(
+        "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C3', 'BLUE CROSS HMO', 'H')");
     const struct {
         const char* type;
         QStringList companies;
-    } cases[] = {{"8", {"ACME TRADING", "BLUE CROSS HMO"}}, {"9", {"OLD MILL CORP"}},
+    } cases[] = {{"8", {"ACME TRADING", "BLUE CROSS HMO"}},
+                 {"9", {"OLD MILL CORP"}},
                  {"1", {"ACME TRADING", "BLUE CROSS HMO", "OLD MILL CORP"}}};
     for (const auto& c : cases) {
         auto r = Open("listcompany.rpt", {"Address", "HOSPITAL", "", c.type});
@@ -100,8 +106,10 @@ TEST_F(ShippedLayouts, PatientListsReadTheirRows)
                 "VALUES ('00000001', 'DELA CRUZ', 'JUAN', 'P', 'B')");
     db->Execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, PatientStatus) "
                 "VALUES ('00000002', 'SANTOS', 'ANA', NULL)");
-    db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('100001', '00000001', '', 'I')");
-    db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('100002', '00000002', 'C1', 'I')");
+    db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('100001', "
+                "'00000001', '', 'I')");
+    db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('100002', "
+                "'00000002', 'C1', 'I')");
     db->Execute("INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum, GuarantorName) "
                 "VALUES ('100002', '00000002', 'C1', 'ACME TRADING')");
     const struct {
@@ -125,19 +133,23 @@ TEST_F(ShippedLayouts, PatientListsReadTheirRows)
 
 TEST_F(ShippedLayouts, ListOfAREntriesRunsTheBalanceOfOneStay)
 {
-    db->Execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('00000001', 'DELA CRUZ', 'JUAN')");
+    db->Execute(
+        "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('00000001', 'DELA CRUZ', 'JUAN')");
     db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum) VALUES ('100001', '00000001')");
-    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', 'CS1', 'LAB', 1500.25, '03/01/2026')");
-    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', 'OR9', 'PAY', -1000, '03/03/2026')");
-    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', 'CS2', 'RX', 99.75, '03/02/2026')");
-    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100002', 'CS3', 'RX', 5, '03/02/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', "
+                "'CS1', 'LAB', 1500.25, '03/01/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', "
+                "'OR9', 'PAY', -1000, '03/03/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', "
+                "'CS2', 'RX', 99.75, '03/02/2026')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100002', "
+                "'CS3', 'RX', 5, '03/02/2026')");
     auto r = Open("ListOfAREntries.rpt", {"100001", "Address"});
     const report::Document& doc = r->Fill();
     EXPECT_EQ(LineText(doc.pageHeader[3]), "Stay No. 100001   DELA CRUZ, JUAN ");
-    EXPECT_EQ(BodyTexts(doc), QStringList({"03/01/2026|CS1|LAB|1,500.25|0.00|1,500.25",
-                                           "03/02/2026|CS2|RX|99.75|0.00|1,600.00",
-                                           "03/03/2026|OR9|PAY|0.00|1,000.00|600.00",
-                                           "", "Totals|1,600.00|1,000.00|600.00"}));
+    EXPECT_EQ(BodyTexts(doc),
+              QStringList({"03/01/2026|CS1|LAB|1,500.25|0.00|1,500.25", "03/02/2026|CS2|RX|99.75|0.00|1,600.00",
+                           "03/03/2026|OR9|PAY|0.00|1,000.00|600.00", "", "Totals|1,600.00|1,000.00|600.00"}));
 }
 
 } // namespace

@@ -42,13 +42,13 @@ TEST_F(BillingGridTest, TheEntryTypesIntoTheCurrentCellAndCompletesWhenLeft)
     support::Press(before, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), grid->Entry());
     support::Type(grid->Entry(), "md1");
-    EXPECT_EQ(grid->EntryText(), "MD1");  // a text column upper-cases
+    EXPECT_EQ(grid->EntryText(), "MD1"); // a text column upper-cases
     support::Press(grid->Entry(), Qt::Key_Return);
     EXPECT_EQ(keys.last(), 13);
-    EXPECT_EQ(grid->CellText(1, 1), "");  // Enter is the host's: nothing written
+    EXPECT_EQ(grid->CellText(1, 1), ""); // Enter is the host's: nothing written
     grid->SetCurrentCol(2);
     support::Type(grid->Entry(), "1a2.5");
-    EXPECT_EQ(grid->EntryText(), "12.5");  // an amount column takes digits and a point
+    EXPECT_EQ(grid->EntryText(), "12.5"); // an amount column takes digits and a point
     support::Press(grid->Entry(), Qt::Key_Tab);
     EXPECT_EQ(grid->CellText(1, 2), "12.5");
     EXPECT_EQ(completed, QStringList{"12.5"});

@@ -37,8 +37,8 @@ TEST(FlexGrid, AddItemSplitsTabsAndInsertsAtAnIndex)
     grid.SetCols(3);
     grid.SetRows(1);
     grid.AddItem(QStringLiteral("A\tAlpha\t1"));
-    grid.AddItem(QStringLiteral("C\tCharlie"));               // fewer texts than columns
-    grid.AddItem(QStringLiteral("B\tBravo\t2\textra"), 2);    // more texts: the rest is dropped
+    grid.AddItem(QStringLiteral("C\tCharlie"));            // fewer texts than columns
+    grid.AddItem(QStringLiteral("B\tBravo\t2\textra"), 2); // more texts: the rest is dropped
     EXPECT_EQ(grid.Rows(), 4);
     EXPECT_EQ(column(grid, 0), (QStringList{"", "A", "B", "C"}));
     EXPECT_EQ(column(grid, 2), (QStringList{"", "1", "2", ""}));
@@ -109,7 +109,7 @@ TEST(FlexGrid, ColWidthInTwips)
     EXPECT_FALSE(grid.isColumnHidden(2));
     EXPECT_EQ(grid.columnWidth(2), 67);
 
-    grid.SetCols(4);  // widths survive a change of shape
+    grid.SetCols(4); // widths survive a change of shape
     EXPECT_EQ(grid.ColWidth(1), 1500);
     EXPECT_EQ(grid.columnWidth(1), 100);
 
@@ -131,7 +131,7 @@ TEST(FlexGrid, ColAlignmentSettings)
         {FlexGrid::flexAlignRightCenter, Qt::AlignRight | Qt::AlignVCenter},
         {FlexGrid::flexAlignLeftTop, Qt::AlignLeft | Qt::AlignTop},
         {FlexGrid::flexAlignRightBottom, Qt::AlignRight | Qt::AlignBottom},
-        {FlexGrid::flexAlignGeneral, Qt::AlignRight | Qt::AlignVCenter},  // a number
+        {FlexGrid::flexAlignGeneral, Qt::AlignRight | Qt::AlignVCenter}, // a number
     };
     for (auto [setting, expected] : cases) {
         grid.SetColAlignment(1, setting);
@@ -160,7 +160,7 @@ TEST(FlexGrid, RowAndColFollowTheUserAndSignalChanges)
     EXPECT_EQ(grid.currentIndex().row(), 2) << "the header row is not a view row";
     EXPECT_EQ(moved.count(), 1);
 
-    const QRect cell = grid.visualRect(grid.model()->index(3, 2));  // grid row 4
+    const QRect cell = grid.visualRect(grid.model()->index(3, 2)); // grid row 4
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Col(), 2);

@@ -18,7 +18,7 @@ namespace {
 // A window that records its events and can be told to refuse closing.
 class frmProbe : public ui::Form, public ui::DefaultInstance<frmProbe> {
 public:
-    QString Remarks;  // a property: survives Unload
+    QString Remarks; // a property: survives Unload
     QStringList events;
     bool refuseQuery = false;
     bool refuseUnload = false;
@@ -293,8 +293,8 @@ protected:
     void BuildControls() override
     {
         QMenu* file = MenuBar()->addMenu(QStringLiteral("&File"));
-    mnuClose = file->addAction(QStringLiteral("&Close"));
-    ui::Connect(mnuClose, &QAction::triggered, this, [this] { order << QStringLiteral("close"); });
+        mnuClose = file->addAction(QStringLiteral("&Close"));
+        ui::Connect(mnuClose, &QAction::triggered, this, [this] { order << QStringLiteral("close"); });
         StatusBar()->AddPanel(QStringLiteral("Ready"));
         StatusBar()->AddPanel(QString(), 1500);
     }

@@ -21,9 +21,8 @@ TEST(Connect, HandlerTakesTheLeadingArgumentsItWants)
     QStringList calls;
     ui::Connect(&emitter, &Emitter::Moved, &context, [&] { calls << "none"; });
     ui::Connect(&emitter, &Emitter::Moved, &context, [&](int row) { calls << QString::number(row); });
-    ui::Connect(&emitter, &Emitter::Moved, &context, [&](int row, const QString& text) {
-        calls << QStringLiteral("%1 %2").arg(row).arg(text);
-    });
+    ui::Connect(&emitter, &Emitter::Moved, &context,
+                [&](int row, const QString& text) { calls << QStringLiteral("%1 %2").arg(row).arg(text); });
     emit emitter.Moved(3, QStringLiteral("x"));
     EXPECT_EQ(calls, (QStringList{"none", "3", "3 x"}));
 }

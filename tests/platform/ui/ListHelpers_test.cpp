@@ -72,7 +72,7 @@ TEST(ListHelpers, ALongFillAddsItsRowsAtOnceSharesItsIconsAndMovesTheBarInHundre
     EXPECT_EQ(ui::FillList(list, rs, kColumns, fill), 1000);
 
     EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(moved.count(), 101);  // from 0, then once a hundredth
+    EXPECT_EQ(moved.count(), 101); // from 0, then once a hundredth
     EXPECT_EQ(bar.value(), bar.maximum());
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(list.topLevelItem(2)->data(0, ui::kIconKeyRole).toString(), "In");

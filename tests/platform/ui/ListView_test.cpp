@@ -17,7 +17,9 @@ TEST(ListView, ColumnsItemsAndSubItemsFromOne)
     EXPECT_EQ(list.ColumnCaption(2), QStringLiteral("Name"));
     EXPECT_EQ(list.ColumnWidth(1), 1500);
 
-    EXPECT_EQ(list.AddItem(QStringLiteral("C001"), {QStringLiteral("ACME"), QStringLiteral("10.00")}, QStringLiteral("k1")), 1);
+    EXPECT_EQ(
+        list.AddItem(QStringLiteral("C001"), {QStringLiteral("ACME"), QStringLiteral("10.00")}, QStringLiteral("k1")),
+        1);
     EXPECT_EQ(list.AddItem(QStringLiteral("C002"), {QStringLiteral("BETA")}), 2);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.SubItem(1, 2), QStringLiteral("10.00"));

@@ -94,9 +94,8 @@ protected:
         layout->addWidget(txtDate);
         layout->addWidget(cmdPost);
         layout->addWidget(lblStatus);
-        ui::SetKeyFilter(txtDate, [](int code) {
-            return (code >= '0' && code <= '9') || code == '/' || code == 8 ? code : 0;
-        });
+        ui::SetKeyFilter(txtDate,
+                         [](int code) { return (code >= '0' && code <= '9') || code == '/' || code == 8 ? code : 0; });
         ui::Connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
         SetEnterMovesNext(true);
         SetCaption(QStringLiteral("Payment"));
@@ -111,8 +110,8 @@ private:
             txtDate->selectAll();
             return;
         }
-        if (ui::MsgBox(QStringLiteral("Post the payment dated %1?").arg(txtDate->text()), ui::vbYesNo | ui::vbQuestion)
-            != ui::vbYes)
+        if (ui::MsgBox(QStringLiteral("Post the payment dated %1?").arg(txtDate->text()),
+                       ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
             return;
         frmReason& reason = frmReason::Default();
         reason.Show(ui::Modal);
@@ -143,7 +142,7 @@ TEST_F(SampleWindowTest, PostsAfterNestedApprovals)
     dialogs.Expect("Post the payment dated 12/31/2026?").WithStyle(ui::vbYesNo | ui::vbQuestion).Answer(ui::vbYes);
     dialogs.Expect("Please enter a reason.");
     modals.On<frmReason>([&](frmReason& r) {
-        support::Click(r.cmdOK);  // nothing typed yet: refused
+        support::Click(r.cmdOK); // nothing typed yet: refused
         support::Type(r.txtReason, QStringLiteral("late deposit"));
         support::Click(r.cmdOK);
     });

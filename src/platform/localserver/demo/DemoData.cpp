@@ -1,8 +1,8 @@
 #include "platform/localserver/demo/DemoData.h"
 
+#include "platform/crypto/Password.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
-#include "platform/crypto/Password.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,8 +20,7 @@ using Row = QList<QVariant>;
 // Inserts rows into the tables of the databases being seeded, and into no other.
 class Writer {
 public:
-    Writer(LocalConnection& connection, const QStringList& databases)
-        : connection_(connection), databases_(databases)
+    Writer(LocalConnection& connection, const QStringList& databases) : connection_(connection), databases_(databases)
     {
     }
 
@@ -34,8 +33,9 @@ public:
         QStringList placeholders;
         for (int i = 1; i <= columns.size(); ++i)
             placeholders.append(QStringLiteral("?%1").arg(i));
-        const QString sql = QStringLiteral("INSERT INTO \"%1\".\"%2\" (%3) VALUES (%4)")
-                                .arg(database, table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
+        const QString sql =
+            QStringLiteral("INSERT INTO \"%1\".\"%2\" (%3) VALUES (%4)")
+                .arg(database, table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")));
         for (const Row& row : rows)
             connection_.RunNative(sql, row);
     }
@@ -96,20 +96,20 @@ void seedSettings(Writer& w)
     // The settings row holds a derived password: derive it only for a database that receives the row.
     if (w.Wants(QStringLiteral("Patient_Data")))
         w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbHospitalInfo"),
-             {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("TinNo"),
-              QStringLiteral("ContactNo"), QStringLiteral("FinanceOfficer"), QStringLiteral("MtsServerName"),
-              QStringLiteral("ReceivablePassword"), QStringLiteral("NAROLLimit"), QStringLiteral("ClientName"),
-              QStringLiteral("isChargeUnusedPackageItems"), QStringLiteral("isHMOItemized"),
-              QStringLiteral("isHMOTabular"), QStringLiteral("isLoyaltyCard"), QStringLiteral("isSOAColumnar"),
-              QStringLiteral("ReportViewerSize"), QStringLiteral("IsAllowDiscountRange"),
-              QStringLiteral("isAllowZeroHBAllocate"), QStringLiteral("isAllowClinicSystemSetup"),
-              QStringLiteral("isAllowTransmittalValidateCancel")},
-             {{QStringLiteral("DEMO GENERAL HOSPITAL"), QStringLiteral("123 Mabini Street, San Isidro, Demo City"),
-               QStringLiteral("000-111-222-000"), QStringLiteral("(02) 8555-0100"),
-               QStringLiteral("ROSARIO B. DEMETRIO"), QStringLiteral("(local)"),
-               // The receivable password is kept only as a salted hash, like the users' passwords.
-               storedPassword("receivable123"), 1000000.0, QString::fromLatin1(ClientCode), 0, 0, 0,
-               0, 0, QStringLiteral("100"), 0, 0, 0, 0}});
+                 {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("TinNo"),
+                  QStringLiteral("ContactNo"), QStringLiteral("FinanceOfficer"), QStringLiteral("MtsServerName"),
+                  QStringLiteral("ReceivablePassword"), QStringLiteral("NAROLLimit"), QStringLiteral("ClientName"),
+                  QStringLiteral("isChargeUnusedPackageItems"), QStringLiteral("isHMOItemized"),
+                  QStringLiteral("isHMOTabular"), QStringLiteral("isLoyaltyCard"), QStringLiteral("isSOAColumnar"),
+                  QStringLiteral("ReportViewerSize"), QStringLiteral("IsAllowDiscountRange"),
+                  QStringLiteral("isAllowZeroHBAllocate"), QStringLiteral("isAllowClinicSystemSetup"),
+                  QStringLiteral("isAllowTransmittalValidateCancel")},
+                 {{QStringLiteral("DEMO GENERAL HOSPITAL"), QStringLiteral("123 Mabini Street, San Isidro, Demo City"),
+                   QStringLiteral("000-111-222-000"), QStringLiteral("(02) 8555-0100"),
+                   QStringLiteral("ROSARIO B. DEMETRIO"), QStringLiteral("(local)"),
+                   // The receivable password is kept only as a salted hash, like the users' passwords.
+                   storedPassword("receivable123"), 1000000.0, QString::fromLatin1(ClientCode), 0, 0, 0, 0, 0,
+                   QStringLiteral("100"), 0, 0, 0, 0}});
 
     // The switch row: every feature switch off (start-up adds the switch columns a table lacks).
     if (w.Wants(QStringLiteral("Billing"))) {
@@ -163,19 +163,32 @@ void seedUsers(Writer& w)
 
     // Rights of the receivable application (form type 3): the administrator may do everything, the clerk
     // the daily work of billing without verification, bad debts or cancellations.
-    const QStringList flags{
-        QStringLiteral("Verify"), QStringLiteral("Reports"), QStringLiteral("BuildFile"),
-        QStringLiteral("PartitionAccount"), QStringLiteral("UpdateAccount"), QStringLiteral("SOA"),
-        QStringLiteral("MasterFile"), QStringLiteral("PatientLedger"), QStringLiteral("Allocation"),
-        QStringLiteral("Blocklist"), QStringLiteral("ManualAR"), QStringLiteral("CIFile"),
-        QStringLiteral("RecomputeBill"), QStringLiteral("UpdateBill"), QStringLiteral("AdjustBill"),
-        QStringLiteral("ResetPartation"), QStringLiteral("ExcludePhic"), QStringLiteral("BadDebt"),
-        QStringLiteral("MedicareAdjustment"), QStringLiteral("OpenLateCharge"), QStringLiteral("UpdateFooter"),
-        QStringLiteral("ORCancellation")};
-    const QStringList clerkDenied{QStringLiteral("Verify"), QStringLiteral("BuildFile"),
-                                  QStringLiteral("Blocklist"), QStringLiteral("BadDebt"),
-                                  QStringLiteral("MedicareAdjustment"), QStringLiteral("ORCancellation"),
-                                  QStringLiteral("ResetPartation"), QStringLiteral("ExcludePhic")};
+    const QStringList flags{QStringLiteral("Verify"),
+                            QStringLiteral("Reports"),
+                            QStringLiteral("BuildFile"),
+                            QStringLiteral("PartitionAccount"),
+                            QStringLiteral("UpdateAccount"),
+                            QStringLiteral("SOA"),
+                            QStringLiteral("MasterFile"),
+                            QStringLiteral("PatientLedger"),
+                            QStringLiteral("Allocation"),
+                            QStringLiteral("Blocklist"),
+                            QStringLiteral("ManualAR"),
+                            QStringLiteral("CIFile"),
+                            QStringLiteral("RecomputeBill"),
+                            QStringLiteral("UpdateBill"),
+                            QStringLiteral("AdjustBill"),
+                            QStringLiteral("ResetPartation"),
+                            QStringLiteral("ExcludePhic"),
+                            QStringLiteral("BadDebt"),
+                            QStringLiteral("MedicareAdjustment"),
+                            QStringLiteral("OpenLateCharge"),
+                            QStringLiteral("UpdateFooter"),
+                            QStringLiteral("ORCancellation")};
+    const QStringList clerkDenied{
+        QStringLiteral("Verify"),         QStringLiteral("BuildFile"),          QStringLiteral("Blocklist"),
+        QStringLiteral("BadDebt"),        QStringLiteral("MedicareAdjustment"), QStringLiteral("ORCancellation"),
+        QStringLiteral("ResetPartation"), QStringLiteral("ExcludePhic")};
     if (w.Wants(QStringLiteral("Billing"))) {
         // Only the rights columns that the table has.
         QStringList present;
@@ -197,26 +210,34 @@ void seedUsers(Writer& w)
 
 void seedBuildFile(Writer& w)
 {
-    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
-             {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("Class"), QStringLiteral("Status")},
-             {{QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC."), QStringLiteral("H"), QStringLiteral("A")},
-              {QStringLiteral("C0002"), QStringLiteral("KALINGA MEDICAL CARE (HMO)"), QStringLiteral("H"), QStringLiteral("A")},
-              {QStringLiteral("C0003"), QStringLiteral("LUNTIAN SHIPPING LINES"), QStringLiteral("C"), QStringLiteral("A")},
-              {QStringLiteral("C0004"), QStringLiteral("BAYANIHAN POWER COOPERATIVE"), QStringLiteral("C"), QStringLiteral("A")},
-              {QStringLiteral("C0005"), QStringLiteral("DEMO GENERAL HOSPITAL EMPLOYEES"), QStringLiteral("E"), QStringLiteral("A")},
-              {QStringLiteral("C0006"), QStringLiteral("NATIONAL HEALTH INSURANCE (DEMO)"), QStringLiteral("P"), QStringLiteral("A")},
-              // A company whose accounts are closed: listed only among the inactive ones.
-              {QStringLiteral("C0007"), QStringLiteral("SILANGAN TEXTILE MILLS"), QStringLiteral("C"), QStringLiteral("I")}});
+    w.Insert(
+        QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
+        {QStringLiteral("AccountNum"), QStringLiteral("Company"), QStringLiteral("Class"), QStringLiteral("Status")},
+        {{QStringLiteral("C0001"), QStringLiteral("MABUHAY HEALTH PLAN, INC."), QStringLiteral("H"),
+          QStringLiteral("A")},
+         {QStringLiteral("C0002"), QStringLiteral("KALINGA MEDICAL CARE (HMO)"), QStringLiteral("H"),
+          QStringLiteral("A")},
+         {QStringLiteral("C0003"), QStringLiteral("LUNTIAN SHIPPING LINES"), QStringLiteral("C"), QStringLiteral("A")},
+         {QStringLiteral("C0004"), QStringLiteral("BAYANIHAN POWER COOPERATIVE"), QStringLiteral("C"),
+          QStringLiteral("A")},
+         {QStringLiteral("C0005"), QStringLiteral("DEMO GENERAL HOSPITAL EMPLOYEES"), QStringLiteral("E"),
+          QStringLiteral("A")},
+         {QStringLiteral("C0006"), QStringLiteral("NATIONAL HEALTH INSURANCE (DEMO)"), QStringLiteral("P"),
+          QStringLiteral("A")},
+         // A company whose accounts are closed: listed only among the inactive ones.
+         {QStringLiteral("C0007"), QStringLiteral("SILANGAN TEXTILE MILLS"), QStringLiteral("C"),
+          QStringLiteral("I")}});
 
-    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
-             {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-              QStringLiteral("MiddleName")},
-             {{QStringLiteral("1001"), QStringLiteral("ALCANTARA"), QStringLiteral("RAMON"), QStringLiteral("SISON")},
-              {QStringLiteral("1002"), QStringLiteral("BUENAVENTURA"), QStringLiteral("CARMELA"), QStringLiteral("YAP")},
-              {QStringLiteral("1003"), QStringLiteral("DIMAGIBA"), QStringLiteral("ERNESTO"), QStringLiteral("LUNA")},
-              {QStringLiteral("1004"), QStringLiteral("ESGUERRA"), QStringLiteral("TERESITA"), QStringLiteral("ONG")},
-              {QStringLiteral("1005"), QStringLiteral("MAGBANUA"), QStringLiteral("FELIPE"), QStringLiteral("CRUZ")},
-              {QStringLiteral("1006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
+    w.Insert(
+        QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
+        {QStringLiteral("DoctorID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+         QStringLiteral("MiddleName")},
+        {{QStringLiteral("1001"), QStringLiteral("ALCANTARA"), QStringLiteral("RAMON"), QStringLiteral("SISON")},
+         {QStringLiteral("1002"), QStringLiteral("BUENAVENTURA"), QStringLiteral("CARMELA"), QStringLiteral("YAP")},
+         {QStringLiteral("1003"), QStringLiteral("DIMAGIBA"), QStringLiteral("ERNESTO"), QStringLiteral("LUNA")},
+         {QStringLiteral("1004"), QStringLiteral("ESGUERRA"), QStringLiteral("TERESITA"), QStringLiteral("ONG")},
+         {QStringLiteral("1005"), QStringLiteral("MAGBANUA"), QStringLiteral("FELIPE"), QStringLiteral("CRUZ")},
+         {QStringLiteral("1006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
 
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
              {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus")},
@@ -261,8 +282,7 @@ void seedLookups(Writer& w)
 
     w.Insert(build, QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
              {texts({"GOV", "GOVERNMENT"}), texts({"HMO", "HEALTH MAINTENANCE ORGANIZATION"}),
-              texts({"MFG", "MANUFACTURING"}), texts({"SHP", "SHIPPING AND TRANSPORT"}),
-              texts({"UTL", "UTILITIES"})});
+              texts({"MFG", "MANUFACTURING"}), texts({"SHP", "SHIPPING AND TRANSPORT"}), texts({"UTL", "UTILITIES"})});
 
     w.Insert(build, QStringLiteral("tbCoDepartment"), names({"DepartmentID", "Department", "RevenueID", "Amount"}),
              {{QStringLiteral("LAB"), QStringLiteral("LABORATORY"), QStringLiteral("LB"), 0.0},
@@ -287,16 +307,23 @@ void seedLookups(Writer& w)
         double rate;
         double fee;
     };
-    static const Exam exams[] = {
-        {"LB", "LB100", "URINALYSIS", 120, 0},        {"LB", "LB101", "FECALYSIS", 100, 0},
-        {"LB", "LB102", "FASTING BLOOD SUGAR", 180, 0}, {"LB", "LB103", "LIPID PROFILE", 650, 0},
-        {"LB", "LB104", "HEMOGLOBIN AND HEMATOCRIT", 150, 0}, {"LB", "LB105", "SERUM CREATININE", 200, 0},
-        {"XR", "XR100", "CHEST PA", 350, 100},        {"XR", "XR101", "CHEST PA AND LATERAL", 550, 150},
-        {"XR", "XR102", "SKULL APL", 700, 150},       {"XR", "XR103", "LUMBOSACRAL SPINE APL", 900, 200},
-        {"XR", "XR104", "THORACOLUMBAR SPINE APL", 950, 200}, {"XR", "XR105", "PELVIS AP", 500, 150},
-        {"US", "US100", "WHOLE ABDOMEN ULTRASOUND", 1800, 500}, {"US", "US101", "PELVIC ULTRASOUND", 1200, 400},
-        {"CT", "CT100", "HEAD PLAIN CT SCAN", 4500, 1000}, {"HS", "HS100", "ELECTROCARDIOGRAM (ECG)", 300, 150},
-        {"HS", "HS101", "2D ECHOCARDIOGRAPHY", 2800, 800}};
+    static const Exam exams[] = {{"LB", "LB100", "URINALYSIS", 120, 0},
+                                 {"LB", "LB101", "FECALYSIS", 100, 0},
+                                 {"LB", "LB102", "FASTING BLOOD SUGAR", 180, 0},
+                                 {"LB", "LB103", "LIPID PROFILE", 650, 0},
+                                 {"LB", "LB104", "HEMOGLOBIN AND HEMATOCRIT", 150, 0},
+                                 {"LB", "LB105", "SERUM CREATININE", 200, 0},
+                                 {"XR", "XR100", "CHEST PA", 350, 100},
+                                 {"XR", "XR101", "CHEST PA AND LATERAL", 550, 150},
+                                 {"XR", "XR102", "SKULL APL", 700, 150},
+                                 {"XR", "XR103", "LUMBOSACRAL SPINE APL", 900, 200},
+                                 {"XR", "XR104", "THORACOLUMBAR SPINE APL", 950, 200},
+                                 {"XR", "XR105", "PELVIS AP", 500, 150},
+                                 {"US", "US100", "WHOLE ABDOMEN ULTRASOUND", 1800, 500},
+                                 {"US", "US101", "PELVIC ULTRASOUND", 1200, 400},
+                                 {"CT", "CT100", "HEAD PLAIN CT SCAN", 4500, 1000},
+                                 {"HS", "HS100", "ELECTROCARDIOGRAM (ECG)", 300, 150},
+                                 {"HS", "HS101", "2D ECHOCARDIOGRAPHY", 2800, 800}};
     QList<Row> examRows;
     for (const Exam& e : exams) {
         Row row{QString::fromLatin1(e.section), QString::fromLatin1(e.code), QString::fromLatin1(e.description)};
@@ -308,8 +335,8 @@ void seedLookups(Writer& w)
         examRows.append(row);
     }
     w.Insert(build, QStringLiteral("tbCoExam"),
-             names({"RevenueID", "ExamID", "Description", "RateA", "RateB", "RateC", "RateD", "RateE", "RateF",
-                    "RateG", "RateH", "ProfFeeA", "ProfFeeB", "ProfFeeC", "ProfFeeD", "ProfFeeE"}),
+             names({"RevenueID", "ExamID", "Description", "RateA", "RateB", "RateC", "RateD", "RateE", "RateF", "RateG",
+                    "RateH", "ProfFeeA", "ProfFeeB", "ProfFeeC", "ProfFeeD", "ProfFeeE"}),
              examRows);
 
     // The rooms the demo stays are in (W100 ... W111): wards, semi-private and private rooms.
@@ -330,14 +357,14 @@ void seedLookups(Writer& w)
     // Barangays by collection zone, each with its zone's collector.
     w.Insert(build, QStringLiteral("tbCoBarangay"), names({"Barangay", "Zone", "CollectorID"}),
              {texts({"POBLACION", "Z1", "CL01"}), texts({"SAN ISIDRO", "Z1", "CL01"}),
-              texts({"MALIGAYA", "Z2", "CL02"}), texts({"BAGUMBAYAN", "Z2", "CL02"}),
-              texts({"LIWANAG", "Z3", "CL03"}), texts({"MAHARLIKA", "Z3", "CL03"})});
+              texts({"MALIGAYA", "Z2", "CL02"}), texts({"BAGUMBAYAN", "Z2", "CL02"}), texts({"LIWANAG", "Z3", "CL03"}),
+              texts({"MAHARLIKA", "Z3", "CL03"})});
 
     const QString billing = QStringLiteral("Billing");
     w.Insert(billing, QStringLiteral("tbCashCollector"), names({"CollectorID", "Name", "ShortName", "Status"}),
              {texts({"CL01", "EDUARDO M. PINEDA", "EDDIE", "Y"}), texts({"CL02", "MARILOU S. DAVID", "MALOU", "Y"}),
-              texts({"CL03", "RONALDO T. AGBAYANI", "RONNIE", "Y"}),
-              texts({"CL04", "JOCELYN R. BAUTISTA", "JOY", "Y"}), texts({"CL05", "FERDINAND L. OCAMPO", "FERDIE", "Y"}),
+              texts({"CL03", "RONALDO T. AGBAYANI", "RONNIE", "Y"}), texts({"CL04", "JOCELYN R. BAUTISTA", "JOY", "Y"}),
+              texts({"CL05", "FERDINAND L. OCAMPO", "FERDIE", "Y"}),
               texts({"CL06", "NORBERTO C. VILLAR", "BERTO", "N"})});
 
     w.Insert(billing, QStringLiteral("tbTolvHeadInfo"), names({"CollectionHead", "Title", "HeadName"}),
@@ -399,14 +426,13 @@ void seedUserLogs(Writer& w)
 void seedPatients(Writer& w)
 {
     static const char* const lastNames[] = {
-        "DELA CRUZ", "SANTOS",    "REYES",     "DEL ROSARIO", "GARCIA",   "MENDOZA",  "BAUTISTA",
-        "VILLANUEVA", "DELOS REYES", "RAMOS", "AQUINO",      "CASTILLO", "DEL MUNDO", "FERNANDEZ",
-        "NAVARRO",   "PASCUAL",   "SORIANO",   "TOLENTINO",   "VALDEZ",   "MANALO",   "SALVADOR",
-        "DELEON",    "CRUZ",      "LACSON",    "MAGSAYSAY",   "OCAMPO",   "PADILLA",  "QUIAMBAO",
-        "RIVERA",    "SAMONTE",   "TAMAYO",    "UMALI",       "VERGARA",  "YBANEZ",   "ZAMORA",
-        "DE GUZMAN"};
-    static const char* const firstNames[] = {"JUAN", "MARIA", "JOSE", "ANA", "PEDRO", "LUZVIMINDA", "ANDRES",
-                                             "CORAZON", "RICARDO", "ELENA", "ROMEO", "TERESA"};
+        "DELA CRUZ",   "SANTOS",    "REYES",   "DEL ROSARIO", "GARCIA",    "MENDOZA",   "BAUTISTA", "VILLANUEVA",
+        "DELOS REYES", "RAMOS",     "AQUINO",  "CASTILLO",    "DEL MUNDO", "FERNANDEZ", "NAVARRO",  "PASCUAL",
+        "SORIANO",     "TOLENTINO", "VALDEZ",  "MANALO",      "SALVADOR",  "DELEON",    "CRUZ",     "LACSON",
+        "MAGSAYSAY",   "OCAMPO",    "PADILLA", "QUIAMBAO",    "RIVERA",    "SAMONTE",   "TAMAYO",   "UMALI",
+        "VERGARA",     "YBANEZ",    "ZAMORA",  "DE GUZMAN"};
+    static const char* const firstNames[] = {"JUAN",   "MARIA",   "JOSE",    "ANA",   "PEDRO", "LUZVIMINDA",
+                                             "ANDRES", "CORAZON", "RICARDO", "ELENA", "ROMEO", "TERESA"};
     static const char* const middleNames[] = {"LOPEZ", "GONZALES", "AGUILAR", "MERCADO", "SERRANO", "FLORES"};
     static const char* const accounts[] = {"", "C0001", "", "C0003", "C0002", "", "C0004", "C0005"};
     static const char* const revenues[] = {"RB", "LB", "XR", "PH", "CS", "OR", "ER", "MD"};
@@ -423,7 +449,8 @@ void seedPatients(Writer& w)
     const int patientCount = int(std::size(lastNames));
     // No charge is dated after the day before the demo's business day.
     const QDate lastChargeDay(2026, 12, 12);
-    QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger, partitions;
+    QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger,
+        partitions;
     static const char* const streets[] = {"12 RIZAL ST.", "45 MABINI AVE.", "7 BONIFACIO ST.", "88 LUNA ST."};
     static const char* const barangays[] = {"POBLACION", "SAN ISIDRO", "MALIGAYA", "BAGUMBAYAN", "LIWANAG"};
     static const char* const zips[] = {"4100", "4101", "4102", "4110", "4120"};
@@ -433,7 +460,8 @@ void seedPatients(Writer& w)
         const bool male = p % 2 == 0;
         const QDate birth(1940 + (p * 7) % 70, 1 + p % 12, 1 + (p * 5) % 28);
         const QString account = QString::fromLatin1(accounts[p % std::size(accounts)]);
-        masters.append({hospNum, QString::fromLatin1(lastNames[p]), QString::fromLatin1(firstNames[p % std::size(firstNames)]),
+        masters.append({hospNum, QString::fromLatin1(lastNames[p]),
+                        QString::fromLatin1(firstNames[p % std::size(firstNames)]),
                         QString::fromLatin1(middleNames[p % std::size(middleNames)]),
                         male ? QStringLiteral("M") : QStringLiteral("F"), dateOf(birth),
                         p == 9 ? QStringLiteral("B") : QString(), QStringLiteral("%1 Rizal St.").arg(10 + p),
@@ -453,8 +481,8 @@ void seedPatients(Writer& w)
             // A few patients are still in the hospital, admitted or seen in the days before the demo's
             // business day; the others' stays were discharged from September on.
             const bool discharged = s > 0 || (p % 4 != 1 && p % 7 != 2);
-            const QDate admitted = discharged ? QDate(2026, 9, 1).addDays((p * 11 + s * 37) % 95)
-                                              : QDate(2026, 12, 8).addDays(p % 5);
+            const QDate admitted =
+                discharged ? QDate(2026, 9, 1).addDays((p * 11 + s * 37) % 95) : QDate(2026, 12, 8).addDays(p % 5);
             const QDate dischargedOn = admitted.addDays(inPatient ? 2 + p % 6 : 0);
             QString idNum;
             if (inPatient) {
@@ -472,13 +500,12 @@ void seedPatients(Writer& w)
             // The receivable header of the stay: a company's account, or the patient's own (the hospital
             // number), which a stay still in the hospital is only given at discharge.
             const QString arAccount = !account.isEmpty() ? account : discharged ? hospNum : QString();
-            headers.append({idNum, hospNum, arAccount,
-                            inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+            headers.append({idNum, hospNum, arAccount, inPatient ? QStringLiteral("I") : QStringLiteral("O"),
                             discharged ? QVariant(dateOf(dischargedOn)) : QVariant(), QStringLiteral("A"), 0});
 
             if (!account.isEmpty())
-                guarantors.append({idNum, hospNum, account, companies.value(account),
-                                   QStringLiteral("DEMO CITY"), QStringLiteral("(044) 555-%1").arg(1000 + p)});
+                guarantors.append({idNum, hospNum, account, companies.value(account), QStringLiteral("DEMO CITY"),
+                                   QStringLiteral("(044) 555-%1").arg(1000 + p)});
             // A discharged stay's lines are in the receivable ledger of its account; a company's stays
             // discharged before November were billed on a transmittal invoice.
             QVariant invoice;
@@ -500,8 +527,14 @@ void seedPatients(Writer& w)
                 const QString itemId = QString::fromLatin1(revenue) == QLatin1String("MD")
                                            ? QString::fromLatin1(doctors[(p + l) % std::size(doctors)])
                                            : QStringLiteral("%1%2").arg(QString::fromLatin1(revenue)).arg(100 + l);
-                Row line{idNum, ref, QString::fromLatin1(revenue), itemId, 1, amount,
-                         dateOf(std::min(admitted.addDays(l % 3), lastChargeDay), 11 + l), QStringLiteral("D")};
+                Row line{idNum,
+                         ref,
+                         QString::fromLatin1(revenue),
+                         itemId,
+                         1,
+                         amount,
+                         dateOf(std::min(admitted.addDays(l % 3), lastChargeDay), 11 + l),
+                         QStringLiteral("D")};
                 (inPatient ? bills : opBills).append(line);
                 post(line, amount);
             }
@@ -512,8 +545,8 @@ void seedPatients(Writer& w)
                 const QString orNumber = QStringLiteral("OR%1").arg(++orNum, 6, 10, QLatin1Char('0'));
                 const QString paidOn = dateOf(discharged ? dischargedOn : admitted, 14);
                 receipts.append({orNumber, paidOn, paid, idNum});
-                Row credit{idNum, orNumber, QStringLiteral("PY"), QStringLiteral("CASH"), 1, paid, paidOn,
-                           QStringLiteral("C")};
+                Row credit{idNum, orNumber, QStringLiteral("PY"), QStringLiteral("CASH"), 1,
+                           paid,  paidOn,   QStringLiteral("C")};
                 (inPatient ? bills : opBills).append(credit);
                 post(credit, -paid);
             }
@@ -537,22 +570,21 @@ void seedPatients(Writer& w)
                     "BirthPlace"}),
              masters2);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
-             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
-              QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
-              QStringLiteral("RoomID"), QStringLiteral("isMultiple")},
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
+              QStringLiteral("BillingDate"), QStringLiteral("AccountNum"), QStringLiteral("RoomID"),
+              QStringLiteral("isMultiple")},
              inPatients);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
-             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"),
-              QStringLiteral("DcrDate"), QStringLiteral("BillingDate"), QStringLiteral("AccountNum"),
-              QStringLiteral("isMultiple")},
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate"),
+              QStringLiteral("BillingDate"), QStringLiteral("AccountNum"), QStringLiteral("isMultiple")},
              outPatients);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"),
               QStringLiteral("PatientType"), QStringLiteral("ARDate"), QStringLiteral("AccountStatus"),
               QStringLiteral("isMultiple")},
              headers);
-    const QStringList lineColumns{QStringLiteral("IDNum"),  QStringLiteral("RefNum"),   QStringLiteral("RevenueID"),
-                                  QStringLiteral("ItemID"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
+    const QStringList lineColumns{QStringLiteral("IDNum"),     QStringLiteral("RefNum"),   QStringLiteral("RevenueID"),
+                                  QStringLiteral("ItemID"),    QStringLiteral("Quantity"), QStringLiteral("Amount"),
                                   QStringLiteral("TransDate"), QStringLiteral("DrCr")};
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, bills);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns, opBills);

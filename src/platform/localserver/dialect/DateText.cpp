@@ -22,7 +22,7 @@ int MonthOfName(const QString& word)
 int FullYear(int year, int digits)
 {
     if (digits <= 2)
-        return year < 50 ? 2000 + year : 1900 + year;  // the server's two-digit year cut-off (2049)
+        return year < 50 ? 2000 + year : 1900 + year; // the server's two-digit year cut-off (2049)
     return year;
 }
 
@@ -34,7 +34,7 @@ bool ParseTime(QString text, QTime* time)
         *time = QTime(0, 0);
         return true;
     }
-    int half = 0;  // 1 AM, 2 PM
+    int half = 0; // 1 AM, 2 PM
     const QString upper = text.toUpper();
     if (upper.endsWith(QLatin1String("AM")) || upper.endsWith(QLatin1String("PM"))) {
         half = upper.endsWith(QLatin1String("AM")) ? 1 : 2;
@@ -87,7 +87,7 @@ bool ParseTime(QString text, QTime* time)
     if (!t.isValid())
         return false;
     *time = t.addMSecs(ms);
-    if (ms >= 1000 && *time < t)  // rolled past midnight: not supported for a stored time
+    if (ms >= 1000 && *time < t) // rolled past midnight: not supported for a stored time
         return false;
     return true;
 }
@@ -110,7 +110,7 @@ std::optional<QDateTime> Make(int y, int m, int d, const QTime& time)
     const QDate date(y, m, d);
     if (!date.isValid())
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);  // calendar values: no daylight-saving gaps
+    return QDateTime(date, time, Qt::UTC); // calendar values: no daylight-saving gaps
 }
 
 } // namespace
@@ -161,7 +161,8 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
             QTime time;
             if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
                 return std::nullopt;
-            return Make(FullYear(words[2].toInt(), int(words[2].size())), MonthOfName(words[1]), words[0].toInt(), time);
+            return Make(FullYear(words[2].toInt(), int(words[2].size())), MonthOfName(words[1]), words[0].toInt(),
+                        time);
         }
     }
     // a time alone
@@ -178,7 +179,8 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
         if (datePart.size() == 8)
             return Make(datePart.left(4).toInt(), datePart.mid(4, 2).toInt(), datePart.mid(6, 2).toInt(), time);
         if (datePart.size() == 6)
-            return Make(FullYear(datePart.left(2).toInt(), 2), datePart.mid(2, 2).toInt(), datePart.mid(4, 2).toInt(), time);
+            return Make(FullYear(datePart.left(2).toInt(), 2), datePart.mid(2, 2).toInt(), datePart.mid(4, 2).toInt(),
+                        time);
         return std::nullopt;
     }
     QChar separator;
@@ -193,7 +195,7 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
     const QStringList p = datePart.split(separator);
     if (p.size() != 3 || !IsDigits(p[0]) || !IsDigits(p[1]) || !IsDigits(p[2]))
         return std::nullopt;
-    if (p[0].size() == 4)  // year first
+    if (p[0].size() == 4) // year first
         return Make(p[0].toInt(), p[1].toInt(), p[2].toInt(), time);
     if (p[2].size() != 4 && p[2].size() != 2)
         return std::nullopt;
@@ -222,43 +224,72 @@ QString FormatDateTimeStyle(const QDateTime& when, int style)
             h = 12;
         QString s = QStringLiteral("%1").arg(h, 2) + QLatin1Char(':') + two(t.minute());
         if (seconds)
-            s += QLatin1Char(':') + two(t.second()) + QLatin1Char(':') + QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
+            s += QLatin1Char(':') + two(t.second()) + QLatin1Char(':') +
+                 QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
         return s + (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
     };
     switch (style) {
     case 0:
-    case 100: return monDd() + QLatin1Char(' ') + yyyy + QLatin1Char(' ') + clock12(false);
-    case 1: return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yy;
-    case 101: return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yyyy;
-    case 2: return yy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
-    case 102: return yyyy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
-    case 3: return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yy;
-    case 103: return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yyyy;
-    case 4: return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yy;
-    case 104: return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yyyy;
-    case 5: return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yy;
-    case 105: return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yyyy;
-    case 6: return dd + QLatin1Char(' ') + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + yy;
-    case 106: return dd + QLatin1Char(' ') + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + yyyy;
-    case 7: return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + dd + QStringLiteral(", ") + yy;
-    case 107: return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + dd + QStringLiteral(", ") + yyyy;
+    case 100:
+        return monDd() + QLatin1Char(' ') + yyyy + QLatin1Char(' ') + clock12(false);
+    case 1:
+        return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yy;
+    case 101:
+        return mm + QLatin1Char('/') + dd + QLatin1Char('/') + yyyy;
+    case 2:
+        return yy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
+    case 102:
+        return yyyy + QLatin1Char('.') + mm + QLatin1Char('.') + dd;
+    case 3:
+        return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yy;
+    case 103:
+        return dd + QLatin1Char('/') + mm + QLatin1Char('/') + yyyy;
+    case 4:
+        return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yy;
+    case 104:
+        return dd + QLatin1Char('.') + mm + QLatin1Char('.') + yyyy;
+    case 5:
+        return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yy;
+    case 105:
+        return dd + QLatin1Char('-') + mm + QLatin1Char('-') + yyyy;
+    case 6:
+        return dd + QLatin1Char(' ') + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + yy;
+    case 106:
+        return dd + QLatin1Char(' ') + QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + yyyy;
+    case 7:
+        return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + dd + QStringLiteral(", ") + yy;
+    case 107:
+        return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + dd + QStringLiteral(", ") + yyyy;
     case 8:
-    case 108: return hms;
+    case 108:
+        return hms;
     case 9:
-    case 109: return monDd() + QLatin1Char(' ') + yyyy + QLatin1Char(' ') + clock12(true);
-    case 10: return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yy;
-    case 110: return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yyyy;
-    case 11: return yy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
-    case 111: return yyyy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
-    case 12: return yy + mm + dd;
-    case 112: return yyyy + mm + dd;
+    case 109:
+        return monDd() + QLatin1Char(' ') + yyyy + QLatin1Char(' ') + clock12(true);
+    case 10:
+        return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yy;
+    case 110:
+        return mm + QLatin1Char('-') + dd + QLatin1Char('-') + yyyy;
+    case 11:
+        return yy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
+    case 111:
+        return yyyy + QLatin1Char('/') + mm + QLatin1Char('/') + dd;
+    case 12:
+        return yy + mm + dd;
+    case 112:
+        return yyyy + mm + dd;
     case 20:
-    case 120: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd + QLatin1Char(' ') + hms;
+    case 120:
+        return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd + QLatin1Char(' ') + hms;
     case 21:
-    case 121: return StoredDateTime(when);
-    case 23: return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd;
-    case 126: return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    default: return QString();
+    case 121:
+        return StoredDateTime(when);
+    case 23:
+        return yyyy + QLatin1Char('-') + mm + QLatin1Char('-') + dd;
+    case 126:
+        return when.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    default:
+        return QString();
     }
 }
 

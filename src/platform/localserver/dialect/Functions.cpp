@@ -209,7 +209,8 @@ void Add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             if (sqlite3_value_type(argv[k]) == SQLITE_TEXT) {
                 const std::optional<double> d = ParseNumber(Text(argv[k]));
                 if (!d) {
-                    ResultError(ctx, QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax."));
+                    ResultError(ctx, QStringLiteral(
+                                         "Cannot convert a char value to money. The char value has incorrect syntax."));
                     return;
                 }
                 sum += *d;
@@ -231,7 +232,6 @@ void Add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     else
         sqlite3_result_double(ctx, a->value() + b->value());
 }
-
 
 // Money as the server writes it as text: style 0 (the default) two decimals, style 1 two decimals with
 // thousands separators, style 2 (and 126) four decimals.
@@ -292,7 +292,8 @@ void ConvertToText(sqlite3_context* ctx, const TargetType& target, sqlite3_value
     if (OneOf(target.base, {"char", "nchar"}) && length > 0 && out.size() < length)
         out = out.leftJustified(length, QLatin1Char(' '));
     if (length >= 0 && out.size() > length && decimals && numeric) {
-        ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(target.base));
+        ResultError(
+            ctx, QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(target.base));
         return;
     }
     if (length >= 0 && out.size() > length)
@@ -307,7 +308,8 @@ void ConvertToDate(sqlite3_context* ctx, const TargetType& target, sqlite3_value
         const QString t = Text(value).trimmed();
         when = ParseDateTimeText(t.left(8) + (t.size() > 8 ? QLatin1Char(' ') + t.mid(8).trimmed() : QString()));
         if (!when) {
-            ResultError(ctx, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+            ResultError(ctx,
+                        QStringLiteral("Conversion failed when converting date and/or time from character string."));
             return;
         }
     } else {
@@ -356,8 +358,8 @@ void ConvertToBit(sqlite3_context* ctx, sqlite3_value* value)
 void ConvertToDecimal(sqlite3_context* ctx, const TargetType& target, sqlite3_value* value)
 {
     const char* kind = OneOf(target.base, {"money", "smallmoney"}) ? "money"
-                     : OneOf(target.base, {"float", "real"})       ? "float"
-                                                                    : "numeric";
+                       : OneOf(target.base, {"float", "real"})     ? "float"
+                                                                   : "numeric";
     const std::optional<Number> n = ToNumber(ctx, value, kind);
     if (!n)
         return;
@@ -443,8 +445,8 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     else if (part == QLatin1String("minute"))
         r = (days * 24 + b->time().hour() - a->time().hour()) * 60 + b->time().minute() - a->time().minute();
     else if (part == QLatin1String("second"))
-        r = ((days * 24 + b->time().hour() - a->time().hour()) * 60 + b->time().minute() - a->time().minute()) * 60
-            + b->time().second() - a->time().second();
+        r = ((days * 24 + b->time().hour() - a->time().hour()) * 60 + b->time().minute() - a->time().minute()) * 60 +
+            b->time().second() - a->time().second();
     else if (part == QLatin1String("millisecond"))
         r = a->msecsTo(*b);
     else {
@@ -522,7 +524,7 @@ void DatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     else if (part == QLatin1String("day"))
         r = d.day();
     else if (part == QLatin1String("weekday"))
-        r = d.dayOfWeek() % 7 + 1;  // Sunday is 1
+        r = d.dayOfWeek() % 7 + 1; // Sunday is 1
     else if (part == QLatin1String("week")) {
         const QDate first(d.year(), 1, 1);
         r = (d.dayOfYear() - 1 + first.dayOfWeek() % 7) / 7 + 1;
@@ -567,7 +569,8 @@ bool Length(sqlite3_context* ctx, sqlite3_value* v, const char* function, qint64
         return false;
     *out = n->integer ? n->i : qint64(std::trunc(n->d));
     if (*out < 0) {
-        ResultError(ctx, QStringLiteral("Invalid length parameter passed to the %1 function.").arg(QLatin1String(function)));
+        ResultError(ctx,
+                    QStringLiteral("Invalid length parameter passed to the %1 function.").arg(QLatin1String(function)));
         return false;
     }
     return true;
@@ -609,7 +612,7 @@ void Substring(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     const QString s = AsText(argv[0]);
     const qint64 from = std::max<qint64>(start->integer ? start->i : qint64(start->d), 1);
-    const qint64 to = (start->integer ? start->i : qint64(start->d)) + length;  // exclusive
+    const qint64 to = (start->integer ? start->i : qint64(start->d)) + length; // exclusive
     if (to <= from || from > s.size()) {
         ResultText(ctx, QString());
         return;
@@ -670,7 +673,7 @@ void Str(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     QString s = QString::number(RoundDecimal(n->value(), decimals, false), 'f', decimals);
-    while (s.size() > length && decimals > 0) {  // fewer decimals before giving up
+    while (s.size() > length && decimals > 0) { // fewer decimals before giving up
         --decimals;
         s = QString::number(RoundDecimal(n->value(), decimals, false), 'f', decimals);
     }
@@ -799,7 +802,8 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
         {"lower", 1, Lower},
     };
     for (const Entry& e : entries)
-        sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, e.name, e.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, e.fn, nullptr,
+                                   nullptr, nullptr);
 
     RegisterLike(db);
 

@@ -12,10 +12,15 @@ namespace localserver::dialect {
 namespace {
 
 struct LikeElement {
-    enum class Type { Char, AnyOne, AnyRun, Set } type = Type::Char;
-    QChar c;                          // Char: case-folded
-    QList<std::pair<QChar, QChar>> ranges;  // Set: case-folded, a single character as a range of one
-    bool negated = false;             // Set: [^...]
+    enum class Type {
+        Char,
+        AnyOne,
+        AnyRun,
+        Set
+    } type = Type::Char;
+    QChar c;                               // Char: case-folded
+    QList<std::pair<QChar, QChar>> ranges; // Set: case-folded, a single character as a range of one
+    bool negated = false;                  // Set: [^...]
 };
 
 using LikePattern = QList<LikeElement>;
@@ -82,15 +87,18 @@ LikePattern CompileLike(const QString& pattern, QChar escape)
 bool MatchesOneChar(const LikeElement& e, QChar folded)
 {
     switch (e.type) {
-    case LikeElement::Type::Char: return e.c == folded;
-    case LikeElement::Type::AnyOne: return true;
+    case LikeElement::Type::Char:
+        return e.c == folded;
+    case LikeElement::Type::AnyOne:
+        return true;
     case LikeElement::Type::Set: {
         bool in = false;
         for (const auto& [low, high] : e.ranges)
             in = in || (folded >= low && folded <= high);
         return in != e.negated;
     }
-    case LikeElement::Type::AnyRun: break;
+    case LikeElement::Type::AnyRun:
+        break;
     }
     return false;
 }
@@ -101,8 +109,8 @@ bool MatchesLike(const LikePattern& pattern, const QString& folded)
 {
     qsizetype p = 0;
     qsizetype v = 0;
-    qsizetype runAt = -1;   // the last % seen
-    qsizetype runFrom = 0;  // where the value stood after it
+    qsizetype runAt = -1;  // the last % seen
+    qsizetype runFrom = 0; // where the value stood after it
     while (v < folded.size()) {
         if (p < pattern.size() && pattern[p].type == LikeElement::Type::AnyRun) {
             runAt = p++;
@@ -166,9 +174,10 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc == 3) {
         const QString e = ArgumentText(argv[2]);
         if (e.size() != 1) {
-            const QByteArray message = QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.")
-                                           .arg(e)
-                                           .toUtf8();
+            const QByteArray message =
+                QStringLiteral("The invalid escape character \"%1\" was specified in a LIKE predicate.")
+                    .arg(e)
+                    .toUtf8();
             sqlite3_result_error(ctx, message.constData(), int(message.size()));
             return;
         }
@@ -183,7 +192,8 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // SQLite may drop the data at once (a pattern that is no constant): read it back before use
         compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
         if (!compiled) {
-            sqlite3_result_int(ctx, MatchesIgnoringEndBlanks(CompileLike(source, escape), ArgumentText(argv[1])) ? 1 : 0);
+            sqlite3_result_int(ctx,
+                               MatchesIgnoringEndBlanks(CompileLike(source, escape), ArgumentText(argv[1])) ? 1 : 0);
             return;
         }
     }
@@ -200,7 +210,8 @@ bool LikeMatches(const QString& value, const QString& pattern, QChar escape)
 void RegisterLike(sqlite3* db)
 {
     for (const int args : {2, 3})
-        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction, nullptr,
+                                   nullptr, nullptr);
 }
 
 } // namespace localserver::dialect

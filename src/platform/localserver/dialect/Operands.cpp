@@ -26,16 +26,16 @@ Kind KindOfDeclaredType(const QString& declared)
 
 bool IsMoneyType(const QString& declared)
 {
-    return declared.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0
-           || declared.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0;
+    return declared.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 ||
+           declared.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0;
 }
 
 int DeclaredScale(const QString& declared)
 {
     static const QRegularExpression pattern(QStringLiteral("^(?:numeric|decimal)\\(\\s*\\d+\\s*,\\s*(\\d+)\\s*\\)$"),
                                             QRegularExpression::CaseInsensitiveOption);
-    if (!declared.startsWith(QLatin1String("numeric("), Qt::CaseInsensitive)
-        && !declared.startsWith(QLatin1String("decimal("), Qt::CaseInsensitive))
+    if (!declared.startsWith(QLatin1String("numeric("), Qt::CaseInsensitive) &&
+        !declared.startsWith(QLatin1String("decimal("), Qt::CaseInsensitive))
         return -1;
     const QRegularExpressionMatch m = pattern.match(declared);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
@@ -57,14 +57,15 @@ QString QuoteLiteral(const QString& value)
 
 bool IsComparison(const QString& op)
 {
-    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("!=")
-           || op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=")
-           || op == QLatin1String(">=") || op == QLatin1String("!<") || op == QLatin1String("!>");
+    return op == QLatin1String("=") || op == QLatin1String("<>") || op == QLatin1String("!=") ||
+           op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("<=") ||
+           op == QLatin1String(">=") || op == QLatin1String("!<") || op == QLatin1String("!>");
 }
 
 void FailUntranslatable(const QString& why, const QString& statement)
 {
-    throw db::Error(QStringLiteral("The statement cannot be run on the embedded server (%1): %2").arg(why, statement), statement);
+    throw db::Error(QStringLiteral("The statement cannot be run on the embedded server (%1): %2").arg(why, statement),
+                    statement);
 }
 
 QString NumberLiteral(const QString& text)
@@ -88,7 +89,8 @@ QString DateLiteral(const QString& text, const QString& statement)
 {
     const std::optional<QDateTime> when = ParseDateTimeText(text);
     if (!when)
-        throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."), statement, 241);
+        throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."),
+                        statement, 241);
     return QuoteLiteral(StoredDateTime(*when));
 }
 
@@ -135,15 +137,15 @@ QString PrefixRange(const QString& column, const QString& pattern)
 
 // One operand of a sum with what is written around it: signs, and * / % & | ^ with their operands.
 struct SumTerm {
-    QString op;  // the + or - before it; "" for the first
+    QString op; // the + or - before it; "" for the first
     QString sql;
     Kind kind = Kind::Unknown;
     bool compound = false;
     bool money = false;
     int scale = -1;
-    bool whole = false;     // so far a whole number written as such
-    bool signOnly = false;  // a sign written, its operand still to come
-    bool scaling = false;   // after * or /: money stays money only by an integer
+    bool whole = false;    // so far a whole number written as such
+    bool signOnly = false; // a sign written, its operand still to come
+    bool scaling = false;  // after * or /: money stays money only by an integer
 };
 
 // Reads a run of items into the terms that + and - join.
@@ -278,7 +280,10 @@ public:
 private:
     static bool Whole(const SumTerm& x) { return !x.money && x.kind == Kind::Number && AllDigits(x.sql); }
     static bool Known(Kind a) { return a == Kind::Text || a == Kind::Number || a == Kind::Date; }
-    static QString Wrapped(const SumTerm& t) { return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql; }
+    static QString Wrapped(const SumTerm& t)
+    {
+        return t.compound ? QLatin1Char('(') + t.sql + QLatin1Char(')') : t.sql;
+    }
 
     void Wrap(const QString& opening, const QString& closing)
     {
@@ -297,8 +302,9 @@ private:
     // Returns whether text on one side was read as money.
     bool Plus(const SumTerm& t)
     {
-        const bool texts = (kind_ == Kind::Text || kind_ == Kind::Null) && (t.kind == Kind::Text || t.kind == Kind::Null)
-                           && (kind_ == Kind::Text || t.kind == Kind::Text);
+        const bool texts = (kind_ == Kind::Text || kind_ == Kind::Null) &&
+                           (t.kind == Kind::Text || t.kind == Kind::Null) &&
+                           (kind_ == Kind::Text || t.kind == Kind::Text);
         if (texts) {
             Append(" || ", t);
             kind_ = Kind::Text;
@@ -342,7 +348,7 @@ private:
     }
 
     const QString& statement_;
-    std::vector<QString> openings_;  // innermost first
+    std::vector<QString> openings_; // innermost first
     QString rest_;
     Kind kind_;
     bool compound_;
@@ -376,7 +382,7 @@ private:
     struct OperandRun {
         size_t begin;
         size_t end;
-        size_t boundary;  // the item before the run, or kNone
+        size_t boundary; // the item before the run, or kNone
     };
 
     static bool IsBoundary(const Item& it)

@@ -11,7 +11,13 @@
 namespace localserver::dialect {
 
 // What a value is, as far as choosing between adding and concatenating, or reading a literal as a date.
-enum class Kind { Unknown, Null, Text, Number, Date };
+enum class Kind {
+    Unknown,
+    Null,
+    Text,
+    Number,
+    Date
+};
 
 Kind KindOfDeclaredType(const QString& declared);
 // money and smallmoney: numbers that the server writes as text with two decimals.
@@ -23,16 +29,21 @@ int DeclaredScale(const QString& declared);
 struct Expr {
     QString sql;
     Kind kind = Kind::Unknown;
-    bool money = false;  // a money value (a Number)
-    int scale = -1;      // the decimals of a numeric(p,s) value
+    bool money = false; // a money value (a Number)
+    int scale = -1;     // the decimals of a numeric(p,s) value
 };
 
 // One item of a list level after its names, calls, literals and groups have been rewritten.
 struct Item {
-    enum Type { Operand, Op, Comma, Keyword } type = Operand;
+    enum Type {
+        Operand,
+        Op,
+        Comma,
+        Keyword
+    } type = Operand;
     QString sql;
     Kind kind = Kind::Unknown;
-    bool literal = false;  // a text literal; value holds its text
+    bool literal = false; // a text literal; value holds its text
     QString value;
     bool column = false;   // a bare column reference (carries its own collation)
     bool compound = false; // an expression with operators of its own

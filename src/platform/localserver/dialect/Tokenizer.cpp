@@ -16,8 +16,8 @@ bool isNameStart(QChar c)
 
 bool isNamePart(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$')
-           || c == QLatin1Char('@');
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$') ||
+           c == QLatin1Char('@');
 }
 
 [[noreturn]] void fail(const QString& why, const QString& sql)
@@ -30,28 +30,23 @@ bool isNamePart(QChar c)
 bool IsKeyword(const QString& word)
 {
     static const QSet<QString> keywords = {
-        QStringLiteral("ADD"),      QStringLiteral("ALL"),       QStringLiteral("ALTER"),
-        QStringLiteral("AND"),      QStringLiteral("ANY"),       QStringLiteral("AS"),
-        QStringLiteral("ASC"),      QStringLiteral("BEGIN"),     QStringLiteral("BETWEEN"),
-        QStringLiteral("BY"),       QStringLiteral("CASE"),      QStringLiteral("CREATE"),
-        QStringLiteral("CROSS"),    QStringLiteral("DECLARE"),   QStringLiteral("DEFAULT"),
-        QStringLiteral("DELETE"),   QStringLiteral("DESC"),      QStringLiteral("DISTINCT"),
-        QStringLiteral("DROP"),     QStringLiteral("ELSE"),      QStringLiteral("END"),
-        QStringLiteral("ESCAPE"),   QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),
-        QStringLiteral("EXCEPT"),   QStringLiteral("EXEC"),      QStringLiteral("EXECUTE"),
-        QStringLiteral("EXISTS"),   QStringLiteral("FROM"),      QStringLiteral("FULL"),
-        QStringLiteral("GROUP"),    QStringLiteral("HAVING"),    QStringLiteral("IF"),
-        QStringLiteral("IN"),       QStringLiteral("INNER"),     QStringLiteral("INSERT"),
-        QStringLiteral("INTERSECT"), QStringLiteral("INTO"),     QStringLiteral("IS"),
-        QStringLiteral("JOIN"),     QStringLiteral("LIKE"),      QStringLiteral("NOT"),
-        QStringLiteral("NULL"),     QStringLiteral("ON"),        QStringLiteral("OR"),
-        QStringLiteral("ORDER"),    QStringLiteral("OUTER"),     QStringLiteral("PERCENT"),
-        QStringLiteral("PRINT"),    QStringLiteral("RETURN"),    QStringLiteral("SELECT"),
-        QStringLiteral("SET"),      QStringLiteral("SOME"),      QStringLiteral("TABLE"),
-        QStringLiteral("THEN"),     QStringLiteral("TOP"),       QStringLiteral("TRUNCATE"),
-        QStringLiteral("UNION"),    QStringLiteral("UPDATE"),    QStringLiteral("USE"),
-        QStringLiteral("VALUES"),   QStringLiteral("WHEN"),      QStringLiteral("WHERE"),
-        QStringLiteral("WHILE"),    QStringLiteral("WITH"),
+        QStringLiteral("ADD"),       QStringLiteral("ALL"),      QStringLiteral("ALTER"),   QStringLiteral("AND"),
+        QStringLiteral("ANY"),       QStringLiteral("AS"),       QStringLiteral("ASC"),     QStringLiteral("BEGIN"),
+        QStringLiteral("BETWEEN"),   QStringLiteral("BY"),       QStringLiteral("CASE"),    QStringLiteral("CREATE"),
+        QStringLiteral("CROSS"),     QStringLiteral("DECLARE"),  QStringLiteral("DEFAULT"), QStringLiteral("DELETE"),
+        QStringLiteral("DESC"),      QStringLiteral("DISTINCT"), QStringLiteral("DROP"),    QStringLiteral("ELSE"),
+        QStringLiteral("END"),       QStringLiteral("ESCAPE"),   QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),
+        QStringLiteral("EXCEPT"),    QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"), QStringLiteral("EXISTS"),
+        QStringLiteral("FROM"),      QStringLiteral("FULL"),     QStringLiteral("GROUP"),   QStringLiteral("HAVING"),
+        QStringLiteral("IF"),        QStringLiteral("IN"),       QStringLiteral("INNER"),   QStringLiteral("INSERT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("INTO"),     QStringLiteral("IS"),      QStringLiteral("JOIN"),
+        QStringLiteral("LIKE"),      QStringLiteral("NOT"),      QStringLiteral("NULL"),    QStringLiteral("ON"),
+        QStringLiteral("OR"),        QStringLiteral("ORDER"),    QStringLiteral("OUTER"),   QStringLiteral("PERCENT"),
+        QStringLiteral("PRINT"),     QStringLiteral("RETURN"),   QStringLiteral("SELECT"),  QStringLiteral("SET"),
+        QStringLiteral("SOME"),      QStringLiteral("TABLE"),    QStringLiteral("THEN"),    QStringLiteral("TOP"),
+        QStringLiteral("TRUNCATE"),  QStringLiteral("UNION"),    QStringLiteral("UPDATE"),  QStringLiteral("USE"),
+        QStringLiteral("VALUES"),    QStringLiteral("WHEN"),     QStringLiteral("WHERE"),   QStringLiteral("WHILE"),
+        QStringLiteral("WITH"),
     };
     return keywords.contains(word.toUpper());
 }
@@ -219,8 +214,8 @@ private:
     void Punctuation()
     {
         static const QHash<QChar, TokenKind> single = {
-            {QLatin1Char('('), TokenKind::LParen}, {QLatin1Char(')'), TokenKind::RParen},
-            {QLatin1Char(','), TokenKind::Comma},  {QLatin1Char('.'), TokenKind::Dot},
+            {QLatin1Char('('), TokenKind::LParen},    {QLatin1Char(')'), TokenKind::RParen},
+            {QLatin1Char(','), TokenKind::Comma},     {QLatin1Char('.'), TokenKind::Dot},
             {QLatin1Char(';'), TokenKind::Semicolon},
         };
         static const char* const twoChar[] = {"<>", "!=", "<=", ">=", "!<", "!>"};

@@ -7,12 +7,12 @@
 namespace localserver::dialect {
 
 enum class TokenKind {
-    Word,        // keyword or plain name; "#temp" names included
-    QuotedName,  // [bracketed] or "double-quoted" name; text is the name itself
-    String,      // 'text' or N'text'; text is the value with doubled apostrophes undone
-    Number,      // 12, -is an operator-, 12.50, .5, 1e3
-    Variable,    // @name or @@name
-    Operator,    // + - * / % = <> != < > <= >= !< !> & | ^ ~
+    Word,       // keyword or plain name; "#temp" names included
+    QuotedName, // [bracketed] or "double-quoted" name; text is the name itself
+    String,     // 'text' or N'text'; text is the value with doubled apostrophes undone
+    Number,     // 12, -is an operator-, 12.50, .5, 1e3
+    Variable,   // @name or @@name
+    Operator,   // + - * / % = <> != < > <= >= !< !> & | ^ ~
     LParen,
     RParen,
     Comma,
@@ -23,8 +23,8 @@ enum class TokenKind {
 struct Token {
     TokenKind kind = TokenKind::Word;
     QString text;
-    bool national = false;  // N'...'
-    int position = 0;       // offset in the statement, for messages
+    bool national = false; // N'...'
+    int position = 0;      // offset in the statement, for messages
 };
 
 // Splits T-SQL text into tokens. Comments (-- to end of line, /* ... */ nested) and blanks are dropped;

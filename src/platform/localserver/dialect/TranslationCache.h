@@ -24,7 +24,7 @@ public:
 private:
     using Entry = std::pair<QString, Translation>;
     int capacity_;
-    std::list<Entry> order_;  // most recently used first
+    std::list<Entry> order_; // most recently used first
     QHash<QString, std::list<Entry>::iterator> index_;
 };
 

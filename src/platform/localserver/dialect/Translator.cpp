@@ -44,29 +44,35 @@ namespace {
 QString KindCode(Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return QStringLiteral("t");
-    case Kind::Number: return QStringLiteral("n");
-    case Kind::Date: return QStringLiteral("d");
-    default: return QString();
+    case Kind::Text:
+        return QStringLiteral("t");
+    case Kind::Number:
+        return QStringLiteral("n");
+    case Kind::Date:
+        return QStringLiteral("d");
+    default:
+        return QString();
     }
 }
 
 struct Node {
     Token token;
     bool group = false;
-    std::vector<Node> kids;  // a group's content, without the parentheses
+    std::vector<Node> kids; // a group's content, without the parentheses
 };
 
 using Nodes = std::vector<Node>;
 
 bool IsWord(const Node& n, const char* upper)
 {
-    return !n.group && n.token.kind == TokenKind::Word && n.token.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+    return !n.group && n.token.kind == TokenKind::Word &&
+           n.token.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
 }
 
 bool IsNamePart(const Node& n)
 {
-    return !n.group && ((n.token.kind == TokenKind::Word && !IsKeyword(n.token.text)) || n.token.kind == TokenKind::QuotedName);
+    return !n.group &&
+           ((n.token.kind == TokenKind::Word && !IsKeyword(n.token.text)) || n.token.kind == TokenKind::QuotedName);
 }
 
 bool IsToken(const Node& n, TokenKind kind)
@@ -134,7 +140,8 @@ Nodes BuildTree(const std::vector<Token>& tokens, const QString& sql)
         }
     }
     if (stack.size() != 1)
-        throw db::Error(QStringLiteral("Incorrect syntax: a parenthesis is not closed in the statement: %1").arg(sql), sql);
+        throw db::Error(QStringLiteral("Incorrect syntax: a parenthesis is not closed in the statement: %1").arg(sql),
+                        sql);
     return std::move(stack.front());
 }
 
@@ -142,8 +149,8 @@ struct TableRef {
     QString database;
     QString table;
     QString alias;
-    bool derived = false;             // (SELECT ...) alias
-    QHash<QString, QString> columns;  // of a derived table: lower-case name -> declared type ("" unknown)
+    bool derived = false;            // (SELECT ...) alias
+    QHash<QString, QString> columns; // of a derived table: lower-case name -> declared type ("" unknown)
 };
 
 // The words that end a select list.
@@ -173,7 +180,8 @@ std::vector<Nodes> SelectList(const Nodes& query)
     const size_t from = std::min(i, query.size());
     size_t end = from;
     auto endsList = [&](const Node& n) {
-        return std::any_of(std::begin(kAfterSelectList), std::end(kAfterSelectList), [&](const char* w) { return IsWord(n, w); });
+        return std::any_of(std::begin(kAfterSelectList), std::end(kAfterSelectList),
+                           [&](const char* w) { return IsWord(n, w); });
     };
     while (end < query.size() && !endsList(query[end]))
         ++end;
@@ -188,8 +196,8 @@ struct AliasedItem {
 
 AliasedItem SplitAlias(const Nodes& item)
 {
-    if (item.size() < 2 || !IsNamePart(item.back()) || IsToken(item[item.size() - 2], TokenKind::Dot)
-        || IsToken(item[item.size() - 2], TokenKind::Operator))
+    if (item.size() < 2 || !IsNamePart(item.back()) || IsToken(item[item.size() - 2], TokenKind::Dot) ||
+        IsToken(item[item.size() - 2], TokenKind::Operator))
         return {item, QString()};
     size_t expressionEnd = item.size() - 1;
     if (IsWord(item[expressionEnd - 1], "AS"))
@@ -222,12 +230,12 @@ public:
 
 private:
     struct NameChain {
-        QStringList parts;  // "" where two dots meet
-        size_t end = 0;     // index after the chain
+        QStringList parts; // "" where two dots meet
+        size_t end = 0;    // index after the chain
     };
 
     struct ListContext {
-        const QList<Kind>* targetKinds = nullptr;  // per comma position: the column each value goes into
+        const QList<Kind>* targetKinds = nullptr; // per comma position: the column each value goes into
     };
     class LevelReader;
 
@@ -269,7 +277,8 @@ StatementTranslator::NameChain StatementTranslator::ReadChain(const Nodes& nodes
             ++j;
         } else if (j < nodes.size() && IsToken(nodes[j], TokenKind::Dot)) {
             chain.parts << QString();
-        } else if (j < nodes.size() && IsToken(nodes[j], TokenKind::Operator) && nodes[j].token.text == QLatin1String("*")) {
+        } else if (j < nodes.size() && IsToken(nodes[j], TokenKind::Operator) &&
+                   nodes[j].token.text == QLatin1String("*")) {
             chain.parts << QStringLiteral("*");
             ++j;
             break;
@@ -285,8 +294,9 @@ QString StatementTranslator::Database(const QString& written) const
 {
     const QString canonical = CanonicalDatabase(written);
     if (canonical.isEmpty()) {
-        throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(written),
-                        statement_, 911);
+        throw db::Error(
+            QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.").arg(written),
+            statement_, 911);
     }
     return canonical;
 }
@@ -352,8 +362,8 @@ size_t StatementTranslator::TableReference(const Nodes& nodes, size_t i, bool wr
         if (!g.group || g.kids.empty())
             return false;
         for (const Node& k : g.kids) {
-            if (!(IsToken(k, TokenKind::Comma) || IsWord(k, "NOLOCK") || IsWord(k, "READUNCOMMITTED")
-                  || IsWord(k, "ROWLOCK") || IsWord(k, "UPDLOCK") || IsWord(k, "HOLDLOCK")))
+            if (!(IsToken(k, TokenKind::Comma) || IsWord(k, "NOLOCK") || IsWord(k, "READUNCOMMITTED") ||
+                  IsWord(k, "ROWLOCK") || IsWord(k, "UPDLOCK") || IsWord(k, "HOLDLOCK")))
                 return false;
         }
         return true;
@@ -367,8 +377,8 @@ size_t StatementTranslator::TableReference(const Nodes& nodes, size_t i, bool wr
             size_t j = i;
             if (j < nodes.size() && IsWord(nodes[j], "AS"))
                 ++j;
-            if (j < nodes.size() && IsNamePart(nodes[j])
-                && !(j + 1 < nodes.size() && IsToken(nodes[j + 1], TokenKind::Dot))) {
+            if (j < nodes.size() && IsNamePart(nodes[j]) &&
+                !(j + 1 < nodes.size() && IsToken(nodes[j + 1], TokenKind::Dot))) {
                 found.alias = nodes[j].token.text;
                 text += QLatin1Char(' ') + QuoteName(found.alias);
                 i = j + 1;
@@ -393,10 +403,11 @@ void StatementTranslator::CollectScope(const Nodes& nodes)
             continue;
         }
         const QString word = Upper(n);
-        const bool tableFollows = word == QLatin1String("FROM") || word == QLatin1String("JOIN")
-                                  || word == QLatin1String("UPDATE") || word == QLatin1String("INTO")
-                                  || (word == QLatin1String("DELETE") && i + 1 < nodes.size() && !IsWord(nodes[i + 1], "FROM"))
-                                  || (word == QLatin1String("INSERT") && i + 1 < nodes.size() && !IsWord(nodes[i + 1], "INTO"));
+        const bool tableFollows =
+            word == QLatin1String("FROM") || word == QLatin1String("JOIN") || word == QLatin1String("UPDATE") ||
+            word == QLatin1String("INTO") ||
+            (word == QLatin1String("DELETE") && i + 1 < nodes.size() && !IsWord(nodes[i + 1], "FROM")) ||
+            (word == QLatin1String("INSERT") && i + 1 < nodes.size() && !IsWord(nodes[i + 1], "INTO"));
         if (!tableFollows || i + 1 >= nodes.size())
             continue;
         size_t j = i + 1;
@@ -434,8 +445,8 @@ QString StatementTranslator::ColumnType(const QStringList& parts) const
     }
     const QString owner = parts[parts.size() - 2];
     for (const TableRef& ref : scope_) {
-        if (ref.alias.compare(owner, Qt::CaseInsensitive) == 0
-            || (ref.alias.isEmpty() && ref.table.compare(owner, Qt::CaseInsensitive) == 0))
+        if (ref.alias.compare(owner, Qt::CaseInsensitive) == 0 ||
+            (ref.alias.isEmpty() && ref.table.compare(owner, Qt::CaseInsensitive) == 0))
             return typeIn(ref);
     }
     return QString();
@@ -565,14 +576,16 @@ Expr StatementTranslator::UserFunction(const QStringList& name, const Node& grou
     }
     const QString fn = name.back();
     if (!catalog_.HasFunction(database, fn)) {
-        throw db::Error(QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate \"%1.dbo.%2\", or the name is ambiguous.")
+        throw db::Error(QStringLiteral("Cannot find either column \"dbo\" or the user-defined function or aggregate "
+                                       "\"%1.dbo.%2\", or the name is ambiguous.")
                             .arg(database, fn),
                         statement_, 4121);
     }
     QStringList args;
     for (const Nodes& a : SplitArguments(group.kids))
         args << List(a, 0, a.size()).sql;
-    return {UserFunctionSqlName(database, fn) + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')'), Kind::Unknown};
+    return {UserFunctionSqlName(database, fn) + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')'),
+            Kind::Unknown};
 }
 
 // One call of a built-in function: its name as written and its arguments, each translated on demand.
@@ -587,15 +600,24 @@ public:
     {
         using Handler = Expr (BuiltInCall::*)();
         static const QHash<QString, Handler> handlers = {
-            {QStringLiteral("ISNULL"), &BuiltInCall::Coalesce},     {QStringLiteral("COALESCE"), &BuiltInCall::Coalesce},
-            {QStringLiteral("GETDATE"), &BuiltInCall::GetDate},     {QStringLiteral("CURRENT_TIMESTAMP"), &BuiltInCall::GetDate},
-            {QStringLiteral("CONVERT"), &BuiltInCall::Convert},     {QStringLiteral("CAST"), &BuiltInCall::Cast},
-            {QStringLiteral("DATEDIFF"), &BuiltInCall::DateDiff},   {QStringLiteral("DATEADD"), &BuiltInCall::DateAdd},
-            {QStringLiteral("DATEPART"), &BuiltInCall::DatePart},   {QStringLiteral("YEAR"), &BuiltInCall::DatePartOf},
-            {QStringLiteral("MONTH"), &BuiltInCall::DatePartOf},    {QStringLiteral("DAY"), &BuiltInCall::DatePartOf},
-            {QStringLiteral("ROUND"), &BuiltInCall::Round},         {QStringLiteral("ABS"), &BuiltInCall::Aggregate},
-            {QStringLiteral("MAX"), &BuiltInCall::Aggregate},       {QStringLiteral("MIN"), &BuiltInCall::Aggregate},
-            {QStringLiteral("SUM"), &BuiltInCall::Aggregate},       {QStringLiteral("AVG"), &BuiltInCall::Aggregate},
+            {QStringLiteral("ISNULL"), &BuiltInCall::Coalesce},
+            {QStringLiteral("COALESCE"), &BuiltInCall::Coalesce},
+            {QStringLiteral("GETDATE"), &BuiltInCall::GetDate},
+            {QStringLiteral("CURRENT_TIMESTAMP"), &BuiltInCall::GetDate},
+            {QStringLiteral("CONVERT"), &BuiltInCall::Convert},
+            {QStringLiteral("CAST"), &BuiltInCall::Cast},
+            {QStringLiteral("DATEDIFF"), &BuiltInCall::DateDiff},
+            {QStringLiteral("DATEADD"), &BuiltInCall::DateAdd},
+            {QStringLiteral("DATEPART"), &BuiltInCall::DatePart},
+            {QStringLiteral("YEAR"), &BuiltInCall::DatePartOf},
+            {QStringLiteral("MONTH"), &BuiltInCall::DatePartOf},
+            {QStringLiteral("DAY"), &BuiltInCall::DatePartOf},
+            {QStringLiteral("ROUND"), &BuiltInCall::Round},
+            {QStringLiteral("ABS"), &BuiltInCall::Aggregate},
+            {QStringLiteral("MAX"), &BuiltInCall::Aggregate},
+            {QStringLiteral("MIN"), &BuiltInCall::Aggregate},
+            {QStringLiteral("SUM"), &BuiltInCall::Aggregate},
+            {QStringLiteral("AVG"), &BuiltInCall::Aggregate},
         };
         const auto handler = handlers.constFind(fn_);
         if (handler != handlers.constEnd())
@@ -611,9 +633,10 @@ private:
     void ExpectArgs(size_t low, size_t high) const
     {
         if (args_.size() < low || args_.size() > high) {
-            throw db::Error(QStringLiteral("The %1 function requires %2 argument(s).")
-                                .arg(name_, low == high ? QString::number(low) : QStringLiteral("%1 to %2").arg(low).arg(high)),
-                            st_.statement_, 174);
+            throw db::Error(
+                QStringLiteral("The %1 function requires %2 argument(s).")
+                    .arg(name_, low == high ? QString::number(low) : QStringLiteral("%1 to %2").arg(low).arg(high)),
+                st_.statement_, 174);
         }
     }
 
@@ -636,24 +659,40 @@ private:
     QString DatePartArg(size_t k) const
     {
         static const QHash<QString, QString> parts = {
-            {QStringLiteral("YEAR"), QStringLiteral("year")},     {QStringLiteral("YY"), QStringLiteral("year")},
-            {QStringLiteral("YYYY"), QStringLiteral("year")},     {QStringLiteral("QUARTER"), QStringLiteral("quarter")},
-            {QStringLiteral("QQ"), QStringLiteral("quarter")},    {QStringLiteral("Q"), QStringLiteral("quarter")},
-            {QStringLiteral("MONTH"), QStringLiteral("month")},   {QStringLiteral("MM"), QStringLiteral("month")},
-            {QStringLiteral("M"), QStringLiteral("month")},       {QStringLiteral("DAYOFYEAR"), QStringLiteral("dayofyear")},
-            {QStringLiteral("DY"), QStringLiteral("dayofyear")},  {QStringLiteral("Y"), QStringLiteral("dayofyear")},
-            {QStringLiteral("DAY"), QStringLiteral("day")},       {QStringLiteral("DD"), QStringLiteral("day")},
-            {QStringLiteral("D"), QStringLiteral("day")},         {QStringLiteral("WEEK"), QStringLiteral("week")},
-            {QStringLiteral("WK"), QStringLiteral("week")},       {QStringLiteral("WW"), QStringLiteral("week")},
-            {QStringLiteral("WEEKDAY"), QStringLiteral("weekday")}, {QStringLiteral("DW"), QStringLiteral("weekday")},
-            {QStringLiteral("HOUR"), QStringLiteral("hour")},     {QStringLiteral("HH"), QStringLiteral("hour")},
-            {QStringLiteral("MINUTE"), QStringLiteral("minute")}, {QStringLiteral("MI"), QStringLiteral("minute")},
-            {QStringLiteral("N"), QStringLiteral("minute")},      {QStringLiteral("SECOND"), QStringLiteral("second")},
-            {QStringLiteral("SS"), QStringLiteral("second")},     {QStringLiteral("S"), QStringLiteral("second")},
-            {QStringLiteral("MILLISECOND"), QStringLiteral("millisecond")}, {QStringLiteral("MS"), QStringLiteral("millisecond")},
+            {QStringLiteral("YEAR"), QStringLiteral("year")},
+            {QStringLiteral("YY"), QStringLiteral("year")},
+            {QStringLiteral("YYYY"), QStringLiteral("year")},
+            {QStringLiteral("QUARTER"), QStringLiteral("quarter")},
+            {QStringLiteral("QQ"), QStringLiteral("quarter")},
+            {QStringLiteral("Q"), QStringLiteral("quarter")},
+            {QStringLiteral("MONTH"), QStringLiteral("month")},
+            {QStringLiteral("MM"), QStringLiteral("month")},
+            {QStringLiteral("M"), QStringLiteral("month")},
+            {QStringLiteral("DAYOFYEAR"), QStringLiteral("dayofyear")},
+            {QStringLiteral("DY"), QStringLiteral("dayofyear")},
+            {QStringLiteral("Y"), QStringLiteral("dayofyear")},
+            {QStringLiteral("DAY"), QStringLiteral("day")},
+            {QStringLiteral("DD"), QStringLiteral("day")},
+            {QStringLiteral("D"), QStringLiteral("day")},
+            {QStringLiteral("WEEK"), QStringLiteral("week")},
+            {QStringLiteral("WK"), QStringLiteral("week")},
+            {QStringLiteral("WW"), QStringLiteral("week")},
+            {QStringLiteral("WEEKDAY"), QStringLiteral("weekday")},
+            {QStringLiteral("DW"), QStringLiteral("weekday")},
+            {QStringLiteral("HOUR"), QStringLiteral("hour")},
+            {QStringLiteral("HH"), QStringLiteral("hour")},
+            {QStringLiteral("MINUTE"), QStringLiteral("minute")},
+            {QStringLiteral("MI"), QStringLiteral("minute")},
+            {QStringLiteral("N"), QStringLiteral("minute")},
+            {QStringLiteral("SECOND"), QStringLiteral("second")},
+            {QStringLiteral("SS"), QStringLiteral("second")},
+            {QStringLiteral("S"), QStringLiteral("second")},
+            {QStringLiteral("MILLISECOND"), QStringLiteral("millisecond")},
+            {QStringLiteral("MS"), QStringLiteral("millisecond")},
         };
         const Nodes& a = args_[k];
-        if (a.size() != 1 || a[0].group || a[0].token.kind != TokenKind::Word || !parts.contains(a[0].token.text.toUpper()))
+        if (a.size() != 1 || a[0].group || a[0].token.kind != TokenKind::Word ||
+            !parts.contains(a[0].token.text.toUpper()))
             st_.Fail(QStringLiteral("%1 needs a date part such as day, month or year").arg(name_));
         return QuoteLiteral(parts.value(a[0].token.text.toUpper()));
     }
@@ -723,7 +762,8 @@ private:
             valueKind = QStringLiteral("m");
         else if (value.scale > 0 && value.kind == Kind::Number)
             valueKind = QStringLiteral("s%1").arg(value.scale);
-        return {QStringLiteral("tsql_convert(%1, %2, %3, %4)").arg(QuoteLiteral(type), value.sql, style, QuoteLiteral(valueKind)),
+        return {QStringLiteral("tsql_convert(%1, %2, %3, %4)")
+                    .arg(QuoteLiteral(type), value.sql, style, QuoteLiteral(valueKind)),
                 KindOfDeclaredType(type), IsMoneyType(type), DeclaredScale(type)};
     }
 
@@ -886,19 +926,20 @@ private:
 
     bool IsKeywordItem(size_t back, const char* word) const
     {
-        return items_.size() > back && items_[items_.size() - 1 - back].type == Item::Keyword
-               && items_[items_.size() - 1 - back].sql.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return items_.size() > back && items_[items_.size() - 1 - back].type == Item::Keyword &&
+               items_[items_.size() - 1 - back].sql.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
     bool AfterSetOperator() const
     {
-        return IsKeywordItem(0, "UNION") || IsKeywordItem(0, "EXCEPT") || IsKeywordItem(0, "INTERSECT")
-               || (IsKeywordItem(0, "ALL") && IsKeywordItem(1, "UNION"));
+        return IsKeywordItem(0, "UNION") || IsKeywordItem(0, "EXCEPT") || IsKeywordItem(0, "INTERSECT") ||
+               (IsKeywordItem(0, "ALL") && IsKeywordItem(1, "UNION"));
     }
 
     bool SetOperatorAt(size_t k) const
     {
-        return k < end_ && (IsWord(nodes_[k], "UNION") || IsWord(nodes_[k], "EXCEPT") || IsWord(nodes_[k], "INTERSECT"));
+        return k < end_ &&
+               (IsWord(nodes_[k], "UNION") || IsWord(nodes_[k], "EXCEPT") || IsWord(nodes_[k], "INTERSECT"));
     }
 
     // The last items are a date operand of its own, then IN or NOT IN.
@@ -962,9 +1003,15 @@ private:
             items_.push_back(it);
             break;
         }
-        case TokenKind::Number: Operand(t.text, Kind::Number); break;
-        case TokenKind::Variable: Operand(Variable(t.text), Kind::Number); break;
-        case TokenKind::Operator: ReadOperator(t.text); break;
+        case TokenKind::Number:
+            Operand(t.text, Kind::Number);
+            break;
+        case TokenKind::Variable:
+            Operand(Variable(t.text), Kind::Number);
+            break;
+        case TokenKind::Operator:
+            ReadOperator(t.text);
+            break;
         case TokenKind::Comma: {
             Item it;
             it.type = Item::Comma;
@@ -972,8 +1019,10 @@ private:
             items_.push_back(it);
             break;
         }
-        case TokenKind::Semicolon: break;
-        default: st_.Fail(QStringLiteral("incorrect syntax near '%1'").arg(t.text));
+        case TokenKind::Semicolon:
+            break;
+        default:
+            st_.Fail(QStringLiteral("incorrect syntax near '%1'").arg(t.text));
         }
         return i + 1;
     }
@@ -996,7 +1045,9 @@ private:
         }
         Item it;
         it.type = Item::Op;
-        it.sql = op == QLatin1String("!<") ? QStringLiteral(">=") : op == QLatin1String("!>") ? QStringLiteral("<=") : op;
+        it.sql = op == QLatin1String("!<")   ? QStringLiteral(">=")
+                 : op == QLatin1String("!>") ? QStringLiteral("<=")
+                                             : op;
         items_.push_back(it);
     }
 
@@ -1019,8 +1070,8 @@ private:
         }
         if (word == QLatin1String("INSERT"))
             return ReadInsert(i + 1);
-        const bool fromLike = word == QLatin1String("FROM") || word == QLatin1String("JOIN") || word == QLatin1String("UPDATE")
-                              || word == QLatin1String("INTO");
+        const bool fromLike = word == QLatin1String("FROM") || word == QLatin1String("JOIN") ||
+                              word == QLatin1String("UPDATE") || word == QLatin1String("INTO");
         const bool deleteTable = word == QLatin1String("DELETE") && i + 1 < end_ && !IsWord(nodes_[i + 1], "FROM");
         if (fromLike || deleteTable) {
             Keyword(deleteTable ? QStringLiteral("DELETE FROM") : t.text);
@@ -1052,7 +1103,8 @@ private:
     {
         if (i < end_ && IsToken(nodes_[i], TokenKind::Number))
             limit_ = nodes_[i].token.text;
-        else if (i < end_ && nodes_[i].group && nodes_[i].kids.size() == 1 && IsToken(nodes_[i].kids[0], TokenKind::Number))
+        else if (i < end_ && nodes_[i].group && nodes_[i].kids.size() == 1 &&
+                 IsToken(nodes_[i].kids[0], TokenKind::Number))
             limit_ = nodes_[i].kids[0].token.text;
         else
             st_.Fail(QStringLiteral("TOP needs a number"));
@@ -1083,7 +1135,8 @@ private:
     void CloseLastMemberWithTop()
     {
         for (size_t k = memberStart_; k < items_.size(); ++k) {
-            if (items_[k].type == Item::Keyword && items_[k].sql.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0)
+            if (items_[k].type == Item::Keyword &&
+                items_[k].sql.compare(QLatin1String("ORDER"), Qt::CaseInsensitive) == 0)
                 st_.Fail(QStringLiteral("TOP in the last part of a UNION followed by ORDER BY is not supported"));
         }
         CloseMemberWithTop();
@@ -1134,7 +1187,8 @@ private:
 
     size_t ReadExists(size_t i)
     {
-        if (i + 1 >= end_ || !nodes_[i + 1].group || nodes_[i + 1].kids.empty() || !IsWord(nodes_[i + 1].kids.front(), "SELECT"))
+        if (i + 1 >= end_ || !nodes_[i + 1].group || nodes_[i + 1].kids.empty() ||
+            !IsWord(nodes_[i + 1].kids.front(), "SELECT"))
             st_.Fail(QStringLiteral("EXISTS needs a sub-query"));
         Operand(QStringLiteral("EXISTS (") + st_.SelectQuery(nodes_[i + 1].kids) + QLatin1Char(')'), Kind::Number);
         return i + 2;
@@ -1194,11 +1248,12 @@ private:
 
     size_t SelectListEnd(size_t from) const
     {
-        static const QStringList ends = {QStringLiteral("FROM"),  QStringLiteral("WHERE"),  QStringLiteral("GROUP"),
-                                         QStringLiteral("ORDER"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
+        static const QStringList ends = {QStringLiteral("FROM"),   QStringLiteral("WHERE"),    QStringLiteral("GROUP"),
+                                         QStringLiteral("ORDER"),  QStringLiteral("HAVING"),   QStringLiteral("UNION"),
                                          QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
         for (size_t k = from; k < items_.size(); ++k) {
-            if (items_[k].type == Item::Keyword && ends.contains(items_[k].sql.section(QLatin1Char(' '), 0, 0).toUpper()))
+            if (items_[k].type == Item::Keyword &&
+                ends.contains(items_[k].sql.section(QLatin1Char(' '), 0, 0).toUpper()))
                 return k;
         }
         return items_.size();
@@ -1213,7 +1268,7 @@ private:
     QList<Kind> insertKinds_;
     bool insertKindsKnown_ = false;
     bool inValues_ = false;           // the rows of INSERT ... VALUES (...), (...)
-    std::vector<size_t> selectLists_;  // where the select lists of INSERT ... SELECT [UNION SELECT ...] begin
+    std::vector<size_t> selectLists_; // where the select lists of INSERT ... SELECT [UNION SELECT ...] begin
     size_t memberStart_ = 0;          // the item where the current SELECT begins
     bool compound_ = false;
 };
@@ -1293,10 +1348,12 @@ QList<Step> StatementTranslator::AlterTable(const Nodes& nodes)
             i += 2;
         }
         if (i < nodes.size() && IsWord(nodes[i], "DEFAULT")) {
-            if (i + 1 >= nodes.size() || !(IsToken(nodes[i + 1], TokenKind::String) || IsToken(nodes[i + 1], TokenKind::Number)))
+            if (i + 1 >= nodes.size() ||
+                !(IsToken(nodes[i + 1], TokenKind::String) || IsToken(nodes[i + 1], TokenKind::Number)))
                 Fail(QStringLiteral("DEFAULT needs a literal"));
-            sql += QStringLiteral(" DEFAULT ") + (nodes[i + 1].token.kind == TokenKind::String ? QuoteLiteral(nodes[i + 1].token.text)
-                                                                                              : nodes[i + 1].token.text);
+            sql += QStringLiteral(" DEFAULT ") + (nodes[i + 1].token.kind == TokenKind::String
+                                                      ? QuoteLiteral(nodes[i + 1].token.text)
+                                                      : nodes[i + 1].token.text);
             i += 2;
         }
         Step step;
@@ -1325,8 +1382,8 @@ QString StatementTranslator::Condition(const Node& group)
     size_t from = 0;
     while (from < q.size() && !IsWord(q[from], "FROM"))
         ++from;
-    const bool sysColumns = from + 4 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot)
-                            && IsWord(q[from + 3], "COLUMNS");
+    const bool sysColumns = from + 4 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot) &&
+                            IsWord(q[from + 3], "COLUMNS");
     if (!sysColumns) {
         // the sub-query's tables, so that its dates and text meet their columns as in any query
         CollectScope(q);
@@ -1339,13 +1396,13 @@ QString StatementTranslator::Condition(const Node& group)
     QString column;
     QString object;
     while (i < q.size()) {
-        if (i + 2 < q.size() && IsWord(q[i], "NAME") && IsToken(q[i + 1], TokenKind::Operator) && q[i + 1].token.text == QLatin1String("=")
-            && IsToken(q[i + 2], TokenKind::String)) {
+        if (i + 2 < q.size() && IsWord(q[i], "NAME") && IsToken(q[i + 1], TokenKind::Operator) &&
+            q[i + 1].token.text == QLatin1String("=") && IsToken(q[i + 2], TokenKind::String)) {
             column = q[i + 2].token.text;
             i += 3;
-        } else if (i + 3 < q.size() && IsWord(q[i], "OBJECT_ID") && IsToken(q[i + 1], TokenKind::Operator)
-                   && q[i + 1].token.text == QLatin1String("=") && IsWord(q[i + 2], "OBJECT_ID") && q[i + 3].group
-                   && q[i + 3].kids.size() == 1 && IsToken(q[i + 3].kids[0], TokenKind::String)) {
+        } else if (i + 3 < q.size() && IsWord(q[i], "OBJECT_ID") && IsToken(q[i + 1], TokenKind::Operator) &&
+                   q[i + 1].token.text == QLatin1String("=") && IsWord(q[i + 2], "OBJECT_ID") && q[i + 3].group &&
+                   q[i + 3].kids.size() == 1 && IsToken(q[i + 3].kids[0], TokenKind::String)) {
             object = q[i + 3].kids[0].token.text;
             i += 4;
         } else {
@@ -1390,7 +1447,8 @@ ProcedureCall StatementTranslator::Call(const Nodes& nodes)
         if (expectValue) {
             call.arguments << ProcedureValue(nodes, i);
         } else if (!IsToken(n, TokenKind::Comma)) {
-            Fail(QStringLiteral("procedure values must be separated by commas, near '%1'").arg(n.group ? QStringLiteral("(") : n.token.text));
+            Fail(QStringLiteral("procedure values must be separated by commas, near '%1'")
+                     .arg(n.group ? QStringLiteral("(") : n.token.text));
         }
         expectValue = !expectValue;
         ++i;
@@ -1416,7 +1474,8 @@ ProcedureCall StatementTranslator::CalledProcedure(const QStringList& p) const
         call.name = p[2];
     }
     if (call.database.isEmpty() || call.name.isEmpty() || !catalog_.HasProcedure(call.database, call.name))
-        throw db::Error(QStringLiteral("Could not find stored procedure '%1'.").arg(p.join(QLatin1Char('.'))), statement_, 2812);
+        throw db::Error(QStringLiteral("Could not find stored procedure '%1'.").arg(p.join(QLatin1Char('.'))),
+                        statement_, 2812);
     return call;
 }
 
@@ -1427,11 +1486,11 @@ QVariant StatementTranslator::ProcedureValue(const Nodes& nodes, size_t& i) cons
     const Node& n = nodes[i];
     if (n.group)
         Fail(QStringLiteral("a procedure value cannot be an expression"));
-    const bool signedNumber = n.token.kind == TokenKind::Operator
-                              && (n.token.text == QLatin1String("-") || n.token.text == QLatin1String("+"))
-                              && i + 1 < nodes.size() && IsToken(nodes[i + 1], TokenKind::Number);
-    const bool bareWord = n.token.kind == TokenKind::Word && !IsKeyword(n.token.text)
-                          && !(i + 1 < nodes.size() && (IsToken(nodes[i + 1], TokenKind::Dot) || nodes[i + 1].group));
+    const bool signedNumber = n.token.kind == TokenKind::Operator &&
+                              (n.token.text == QLatin1String("-") || n.token.text == QLatin1String("+")) &&
+                              i + 1 < nodes.size() && IsToken(nodes[i + 1], TokenKind::Number);
+    const bool bareWord = n.token.kind == TokenKind::Word && !IsKeyword(n.token.text) &&
+                          !(i + 1 < nodes.size() && (IsToken(nodes[i + 1], TokenKind::Dot) || nodes[i + 1].group));
     if (n.token.kind == TokenKind::String || bareWord)
         return QVariant(n.token.text);
     if (n.token.kind == TokenKind::Number)
@@ -1498,17 +1557,18 @@ private:
     static bool StartsStatement(const QString& word)
     {
         static const QSet<QString> starts = {
-            QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("USE"),
-            QStringLiteral("IF"),     QStringLiteral("BEGIN"),  QStringLiteral("EXEC"),   QStringLiteral("EXECUTE"),
-            QStringLiteral("DECLARE"), QStringLiteral("ALTER"), QStringLiteral("CREATE"), QStringLiteral("DROP"),
-            QStringLiteral("TRUNCATE"), QStringLiteral("ELSE"), QStringLiteral("WHILE"),  QStringLiteral("RETURN"),
-            QStringLiteral("PRINT"),  QStringLiteral("END"),
+            QStringLiteral("INSERT"),   QStringLiteral("UPDATE"), QStringLiteral("DELETE"), QStringLiteral("USE"),
+            QStringLiteral("IF"),       QStringLiteral("BEGIN"),  QStringLiteral("EXEC"),   QStringLiteral("EXECUTE"),
+            QStringLiteral("DECLARE"),  QStringLiteral("ALTER"),  QStringLiteral("CREATE"), QStringLiteral("DROP"),
+            QStringLiteral("TRUNCATE"), QStringLiteral("ELSE"),   QStringLiteral("WHILE"),  QStringLiteral("RETURN"),
+            QStringLiteral("PRINT"),    QStringLiteral("END"),
         };
         return starts.contains(word);
     }
 
     // Whether word, met inside a statement that began with first, begins the next statement.
-    static bool BeginsNext(const QString& word, const QString& first, const QString& previous, int caseDepth, bool selectSeen)
+    static bool BeginsNext(const QString& word, const QString& first, const QString& previous, int caseDepth,
+                           bool selectSeen)
     {
         if (StartsStatement(word))
             return !(caseDepth > 0 && word == QLatin1String("ELSE"));
@@ -1516,9 +1576,9 @@ private:
             return first != QLatin1String("UPDATE");
         if (word != QLatin1String("SELECT"))
             return false;
-        const bool continues = previous == QLatin1String("UNION") || previous == QLatin1String("ALL")
-                               || previous == QLatin1String("EXCEPT") || previous == QLatin1String("INTERSECT")
-                               || (first == QLatin1String("INSERT") && !selectSeen);
+        const bool continues = previous == QLatin1String("UNION") || previous == QLatin1String("ALL") ||
+                               previous == QLatin1String("EXCEPT") || previous == QLatin1String("INTERSECT") ||
+                               (first == QLatin1String("INSERT") && !selectSeen);
         return !continues;
     }
 
@@ -1581,9 +1641,12 @@ private:
         const QString next = i + 1 < nodes.size() ? Upper(nodes[i + 1]) : QString();
         const bool transactionFollows = next == QLatin1String("TRAN") || next == QLatin1String("TRANSACTION");
         if ((word == QLatin1String("BEGIN") || word == QLatin1String("SAVE")) && transactionFollows)
-            Fail(QStringLiteral("%1 TRANSACTION is not supported; the program begins and ends transactions through its connection").arg(word));
+            Fail(QStringLiteral(
+                     "%1 TRANSACTION is not supported; the program begins and ends transactions through its connection")
+                     .arg(word));
         if (word == QLatin1String("COMMIT") || word == QLatin1String("ROLLBACK"))
-            Fail(QStringLiteral("%1 is not supported; the program begins and ends transactions through its connection").arg(word));
+            Fail(QStringLiteral("%1 is not supported; the program begins and ends transactions through its connection")
+                     .arg(word));
         if (word == QLatin1String("MERGE"))
             Fail(QStringLiteral("MERGE is not supported"));
     }
@@ -1603,9 +1666,9 @@ private:
         if (word == QLatin1String("IF"))
             return {If(nodes, i)};
         static const QSet<QString> unsupported = {
-            QStringLiteral("ELSE"),   QStringLiteral("DECLARE"), QStringLiteral("WHILE"),    QStringLiteral("RETURN"),
-            QStringLiteral("PRINT"),  QStringLiteral("CREATE"),  QStringLiteral("DROP"),     QStringLiteral("TRUNCATE"),
-            QStringLiteral("SET"),
+            QStringLiteral("ELSE"),   QStringLiteral("DECLARE"),  QStringLiteral("WHILE"),
+            QStringLiteral("RETURN"), QStringLiteral("PRINT"),    QStringLiteral("CREATE"),
+            QStringLiteral("DROP"),   QStringLiteral("TRUNCATE"), QStringLiteral("SET"),
         };
         if (unsupported.contains(word))
             Fail(QStringLiteral("%1 is not supported").arg(n.token.text));
@@ -1620,9 +1683,10 @@ private:
             Fail(QStringLiteral("USE needs a database name"));
         const QString database = CanonicalDatabase(nodes[i].token.text);
         if (database.isEmpty()) {
-            throw db::Error(QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
-                                .arg(nodes[i].token.text),
-                            text_, 911);
+            throw db::Error(
+                QStringLiteral("Database '%1' does not exist. Make sure that the name is entered correctly.")
+                    .arg(nodes[i].token.text),
+                text_, 911);
         }
         ++i;
         current_ = database;
@@ -1665,14 +1729,17 @@ private:
     }
 
     // what follows the test of an IF: the statement it runs
-    static bool BeginsBody(const Node& n) { return IsWord(n, "BEGIN") || StartsStatement(Upper(n)) || IsWord(n, "SELECT"); }
+    static bool BeginsBody(const Node& n)
+    {
+        return IsWord(n, "BEGIN") || StartsStatement(Upper(n)) || IsWord(n, "SELECT");
+    }
 
     // The test of an IF as a query that yields a row when it holds.
     QString IfTest(const Nodes& nodes, size_t& i)
     {
         StatementTranslator condition(catalog_, current_, text_);
-        if (i + 1 < nodes.size() && IsWord(nodes[i], "EXISTS") && nodes[i + 1].group
-            && (i + 2 >= nodes.size() || BeginsBody(nodes[i + 2]))) {
+        if (i + 1 < nodes.size() && IsWord(nodes[i], "EXISTS") && nodes[i + 1].group &&
+            (i + 2 >= nodes.size() || BeginsBody(nodes[i + 2]))) {
             i += 2;
             return condition.Condition(nodes[i - 1]);
         }
@@ -1698,8 +1765,9 @@ private:
         if (i == start)
             Fail(QStringLiteral("incorrect syntax near '%1'").arg(n.group ? QStringLiteral("(") : n.token.text));
         StatementTranslator translator(catalog_, current_, text_);
-        const bool call = word == QLatin1String("EXEC") || word == QLatin1String("EXECUTE")
-                          || (!n.group && (n.token.kind == TokenKind::QuotedName || (n.token.kind == TokenKind::Word && !IsKeyword(n.token.text))));
+        const bool call = word == QLatin1String("EXEC") || word == QLatin1String("EXECUTE") ||
+                          (!n.group && (n.token.kind == TokenKind::QuotedName ||
+                                        (n.token.kind == TokenKind::Word && !IsKeyword(n.token.text))));
         if (call) {
             Step step;
             step.kind = Step::Kind::Call;
@@ -1709,8 +1777,8 @@ private:
         if (word == QLatin1String("ALTER"))
             return translator.AlterTable(statement);
         const bool memberInParentheses = n.group && !n.kids.empty() && IsWord(n.kids.front(), "SELECT");
-        static const QSet<QString> queries = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                              QStringLiteral("DELETE")};
+        static const QSet<QString> queries = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                              QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
         if (!queries.contains(word) && !memberInParentheses)
             Fail(QStringLiteral("%1 is not supported").arg(n.group ? QStringLiteral("(") : n.token.text));
         Step step;

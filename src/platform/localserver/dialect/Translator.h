@@ -30,15 +30,15 @@ public:
 struct ProcedureCall {
     QString database;
     QString name;
-    QList<QVariant> arguments;  // text as QString, numbers as qlonglong/double, NULL as a null QVariant
+    QList<QVariant> arguments; // text as QString, numbers as qlonglong/double, NULL as a null QVariant
 };
 
 struct Step {
     enum class Kind {
-        Query,   // sql: one SQLite statement
-        Call,    // call: a registered procedure
-        Use,     // database: becomes the current database
-        If,      // sql: a SQLite query; body runs when it yields a row (or none, when negate), elseBody otherwise
+        Query, // sql: one SQLite statement
+        Call,  // call: a registered procedure
+        Use,   // database: becomes the current database
+        If,    // sql: a SQLite query; body runs when it yields a row (or none, when negate), elseBody otherwise
     };
     Kind kind = Kind::Query;
     QString sql;

@@ -17,8 +17,9 @@ using namespace localserver;
 namespace {
 
 // Every SQL text the program sends, completed with sample values (statements.tsv: caller, statement,
-// expectation; the caller is the window, class or routine that sends the statement). A statement translates; one that "runs" also runs on a fresh embedded server; one that
-// "waits" needs a procedure, function or table that comes with a later part of the program.
+// expectation; the caller is the window, class or routine that sends the statement). A statement translates; one that
+// "runs" also runs on a fresh embedded server; one that "waits" needs a procedure, function or table that comes with a
+// later part of the program.
 struct Row {
     QString caller;
     QString statement;
@@ -28,7 +29,8 @@ struct Row {
 QList<Row> ReadCorpus()
 {
     QList<Row> rows;
-    QFile file(qEnvironmentVariable("AR_SOURCE_DIR") + QStringLiteral("/tests/platform/localserver/corpus/statements.tsv"));
+    QFile file(qEnvironmentVariable("AR_SOURCE_DIR") +
+               QStringLiteral("/tests/platform/localserver/corpus/statements.tsv"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return rows;
     QTextStream in(&file);
@@ -60,7 +62,10 @@ QList<Row> ReadCorpus()
 class AnyProcedure : public dialect::Catalog {
 public:
     explicit AnyProcedure(const dialect::Catalog& inner) : inner_(inner) {}
-    QString ColumnType(const QString& d, const QString& t, const QString& c) const override { return inner_.ColumnType(d, t, c); }
+    QString ColumnType(const QString& d, const QString& t, const QString& c) const override
+    {
+        return inner_.ColumnType(d, t, c);
+    }
     bool HasTable(const QString& d, const QString& t) const override { return inner_.HasTable(d, t); }
     bool HasProcedure(const QString&, const QString&) const override { return true; }
     bool HasFunction(const QString&, const QString&) const override { return true; }
@@ -147,7 +152,8 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
                 ++readyNow;
         }
         if (report)
-            std::printf("%s\t%s\t%s\n", qPrintable(row.caller), failure.isEmpty() ? "RUNS" : "FAILS", qPrintable(failure));
+            std::printf("%s\t%s\t%s\n", qPrintable(row.caller), failure.isEmpty() ? "RUNS" : "FAILS",
+                        qPrintable(failure));
     }
     std::printf("SQL corpus: %d statements translated, %d ran, %d waiting for later parts (%d captions skipped)\n",
                 translated, ran, waiting, captions);

@@ -31,9 +31,15 @@ QList<QList<QVariant>> query(sqlite3* h, const QString& sql, bool* hadColumns = 
             QList<QVariant> row;
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_NULL: row << QVariant(); break;
-                case SQLITE_INTEGER: row << QVariant(qlonglong(sqlite3_column_int64(stmt, c))); break;
-                case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(stmt, c)); break;
+                case SQLITE_NULL:
+                    row << QVariant();
+                    break;
+                case SQLITE_INTEGER:
+                    row << QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row << QVariant(sqlite3_column_double(stmt, c));
+                    break;
                 default: {
                     // by its length: a text may hold a NUL
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
@@ -123,15 +129,18 @@ QList<QList<QVariant>> DialectDatabase::runSteps(const QList<Step>& steps)
 
 QString DialectDatabase::ColumnType(const QString& database, const QString& table, const QString& column) const
 {
-    const QString schema = database.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0 ? QStringLiteral("temp") : database;
-    const auto rows = query(handle_, QStringLiteral("SELECT type FROM pragma_table_info('%1', '%2') WHERE name = '%3' COLLATE NOCASE")
-                                         .arg(table, schema, column));
+    const QString schema =
+        database.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0 ? QStringLiteral("temp") : database;
+    const auto rows =
+        query(handle_, QStringLiteral("SELECT type FROM pragma_table_info('%1', '%2') WHERE name = '%3' COLLATE NOCASE")
+                           .arg(table, schema, column));
     return rows.isEmpty() ? QString() : rows[0][0].toString().toLower();
 }
 
 bool DialectDatabase::HasTable(const QString& database, const QString& table) const
 {
-    return !query(handle_, QStringLiteral("SELECT 1 FROM pragma_table_info('%1', '%2')").arg(table, database)).isEmpty();
+    return !query(handle_, QStringLiteral("SELECT 1 FROM pragma_table_info('%1', '%2')").arg(table, database))
+                .isEmpty();
 }
 
 bool DialectDatabase::HasProcedure(const QString& database, const QString& name) const
@@ -147,7 +156,8 @@ bool DialectDatabase::HasFunction(const QString& database, const QString& name) 
 QStringList DialectDatabase::Columns(const QString& database, const QString& table) const
 {
     QStringList names;
-    for (const auto& row : query(handle_, QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2')").arg(table, database)))
+    for (const auto& row :
+         query(handle_, QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2')").arg(table, database)))
         names << row[0].toString();
     return names;
 }

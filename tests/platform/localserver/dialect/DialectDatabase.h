@@ -26,7 +26,7 @@ public:
     QList<QList<QVariant>> Native(const QString& sql);
 
     QDateTime clock = QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10));
-    QStringList procedures;  // "Billing.sp_X", case-insensitive
+    QStringList procedures; // "Billing.sp_X", case-insensitive
     QStringList functions;
 
     QString ColumnType(const QString& database, const QString& table, const QString& column) const override;

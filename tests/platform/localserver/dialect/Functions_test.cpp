@@ -128,7 +128,8 @@ TEST(SqlFunctions, RefuseWhatTheHospitalServerRefuses)
     } cases[] = {
         {"convert(int, 'abc')", "Conversion failed when converting the varchar value 'abc' to data type int."},
         {"convert(int, '12.5')", "Conversion failed when converting the varchar value '12.5' to data type int."},
-        {"convert(datetime, '02/30/2026')", "Conversion failed when converting date and/or time from character string."},
+        {"convert(datetime, '02/30/2026')",
+         "Conversion failed when converting date and/or time from character string."},
         {"datediff(day, 'soon', D)", "Conversion failed when converting date and/or time from character string."},
         {"left('abc', -1)", "Invalid length parameter passed to the left function."},
         {"substring('abc', 1, -1)", "Invalid length parameter passed to the substring function."},
@@ -148,8 +149,9 @@ TEST(SqlFunctions, RefuseWhatTheHospitalServerRefuses)
 
 TEST(SqlFunctions, TextCollationIgnoresCaseAndTrailingBlanksInOrderAndGroups)
 {
-    DialectDatabase db({{QStringLiteral("Billing"), QStringLiteral("CREATE TABLE tbW (W varchar(10) COLLATE TSQL_CI);"
-                                                                   "INSERT INTO tbW VALUES ('b'), ('A '), ('a'), ('B'), ('é'), ('É');")}});
+    DialectDatabase db({{QStringLiteral("Billing"),
+                         QStringLiteral("CREATE TABLE tbW (W varchar(10) COLLATE TSQL_CI);"
+                                        "INSERT INTO tbW VALUES ('b'), ('A '), ('a'), ('B'), ('é'), ('É');")}});
     EXPECT_EQ(db.Value(QStringLiteral("select count(distinct W) from Billing..tbW")).toInt(), 3);
     const auto rows = db.Run(QStringLiteral("select W from Billing..tbW where W < 'b' order by W"));
     ASSERT_EQ(rows.size(), 2);

@@ -82,14 +82,46 @@ TEST(FoldOperands, AddsJoinsOrMovesDatesByWhatTheOperandsAre)
     } cases[] = {
         {"texts join", {Literal("a"), Op("+"), Column("Name", Kind::Text)}, "'a' || Name", Kind::Text, false},
         {"numbers add", {Number("1"), Op("+"), Number("2"), Op("+"), Number("3")}, "(1 + 2) + 3", Kind::Number, false},
-        {"a date moves by days", {Column("D", Kind::Date), Op("+"), Number("1")}, "tsql_dateadd('day', 1, D)", Kind::Date, false},
-        {"days before a date", {Column("D", Kind::Date), Op("-"), Number("2")}, "tsql_dateadd('day', -(2), D)", Kind::Date, false},
-        {"days between dates", {Column("A", Kind::Date), Op("-"), Column("B", Kind::Date)}, "tsql_datediff('day', B, A)", Kind::Number, false},
-        {"text meets money", {Column("M", Kind::Number, true), Op("+"), Literal("5")}, "tsql_add(M, '5', 'money')", Kind::Number, true},
-        {"unknown decided when run", {Computed("x", Kind::Unknown), Op("+"), Literal("a")}, "tsql_add(x, 'a')", Kind::Unknown, false},
-        {"money times a whole number", {Column("M", Kind::Number, true), Op("*"), Number("2")}, "M * 2", Kind::Number, true},
-        {"money times a decimal", {Column("M", Kind::Number, true), Op("*"), Number("1.5")}, "M * 1.5", Kind::Number, false},
-        {"money plus a whole number", {Column("M", Kind::Number, true), Op("+"), Number("1")}, "M + 1", Kind::Number, true},
+        {"a date moves by days",
+         {Column("D", Kind::Date), Op("+"), Number("1")},
+         "tsql_dateadd('day', 1, D)",
+         Kind::Date,
+         false},
+        {"days before a date",
+         {Column("D", Kind::Date), Op("-"), Number("2")},
+         "tsql_dateadd('day', -(2), D)",
+         Kind::Date,
+         false},
+        {"days between dates",
+         {Column("A", Kind::Date), Op("-"), Column("B", Kind::Date)},
+         "tsql_datediff('day', B, A)",
+         Kind::Number,
+         false},
+        {"text meets money",
+         {Column("M", Kind::Number, true), Op("+"), Literal("5")},
+         "tsql_add(M, '5', 'money')",
+         Kind::Number,
+         true},
+        {"unknown decided when run",
+         {Computed("x", Kind::Unknown), Op("+"), Literal("a")},
+         "tsql_add(x, 'a')",
+         Kind::Unknown,
+         false},
+        {"money times a whole number",
+         {Column("M", Kind::Number, true), Op("*"), Number("2")},
+         "M * 2",
+         Kind::Number,
+         true},
+        {"money times a decimal",
+         {Column("M", Kind::Number, true), Op("*"), Number("1.5")},
+         "M * 1.5",
+         Kind::Number,
+         false},
+        {"money plus a whole number",
+         {Column("M", Kind::Number, true), Op("+"), Number("1")},
+         "M + 1",
+         Kind::Number,
+         true},
         {"a sign", {Op("-"), Column("M", Kind::Number, true), Op("+"), Number("1")}, "(-M) + 1", Kind::Number, true},
     };
     for (const auto& c : cases) {
@@ -137,7 +169,8 @@ TEST(FoldOperands, EachSumWrapsTheOneBefore)
     const Expr e = FoldAll(items);
     EXPECT_TRUE(e.sql.startsWith(QStringLiteral("tsql_add(tsql_add(")));
     EXPECT_TRUE(e.sql.endsWith(QStringLiteral(", x), x)")));
-    EXPECT_EQ(e.sql.size(), qsizetype(terms) * (QStringLiteral("tsql_add(").size() + QStringLiteral(", x)").size()) + 1);
+    EXPECT_EQ(e.sql.size(),
+              qsizetype(terms) * (QStringLiteral("tsql_add(").size() + QStringLiteral(", x)").size()) + 1);
 }
 
 TEST(JoinItems, LiteralsMeetWhatTheyAreComparedWith)
@@ -148,22 +181,31 @@ TEST(JoinItems, LiteralsMeetWhatTheyAreComparedWith)
         const char* sql;
     } cases[] = {
         {"a date", {Column("D", Kind::Date), Op("="), Literal("03/02/2026")}, "D = '2026-03-02 00:00:00.000'"},
-        {"a date on the left", {Literal("03/02/2026"), Op("<"), Column("D", Kind::Date)}, "'2026-03-02 00:00:00.000' < D"},
-        {"text that is no literal", {Column("D", Kind::Date), Op(">"), Column("T", Kind::Text)},
+        {"a date on the left",
+         {Literal("03/02/2026"), Op("<"), Column("D", Kind::Date)},
+         "'2026-03-02 00:00:00.000' < D"},
+        {"text that is no literal",
+         {Column("D", Kind::Date), Op(">"), Column("T", Kind::Text)},
          "D > tsql_convert('datetime', T, NULL, 't')"},
         {"a number", {Computed("count(*)", Kind::Number), Op("="), Literal(" 12 ")}, "count(*) = 12"},
         {"a number column converts by itself", {Column("N", Kind::Number), Op("="), Literal("12")}, "N = '12'"},
         {"text", {Computed("upper(T)", Kind::Text), Op("="), Literal("a")}, "upper(T) = 'a' COLLATE TSQL_CI"},
         {"a text column", {Column("T", Kind::Text), Op("="), Literal("a")}, "T = 'a'"},
-        {"between dates", {Column("D", Kind::Date), Word("BETWEEN"), Literal("1/2/2026"), Word("AND"), Literal("1/3/2026")},
+        {"between dates",
+         {Column("D", Kind::Date), Word("BETWEEN"), Literal("1/2/2026"), Word("AND"), Literal("1/3/2026")},
          "D BETWEEN '2026-01-02 00:00:00.000' AND '2026-01-03 00:00:00.000'"},
-        {"between numbers", {Computed("len(T)", Kind::Number), Word("BETWEEN"), Literal("1"), Word("AND"), Literal("3")},
+        {"between numbers",
+         {Computed("len(T)", Kind::Number), Word("BETWEEN"), Literal("1"), Word("AND"), Literal("3")},
          "len(T) BETWEEN 1 AND 3"},
-        {"a LIKE with a plain beginning", {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%")},
+        {"a LIKE with a plain beginning",
+         {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%")},
          "(T LIKE 'Cru%' AND T >= 'Cru' AND T < 'crv')"},
-        {"a LIKE with ESCAPE", {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%"), Word("ESCAPE"), Literal("!")},
+        {"a LIKE with ESCAPE",
+         {Column("T", Kind::Text), Word("LIKE"), Literal("Cru%"), Word("ESCAPE"), Literal("!")},
          "T LIKE 'Cru%' ESCAPE '!'"},
-        {"a LIKE beginning with a class", {Column("T", Kind::Text), Word("LIKE"), Literal("[CK]ru%")}, "T LIKE '[CK]ru%'"},
+        {"a LIKE beginning with a class",
+         {Column("T", Kind::Text), Word("LIKE"), Literal("[CK]ru%")},
+         "T LIKE '[CK]ru%'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +218,8 @@ TEST(JoinItems, ValuesMeetTheirColumnsByPosition)
 {
     std::vector<Item> items{Literal("x"), Comma(), Literal("03/02/2026"), Comma(), Literal("03/02/2026")};
     const Targets targets{{Kind::Text, Kind::Date}, 0, items.size()};
-    EXPECT_EQ(JoinItems(items, {targets}, kStatement).sql, QStringLiteral("'x', '2026-03-02 00:00:00.000', '03/02/2026'"));
+    EXPECT_EQ(JoinItems(items, {targets}, kStatement).sql,
+              QStringLiteral("'x', '2026-03-02 00:00:00.000', '03/02/2026'"));
 
     std::vector<Item> wrong{Literal("31/31/2026")};
     EXPECT_THROW(JoinItems(wrong, {Targets{{Kind::Date}, 0, 1}}, kStatement), db::Error);
@@ -197,7 +240,8 @@ TEST(JoinItems, OneRunKeepsItsKindAndMoreRunsHaveNone)
 TEST(QuoteLiteral, DoublesApostrophesAndJoinsInANul)
 {
     EXPECT_EQ(QuoteLiteral(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
-    EXPECT_EQ(QuoteLiteral(QStringLiteral("a") + QChar(0) + QStringLiteral("b'")), QStringLiteral("('a' || char(0) || 'b''')"));
+    EXPECT_EQ(QuoteLiteral(QStringLiteral("a") + QChar(0) + QStringLiteral("b'")),
+              QStringLiteral("('a' || char(0) || 'b''')"));
 }
 
 } // namespace

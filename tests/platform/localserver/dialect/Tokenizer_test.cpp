@@ -13,17 +13,39 @@ QString Describe(const std::vector<Token>& tokens)
     for (const Token& t : tokens) {
         const char* kind = "";
         switch (t.kind) {
-        case TokenKind::Word: kind = "w"; break;
-        case TokenKind::QuotedName: kind = "q"; break;
-        case TokenKind::String: kind = t.national ? "N" : "s"; break;
-        case TokenKind::Number: kind = "n"; break;
-        case TokenKind::Variable: kind = "v"; break;
-        case TokenKind::Operator: kind = "o"; break;
-        case TokenKind::LParen: kind = "("; break;
-        case TokenKind::RParen: kind = ")"; break;
-        case TokenKind::Comma: kind = ","; break;
-        case TokenKind::Dot: kind = "."; break;
-        case TokenKind::Semicolon: kind = ";"; break;
+        case TokenKind::Word:
+            kind = "w";
+            break;
+        case TokenKind::QuotedName:
+            kind = "q";
+            break;
+        case TokenKind::String:
+            kind = t.national ? "N" : "s";
+            break;
+        case TokenKind::Number:
+            kind = "n";
+            break;
+        case TokenKind::Variable:
+            kind = "v";
+            break;
+        case TokenKind::Operator:
+            kind = "o";
+            break;
+        case TokenKind::LParen:
+            kind = "(";
+            break;
+        case TokenKind::RParen:
+            kind = ")";
+            break;
+        case TokenKind::Comma:
+            kind = ",";
+            break;
+        case TokenKind::Dot:
+            kind = ".";
+            break;
+        case TokenKind::Semicolon:
+            kind = ";";
+            break;
         }
         parts << QStringLiteral("%1:%2").arg(QLatin1String(kind), t.text);
     }

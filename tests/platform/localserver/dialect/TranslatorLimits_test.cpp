@@ -15,7 +15,8 @@ namespace {
 
 const QHash<QString, QString> kLimitsSchema = {
     {QStringLiteral("Billing"),
-     QStringLiteral("CREATE TABLE tbLog (Seq int, Remarks varchar(100) COLLATE TSQL_CI, LoginDate datetime, Amount money);")},
+     QStringLiteral(
+         "CREATE TABLE tbLog (Seq int, Remarks varchar(100) COLLATE TSQL_CI, LoginDate datetime, Amount money);")},
 };
 
 QString Repeated(const QString& piece, int times)
@@ -40,28 +41,29 @@ TEST(TranslatorLimits, DeepNestingIsRefusedAsUntranslatable)
         const char* name;
         QString sql;
     } cases[] = {
-        {"parentheses", QStringLiteral("select ") + Repeated(QStringLiteral("("), 5000) + QStringLiteral("1")
-                            + Repeated(QStringLiteral(")"), 5000)},
-        {"isnull", QStringLiteral("select ") + Repeated(QStringLiteral("isnull("), 1000) + QStringLiteral("Seq")
-                       + Repeated(QStringLiteral(", 0)"), 1000) + QStringLiteral(" from tbLog")},
-        {"sub-queries", QStringLiteral("select ") + Repeated(QStringLiteral("(select "), 300) + QStringLiteral("1")
-                            + Repeated(QStringLiteral(")"), 300)},
+        {"parentheses", QStringLiteral("select ") + Repeated(QStringLiteral("("), 5000) + QStringLiteral("1") +
+                            Repeated(QStringLiteral(")"), 5000)},
+        {"isnull", QStringLiteral("select ") + Repeated(QStringLiteral("isnull("), 1000) + QStringLiteral("Seq") +
+                       Repeated(QStringLiteral(", 0)"), 1000) + QStringLiteral(" from tbLog")},
+        {"sub-queries", QStringLiteral("select ") + Repeated(QStringLiteral("(select "), 300) + QStringLiteral("1") +
+                            Repeated(QStringLiteral(")"), 300)},
         {"IF", Repeated(QStringLiteral("IF 1 = 1 "), 100000) + QStringLiteral("select 1")},
-        {"BEGIN", Repeated(QStringLiteral("BEGIN "), 100000) + QStringLiteral("select 1")
-                      + Repeated(QStringLiteral(" END"), 100000)},
+        {"BEGIN", Repeated(QStringLiteral("BEGIN "), 100000) + QStringLiteral("select 1") +
+                      Repeated(QStringLiteral(" END"), 100000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(RefusalOf(c.sql, db).startsWith(QStringLiteral("The statement cannot be run on the embedded server (")))
+        EXPECT_TRUE(
+            RefusalOf(c.sql, db).startsWith(QStringLiteral("The statement cannot be run on the embedded server (")))
             << RefusalOf(c.sql, db).left(200).toStdString();
     }
     // nesting deeper than a hand-written statement goes still runs
-    EXPECT_EQ(db.Value(QStringLiteral("select ") + Repeated(QStringLiteral("isnull("), 16) + QStringLiteral("7")
-                       + Repeated(QStringLiteral(", 0)"), 16))
+    EXPECT_EQ(db.Value(QStringLiteral("select ") + Repeated(QStringLiteral("isnull("), 16) + QStringLiteral("7") +
+                       Repeated(QStringLiteral(", 0)"), 16))
                   .toInt(),
               7);
-    EXPECT_EQ(db.Value(Repeated(QStringLiteral("IF 1 = 1 BEGIN "), 12) + QStringLiteral("select 8")
-                       + Repeated(QStringLiteral(" END"), 12))
+    EXPECT_EQ(db.Value(Repeated(QStringLiteral("IF 1 = 1 BEGIN "), 12) + QStringLiteral("select 8") +
+                       Repeated(QStringLiteral(" END"), 12))
                   .toInt(),
               8);
 }
@@ -84,8 +86,10 @@ TEST(TranslatorLimits, TranslationTimeGrowsWithTheLengthOnly)
         QString sql;
     } cases[] = {
         {"numbers", QStringLiteral("select 1") + Repeated(QStringLiteral(" + 1"), terms)},
-        {"text and numbers", QStringLiteral("select Remarks") + Repeated(QStringLiteral(" + 1"), terms) + QStringLiteral(" from tbLog")},
-        {"dates", QStringLiteral("select LoginDate") + Repeated(QStringLiteral(" - 1"), terms) + QStringLiteral(" from tbLog")},
+        {"text and numbers",
+         QStringLiteral("select Remarks") + Repeated(QStringLiteral(" + 1"), terms) + QStringLiteral(" from tbLog")},
+        {"dates",
+         QStringLiteral("select LoginDate") + Repeated(QStringLiteral(" - 1"), terms) + QStringLiteral(" from tbLog")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,21 +111,25 @@ TEST(TranslatorLimits, MangledStatementsTranslateOrFailCleanly)
         QStringLiteral("insert into tbLog (Seq, Remarks, LoginDate) values (1, 'FROM', '12/13/2026 8:05:10 AM')"),
         QStringLiteral("update tbLog set Amount = Amount * 2 - 1 where Seq in (select Seq from tbLog where "
                        "LoginDate between '01/01/2026' and getdate())"),
-        QStringLiteral("If day('03/02/2026') > 15 begin select DATEADD(mm, datediff(month, 0, '03/02/2026') + 1, 0) - 1 end "
-                       "else begin select case when Seq = 1 then 'a' else 'b' end from tbLog end"),
+        QStringLiteral(
+            "If day('03/02/2026') > 15 begin select DATEADD(mm, datediff(month, 0, '03/02/2026') + 1, 0) - 1 end "
+            "else begin select case when Seq = 1 then 'a' else 'b' end from tbLog end"),
         QStringLiteral("select Seq from tbLog union all select (select top 1 Seq from tbLog) except select 3"),
         QStringLiteral("Billing..sp_X 'a', NULL, -12.5, x"),
     };
     QList<QStringList> tokenized;
     for (const QString& seed : seeds)
         tokenized << seed.split(QLatin1Char(' '));
-    const QStringList extras = {QStringLiteral("("),    QStringLiteral(")"),    QStringLiteral(","),   QStringLiteral("'"),
-                                QStringLiteral("FROM"), QStringLiteral("'FROM'"), QStringLiteral("["), QStringLiteral("]"),
-                                QStringLiteral("."),    QStringLiteral(".."),   QStringLiteral("END"), QStringLiteral("BEGIN"),
-                                QStringLiteral("CASE"), QStringLiteral("IF"),   QStringLiteral("+"),   QStringLiteral("/*"),
-                                QStringLiteral("--"),   QStringLiteral(";"),    QStringLiteral("N'x'"), QStringLiteral("@@ROWCOUNT")};
+    const QStringList extras = {
+        QStringLiteral("("),    QStringLiteral(")"),      QStringLiteral(","),    QStringLiteral("'"),
+        QStringLiteral("FROM"), QStringLiteral("'FROM'"), QStringLiteral("["),    QStringLiteral("]"),
+        QStringLiteral("."),    QStringLiteral(".."),     QStringLiteral("END"),  QStringLiteral("BEGIN"),
+        QStringLiteral("CASE"), QStringLiteral("IF"),     QStringLiteral("+"),    QStringLiteral("/*"),
+        QStringLiteral("--"),   QStringLiteral(";"),      QStringLiteral("N'x'"), QStringLiteral("@@ROWCOUNT")};
     std::mt19937 random(20261213);
-    auto pick = [&random](qsizetype size) { return qsizetype(std::uniform_int_distribution<qsizetype>(0, size - 1)(random)); };
+    auto pick = [&random](qsizetype size) {
+        return qsizetype(std::uniform_int_distribution<qsizetype>(0, size - 1)(random));
+    };
     QElapsedTimer timer;
     timer.start();
     int refused = 0;
@@ -131,10 +139,18 @@ TEST(TranslatorLimits, MangledStatementsTranslateOrFailCleanly)
         for (int e = 0; e < edits && !words.isEmpty(); ++e) {
             const qsizetype at = pick(words.size());
             switch (pick(4)) {
-            case 0: words.removeAt(at); break;
-            case 1: words.insert(at, words[pick(words.size())]); break;
-            case 2: words.swapItemsAt(at, pick(words.size())); break;
-            default: words.insert(at, extras[pick(extras.size())]); break;
+            case 0:
+                words.removeAt(at);
+                break;
+            case 1:
+                words.insert(at, words[pick(words.size())]);
+                break;
+            case 2:
+                words.swapItemsAt(at, pick(words.size()));
+                break;
+            default:
+                words.insert(at, extras[pick(extras.size())]);
+                break;
             }
         }
         const QString sql = words.join(QLatin1Char(' '));

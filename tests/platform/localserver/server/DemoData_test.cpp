@@ -1,7 +1,7 @@
+#include "platform/crypto/Password.h"
 #include "platform/db/Command.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
-#include "platform/crypto/Password.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +30,16 @@ TEST_F(DemoTest, HospitalSettingsRowHasEveryValueThatStartUpRequires)
     db::Recordset settings = db->Execute("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo");
     ASSERT_EQ(settings.RecordCount(), 1);
     EXPECT_EQ(settings.Fields("ClientName").Text(), QStringLiteral("DEMO"));
-    for (const char* required : {"Company", "Address1", "MtsServerName", "ReceivablePassword", "isChargeUnusedPackageItems",
-                                 "isHMOItemized", "isHMOTabular", "isLoyaltyCard", "ReportViewerSize",
-                                 "isAllowZeroHBAllocate"})
+    for (const char* required :
+         {"Company", "Address1", "MtsServerName", "ReceivablePassword", "isChargeUnusedPackageItems", "isHMOItemized",
+          "isHMOTabular", "isLoyaltyCard", "ReportViewerSize", "isAllowZeroHBAllocate"})
         EXPECT_FALSE(settings.Fields(required).IsNull()) << required;
     // The receivable password is kept as a salted hash, never as the password itself.
     EXPECT_TRUE(crypto::VerifyPassword("receivable123", settings.Fields("ReceivablePassword").Text()));
     EXPECT_EQ(scalar("Select count(*) from Billing..tbHospitalInfo").toInt(), 1);
-    EXPECT_EQ(scalar("Select ISNULL(ActivatePartitionV2,0) as ActivatePartitionV2 FROM BILLING..TBHOSPITALINFO").toString(),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        scalar("Select ISNULL(ActivatePartitionV2,0) as ActivatePartitionV2 FROM BILLING..TBHOSPITALINFO").toString(),
+        QStringLiteral("0"));
 }
 
 TEST_F(DemoTest, UsersLogInWithTheirPasswordsAndHaveRights)
@@ -49,9 +50,10 @@ TEST_F(DemoTest, UsersLogInWithTheirPasswordsAndHaveRights)
         int verify;
     } users[] = {{"ADMIN", "admin123", 1}, {"CLERK", "clerk123", 0}};
     for (const auto& user : users) {
-        db::Recordset row = db->Execute(QStringLiteral("SELECT EmployeeID, PasswordHash FROM Password..tbPasswordMaster "
-                                                       "WHERE UserName = '%1' AND DeptCode = '7'")
-                                            .arg(user.user));
+        db::Recordset row =
+            db->Execute(QStringLiteral("SELECT EmployeeID, PasswordHash FROM Password..tbPasswordMaster "
+                                       "WHERE UserName = '%1' AND DeptCode = '7'")
+                            .arg(user.user));
         ASSERT_EQ(row.RecordCount(), 1) << user.user;
         EXPECT_TRUE(crypto::VerifyPassword(user.password, row.Fields("PasswordHash").Text())) << user.user;
         EXPECT_FALSE(crypto::VerifyPassword("wrong", row.Fields("PasswordHash").Text())) << user.user;

@@ -14,7 +14,7 @@ TEST_F(ServerTest, ValuesComeBackWithTheirDeclaredKinds)
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0][1], QVariant(QStringLiteral("Gauze")));
     EXPECT_EQ(all[0][2].typeId(), QMetaType::Double);
-    EXPECT_DOUBLE_EQ(all[0][2].toDouble(), 12.3457);  // money: four decimals
+    EXPECT_DOUBLE_EQ(all[0][2].toDouble(), 12.3457); // money: four decimals
     EXPECT_EQ(all[0][3], QVariant(QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10))));
     EXPECT_EQ(all[0][4], QVariant(qlonglong(3)));
     for (int column = 1; column < 5; ++column)
@@ -59,7 +59,8 @@ TEST_F(ServerTest, TypedValuesThroughQuoteNeverChangeTheStatement)
         db->Execute("INSERT INTO Billing..tbTestItem (Code, Name) VALUES ('T', " + db::Quote(value) + ")", &affected);
         EXPECT_EQ(affected, 1) << value.toStdString();
         ++count;
-        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem"), QVariant(qlonglong(count))) << value.toStdString();
+        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem"), QVariant(qlonglong(count)))
+            << value.toStdString();
         EXPECT_EQ(scalar("Select Name from Billing..tbTestItem where Name = " + db::Quote(value)), QVariant(value));
     }
 }
@@ -89,7 +90,7 @@ TEST_F(ServerTest, AFailingStatementRaisesTheServersMessageAndNamesTheStatement)
             << error.Description().toStdString();
         EXPECT_EQ(error.Statement(), statement);
     }
-    EXPECT_EQ(db->Log().Entries().last().text, statement);  // logged once, by the connection
+    EXPECT_EQ(db->Log().Entries().last().text, statement); // logged once, by the connection
     EXPECT_EQ(db->Log().Entries().size(), 1);
 }
 
@@ -117,7 +118,7 @@ TEST_F(ServerTest, LikeFollowsTheHospitalServersRules)
         const char* where;
         const char* codes;
     } cases[] = {
-        {"Name like 'CRUZ'", "1"},            // no case, trailing blanks of the value ignored
+        {"Name like 'CRUZ'", "1"}, // no case, trailing blanks of the value ignored
         {"Name like 'cru'", ""},
         {"Name like '[cd]%'", "1,2,3"},
         {"Name like '[a-c]%'", "1,2,5"},
@@ -159,8 +160,10 @@ TEST_F(ServerTest, GetDateReadsTheServerClock)
     // a date that an expression gives reads as a date, as the hospital's server sends it; a date written
     // as text stays text
     EXPECT_EQ(scalar("Select GetDate() as CurDate"), QVariant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 500))));
-    EXPECT_EQ(scalar("Select DATEADD(day, 1, GetDate())"), QVariant(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 58, 500))));
-    EXPECT_EQ(scalar("Select isnull(max(Posted), '') from Billing..tbTestItem"), QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
+    EXPECT_EQ(scalar("Select DATEADD(day, 1, GetDate())"),
+              QVariant(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 58, 500))));
+    EXPECT_EQ(scalar("Select isnull(max(Posted), '') from Billing..tbTestItem"),
+              QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
     EXPECT_EQ(scalar("Select convert(varchar(10), GetDate(), 120)"), QVariant(QStringLiteral("2026-02-28")));
     EXPECT_EQ(scalar("Select '2026-02-28 23:59:58.5'"), QVariant(QStringLiteral("2026-02-28 23:59:58.5")));
 
@@ -168,7 +171,7 @@ TEST_F(ServerTest, GetDateReadsTheServerClock)
     EXPECT_EQ(scalar("Select Posted from Billing..tbTestItem"),
               QVariant(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58, 500))));
 
-    server->SetClock(QDateTime());  // back to the real time
+    server->SetClock(QDateTime()); // back to the real time
     const QDateTime real = scalar("Select Posted from Billing..tbTestItem").toDateTime();
     EXPECT_TRUE(real.isValid());
     const QVariant later = scalar("Select GetDate()");
@@ -186,7 +189,7 @@ TEST_F(ServerTest, StartUpSchemaBatchAddsAMissingColumnOnceAndTheCatalogSeesIt)
     EXPECT_EQ(db->ColumnType("Billing", "tbSwitchTest", "ActivateTest"), QString());
     db->Execute(batch);
     EXPECT_EQ(db->ColumnType("billing", "TBSWITCHTEST", "activatetest"), QStringLiteral("varchar(10)"));
-    db->Execute(batch);  // the column exists: nothing happens
+    db->Execute(batch); // the column exists: nothing happens
     EXPECT_EQ(db->Columns("Billing", "tbSwitchTest"), (QStringList{"Id", "ActivateTest"}));
     EXPECT_EQ(db->CurrentDatabase(), QStringLiteral("Billing"));
 }
@@ -213,7 +216,7 @@ TEST(LocalConnection, AClosedConnectionRefusesStatements)
 
 TEST_F(ServerTest, NameSearchesByPrefixFindExactlyWhatTheirPatternMatches)
 {
-    const char* names[] = {"DELA CRUZ", "dela cruz", "Del Rosario", "DELOS SANTOS", "DEM", "DEK", "DE LEON",
+    const char* names[] = {"DELA CRUZ", "dela cruz", "Del Rosario", "DELOS SANTOS", "DEM",  "DEK",  "DE LEON",
                            "DELZ",      "DELz",      "DEL",         "DEL  ",        "MDEL", "DEL{", "DEL~"};
     for (const char* name : names)
         db->RunNative("INSERT INTO Billing.tbTestItem (Name) VALUES (?1)", {QString::fromLatin1(name)});
@@ -223,15 +226,21 @@ TEST_F(ServerTest, NameSearchesByPrefixFindExactlyWhatTheirPatternMatches)
         const QString p = QString::fromLatin1(pattern);
         // SQLite's own LIKE, with no help from an index, decides what each pattern matches.
         const auto plain = [&](const char* where) {
-            return db->RunNative(QStringLiteral("SELECT count(*) FROM Billing.tbTestItem NOT INDEXED WHERE ") + where, {p})
-                .results[0].rows[0][0];
+            return db
+                ->RunNative(QStringLiteral("SELECT count(*) FROM Billing.tbTestItem NOT INDEXED WHERE ") + where, {p})
+                .results[0]
+                .rows[0][0];
         };
         EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where Name like " + db::Quote(p)),
-                  plain("Name LIKE ?1")) << pattern;
+                  plain("Name LIKE ?1"))
+            << pattern;
         EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where Name not like " + db::Quote(p)),
-                  plain("Name NOT LIKE ?1")) << pattern;
-        EXPECT_EQ(scalar("Select count(*) from Billing..tbTestItem where not Name like " + db::Quote(p) + " or Qty = 1"),
-                  plain("NOT Name LIKE ?1 OR Qty = 1")) << pattern;
+                  plain("Name NOT LIKE ?1"))
+            << pattern;
+        EXPECT_EQ(
+            scalar("Select count(*) from Billing..tbTestItem where not Name like " + db::Quote(p) + " or Qty = 1"),
+            plain("NOT Name LIKE ?1 OR Qty = 1"))
+            << pattern;
     }
 }
 
@@ -241,7 +250,7 @@ TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOt
     const QDateTime moment(QDate(2026, 12, 13), QTime(8, 5, 10));
     const struct {
         const char* text;
-        QVariant stored;  // null: refused with the server's conversion error
+        QVariant stored; // null: refused with the server's conversion error
     } cases[] = {
         {"12-13-2026", day},
         {"12/13/2026", day},
@@ -251,7 +260,7 @@ TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOt
         {"12/13/2026 8:05:10 AM", moment},
         {"2026-12-13 08:05:10.000", moment},
         {"20261213 08:05:10", moment},
-        {"13-12-2026", QVariant()},  // day first is not how the server reads it
+        {"13-12-2026", QVariant()}, // day first is not how the server reads it
         {"02-30-2026", QVariant()},
         {"2026-13-01", QVariant()},
         {"12/13", QVariant()},

@@ -14,13 +14,15 @@ protected:
         ServerTest::SetUp();
         const char* const patients[][2] = {
             {"00001001", "DELA CRUZ"}, {"00001002", "dela rosa"}, {"00001003", "DEL "},   {"00001004", "DEL_MUNDO"},
-            {"00001005", "DÉLANO"},    {"00001006", nullptr},      {"00001007", "SANTOS"}, {"1008", "DELGADO"},
+            {"00001005", "DÉLANO"},    {"00001006", nullptr},     {"00001007", "SANTOS"}, {"1008", "DELGADO"},
         };
         int stay = 500;
         for (const auto& [hospNum, lastName] : patients) {
-            db->RunNative("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?1, ?2, 'JUAN')",
-                          {QString::fromLatin1(hospNum), lastName ? QVariant(QString::fromUtf8(lastName)) : QVariant()});
-            db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?1, ?2, '2026-09-01 08:00:00.000')",
+            db->RunNative(
+                "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES (?1, ?2, 'JUAN')",
+                {QString::fromLatin1(hospNum), lastName ? QVariant(QString::fromUtf8(lastName)) : QVariant()});
+            db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AdmDate) VALUES (?1, ?2, '2026-09-01 "
+                          "08:00:00.000')",
                           {QStringLiteral("%1").arg(++stay, 7, 10, QLatin1Char('0')), QString::fromLatin1(hospNum)});
         }
         db->RunNative("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate) VALUES "
@@ -90,19 +92,20 @@ TEST_F(PatientSearch, FindsTheRowsOfTheNameAndNumberRulesThroughIndexes)
               QStringList({"00001001", "00001002", "00001003", "00001004", "1008"}));
     EXPECT_EQ(found("Patient_Data..sp_Adm_MasterPatientSearch 'dela','','','','','',0,0", 3),
               QStringList({"00001001", "00001002"}));
-    EXPECT_EQ(found("Billing..sp_TOLV_Load_AllConsultationsInAndOut 'dela c'", 8), QStringList({"0000501", "P0000701"}));
+    EXPECT_EQ(found("Billing..sp_TOLV_Load_AllConsultationsInAndOut 'dela c'", 8),
+              QStringList({"0000501", "P0000701"}));
 
     // Searches by a name's beginning or by a number read no table whole.
-    for (const char* call : {"Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''",
-                             "Billing..sp_TOLV_LoadAllAdmissions '','1001',''",
-                             "Billing..sp_TOLV_LoadAllAdmissions '','','501'",
-                             "Billing..sp_TOLV_LoadMasterFile 'DEL','',''",
-                             "Patient_Data..sp_Adm_MasterPatientSearch 'DEL','','','','','',0,0",
-                             "Billing..sp_TOLV_Load_AllConsultationsInAndOut 'DEL'"}) {
+    for (const char* call :
+         {"Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''", "Billing..sp_TOLV_LoadAllAdmissions '','1001',''",
+          "Billing..sp_TOLV_LoadAllAdmissions '','','501'", "Billing..sp_TOLV_LoadMasterFile 'DEL','',''",
+          "Patient_Data..sp_Adm_MasterPatientSearch 'DEL','','','','','',0,0",
+          "Billing..sp_TOLV_Load_AllConsultationsInAndOut 'DEL'"}) {
         SCOPED_TRACE(call);
         const QStringList plan = planOf(call);
         EXPECT_FALSE(plan.isEmpty());
-        EXPECT_EQ(plan.filter(QRegularExpression("^SCAN (m|s|tbMaster)\\b")), QStringList()) << plan.join('\n').toStdString();
+        EXPECT_EQ(plan.filter(QRegularExpression("^SCAN (m|s|tbMaster)\\b")), QStringList())
+            << plan.join('\n').toStdString();
     }
 }
 

@@ -37,7 +37,8 @@ TEST_F(ServerTest, NumberingProceduresGiveNewNumbersThroughTheirOutputParameter)
     db->RunNative("UPDATE Patient_Data.tbNumberCounter SET LastNumber = 99999999 WHERE CounterName = 'HospNum'");
     EXPECT_THROW(issue(*db, "Patient_Data..sp_adm_GetNewHospNum", "@HospNum", 8), db::Error);
     EXPECT_EQ(db->RunNative("SELECT LastNumber FROM Patient_Data.tbNumberCounter WHERE CounterName = 'HospNum'")
-                  .results[0].rows[0][0],
+                  .results[0]
+                  .rows[0][0],
               QVariant(qlonglong(99999999)));
 }
 
@@ -54,7 +55,7 @@ TEST_F(ServerTest, StatementCounterAdvancesTheCounterOfItsType)
     const QString read = "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum, cast(isnull(BSIPDNum,0) as varchar) "
                          "as BSIPDNum, cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbTolvBSNum";
     db->Execute("Billing..sp_TOLV_GetNewBSNum");
-    EXPECT_TRUE(rows(read).isEmpty());  // no counter row: none is made up
+    EXPECT_TRUE(rows(read).isEmpty()); // no counter row: none is made up
 
     db->RunNative("INSERT INTO Billing.tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) VALUES (NULL, 41, 7)");
     db->Execute("Billing..sp_TOLV_GetNewBSNum");
@@ -160,8 +161,7 @@ TEST_F(ServerTest, AFailingProcedureUndoesItsOwnWritesAndReportsTheCall)
 TEST(UserFunctions, AreCallableFromStatementsAndReadTheDatabase)
 {
     Registry::AddFunction("Billing", "fnTestInvoice", [](ProcedureContext& context, const Arguments& args) {
-        const QVariant name =
-            context.Scalar("SELECT Name FROM Billing.tbTestItem WHERE Code = ?1", {args.value(0)});
+        const QVariant name = context.Scalar("SELECT Name FROM Billing.tbTestItem WHERE Code = ?1", {args.value(0)});
         return name.isNull() ? QVariant(QString()) : QVariant(name.toString() + "/" + args.value(1).toString());
     });
     auto server = localserver::LocalServer::OpenInMemory();

@@ -44,7 +44,7 @@ TEST(Storage, TwoConnectionsOnOneDataFolderSeeEachOthersCommittedWrites)
 
     first->BeginTrans();
     first->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
-    EXPECT_EQ(count(*second, "Billing..tbShared"), 0);  // not committed yet: not seen, not blocking
+    EXPECT_EQ(count(*second, "Billing..tbShared"), 0); // not committed yet: not seen, not blocking
     first->CommitTrans();
     EXPECT_EQ(count(*second, "Billing..tbShared"), 1);
 
@@ -124,7 +124,10 @@ TEST(Storage, ANewDataFolderIsSeededOnceWithTheDemoHospital)
 // Every statement SQLite runs on the handles the server opens while the object lives.
 struct Traced {
     QStringList statements;
-    Traced() { localserver::SetStatementTrace([this](const QString& sql) { statements << sql; }); }
+    Traced()
+    {
+        localserver::SetStatementTrace([this](const QString& sql) { statements << sql; });
+    }
     ~Traced() { localserver::SetStatementTrace({}); }
 };
 
@@ -146,8 +149,9 @@ TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMar
         {
             Traced opening;
             LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
-            EXPECT_EQ(opening.statements.filter(QRegularExpression("^\\s*INSERT", QRegularExpression::CaseInsensitiveOption)),
-                      QStringList());
+            EXPECT_EQ(
+                opening.statements.filter(QRegularExpression("^\\s*INSERT", QRegularExpression::CaseInsensitiveOption)),
+                QStringList());
         }
         std::shared_ptr<LocalServer> server;
         {
@@ -194,7 +198,8 @@ TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(count(*db, "Billing..tbKept"), 1);
-    EXPECT_EQ(db->RunNative("PRAGMA Billing.journal_mode").results.value(0).rows.value(0).value(0).toString(), "delete");
+    EXPECT_EQ(db->RunNative("PRAGMA Billing.journal_mode").results.value(0).rows.value(0).value(0).toString(),
+              "delete");
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("Billing.db-wal")));
 }
 
@@ -210,7 +215,7 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
         db->RunNative("CREATE INDEX Patient_Data.ixPatientHospNum ON tbPatient (HospNum)");
         db->RunNative("INSERT INTO Patient_Data.tbPatient VALUES ('1', 'H1', '05-09-2026', 'a'), ('2', 'H2', '', 'b'), "
                       "('3', 'H3', NULL, 'c'), ('4', 'H4', 'unreadable', 'd')");
-        db->RunNative("PRAGMA Patient_Data.user_version = 0");  // an older program marked no schema
+        db->RunNative("PRAGMA Patient_Data.user_version = 0"); // an older program marked no schema
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(db->ColumnType("Patient_Data", "tbPatient", "DcrDate"), QStringLiteral("datetime"));
@@ -224,7 +229,11 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
     }
     EXPECT_EQ(count(*db, "Patient_Data..tbPatient where Kept = 'a' and BillingDate is null"), 1);
     EXPECT_EQ(db->RunNative("SELECT count(*) FROM Patient_Data.sqlite_master WHERE name = 'ixPatientHospNum'")
-                  .results.value(0).rows.value(0).value(0).toInt(), 1);
+                  .results.value(0)
+                  .rows.value(0)
+                  .value(0)
+                  .toInt(),
+              1);
 }
 
 namespace {
@@ -236,7 +245,7 @@ struct KillSwitch {
     static inline sqlite3_vfs* real = nullptr;
     static inline sqlite3_vfs vfs{};
     static inline sqlite3_io_methods methods{};
-    static inline int killAt = 0;  // the step that ends the process; 0: disarmed
+    static inline int killAt = 0; // the step that ends the process; 0: disarmed
     static inline int steps = 0;
 
     struct File {
@@ -282,7 +291,9 @@ struct KillSwitch {
             f->pMethods = nullptr;
             return rc;
         };
-        methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return inner(f)->pMethods->xRead(inner(f), p, n, o); };
+        methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+            return inner(f)->pMethods->xRead(inner(f), p, n, o);
+        };
         methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
             step();
             return inner(f)->pMethods->xWrite(inner(f), p, n, o);
@@ -295,28 +306,45 @@ struct KillSwitch {
             step();
             return inner(f)->pMethods->xSync(inner(f), flags);
         };
-        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return inner(f)->pMethods->xFileSize(inner(f), size); };
+        methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            return inner(f)->pMethods->xFileSize(inner(f), size);
+        };
         methods.xLock = [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); };
         methods.xUnlock = [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); };
-        methods.xCheckReservedLock = [](sqlite3_file* f, int* out) { return inner(f)->pMethods->xCheckReservedLock(inner(f), out); };
-        methods.xFileControl = [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); };
+        methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+        };
+        methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+        };
         methods.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
-        methods.xDeviceCharacteristics = [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); };
+        methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+        };
         methods.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
             return inner(f)->pMethods->xShmMap(inner(f), page, size, extend, p);
         };
-        methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags); };
+        methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return inner(f)->pMethods->xShmLock(inner(f), offset, n, flags);
+        };
         methods.xShmBarrier = [](sqlite3_file* f) { inner(f)->pMethods->xShmBarrier(inner(f)); };
         methods.xShmUnmap = [](sqlite3_file* f, int drop) { return inner(f)->pMethods->xShmUnmap(inner(f), drop); };
-        methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return inner(f)->pMethods->xFetch(inner(f), o, n, p); };
-        methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return inner(f)->pMethods->xUnfetch(inner(f), o, p); };
+        methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+            return inner(f)->pMethods->xFetch(inner(f), o, n, p);
+        };
+        methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            return inner(f)->pMethods->xUnfetch(inner(f), o, p);
+        };
         sqlite3_vfs_register(&vfs, 1);
     }
 
     static constexpr int KilledCode = 86;
 };
 
-enum class SaveEnd { Killed, Finished };
+enum class SaveEnd {
+    Killed,
+    Finished
+};
 
 // Runs one save of a stay in a child process on the server's folder: a row in Billing and its twin in
 // Patient_Data in one transaction, the process ended at step killAt (0: never). The parent holds no open
@@ -419,8 +447,11 @@ TEST(Storage, AWorkstationReadingWhileAnotherSavesWaitsOutEachCommitAndSeesEvery
     int reads = 0, torn = 0, failed = 0;
     while (saving || reads == 0) {
         try {
-            const QVariant difference = reader->Execute("Select (Select count(*) From Billing..tbSaveA) - "
-                                                        "(Select count(*) From Patient_Data..tbSaveB)").Fields(0).Value();
+            const QVariant difference = reader
+                                            ->Execute("Select (Select count(*) From Billing..tbSaveA) - "
+                                                      "(Select count(*) From Patient_Data..tbSaveB)")
+                                            .Fields(0)
+                                            .Value();
             torn += difference.toInt() != 0;
         } catch (const db::Error&) {
             ++failed;

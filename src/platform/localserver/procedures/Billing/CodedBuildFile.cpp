@@ -19,11 +19,12 @@ ProcedureResult SaveCodedBuildFile(ProcedureContext& context, const CodedBuildFi
         throw db::Error(QStringLiteral("The code of a %1 row is empty.").arg(file.table));
     ProcedureResult result;
     context.Atomically([&] {
-        context.Execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (?1)").arg(file.table, file.codeColumn), {code});
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE %1 SET Name = ?2, %3 = ?3, Status = ?4 WHERE %2 = ?1")
-                .arg(file.table, file.codeColumn, file.thirdColumn),
-            {code, args.value(1).toString(), args.value(2).toString(), args.value(3).toString()});
+        context.Execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (?1)").arg(file.table, file.codeColumn),
+                        {code});
+        result.rowsAffected =
+            context.Execute(QStringLiteral("UPDATE %1 SET Name = ?2, %3 = ?3, Status = ?4 WHERE %2 = ?1")
+                                .arg(file.table, file.codeColumn, file.thirdColumn),
+                            {code, args.value(1).toString(), args.value(2).toString(), args.value(3).toString()});
     });
     return result;
 }

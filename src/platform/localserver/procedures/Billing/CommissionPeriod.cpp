@@ -8,9 +8,12 @@ namespace localserver::procedures {
 QString CommissionRevenue(const QVariant& type)
 {
     switch (type.toInt()) {
-    case 1: return QStringLiteral("XR");
-    case 2: return QStringLiteral("US");
-    default: throw db::Error(QStringLiteral("Unknown commission type %1.").arg(type.toString()));
+    case 1:
+        return QStringLiteral("XR");
+    case 2:
+        return QStringLiteral("US");
+    default:
+        throw db::Error(QStringLiteral("Unknown commission type %1.").arg(type.toString()));
     }
 }
 
@@ -22,6 +25,9 @@ QString PeriodDay(const QVariant& value)
     return stored.left(10);
 }
 
-QString PeriodEnd(const QVariant& value) { return PeriodDay(value) + QStringLiteral(" 23:59:59.999"); }
+QString PeriodEnd(const QVariant& value)
+{
+    return PeriodDay(value) + QStringLiteral(" 23:59:59.999");
+}
 
 } // namespace localserver::procedures

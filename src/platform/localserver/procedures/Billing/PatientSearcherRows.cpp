@@ -89,8 +89,8 @@ ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& ar
         sql = staysOf("tbOutPatient", "OUT", filter.where);
         break;
     case SearcherKind::AllStays:
-        sql = staysOf("tbPatient", "IN", filter.where) + QStringLiteral(" UNION ALL ")
-            + staysOf("tbOutPatient", "OUT", filter.where);
+        sql = staysOf("tbPatient", "IN", filter.where) + QStringLiteral(" UNION ALL ") +
+              staysOf("tbOutPatient", "OUT", filter.where);
         break;
     case SearcherKind::MasterFile:
         sql = QStringLiteral("SELECT m.HospNum AS HospNum, m.LastName AS LastName, m.FirstName AS FirstName, "
@@ -102,7 +102,7 @@ ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& ar
         break;
     }
     sql += kind == SearcherKind::MasterFile ? QStringLiteral(" ORDER BY LastName, FirstName, HospNum")
-                                             : QStringLiteral(" ORDER BY LastName, FirstName, AdmDate DESC");
+                                            : QStringLiteral(" ORDER BY LastName, FirstName, AdmDate DESC");
     ProcedureResult result;
     result.results.append(context.Query(sql, filter.values));
     return result;

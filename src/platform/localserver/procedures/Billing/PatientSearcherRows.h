@@ -16,7 +16,12 @@ namespace localserver::procedures {
 // the values already there); "" when text has no plain beginning. The LIKE itself still decides.
 QString PrefixRange(const QString& column, const QString& text, QList<QVariant>& values);
 
-enum class SearcherKind { InPatients, OutPatients, AllStays, MasterFile };
+enum class SearcherKind {
+    InPatients,
+    OutPatients,
+    AllStays,
+    MasterFile
+};
 
 ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& args, SearcherKind kind);
 

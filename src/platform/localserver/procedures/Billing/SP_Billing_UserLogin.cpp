@@ -9,33 +9,38 @@ namespace localserver::procedures {
 
 void Register_Billing_SP_Billing_UserLogin()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("SP_Billing_UserLogin"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString employee = args.value(1).toString();
-        const QString remarks = args.value(2).toString() + args.value(4).toString();
-        const QString loginText = args.value(3).toString().trimmed();
-        QString loginDate = loginText.isEmpty() ? StoredDateTime(context.Now()) : ToStoredDateTime(loginText);
-        if (loginDate.isEmpty())
-            throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("SP_Billing_UserLogin"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString employee = args.value(1).toString();
+            const QString remarks = args.value(2).toString() + args.value(4).toString();
+            const QString loginText = args.value(3).toString().trimmed();
+            QString loginDate = loginText.isEmpty() ? StoredDateTime(context.Now()) : ToStoredDateTime(loginText);
+            if (loginDate.isEmpty())
+                throw db::Error(
+                    QStringLiteral("Conversion failed when converting date and/or time from character string."));
 
-        ProcedureResult result;
-        context.Atomically([&] {
-            bool numeric = false;
-            qlonglong sequence = args.value(0).toString().trimmed().toLongLong(&numeric);
-            if (!numeric || sequence <= 0
-                || context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbBilling_UserLogin WHERE LogSequence = ?1"),
-                                  {sequence})
-                       .isValid())
-                sequence = context.Scalar(QStringLiteral(
-                                              "SELECT ifnull(max(LogSequence), 0) + 1 FROM Billing.tbBilling_UserLogin"))
-                               .toLongLong();
-            result.rowsAffected = context.Execute(
-                QStringLiteral("INSERT INTO Billing.tbBilling_UserLogin (LogSequence, EmployeeID, Remarks, LoginDate) "
-                               "VALUES (?1, ?2, ?3, ?4)"),
-                {sequence, employee, remarks, loginDate});
+            ProcedureResult result;
+            context.Atomically([&] {
+                bool numeric = false;
+                qlonglong sequence = args.value(0).toString().trimmed().toLongLong(&numeric);
+                if (!numeric || sequence <= 0 ||
+                    context
+                        .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbBilling_UserLogin WHERE LogSequence = ?1"),
+                                {sequence})
+                        .isValid())
+                    sequence = context
+                                   .Scalar(QStringLiteral(
+                                       "SELECT ifnull(max(LogSequence), 0) + 1 FROM Billing.tbBilling_UserLogin"))
+                                   .toLongLong();
+                result.rowsAffected = context.Execute(
+                    QStringLiteral(
+                        "INSERT INTO Billing.tbBilling_UserLogin (LogSequence, EmployeeID, Remarks, LoginDate) "
+                        "VALUES (?1, ?2, ?3, ?4)"),
+                    {sequence, employee, remarks, loginDate});
+            });
+            return result;
         });
-        return result;
-    });
 }
 
 } // namespace localserver::procedures

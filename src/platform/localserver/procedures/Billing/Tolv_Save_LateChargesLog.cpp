@@ -8,13 +8,14 @@ void Register_Billing_Tolv_Save_LateChargesLog()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("Tolv_Save_LateChargesLog"),
                            [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbTolvLateChargesLog (IDNum, UserID, Action, LogDate) VALUES (?1, ?2, ?3, ?4)"),
-            {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
-             args.value(2).toString().trimmed().toUpper(), StoredDateTime(context.Now())});
-        return result;
-    });
+                               ProcedureResult result;
+                               result.rowsAffected = context.Execute(
+                                   QStringLiteral("INSERT INTO Billing.tbTolvLateChargesLog (IDNum, UserID, Action, "
+                                                  "LogDate) VALUES (?1, ?2, ?3, ?4)"),
+                                   {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
+                                    args.value(2).toString().trimmed().toUpper(), StoredDateTime(context.Now())});
+                               return result;
+                           });
 }
 
 } // namespace localserver::procedures

@@ -8,25 +8,27 @@ namespace localserver::procedures {
 
 void Register_Billing_spTolv_UpdateReceivableInfo()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("spTolv_UpdateReceivableInfo"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString stay = args.value(0).toString().trimmed();
-        const QVariant status = args.value(1);
-        const QString employee = args.value(2).toString().trimmed();
-        const QString now = StoredDateTime(context.Now());
-        ProcedureResult result;
-        if (status.isNull()) {
-            result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Billing.tbTolvMaster SET LastUpdateAR = ?2, LastUpdatedBy = ?3 WHERE IDNum = ?1"),
-                {stay, now, employee});
-        } else {
-            result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountStatus = ?4, LastUpdateAR = ?2, "
-                               "LastUpdatedBy = ?3 WHERE IDNum = ?1"),
-                {stay, now, employee, status.toString().trimmed()});
-        }
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("spTolv_UpdateReceivableInfo"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString stay = args.value(0).toString().trimmed();
+            const QVariant status = args.value(1);
+            const QString employee = args.value(2).toString().trimmed();
+            const QString now = StoredDateTime(context.Now());
+            ProcedureResult result;
+            if (status.isNull()) {
+                result.rowsAffected = context.Execute(
+                    QStringLiteral(
+                        "UPDATE Billing.tbTolvMaster SET LastUpdateAR = ?2, LastUpdatedBy = ?3 WHERE IDNum = ?1"),
+                    {stay, now, employee});
+            } else {
+                result.rowsAffected = context.Execute(
+                    QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountStatus = ?4, LastUpdateAR = ?2, "
+                                   "LastUpdatedBy = ?3 WHERE IDNum = ?1"),
+                    {stay, now, employee, status.toString().trimmed()});
+            }
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

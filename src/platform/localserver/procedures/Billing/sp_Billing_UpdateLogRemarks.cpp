@@ -6,16 +6,17 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Billing_UpdateLogRemarks()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Billing_UpdateLogRemarks"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbBilling_UserLogin SET Remarks = ?2 WHERE rowid = "
-                           "(SELECT min(rowid) FROM Billing.tbBilling_UserLogin WHERE EmployeeID = ?1 "
-                           "AND LogOutDate IS NULL)"),
-            {args.value(0).toString(), args.value(1).toString()});
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Billing_UpdateLogRemarks"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.rowsAffected = context.Execute(
+                QStringLiteral("UPDATE Billing.tbBilling_UserLogin SET Remarks = ?2 WHERE rowid = "
+                               "(SELECT min(rowid) FROM Billing.tbBilling_UserLogin WHERE EmployeeID = ?1 "
+                               "AND LogOutDate IS NULL)"),
+                {args.value(0).toString(), args.value(1).toString()});
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

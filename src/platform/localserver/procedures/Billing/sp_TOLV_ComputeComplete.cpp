@@ -16,7 +16,8 @@ ProcedureFn Summary(const QString& select)
 {
     return [select](ProcedureContext& context, const Arguments& args) {
         ProcedureResult result;
-        result.results.append(context.Query(QString::fromLatin1(kLines) + select, {args.value(0).toString().trimmed()}));
+        result.results.append(
+            context.Query(QString::fromLatin1(kLines) + select, {args.value(0).toString().trimmed()}));
         return result;
     };
 }
@@ -25,12 +26,14 @@ ProcedureFn Summary(const QString& select)
 
 void Register_Billing_sp_TOLV_ComputeComplete()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill"),
-                           Summary(QStringLiteral("SELECT round(total(CASE WHEN DrCr = 'C' THEN -Amount WHEN RevenueID = 'MD' "
-                                                  "OR DrCr = 'P' THEN 0 ELSE Amount END), 4) AS HospitalBillSummarized FROM l")));
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteMedicalFee"),
-                           Summary(QStringLiteral("SELECT round(total(CASE WHEN RevenueID = 'MD' OR DrCr = 'P' THEN Amount END), 4) "
-                                                  "AS MedicalFeeSummarized FROM l")));
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill"),
+        Summary(QStringLiteral("SELECT round(total(CASE WHEN DrCr = 'C' THEN -Amount WHEN RevenueID = 'MD' "
+                               "OR DrCr = 'P' THEN 0 ELSE Amount END), 4) AS HospitalBillSummarized FROM l")));
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteMedicalFee"),
+        Summary(QStringLiteral("SELECT round(total(CASE WHEN RevenueID = 'MD' OR DrCr = 'P' THEN Amount END), 4) "
+                               "AS MedicalFeeSummarized FROM l")));
 }
 
 } // namespace localserver::procedures

@@ -6,15 +6,16 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_LoadAccountNumFromtbPatient()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadAccountNumFromtbPatient"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.results.append(context.Query(
-            QStringLiteral("SELECT p.AccountNum, %1 AS Company FROM Patient_Data.tbPatient p WHERE p.IDNum = ?1")
-                .arg(StayCompanyExpression(QStringLiteral("p"))),
-            {args.value(0).toString().trimmed()}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadAccountNumFromtbPatient"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral("SELECT p.AccountNum, %1 AS Company FROM Patient_Data.tbPatient p WHERE p.IDNum = ?1")
+                    .arg(StayCompanyExpression(QStringLiteral("p"))),
+                {args.value(0).toString().trimmed()}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

@@ -19,7 +19,8 @@ ProcedureResult ConfinementBill(ProcedureContext& context, const Arguments& args
             "                   THEN Amount END), 4) AS HospitalBill, "
             "       round(total(CASE WHEN RevenueID = 'MC' THEN Amount END), 4) AS Medicare, "
             "       round(total(CASE WHEN RevenueID = 'MD' OR DrCr = 'P' THEN Amount END), 4) AS ProfFee, "
-            "       round(total(CASE WHEN DrCr = 'C' AND ifnull(RevenueID,'') <> 'MC' THEN Amount END), 4) AS TotalPayment "
+            "       round(total(CASE WHEN DrCr = 'C' AND ifnull(RevenueID,'') <> 'MC' THEN Amount END), 4) AS "
+            "TotalPayment "
             "FROM l"),
         {args.value(0).toString().trimmed()}));
     return result;
@@ -29,8 +30,8 @@ ProcedureResult ConfinementBill(ProcedureContext& context, const Arguments& args
 
 void Register_Billing_sp_TOLV_LoadConfinementBill()
 {
-    for (const char* name : {"sp_TOLV_LoadConfinementBill", "sp_TOLV_LoadConfinementBill_QERN",
-                             "sp_TOLV_LoadConfinementBill_OutPatient"})
+    for (const char* name :
+         {"sp_TOLV_LoadConfinementBill", "sp_TOLV_LoadConfinementBill_QERN", "sp_TOLV_LoadConfinementBill_OutPatient"})
         Registry::AddProcedure(QStringLiteral("Billing"), QString::fromLatin1(name), ConfinementBill);
 }
 

@@ -6,18 +6,20 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_LoadERFindings()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadERFindings"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.results.append(context.Query(
-            QStringLiteral("SELECT CASE WHEN m.HospNum IS NULL THEN NULL ELSE trim(ifnull(m.LastName, '') || ', ' || "
-                           "ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) END AS PxName, f.Findings "
-                           "FROM Patient_Data.tbERFindings f "
-                           "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = f.IDNum "
-                           "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = o.HospNum WHERE f.IDNum = ?1"),
-            {args.value(0).toString().trimmed()}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadERFindings"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral(
+                    "SELECT CASE WHEN m.HospNum IS NULL THEN NULL ELSE trim(ifnull(m.LastName, '') || ', ' || "
+                    "ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) END AS PxName, f.Findings "
+                    "FROM Patient_Data.tbERFindings f "
+                    "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = f.IDNum "
+                    "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = o.HospNum WHERE f.IDNum = ?1"),
+                {args.value(0).toString().trimmed()}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

@@ -8,28 +8,30 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_SaveZoning()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SaveZoning"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-        auto amount = [&](int i) {
-            if (text(i).isEmpty())
-                return 0.0;
-            bool ok = false;
-            const double value = text(i).remove(',').toDouble(&ok);
-            if (!ok)
-                throw db::Error(QStringLiteral("Error converting data type varchar to money."));
-            return value;
-        };
-        if (text(0).isEmpty())
-            throw db::Error(QStringLiteral("The stay number of a zoning is empty."));
-        const QString discharge = ToStoredDateTime(args.value(2));
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvZoning (IDNum, Zone, DcrDate, HospitalBill, MedicalFee) "
-                           "VALUES (?1, ?2, ?3, round(?4, 4), round(?5, 4))"),
-            {text(0), text(1), discharge.isEmpty() ? QVariant() : QVariant(discharge), amount(3), amount(4)});
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SaveZoning"),
+        [](ProcedureContext& context, const Arguments& args) {
+            auto text = [&](int i) { return args.value(i).toString().trimmed(); };
+            auto amount = [&](int i) {
+                if (text(i).isEmpty())
+                    return 0.0;
+                bool ok = false;
+                const double value = text(i).remove(',').toDouble(&ok);
+                if (!ok)
+                    throw db::Error(QStringLiteral("Error converting data type varchar to money."));
+                return value;
+            };
+            if (text(0).isEmpty())
+                throw db::Error(QStringLiteral("The stay number of a zoning is empty."));
+            const QString discharge = ToStoredDateTime(args.value(2));
+            ProcedureResult result;
+            result.rowsAffected = context.Execute(
+                QStringLiteral(
+                    "INSERT OR REPLACE INTO Billing.tbTolvZoning (IDNum, Zone, DcrDate, HospitalBill, MedicalFee) "
+                    "VALUES (?1, ?2, ?3, round(?4, 4), round(?5, 4))"),
+                {text(0), text(1), discharge.isEmpty() ? QVariant() : QVariant(discharge), amount(3), amount(4)});
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

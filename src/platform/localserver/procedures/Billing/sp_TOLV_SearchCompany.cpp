@@ -6,15 +6,16 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_SearchCompany()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SearchCompany"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.results.append(context.Query(
-            QStringLiteral("SELECT Company, AccountNum AS Code, Class FROM Build_File.tbCoCompany "
-                           "WHERE ifnull(Company,'') LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%' ORDER BY Company"),
-            {args.value(1).toString().trimmed()}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SearchCompany"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral("SELECT Company, AccountNum AS Code, Class FROM Build_File.tbCoCompany "
+                               "WHERE ifnull(Company,'') LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%' ORDER BY Company"),
+                {args.value(1).toString().trimmed()}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

@@ -8,24 +8,27 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_UpdateAccountNum()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_UpdateAccountNum"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString stay = args.value(0).toString().trimmed();
-        const QString account = args.value(1).toString().trimmed();
-        ProcedureResult result;
-        context.Atomically([&] {
-            qint64 changed = context.Execute(
-                QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNum = ?2 WHERE IDNum = ?1"), {stay, account});
-            changed += context.Execute(
-                QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AccountNum = ?2 WHERE IDNum = ?1"), {stay, account});
-            if (changed == 0)
-                throw db::Error(QStringLiteral("There is no admission or visit %1.").arg(stay));
-            context.Execute(QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountNum = ?2 WHERE IDNum = ?1"),
-                            {stay, account});
-            result.rowsAffected = changed;
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_UpdateAccountNum"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString stay = args.value(0).toString().trimmed();
+            const QString account = args.value(1).toString().trimmed();
+            ProcedureResult result;
+            context.Atomically([&] {
+                qint64 changed = context.Execute(
+                    QStringLiteral("UPDATE Patient_Data.tbPatient SET AccountNum = ?2 WHERE IDNum = ?1"),
+                    {stay, account});
+                changed += context.Execute(
+                    QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AccountNum = ?2 WHERE IDNum = ?1"),
+                    {stay, account});
+                if (changed == 0)
+                    throw db::Error(QStringLiteral("There is no admission or visit %1.").arg(stay));
+                context.Execute(QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountNum = ?2 WHERE IDNum = ?1"),
+                                {stay, account});
+                result.rowsAffected = changed;
+            });
+            return result;
         });
-        return result;
-    });
 }
 
 } // namespace localserver::procedures

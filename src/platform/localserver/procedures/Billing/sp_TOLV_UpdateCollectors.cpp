@@ -7,9 +7,10 @@ void Register_Billing_sp_TOLV_UpdateCollectors()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_UpdateCollectors"),
                            [](ProcedureContext& context, const Arguments& args) {
-        const CodedBuildFile file{QStringLiteral("Billing.tbCashCollector"), QStringLiteral("CollectorID"), QStringLiteral("ShortName")};
-        return SaveCodedBuildFile(context, file, args);
-    });
+                               const CodedBuildFile file{QStringLiteral("Billing.tbCashCollector"),
+                                                         QStringLiteral("CollectorID"), QStringLiteral("ShortName")};
+                               return SaveCodedBuildFile(context, file, args);
+                           });
 }
 
 } // namespace localserver::procedures

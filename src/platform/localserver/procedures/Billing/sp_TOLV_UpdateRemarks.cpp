@@ -7,20 +7,22 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_UpdateRemarks()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_UpdateRemarks"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString stay = args.value(0).toString().trimmed();
-        if (stay.isEmpty())
-            throw db::Error(QStringLiteral("The stay number of a remark is empty."));
-        ProcedureResult result;
-        context.Atomically([&] {
-            context.Execute(QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbPatient2 (IDNum) VALUES (?1)"), {stay});
-            result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Remarks = ?2, ApprovedBy = ?3 WHERE IDNum = ?1"),
-                {stay, args.value(1).toString(), args.value(2).toString().trimmed()});
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_UpdateRemarks"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString stay = args.value(0).toString().trimmed();
+            if (stay.isEmpty())
+                throw db::Error(QStringLiteral("The stay number of a remark is empty."));
+            ProcedureResult result;
+            context.Atomically([&] {
+                context.Execute(QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbPatient2 (IDNum) VALUES (?1)"),
+                                {stay});
+                result.rowsAffected = context.Execute(
+                    QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Remarks = ?2, ApprovedBy = ?3 WHERE IDNum = ?1"),
+                    {stay, args.value(1).toString(), args.value(2).toString().trimmed()});
+            });
+            return result;
         });
-        return result;
-    });
 }
 
 } // namespace localserver::procedures

@@ -7,9 +7,10 @@ void Register_Billing_sp_TOLV_UpdateSectionHeads()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_UpdateSectionHeads"),
                            [](ProcedureContext& context, const Arguments& args) {
-        const CodedBuildFile file{QStringLiteral("Build_File.tbCoSectionHead"), QStringLiteral("Code"), QStringLiteral("Title")};
-        return SaveCodedBuildFile(context, file, args);
-    });
+                               const CodedBuildFile file{QStringLiteral("Build_File.tbCoSectionHead"),
+                                                         QStringLiteral("Code"), QStringLiteral("Title")};
+                               return SaveCodedBuildFile(context, file, args);
+                           });
 }
 
 } // namespace localserver::procedures

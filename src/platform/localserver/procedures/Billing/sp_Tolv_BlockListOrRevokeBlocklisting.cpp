@@ -6,15 +6,17 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_BlockListOrRevokeBlocklisting()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_BlockListOrRevokeBlocklisting"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Patient_Data.tbMaster SET PatientStatus = CASE WHEN ifnull(PatientStatus, '') = 'B' "
-                           "THEN NULL ELSE 'B' END WHERE HospNum = ?1"),
-            {args.value(0).toString().trimmed()});
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_BlockListOrRevokeBlocklisting"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.rowsAffected = context.Execute(
+                QStringLiteral(
+                    "UPDATE Patient_Data.tbMaster SET PatientStatus = CASE WHEN ifnull(PatientStatus, '') = 'B' "
+                    "THEN NULL ELSE 'B' END WHERE HospNum = ?1"),
+                {args.value(0).toString().trimmed()});
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

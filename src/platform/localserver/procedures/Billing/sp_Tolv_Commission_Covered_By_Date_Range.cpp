@@ -9,21 +9,22 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_Commission_Covered_By_Date_Range()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Commission_Covered_By_Date_Range"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString code = CommissionRevenue(args.value(2));
-        const QString from = PeriodDay(args.value(0));
-        const QString to = PeriodEnd(args.value(1));
-        const QString lines = QStringLiteral(
-            "SELECT IDNum, RefNum, TransDate, RevenueID, ItemID, Amount FROM Billing.%1 WHERE RevenueID = ?1 "
-            "AND DrCr = 'D' AND TransDate >= ?2 AND TransDate <= ?3 AND ifnull(CommissionNum,'') = ''");
-        ProcedureResult result;
-        result.results.append(context.Query(
-            lines.arg(QStringLiteral("tbBillDailyBill")) + QStringLiteral(" UNION ALL ")
-                + lines.arg(QStringLiteral("tbBillOPDailyOut")) + QStringLiteral(" ORDER BY IDNum, TransDate"),
-            {code, from, to}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Commission_Covered_By_Date_Range"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString code = CommissionRevenue(args.value(2));
+            const QString from = PeriodDay(args.value(0));
+            const QString to = PeriodEnd(args.value(1));
+            const QString lines = QStringLiteral(
+                "SELECT IDNum, RefNum, TransDate, RevenueID, ItemID, Amount FROM Billing.%1 WHERE RevenueID = ?1 "
+                "AND DrCr = 'D' AND TransDate >= ?2 AND TransDate <= ?3 AND ifnull(CommissionNum,'') = ''");
+            ProcedureResult result;
+            result.results.append(context.Query(
+                lines.arg(QStringLiteral("tbBillDailyBill")) + QStringLiteral(" UNION ALL ") +
+                    lines.arg(QStringLiteral("tbBillOPDailyOut")) + QStringLiteral(" ORDER BY IDNum, TransDate"),
+                {code, from, to}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

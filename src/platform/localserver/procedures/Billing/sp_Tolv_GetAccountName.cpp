@@ -8,23 +8,25 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_GetAccountName()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_GetAccountName"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString account = args.value(0).toString().trimmed();
-        ProcedureResult result;
-        result.results.append(context.Query(
-            QStringLiteral("SELECT AccountNum, Company AS AccountName, ifnull(Status, 'A') AS Status, "
-                           "Company AS Company, NULL AS Address "
-                           "FROM Build_File.tbCoCompany WHERE AccountNum = ?1 "
-                           "UNION ALL "
-                           "SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
-                           "ifnull(MiddleName,''), 'A', ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
-                           "ifnull(MiddleName,''), trim(trim(ifnull(Housestreet,'') || ' ' || ifnull(Barangay,'')) || ' ' || "
-                           "ifnull(Town,'') || ' ' || ifnull(Province,'')) FROM Patient_Data.tbMaster WHERE HospNum = ?1 "
-                           "AND NOT EXISTS (SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1)"),
-            {account}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_GetAccountName"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString account = args.value(0).toString().trimmed();
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral(
+                    "SELECT AccountNum, Company AS AccountName, ifnull(Status, 'A') AS Status, "
+                    "Company AS Company, NULL AS Address "
+                    "FROM Build_File.tbCoCompany WHERE AccountNum = ?1 "
+                    "UNION ALL "
+                    "SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
+                    "ifnull(MiddleName,''), 'A', ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
+                    "ifnull(MiddleName,''), trim(trim(ifnull(Housestreet,'') || ' ' || ifnull(Barangay,'')) || ' ' || "
+                    "ifnull(Town,'') || ' ' || ifnull(Province,'')) FROM Patient_Data.tbMaster WHERE HospNum = ?1 "
+                    "AND NOT EXISTS (SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1)"),
+                {account}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

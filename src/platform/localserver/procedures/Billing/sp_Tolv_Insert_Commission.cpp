@@ -8,22 +8,26 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_Insert_Commission()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Insert_Commission"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString from = ToStoredDateTime(args.value(1));
-        const QString to = ToStoredDateTime(args.value(2));
-        QString run = ToStoredDateTime(args.value(3).toString() + QLatin1Char(' ') + args.value(4).toString().trimmed());
-        if (run.isEmpty())
-            run = ToStoredDateTime(args.value(3));
-        if (from.isEmpty() || to.isEmpty() || run.isEmpty())
-            throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbTolvCommission (CommissionNum, StartDate, EndingDate, RunDate, RunTime, "
-                           "RevenueID) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-            {args.value(0).toString(), from, to, run, args.value(4).toString(), args.value(5).toString()});
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Insert_Commission"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString from = ToStoredDateTime(args.value(1));
+            const QString to = ToStoredDateTime(args.value(2));
+            QString run =
+                ToStoredDateTime(args.value(3).toString() + QLatin1Char(' ') + args.value(4).toString().trimmed());
+            if (run.isEmpty())
+                run = ToStoredDateTime(args.value(3));
+            if (from.isEmpty() || to.isEmpty() || run.isEmpty())
+                throw db::Error(
+                    QStringLiteral("Conversion failed when converting date and/or time from character string."));
+            ProcedureResult result;
+            result.rowsAffected = context.Execute(
+                QStringLiteral(
+                    "INSERT INTO Billing.tbTolvCommission (CommissionNum, StartDate, EndingDate, RunDate, RunTime, "
+                    "RevenueID) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+                {args.value(0).toString(), from, to, run, args.value(4).toString(), args.value(5).toString()});
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

@@ -7,9 +7,10 @@ void Register_Billing_sp_Tolv_LoadSectionHeads()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_LoadSectionHeads"),
                            [](ProcedureContext& context, const Arguments&) {
-        const CodedBuildFile file{QStringLiteral("Build_File.tbCoSectionHead"), QStringLiteral("Code"), QStringLiteral("Title")};
-        return LoadCodedBuildFile(context, file);
-    });
+                               const CodedBuildFile file{QStringLiteral("Build_File.tbCoSectionHead"),
+                                                         QStringLiteral("Code"), QStringLiteral("Title")};
+                               return LoadCodedBuildFile(context, file);
+                           });
 }
 
 } // namespace localserver::procedures

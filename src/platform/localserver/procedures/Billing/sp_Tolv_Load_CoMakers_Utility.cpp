@@ -6,16 +6,18 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_Load_CoMakers_Utility()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Load_CoMakers_Utility"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.results.append(context.Query(
-            QStringLiteral("SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || ifnull(MiddleName,'') "
-                           "AS CoMaker, Code, Relationship FROM Billing.tbTolvCoMaker "
-                           "WHERE ifnull(LastName,'') LIKE ?1 || '%' OR Code LIKE ?1 || '%' ORDER BY LastName, FirstName"),
-            {args.value(0).toString().trimmed()}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Load_CoMakers_Utility"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral(
+                    "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || ifnull(MiddleName,'') "
+                    "AS CoMaker, Code, Relationship FROM Billing.tbTolvCoMaker "
+                    "WHERE ifnull(LastName,'') LIKE ?1 || '%' OR Code LIKE ?1 || '%' ORDER BY LastName, FirstName"),
+                {args.value(0).toString().trimmed()}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

@@ -37,44 +37,48 @@ QVariant headerAmount(const QVariant& value)
 
 void Register_Billing_sp_Tolv_ManualPosting()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_ManualPosting"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-        const QString stay = text(1);
-        if (stay.isEmpty())
-            throw db::Error(QStringLiteral("The stay number of a manual posting is empty."));
-        const bool headerForm = args.size() >= 18;
-        QString patientType;
-        if (headerForm) {
-            const bool admitted =
-                context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1"), {stay}).isValid();
-            patientType = admitted ? QStringLiteral("I") : QStringLiteral("O");
-        } else {
-            patientType = text(14).toUpper();
-        }
-        const QVariant discharge = headerDate(args.value(2));
-        ProcedureResult result;
-        context.Atomically([&] {
-            context.Execute(QStringLiteral("INSERT OR IGNORE INTO Billing.tbTolvMaster (IDNum) VALUES (?1)"), {stay});
-            result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Billing.tbTolvMaster SET HospNum = ?2, AccountNum = ?3, PatientType = ?4, "
-                               "ARDate = ?5, AccountStatus = ifnull(AccountStatus, 'A'), DischargeDate = ?5, "
-                               "BillingDate = ?6, DueDate = ?7, UserID = ?8, AdmissionDate = ?9, Age = ?10 "
-                               "WHERE IDNum = ?1"),
-                {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)), headerDate(args.value(5)),
-                 text(11), headerDate(args.value(12)), text(13)});
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_ManualPosting"),
+        [](ProcedureContext& context, const Arguments& args) {
+            auto text = [&](int i) { return args.value(i).toString().trimmed(); };
+            const QString stay = text(1);
+            if (stay.isEmpty())
+                throw db::Error(QStringLiteral("The stay number of a manual posting is empty."));
+            const bool headerForm = args.size() >= 18;
+            QString patientType;
             if (headerForm) {
-                context.Execute(
-                    QStringLiteral("UPDATE Billing.tbTolvMaster SET GuarantorName = ?2, GuarantorAddress = ?3, "
-                                   "GuarantorEmployer = ?4, GuarantorTelNum = ?5, EmployerAddress = ?6, "
-                                   "CreditLimit = round(?7, 4), CardAmount = round(?8, 4), CheckAmount = round(?9, 4), "
-                                   "LOAAmount = round(?10, 4) WHERE IDNum = ?1"),
-                    {stay, text(6), text(7), text(8), text(9), text(10), headerAmount(args.value(14)),
-                     headerAmount(args.value(15)), headerAmount(args.value(16)), headerAmount(args.value(17))});
+                const bool admitted =
+                    context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1"), {stay})
+                        .isValid();
+                patientType = admitted ? QStringLiteral("I") : QStringLiteral("O");
+            } else {
+                patientType = text(14).toUpper();
             }
+            const QVariant discharge = headerDate(args.value(2));
+            ProcedureResult result;
+            context.Atomically([&] {
+                context.Execute(QStringLiteral("INSERT OR IGNORE INTO Billing.tbTolvMaster (IDNum) VALUES (?1)"),
+                                {stay});
+                result.rowsAffected = context.Execute(
+                    QStringLiteral("UPDATE Billing.tbTolvMaster SET HospNum = ?2, AccountNum = ?3, PatientType = ?4, "
+                                   "ARDate = ?5, AccountStatus = ifnull(AccountStatus, 'A'), DischargeDate = ?5, "
+                                   "BillingDate = ?6, DueDate = ?7, UserID = ?8, AdmissionDate = ?9, Age = ?10 "
+                                   "WHERE IDNum = ?1"),
+                    {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)),
+                     headerDate(args.value(5)), text(11), headerDate(args.value(12)), text(13)});
+                if (headerForm) {
+                    context.Execute(
+                        QStringLiteral(
+                            "UPDATE Billing.tbTolvMaster SET GuarantorName = ?2, GuarantorAddress = ?3, "
+                            "GuarantorEmployer = ?4, GuarantorTelNum = ?5, EmployerAddress = ?6, "
+                            "CreditLimit = round(?7, 4), CardAmount = round(?8, 4), CheckAmount = round(?9, 4), "
+                            "LOAAmount = round(?10, 4) WHERE IDNum = ?1"),
+                        {stay, text(6), text(7), text(8), text(9), text(10), headerAmount(args.value(14)),
+                         headerAmount(args.value(15)), headerAmount(args.value(16)), headerAmount(args.value(17))});
+                }
+            });
+            return result;
         });
-        return result;
-    });
 }
 
 } // namespace localserver::procedures

@@ -6,19 +6,21 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_Update_LastCommissionNum()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Update_LastCommissionNum"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString number = args.value(0).toString();
-        ProcedureResult result;
-        context.Atomically([&] {
-            result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Billing.tbTolvLastCommissionNum SET LastCommissionNum = ?1"), {number});
-            if (result.rowsAffected == 0)
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Update_LastCommissionNum"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString number = args.value(0).toString();
+            ProcedureResult result;
+            context.Atomically([&] {
                 result.rowsAffected = context.Execute(
-                    QStringLiteral("INSERT INTO Billing.tbTolvLastCommissionNum (LastCommissionNum) VALUES (?1)"), {number});
+                    QStringLiteral("UPDATE Billing.tbTolvLastCommissionNum SET LastCommissionNum = ?1"), {number});
+                if (result.rowsAffected == 0)
+                    result.rowsAffected = context.Execute(
+                        QStringLiteral("INSERT INTO Billing.tbTolvLastCommissionNum (LastCommissionNum) VALUES (?1)"),
+                        {number});
+            });
+            return result;
         });
-        return result;
-    });
 }
 
 } // namespace localserver::procedures

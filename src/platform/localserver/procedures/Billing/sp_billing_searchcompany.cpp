@@ -8,22 +8,25 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_billing_searchcompany()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_billing_searchcompany"),
-                           [](ProcedureContext& context, const Arguments& args) {
-        const QString criterion = args.value(0).toString().trimmed();
-        const int type = args.value(1).toInt();
-        QString where = QStringLiteral("Company LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%'");
-        if (type == 1)
-            where = QStringLiteral("AccountNum = ?1");
-        else if (type == 2)
-            where = QStringLiteral("Company = ?1");
-        ProcedureResult result;
-        result.results.append(context.Query(
-            QStringLiteral("SELECT Class, Company, AccountNum, Housestreet, Barangay, ZipCode FROM Build_File.tbCoCompany "
-                           "WHERE %1 ORDER BY Company").arg(where),
-            {criterion}));
-        return result;
-    });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_billing_searchcompany"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString criterion = args.value(0).toString().trimmed();
+            const int type = args.value(1).toInt();
+            QString where = QStringLiteral("Company LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%'");
+            if (type == 1)
+                where = QStringLiteral("AccountNum = ?1");
+            else if (type == 2)
+                where = QStringLiteral("Company = ?1");
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral(
+                    "SELECT Class, Company, AccountNum, Housestreet, Barangay, ZipCode FROM Build_File.tbCoCompany "
+                    "WHERE %1 ORDER BY Company")
+                    .arg(where),
+                {criterion}));
+            return result;
+        });
 }
 
 } // namespace localserver::procedures

@@ -7,11 +7,12 @@ void Register_Billing_sp_tolv_insert_to_tbtolvReceivableMorvik()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_tolv_insert_to_tbtolvReceivableMorvik"),
                            [](ProcedureContext& context, const Arguments& args) {
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbTolvReceivableMorvik (IDNum) VALUES (?1)"), {args.value(0).toString()});
-        return result;
-    });
+                               ProcedureResult result;
+                               result.rowsAffected = context.Execute(
+                                   QStringLiteral("INSERT INTO Billing.tbTolvReceivableMorvik (IDNum) VALUES (?1)"),
+                                   {args.value(0).toString()});
+                               return result;
+                           });
 }
 
 } // namespace localserver::procedures

@@ -27,11 +27,11 @@ void AddNumberingProcedure(const QString& name, const QString& counter, int widt
 {
     Registry::AddProcedure(QStringLiteral("Patient_Data"), name,
                            [counter, width](ProcedureContext& context, const Arguments&) {
-        ProcedureResult result;
-        result.outputs.insert(0, NextPatientNumber(context, counter, width));
-        result.rowsAffected = 1;
-        return result;
-    });
+                               ProcedureResult result;
+                               result.outputs.insert(0, NextPatientNumber(context, counter, width));
+                               result.rowsAffected = 1;
+                               return result;
+                           });
 }
 
 } // namespace localserver::procedures
