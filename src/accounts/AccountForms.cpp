@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 
@@ -17,6 +18,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +135,19 @@ QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, Q
     address.Add(3, AddBox(*grid, frame, 2, 0, QStringLiteral("Town/Prov."), QStringLiteral("txtAddress3")));
     zipCode = AddBox(*grid, frame, 3, 0, QStringLiteral("Zip Code"), QStringLiteral("txtZipCode"));
     return frame;
+}
+
+void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent,
+                      ui::ControlArray<QPushButton>& options, const QString& saveCaption, const QString& cancelCaption)
+{
+    buttons.addStretch();
+    options.Clear();
+    options.Add(0, new QPushButton(saveCaption, parent));
+    options.Add(1, new QPushButton(cancelCaption, parent));
+    buttons.addWidget(options[0]);
+    buttons.addWidget(options[1]);
+    layout.addLayout(&buttons);
+    ui::SetSkipsLeaveCheck(options[1]);
 }
 
 bool RunInTransaction(const QString& statement)

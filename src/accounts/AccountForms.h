@@ -8,6 +8,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,11 @@ void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field);
 
 // "Patient's Address": txtAddress(0) house/street, (1) barangay, (3) town and province, and the zip code.
 QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, QPointer<QLineEdit>& zipCode);
+
+// The windows' option pair optOptions(0) (save) and (1) (cancel or close), added at the right of `buttons`,
+// which then closes `layout`. Leaving a box for the second button never runs the box's check.
+void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent,
+                      ui::ControlArray<QPushButton>& options, const QString& saveCaption, const QString& cancelCaption);
 
 // Runs one statement in a transaction on the session's connection. True when it was committed; on an
 // error the transaction is rolled back, the error's text shown (critical, "Error!") and false returned.

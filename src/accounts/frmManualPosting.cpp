@@ -165,20 +165,13 @@ void frmManualPosting::BuildControls()
     right->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    optOptions.Clear();
-    optOptions.Add(0, new QPushButton(QStringLiteral("&Save"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    buttons->addWidget(optOptions[0]);
-    buttons->addWidget(optOptions[1]);
-    layout->addLayout(buttons);
+    accounts::AddOptionButtons(*layout, *buttons, this, optOptions, QStringLiteral("&Save"), QStringLiteral("&Cancel"));
 
     // Keys: letters upper-cased, an apostrophe dropped, Enter moves on, Esc closes without a question.
     SetKeyPreview([](int key) { return lookup::UpperNoApostrophe(key); });
     SetEnterMovesNext(true);
     SetEscCloses(true);
 
-    ui::SetSkipsLeaveCheck(optOptions[1]);
     ui::SetLeaveCheck(txtAccount[0], [this] { return AccountCheck(); });
     ui::SetLeaveCheck(txtAccount[1], [this] { return AccountCheck(); });
     ui::SetLeaveCheck(txtDcrDate, [this] { return DischargeDateCheck(); });

@@ -81,13 +81,7 @@ void frmUpDateAccountNum::BuildControls()
     auto* buttons = new QHBoxLayout;
     cmdPersonal = new QPushButton(QStringLiteral("&Update to PERSONAL"), this);
     buttons->addWidget(cmdPersonal);
-    buttons->addStretch();
-    optOptions.Clear();
-    optOptions.Add(0, new QPushButton(QStringLiteral("&Save"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Close"), this));
-    buttons->addWidget(optOptions[0]);
-    buttons->addWidget(optOptions[1]);
-    layout->addLayout(buttons);
+    accounts::AddOptionButtons(*layout, *buttons, this, optOptions, QStringLiteral("&Save"), QStringLiteral("&Close"));
 
     // Keys in text boxes and buttons: Enter moves on, an apostrophe is dropped, letters are
     // upper-cased; Esc closes with no question and no remark.
@@ -95,7 +89,6 @@ void frmUpDateAccountNum::BuildControls()
     SetEnterMovesNext(true);
     SetEscCloses(true);
 
-    ui::SetSkipsLeaveCheck(optOptions[1]);
     ui::SetLeaveCheck(txtAccount[0], [this] { return AccountCheck(); });
     ui::SetLeaveCheck(txtAccount[1], [this] { return AccountCheck(); });
     ui::Connect(cmdBuild[2], &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });

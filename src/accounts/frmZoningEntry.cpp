@@ -68,19 +68,13 @@ void frmZoningEntry::BuildControls()
     layout->addWidget(accounts::AddressFrame(this, txtAddress, txtZipCode));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    optOptions.Clear();
-    optOptions.Add(0, new QPushButton(QStringLiteral("&Save    "), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel  "), this));
-    buttons->addWidget(optOptions[0]);
-    buttons->addWidget(optOptions[1]);
-    layout->addLayout(buttons);
+    accounts::AddOptionButtons(*layout, *buttons, this, optOptions, QStringLiteral("&Save    "),
+                               QStringLiteral("&Cancel  "));
 
     SetKeyPreview([](int key) { return lookup::UpperNoApostrophe(key); });
     SetEnterMovesNext(true);
     SetEscCloses(true);
 
-    ui::SetSkipsLeaveCheck(optOptions[1]);
     ui::SetLeaveCheck(txtBarangay[0], [this] { return BarangayCheck(); });
     ui::SetLeaveCheck(txtBarangay[1], [this] { return BarangayCheck(); });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtBarangay[0]); });
