@@ -1,8 +1,12 @@
 #include "accounts/Commands.h"
+#include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
+#include "partition/PartitionCommands.h"
+#include "posting/PostingCommands.h"
 #include "platform/ui/Form.h"
+#include "statements/StatementsCommands.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -18,6 +22,10 @@ int main(int argc, char** argv)
     lookup::RegisterCommands();
     ledger::RegisterCommands();
     accounts::RegisterCommands();
+    posting::RegisterCommands();
+    statements::RegisterCommands();
+    allocation::RegisterCommands();
+    partition::RegisterCommands();
 
     ModTOLV::Main();
 

@@ -1,0 +1,11 @@
+#include "posting/PostingCommands.h"
+
+namespace posting {
+
+void RegisterCommands()
+{
+    // Each window of this library connects its main-window commands and the openers of lower
+    // libraries here as it is built.
+}
+
+} // namespace posting

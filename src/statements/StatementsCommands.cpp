@@ -1,0 +1,11 @@
+#include "statements/StatementsCommands.h"
+
+namespace statements {
+
+void RegisterCommands()
+{
+    // Each window of this library connects its main-window commands and the openers of lower
+    // libraries here as it is built.
+}
+
+} // namespace statements
