@@ -201,9 +201,11 @@ void PatientsLedgerBase::BuildControls()
     mnuHBPS = item(mnuReports, "mnuHBPS", "HBPS", [this] { PrintHBPS(); });
     mnuCon = new QMenu(QStringLiteral("Consolidation"), this);
     mnuCon->setObjectName(QStringLiteral("mnuCon"));
-    for (int i : {2, 4}) {
+    mnuConsolidate = item(mnuCon, "mnuConsolidate", "Consolidate", [this] { mnuConsolidate_Click(); });
+    mnuUnconsolidate = item(mnuCon, "mnuUnconsolidate", "Unconsolidate", [this] { mnuUnconsolidate_Click(); });
+    for (int i : {2, 4, 18}) {
         cmdOptions[i]->setPopupMode(QToolButton::MenuButtonPopup);
-        cmdOptions[i]->setMenu(i == 2 ? mnuReceivableLedger.data() : mnuReports.data());
+        cmdOptions[i]->setMenu(i == 2 ? mnuReceivableLedger.data() : i == 4 ? mnuReports.data() : mnuCon.data());
     }
 
     auto* body = new QGridLayout;
@@ -959,7 +961,10 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
 
 void PatientsLedgerBase::cmdOptions_ButtonDropDown(int index)
 {
-    QMenu* menu = index == 2 ? mnuReceivableLedger.data() : index == 4 ? mnuReports.data() : nullptr;
+    QMenu* menu = index == 2    ? mnuReceivableLedger.data()
+                  : index == 4  ? mnuReports.data()
+                  : index == 18 ? mnuCon.data()
+                                : nullptr;
     if (menu && cmdOptions[index]->isEnabled())
         menu->popup(QCursor::pos());
 }

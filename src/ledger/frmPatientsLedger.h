@@ -27,6 +27,8 @@ struct LedgerOpeners {
         TransactionEntry;
     std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber)> PartitionAccount;
     std::function<void(const QString& hospNum)> PatientInformation;
+    // Shows the consolidation window of an in-patient stay (stay number, then hospital number).
+    std::function<void(const QString& admissionNumber, const QString& hospNum)> Consolidation;
 };
 
 // The patient's ledger of one stay: the patient, the stay, its bill and accounts, its receivable
@@ -82,6 +84,7 @@ public:
     QPointer<QPushButton> cmdRecomputeOld;
 
     QPointer<QMenu> mnuReceivableLedger, mnuReports, mnuCon;
+    QPointer<QAction> mnuConsolidate, mnuUnconsolidate;
     QPointer<QAction> mnuExcludingMedicines, mnuComplete, mnuEmployeesMedicines, mnuCompleteWithProfFee,
         mnuConfinementBalances, mnuStandBy;
     QPointer<QAction> mnuReminder, mnuPromisory, mnuHistoryOfRoomAccomodation, mnuPatientInformation,
@@ -111,6 +114,12 @@ public:
     void PrintAccountHistory();
     void PrintHBPS();
     void mnuStandBy_Click();
+    // Consolidation menu: an in-patient stay not yet consolidated opens the consolidation window; an
+    // out-patient stay is refused.
+    void mnuConsolidate_Click();
+    void mnuUnconsolidate_Click();
+    // Sends the unconsolidation of a stay; true when the server accepted it, false when it refused.
+    bool Unconsolidate(const QString& admissionNumber, const QString& hospNum);
     // The receivable-header check of a stay-changing command: true with a header; without one the
     // refusal, and the ledger closes. A failing check raises its error and leaves the ledger open.
     bool RequireReceivableHeader();

@@ -107,6 +107,11 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString patient = scalar("Select Min(T.HospNum) From Billing..tbTolvMaster T Where Exists "
                                    "(Select 1 From Billing..tbTolvLedger L Where L.IDNum = T.IDNum)");
     const QString roomStay = scalar("Select Min(IDNum) From Billing..tbBillDailyBill Where RevenueID = 'RB'");
+    // The verification layouts print the lines of a charge slip and of a receipt; the interest list the
+    // work list its procedure collected for the user.
+    const QString refNum = scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where DrCr = 'D'");
+    const QString orNum = scalar("Select Min(RefNum) From Billing..tbCashORMaster");
+    connection_->Execute("Billing..TOLV_InsertUnpaidBills 'PERSONAL', '00101', '01/01/2020', '12/31/2026 23:59:59.99'");
     // The consolidated receivable layout prints what its procedure gathered for one patient.
     connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
                          scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
@@ -138,6 +143,14 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM", "Issued this day", "HEAD",
           "Credit Head", "M", "recovered"},
          0},
+        {"Verification.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"ChargeSlip.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"AllocationVerification.rpt", {orNum, HospitalAddress}, 1},
+        {"MedicarePaymentReportDetails.rpt", {orNum}, 0},
+        {"MedicareDoctorPayment.rpt", {orNum}, 0},
+        {"SubjectforInterestCharging.rpt",
+         {"00101", 2.5, HospitalName, HospitalAddress, "PERSONAL", "PERSONAL ACCOUNTS", "01/01/2020", "12/31/2026", "2.5"},
+         1},
     };
 
     QStringList covered;

@@ -63,7 +63,8 @@ TEST_F(SpecialProcedureServerTest, BothCallersFormsStoreTheSpecificationOfTheirL
     connection_->Execute(
         "Billing..spTolv_SaveSpecialProcedureSpecification '100','RV000001','CATHETER REFUND','CA',-400,''");
     // Any other line of the stay that gains a specification is listed from then on.
-    connection_->Execute("Billing..spTolv_SaveSpecialProcedureSpecification '100','C000012AR','O''NEIL KIT','LB',300,''");
+    connection_->Execute(
+        "Billing..spTolv_SaveSpecialProcedureSpecification '100','C000012AR','O''NEIL KIT','LB',300,''");
 
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillSpecialProcedure").toInt(), 3);
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Billing..tbBillSpecialProcedure WHERE RefNum = 'RV000001'").toDouble(),

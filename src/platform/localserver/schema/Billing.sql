@@ -328,3 +328,58 @@ CREATE TABLE tbBillSpecialProcedure (
     LastUpdate datetime
 );
 CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
+
+-- The unpaid bills a user collected for interest charging (one work list per employee, replaced by each
+-- collection), and the interest charged: one row per charged stay beside its ledger line.
+CREATE TABLE tbTolvUnpaidBills (
+    EmployeeID varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    IDNUM varchar(10) COLLATE TSQL_CI,
+    PxName varchar(160) COLLATE TSQL_CI,
+    Amount money,
+    Include varchar(3) COLLATE TSQL_CI
+);
+CREATE INDEX ixUnpaidBillsEmployee ON tbTolvUnpaidBills (EmployeeID);
+CREATE TABLE tbTolvInterestCharge (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    Interest money,
+    Rate float,
+    Balance money,
+    InterestDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI,
+    ChargeDate datetime
+);
+
+-- Out-patient visits consolidated into an in-patient bill: the amount carried over and how ('A' the
+-- whole amount at once, 'HB' the hospital bill, 'PF' the professional fee).
+CREATE TABLE tbBillConsolidation (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    OPDID varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    Kind varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    UserID varchar(10) COLLATE TSQL_CI,
+    ConsolidationDate datetime
+);
+CREATE INDEX ixConsolidationStay ON tbBillConsolidation (IDNum);
+
+-- Loyalty points: the movements of patients' cards (earned positive, redeemed negative) and of the
+-- doctors' loyalty program.
+CREATE TABLE CardTransaction (
+    CardNumber varchar(20) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Points money,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime
+);
+CREATE INDEX ixCardTransactionCard ON CardTransaction (CardNumber);
+CREATE TABLE DoctorsLoyaltyTrans (
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    HospitalPoints money,
+    TransDate datetime
+);
+CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);

@@ -143,3 +143,9 @@ CREATE TABLE tbNumberCounter (
 -- without its leading zeros.
 CREATE INDEX ixMasterLastName ON tbMaster (LastName, FirstName);
 CREATE INDEX ixMasterHospNumDigits ON tbMaster (ltrim(HospNum, '0'));
+
+-- Holders of the patients' loyalty card: the card number is the holder's hospital number.
+CREATE TABLE tbCardMaster (
+    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY,
+    IssueDate datetime
+);

@@ -1,0 +1,99 @@
+#include "ledger/LedgerConsolidation.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "ledger/frmPatientsLedger.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+
+namespace ledger {
+
+QString CheckIfConsolidatedStatement(const QString& admissionNumber)
+{
+    return QStringLiteral("Billing..sp_Billing_CheckIfConsolidated ") + db::Quote(admissionNumber);
+}
+
+QString UnconsolidateStatement(const QString& admissionNumber, const QString& hospNum, const QString& employeeCode)
+{
+    return QStringLiteral("Billing..sp_BILLING_UnConsolidate %1, %2, %3")
+        .arg(db::Quote(admissionNumber), db::Quote(hospNum), db::Quote(employeeCode));
+}
+
+bool IsConsolidationStay(const QString& admissionNumber)
+{
+    return lang::IsNumeric(admissionNumber);
+}
+
+} // namespace ledger
+
+namespace {
+
+bool RefusedForOutPatient(const QString& admissionNumber)
+{
+    if (ledger::IsConsolidationStay(admissionNumber))
+        return false;
+    ui::MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), ui::vbCritical, QString());
+    return true;
+}
+
+bool IsConsolidated(const QString& admissionNumber)
+{
+    db::Recordset rs = session::Connection().Execute(ledger::CheckIfConsolidatedStatement(admissionNumber));
+    const bool found = rs.State() == db::ObjectState::Open && !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+} // namespace
+
+void PatientsLedgerBase::mnuConsolidate_Click()
+{
+    if (RefusedForOutPatient(AdmissionNumber))
+        return;
+    if (IsConsolidated(AdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("The patient has already been consolidated"), ui::vbInformation, QString());
+        return;
+    }
+    // The ledger reloads nothing afterwards: its figures show the consolidation at its next load.
+    if (Openers().Consolidation)
+        Openers().Consolidation(AdmissionNumber, HospNum);
+}
+
+void PatientsLedgerBase::mnuUnconsolidate_Click()
+{
+    if (RefusedForOutPatient(AdmissionNumber))
+        return;
+    if (!IsConsolidated(AdmissionNumber)) {
+        ui::MsgBox(QStringLiteral("The patient was not consolidated with OPD bill!"), ui::vbInformation, QString());
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to unconsolidate OPD with In patient bill?"),
+                   ui::vbQuestion | ui::vbYesNo, QString()) != ui::vbYes)
+        return;
+    bool done = false;
+    {
+        ui::Hourglass busy;
+        done = Unconsolidate(AdmissionNumber, HospNum);
+    }
+    if (done)
+        ui::MsgBox(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"),
+                   ui::vbInformation, QString());
+    else
+        ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::vbCritical, QString());
+}
+
+bool PatientsLedgerBase::Unconsolidate(const QString& admissionNumber, const QString& hospNum)
+{
+    try {
+        session::Connection().Execute(ledger::UnconsolidateStatement(
+            admissionNumber, hospNum, ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString()));
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}

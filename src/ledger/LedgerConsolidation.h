@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The statements of the ledger's consolidation menu.
+namespace ledger {
+
+// "Billing..sp_Billing_CheckIfConsolidated 'stay'": any row means an out-patient visit is consolidated
+// into the stay.
+QString CheckIfConsolidatedStatement(const QString& admissionNumber);
+// "Billing..sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee'"
+QString UnconsolidateStatement(const QString& admissionNumber, const QString& hospNum, const QString& employeeCode);
+// Only an in-patient stay (a numeric stay number) takes part in a consolidation.
+bool IsConsolidationStay(const QString& admissionNumber);
+
+} // namespace ledger

@@ -1,0 +1,121 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+
+// Interest on unpaid bills.
+//   TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end': replaces the employee's work list with
+//     the receivables of the account (PERSONAL: the patients' own accounts) discharged in the period whose
+//     lines leave a balance (charges and doctors' fees less credits);
+//   TOLV_LoadUnpaidBills 'employee', rate: the work list with each balance's interest at rate per cent,
+//     rounded to the cent, by patient name;
+//   TOLV_ChargeInterestUnpaid 'hosp', 'stay', interest, 'employee', 'date', rate, balance: posts the
+//     interest as a charge line (code IN, reference "INT" and the date) of a receivable stay and keeps the
+//     figures; inside the caller's transaction.
+namespace localserver::procedures {
+
+namespace {
+
+double Number(const QVariant& value, const char* what)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok)
+        throw db::Error(QStringLiteral("Error converting data type varchar to numeric (%1).").arg(QLatin1String(what)));
+    return number;
+}
+
+QString PeriodBound(const QVariant& value)
+{
+    const QString stored = ToStoredDateTime(value);
+    if (stored.isEmpty())
+        throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return stored;
+}
+
+ProcedureResult InsertUnpaidBills(ProcedureContext& context, const Arguments& args)
+{
+    const QString account = args.value(0).toString().trimmed();
+    const QString employee = args.value(1).toString().trimmed();
+    const QString start = PeriodBound(args.value(2));
+    const QString end = PeriodBound(args.value(3));
+    const bool personal = account.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0;
+    ProcedureResult result;
+    context.Atomically([&] {
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvUnpaidBills WHERE EmployeeID = ?1"), {employee});
+        result.rowsAffected = context.Execute(
+            QStringLiteral(
+                "INSERT INTO Billing.tbTolvUnpaidBills (EmployeeID, HospNum, IDNUM, PxName, Amount, Include) "
+                "SELECT ?1, s.HospNum, s.IDNum, "
+                "       ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, ''), "
+                "       s.Balance, '' "
+                "FROM (SELECT t.IDNum, t.HospNum, t.AccountNum, "
+                "             coalesce(p.DcrDate, o.DcrDate) AS DcrDate, "
+                "             (SELECT round(total(CASE WHEN l.DrCr = 'C' THEN -l.Amount ELSE l.Amount END), 4) "
+                "              FROM (SELECT IDNum, DrCr, Amount FROM Billing.tbBillDailyBill "
+                "                    UNION ALL SELECT IDNum, DrCr, Amount FROM Billing.tbBillOPDailyOut) l "
+                "              WHERE l.IDNum = t.IDNum) AS Balance "
+                "      FROM Billing.tbTolvMaster t "
+                "      LEFT JOIN Patient_Data.tbPatient p ON p.IDNum = t.IDNum "
+                "      LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = t.IDNum) s "
+                "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
+                "WHERE s.DcrDate >= ?2 AND s.DcrDate <= ?3 AND s.Balance > 0 "
+                "  AND (CASE WHEN ?5 THEN (ifnull(s.AccountNum, '') = '' OR s.AccountNum = s.HospNum) "
+                "            ELSE s.AccountNum = ?4 END)"),
+            {employee, start, end, account, personal ? 1 : 0});
+    });
+    return result;
+}
+
+ProcedureResult LoadUnpaidBills(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT HospNum, IDNUM, PxName, Amount, round(Amount * ?2 / 100.0, 2) AS Interest, Include "
+                       "FROM Billing.tbTolvUnpaidBills WHERE EmployeeID = ?1 ORDER BY PxName, IDNUM"),
+        {args.value(0).toString().trimmed(), Number(args.value(1), "rate")}));
+    return result;
+}
+
+ProcedureResult ChargeInterestUnpaid(ProcedureContext& context, const Arguments& args)
+{
+    const QString hospNum = args.value(0).toString().trimmed();
+    const QString stay = args.value(1).toString().trimmed();
+    const double interest = Number(args.value(2), "interest");
+    const QString employee = args.value(3).toString().trimmed();
+    const QString date = PeriodBound(args.value(4));
+    const double rate = Number(args.value(5), "rate");
+    const double balance = Number(args.value(6), "balance");
+    if (context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbTolvMaster WHERE IDNum = ?1"), {stay}).isNull())
+        throw db::Error(QStringLiteral("Stay %1 is not a receivable; no interest was charged.").arg(stay));
+    bool inPatient = false;
+    stay.toLongLong(&inPatient);
+    ProcedureResult result;
+    context.Atomically([&] {
+        context.Execute(
+            QStringLiteral(
+                "INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID) "
+                "VALUES (?1, ?2, 'IN', '', 1, round(?3, 4), ?4, 'D', ?5)")
+                .arg(inPatient ? QStringLiteral("Billing.tbBillDailyBill")
+                               : QStringLiteral("Billing.tbBillOPDailyOut")),
+            {stay, QStringLiteral("INT") + date.left(10).remove(QLatin1Char('-')), interest, date, employee});
+        result.rowsAffected = context.Execute(
+            QStringLiteral(
+                "INSERT INTO Billing.tbTolvInterestCharge (IDNum, HospNum, Interest, Rate, Balance, "
+                "InterestDate, UserID, ChargeDate) VALUES (?1, ?2, round(?3, 4), ?4, round(?5, 4), ?6, ?7, ?8)"),
+            {stay, hospNum, interest, rate, balance, date, employee, StoredDateTime(context.Now())});
+    });
+    return result;
+}
+
+} // namespace
+
+void Register_Billing_UnpaidBills()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_InsertUnpaidBills"), InsertUnpaidBills);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_LoadUnpaidBills"), LoadUnpaidBills);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_ChargeInterestUnpaid"),
+                           ChargeInterestUnpaid);
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,64 @@
+#include "posting/Consolidation.h"
+
+#include "platform/db/SqlText.h"
+#include "posting/InterestCharging.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <cmath>
+
+namespace posting {
+
+namespace {
+
+double Cents(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+
+} // namespace
+
+QString VisitBillStatement(const QString& visitNumber)
+{
+    if (visitNumber.startsWith(QLatin1Char('P')))
+        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_QERN") + db::Quote(visitNumber);
+    if (visitNumber.endsWith(QLatin1Char('B')))
+        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_OutPatient") + db::Quote(visitNumber);
+    return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill ") + db::Quote(visitNumber);
+}
+
+QString LoadOPDChargesStatement(const QString& visitNumber)
+{
+    return QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges ") + db::Quote(visitNumber);
+}
+
+QString ConsolidateStatement(const QString& procedure, const QString& admissionNumber, const QString& visitNumber,
+                             const QString& hospNum, double amount, const QString& employeeCode)
+{
+    return QStringLiteral("Billing..%1 %2, %3,%4, %5, %6")
+        .arg(procedure, db::Quote(admissionNumber), db::Quote(visitNumber), db::Quote(hospNum),
+             db::Quote(PlainNumber(amount)), db::Quote(employeeCode));
+}
+
+VisitAmounts VisitAmountsOf(double hospitalBill, double totalPayment, double profFee)
+{
+    return VisitAmounts{Cents(Cents(hospitalBill) - Cents(totalPayment)), Cents(profFee)};
+}
+
+QString DateBoxText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    const QDateTime moment = value.toDateTime();
+    if (!moment.isValid() || moment.date() == QDate(1899, 12, 30))
+        return QString();
+    return moment.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString AccountBoxText(const QString& accountNumber, const QString& company)
+{
+    return accountNumber.trimmed().isEmpty() ? company : accountNumber + QStringLiteral(" - ") + company;
+}
+
+} // namespace posting

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Interest on the unpaid bills of one account: the statements of the unpaid-bills and interest windows
+// and the rules that read their boxes.
+namespace posting {
+
+// A number as a statement carries it: shortest text, no grouping (1500, 1234.5, 2.5).
+QString PlainNumber(double value);
+// The rate box read as a number: the number at the start of the text ("2.5%" is 2.5), 0 without one.
+double RateOf(const QString& rateText);
+// A grid amount such as "1,234.57" read back as a number; blank or not a number counts as 0.
+double GridAmount(const QString& cellText);
+
+// "Billing..TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end 23:59:59.99'"
+QString InsertUnpaidBillsStatement(const QString& account, const QString& employeeCode, const QString& startDate,
+                                   const QString& endDate);
+// "BILLING..TOLV_LoadUnpaidBills 'employee', rate"
+QString LoadUnpaidBillsStatement(const QString& employeeCode, double rate);
+// "BILLING..TOLV_ChargeInterestUnpaid 'hosp', 'stay' , interest, 'employee', 'date', rate, balance"
+QString ChargeInterestStatement(const QString& hospNum, const QString& stay, double interest,
+                                const QString& employeeCode, const QString& interestDate, double rate, double balance);
+
+} // namespace posting

@@ -1,0 +1,39 @@
+#include "posting/PostingToolsCommands.h"
+
+#include "core/Openers.h"
+#include "ledger/frmPatientsLedger.h"
+#include "posting/frmConsolidation.h"
+#include "posting/frmReprintSlip.h"
+#include "posting/frmUnpaidBill.h"
+#include "posting/frmVerification.h"
+
+namespace posting {
+
+namespace {
+
+void ShowVerification(const QString& reportType)
+{
+    frmVerification& window = frmVerification::Default();
+    window.ReportType = reportType;
+    window.Show(ui::Modal);
+}
+
+} // namespace
+
+void RegisterToolCommands()
+{
+    openers::RegisterCommand(QStringLiteral("mnuVerification"),
+                             [] { ShowVerification(QStringLiteral("OR Verification")); });
+    openers::RegisterCommand(QStringLiteral("mnuPaymentAllocationVerification"),
+                             [] { ShowVerification(QStringLiteral("Allocation Verification")); });
+    openers::RegisterCommand(QStringLiteral("mnuReprintSlip"), [] { frmReprintSlip::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuChargeInterest"), [] { frmUnpaidBill::Default().Show(ui::Modal); });
+    PatientsLedgerBase::Openers().Consolidation = [](const QString& admissionNumber, const QString& hospNum) {
+        frmConsolidation& window = frmConsolidation::Default();
+        window.AdmissionNumber = admissionNumber;
+        window.HospNum = hospNum;
+        window.Show(ui::Modal);
+    };
+}
+
+} // namespace posting

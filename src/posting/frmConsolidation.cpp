@@ -1,0 +1,338 @@
+#include "posting/frmConsolidation.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/Billing.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/Twips.h"
+#include "posting/ButtonRow.h"
+#include "posting/InterestCharging.h"
+#include "posting/SessionUser.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+components::clsBilling& Billing()
+{
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("The billing component is not connected."));
+    return *ModTOLV::BillingComponent;
+}
+
+components::clsPatientSearch& Patients()
+{
+    if (!ModTOLV::PatientSearch)
+        throw db::Error(QStringLiteral("The patient-search component is not connected."));
+    return *ModTOLV::PatientSearch;
+}
+
+QString Money(double amount)
+{
+    return lang::Format(amount, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+void frmConsolidation::BuildControls()
+{
+    SetCaption(QString());
+    auto* layout = new QVBoxLayout(this);
+    const QString heading = QStringLiteral("  Consolidation of In patient and OPD Charges");
+    lblTitle = new QLabel(heading, this);
+    QFont font = lblTitle->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    lblTitle->setFont(font);
+    lblSTitle = new QLabel(heading, this);
+    lblSTitle->hide(); // the heading's shadow
+    layout->addWidget(lblTitle);
+
+    auto box = [](QWidget* parent, const char* name, bool amount = false) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setEnabled(false);
+        if (amount)
+            edit->setAlignment(Qt::AlignRight);
+        return edit;
+    };
+    auto labelled = [](QGridLayout* grid, int row, int col, const char* label, QWidget* widget, int span = 1) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), widget->parentWidget()), row, col);
+        grid->addWidget(widget, row, col + 1, 1, span);
+    };
+
+    auto* info = new QGroupBox(QStringLiteral("Patient's Info"), this);
+    auto* ig = new QGridLayout(info);
+    txtHospNum = box(info, "txtHospNum");
+    labelled(ig, 0, 0, "Hospital #", txtHospNum);
+    const char* names[3] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        auto* name = box(info, "txtPxName");
+        name->setObjectName(QStringLiteral("txtPxName_%1").arg(i));
+        txtPxName.Add(i, name);
+        labelled(ig, 1, i * 2, names[i], name);
+    }
+    txtAge = box(info, "txtAge");
+    labelled(ig, 2, 0, "Age", txtAge);
+    auto* sex = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(i == 0 ? QStringLiteral("M") : QStringLiteral("F"), info);
+        option->setObjectName(QStringLiteral("optSex_%1").arg(i));
+        option->setEnabled(false);
+        optSex.Add(i, option);
+        sex->addWidget(option);
+    }
+    ig->addWidget(new QLabel(QStringLiteral("Sex"), info), 2, 2);
+    ig->addLayout(sex, 2, 3);
+    txtBirthDate = box(info, "txtBirthDate");
+    labelled(ig, 2, 4, "Birth Date", txtBirthDate);
+    layout->addWidget(info);
+
+    auto* stays = new QHBoxLayout;
+    auto* in = new QGroupBox(QStringLiteral("In Patient"), this);
+    auto* ing = new QGridLayout(in);
+    txtIDNum = box(in, "txtIDNum");
+    labelled(ing, 0, 0, "Adm #", txtIDNum);
+    txtAdmDate = box(in, "txtAdmDate");
+    labelled(ing, 1, 0, "Adm. Date", txtAdmDate);
+    txtDcrDate = box(in, "txtDcrDate");
+    labelled(ing, 2, 0, "Dcr. Date", txtDcrDate);
+    txtBillingDate = box(in, "txtBillingDate");
+    labelled(ing, 3, 0, "Billing. Date", txtBillingDate);
+    txtCompany = box(in, "txtCompany");
+    labelled(ing, 4, 0, "Company", txtCompany);
+    txtHospitalBill = box(in, "txtHospitalBill", true);
+    labelled(ing, 5, 0, "Hosp Bill", txtHospitalBill);
+    txtMedicalFee = box(in, "txtMedicalFee", true);
+    labelled(ing, 6, 0, "Med Fee", txtMedicalFee);
+    txtTotalBill = box(in, "txtTotalBill", true);
+    labelled(ing, 7, 0, "Total Bill", txtTotalBill);
+    stays->addWidget(in);
+
+    auto* out = new QGroupBox(QStringLiteral("Out Patient"), this);
+    auto* outg = new QGridLayout(out);
+    txtOPDID = box(out, "txtOPDID");
+    labelled(outg, 0, 0, "Adm #", txtOPDID);
+    cmdSearch = new QPushButton(QStringLiteral("..."), out);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    cmdSearch->setFixedWidth(ui::Twips(400));
+    outg->addWidget(cmdSearch, 0, 2);
+    txtOPDAdmDate = box(out, "txtOPDAdmDate");
+    labelled(outg, 1, 0, "Adm. Date", txtOPDAdmDate);
+    txtOPDDcrDate = box(out, "txtOPDDcrDate");
+    labelled(outg, 2, 0, "Dcr. Date", txtOPDDcrDate);
+    txtOPDBillingDate = box(out, "txtOPDBillingDate");
+    labelled(outg, 3, 0, "Billing. Date", txtOPDBillingDate);
+    txtOPDCompany = box(out, "txtOPDCompany");
+    labelled(outg, 4, 0, "Company", txtOPDCompany);
+    txtOPDHospBill = box(out, "txtOPDHospBill", true);
+    labelled(outg, 5, 0, "Hosp Bill", txtOPDHospBill);
+    txtOPDMedFee = box(out, "txtOPDMedFee", true);
+    labelled(outg, 6, 0, "Med Fee", txtOPDMedFee);
+    txtOPDTotalBill = box(out, "txtOPDTotalBill", true);
+    labelled(outg, 7, 0, "Total Bill", txtOPDTotalBill);
+    txtTotalPayment = box(out, "txtTotalPayment", true);
+    txtTotalPayment->hide();
+    stays->addWidget(out);
+    layout->addLayout(stays);
+
+    auto* list = new QGroupBox(QStringLiteral("List of OPD Charges"), this);
+    auto* lg = new QVBoxLayout(list);
+    grdList = new ui::FlexGrid(list);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    lg->addWidget(grdList);
+    layout->addWidget(list, 1);
+
+    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
+                          {QStringLiteral("&Consolidate"), QStringLiteral("&Close")},
+                          [this](int i) { cmdOptions_Click(i); });
+    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    resize(ui::Twips(11500), ui::Twips(8500));
+}
+
+void frmConsolidation::Form_Load()
+{
+    amounts_ = {};
+    cmdOptions[0]->setEnabled(false);
+    ui::Hourglass busy;
+    if (!Patients().Admission().OpenAdmission(AdmissionNumber, HospNum))
+        return;
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+    ShowAdmissionInfo();
+    LoadPatientFields();
+    components::clsBilling& billing = Billing();
+    txtMedicalFee->setText(Money(billing.MedicalFee(AdmissionNumber).ToDouble()));
+    txtHospitalBill->setText(Money(billing.HospitalBill(AdmissionNumber).ToDouble()));
+    txtTotalBill->setText(Money(lang::Val(txtHospitalBill->text()) + lang::Val(txtMedicalFee->text())));
+}
+
+void frmConsolidation::ShowAdmissionInfo()
+{
+    const components::clsAdmission& admission = Patients().Admission();
+    txtAdmDate->setText(posting::DateBoxText(admission.AdmissionDate));
+    txtDcrDate->setText(posting::DateBoxText(admission.DischargeDate));
+    txtBillingDate->setText(posting::DateBoxText(admission.BillingDate));
+    txtCompany->setText(posting::AccountBoxText(admission.Account.AccountNumber, admission.Account.Company));
+    if (!HospNum.isEmpty()) {
+        txtPxName[0]->setText(admission.Patient.LastName);
+        txtPxName[1]->setText(admission.Patient.FirstName);
+        txtPxName[2]->setText(admission.Patient.MiddleName);
+    }
+}
+
+void frmConsolidation::LoadPatientFields()
+{
+    components::clsPatient& master = Patients().Patientmaster();
+    master.LoadPatient(HospNum);
+    txtHospNum->setText(HospNum);
+    if (HospNum.isEmpty())
+        return;
+    txtHospNum->setText(master.HospitalNumber);
+    txtPxName[0]->setText(master.LastName.trimmed());
+    txtPxName[1]->setText(master.FirstName.trimmed());
+    txtPxName[2]->setText(master.MiddleName.trimmed());
+    txtAge->setText(master.Age);
+    if (master.Sex == QLatin1String("F"))
+        optSex[1]->setChecked(true);
+}
+
+void frmConsolidation::ShowOutPatientInfo()
+{
+    const components::clsOutPatient& visit = Patients().PatientClass().clsoutpatient();
+    txtOPDBillingDate->setText(posting::DateBoxText(visit.BillingDate));
+    txtOPDAdmDate->setText(posting::DateBoxText(visit.AdmissionDate));
+    txtOPDDcrDate->setText(posting::DateBoxText(visit.DischargeDate));
+    txtOPDCompany->setText(posting::AccountBoxText(visit.Account.AccountNumber, visit.Account.Company));
+}
+
+void frmConsolidation::cmdSearch_Click()
+{
+    components::clsSearch& search = Billing().clsSearch();
+    if (!search.SearchOPDForConsolidation(HospNum)) {
+        cmdOptions[0]->setEnabled(false);
+        return;
+    }
+    ui::Hourglass busy;
+    txtOPDID->setText(search.IDNUM);
+    bool opened = false;
+    try {
+        opened = Patients().PatientClass().clsoutpatient().OpenOutPatient(txtOPDID->text());
+    } catch (const db::Error&) {
+        opened = false;
+    }
+    if (opened)
+        ShowOutPatientInfo();
+    LoadPatientFields();
+    LoadOPDCharges();
+    LoadConfinementBill();
+    components::clsBilling& billing = Billing();
+    txtOPDMedFee->setText(Money(billing.MedicalFee(txtOPDID->text()).ToDouble()));
+    txtOPDHospBill->setText(Money(billing.HospitalBill(txtOPDID->text()).ToDouble()));
+    txtOPDTotalBill->setText(Money(lang::Val(txtOPDHospBill->text()) + lang::Val(txtOPDMedFee->text())));
+    cmdOptions[0]->setEnabled(true);
+}
+
+void frmConsolidation::LoadConfinementBill()
+{
+    db::Recordset rs = session::Connection().OpenRecordset(posting::VisitBillStatement(txtOPDID->text()),
+                                                           db::CursorType::Dynamic, db::LockType::Optimistic);
+    if (rs.IsOpen() && !rs.Eof()) {
+        amounts_ = posting::VisitAmountsOf(rs[QStringLiteral("HospitalBill")].toDouble(),
+                                           rs[QStringLiteral("TotalPayment")].toDouble(),
+                                           rs[QStringLiteral("ProfFee")].toDouble());
+        txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
+    }
+    rs.Close();
+}
+
+void frmConsolidation::LoadOPDCharges()
+{
+    grdList->Clear();
+    const short widths[8] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
+    for (int c = 0; c < 8 && c < grdList->Cols(); ++c)
+        grdList->SetColWidth(c, widths[c]);
+    db::Recordset rs = session::Connection().OpenRecordset(posting::LoadOPDChargesStatement(txtOPDID->text()),
+                                                           db::CursorType::Dynamic, db::LockType::Optimistic);
+    grdList->SetDataSource(rs);
+    rs.Close();
+    for (int c = 0; c < 8 && c < grdList->Cols(); ++c)
+        grdList->SetColWidth(c, widths[c]);
+}
+
+void frmConsolidation::cmdOptions_Click(int index)
+{
+    if (index != 0) {
+        Unload();
+        return;
+    }
+    if (lang::Val(txtOPDTotalBill->text()) == 0 && lang::Val(txtTotalPayment->text()) == 0) {
+        ui::MsgBox(QStringLiteral("Sorry! You can't consolidate zero amount"), ui::vbCritical, QString());
+        return;
+    }
+    if (ModTOLV::HasPendingRequest(txtOPDID->text())) {
+        ui::MsgBox(QStringLiteral("Out Patient Bill has pending requests.\nPlease call the concerned DEPARTMENTS to "
+                                  "CHARGE/CANCEL any pending requests\nbefore proceeding with the consolidation."),
+                   ui::vbInformation, QStringLiteral("Important!"));
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to consolidate these records?"), ui::vbQuestion | ui::vbYesNo,
+                   QString()) != ui::vbYes)
+        return;
+    if (ConsolidateCharges(txtIDNum->text(), txtOPDID->text())) {
+        ui::MsgBox(QStringLiteral("The patients In patient and out patient charges were successfully consolidated"),
+                   ui::vbInformation, QString());
+        // The list goes at once: a bound grid left to a deferred deletion keeps the event loop busy.
+        delete grdList.data();
+        Unload();
+    } else {
+        ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::vbCritical, QString());
+    }
+}
+
+bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const QString& visitNumber)
+{
+    ui::Hourglass busy;
+    LoadConfinementBill();
+    db::Connection& connection = session::Connection();
+    const QString employee = posting::EmployeeCode();
+    auto statement = [&](const char* procedure, double amount) {
+        return posting::ConsolidateStatement(QString::fromLatin1(procedure), admissionNumber, visitNumber, HospNum,
+                                             amount, employee);
+    };
+    if (ModTOLV::ActivateSplitConsolidation == 0) {
+        try {
+            connection.Execute(
+                statement("sp_BILLING_Consolidate", amounts_.professionalFee + amounts_.hospitalBillBalance));
+            return true;
+        } catch (const db::Error&) {
+            return false;
+        }
+    }
+    // The hospital-bill and professional-fee halves land together: a refused half takes back the other.
+    connection.BeginTrans();
+    try {
+        connection.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
+        connection.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
+        connection.CommitTrans();
+        return true;
+    } catch (const db::Error&) {
+        connection.RollbackTrans();
+        return false;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "posting/Consolidation.h"
+
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class FlexGrid;
+} // namespace ui
+
+// Consolidation of one out-patient visit's charges into an in-patient stay's bill: the user picks the
+// visit, sees both bills and the visit's charges, and confirms.
+class frmConsolidation : public ui::Form, public ui::DefaultInstance<frmConsolidation> {
+    Q_OBJECT
+
+public:
+    // Set by the ledger before it shows the window: the stay that receives the charges and its patient.
+    QString AdmissionNumber;
+    QString HospNum;
+
+    QPointer<QLabel> lblTitle;
+    QPointer<QLabel> lblSTitle;
+    QPointer<QLineEdit> txtHospNum;
+    ui::ControlArray<QLineEdit> txtPxName;
+    QPointer<QLineEdit> txtAge;
+    ui::ControlArray<QRadioButton> optSex;
+    QPointer<QLineEdit> txtBirthDate;
+    QPointer<QLineEdit> txtIDNum, txtAdmDate, txtDcrDate, txtBillingDate, txtCompany;
+    QPointer<QLineEdit> txtHospitalBill, txtMedicalFee, txtTotalBill;
+    QPointer<QLineEdit> txtOPDID;
+    QPointer<QPushButton> cmdSearch;
+    QPointer<QLineEdit> txtOPDAdmDate, txtOPDDcrDate, txtOPDBillingDate, txtOPDCompany;
+    QPointer<QLineEdit> txtOPDHospBill, txtOPDMedFee, txtOPDTotalBill;
+    QPointer<QLineEdit> txtTotalPayment;
+    QPointer<ui::FlexGrid> grdList;
+    ui::ControlArray<QPushButton> cmdOptions;
+
+    void cmdSearch_Click();
+    void cmdOptions_Click(int index);
+    // Sends the consolidation of the visit into the stay; false when the server refused it (nothing of
+    // it is kept).
+    bool ConsolidateCharges(const QString& admissionNumber, const QString& visitNumber);
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+
+private:
+    void ShowAdmissionInfo();
+    void LoadPatientFields();
+    void ShowOutPatientInfo();
+    void LoadOPDCharges();
+    void LoadConfinementBill();
+
+    posting::VisitAmounts amounts_;
+};

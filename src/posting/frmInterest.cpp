@@ -1,0 +1,159 @@
+#include "posting/frmInterest.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Twips.h"
+#include "posting/InterestCharging.h"
+#include "posting/SessionUser.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column {
+    colHospNum = 1,
+    colIDNum = 2,
+    colName = 3,
+    colBalance = 4,
+    colInterest = 5,
+    colInclude = 6,
+    kColumns = 7
+};
+
+QString Amount(const QVariant& value)
+{
+    return value.isNull() ? QString() : lang::Format(value.toDouble(), QStringLiteral("#,##0.00"));
+}
+
+} // namespace
+
+void frmInterest::BuildControls()
+{
+    SetCaption(QStringLiteral("Interest Charging"));
+    auto* layout = new QVBoxLayout(this);
+    fraList = new QGroupBox(QStringLiteral("Patients With Balances"), this);
+    auto* frame = new QVBoxLayout(fraList);
+    grdCharges = new ctlGrid(fraList);
+    grdCharges->setObjectName(QStringLiteral("grdCharges"));
+    frame->addWidget(grdCharges, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Interest Period"), fraList));
+    dtpDate = new ui::DatePicker(fraList);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    bar->addWidget(dtpDate);
+    bar->addStretch();
+    cmdPrint = new QPushButton(QStringLiteral("Print List"), fraList);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    fltAssess = new QPushButton(QStringLiteral("Charge Interest"), fraList);
+    fltAssess->setObjectName(QStringLiteral("fltAssess"));
+    for (QPushButton* button : {cmdPrint.data(), fltAssess.data()}) {
+        button->setAutoDefault(false);
+        bar->addWidget(button);
+    }
+    frame->addLayout(bar);
+    layout->addWidget(fraList, 1);
+    ui::Connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::Connect(fltAssess, &QPushButton::clicked, this, [this] { fltAssess_Click(); });
+    resize(ui::Twips(12600), ui::Twips(6500));
+}
+
+void frmInterest::Form_Load()
+{
+    dtpDate->SetValue(lang::Date());
+    InitializeGrid();
+    LoadInterest();
+}
+
+void frmInterest::InitializeGrid()
+{
+    grdCharges->SetRows(2);
+    grdCharges->SetCols(kColumns);
+    const struct {
+        const char* heading;
+        short width;
+    } columns[kColumns] = {{"", 0},           {"Hosp. #", 1500},  {"Adm. #", 1500},  {"Patient Name", 4500},
+                           {"Balance", 1500}, {"Interest", 1500}, {"INCLUDE?", 1200}};
+    for (short c = 0; c < kColumns; ++c) {
+        grdCharges->SetText(0, c, QString::fromLatin1(columns[c].heading));
+        grdCharges->SetColWidth(c, columns[c].width);
+        grdCharges->SetColumnLock(c, c != colInclude);
+    }
+    grdCharges->SetColumnFilter(colInclude, ctlGridRules::FilterUpperCase);
+}
+
+void frmInterest::ClearGridCharges()
+{
+    grdCharges->SetCols(kColumns);
+    grdCharges->SetRows(2);
+    for (short c = colHospNum; c < kColumns; ++c)
+        grdCharges->SetText(1, c, QString());
+}
+
+void frmInterest::LoadInterest()
+{
+    db::Recordset rs =
+        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(posting::EmployeeCode(), Interest),
+                                            db::CursorType::Dynamic, db::LockType::Optimistic);
+    short row = 0;
+    while (!rs.Eof()) {
+        ++row;
+        if (row >= grdCharges->Rows())
+            grdCharges->SetRows(row + 1);
+        grdCharges->SetText(row, colHospNum, rs.Fields(QStringLiteral("HospNum")).Text());
+        grdCharges->SetText(row, colIDNum, rs.Fields(QStringLiteral("IDNUM")).Text());
+        grdCharges->SetText(row, colName, rs.Fields(QStringLiteral("PxName")).Text());
+        grdCharges->SetText(row, colBalance, Amount(rs[QStringLiteral("Amount")]));
+        grdCharges->SetText(row, colInterest, Amount(rs[QStringLiteral("Interest")]));
+        grdCharges->SetText(row, colInclude, rs.Fields(QStringLiteral("Include")).Text());
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+void frmInterest::cmdPrint_Click()
+{
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
+                           {posting::EmployeeCode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                            AccountNum, AccountName, StartDate, EndDate, posting::PlainNumber(Interest)});
+    Unload();
+    ModTOLV::ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
+}
+
+void frmInterest::fltAssess_Click()
+{
+    db::Connection& connection = session::Connection();
+    const QString date = dtpDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+    // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
+    connection.BeginTrans();
+    try {
+        for (short row = 1; row < grdCharges->Rows(); ++row) {
+            if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
+                continue;
+            const QString hospNum = grdCharges->GetText(row, colHospNum);
+            const QString stay = grdCharges->GetText(row, colIDNum);
+            const double interest = posting::GridAmount(grdCharges->GetText(row, colInterest));
+            const double balance = posting::GridAmount(grdCharges->GetText(row, colBalance));
+            if (interest == 0 || stay.isEmpty())
+                continue;
+            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, posting::EmployeeCode(), date,
+                                                                Interest, balance));
+        }
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+    ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
+    Unload();
+}

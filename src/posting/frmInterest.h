@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+
+class QGroupBox;
+class QPushButton;
+class ctlGrid;
+
+namespace ui {
+class DatePicker;
+}
+
+// The patients of an account with unpaid balances and the interest the server computed on each; the
+// rows marked "Y" are charged together, or the list is printed.
+class frmInterest : public ui::Form, public ui::DefaultInstance<frmInterest> {
+    Q_OBJECT
+
+public:
+    // Set by the unpaid-bills window before it shows this one.
+    double Interest = 0; // the rate, in per cent
+    QString AccountNum;
+    QString AccountName;
+    QString StartDate; // mm/dd/yyyy
+    QString EndDate;
+
+    QPointer<QGroupBox> fraList;
+    QPointer<ctlGrid> grdCharges;
+    QPointer<ui::DatePicker> dtpDate;
+    QPointer<QPushButton> cmdPrint;
+    QPointer<QPushButton> fltAssess;
+
+    void InitializeGrid();
+    void ClearGridCharges();
+    void LoadInterest();
+    void cmdPrint_Click();
+    void fltAssess_Click();
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+};

@@ -1,0 +1,143 @@
+#include "PostingToolsFixture.h"
+
+#include "ledger/LedgerConsolidation.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/ui/FlexGrid.h"
+#include "posting/Consolidation.h"
+#include "posting/frmConsolidation.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+TEST(Consolidation, StatementsFollowTheVisitNumberAndQuoteEveryValue)
+{
+    EXPECT_EQ(posting::VisitBillStatement("P500"), "Billing..sp_TOLV_LoadConfinementBill_QERN'P500'");
+    EXPECT_EQ(posting::VisitBillStatement("0700B"), "Billing..sp_TOLV_LoadConfinementBill_OutPatient'0700B'");
+    EXPECT_EQ(posting::VisitBillStatement("0700"), "Billing..sp_TOLV_LoadConfinementBill '0700'");
+    EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate", "100", "P500", "00001234", 1250, "00123"),
+              "Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'");
+    EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0", 1234.5, "x"),
+              "Billing..sp_BILLING_Consolidate_HB '1''0', 'P500','0', '1234.5', 'x'");
+    EXPECT_EQ(ledger::UnconsolidateStatement("100", "00001234", "00123"),
+              "Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");
+    const posting::VisitAmounts amounts = posting::VisitAmountsOf(1000, 250, 500.004);
+    EXPECT_EQ(amounts.hospitalBillBalance, 750);
+    EXPECT_EQ(amounts.professionalFee, 500);
+    EXPECT_EQ(posting::AccountBoxText(" ", "PERSONAL"), "PERSONAL");
+    EXPECT_EQ(posting::AccountBoxText("C001", "ACME"), "C001 - ACME");
+}
+
+class ConsolidationTest : public PostingToolsTest {
+protected:
+    void SetUp() override
+    {
+        PostingToolsTest::SetUp();
+        ledger_ = &frmPatientsLedger::Default();
+        ledger_->HospNum = "00001234";
+        ledger_->AdmissionNumber = "100";
+    }
+    // Picks visit P500 in the consolidation window and confirms with `answer` to the question.
+    void PickVisit(frmConsolidation& w)
+    {
+        modals.On<components::frmCodeList>(
+            [](components::frmCodeList& list) { QTest::keyClick(list.lvwList, Qt::Key_Return); });
+        w.cmdSearch->click();
+    }
+    QString visitAdmNum() { return scalar("SELECT ISNULL(AdmNum, '') FROM Patient_Data..tbOutPatient").toString(); }
+    frmPatientsLedger* ledger_ = nullptr;
+    localserver::ProcedureFn refusePF_;
+};
+
+TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
+{
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        EXPECT_EQ(w.txtIDNum->text(), "100");
+        EXPECT_EQ(w.txtPxName[0]->text(), "CRUZ");
+        EXPECT_EQ(w.txtCompany->text(), "C001 - ACME HEALTH");
+        EXPECT_EQ(w.txtAdmDate->text(), "03/01/2026");
+        EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
+        PickVisit(w);
+        EXPECT_EQ(w.txtOPDID->text(), "P500");
+        EXPECT_EQ(w.txtOPDDcrDate->text(), "03/06/2026");
+        EXPECT_EQ(w.txtTotalPayment->text(), "750");
+        EXPECT_EQ(w.grdList->Rows(), 4); // the heading and the visit's three lines
+        EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    ledger_->mnuConsolidate_Click();
+    EXPECT_TRUE(sent().contains("Billing..sp_Billing_CheckIfConsolidated '100'"));
+    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_LoadConfinementBill_QERN'P500'"));
+    EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'"));
+    EXPECT_EQ(visitAdmNum(), "100");
+
+    // Consolidated once: the menu refuses a second time.
+    dialogs.Expect("The patient has already been consolidated").WithStyle(ui::vbInformation);
+    ledger_->mnuConsolidate_Click();
+    EXPECT_EQ(modals.Shown<frmConsolidation>(), 1);
+
+    dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
+    dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
+    ledger_->mnuUnconsolidate_Click();
+    EXPECT_EQ(sent().last(), "Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");
+    EXPECT_EQ(visitAdmNum(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 0);
+
+    dialogs.Expect("The patient was not consolidated with OPD bill!");
+    ledger_->mnuUnconsolidate_Click();
+}
+
+TEST_F(ConsolidationTest, OutPatientStaysAndZeroAmountsAreRefused)
+{
+    for (const char* stay : {"P500", "0700B"}) {
+        ledger_->AdmissionNumber = stay;
+        dialogs.Expect("Sorry, you are not allowed to use this option to OPD").WithStyle(ui::vbCritical);
+        ledger_->mnuConsolidate_Click();
+        dialogs.Expect("Sorry, you are not allowed to use this option to OPD").WithStyle(ui::vbCritical);
+        ledger_->mnuUnconsolidate_Click();
+    }
+    EXPECT_TRUE(sent().isEmpty());
+
+    ledger_->AdmissionNumber = "100";
+    exec({"DELETE FROM Billing..tbBillOPDailyOut"});
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        PickVisit(w);
+        dialogs.Expect("Sorry! You can't consolidate zero amount").WithStyle(ui::vbCritical);
+        w.cmdOptions[0]->click();
+        w.cmdOptions[1]->click();
+    });
+    ledger_->mnuConsolidate_Click();
+    EXPECT_TRUE(sent().filter("sp_BILLING_Consolidate").isEmpty());
+}
+
+TEST_F(ConsolidationTest, ARefusedHalfOfASplitConsolidationTakesBackTheOther)
+{
+    ModTOLV::ActivateSplitConsolidation = 1;
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        PickVisit(w);
+        // The server refuses the professional-fee half, after the hospital-bill half has landed.
+        refusePF_ = localserver::Registry::FindProcedure("Billing", "sp_BILLING_Consolidate_PF");
+        localserver::Registry::AddProcedure(
+            "Billing", "sp_BILLING_Consolidate_PF",
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("refused");
+            });
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("An error occurred while consolidating the patients").WithStyle(ui::vbCritical);
+        w.cmdOptions[0]->click();
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    ledger_->mnuConsolidate_Click();
+    localserver::Registry::AddProcedure("Billing", "sp_BILLING_Consolidate_PF", refusePF_);
+    EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate_HB '100', 'P500','00001234', '750', '00123'"));
+    EXPECT_EQ(visitAdmNum(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
+}

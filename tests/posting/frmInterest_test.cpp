@@ -1,0 +1,145 @@
+#include "PostingToolsFixture.h"
+
+#include "lookup/ctlGrid.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
+#include "posting/InterestCharging.h"
+#include "posting/frmInterest.h"
+#include "posting/frmUnpaidBill.h"
+#include "support/PinnedClock.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TEST(InterestCharging, StatementsCarryPlainNumbersAndQuoteEveryText)
+{
+    EXPECT_EQ(posting::InsertUnpaidBillsStatement("C001", "00123", "03/01/2026", "03/06/2026"),
+              "Billing..TOLV_InsertUnpaidBills 'C001', '00123', '03/01/2026', '03/06/2026 23:59:59.99'");
+    EXPECT_EQ(posting::LoadUnpaidBillsStatement("00123", 2.5), "BILLING..TOLV_LoadUnpaidBills '00123', 2.5");
+    EXPECT_EQ(posting::ChargeInterestStatement("00001234", "100", 1234.57, "00123", "03/31/2026", 2.5, 1500),
+              "BILLING..TOLV_ChargeInterestUnpaid '00001234', '100' , 1234.57, '00123', '03/31/2026', 2.5, 1500");
+    EXPECT_EQ(posting::InsertUnpaidBillsStatement("O'NEIL", "00123", "03/01/2026", "03/06/2026"),
+              "Billing..TOLV_InsertUnpaidBills 'O''NEIL', '00123', '03/01/2026', '03/06/2026 23:59:59.99'");
+    const struct {
+        const char* text;
+        double rate;
+    } rates[] = {{"2.5", 2.5}, {"2.5%", 2.5}, {"", 0}, {"abc", 0}, {"-1", -1}};
+    for (const auto& r : rates)
+        EXPECT_EQ(posting::RateOf(r.text), r.rate) << r.text;
+    EXPECT_EQ(posting::GridAmount("1,234.57"), 1234.57);
+    EXPECT_EQ(posting::GridAmount(""), 0);
+}
+
+class InterestTest : public PostingToolsTest {
+protected:
+    // Opens the unpaid bills of C001 discharged in March 2026 at 2.5 per cent and runs `withList` on the
+    // interest window.
+    void OpenList(std::function<void(frmInterest&)> withList)
+    {
+        modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+            EXPECT_EQ(w.txtAccount[0]->text(), "PERSONAL");
+            w.txtRate->setText("2.5%");
+            w.txtAccount[0]->setText("c001");
+            w.cmdFind->click(); // the company search finds the code without a list
+            EXPECT_EQ(w.txtAccount[0]->text(), "C001");
+            EXPECT_EQ(w.txtAccount[1]->text(), "ACME HEALTH");
+            w.dtpStartDate->SetValue(QDate(2026, 3, 1));
+            w.dtpEndDate->SetValue(QDate(2026, 3, 6));
+            w.optOptions[0]->click();
+        });
+        modals.On<frmInterest>(std::move(withList));
+        run("mnuChargeInterest");
+    }
+    support::PinnedClock clock{QDateTime(QDate(2026, 3, 31), QTime(9, 0))};
+};
+
+TEST_F(InterestTest, ChargesTheRowsMarkedYInOneTransaction)
+{
+    OpenList([this](frmInterest& w) {
+        EXPECT_EQ(w.Interest, 2.5);
+        EXPECT_EQ(w.AccountNum, "C001");
+        EXPECT_EQ(w.StartDate, "03/01/2026");
+        ctlGrid& grid = *w.grdCharges;
+        ASSERT_EQ(grid.Rows(), 3);
+        EXPECT_EQ(grid.GetText(1, 2), "100");
+        EXPECT_EQ(grid.GetText(1, 3), "CRUZ, JUAN P");
+        EXPECT_EQ(grid.GetText(1, 4), "1,100.00");
+        EXPECT_EQ(grid.GetText(1, 5), "27.50");
+        EXPECT_EQ(grid.GetText(2, 2), "P500");
+        EXPECT_EQ(grid.GetText(2, 4), "1,250.00");
+        EXPECT_EQ(grid.GetText(2, 5), "31.25");
+        grid.SetText(1, 6, "Y ");
+        grid.SetText(2, 6, "YES"); // only a Y charges
+        dialogs.Expect("Data was successfully saved.").WithTitle("Information");
+        w.fltAssess->click();
+    });
+    EXPECT_EQ(sent().filter("TOLV_").first(),
+              "Billing..TOLV_InsertUnpaidBills 'C001', '00123', '03/01/2026', '03/06/2026 23:59:59.99'");
+    EXPECT_EQ(sent().filter("TOLV_").mid(1),
+              (QStringList{"BILLING..TOLV_LoadUnpaidBills '00123', 2.5",
+                           "BILLING..TOLV_ChargeInterestUnpaid '00001234', '100' , 27.5, '00123', '03/31/2026', 2.5, "
+                           "1100"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN' "
+                    "AND Amount = 27.5"),
+              1);
+    EXPECT_FALSE(frmUnpaidBill::Default().IsLoaded());
+}
+
+TEST_F(InterestTest, AFailedChargeTakesBackTheWholeRunAndKeepsTheWindow)
+{
+    OpenList([this](frmInterest& w) {
+        w.grdCharges->SetText(1, 6, "Y");
+        w.grdCharges->SetText(2, 6, "Y");
+        // The second stay stops being a receivable after the list was read: its charge is refused.
+        connection_->Execute("DELETE FROM Billing..tbTolvMaster WHERE IDNum = 'P500'");
+        dialogs.Expect("Stay P500 is not a receivable; no interest was charged.");
+        w.fltAssess->click();
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'IN'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge"), 0);
+}
+
+TEST_F(InterestTest, RefusalsSendNothingAndPrintListClosesBeforeTheViewer)
+{
+    modals.On<frmUnpaidBill>([this](frmUnpaidBill& w) {
+        for (const char* rate : {"0", "", "abc"}) {
+            w.txtRate->setText(rate);
+            dialogs.Expect("Please enter the Interest Rate.").WithTitle("IMPORTANT");
+            w.optOptions[0]->click();
+        }
+        w.txtRate->setText("3");
+        w.txtAccount[0]->setText("  ");
+        dialogs.Expect("Please enter the Company Account to be generated.").WithTitle("IMPORTANT");
+        w.optOptions[0]->click();
+        // An unknown code empties both boxes.
+        w.txtAccount[0]->setText("NOSUCH'");
+        modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
+        dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+        EXPECT_FALSE(w.ValidateAccount());
+        EXPECT_EQ(w.txtAccount[1]->text(), "");
+        // PERSONAL needs no look-up; a numeric code keeps the name box.
+        w.txtAccount[0]->setText("PERSONAL");
+        EXPECT_TRUE(w.ValidateAccount());
+        EXPECT_EQ(w.txtAccount[1]->text(), "PERSONAL");
+        w.txtAccount[0]->setText("12345");
+        w.txtAccount[1]->setText("KEPT");
+        EXPECT_TRUE(w.ValidateAccount());
+        EXPECT_EQ(w.txtAccount[1]->text(), "KEPT");
+        EXPECT_TRUE(sent().filter("TOLV_").isEmpty());
+        w.txtAccount[0]->setText("C001");
+        w.optOptions[0]->click();
+    });
+    report::ShowRecorder shows;
+    modals.On<frmInterest>([](frmInterest& w) { w.cmdPrint->click(); });
+    run("mnuChargeInterest");
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records()[0];
+    EXPECT_TRUE(shown.layoutPath.endsWith("\\SubjectforInterestCharging.rpt"));
+    const QString today = QDate(2026, 3, 31).toString("MM/dd/yyyy");
+    EXPECT_EQ(shown.parameters,
+              (QVariantList{"00123", 3.0, "DEMO GENERAL HOSPITAL", "1 Main St.", "C001", "KEPT", today, today, "3"}));
+    EXPECT_EQ(shown.caption, "List of Patients Subject for Interest Charging");
+    EXPECT_FALSE(frmInterest::Default().IsLoaded());
+}

@@ -1,0 +1,135 @@
+#include "PostingToolsFixture.h"
+
+#include "platform/report/Printing.h"
+#include "platform/report/ShowRecorder.h"
+#include "posting/Verification.h"
+#include "posting/frmReprintSlip.h"
+#include "posting/frmVerification.h"
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Folder()
+{
+    return qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO\\";
+}
+
+// The text pdftotext reads from the report shown, prepared again as the window prepared it and rendered
+// on paper.
+QString PrintedText(const report::ShowRecord& shown)
+{
+    ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+    if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+        return QString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    report::WritePdf(*ModTOLV::CurrentReport, pdf);
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(VerificationReport, ChoosesTheLayoutByReportTypeAndPhicOption)
+{
+    const struct {
+        const char* type;
+        bool phic, doctorPhic;
+        const char* file;
+        int parameters;
+    } cases[] = {
+        {"OR Verification", true, true, "Verification.rpt", 3}, // the PHIC options are not consulted
+        {"allocation verification", false, false, "AllocationVerification.rpt", 2},
+        {"Allocation Verification", true, false, "MedicarePaymentReportDetails.rpt", 1},
+        {"Allocation Verification", false, true, "MedicareDoctorPayment.rpt", 1},
+    };
+    for (const auto& c : cases) {
+        const auto choice = posting::VerificationReport(c.type, c.phic, c.doctorPhic, "C1", "Addr", "ANA");
+        ASSERT_TRUE(choice) << c.type;
+        EXPECT_EQ(choice->file, c.file);
+        EXPECT_EQ(choice->parameters.size(), c.parameters);
+        EXPECT_EQ(choice->parameters[0].toString(), "C1");
+    }
+    EXPECT_FALSE(posting::VerificationReport("Other", false, false, "C1", "Addr", "ANA"));
+    EXPECT_EQ(posting::SearchRefNumStatement("A'B"), "Billing..sp_TOLV_SearchRefNum 'A''B'");
+}
+
+TEST_F(PostingToolsTest, VerificationLooksTheDocumentUpAndPrintsItsLines)
+{
+    report::ShowRecorder shows;
+    modals.On<frmVerification>([this](frmVerification& w) {
+        EXPECT_FALSE(w.optPHIC->isVisibleTo(&w));
+        // Typed lower case and with an apostrophe: upper-cased, the apostrophe dropped.
+        w.txtRefNum->setFocus();
+        QTest::keyClicks(w.txtRefNum, "x'9");
+        EXPECT_EQ(w.txtRefNum->text(), "X9");
+        dialogs.Expect("Document does not exist.").WithTitle("Notification").WithStyle(ui::vbInformation);
+        w.cmdOK->click();
+        w.txtRefNum->setText("  c000010ar ");
+        QTest::keyClick(w.txtRefNum, Qt::Key_Return); // Enter runs OK
+        EXPECT_TRUE(w.IsLoaded());                    // and the window stays for the next number
+    });
+    run("mnuVerification");
+    EXPECT_EQ(sent().filter("sp_TOLV_SearchRefNum"),
+              (QStringList{"Billing..sp_TOLV_SearchRefNum 'X9'", "Billing..sp_TOLV_SearchRefNum 'c000010ar'"}));
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records()[0];
+    EXPECT_EQ(shown.layoutPath, Folder() + "Verification.rpt");
+    EXPECT_EQ(shown.parameters, (QVariantList{"c000010ar", "1 Main St.", "CLERK, ANA"}));
+    EXPECT_EQ(shown.caption, "Charge Slip Verification");
+    EXPECT_FALSE(shown.showGroupTree);
+    EXPECT_TRUE(shown.modalViewer);
+    // On paper: both lines of the slip with the patient, not the receipt.
+    const QString printed = PrintedText(shown);
+    EXPECT_TRUE(printed.contains("CHARGE SLIP VERIFICATION")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("CRUZ, JUAN P")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1,000.00")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1,500.00")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("400.00")) << printed.toStdString();
+}
+
+TEST_F(PostingToolsTest, AllocationVerificationPrintsThePaymentLayoutOfTheChosenOption)
+{
+    report::ShowRecorder shows;
+    modals.On<frmVerification>([](frmVerification& w) {
+        EXPECT_TRUE(w.optPHIC->isVisibleTo(&w));
+        w.txtRefNum->setText("OR000001");
+        w.cmdOK->click();
+        w.optPHIC->setChecked(true);
+        w.cmdOK->click();
+    });
+    run("mnuPaymentAllocationVerification");
+    ASSERT_EQ(shows.Records().size(), 2);
+    EXPECT_EQ(shows.Records()[0].layoutPath, Folder() + "AllocationVerification.rpt");
+    EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"OR000001", "1 Main St."}));
+    EXPECT_EQ(shows.Records()[0].caption, "Payment Allocation Verification");
+    EXPECT_EQ(shows.Records()[1].layoutPath, Folder() + "MedicarePaymentReportDetails.rpt");
+    EXPECT_EQ(shows.Records()[1].parameters, (QVariantList{"OR000001"}));
+}
+
+TEST_F(PostingToolsTest, ReprintPrintsTheReferenceAsTypedWithoutALookUp)
+{
+    report::ShowRecorder shows;
+    modals.On<frmReprintSlip>([](frmReprintSlip& w) {
+        w.txtRefNum->setText(" C000010AR");
+        w.optOptions[0]->click();
+        EXPECT_TRUE(w.IsLoaded());
+    });
+    run("mnuReprintSlip");
+    EXPECT_TRUE(sent().filter("sp_TOLV_SearchRefNum").isEmpty());
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].layoutPath, Folder() + "ChargeSlip.rpt");
+    EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{" C000010AR", "1 Main St.", "CLERK, ANA"}));
+    EXPECT_EQ(shows.Records()[0].caption, "Charge Slip");
+    const QString printed = PrintedText(shows.Records()[0]);
+    EXPECT_TRUE(printed.contains("CHARGE SLIP")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("LABORATORY")) << printed.toStdString();
+}
