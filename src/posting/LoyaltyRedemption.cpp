@@ -1,0 +1,156 @@
+#include "posting/LoyaltyRedemption.h"
+
+#include "core/Session.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "posting/SessionUser.h"
+#include "posting/frmLoyaltyCardRedeem.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace posting {
+
+namespace {
+
+QString Amount(double amount)
+{
+    return lang::Format(amount, QStringLiteral("0.00"));
+}
+
+bool IsDoctorsProgram(const QString& code)
+{
+    return code != QLatin1String("VR");
+}
+
+} // namespace
+
+QString LoyaltyBillStatement(const QString& stay)
+{
+    return QStringLiteral("BILLING..sp_TOLV_ComputeHospitalBill_Loyalty ") + db::Quote(stay);
+}
+
+QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, const QString& hospNum,
+                                   const QString& cardNo, double amount, const QString& employeeCode,
+                                   const QString& room)
+{
+    const QStringList values{PatientTypeOf(stay),
+                             stay,
+                             hospNum,
+                             QString(),
+                             code,
+                             code == QLatin1String("DL") ? cardNo : QString(),
+                             QStringLiteral("1"),
+                             Amount(amount),
+                             employeeCode,
+                             room,
+                             QStringLiteral("C")};
+    QString sql = QStringLiteral("BILLING..sp_TOLV_SaveCharges ");
+    for (const QString& value : values)
+        sql += db::Quote(value) + QStringLiteral(", ");
+    return sql + QStringLiteral("'',''");
+}
+
+QString LoyaltyDeductionStatement(const QString& code, const QString& stay, const QString& hospNum,
+                                  const QString& cardNo, double amount, const QString& employeeCode)
+{
+    if (!IsDoctorsProgram(code))
+        return QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct %1, %2, %3, %2, %4,%5")
+            .arg(db::Quote(hospNum), db::Quote(stay), db::Quote(employeeCode), db::Quote(cardNo), Amount(amount));
+    return QStringLiteral("BILLING..spDoctors_LoyaltyRedeem %1, %2, %3, '', '', %4, %5")
+        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(PatientTypeOf(stay)), Amount(amount), Amount(0));
+}
+
+QString PatientTypeOf(const QString& stay)
+{
+    return lang::IsNumeric(stay.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QString CardHolderStatement(const QString& code, const QString& cardNo)
+{
+    return code == QLatin1String("VR")
+               ? QStringLiteral("select * from PATIENT_DATA..tbCardMaster where HospNum = ") + db::Quote(cardNo)
+               : QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ") + db::Quote(cardNo);
+}
+
+QString CardHolderNameStatement(const QString& cardNo)
+{
+    return QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = ") + db::Quote(cardNo);
+}
+
+QString CardPointsStatement(const QString& code, const QString& cardNo)
+{
+    return code == QLatin1String("VR") ? QStringLiteral("select sum(Points) Points from BILLING..CardTransaction "
+                                                        "where CardNumber = ") +
+                                             db::Quote(cardNo)
+                                       : QStringLiteral("select sum(HospitalPoints) Points "
+                                                        "from BILLING..DoctorsLoyaltyTrans where DoctorID = ") +
+                                             db::Quote(cardNo);
+}
+
+double WholePart(double amount)
+{
+    const QString text = Amount(amount).section(QLatin1Char('.'), 0, 0);
+    return lang::IsNumeric(text) ? lang::Val(text) : 0;
+}
+
+QString PointsLimitRefusal(double bill, double redeemable, double points)
+{
+    if (points < 0)
+        return QStringLiteral("Points to apply must not be less than zero.");
+    if (bill >= redeemable && points > redeemable)
+        return QStringLiteral("Points to apply must be less than or equal to the redeemable points.");
+    if (bill < redeemable && points > bill)
+        return QStringLiteral("Points to apply must be less than or equal to the amount of charge slip.");
+    if (points > 50000)
+        return QStringLiteral("Card holder can only redeem 50,000 points per transaction.");
+    return QString();
+}
+
+void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString& hospNum, const QString& room)
+{
+    db::Connection& connection = session::Connection();
+    LoyaltyBill bill;
+    db::Recordset rs = connection.OpenRecordset(LoyaltyBillStatement(stay));
+    if (rs.IsOpen() && !rs.Eof()) {
+        bill.services = rs[QStringLiteral("Services")].toDouble();
+        bill.discount = IsDoctorsProgram(code) ? 0 : rs[QStringLiteral("Discount")].toDouble();
+    }
+    rs.Close();
+    if (bill.discount != 0) {
+        ui::MsgBox(QStringLiteral("Redemtion of points is not allowed because the patient availed of other discounts."),
+                   ui::vbInformation | ui::vbOKOnly, QString());
+        return;
+    }
+    if (bill.services <= 0)
+        return;
+
+    frmLoyaltyCardRedeem& window = frmLoyaltyCardRedeem::Default();
+    window.LoyaltyCode = code;
+    window.UsedPoints = 0;
+    window.Amount = 0;
+    window.ChargeSlip = bill.services;
+    window.CardNo.clear();
+    window.Show(ui::Modal);
+    const QString card = window.Accepted ? window.CardNo : QString();
+    const double amount = window.Accepted ? window.Amount : 0;
+    if (amount == 0)
+        return;
+
+    // The credit line and the programme's deduction land together or not at all.
+    const QString employee = EmployeeCode();
+    connection.BeginTrans();
+    try {
+        connection.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
+        connection.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
+        connection.CommitTrans();
+    } catch (...) {
+        connection.RollbackTrans();
+        throw;
+    }
+}
+
+} // namespace posting

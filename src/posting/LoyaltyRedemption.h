@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Loyalty points paying part of a stay's bill: one point for one unit of money. Two programmes, each
+// named by its code: VR the patients' card (the card number is the patient's hospital number) and DL
+// the doctors' program (the doctor's code); any code but VR takes the doctors' path.
+namespace posting {
+
+// What the stay's bill gives for loyalty: the amount points may pay and, for VR, the discounts had.
+struct LoyaltyBill {
+    double services = 0;
+    double discount = 0;
+};
+
+QString LoyaltyBillStatement(const QString& stay);
+// The credit line of a redemption: the first thirteen positions of the ledger line.
+QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, const QString& hospNum,
+                                   const QString& cardNo, double amount, const QString& employeeCode,
+                                   const QString& room);
+// The programme's own deduction: the card's (VR) or the doctor's (any other code).
+QString LoyaltyDeductionStatement(const QString& code, const QString& stay, const QString& hospNum,
+                                  const QString& cardNo, double amount, const QString& employeeCode);
+// "I" for an in-patient stay (a numeric number), "O" otherwise.
+QString PatientTypeOf(const QString& stay);
+
+// The card holder's row, the holder's name (VR) and the sum of the card's points.
+QString CardHolderStatement(const QString& code, const QString& cardNo);
+QString CardHolderNameStatement(const QString& cardNo);
+QString CardPointsStatement(const QString& code, const QString& cardNo);
+
+// The whole-number part of an amount (1200.75 gives 1200).
+double WholePart(double amount);
+// The refusal of points to apply against the bill and the redeemable points, or "" when they pass:
+// no more than the redeemable points (or the bill when it is the smaller), at most 50,000 a
+// transaction, and never below 0.
+QString PointsLimitRefusal(double bill, double redeemable, double points);
+
+// Redeems points of the programme `code` on a stay, as the entry window's "Doctor's Points" button
+// does: asks the server for the bill, lets the user name the card and the points in the loyalty-card
+// window, and posts the credit line and the programme's deduction together.
+void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString& hospNum, const QString& room);
+
+} // namespace posting
