@@ -21,7 +21,7 @@
 
 namespace {
 
-enum Column {
+enum InterestColumn {
     colHospNum = 1,
     colIDNum = 2,
     colName = 3,

@@ -91,3 +91,104 @@ TEST_F(SpecialProcedureServerTest, RefusesWhatCannotBeStoredAndKeepsTheOldSpecif
         EXPECT_THROW(connection_->Execute(call), db::Error) << call.toStdString();
     EXPECT_EQ(scalar("SELECT Specification FROM Billing..tbBillSpecialProcedure").toString(), "BIOPSY");
 }
+
+// ---- the specification window on the same lines ----
+
+#include "ledger/ReceivableRefresh.h"
+#include "platform/ui/FlexGrid.h"
+#include "posting/SpecialProcedures.h"
+#include "posting/frmSpecialProcedures.h"
+#include "support/UiTest.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TEST(SpecialProcedures, SaveStatementTrimsTheSpecificationAndWritesThePlainAmount)
+{
+    const struct {
+        const char* amount;
+        const char* sent;
+    } amounts[] = {{"2,500.00", "2500"}, {"99.95", "99.95"}, {"1,234.50", "1234.5"}, {"", "0"}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(posting::SaveSpecificationStatement("100", "C1", "  X  ", "SP", a.amount, "R1"),
+                  QString("Billing..spTolv_SaveSpecialProcedureSpecification '100','C1','X','SP',%1,'R1'").arg(a.sent));
+    EXPECT_EQ(posting::SaveSpecificationStatement("100", "C1", "O'NEIL KIT", "SP", "1", ""),
+              "Billing..spTolv_SaveSpecialProcedureSpecification '100','C1','O''NEIL KIT','SP',1,''");
+}
+
+class SpecialProceduresWindowTest : public support::UiTest, protected support::EmbeddedDatabase {
+protected:
+    void SetUp() override
+    {
+        Open();
+        AdoptUser();
+        ledger::ResetLedgerAccountStatus();
+        exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountStatus) VALUES ('100', '00001234', '0')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr, "
+              "UserID) VALUES ('100', 'C000010AR', 'SP', 1, 2500, '2026-03-02 09:00:00', 'D', 'E01')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr, "
+              "UserID) VALUES ('100', 'C000011AR', 'MT', 2, 99.95, '2026-03-03 09:00:00', 'D', 'E02')"});
+        frmSpecialProcedures::Default().AdmissionNumber = "100";
+    }
+    void TearDown() override { ledger::ResetLedgerAccountStatus(); }
+    static void pick(frmSpecialProcedures& w, int row)
+    {
+        w.mshList->SetRow(row);
+        emit w.mshList->Click();
+    }
+};
+
+TEST_F(SpecialProceduresWindowTest, PicksALineSavesItsSpecificationAndRefreshesTheStay)
+{
+    ledger::SetLedgerAccountStatus("100", "2");
+    modals.On<frmSpecialProcedures>([this](frmSpecialProcedures& w) {
+        ASSERT_EQ(w.mshList->Rows(), 3);
+        EXPECT_EQ(w.mshList->TextMatrix(0, 7), " Specification ");
+        EXPECT_EQ(w.mshList->ColWidth(3), 0); // User ID hidden
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_FALSE(w.frameItem->isEnabled());
+        pick(w, 1);
+        EXPECT_EQ(w.lblRevenueID->text(), "SP");
+        EXPECT_EQ(w.lblAmount->text(), "2,500.00");
+        EXPECT_EQ(w.lblUserID->text(), "E01");
+        EXPECT_TRUE(w.cmdSave->isEnabled());
+        // At most fifty characters are taken.
+        w.txtSpecification->clear();
+        QTest::keyClicks(w.txtSpecification, QString(51, 'A'));
+        EXPECT_EQ(w.txtSpecification->text().size(), 50);
+        // Blanks alone are refused and not saved.
+        w.txtSpecification->setText("   ");
+        dialogs.Expect("Blank specification is not allowed.").WithTitle("Warning").WithStyle(ui::vbCritical);
+        EXPECT_FALSE(w.ValidateSpecification());
+        w.cmdSave->click();
+        EXPECT_TRUE(sent().filter("Save").isEmpty());
+
+        w.txtSpecification->setText("  O'NEIL BIOPSY ");
+        dialogs.Expect("Specification is successfully saved.").WithTitle("Message");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_EQ(w.lblRevenueID->text(), "");
+        EXPECT_FALSE(w.txtSpecification->isEnabled());
+        EXPECT_EQ(w.mshList->TextMatrix(1, 7), "O'NEIL BIOPSY"); // the list is read again
+        w.cmdExit->click();
+    });
+    frmSpecialProcedures::Default().Show(ui::Modal);
+    EXPECT_EQ(sent().mid(1, 2),
+              (QStringList{"Billing..spTolv_SaveSpecialProcedureSpecification '100','C000010AR','O''NEIL "
+                           "BIOPSY','SP',2500,''",
+                           "Billing..spTolv_UpdateReceivableInfo '100','2','00123'"}));
+}
+
+TEST_F(SpecialProceduresWindowTest, AStayWithoutSpecialLinesShowsAnEmptyList)
+{
+    frmSpecialProcedures::Default().AdmissionNumber = "999";
+    modals.On<frmSpecialProcedures>([](frmSpecialProcedures& w) {
+        EXPECT_EQ(w.mshList->TextMatrix(1, 0), "");
+        pick(w, 1);
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+    });
+    frmSpecialProcedures::Default().Show(ui::Modal);
+}
