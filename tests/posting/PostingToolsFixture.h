@@ -10,6 +10,8 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QPixmap>
+
 // The clerk "00123" (CLERK, ANA), the components on the test's database, and one patient, CRUZ, JUAN P
 // (00001234) of company C001 (ACME HEALTH):
 //   100   an in-patient stay with a receivable header: charge slip C000010AR (LB 1,000.00 and a doctor's
@@ -72,4 +74,11 @@ protected:
         found();
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // With AR_SCREENSHOT_DIR set, saves the window as a picture there (run under a display to look at it).
+    static void screenshot(ui::Form& window)
+    {
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            window.grab().save(folder + "/" + window.ClassName() + ".png");
+    }
 };

@@ -66,6 +66,7 @@ TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
         EXPECT_EQ(w.txtTotalPayment->text(), "750");
         EXPECT_EQ(w.grdList->Rows(), 4); // the heading and the visit's three lines
         EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+        screenshot(w);
         dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
         dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
         w.cmdOptions[0]->click();

@@ -69,6 +69,7 @@ TEST_F(InterestTest, ChargesTheRowsMarkedYInOneTransaction)
         EXPECT_EQ(grid.GetText(2, 4), "1,250.00");
         EXPECT_EQ(grid.GetText(2, 5), "31.25");
         grid.SetText(1, 6, "Y ");
+        screenshot(w);
         grid.SetText(2, 6, "YES"); // only a Y charges
         dialogs.Expect("Data was successfully saved.").WithTitle("Information");
         w.fltAssess->click();
