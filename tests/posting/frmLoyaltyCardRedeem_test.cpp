@@ -146,3 +146,16 @@ TEST_F(LoyaltyTest, ACardWithoutPointsIsRefusedAndAFailedDeductionTakesBackTheCr
     EXPECT_EQ(creditLines(), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..CardTransaction"), 2);
 }
+
+// The demo hospital has points to redeem in both programmes.
+class DemoLoyaltyTest : public support::UiTest, protected support::EmbeddedDatabase {};
+
+TEST_F(DemoLoyaltyTest, DoctorsAndCardHoldersHavePoints)
+{
+    Open(localserver::Seed::Demo);
+    EXPECT_EQ(scalar(posting::CardPointsStatement("DL", "1001")).toDouble(), 5000);
+    EXPECT_EQ(scalar(posting::CardPointsStatement("DL", "1003")).toDouble(), 60000);
+    const QString holder = scalar("SELECT MIN(HospNum) FROM Patient_Data..tbCardMaster").toString();
+    ASSERT_FALSE(holder.isEmpty());
+    EXPECT_EQ(scalar(posting::CardPointsStatement("VR", holder)).toDouble(), 750);
+}

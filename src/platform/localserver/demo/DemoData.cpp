@@ -619,6 +619,27 @@ void seedPatients(Writer& w)
              {QStringLiteral("BSNum"), QStringLiteral("BSIPDNum"), QStringLiteral("BSOPDNum")}, {{0, 0, 0}});
 }
 
+// Loyalty points to redeem: three doctors' programs (one above the 50,000 a redemption may take) and the
+// cards of the first three patients, each earned in two movements.
+void seedLoyalty(Writer& w)
+{
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("DoctorsLoyaltyTrans"),
+             {QStringLiteral("DoctorID"), QStringLiteral("HospitalPoints"), QStringLiteral("TransDate")},
+             {{QStringLiteral("1001"), 3000, date(2026, 1, 15)},
+              {QStringLiteral("1001"), 2000, date(2026, 2, 15)},
+              {QStringLiteral("1002"), 1200, date(2026, 2, 1)},
+              {QStringLiteral("1003"), 60000, date(2026, 1, 5)}});
+    if (!w.Wants(QStringLiteral("Patient_Data")) || !w.Wants(QStringLiteral("Billing")))
+        return;
+    w.Connection().RunNative(QStringLiteral(
+        "INSERT INTO \"Patient_Data\".\"tbCardMaster\" (HospNum, IssueDate) "
+        "SELECT HospNum, '2026-01-02 00:00:00.000' FROM \"Patient_Data\".\"tbMaster\" ORDER BY HospNum LIMIT 3"));
+    w.Connection().RunNative(QStringLiteral(
+        "INSERT INTO \"Billing\".\"CardTransaction\" (CardNumber, HospNum, Points, TransDate) "
+        "SELECT HospNum, HospNum, p.Points, '2026-01-10 00:00:00.000' FROM \"Patient_Data\".\"tbCardMaster\", "
+        "(SELECT 500 AS Points UNION ALL SELECT 250) p"));
+}
+
 } // namespace
 
 void Seed(LocalConnection& connection, const QStringList& databases)
@@ -632,6 +653,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
+        seedLoyalty(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));
