@@ -149,6 +149,8 @@ void frmTransactionEntry::BuildControls()
                              QStringLiteral("txtAccount0")));
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtRoom.data()})
         box->setReadOnly(true);
+    for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtRoom.data(), txtOriginalRoom.data()})
+        box->setMinimumWidth(95);
     top->addWidget(admission, 2);
     layout->addLayout(top);
 
