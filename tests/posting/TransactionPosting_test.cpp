@@ -3,6 +3,7 @@
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/frmLookUp.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/PostingCommands.h"
@@ -353,6 +354,39 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
     openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
     EXPECT_EQ(hospitalBill, "2,500.00");
     EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
+    PatientsLedgerBase::Openers() = LedgerOpeners();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
+{
+    posting::RegisterCommands();
+    ASSERT_TRUE(frmLookUp::Openers().TransactionEntry);
+    QString caption, formType, stay;
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        caption = w.Caption();
+        stay = w.txtIDNum->text();
+        // The posted lines can be looked through; nothing in the window changes.
+        exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount) VALUES ('P000701', 'R1', "
+              "'RB', 10)"});
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            EXPECT_EQ(list.lvwList->topLevelItemCount(), 1);
+            list.cmdSelect_Click();
+        });
+        w.cmdOptions_Click(4);
+        EXPECT_EQ(cell(w, 1, colDeptCode), "");
+        // The ledger reference counter advances and reads back.
+        EXPECT_EQ(w.GetNewRefNum(), "1");
+        EXPECT_EQ(w.GetNewRefNum(), "2");
+        w.Unload();
+    });
+    frmLookUp::Openers().TransactionEntry("00001001", "P000701", "Transaction Correction Entry");
+    EXPECT_EQ(caption, "Transaction Entry");
+    EXPECT_EQ(stay, "P000701");
+    frmLookUp::Openers() = frmLookUpOpeners();
     PatientsLedgerBase::Openers() = LedgerOpeners();
 }
 
