@@ -92,6 +92,32 @@ TEST_F(PostingTest, EmptyAccountPostsToTheHospitalNumberAndAnEmptyGridSavesNothi
     EXPECT_TRUE(sent().isEmpty()) << sent().join("\n").toStdString();
 }
 
+TEST_F(PostingTest, ManualModeAndManualOrDateGoOnEveryRow)
+{
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (isAllowManual) VALUES (1)"});
+    ModTOLV::ClientCode = "XAVO";
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        fillRow(w, 1, {"RB", "", "R1", "1", "100.00", "D"});
+        fillRow(w, 2, {"LB", "CBC", "R2", "1", "50.00", "D"});
+        w.chkARDisburse->setChecked(true);
+        w.dtpManualOR->SetValue(QDate(2026, 12, 3));
+        w.chkManualOR->setChecked(true);
+        w.dtpORDate->SetValue(QDate(2026, 12, 4));
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    const QStringList lines = sentStarting({"BILLING..sp_TOLV_SaveCharges"});
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith("'AR', '12/03/2026', '12/04/2026'")) << line.toStdString();
+    EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where TransDate >= '2026-12-03' and TransDate < "
+                     "'2026-12-04' and ARFlag = 'AR'")
+                  .toInt(),
+              2)
+        << "a manual transaction is dated on its posting date";
+}
+
 TEST_F(PostingTest, PreSaveChecksRefuseRowsAndPutTheEditorOnThem)
 {
     open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
