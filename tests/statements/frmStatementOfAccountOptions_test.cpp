@@ -160,7 +160,8 @@ TEST_F(StatementsTest, KeysAreUpperCasedApostrophesDroppedAndEnterMovesOn)
     EXPECT_EQ(footer->text(), "ONEIL");
     QTest::keyClick(footer, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), footer);
-    w.Unload();
+    QTest::keyClick(footer, Qt::Key_Escape);
+    EXPECT_FALSE(w.IsLoaded());
 }
 
 TEST_F(StatementsTest, LinkLabelsShowAndHideTheFurtherFooters)
