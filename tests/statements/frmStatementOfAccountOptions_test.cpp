@@ -594,3 +594,15 @@ TEST_F(StatementsTest, ClientsOfTheirOwnPreparerAndControlNumber)
         EXPECT_EQ(w.ControlNum, c.control);
     }
 }
+
+TEST_F(StatementsTest, AFailingLoaderSaysWhyAndTheWindowOpensWithTheRest)
+{
+    refuse("sp_TOLV_LoadSOAFooter", "Footers are being rebuilt.");
+    dialogs.Expect("Footers are being rebuilt.");
+    frmStatementOfAccountOptions& w = openModeless("100");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.HeaderAccountNum, "C001");
+    EXPECT_EQ(w.txtFooter[0]->text(), "");
+    EXPECT_EQ(w.mshRUV->TextMatrix(1, 2), "APPENDECTOMY");
+    EXPECT_EQ(w.Caption(), "Statement of Accounts ( Consolidated With OPD # P500");
+}
