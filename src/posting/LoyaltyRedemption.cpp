@@ -16,7 +16,7 @@ namespace posting {
 
 namespace {
 
-QString Amount(double amount)
+QString LoyaltyAmount(double amount)
 {
     return lang::Format(amount, QStringLiteral("0.00"));
 }
@@ -44,7 +44,7 @@ QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, con
                              code,
                              code == QLatin1String("DL") ? cardNo : QString(),
                              QStringLiteral("1"),
-                             Amount(amount),
+                             LoyaltyAmount(amount),
                              employeeCode,
                              room,
                              QStringLiteral("C")};
@@ -59,9 +59,11 @@ QString LoyaltyDeductionStatement(const QString& code, const QString& stay, cons
 {
     if (!IsDoctorsProgram(code))
         return QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct %1, %2, %3, %2, %4,%5")
-            .arg(db::Quote(hospNum), db::Quote(stay), db::Quote(employeeCode), db::Quote(cardNo), Amount(amount));
+            .arg(db::Quote(hospNum), db::Quote(stay), db::Quote(employeeCode), db::Quote(cardNo),
+                 LoyaltyAmount(amount));
     return QStringLiteral("BILLING..spDoctors_LoyaltyRedeem %1, %2, %3, '', '', %4, %5")
-        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(PatientTypeOf(stay)), Amount(amount), Amount(0));
+        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(PatientTypeOf(stay)), LoyaltyAmount(amount),
+             LoyaltyAmount(0));
 }
 
 QString PatientTypeOf(const QString& stay)
@@ -93,7 +95,7 @@ QString CardPointsStatement(const QString& code, const QString& cardNo)
 
 double WholePart(double amount)
 {
-    const QString text = Amount(amount).section(QLatin1Char('.'), 0, 0);
+    const QString text = LoyaltyAmount(amount).section(QLatin1Char('.'), 0, 0);
     return lang::IsNumeric(text) ? lang::Val(text) : 0;
 }
 

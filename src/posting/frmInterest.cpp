@@ -31,7 +31,7 @@ enum InterestColumn {
     kColumns = 7
 };
 
-QString Amount(const QVariant& value)
+QString GridMoney(const QVariant& value)
 {
     return value.isNull() ? QString() : lang::Format(value.toDouble(), QStringLiteral("#,##0.00"));
 }
@@ -113,8 +113,8 @@ void frmInterest::LoadInterest()
         grdCharges->SetText(row, colHospNum, rs.Fields(QStringLiteral("HospNum")).Text());
         grdCharges->SetText(row, colIDNum, rs.Fields(QStringLiteral("IDNUM")).Text());
         grdCharges->SetText(row, colName, rs.Fields(QStringLiteral("PxName")).Text());
-        grdCharges->SetText(row, colBalance, Amount(rs[QStringLiteral("Amount")]));
-        grdCharges->SetText(row, colInterest, Amount(rs[QStringLiteral("Interest")]));
+        grdCharges->SetText(row, colBalance, GridMoney(rs[QStringLiteral("Amount")]));
+        grdCharges->SetText(row, colInterest, GridMoney(rs[QStringLiteral("Interest")]));
         grdCharges->SetText(row, colInclude, rs.Fields(QStringLiteral("Include")).Text());
         rs.MoveNext();
     }

@@ -16,7 +16,7 @@ namespace {
 
 const char* const kConsolidationCode = "OC"; // the revenue code of the carried-over lines
 
-QString Text(const Arguments& args, int i)
+QString ConsolidationArg(const Arguments& args, int i)
 {
     return args.value(i).toString().trimmed();
 }
@@ -26,18 +26,18 @@ ProcedureResult CheckIfConsolidated(ProcedureContext& context, const Arguments& 
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT IDNum AS OPDID, AdmNum FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1 AND ?1 <> ''"),
-        {Text(args, 0)}));
+        {ConsolidationArg(args, 0)}));
     return result;
 }
 
 ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, const QString& kind)
 {
-    const QString stay = Text(args, 0);
-    const QString visit = Text(args, 1);
-    const QString hospNum = Text(args, 2);
-    const QString employee = Text(args, 4);
+    const QString stay = ConsolidationArg(args, 0);
+    const QString visit = ConsolidationArg(args, 1);
+    const QString hospNum = ConsolidationArg(args, 2);
+    const QString employee = ConsolidationArg(args, 4);
     bool ok = false;
-    const double amount = Text(args, 3).toDouble(&ok);
+    const double amount = ConsolidationArg(args, 3).toDouble(&ok);
     if (!ok)
         throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
     if (context
@@ -79,7 +79,7 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
 
 ProcedureResult UnConsolidate(ProcedureContext& context, const Arguments& args)
 {
-    const QString stay = Text(args, 0);
+    const QString stay = ConsolidationArg(args, 0);
     if (stay.isEmpty() ||
         context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1"), {stay}).isNull())
         throw db::Error(QStringLiteral("Admission %1 has no consolidated out-patient visit.").arg(stay));
@@ -111,7 +111,7 @@ ProcedureResult LoadOPDCharges(ProcedureContext& context, const Arguments& args)
                        "FROM Billing.tbBillOPDailyOut l "
                        "LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                        "WHERE l.IDNum = ?1 ORDER BY l.TransDate, l.rowid"),
-        {Text(args, 0)}));
+        {ConsolidationArg(args, 0)}));
     return result;
 }
 

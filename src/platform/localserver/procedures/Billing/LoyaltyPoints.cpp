@@ -13,15 +13,15 @@ namespace localserver::procedures {
 
 namespace {
 
-QString Text(const Arguments& args, int i)
+QString LoyaltyArg(const Arguments& args, int i)
 {
     return args.value(i).toString().trimmed();
 }
 
-double Points(const Arguments& args, int i)
+double LoyaltyPointsArg(const Arguments& args, int i)
 {
     bool ok = false;
-    const double points = Text(args, i).toDouble(&ok);
+    const double points = LoyaltyArg(args, i).toDouble(&ok);
     if (!ok)
         throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
     if (points <= 0)
@@ -46,14 +46,14 @@ ProcedureResult LoyaltyBill(ProcedureContext& context, const Arguments& args)
             "                        THEN Amount WHEN DrCr = 'C' THEN -Amount END), 4) AS Services, "
             "       round(total(CASE WHEN RevenueID = 'DS' THEN abs(Amount) END), 4) AS Discount "
             "FROM l HAVING count(*) > 0"),
-        {Text(args, 0)}));
+        {LoyaltyArg(args, 0)}));
     return result;
 }
 
 ProcedureResult CardDeduct(ProcedureContext& context, const Arguments& args)
 {
-    const QString card = Text(args, 4);
-    const double points = Points(args, 5);
+    const QString card = LoyaltyArg(args, 4);
+    const double points = LoyaltyPointsArg(args, 5);
     if (context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbCardMaster WHERE HospNum = ?1"), {card}).isNull())
         throw db::Error(QStringLiteral("Card number %1 is not on file.").arg(card));
     RequireBalance(
@@ -65,14 +65,14 @@ ProcedureResult CardDeduct(ProcedureContext& context, const Arguments& args)
     result.rowsAffected = context.Execute(
         QStringLiteral("INSERT INTO Billing.CardTransaction (CardNumber, HospNum, IDNum, Points, UserID, TransDate) "
                        "VALUES (?1, ?2, ?3, round(?4, 4), ?5, ?6)"),
-        {card, Text(args, 0), Text(args, 1), -points, Text(args, 2), StoredDateTime(context.Now())});
+        {card, LoyaltyArg(args, 0), LoyaltyArg(args, 1), -points, LoyaltyArg(args, 2), StoredDateTime(context.Now())});
     return result;
 }
 
 ProcedureResult DoctorRedeem(ProcedureContext& context, const Arguments& args)
 {
-    const QString doctor = Text(args, 0);
-    const double points = Points(args, 5);
+    const QString doctor = LoyaltyArg(args, 0);
+    const double points = LoyaltyPointsArg(args, 5);
     if (context.Scalar(QStringLiteral("SELECT 1 FROM Build_File.tbCoDoctor WHERE DoctorID = ?1"), {doctor}).isNull())
         throw db::Error(QStringLiteral("Doctor %1 is not on file.").arg(doctor));
     RequireBalance(context
@@ -85,7 +85,7 @@ ProcedureResult DoctorRedeem(ProcedureContext& context, const Arguments& args)
     result.rowsAffected = context.Execute(
         QStringLiteral("INSERT INTO Billing.DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, "
                        "TransDate) VALUES (?1, ?2, ?3, round(?4, 4), ?5)"),
-        {doctor, Text(args, 1), Text(args, 2), -points, StoredDateTime(context.Now())});
+        {doctor, LoyaltyArg(args, 1), LoyaltyArg(args, 2), -points, StoredDateTime(context.Now())});
     return result;
 }
 

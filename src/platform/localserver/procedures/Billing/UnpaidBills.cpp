@@ -15,7 +15,7 @@ namespace localserver::procedures {
 
 namespace {
 
-double Number(const QVariant& value, const char* what)
+double UnpaidNumber(const QVariant& value, const char* what)
 {
     const QString text = value.toString().trimmed();
     bool ok = false;
@@ -25,7 +25,7 @@ double Number(const QVariant& value, const char* what)
     return number;
 }
 
-QString PeriodBound(const QVariant& value)
+QString UnpaidPeriodBound(const QVariant& value)
 {
     const QString stored = ToStoredDateTime(value);
     if (stored.isEmpty())
@@ -37,8 +37,8 @@ ProcedureResult InsertUnpaidBills(ProcedureContext& context, const Arguments& ar
 {
     const QString account = args.value(0).toString().trimmed();
     const QString employee = args.value(1).toString().trimmed();
-    const QString start = PeriodBound(args.value(2));
-    const QString end = PeriodBound(args.value(3));
+    const QString start = UnpaidPeriodBound(args.value(2));
+    const QString end = UnpaidPeriodBound(args.value(3));
     const bool personal = account.compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0;
     ProcedureResult result;
     context.Atomically([&] {
@@ -73,7 +73,7 @@ ProcedureResult LoadUnpaidBills(ProcedureContext& context, const Arguments& args
     result.results.append(context.Query(
         QStringLiteral("SELECT HospNum, IDNUM, PxName, Amount, round(Amount * ?2 / 100.0, 2) AS Interest, Include "
                        "FROM Billing.tbTolvUnpaidBills WHERE EmployeeID = ?1 ORDER BY PxName, IDNUM"),
-        {args.value(0).toString().trimmed(), Number(args.value(1), "rate")}));
+        {args.value(0).toString().trimmed(), UnpaidNumber(args.value(1), "rate")}));
     return result;
 }
 
@@ -81,11 +81,11 @@ ProcedureResult ChargeInterestUnpaid(ProcedureContext& context, const Arguments&
 {
     const QString hospNum = args.value(0).toString().trimmed();
     const QString stay = args.value(1).toString().trimmed();
-    const double interest = Number(args.value(2), "interest");
+    const double interest = UnpaidNumber(args.value(2), "interest");
     const QString employee = args.value(3).toString().trimmed();
-    const QString date = PeriodBound(args.value(4));
-    const double rate = Number(args.value(5), "rate");
-    const double balance = Number(args.value(6), "balance");
+    const QString date = UnpaidPeriodBound(args.value(4));
+    const double rate = UnpaidNumber(args.value(5), "rate");
+    const double balance = UnpaidNumber(args.value(6), "balance");
     if (context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbTolvMaster WHERE IDNum = ?1"), {stay}).isNull())
         throw db::Error(QStringLiteral("Stay %1 is not a receivable; no interest was charged.").arg(stay));
     bool inPatient = false;
