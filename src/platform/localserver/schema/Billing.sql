@@ -367,6 +367,8 @@ CREATE TABLE tbTolvMultipleCompanyMaster (
     ProfFeePrimary money,
     ProfFee1 money,
     UserID varchar(10) COLLATE TSQL_CI
+);
+
 -- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
 -- line group that tells the fee ("F") from its payments ("S").
 CREATE VIEW BillingOthersSOA AS
