@@ -126,9 +126,11 @@ QWidget* TransferAccountBase::BuildSlot(QWidget* parent, int slot, bool withAcco
                 cmdBuild.Add(it.key(), browse);
             }
         txtCompany.Add(slot, NewBox(page, QStringLiteral("txtCompany%1").arg(slot), true));
+        txtAccount[slot]->setMaximumWidth(120);
         grid->addWidget(txtAccount[slot], row, 0);
         grid->addWidget(browse, row, 1);
         grid->addWidget(txtCompany[slot], row, 2, 1, 3);
+        grid->setColumnStretch(2, 1);
         ++row;
         txtHospital.Add(slot, NewBox(page, QStringLiteral("txtHospital%1").arg(slot), false));
         if (primary)
@@ -152,7 +154,7 @@ QWidget* TransferAccountBase::BuildSlot(QWidget* parent, int slot, bool withAcco
     if (withGrid) {
         grdDoctor.Add(slot, NewGrid(page, QStringLiteral("grdDoctor%1").arg(slot),
                                     primary ? partition::kPrimaryHeader : partition::kPartitionHeader));
-        grid->addWidget(grdDoctor[slot], row++, 0, 1, 5);
+        grid->addWidget(grdDoctor[slot], row, 0, 1, 5);
     }
     grid->setRowStretch(row, 1);
     return page;
@@ -230,7 +232,7 @@ void TransferAccountBase::BuildControls()
         BuildSelectionFrame(this);
         left->addWidget(fraSelection);
     }
-    body->addLayout(left, 1);
+    body->addLayout(left, 2);
 
     auto* moves = new QVBoxLayout;
     cmdAdd = new QPushButton(QStringLiteral("Add >>"), this);
@@ -256,7 +258,9 @@ void TransferAccountBase::BuildControls()
             pageLayout->addWidget(BuildSlot(page, slot, true, true, true));
         }
     }
-    body->addWidget(SSTab1, 2);
+    // Ten tabs side by side: compact tabs keep most of them in view.
+    SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    body->addWidget(SSTab1, 3);
     layout->addLayout(body, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -298,7 +302,7 @@ void TransferAccountBase::BuildControls()
     ui::Connect(cmdAccountCancel, &QPushButton::clicked, this, [this] { cmdAccountCancel_Click(); });
     if (vkCommand1)
         ui::Connect(vkCommand1, &QPushButton::clicked, this, [this] { vkCommand1_Click(); });
-    resize(spec.variant == partition::Variant::Ten ? 1180 : 1060, 700);
+    resize(spec.variant == partition::Variant::Ten ? 1270 : 1120, 700);
 }
 
 QString TransferAccountBase::Log(const QString& remark)
