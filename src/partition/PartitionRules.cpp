@@ -206,8 +206,8 @@ std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const Partiti
     for (int n = 1; n < spec.partitionSlots.size(); ++n) {
         const int slot = spec.partitionSlots[n];
         if (PlainValue(boxes.totalPF.value(slot)) > 0 && boxes.account.value(slot).isEmpty())
-            return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]),
-                           ui::vbCritical, QStringLiteral("Important")};
+            return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]), ui::vbCritical,
+                           QStringLiteral("Important")};
     }
     if (totalBill == partitioned)
         return std::nullopt;

@@ -43,14 +43,14 @@ struct VariantSpec {
     QStringList tabCaptions;
     // The slot each "..." button serves (cmdBuild index -> account box slot).
     QMap<int, int> browseSlots;
-    bool readsVer3WhenSwitched;  // saved partition from _Ver3 when ActivatePartitionV2 is 1
-    bool placesRowsByIndex;      // a saved row's slot is its AccountIndex
-    bool primaryGridAlways;      // the primary's fee lines are loaded whatever its account box holds
+    bool readsVer3WhenSwitched; // saved partition from _Ver3 when ActivatePartitionV2 is 1
+    bool placesRowsByIndex;     // a saved row's slot is its AccountIndex
+    bool primaryGridAlways;     // the primary's fee lines are loaded whatever its account box holds
     bool clearsSlotZeroAfterLoad;
     QString title0, title1;
     QString removeCaption;
-    bool transferButtons;       // "Transfer PF" and "Transfer Hosp.Bill"
-    bool tenAccountStatement;   // sp_TOLV_MultipleCompany_Ver2 (46 positions)
+    bool transferButtons;     // "Transfer PF" and "Transfer Hosp.Bill"
+    bool tenAccountStatement; // sp_TOLV_MultipleCompany_Ver2 (46 positions)
     bool readsPartitionFixSwitch;
     bool skipsZeroFeeShareSlots; // a partition with a zero fee share sends none of its lines
     bool sendsPrimaryLines;      // the primary grid's own lines are sent as well

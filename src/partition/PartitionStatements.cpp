@@ -81,8 +81,8 @@ QString FeeLineText(FeeLineStatement kind, const QString& stay, const QString& c
     }
     QString text = QStringLiteral("Billing..") + name + QLatin1Char(' ') + db::Quote(stay) + QStringLiteral(", ") +
                    db::Quote(code) + QStringLiteral(", ") + db::Quote(account) + QStringLiteral(", ") +
-                   db::Quote(primaryAccount) + QStringLiteral(", ") + GeneralNumberText(amount) +
-                   QStringLiteral(", ") + db::Quote(user);
+                   db::Quote(primaryAccount) + QStringLiteral(", ") + GeneralNumberText(amount) + QStringLiteral(", ") +
+                   db::Quote(user);
     // The revenue code travels with one blank after it, as the server's procedure has always received it.
     if (kind == FeeLineStatement::Ver2)
         text += QStringLiteral(", ") + db::Quote(revenueId + QLatin1Char(' '));
@@ -99,8 +99,8 @@ QString PartitionRecomputeStatement(const QString& stay)
 QStringList MultipleFlagStatements(const QString& stay, bool multiple)
 {
     const QString flag = multiple ? QStringLiteral("1") : QStringLiteral("0");
-    const QString record = IsInPatient(stay) ? QStringLiteral("PATIENT_DATA..tbPatient")
-                                             : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    const QString record =
+        IsInPatient(stay) ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
     return {QStringLiteral("Update Billing..tbtolvmaster set ismultiple = %1 where idnum =  ").arg(flag) +
                 db::Quote(stay),
             QStringLiteral("Update %1 set ismultiple = %2 where idnum =  ").arg(record, flag) + db::Quote(stay)};
@@ -111,14 +111,14 @@ QString RevenueIdQuery(const QString& code, const QString& stay)
     // A visit's lines are in the out-patient ledger; looking there finds its revenue code.
     return (IsInPatient(stay) ? QStringLiteral("Select RevenueID from billing..tbbilldailybill where itemID =")
                               : QStringLiteral("Select RevenueID from billing..tbbillopdailyout where itemID =")) +
-           db::Quote(code) +
-           QStringLiteral(" and idnum =") + db::Quote(stay);
+           db::Quote(code) + QStringLiteral(" and idnum =") + db::Quote(stay);
 }
 
 QString OthersSoaQuery(const QString& stay, const QString& account, const QString& code)
 {
-    return (IsInPatient(stay) ? QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..BILLINGOTHERSSOA where itemID =")
-                              : QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..OPBILLINGOTHERSSOA where itemID =")) +
+    return (IsInPatient(stay)
+                ? QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..BILLINGOTHERSSOA where itemID =")
+                : QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..OPBILLINGOTHERSSOA where itemID =")) +
            db::Quote(code) + QStringLiteral(" and idnum =") + db::Quote(stay) + QStringLiteral(" and accountnum =") +
            db::Quote(account);
 }

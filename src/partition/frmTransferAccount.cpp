@@ -30,14 +30,14 @@
 
 namespace partition {
 
-const QString kPartitionHeader = QStringLiteral(
-    "|Code          |Description                                           |Amount             |");
+const QString kPartitionHeader =
+    QStringLiteral("|Code          |Description                                           |Amount             |");
 const QString kPrimaryHeader =
     QStringLiteral("|Code        |Description                                       |Amount             |");
 const QString kPrimaryClearedHeader =
     QStringLiteral("|Code        |Description                                 |Amount             |");
-const QString kSelectionHeader = QStringLiteral(
-    "Revenue   |Account         |Code          |Description                                           |Amount             |");
+const QString kSelectionHeader = QStringLiteral("Revenue   |Account         |Code          |Description                "
+                                                "                           |Amount             |");
 
 TransferAccountBase& PartitionWindow(short activatePartitionV2)
 {
@@ -292,9 +292,8 @@ void TransferAccountBase::BuildControls()
             return true;
         });
     }
-    txtTotal.ForEach([this](int slot, QLineEdit* box) {
-        ui::SetLeaveCheck(box, [this, slot] { return txtTotal_Validate(slot); });
-    });
+    txtTotal.ForEach(
+        [this](int slot, QLineEdit* box) { ui::SetLeaveCheck(box, [this, slot] { return txtTotal_Validate(slot); }); });
     cmdBuild.Connect(&QPushButton::clicked, this, [this](int index) { cmdBuild_Click(index); });
     ui::Connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     ui::Connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
@@ -379,46 +378,42 @@ void TransferAccountBase::LoadHeader()
     txtProfFee->setText(ar.MedicalFee(AdmissionNumber).ToString());
 }
 
-void TransferAccountBase::LoadInPatientHeader()
+void TransferAccountBase::FillHeader(const StayHeader& stay)
 {
-    const components::clsAdmission& stay = *ModTOLV::AdmissionRecord;
-    for (auto [box, text] : {std::pair{txtAccountNum.data(), stay.Account.AccountNumber + QStringLiteral(" - ") +
-                                                                 stay.Account.Company},
-                             std::pair{txtIDNum.data(), AdmissionNumber},
-                             std::pair{txtAdmDate.data(), lang::ToText(stay.AdmissionDate)},
-                             std::pair{txtDcrDate.data(), lang::ToText(stay.DischargeDate)},
-                             std::pair{txtBillingDate.data(), lang::ToText(stay.BillingDate)},
-                             std::pair{txtAccount[PrimarySlot()], stay.Account.AccountNumber},
-                             std::pair{txtCompany[PrimarySlot()], stay.Account.Company}})
-        box->setText(text);
-    if (HospNum.isEmpty())
-        return;
-    txtHospNum->setText(stay.Patient.HospitalNumber);
-    txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
-    txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
-    txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
+    txtAccountNum->setText(stay.account.AccountNumber + QStringLiteral(" - ") + stay.account.Company);
+    txtIDNum->setText(AdmissionNumber);
+    txtAdmDate->setText(lang::ToText(stay.admitted));
+    txtDcrDate->setText(lang::ToText(stay.discharged));
+    txtBillingDate->setText(lang::ToText(stay.billed));
+    txtAccount[PrimarySlot()]->setText(stay.account.AccountNumber);
+    txtCompany[PrimarySlot()]->setText(stay.account.Company);
 }
 
-void TransferAccountBase::LoadOutPatientHeader()
+void TransferAccountBase::FillPatient(const components::clsPatient& patient)
 {
-    const components::clsOutPatient& visit = ModTOLV::PatientQuery->clsoutpatient();
-    for (auto [box, text] : {std::pair{txtAccountNum.data(), visit.Account.AccountNumber + QStringLiteral(" - ") +
-                                                                 visit.Account.Company},
-                             std::pair{txtIDNum.data(), AdmissionNumber},
-                             std::pair{txtAdmDate.data(), lang::ToText(visit.AdmissionDate)},
-                             std::pair{txtDcrDate.data(), lang::ToText(visit.DischargeDate)},
-                             std::pair{txtBillingDate.data(), lang::ToText(visit.BillingDate)},
-                             std::pair{txtAccount[PrimarySlot()], visit.Account.AccountNumber},
-                             std::pair{txtCompany[PrimarySlot()], visit.Account.Company}})
-        box->setText(text);
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
-    patient.LoadPatient(HospNum);
+    // Without a hospital number the names stay empty.
     if (HospNum.isEmpty())
         return;
     txtHospNum->setText(patient.HospitalNumber);
     txtPatientName[0]->setText(lang::Trim(patient.LastName));
     txtPatientName[1]->setText(lang::Trim(patient.FirstName));
     txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
+}
+
+void TransferAccountBase::LoadInPatientHeader()
+{
+    const components::clsAdmission& stay = *ModTOLV::AdmissionRecord;
+    FillHeader({stay.Account, stay.AdmissionDate, stay.DischargeDate, stay.BillingDate});
+    FillPatient(stay.Patient);
+}
+
+void TransferAccountBase::LoadOutPatientHeader()
+{
+    const components::clsOutPatient& visit = ModTOLV::PatientQuery->clsoutpatient();
+    FillHeader({visit.Account, visit.AdmissionDate, visit.DischargeDate, visit.BillingDate});
+    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    patient.LoadPatient(HospNum);
+    FillPatient(patient);
 }
 
 void TransferAccountBase::LoadSavedPartition()
@@ -679,7 +674,9 @@ void TransferAccountBase::ResetGrid(int slot)
 {
     ui::FlexGrid& grid = *grdDoctor[slot];
     grid.Clear();
-    grid.SetFormatString(slot == PrimarySlot() ? partition::kPrimaryClearedHeader : partition::kPartitionHeader);
+    grid.SetFormatString(slot == PrimarySlot()   ? partition::kPrimaryClearedHeader
+                         : IsSelectionList(slot) ? partition::kSelectionHeader
+                                                 : partition::kPartitionHeader);
 }
 
 std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
@@ -721,18 +718,27 @@ void TransferAccountBase::TakeFromPrimary(int row, lang::Currency amount, lang::
         primary.RemoveItem(row);
 }
 
-void TransferAccountBase::cmdAdd_Click()
+std::optional<int> TransferAccountBase::MoveSlot(const QString& remark, const std::function<void()>& onSelectionList)
 {
-    Log(QStringLiteral("Click Add;"));
-    const partition::VariantSpec& spec = Spec();
-    const int slot = partition::SlotOfTab(spec, SSTab1->Tab());
+    Log(remark);
+    const int slot = partition::SlotOfTab(Spec(), SSTab1->Tab());
     if (IsSelectionList(slot)) {
-        // On the selection window's first tab a line goes into the account-selection list.
-        vkCommand1_Click();
-        return;
+        onSelectionList();
+        return std::nullopt;
     }
     if (txtAccount[slot]->text().isEmpty())
+        return std::nullopt;
+    return slot;
+}
+
+void TransferAccountBase::cmdAdd_Click()
+{
+    // On the selection window's first tab a line goes into the account-selection list.
+    const std::optional<int> tabSlot = MoveSlot(QStringLiteral("Click Add;"), [this] { vkCommand1_Click(); });
+    if (!tabSlot)
         return;
+    const int slot = *tabSlot;
+    const partition::VariantSpec& spec = Spec();
     int row = 0;
     const std::optional<lang::Currency> asked = AskAmount(row);
     if (!asked || *asked < lang::Currency(0))
@@ -764,15 +770,11 @@ void TransferAccountBase::cmdAdd_Click()
 
 void TransferAccountBase::cmdRemove_Click()
 {
-    Log(QStringLiteral("Click Remove;"));
+    const std::optional<int> tabSlot = MoveSlot(QStringLiteral("Click Remove;"), [this] { RemoveFromSelection(); });
+    if (!tabSlot)
+        return;
+    const int slot = *tabSlot;
     const partition::VariantSpec& spec = Spec();
-    const int slot = partition::SlotOfTab(spec, SSTab1->Tab());
-    if (IsSelectionList(slot)) {
-        RemoveFromSelection();
-        return;
-    }
-    if (txtAccount[slot]->text().isEmpty())
-        return;
     ui::FlexGrid& source = *grdDoctor[slot];
     const int row = source.Row();
     if (row < 1 || row >= source.Rows() || source.TextMatrix(row, kDescription).isEmpty())
@@ -781,24 +783,31 @@ void TransferAccountBase::cmdRemove_Click()
     if (spec.removeNeedsAmount && amount <= lang::Currency(0))
         return;
 
+    GiveBack(slot, row,
+             {source.TextMatrix(row, kCode), source.TextMatrix(row, kDescription), source.TextMatrix(row, kCarried),
+              amount});
+}
+
+void TransferAccountBase::GiveBack(int slot, int row, const FeeLine& line)
+{
     ui::FlexGrid& primary = *grdDoctor[PrimarySlot()];
-    const QString code = source.TextMatrix(row, kCode);
     int to = primary.Row();
     const bool merge = to >= 1 && to < primary.Rows() && !primary.TextMatrix(to, kDescription).isEmpty() &&
-                       lang::Trim(primary.TextMatrix(to, kCode)) == lang::Trim(code);
+                       lang::Trim(primary.TextMatrix(to, kCode)) == lang::Trim(line.code);
     if (!merge) {
         if (!primary.TextMatrix(primary.Rows() - 1, kDescription).isEmpty())
             primary.AddItem(QString());
         to = primary.Rows() - 1;
     }
-    primary.SetTextMatrix(to, kCode, code);
-    primary.SetTextMatrix(to, kDescription, source.TextMatrix(row, kDescription));
-    primary.SetTextMatrix(to, kAmount, (NumberIn(primary.TextMatrix(to, kAmount)) + amount).ToString());
-    primary.SetTextMatrix(to, kCarried, source.TextMatrix(row, kCarried));
+    primary.SetTextMatrix(to, kCode, line.code);
+    primary.SetTextMatrix(to, kDescription, line.description);
+    primary.SetTextMatrix(to, kAmount, (NumberIn(primary.TextMatrix(to, kAmount)) + line.amount).ToString());
+    primary.SetTextMatrix(to, kCarried, line.carried);
 
-    MovePrimaryTotals(amount, false);
-    WriteAmount(txtTotalPF[slot], NumberIn(txtTotalPF[slot]->text()) - amount, true);
-    WriteAmount(txtTotal[slot], NumberIn(txtTotal[slot]->text()) - amount, true);
+    MovePrimaryTotals(line.amount, false);
+    WriteAmount(txtTotalPF[slot], NumberIn(txtTotalPF[slot]->text()) - line.amount, true);
+    WriteAmount(txtTotal[slot], NumberIn(txtTotal[slot]->text()) - line.amount, true);
+    ui::FlexGrid& source = *grdDoctor[slot];
     if (source.Rows() == 2)
         ResetGrid(slot);
     else
@@ -854,31 +863,9 @@ void TransferAccountBase::RemoveFromSelection()
     const int row = list.Row();
     if (row < 1 || row >= list.Rows() || list.TextMatrix(row, kListCode).isEmpty())
         return;
-    const lang::Currency amount = NumberIn(list.TextMatrix(row, kListAmount));
-    ui::FlexGrid& primary = *grdDoctor[PrimarySlot()];
-    const QString code = list.TextMatrix(row, kListCode);
-    int to = primary.Row();
-    const bool merge = to >= 1 && to < primary.Rows() && !primary.TextMatrix(to, kDescription).isEmpty() &&
-                       lang::Trim(primary.TextMatrix(to, kCode)) == lang::Trim(code);
-    if (!merge) {
-        if (!primary.TextMatrix(primary.Rows() - 1, kDescription).isEmpty())
-            primary.AddItem(QString());
-        to = primary.Rows() - 1;
-    }
-    primary.SetTextMatrix(to, kCode, code);
-    primary.SetTextMatrix(to, kDescription, list.TextMatrix(row, kListDescription));
-    primary.SetTextMatrix(to, kAmount, (NumberIn(primary.TextMatrix(to, kAmount)) + amount).ToString());
-    primary.SetTextMatrix(to, kCarried, list.TextMatrix(row, kListRevenue));
-
-    MovePrimaryTotals(amount, false);
-    WriteAmount(txtTotalPF[0], NumberIn(txtTotalPF[0]->text()) - amount, true);
-    WriteAmount(txtTotal[0], NumberIn(txtTotal[0]->text()) - amount, true);
-    if (list.Rows() == 2) {
-        list.Clear();
-        list.SetFormatString(partition::kSelectionHeader);
-    } else {
-        list.RemoveItem(row);
-    }
+    GiveBack(0, row,
+             {list.TextMatrix(row, kListCode), list.TextMatrix(row, kListDescription),
+              list.TextMatrix(row, kListRevenue), NumberIn(list.TextMatrix(row, kListAmount))});
 }
 
 // ---- Saving ----
@@ -950,8 +937,7 @@ bool TransferAccountBase::SavePartition()
             values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
             values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
         }
-        data.Execute(
-            partition::MultipleCompanyStatement(spec, stay, values, ModTOLV::CurrentUser->employeecode()));
+        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, ModTOLV::CurrentUser->employeecode()));
 
         for (int slot : spec.partitionSlots) {
             if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)

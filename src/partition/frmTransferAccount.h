@@ -6,12 +6,18 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace components {
+struct clsAccount;
+class clsPatient;
+} // namespace components
 
 namespace ui {
 class FlexGrid;
@@ -78,6 +84,15 @@ private:
     void LoadHeader();
     bool OpenInPatient();
     bool OpenOutPatientVisit();
+    // What the header takes from an admission or a visit.
+    struct StayHeader {
+        const components::clsAccount& account;
+        const QVariant& admitted;
+        const QVariant& discharged;
+        const QVariant& billed;
+    };
+    void FillHeader(const StayHeader& stay);
+    void FillPatient(const components::clsPatient& patient);
     void LoadInPatientHeader();
     void LoadOutPatientHeader();
     void LoadSavedPartition();
@@ -91,6 +106,17 @@ private:
     void TakeFromPrimary(int row, lang::Currency amount, lang::Currency lineAmount);
     void MovePrimaryTotals(lang::Currency amount, bool twoDecimals);
     void RemoveFromSelection();
+    // The slot of the tab shown, after the click's remark; nothing when the move ends there (the
+    // selection list's own move ran instead, or the tab has no account).
+    std::optional<int> MoveSlot(const QString& remark, const std::function<void()>& onSelectionList);
+    struct FeeLine {
+        QString code, description, carried;
+        lang::Currency amount;
+    };
+    // Gives a partition's line back to the primary, whole: into the primary's current row when that
+    // is the same doctor's line, else into a new last row; the totals follow and the row leaves the
+    // partition's grid.
+    void GiveBack(int slot, int row, const FeeLine& line);
     void SendFeeLines(int slot);
     int PrimarySlot() const { return Spec().primarySlot; }
     bool IsSelectionList(int slot) const;

@@ -1,3 +1,4 @@
+#include "accounts/AccountsFixture.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
@@ -25,18 +26,14 @@ protected:
         Open(localserver::Seed::Demo);
         AdoptUser({"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
         ModTOLV::CurrentEmployeeCode = "00101";
-        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
-        ModTOLV::PatientSearch->UseConnection(connection_);
-        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
-        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
+        ConnectComponents(connection_);
         ModTOLV::SelectedIsDischarged = true;
         ledger::RegisterCommands();
         partition::RegisterCommands();
         exec({"INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) VALUES (999, "
               "'00101', '2026-12-13 08:00:00', '')"});
-        stay_ = scalar("Select IDNum From Billing..tbTolvPartition Where AccountNum = 'C0005' And IsPrimary = 0").toString();
+        stay_ = scalar("Select IDNum From Billing..tbTolvPartition Where AccountNum = 'C0005' And IsPrimary = 0")
+                    .toString();
         hospNum_ = scalar("Select HospNum From Billing..tbTolvMaster Where IDNum = '" + stay_ + "'").toString();
     }
     void TearDown() override

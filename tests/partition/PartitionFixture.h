@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/AccountsFixture.h"
 #include "core/ModTOLV.h"
 #include "ledger/ReceivableRefresh.h"
 #include "partition/PartitionCommands.h"
@@ -29,16 +30,13 @@ protected:
         AdoptUser();
         ModTOLV::CurrentEmployeeCode = "00123";
         ModTOLV::ClientCode = "DEMO";
-        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
-        ModTOLV::PatientSearch->UseConnection(connection_);
-        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
-        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
+        ConnectComponents(connection_);
         partition::RegisterCommands();
         exec({
-            "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0001', 'MABUHAY HEALTH PLAN', 'A')",
-            "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0002', 'LUNTIAN SHIPPING', 'A')",
+            "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0001', 'MABUHAY HEALTH PLAN', "
+            "'A')",
+            "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0002', 'LUNTIAN SHIPPING', "
+            "'A')",
             "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0003', 'KALINGA CARE', 'A')",
             "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0007', 'SILANGAN MILLS', 'I')",
             "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('1001', "
@@ -151,12 +149,13 @@ protected:
     void Refuse(const QString& procedure, const QString& text)
     {
         const localserver::ProcedureFn original = localserver::Registry::FindProcedure("Billing", procedure);
-        restores_.append([procedure, original] { localserver::Registry::AddProcedure("Billing", procedure, original); });
-        localserver::Registry::AddProcedure("Billing", procedure, [text](localserver::ProcedureContext&,
-                                                                         const localserver::Arguments&)
-                                                                         -> localserver::ProcedureResult {
-            throw db::Error(text);
-        });
+        restores_.append(
+            [procedure, original] { localserver::Registry::AddProcedure("Billing", procedure, original); });
+        localserver::Registry::AddProcedure(
+            "Billing", procedure,
+            [text](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error(text);
+            });
     }
     QList<std::function<void()>> restores_;
 

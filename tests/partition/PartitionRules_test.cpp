@@ -41,8 +41,14 @@ TEST(PartitionRules, AmountReadings)
         const char* text;
         double share, plain;
     } cases[] = {
-        {"1,234.50", 1234.5, 1},  {"1234.567", 1234.57, 1234.567}, {"", 0, 0},  {"abc", 0, 0},
-        {"12abc", 12, 12},        {" 15 ", 15, 15},                {"-3", -3, -3}, {"1.2.3", 1.2, 1.2},
+        {"1,234.50", 1234.5, 1},
+        {"1234.567", 1234.57, 1234.567},
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"12abc", 12, 12},
+        {" 15 ", 15, 15},
+        {"-3", -3, -3},
+        {"1.2.3", 1.2, 1.2},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ShareValue(c.text), c.share) << c.text;

@@ -49,11 +49,11 @@ TEST_F(PartitionTest, FiveAccountSaveSendsItsStatementsInOneTransaction)
                   "COMMIT TRANSACTION",
               }));
     EXPECT_FALSE(w.IsLoaded());
-    EXPECT_EQ(logRemarks(), (QStringList{"Open Partition Account", "Click OK 0000501", "Account Partition #0000501",
-                                         "Primary Account : C0001", "Partition Account #1: C0002",
-                                         "Partition Account #2: 00001001", "Partition Account #3: C0003",
-                                         "Partition Account #4: ", "Partition Account #5: ",
-                                         "Close Partition Account"}));
+    EXPECT_EQ(logRemarks(),
+              (QStringList{"Open Partition Account", "Click OK 0000501", "Account Partition #0000501",
+                           "Primary Account : C0001", "Partition Account #1: C0002", "Partition Account #2: 00001001",
+                           "Partition Account #3: C0003",
+                           "Partition Account #4: ", "Partition Account #5: ", "Close Partition Account"}));
     EXPECT_EQ(scalar("SELECT isMultiple FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toInt(), 1);
     EXPECT_EQ(scalar("SELECT isMultiple FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toInt(), 1);
     // The ledger's readers see the primary and the partitions in their slots.
@@ -69,7 +69,8 @@ TEST_F(PartitionTest, FiveAccountSaveSendsItsStatementsInOneTransaction)
 
 TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)
 {
-    const QString plain = "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1001', 'C0002', 'C0001', 500, '00123'";
+    const QString plain =
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1001', 'C0002', 'C0001', 500, '00123'";
     const QString paid =
         "Billing..sp_TOLV_UpdateAccountProfessionalFees_PaidAccounts '0000501', '1001', 'C0002', 'C0001', 500, '00123'";
     const QString soa = "SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..BILLINGOTHERSSOA where itemID ='1001' and idnum "
@@ -99,8 +100,9 @@ TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)
         {"selection, switch not read", partition::Variant::Selection, 1, "DEMO", false, {plain}},
         {"ten, switch on", partition::Variant::Ten, 1, "DEMO", false, QStringList{plain, zeroLine} + primaryLines},
         {"ten, client", partition::Variant::Ten, 0, "JELTO", false,
-         QStringList{revenue, ver2, "Select RevenueID from billing..tbbilldailybill where itemID ='1002' and idnum "
-                                    "='0000501'",
+         QStringList{revenue, ver2,
+                     "Select RevenueID from billing..tbbilldailybill where itemID ='1002' and idnum "
+                     "='0000501'",
                      "Billing..sp_TOLV_UpdateAccountProfessionalFeesVer2 '0000501', '1002', 'C0002', 'C0001', 0, "
                      "'00123', 'MD '"} +
              primaryLines},
@@ -195,7 +197,9 @@ TEST_F(PartitionTest, RefusedFeeLineLeavesTheStoredPartition)
 TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
 {
     openers::SearcherOpeners searcher;
-    searcher.SelectedRow = [] { return std::optional<SearcherRow>(SearcherRow{"00001001", "0000501", "C0001", false}); };
+    searcher.SelectedRow = [] {
+        return std::optional<SearcherRow>(SearcherRow{"00001001", "0000501", "C0001", false});
+    };
     openers::RegisterSearcher(searcher);
     QStringList shown;
     modals.On<frmTransferAccount>([&](frmTransferAccount& f) { shown << "five " + f.txtAccountNum->text(); });

@@ -13,7 +13,8 @@ ProcedureFn Total(const QString& select)
     return [select](ProcedureContext& context, const Arguments& args) {
         ProcedureResult result;
         result.results.append(context.Query(
-            QStringLiteral("WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1) ") +
+            QStringLiteral(
+                "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1) ") +
                 select,
             {args.value(0).toString().trimmed()}));
         return result;
@@ -24,10 +25,12 @@ ProcedureFn Total(const QString& select)
 
 void Register_Billing_sp_TOLV_ComputeNoDeductions()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill_NoDeductions"),
+    Registry::AddProcedure(QStringLiteral("Billing"),
+                           QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill_NoDeductions"),
                            Total(QStringLiteral("SELECT round(total(CASE WHEN RevenueID <> 'MD' AND ifnull(DrCr, 'D') "
                                                 "= 'D' THEN Amount END), 4) AS HospitalBillSummarized FROM l")));
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeConfinementMedicalFee_NoDeductions"),
+    Registry::AddProcedure(QStringLiteral("Billing"),
+                           QStringLiteral("sp_TOLV_ComputeConfinementMedicalFee_NoDeductions"),
                            Total(QStringLiteral("SELECT round(total(CASE WHEN RevenueID = 'MD' AND ifnull(DrCr, 'D') "
                                                 "= 'D' THEN Amount END), 4) AS MedicalFeeSummarized FROM l")));
 }

@@ -29,14 +29,16 @@ void Register_Billing_sp_TOLV_LoadProfessionalFees()
             if (primary) {
                 result.results.append(context.Query(
                     QStringLiteral(
-                        "WITH l AS (SELECT ItemID, RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
+                        "WITH l AS (SELECT ItemID, RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = "
+                        "?1 "
                         "           UNION ALL SELECT ItemID, RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut "
                         "           WHERE IDNum = ?1), "
                         "fees AS (SELECT ItemID AS Code, min(RevenueID) AS RevenueID, total(CASE WHEN DrCr = 'C' THEN "
                         "         -Amount ELSE Amount END) AS Amount FROM l WHERE RevenueID = 'MD' GROUP BY ItemID), "
                         "given AS (SELECT ItemID, total(Amount) AS Amount FROM Billing.tbTolvPartitionPF "
                         "          WHERE IDNum = ?1 AND upper(trim(AccountNum)) <> upper(?2) GROUP BY ItemID), "
-                        "f AS (SELECT fees.Code, fees.RevenueID, round(fees.Amount - ifnull(given.Amount, 0), 4) AS Amount "
+                        "f AS (SELECT fees.Code, fees.RevenueID, round(fees.Amount - ifnull(given.Amount, 0), 4) AS "
+                        "Amount "
                         "      FROM fees LEFT JOIN given ON given.ItemID = fees.Code) "
                         "SELECT f.Code AS Code, ") +
                         QString::fromLatin1(kDoctorName) +
@@ -45,9 +47,10 @@ void Register_Billing_sp_TOLV_LoadProfessionalFees()
                     {stay, account}));
             } else {
                 result.results.append(context.Query(
-                    QStringLiteral("WITH f AS (SELECT ItemID AS Code, RevenueID, Amount, rowid AS Seq FROM "
-                                   "Billing.tbTolvPartitionPF WHERE IDNum = ?1 AND upper(trim(AccountNum)) = upper(?2)) "
-                                   "SELECT f.Code AS Code, ") +
+                    QStringLiteral(
+                        "WITH f AS (SELECT ItemID AS Code, RevenueID, Amount, rowid AS Seq FROM "
+                        "Billing.tbTolvPartitionPF WHERE IDNum = ?1 AND upper(trim(AccountNum)) = upper(?2)) "
+                        "SELECT f.Code AS Code, ") +
                         QString::fromLatin1(kDoctorName) +
                         QStringLiteral(" AS Description, f.Amount AS Amount, ifnull(f.RevenueID, 'MD') AS RevenueID "
                                        "FROM f WHERE f.Amount <> 0 ORDER BY f.Seq"),

@@ -38,7 +38,8 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
     return [accounts, slotNumbers](ProcedureContext& context, const Arguments& args) {
         const int expected = 2 + 4 * accounts;
         if (args.size() != expected)
-            throw db::Error(QStringLiteral("The partition takes %1 values; %2 were given.").arg(expected).arg(args.size()));
+            throw db::Error(
+                QStringLiteral("The partition takes %1 values; %2 were given.").arg(expected).arg(args.size()));
         const QString stay = args.value(0).toString().trimmed();
         auto account = [&](int k) { return args.value(1 + k).toString().trimmed(); };
         auto total = [&](int k) { return Amount(args.value(1 + accounts + k)); };
@@ -50,8 +51,9 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
         context.Atomically([&] {
             QHash<QString, QVariant> invoices;
             const db::ResultSet old = context.Query(
-                QStringLiteral("SELECT upper(trim(AccountNum)), InvoiceNum FROM Billing.tbTolvPartition WHERE IDNum = ?1 "
-                               "AND InvoiceNum IS NOT NULL"),
+                QStringLiteral(
+                    "SELECT upper(trim(AccountNum)), InvoiceNum FROM Billing.tbTolvPartition WHERE IDNum = ?1 "
+                    "AND InvoiceNum IS NOT NULL"),
                 {stay});
             for (const QList<QVariant>& row : old.rows)
                 invoices.insert(row.value(0).toString(), row.value(1));
@@ -74,7 +76,8 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
                 QStringLiteral("INSERT INTO Billing.tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, "
                                "PrimaryAccountAmount, Account1, Account1Amount, HospBillPrimary, HospBill1, "
                                "ProfFeePrimary, ProfFee1, UserID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-                {stay, primary, total(0), account(1), total(1), hospBill(0), hospBill(1), profFee(0), profFee(1), user});
+                {stay, primary, total(0), account(1), total(1), hospBill(0), hospBill(1), profFee(0), profFee(1),
+                 user});
         });
         return result;
     };
