@@ -577,18 +577,21 @@ void seedPatients(Writer& w)
         const QDate admitted(2026, 11, 14), discharged(2026, 11, 20);
         inPatients.append({idNum, hospNum, dateOf(admitted, 8), dateOf(discharged, 10, 30), dateOf(discharged, 9),
                            QStringLiteral("C0002"), QStringLiteral("W105"), 1});
-        headers.append({idNum, hospNum, QStringLiteral("C0002"), QStringLiteral("I"), dateOf(discharged),
-                        QStringLiteral("A"), 1});
+        headers.append(
+            {idNum, hospNum, QStringLiteral("C0002"), QStringLiteral("I"), dateOf(discharged), QStringLiteral("A"), 1});
         const struct {
             const char* revenue;
             const char* item;
             double amount;
-        } lines[] = {{"RB", "RB100", 12000}, {"LB", "LB101", 3000}, {"MD", "1001", 5000},
-                     {"MD", "1003", 3000},   {"MD", "1005", 2000}};
+        } lines[] = {{"RB", "RB100", 12000},
+                     {"LB", "LB101", 3000},
+                     {"MD", "1001", 5000},
+                     {"MD", "1003", 3000},
+                     {"MD", "1005", 2000}};
         for (const auto& line : lines) {
             const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
-            bills.append({idNum, ref, QString::fromLatin1(line.revenue), QString::fromLatin1(line.item), 1,
-                          line.amount, dateOf(admitted.addDays(1), 11), QStringLiteral("D")});
+            bills.append({idNum, ref, QString::fromLatin1(line.revenue), QString::fromLatin1(line.item), 1, line.amount,
+                          dateOf(admitted.addDays(1), 11), QStringLiteral("D")});
             ledger.append({idNum, QStringLiteral("C0002"), ref, QString::fromLatin1(line.revenue), line.amount,
                            dateOf(admitted.addDays(1), 11), QVariant()});
         }
