@@ -50,8 +50,8 @@ TEST_F(PartitionEntryTest, FiveAccountCodes)
 {
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
 
-    // A company code, typed in lower case, is looked up and its share box takes the focus.
-    Enter(w, w.txtAccount[0], "c0003");
+    // A company code, typed in lower case with a stray apostrophe, is looked up and its share box takes the focus.
+    Enter(w, w.txtAccount[0], "c0'003");
     EXPECT_EQ(w.txtAccount[0]->text(), "C0003");
     EXPECT_EQ(w.txtCompany[0]->text(), "KALINGA CARE");
     EXPECT_EQ(QApplication::focusWidget(), w.txtHospital[0]);

@@ -1,6 +1,7 @@
 #include "PartitionFixture.h"
 
 #include "core/Openers.h"
+#include "core/frmMain.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/Hourglass.h"
 
@@ -205,6 +206,8 @@ TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
     modals.On<frmTransferAccount>([&](frmTransferAccount& f) { shown << "five " + f.txtAccountNum->text(); });
     modals.On<frmTransferAccountV3>([&](frmTransferAccountV3& f) { shown << "ten " + f.txtIDNum->text(); });
 
+    // The toolbar's Transfer runs the menu's command, so it follows the switch too.
+    EXPECT_EQ(ToolbarCommand("Transfer"), "mnuPartitionAccount");
     const openers::Command menu = openers::FindCommand("mnuPartitionAccount");
     ASSERT_TRUE(menu);
     menu();

@@ -14,6 +14,10 @@ using partition::kPartitionHeader;
 TEST_F(PartitionTest, FiveAccountsLoadTheStayAndItsSavedPartition)
 {
     SavedPartition();
+    // Rows without amounts after the three: the fourth and fifth take slots 4 and 5, a sixth has none.
+    exec({"INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary) VALUES ('0000501', 'C0004', 0)",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary) VALUES ('0000501', 'C0005', 0)",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary) VALUES ('0000501', 'C0006', 0)"});
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
 
     EXPECT_EQ(w.Caption(), " ");
@@ -34,7 +38,9 @@ TEST_F(PartitionTest, FiveAccountsLoadTheStayAndItsSavedPartition)
     EXPECT_EQ(w.txtAccount[1]->text(), "00001001");
     EXPECT_EQ(w.txtAccount[2]->text(), "C0003");
     EXPECT_EQ(w.txtTotalPF[2]->text(), ""); // NULL leaves the box empty
-    EXPECT_EQ(w.txtAccount[4]->text(), "");
+    EXPECT_EQ(w.txtAccount[4]->text(), "C0004");
+    EXPECT_EQ(w.txtAccount[5]->text(), "C0005");
+    EXPECT_EQ(w.txtTotal[4]->text(), "");
 
     // The primary keeps the stay's account and what the partitions leave, without grouping.
     EXPECT_EQ(w.txtAccount[3]->text(), "C0001");
@@ -51,7 +57,9 @@ TEST_F(PartitionTest, FiveAccountsLoadTheStayAndItsSavedPartition)
                                     "Billing..sp_TOLV_LoadProfessionalFees '0000501', 'C0002'",
                                     "Billing..sp_TOLV_LoadProfessionalFees '0000501', '00001001'",
                                     "Billing..sp_TOLV_LoadProfessionalFees '0000501', 'C0003'",
-                                    "Billing..sp_TOLV_LoadProfessionalFees '0000501', 'C0001'"}));
+                                    "Billing..sp_TOLV_LoadProfessionalFees '0000501', 'C0001'",
+                                    "Billing..sp_TOLV_LoadProfessionalFees '0000501', 'C0004'",
+                                    "Billing..sp_TOLV_LoadProfessionalFees '0000501', 'C0005'"}));
     EXPECT_EQ(logRemarks(), QStringList{"Open Partition Account"});
     dialogs.Verify();
     support::Click(w.cmdAccountCancel);
