@@ -562,10 +562,45 @@ void seedPatients(Writer& w)
             // Every third company stay is split: the company pays sixty per cent, the patient the rest.
             if (!account.isEmpty() && discharged && (p + s) % 3 == 0) {
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
-                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice});
-                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant()});
+                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice, QVariant(), QVariant()});
+                partitions.append(
+                    {idNum, hospNum, 0, QVariant(), total - companyShare, QVariant(), total - companyShare, 0});
             }
         }
+    }
+
+    // A stay of several doctors split three ways: the company keeps the rest, the employees' account
+    // takes part of the hospital bill and one doctor's fee, the patient pays a share himself.
+    {
+        const QString hospNum = QStringLiteral("00001005");
+        const QString idNum = QStringLiteral("%1").arg(501 + inStays++, 7, 10, QLatin1Char('0'));
+        const QDate admitted(2026, 11, 14), discharged(2026, 11, 20);
+        inPatients.append({idNum, hospNum, dateOf(admitted, 8), dateOf(discharged, 10, 30), dateOf(discharged, 9),
+                           QStringLiteral("C0002"), QStringLiteral("W105"), 1});
+        headers.append(
+            {idNum, hospNum, QStringLiteral("C0002"), QStringLiteral("I"), dateOf(discharged), QStringLiteral("A"), 1});
+        const struct {
+            const char* revenue;
+            const char* item;
+            double amount;
+        } lines[] = {{"RB", "RB100", 12000},
+                     {"LB", "LB101", 3000},
+                     {"MD", "1001", 5000},
+                     {"MD", "1003", 3000},
+                     {"MD", "1005", 2000}};
+        for (const auto& line : lines) {
+            const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
+            bills.append({idNum, ref, QString::fromLatin1(line.revenue), QString::fromLatin1(line.item), 1, line.amount,
+                          dateOf(admitted.addDays(1), 11), QStringLiteral("D")});
+            ledger.append({idNum, QStringLiteral("C0002"), ref, QString::fromLatin1(line.revenue), line.amount,
+                           dateOf(admitted.addDays(1), 11), QVariant()});
+        }
+        partitions.append({idNum, QStringLiteral("C0002"), 1, QVariant(), 15000, QVariant(), 8000, 7000});
+        partitions.append({idNum, QStringLiteral("C0005"), 0, 0, 8000, QVariant(), 5000, 3000});
+        partitions.append({idNum, hospNum, 0, 1, 2000, QVariant(), 2000, 0});
+        w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
+                 names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}),
+                 {{idNum, QStringLiteral("1003"), QStringLiteral("C0005"), 3000, QStringLiteral("MD")}});
     }
 
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
@@ -602,7 +637,8 @@ void seedPatients(Writer& w)
              receipts);
 
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
-             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum"}), partitions);
+             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum", "HospBill", "ProfFee"}),
+             partitions);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
              guarantors);

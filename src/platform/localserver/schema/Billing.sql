@@ -387,6 +387,34 @@ CREATE TABLE tbBillPrintSequence (
     PrintDate datetime
 );
 CREATE INDEX ixPrintSequenceStay ON tbBillPrintSequence (IDNum);
+
+-- The doctors' fee lines a partition gave to its accounts: the amount of one doctor's fee on one
+-- account of a stay. What no row gives away stays with the stay's primary account.
+CREATE TABLE tbTolvPartitionPF (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Amount money,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Paid bit,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvPartitionPFStay ON tbTolvPartitionPF (IDNum);
+
+-- The partition of a stay as the breakdown reads it: the primary and the first partition account.
+CREATE TABLE tbTolvMultipleCompanyMaster (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    PrimaryAccount varchar(20) COLLATE TSQL_CI,
+    PrimaryAccountAmount money,
+    Account1 varchar(20) COLLATE TSQL_CI,
+    Account1Amount money,
+    HospBillPrimary money,
+    HospBill1 money,
+    ProfFeePrimary money,
+    ProfFee1 money,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
 -- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
 -- line group that tells the fee ("F") from its payments ("S").
 CREATE VIEW BillingOthersSOA AS
