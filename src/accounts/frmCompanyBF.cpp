@@ -131,6 +131,7 @@ void frmCompanyBF::BuildControls()
     record->addWidget(new QLabel(QStringLiteral("Record No."), this));
     lblRecordNum = new QLabel(this);
     lblRecordNum->setObjectName(QStringLiteral("lblRecordNum"));
+    lblRecordNum->setMinimumWidth(220);
     record->addWidget(lblRecordNum);
     record->addStretch();
     layout->addLayout(record);

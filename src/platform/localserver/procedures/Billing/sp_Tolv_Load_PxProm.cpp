@@ -1,7 +1,8 @@
 #include "platform/localserver/Registry.h"
 
 // The stays on whose promissory note a co-maker stands ('co-maker code'), six columns in this order:
-// stay number, patient name, address, contact number, admission date, discharge date.
+// stay number, patient name, address, contact number, admission date, discharge date (the dates as
+// "mm/dd/yyyy" texts).
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_Load_PxProm()
@@ -15,7 +16,8 @@ void Register_Billing_sp_Tolv_Load_PxProm()
                     "SELECT n.IDNum, trim(ifnull(m.LastName,'') || ', ' || ifnull(m.FirstName,'') || ' ' || "
                     "ifnull(m.MiddleName,'')) AS PatientName, trim(ifnull(m.Housestreet,'') || ' ' || "
                     "ifnull(m.Barangay,'')) AS Address, m.TelNum AS ContactNumber, "
-                    "coalesce(p.AdmDate, o.AdmDate) AS AdmDate, coalesce(p.DcrDate, o.DcrDate) AS DcrDate "
+                    "strftime('%m/%d/%Y', coalesce(p.AdmDate, o.AdmDate)) AS AdmDate, "
+                    "strftime('%m/%d/%Y', coalesce(p.DcrDate, o.DcrDate)) AS DcrDate "
                     "FROM Billing.tbTolvPromisory n "
                     "LEFT JOIN Patient_Data.tbPatient p ON p.IDNum = n.IDNum "
                     "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = n.IDNum "

@@ -1,7 +1,8 @@
 #include "platform/localserver/Registry.h"
 
 // Companies of the build file ('text', 'mode'). Mode '1': every company by name, the columns Company,
-// AccountNum, Class (the business class's name) and Status first. Mode '2': the profile of the company
+// AccountNum, Class (the business class's name, or its code when the class is not in the build
+// file) and Status first. Mode '2': the profile of the company
 // whose code is the text, read by column name.
 namespace localserver::procedures {
 
@@ -25,7 +26,7 @@ void Register_Build_File_sp_bui_search_company()
                 return result;
             }
             result.results.append(context.Query(
-                QStringLiteral("SELECT c.Company, c.AccountNum, b.Description AS Class, c.Status "
+                QStringLiteral("SELECT c.Company, c.AccountNum, coalesce(b.Description, c.Class) AS Class, c.Status "
                                "FROM Build_File.tbCoCompany c LEFT JOIN Build_File.tbCoBusinessClass b ON b.Code = "
                                "c.Class ORDER BY c.Company, c.AccountNum")));
             return result;
