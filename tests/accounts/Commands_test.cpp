@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QRadioButton>
 
 // The main window's commands of the stay account windows, on the searcher's selected row.
 class AccountCommands : public MainWindowTest {
@@ -126,4 +127,30 @@ TEST_F(AccountCommands, ProfileEditTakesTheSelectedPatientAndTheLedgerOpensItsTw
     });
     PatientsLedgerBase::Openers().LOAInfo("0000501", "00001001", "DELA CRUZ, JUAN ");
     EXPECT_EQ(modals.Shown<frmLOAInfo>(), 1);
+}
+
+TEST_F(AccountCommands, ApplyingTheRightsReopensTheMasterFileEditThatTheSearchersFilterClosed)
+{
+    frmMain& main = showMain();
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.txtSearch->clear();
+    const auto filter = [&searcher](int index) {
+        searcher.optPatientType[index]->setChecked(true);
+        searcher.optPatientType_Click(index);
+    };
+    filter(lookup::BothFilter);
+    EXPECT_FALSE(main.Item("mnuCompanyProfileSelect")->isEnabled());
+    ModTOLV::ApplyUserRights("00123", "3");
+    ASSERT_TRUE(main.Item("mnuCompanyProfileSelect")->isEnabled());
+    dialogs.Expect("Please select patient's record from the grid!\nNote: Be sure you have searched records");
+    support::Trigger(main.Item("mnuCompanyProfileSelect"));
+    EXPECT_EQ(modals.Shown<frmPatientProfile>(), 0);
+    // The searcher acting again applies its filter; rights withheld stay withheld whatever it says.
+    filter(lookup::MasterFileFilter);
+    EXPECT_TRUE(main.Item("mnuCompanyProfileSelect")->isEnabled());
+    exec({"Delete From Billing..tbFinancialUserSettings"});
+    rights("00123", true, {"MasterFile"});
+    ModTOLV::ApplyUserRights("00123", "3");
+    filter(lookup::MasterFileFilter);
+    EXPECT_FALSE(main.Item("mnuCompanyProfileSelect")->isEnabled());
 }
