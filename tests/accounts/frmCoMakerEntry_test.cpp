@@ -49,6 +49,17 @@ protected:
     void clicked(QPushButton* button) { support::Click(button); }
 };
 
+TEST_F(CoMakerTest, TheSearchMatchesACodeOrALastNamePrefixWithTheColumnsTheNotesRead)
+{
+    db::Recordset rs = connection_->Execute("Billing..sp_Tolv_Load_CoMakers 'CM002'");
+    EXPECT_EQ(rs.FieldNames(),
+              (QStringList{"Code", "LastName", "FirstName", "MiddleName", "Barangay", "ZipCode", "TelNo",
+                           "Relationship", "Employer Name", "Employer Address", "Employer Tel. No.", "Remarks"}));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(connection_->Execute("Billing..sp_Tolv_Load_CoMakers 'qu'").Fields("Code").Text(), "CM002");
+    EXPECT_EQ(connection_->Execute("Billing..sp_Tolv_Load_CoMakers 'CM'").Eof(), true);
+}
+
 TEST_F(CoMakerTest, SearchFollowsTheTypingAndAPickShowsTheCoMakerAndPatients)
 {
     frmCoMakerEntry& w = open();

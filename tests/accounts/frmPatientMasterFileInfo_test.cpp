@@ -1,5 +1,7 @@
 #include "AccountsFixture.h"
 #include "accounts/frmPatientMasterFileInfo.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/settings/Settings.h"
 
 #include <QCheckBox>
@@ -131,4 +133,21 @@ TEST_F(MasterFileInfoTest, APatientNotOnFileOpensEmptyAndItsSaveIsRefused)
         EXPECT_FALSE(w.IsLoaded());
     });
     EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMasterInfo").toInt(), 1);
+}
+
+TEST_F(MasterFileInfoTest, AFailedLoadIsToldAndTheWindowDoesNotOpen)
+{
+    using localserver::Registry;
+    settings::SaveSetting("OvantaAR", "USERSETTING", "ENABLEUPDATEMASTERFILE", "True");
+    const localserver::ProcedureFn kept = Registry::FindProcedure("Billing", "sp_Tolv_Load_Master_File_Info");
+    Registry::AddProcedure(
+        "Billing", "sp_Tolv_Load_Master_File_Info",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("Server is down.");
+        });
+    dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+    open("00001001", [](frmPatientMasterFileInfo& w) { w.Unload(); });
+    Registry::AddProcedure("Billing", "sp_Tolv_Load_Master_File_Info", kept);
+    EXPECT_EQ(modals.Shown<frmPatientMasterFileInfo>(), 0);
+    EXPECT_FALSE(frmPatientMasterFileInfo::Default().IsLoaded());
 }

@@ -16,7 +16,7 @@ void Register_Billing_sp_Tolv_Load_CoMakers()
                 QStringLiteral("SELECT Code, LastName, FirstName, MiddleName, Barangay, ZipCode, TelNo, Relationship, "
                                "EmployerName AS \"Employer Name\", EmployerAddress AS \"Employer Address\", "
                                "EmployerTelNo AS \"Employer Tel. No.\", Remarks FROM Billing.tbTolvCoMaker "
-                               "WHERE Code = ?1 OR substr(ifnull(LastName,''), 1, length(?1)) = ?1 "
+                               "WHERE Code = ?1 OR substr(ifnull(LastName,''), 1, length(?1)) = ?1 COLLATE TSQL_CI "
                                "ORDER BY LastName, FirstName, Code"),
                 {args.value(0).toString().trimmed()}));
             return result;
