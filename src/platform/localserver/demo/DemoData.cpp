@@ -714,6 +714,41 @@ void seedStatements(Writer& w)
 
 } // namespace
 
+// The profiles behind the build files and the master: the companies' particulars, the family and
+// contacts of a few patients, and the promissory notes the demo co-makers stand on.
+void seedProfiles(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        const char* const profiles[][9] = {
+            {"C0001", "12 AYALA AVE.", "4100", "004-512-887-000", "(02) 8555-0101", "MS. LORNA DIMAANO",
+             "ACCOUNTS OFFICER", "250000", "10"},
+            {"C0002", "5 KALAYAAN ST.", "4101", "007-221-904-000", "(02) 8555-0202", "MR. NOEL AGUSTIN", "CLAIMS HEAD",
+             "150000", "5"},
+            {"C0003", "PIER 4, DEMO CITY", "4102", "002-778-120-000", "(049) 555-0300", "MR. DANTE SY", "HR MANAGER",
+             "100000", "0"},
+        };
+        for (const auto& p : profiles)
+            w.Connection().RunNative(
+                QStringLiteral(
+                    "UPDATE Build_File.tbCoCompany SET Housestreet = ?2, ZipCode = ?3, TIN = ?4, Phone = ?5, "
+                    "ContactPerson = ?6, Position = ?7, CreditLimit = ?8, CompanyDiscount = ?9, "
+                    "Officer = 'MA. TERESA G. SALAZAR' WHERE AccountNum = ?1"),
+                {QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), QString::fromLatin1(p[2]),
+                 QString::fromLatin1(p[3]), QString::fromLatin1(p[4]), QString::fromLatin1(p[5]),
+                 QString::fromLatin1(p[6]), QString::fromLatin1(p[7]).toDouble(),
+                 QString::fromLatin1(p[8]).toDouble()});
+    }
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMasterInfo"),
+             names({"HospNum", "Occupation", "Spouse", "Father", "Mother", "Employer", "EmployerAddress", "Contact",
+                    "ContactTelNo", "ContactRelation"}),
+             {texts({"00001001", "WELDER", "MARIA DELA CRUZ", "PEDRO DELA CRUZ", "ROSA LOPEZ", "LUNTIAN SHIPPING LINES",
+                     "PIER 4, DEMO CITY", "ROBERTO LAGMAN", "(049) 555-0142", "BROTHER-IN-LAW"}),
+              texts({"00001002", "TEACHER", "JOSE SANTOS", nullptr, nullptr, "DEMO CITY HIGH SCHOOL", nullptr, nullptr,
+                     nullptr, nullptr})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPromisory"), names({"IDNum", "PnNumber", "CoMakerCode"}),
+             {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -725,6 +760,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
+        seedProfiles(writer);
         seedStatements(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

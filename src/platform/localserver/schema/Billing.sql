@@ -342,6 +342,34 @@ CREATE TABLE tbBillRefundVoucherNumber (
     LastRVNum int
 );
 
+-- Letters of authority: one per stay and account, numbered by the save procedure.
+CREATE TABLE tbTolvLOAInfo (
+    ControlNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ApprovalNo varchar(30) COLLATE TSQL_CI,
+    LOAAmount money,
+    LOADateInformed datetime,
+    LOAReceiver varchar(60) COLLATE TSQL_CI,
+    LOADateReceived datetime,
+    LOAStatus varchar(10) COLLATE TSQL_CI,
+    LOARemarks varchar(200) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    UNIQUE (IDNum, AccountNum)
+);
+
+-- Promissory notes of stays, with the maker and the co-makers who stand on them.
+CREATE TABLE tbTolvPromisory (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PnNumber varchar(10) COLLATE TSQL_CI,
+    MakerCode varchar(10) COLLATE TSQL_CI,
+    CoMakerCode varchar(10) COLLATE TSQL_CI,
+    CoMaker3 varchar(10) COLLATE TSQL_CI,
+    CoMaker4 varchar(10) COLLATE TSQL_CI,
+    CoMaker5 varchar(10) COLLATE TSQL_CI
+);
+
 -- The fifteen footer lines of a stay's statement of account, one row per footer saved, with the user
 -- who saved it last.
 CREATE TABLE tbBillSOAFooter (
