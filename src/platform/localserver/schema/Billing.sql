@@ -409,3 +409,15 @@ CREATE TABLE tbBillingDiscountDetails (
     ItemID varchar(20) COLLATE TSQL_CI,
     Amount money
 );
+-- The written specification of a special-procedure or material line of a stay, found by the line's
+-- reference, revenue code and request; Amount is the line's amount when the specification was saved.
+CREATE TABLE tbBillSpecialProcedure (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    RequestNum varchar(20) COLLATE TSQL_CI,
+    Amount money,
+    Specification varchar(50) COLLATE TSQL_CI,
+    LastUpdate datetime
+);
+CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
