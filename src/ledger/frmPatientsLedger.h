@@ -27,6 +27,10 @@ struct LedgerOpeners {
         TransactionEntry;
     std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber)> PartitionAccount;
     std::function<void(const QString& hospNum)> PatientInformation;
+    // The refund voucher of the stay: stay, hospital number, the admission's account, the total bill.
+    std::function<void(const QString& admissionNumber, const QString& hospNum, const QString& accountNum,
+                       double totalBill)>
+        RefundVoucher;
 };
 
 // The patient's ledger of one stay: the patient, the stay, its bill and accounts, its receivable

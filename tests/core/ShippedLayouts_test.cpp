@@ -107,6 +107,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString patient = scalar("Select Min(T.HospNum) From Billing..tbTolvMaster T Where Exists "
                                    "(Select 1 From Billing..tbTolvLedger L Where L.IDNum = T.IDNum)");
     const QString roomStay = scalar("Select Min(IDNum) From Billing..tbBillDailyBill Where RevenueID = 'RB'");
+    const QString voucher = scalar("Select Min(VoucherNum) From Billing..tbBillRefundVoucher");
+    const QString voucherStay =
+        scalar("Select IDNum From Billing..tbBillRefundVoucher Where VoucherNum = '" + voucher + "'");
     // The consolidated receivable layout prints what its procedure gathered for one patient.
     connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
                          scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
@@ -134,6 +137,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"PatientInformation.rpt", {roomStay, HospitalAddress}, 1},
         {"AccountNumHistory.rpt", {stay, "Mr. Juan Cruz"}, 1},
         {"HBPSCommunication.rpt", {stay, HospitalAddress}, 0},
+        {"RefundVoucher.rpt", {voucher, "A", voucherStay}, 1},
         {"Certification.rpt",
          {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM", "Issued this day", "HEAD",
           "Credit Head", "M", "recovered"},
