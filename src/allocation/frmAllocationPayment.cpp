@@ -634,8 +634,11 @@ void frmAllocationPayment::Save()
     };
     const QString net = txtAmount[kNet]->text();
     allocation::CheckResult check = allocation::CheckAllocation(FormType, rows, txtRemittance->text(), net, limits);
-    if (check.passed)
+    bool netRefused = false;
+    if (check.passed) {
         check = allocation::CheckRemittance(FormType, rows, txtRemittance->text(), net);
+        netRefused = !check.passed;
+    }
     if (!check.passed) {
         ui::MsgBox(check.message, check.icon, check.title);
         if (check.feeRow > 0) {
@@ -643,8 +646,7 @@ void frmAllocationPayment::Save()
             grdRevenueEntry->SetRow(check.feeRow);
             grdRevenueEntry->SetCol(ColCode);
             EnterCell();
-        } else if (check.message.contains(QLatin1String("remittance")) && txtAmount[kNet]->isEnabled() &&
-                   !net.trimmed().isEmpty()) {
+        } else if (netRefused && txtAmount[kNet]->isEnabled()) {
             txtAmount[kNet]->setFocus();
         }
         return;
