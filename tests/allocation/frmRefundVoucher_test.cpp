@@ -129,6 +129,16 @@ TEST_F(RefundVoucherTest, NewDoctorVoucherWithTaxIsNumberedPostedAndPrintedOnce)
     EXPECT_EQ(w.lblDoctor->text(), "DR. ALCANTARA, RAMON");
     EXPECT_EQ(w.txtWithHoldingTax->text(), "100.00");
     EXPECT_EQ(w.txtPayment->text(), "900.00");
+    // Another type clears the doctor; coming back restores what the look-up computed.
+    w.optRefundType[0]->click();
+    EXPECT_FALSE(w.frameDoctor->isEnabled());
+    EXPECT_EQ(w.txtDoctor->text(), "");
+    EXPECT_EQ(w.RefundType(), "A");
+    w.optRefundType[2]->click();
+    EXPECT_EQ(w.txtDoctor->text(), "1001");
+    EXPECT_EQ(w.lblDoctor->text(), "DR. ALCANTARA, RAMON");
+    EXPECT_EQ(w.txtWithHoldingTax->text(), "100.00");
+    EXPECT_EQ(w.RefundType(), "C");
     // 950 and 100 exceed the amount; 900 and 100 make the voucher a D.
     w.txtPayment->setText("950");
     dialogs.Expect("Total of Payment and WithHolding Tax cannot be greater than Refund Amount.")

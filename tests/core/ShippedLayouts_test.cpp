@@ -193,6 +193,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         const QString pdf = out_.filePath("report.pdf");
         ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        // With AR_SCREENSHOT_DIR set, each layout's first rendering is kept there to look at.
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
+            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
     }
 
     // A layout shipped without a case here would go unchecked.
