@@ -108,9 +108,17 @@ TEST_F(AllocationTest, MoreThanFifteenFeesEachGetARow)
 
 TEST_F(AllocationTest, RemarkAmountPercentVatAndDiscountWithRealKeys)
 {
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
     frmAllocationPayment& w = OpenAllocation("P");
     ui::FlexGrid& grid = *w.grdRevenueEntry;
+    // A remark not on file keeps the focus, yet still proposes the hospital bill as the amount.
     support::Focus(w.txtRemarks[0]);
+    support::Type(w.txtRemarks[0], "zz");
+    support::Press(w.txtRemarks[0], Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.txtRemarks[0]);
+    EXPECT_EQ(w.txtAmount[3]->text(), "5000");
+    w.txtAmount[3]->clear();
+    w.txtRemarks[0]->clear();
     support::Type(w.txtRemarks[0], "rm01");
     support::Press(w.txtRemarks[0], Qt::Key_Return);
     EXPECT_EQ(w.txtRemarks[0]->text(), "RM01");
