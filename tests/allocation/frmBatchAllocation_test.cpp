@@ -83,7 +83,7 @@ TEST_F(BatchTest, PatientsAddedUnderTheAccount)
         // P200 is on invoice TI-1: the invoice's account boxes are taken.
         modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) {
             EXPECT_TRUE(pick.Query.startsWith("Billing..TOLV_LoadBatchPatientListDetails_BatchPerPatient '00123', 'A','"));
-            EXPECT_EQ(pick.RowCount(), 1) << pick.Query;
+            EXPECT_EQ(pick.RowCount(), 1) << pick.Query.toStdString();
             pick.cmdSelect->click();
         });
         w.txtIDNum->setText("P2");
