@@ -106,21 +106,23 @@ void frmApplyPF::InitializeParms(const QString& pstrIDNum, const QString& pstrHo
     account_ = pstrAccountNum;
     hospitalBill_ = pdblHospitalBill;
     patientName_ = pdblPxName;
+    // The doctors are read before the window loads: a load the server refuses opens no window.
+    db::Recordset doctors = session::OpenClient(allocation::DepositDoctorsStatement(stay_));
     Load();
-    try {
-        lblHospBill->setText(DepositAmount(pdblHospitalBill));
-        lblDeposit->setText(DepositAmount(pdblDeposit));
-        lblProfFee->setText(DepositAmount(pdblProfFee));
-        txtPxName->setText(pdblPxName);
-        txtIDNum->setText(pstrIDNum);
-        LoadDoctorBalances();
-    } catch (...) {
-        Unload();
-        throw;
-    }
+    lblHospBill->setText(DepositAmount(pdblHospitalBill));
+    lblDeposit->setText(DepositAmount(pdblDeposit));
+    lblProfFee->setText(DepositAmount(pdblProfFee));
+    txtPxName->setText(pdblPxName);
+    txtIDNum->setText(pstrIDNum);
+    FillDoctors(doctors);
 }
 
 void frmApplyPF::LoadDoctorBalances()
+{
+    FillDoctors(session::OpenClient(allocation::DepositDoctorsStatement(stay_)));
+}
+
+void frmApplyPF::FillDoctors(db::Recordset rs)
 {
     ctlGrid& grid = *grdDoctor;
     grid.SetCols(5);
@@ -135,7 +137,6 @@ void frmApplyPF::LoadDoctorBalances()
         grid.SetColumnLock(c, c < Payment);
     }
     grid.SetColumnFilter(Payment, ctlGridRules::FilterSignedNumber);
-    db::Recordset rs = session::OpenClient(allocation::DepositDoctorsStatement(stay_));
     short row = 0;
     while (!rs.Eof()) {
         ++row;
