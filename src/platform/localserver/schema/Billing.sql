@@ -410,3 +410,43 @@ CREATE TABLE tbBillingDiscountDetails (
     ItemID varchar(20) COLLATE TSQL_CI,
     Amount money
 );
+-- Lump-sum receipts of paying accounts: the receipt's account, company, collector and check, and in Amount
+-- what is still held as a lump sum (not yet allocated to stays). An allocation's cash lines lower it.
+CREATE TABLE tbCashLumpSum (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    CompanyID varchar(20) COLLATE TSQL_CI,
+    CollectorID varchar(10) COLLATE TSQL_CI,
+    CheckNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money
+);
+CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
+
+-- The posting date chosen for the fee lines of a receipt's allocations.
+CREATE TABLE tbTOLVARTransdate (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- Refund vouchers issued for a stay's credit balance, by voucher number.
+CREATE TABLE tbBillRefundVoucher (
+    VoucherNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    RefundAmount money,
+    RefundType varchar(1) COLLATE TSQL_CI,
+    DoctorCode varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    WithholdingTax money,
+    Recipient varchar(100) COLLATE TSQL_CI,
+    Relationship varchar(50) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- The withholding-tax rate of a doctor's fee, as a fraction (0.10 for 10%).
+CREATE TABLE tbTolvDoctorWithHolding (
+    DoctorID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    WithHoldTax float
+);
