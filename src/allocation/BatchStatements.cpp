@@ -162,9 +162,4 @@ QString DepositLineStatement(const DepositLine& line)
     return QStringLiteral("BILLING..sp_TOLV_SaveCharges ") + values.join(QStringLiteral(","));
 }
 
-QString PatientTypeOf(const QString& stay)
-{
-    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 } // namespace allocation

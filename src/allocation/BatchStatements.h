@@ -1,5 +1,6 @@
 #pragma once
 
+#include "allocation/AllocationLine.h"
 #include "platform/lang/Currency.h"
 
 #include <QString>
@@ -67,8 +68,5 @@ struct DepositLine {
     lang::Currency amount;
 };
 QString DepositLineStatement(const DepositLine& line);
-
-// "I" for an in-patient stay (a numeric number), else "O".
-QString PatientTypeOf(const QString& stay);
 
 } // namespace allocation

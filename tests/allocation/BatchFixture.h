@@ -12,6 +12,7 @@
 #include "platform/components/Billing.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
+#include "platform/report/ShowRecorder.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The clerk "00123" and the company C001 (ACME HEALTH, company identifier CID-77) with:
@@ -28,7 +31,9 @@
 //         doctors 1001 (2,000.00) and 1002 (1,000.00); on invoice TI-1;
 //   P200  an out-patient visit of REYES, ANA L: bill 1,500.50, fee of doctor 1001 (500.00); on TI-1;
 //   300   an in-patient stay of CRUZ, JUAN P under C001 not invoiced: bill 800.00.
-// TI-9 is a cancelled invoice of C001.
+// TI-9 is a cancelled invoice of C001. Lump-sum receipts: OR1 of C001 with 20,000.00 unallocated (of
+// 25,000.00), OR2 cancelled, OR3 of C002, OR4 with nothing left, OR5 with 0.01 left, OR6 with a
+// withholding-tax line already posted for C001.
 class BatchTest : public support::UiTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
@@ -68,7 +73,11 @@ protected:
               "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) VALUES ('TI-1', "
               "'C001', 'CID-77', 'A')",
               "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) VALUES ('TI-9', "
-              "'C001', 'CID-77', 'C')"});
+              "'C001', 'CID-77', 'C')",
+              receipt("OR1", "C001", "20000", ""), receipt("OR2", "C001", "5000", "C"), receipt("OR3", "C002", "5000", ""),
+              receipt("OR4", "C001", "0", ""), receipt("OR5", "C001", "0.01", ""), receipt("OR6", "C001", "900", ""),
+              "INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('OR1', 25000)",
+              line("tbBillOPDailyOut", "C001", "WT", "", "100", "C").replace("'R'", "'OR6'")});
     }
     void TearDown() override { ModTOLV::ResetProcessState(); }
 
@@ -78,6 +87,14 @@ protected:
         return QStringLiteral("INSERT INTO Billing..%1 (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
                               "('%2', 'R', '%3', '%4', %5, '%6')")
             .arg(table, stay, revenue, item, amount, drCr);
+    }
+
+    static QString receipt(const QString& number, const QString& account, const QString& unallocated,
+                           const QString& status)
+    {
+        return QStringLiteral("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, TransDate, Amount, "
+                              "Status) VALUES ('%1', '%2', 'CID-77', '2026-12-01 00:00:00', %3, '%4')")
+            .arg(number, account, unallocated, status);
     }
 
     // Opens the batch window from the main window's command and runs the script on it.

@@ -242,3 +242,169 @@ TEST_F(BatchTest, CancelKeepsTheAccountAndDropsTheUsersDoctorRows)
         EXPECT_EQ(scalar("SELECT count(*) FROM Billing..BatchInvoicePatientList_PF").toInt(), 0);
     });
 }
+
+TEST_F(BatchTest, ReceiptCheckRefusesAndAccepts)
+{
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        const struct {
+            const char* receipt;
+            const char* message; // "" accepted or silently ignored
+            bool parametersOpen;
+        } cases[] = {
+            {"OR2",
+             "Sorry but the Receipt Number that you have entered was cancelled! Please make sure that you entered the "
+             "correct Receipt Number.",
+             true},
+            {"OR3", "The entered receipt belongs to OTHER CORP. Please check if you entered the right receipt number.",
+             true},
+            {"OR4", "The entered Receipt has 0 UnAllocated Amount. Please enter a different receipt number.", true},
+            {"OR6", "", false}, // accepted, but its deductions were already posted
+            {"NONE", "", true}, // no such receipt: nothing but the parameters frame changes
+        };
+        for (const auto& c : cases) {
+            w.txtORNumber->setReadOnly(false);
+            w.txtORNumber->setText(c.receipt);
+            w.txtAmount->setText("x");
+            if (*c.message)
+                dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            w.cmdReceipt->click();
+            EXPECT_EQ(w.Frame5->isEnabled(), c.parametersOpen) << c.receipt;
+            if (*c.message) {
+                EXPECT_EQ(w.txtAmount->text(), "") << c.receipt;
+                EXPECT_FALSE(w.txtORNumber->isReadOnly()) << c.receipt;
+                EXPECT_FALSE(w.cmdAllocate->isEnabled()) << c.receipt;
+            }
+        }
+        w.txtORNumber->setReadOnly(false);
+        w.txtORNumber->setText("OR5");
+        w.cmdReceipt->click();
+        EXPECT_EQ(w.txtUnAllocatedAmount->text(), "0.01");
+        EXPECT_TRUE(w.txtORNumber->isReadOnly());
+        EXPECT_TRUE(w.fraList->isEnabled());
+        EXPECT_TRUE(w.cmdAllocate->isEnabled());
+
+        // Forgetting the receipt also stops the posting until a receipt passes the check again.
+        w.cmdReset->click();
+        EXPECT_EQ(w.txtORNumber->text(), "");
+        EXPECT_FALSE(w.txtORNumber->isReadOnly());
+        EXPECT_FALSE(w.cmdAllocate->isEnabled());
+        EXPECT_TRUE(w.fraList->isEnabled());
+    });
+}
+
+namespace {
+
+// A reports folder holding a stand-in verification layout, so the preparation can be recorded.
+struct VerificationLayout {
+    QTemporaryDir dir;
+    VerificationLayout()
+    {
+        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/Certification.rpt",
+                    dir.path() + "/AllocationVerification.rpt");
+        ModTOLV::ReportsFolder = dir.path();
+    }
+};
+
+// The batch of TI-1 under receipt OR1: 10% discount and 2% tax on both bills, and the doctors of stay
+// 100 paid in full through the per-doctor window.
+void prepareBatch(frmBatchAllocation& w, support::ModalHooks& modals)
+{
+    w.txtInvoiceNumber->setText("TI-1");
+    w.cmdLoad->click();
+    w.txtORNumber->setText("OR1");
+    w.cmdReceipt->click();
+    w.txtDiscount->setText("10");
+    w.txtWtax->setText("2");
+    w.cmdApply->click();
+    w.grdPatient->SetRow(1);
+    w.grdPatient->SetCol(11);
+    modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+        f.cmdApply->click();
+        f.cmdSave->click();
+    });
+    emit w.grdPatient->Browse();
+}
+
+} // namespace
+
+TEST_F(BatchTest, AllocationPostsEveryLineAndTheFeesThenPrintsAndResets)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        EXPECT_EQ(w.lblTotalPayment->text(), "10,480.44");
+        exec({});
+        dialogs.Expect("Are you sure you want to save the allocated entries?")
+            .WithStyle(ui::vbYesNo)
+            .WithTitle("CONFIRMATION")
+            .Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("MESSAGE");
+        w.cmdAllocate->click();
+
+        const QStringList statements = sent();
+        const QStringList lines = statements.filter("sp_TOLV_SaveAllocatedCharges");
+        ASSERT_EQ(lines.size(), 12);
+        EXPECT_EQ(lines[0], "Billing..sp_TOLV_SaveAllocatedCharges  'I', '100' ,  '', 'CP' ,  '6160','00123',  'C', "
+                            "'HM801', 'H',  'P', 'AR', 'CID-77',  'OR1', '10000', 'C001',  '', 0, 0,  0, ''");
+        EXPECT_EQ(lines[1], "Billing..sp_TOLV_SaveAllocatedCharges  'I', '' ,  '', 'AI' ,  '6160','00123',  'C', "
+                            "'HM801', 'H',  'P', 'AR', 'CID-77',  'OR1', '10000', 'C001',  '', 0, 0,  0, ''");
+        EXPECT_EQ(lines[2], "Billing..sp_TOLV_SaveAllocatedCharges  'I', '100' ,  '', 'CD' ,  '700','00123',  'C', "
+                            "'', 'H',  'P', 'AR', '',  'OR1', '10000', 'C001',  '', 0, 0,  0, ''");
+        EXPECT_EQ(lines[6], "Billing..sp_TOLV_SaveAllocatedCharges  'O', 'P200' ,  '', 'CP' ,  '1320.44','00123',  "
+                            "'C', 'HM801', 'H',  'P', 'AR', 'CID-77',  'OR1', '2000.5', 'C001',  '', 0, 0,  0, ''");
+        // The refresh of a stay follows its payment lines and precedes its deductions.
+        const int refresh = statements.indexOf("Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'");
+        EXPECT_EQ(refresh, statements.indexOf(lines[1]) + 1);
+        EXPECT_EQ(statements.filter("BatchAllocationSaveProf").value(0),
+                  "Billing..BatchAllocationSaveProf '00123', 'OR1', 'A'");
+
+        EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 9519.56);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP' AND IDNum = '100'")
+                      .toInt(),
+                  2);
+        ASSERT_EQ(shown.Records().size(), 1);
+        const report::ShowRecord& printed = shown.Records()[0];
+        EXPECT_EQ(printed.layoutPath, layout.dir.path() + "\\AllocationVerification.rpt");
+        EXPECT_EQ(printed.parameters, (QVariantList{"OR1", "1 Hospital Road"}));
+        EXPECT_EQ(printed.caption, "Payment Allocation Verification");
+        EXPECT_FALSE(printed.showGroupTree);
+        EXPECT_FALSE(printed.directPrint);
+        EXPECT_TRUE(printed.modalViewer);
+
+        EXPECT_EQ(w.txtInvoiceNumber->text(), "");
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "");
+        EXPECT_FALSE(w.cmdAllocate->isEnabled());
+    });
+}
+
+TEST_F(BatchTest, ARefusedPostingLeavesNoLineAndTheWindowAsEntered)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    refuse("BatchAllocationSaveProf", "The receipt is locked by another user.");
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("The receipt is locked by another user.").WithStyle(ui::vbCritical);
+        w.cmdAllocate->click();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID IN ('CP','CD','WT')").toInt(),
+                  0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 20000.0);
+        EXPECT_TRUE(shown.Records().isEmpty());
+        EXPECT_EQ(w.txtORNumber->text(), "OR1");
+        EXPECT_EQ(w.grdPatient->GetText(1, 7), "6,160.00");
+        EXPECT_TRUE(w.cmdAllocate->isEnabled());
+
+        // A check that fails posts nothing either.
+        w.grdPatient->SetText(2, 7, "1,500.51");
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Total Deduction is greater than the Hospital Bill Charges for patient P200 - REYES, ANA L. "
+                       "Can't Proceed with the saving process.");
+        w.cmdAllocate->click();
+    });
+}

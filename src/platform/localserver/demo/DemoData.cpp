@@ -680,6 +680,30 @@ void seedPatients(Writer& w)
     }
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, feeLines);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns, opFeeLines);
+    // The transmittal's receipts: one to allocate, one cancelled, one fully allocated, and one that already
+    // carries withholding-tax and discount lines for the account.
+    QList<Row> batchReceipts, batchLumps;
+    const char* const statuses[] = {"", "C", "", ""};
+    const double left[] = {60000.0, 20000.0, 0.0, 15000.0};
+    for (int i = 0; i < 4; ++i) {
+        const QString orNumber = QStringLiteral("CR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString paidOn = date(2026, 12, 7 + i, 9);
+        batchReceipts.append({orNumber, paidOn, i == 2 ? 25000.0 : left[i], QVariant()});
+        batchLumps.append({orNumber, batchAccount, QStringLiteral("CID-") + batchAccount, QStringLiteral("CL01"),
+                           QStringLiteral("CHK-%1").arg(990101 + i), paidOn, left[i],
+                           QString::fromLatin1(statuses[i])});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
+             batchReceipts);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
+             names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount", "Status"}),
+             batchLumps);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{batchAccount, QStringLiteral("CR000004"), QStringLiteral("WT"), QString(), 1, 200.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")},
+              {batchAccount, QStringLiteral("CR000004"), QStringLiteral("CD"), QString(), 1, 500.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")}});
     invoiceRows.append({QStringLiteral("TI-900002"), batchAccount, QStringLiteral("CID-") + batchAccount,
                         QStringLiteral("C")});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvInvoiceMaster"),

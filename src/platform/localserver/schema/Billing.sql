@@ -419,7 +419,8 @@ CREATE TABLE tbCashLumpSum (
     CollectorID varchar(10) COLLATE TSQL_CI,
     CheckNum varchar(20) COLLATE TSQL_CI,
     TransDate datetime,
-    Amount money
+    Amount money,
+    Status varchar(1) COLLATE TSQL_CI  -- 'C' when the receipt was cancelled
 );
 CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
 
