@@ -408,3 +408,44 @@ TEST_F(BatchTest, ARefusedPostingLeavesNoLineAndTheWindowAsEntered)
         w.cmdAllocate->click();
     });
 }
+
+TEST_F(BatchTest, ARowDeletedFromTheListHasItsFeesLeftOut)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        w.grdPatient->SetRow(1);
+        w.cdmDelete->click();
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID IN "
+                         "('CP','FP')")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200' AND RevenueID = 'CP'")
+                      .toInt(),
+                  1);
+    });
+}
+
+TEST_F(BatchTest, TheReceiptBoxAsksForAnAccountFirst)
+{
+    batch([this](frmBatchAllocation& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.txtInvoiceNumber->setFocus();
+        dialogs.Expect("Please load first the patient's list before entering the Receipt to be Allocated!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("MESSAGE");
+        QTest::keyClick(w.txtInvoiceNumber, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtInvoiceNumber->hasFocus());
+
+        // With an account typed, the receipt box can be entered before any list exists.
+        w.txtAccount->setText("12345");
+        w.txtInvoiceNumber->setFocus();
+        QTest::keyClick(w.txtInvoiceNumber, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtORNumber->hasFocus());
+    });
+}

@@ -4,9 +4,9 @@
 #include "platform/db/Error.h"
 
 // Posts the doctors' fees of a user's batch ('user', 'receipt', 'A' | 'I' | 'O'): for every listed stay of
-// that type still marked isPF, each doctor's stored payment (with its paired line), withholding tax and
-// discount become fee allocation lines under the receipt, posted as the allocation window posts fee
-// lines. All lines land together or none does.
+// that type, of the receipt's account and still marked isPF, each doctor's stored payment (with its paired
+// line), withholding tax and discount become fee allocation lines under the receipt, posted as the
+// allocation window posts fee lines. All lines land together or none does.
 namespace localserver::procedures {
 
 void Register_Billing_BatchAllocationSaveProf()

@@ -145,10 +145,12 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
         QStringLiteral("SELECT l.IDNum, l.HospNum, l.AccountNum, f.Itemid, ifnull(f.FP,0), ifnull(f.FD,0), "
                        "ifnull(f.ProfTax,0), %1 FROM Billing.BatchInvoicePatientList l "
                        "JOIN Billing.BatchInvoicePatientList_PF f ON f.UserID = l.UserID AND f.IDNum = l.IDNum "
-                       "WHERE l.UserID = ?1 AND ifnull(l.isPF,'1') <> '0' AND (%2) ORDER BY l.IDNum, f.Itemid")
+                       "WHERE l.UserID = ?1 AND ifnull(l.isPF,'1') <> '0' AND (%2) AND ifnull(l.AccountNum,'') = "
+                       "ifnull((SELECT max(r.AccountNum) FROM Billing.tbCashLumpSum r WHERE r.RefNum = ?2), "
+                       "ifnull(l.AccountNum,'')) ORDER BY l.IDNum, f.Itemid")
             .arg(DoctorFeeExpression(QStringLiteral("l.IDNum"), QStringLiteral("f.Itemid")),
                  PatientTypeCondition(type)),
-        {user});
+        {user, receipt});
     auto text = [](double value) { return lang::Currency::FromDouble(value).ToString(); };
     context.Atomically([&] {
         for (const QList<QVariant>& fee : fees.rows) {

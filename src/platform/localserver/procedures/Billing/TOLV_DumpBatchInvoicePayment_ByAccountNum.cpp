@@ -14,6 +14,9 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
             const QString account = args.value(0).toString().trimmed();
             const QString user = args.value(1).toString().trimmed();
             const QString stay = args.value(2).toString().trimmed();
+            // Without an account there is nothing to add, and the rows listed stay as they are.
+            if (account.isEmpty())
+                return ProcedureResult();
             context.Atomically([&] {
                 context.Execute(QStringLiteral("DELETE FROM Billing.BatchInvoicePatientList_PF WHERE UserID = ?1 AND "
                                                "IDNum IN (SELECT IDNum FROM Billing.BatchInvoicePatientList WHERE "
