@@ -741,6 +741,63 @@ void seedPatients(Writer& w)
              {{QStringLiteral("1001"), 0.10}, {QStringLiteral("1002"), 0.15}, {QStringLiteral("1003"), 0.10}});
 }
 
+// What the statements of account show beside the lines: split stays marked as having several accounts,
+// the patients' ages, saved footers with their users, RUV computations, an out-patient visit
+// consolidated with an in-patient stay and a visit with requests still pending in two departments.
+void seedStatements(Writer& w)
+{
+    if (!w.Wants(QStringLiteral("Billing")) || !w.Wants(QStringLiteral("Patient_Data")))
+        return;
+    LocalConnection& c = w.Connection();
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1 WHERE IDNum IN "
+                               "(SELECT IDNum FROM Billing.tbTolvPartition)"));
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isMultiple = 1 WHERE IDNum IN "
+                               "(SELECT IDNum FROM Billing.tbTolvPartition)"));
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = (SELECT Age FROM Patient_Data.tbMaster2 m2 "
+                               "WHERE m2.HospNum = tbMaster.HospNum)"));
+    auto first = [&c](const char* sql) {
+        return c.RunNative(QString::fromLatin1(sql)).results.value(0).rows.value(0).value(0).toString();
+    };
+    const QString splitStay = first("SELECT min(IDNum) FROM Patient_Data.tbPatient WHERE isMultiple = 1");
+    const QString firstStay = first("SELECT min(IDNum) FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL");
+    QList<Row> footers, ruv;
+    for (const QString& stay : {splitStay, firstStay}) {
+        if (stay.isEmpty())
+            continue;
+        footers.append({stay, 1, QStringLiteral("PLEASE SETTLE YOUR ACCOUNT AT THE CASHIER."), QStringLiteral("00101"),
+                        date(2026, 12, 1, 9)});
+        footers.append(
+            {stay, 2, QStringLiteral("FOR INQUIRIES CALL LOCAL 214."), QStringLiteral("00102"), date(2026, 12, 2, 10)});
+        ruv.append({stay, 1, QStringLiteral("RUV 10 X PCF 150.00 = 1,500.00"), QStringLiteral("APPENDECTOMY")});
+        ruv.append({stay, 2, QStringLiteral("RUV 4 X PCF 150.00 = 600.00"), QStringLiteral("ANESTHESIA")});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSOAFooter"),
+             {QStringLiteral("IDNum"), QStringLiteral("FooterNo"), QStringLiteral("Footer"), QStringLiteral("UserID"),
+              QStringLiteral("TransDate")},
+             footers);
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbBillRUVFooter"),
+        {QStringLiteral("IDNum"), QStringLiteral("SeqNum"), QStringLiteral("Footer"), QStringLiteral("RUVDescription")},
+        ruv);
+    // The patient's first visit is consolidated with the same patient's in-patient stay.
+    c.RunNative(QStringLiteral(
+        "UPDATE Patient_Data.tbOutPatient SET AdmNum = (SELECT min(p.IDNum) FROM Patient_Data.tbPatient p "
+        "WHERE p.HospNum = tbOutPatient.HospNum) WHERE IDNum = (SELECT min(o.IDNum) FROM Patient_Data.tbOutPatient o "
+        "WHERE EXISTS (SELECT 1 FROM Patient_Data.tbPatient p WHERE p.HospNum = o.HospNum))"));
+    const QString pendingVisit = first("SELECT max(IDNum) FROM Patient_Data.tbOutPatient");
+    if (!pendingVisit.isEmpty())
+        w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPendingRequest"),
+                 {QStringLiteral("IDNum"), QStringLiteral("RequestNum"), QStringLiteral("RequestDate"),
+                  QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
+                  QStringLiteral("Quantity"), QStringLiteral("Status")},
+                 {{pendingVisit, QStringLiteral("RQ-0001"), date(2026, 12, 12, 9), QStringLiteral("LB"),
+                   QStringLiteral("LB101"), QStringLiteral("COMPLETE BLOOD COUNT"), 1, QStringLiteral("P")},
+                  {pendingVisit, QStringLiteral("RQ-0002"), date(2026, 12, 12, 9), QStringLiteral("LB"),
+                   QStringLiteral("LB102"), QStringLiteral("URINALYSIS"), 1, QVariant()},
+                  {pendingVisit, QStringLiteral("RQ-0003"), date(2026, 12, 12, 10), QStringLiteral("XR"),
+                   QStringLiteral("XR101"), QStringLiteral("CHEST X-RAY"), 1, QStringLiteral("P")}});
+}
+
 } // namespace
 
 void Seed(LocalConnection& connection, const QStringList& databases)
@@ -754,6 +811,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
+        seedStatements(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));
