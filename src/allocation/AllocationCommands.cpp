@@ -1,8 +1,10 @@
 #include "allocation/AllocationCommands.h"
 
+#include "allocation/frmBatchAllocation.h"
 #include "allocation/frmORDataCorrection.h"
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
+#include "allocation/frmShowAllocationPF.h"
 #include "allocation/frmUpdateLumpsum.h"
 #include "core/Openers.h"
 #include "ledger/frmPatientsLedger.h"
@@ -34,6 +36,13 @@ void RegisterCommands()
         voucher.InitializeParms(stay, hospNum, account, hospitalBill);
         voucher.LoadForm();
     };
+    openers::RegisterCommand(QStringLiteral("mnuBatchPayment"),
+                             [] { frmBatchAllocation::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuDepositToPF"), [] {
+        frmShowAllocationPF& list = frmShowAllocationPF::Default();
+        list.FormType = QStringLiteral("P");
+        list.Show(ui::Modal);
+    });
 }
 
 } // namespace allocation

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfItsStays)
 {
-    const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum").toString();
+    const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum Where RefNum Like 'LS%'").toString();
     ASSERT_FALSE(receipt.isEmpty());
     int reloads = 0;
     modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -679,6 +680,79 @@ void seedPatients(Writer& w)
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
              guarantors);
+    // Transmittal invoices: each billed stay's own, except the first company's stays, all billed on one
+    // December transmittal (several stays with doctors, for a batch allocation), and a cancelled one.
+    QList<Row> invoiceRows;
+    QSet<QString> invoiced;
+    const QString batchAccount = QStringLiteral("C0001");
+    for (Row& line : ledger) {
+        if (line[1].toString() == batchAccount)
+            line[6] = QStringLiteral("TI-900001");
+        const QString number = line[6].toString();
+        if (!number.isEmpty() && !invoiced.contains(number)) {
+            invoiced.insert(number);
+            invoiceRows.append({number, line[1], QStringLiteral("CID-") + line[1].toString(), QStringLiteral("A")});
+        }
+    }
+    // Each stay of that transmittal also carries two doctors' fees.
+    QList<Row> feeLines, opFeeLines;
+    QSet<QString> feeStays;
+    for (const Row& line : QList<Row>(ledger)) {
+        const QString stay = line[0].toString();
+        if (line[1].toString() != batchAccount || feeStays.contains(stay))
+            continue;
+        feeStays.insert(stay);
+        const bool inPatient = !stay.startsWith(QLatin1Char('P'));
+        for (int d = 0; d < 2; ++d) {
+            const double fee = 1500.0 + 500.0 * d + 250.0 * (feeStays.size() % 3);
+            const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
+            const Row fees{stay, ref, QStringLiteral("MD"), QString::fromLatin1(doctors[(feeStays.size() + d) % 6]),
+                           1, fee, line[5], QStringLiteral("D")};
+            (inPatient ? feeLines : opFeeLines).append(fees);
+            ledger.append({stay, batchAccount, ref, QStringLiteral("MD"), fee, line[5], QStringLiteral("TI-900001")});
+        }
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, feeLines);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns, opFeeLines);
+    // The transmittal's receipts: one to allocate, one cancelled, one fully allocated, and one that already
+    // carries withholding-tax and discount lines for the account.
+    QList<Row> batchReceipts, batchLumps;
+    const char* const statuses[] = {"", "C", "", ""};
+    const double left[] = {60000.0, 20000.0, 0.0, 15000.0};
+    for (int i = 0; i < 4; ++i) {
+        const QString orNumber = QStringLiteral("CR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString paidOn = date(2026, 12, 7 + i, 9);
+        batchReceipts.append({orNumber, paidOn, i == 2 ? 25000.0 : left[i], QVariant()});
+        batchLumps.append({orNumber, batchAccount, QStringLiteral("CID-") + batchAccount, QStringLiteral("CL01"),
+                           QStringLiteral("CHK-%1").arg(990101 + i), paidOn, left[i],
+                           QString::fromLatin1(statuses[i])});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
+             batchReceipts);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
+             names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount", "Status"}),
+             batchLumps);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{batchAccount, QStringLiteral("CR000004"), QStringLiteral("WT"), QString(), 1, 200.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")},
+              {batchAccount, QStringLiteral("CR000004"), QStringLiteral("CD"), QString(), 1, 500.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")}});
+    invoiceRows.append({QStringLiteral("TI-900002"), batchAccount, QStringLiteral("CID-") + batchAccount,
+                        QStringLiteral("C")});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvInvoiceMaster"),
+             names({"InvoiceNum", "AccountNum", "CompanyID", "Status"}), invoiceRows);
+    // Deposits of the in-patients still in the hospital whose stays have doctors' fees.
+    QSet<QString> withDoctors;
+    for (const Row& line : bills)
+        if (line[2].toString() == QLatin1String("MD"))
+            withDoctors.insert(line[0].toString());
+    QList<Row> deposits;
+    for (const Row& stay : inPatients)
+        if (stay[3].isNull() && withDoctors.contains(stay[0].toString()))
+            deposits.append({stay[0], QStringLiteral("DP%1").arg(deposits.size() + 1, 6, 10, QLatin1Char('0')),
+                             QStringLiteral("DP"), QStringLiteral("DEPOSIT"), 1, 5000.0, stay[2], QStringLiteral("C")});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, deposits);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
              names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
 

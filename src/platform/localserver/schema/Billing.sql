@@ -379,7 +379,8 @@ CREATE TABLE tbCashLumpSum (
     CollectorID varchar(10) COLLATE TSQL_CI,
     CheckNum varchar(20) COLLATE TSQL_CI,
     TransDate datetime,
-    Amount money
+    Amount money,
+    Status varchar(1) COLLATE TSQL_CI  -- 'C' when the receipt was cancelled
 );
 CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
 
@@ -410,6 +411,47 @@ CREATE TABLE tbTolvDoctorWithHolding (
     DoctorID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     WithHoldTax float
 );
+-- Transmittal invoices: the account billed and its company identifier; Status 'C' when cancelled. The
+-- stays an invoice billed are stamped with its number in tbTolvLedger.InvoiceNum.
+CREATE TABLE tbTolvInvoiceMaster (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    CompanyID varchar(20) COLLATE TSQL_CI,
+    InvoiceDate datetime,
+    Status varchar(1) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- A user's batch allocation of a company receipt: the patients listed (isPF '0' once the row was deleted
+-- from the list, so its doctors' fees are not posted) and their per-doctor fee deductions. A user's rows
+-- are those of the user's employee code.
+CREATE TABLE BatchInvoicePatientList (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PxName varchar(150) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    HospFee money,
+    MedFee money,
+    isPF varchar(1) COLLATE TSQL_CI
+);
+CREATE INDEX ixBatchPatientListUser ON BatchInvoicePatientList (UserID, IDNum);
+CREATE TABLE BatchInvoicePatientList_PF (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Itemid varchar(20) COLLATE TSQL_CI,
+    DoctorName varchar(150) COLLATE TSQL_CI,
+    MedFee money,
+    FP money,
+    FD money,
+    ProfTax money,
+    DiscPer money,
+    WTPer money,
+    NetAmount bit
+);
+CREATE INDEX ixBatchPatientListPFUser ON BatchInvoicePatientList_PF (UserID, IDNum);
+
 -- The fifteen footer lines of a stay's statement of account, one row per footer saved, with the user
 -- who saved it last.
 CREATE TABLE tbBillSOAFooter (
