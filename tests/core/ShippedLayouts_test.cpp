@@ -110,7 +110,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     // The verification layouts print the lines of a charge slip and of a receipt; the interest list the
     // work list its procedure collected for the user.
     const QString refNum = scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where DrCr = 'D'");
-    const QString orNum = scalar("Select Min(RefNum) From Billing..tbCashORMaster");
+    const QString orNum = scalar("Select Min(O.RefNum) From Billing..tbCashORMaster O Where Exists "
+                                 "(Select 1 From Billing..tbBillDailyBill B Where B.RefNum = O.RefNum)");
     connection_->Execute("Billing..TOLV_InsertUnpaidBills 'PERSONAL', '00101', '01/01/2020', '12/31/2026 23:59:59.99'");
     const QString voucher = scalar("Select Min(VoucherNum) From Billing..tbBillRefundVoucher");
     const QString voucherStay =
