@@ -191,9 +191,15 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
     }
 
-    // A layout shipped without a case here would go unchecked.
+    // A layout shipped without a case here would go unchecked, unless the tests of the library that
+    // prints it render it (the statements of account: tests/statements).
+    const QStringList renderedElsewhere =
+        QDir(ShippedFolder())
+            .entryList({"*SOA*.rpt", "StatementOfAccount*.rpt", "OverAllStatementOfAccount*.rpt", "Kestal*.rpt",
+                        "Aging*.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt"},
+                       QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
-        EXPECT_TRUE(covered.contains(file)) << file.toStdString() << " has no case";
+        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";
 }
 
 } // namespace

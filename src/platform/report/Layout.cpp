@@ -2,6 +2,7 @@
 
 #include "platform/report/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -128,20 +129,46 @@ private:
             else if (n == u"PageFooter")
                 layout.pageFooter = section();
             else if (n == u"Subreports") {
-                while (xml_.readNextStartElement()) {
-                    if (xml_.name() != u"Report")
-                        fail(QStringLiteral("a sub-report must be a Report element"));
-                    auto sub = std::make_shared<LayoutDef>(report());
-                    if (sub->name.isEmpty())
-                        fail(QStringLiteral("a sub-report needs a name"));
-                    layout.subreports.append(sub);
-                }
+                const QString shared = attr("include");
+                if (!shared.isEmpty())
+                    layout.subreports.append(includedSubreports(shared));
+                subreportList(layout);
             } else
                 fail(QStringLiteral("unknown element %1").arg(n.toString()));
         }
         if (layout.tables.isEmpty() && !layout.detail.rows.isEmpty())
             fail(QStringLiteral("a report with a detail section needs a table"));
         return layout;
+    }
+
+    void subreportList(LayoutDef& layout)
+    {
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() != u"Report")
+                fail(QStringLiteral("a sub-report must be a Report element"));
+            auto sub = std::make_shared<LayoutDef>(report());
+            if (sub->name.isEmpty())
+                fail(QStringLiteral("a sub-report needs a name"));
+            layout.subreports.append(sub);
+        }
+    }
+
+    // The sub-reports of a shared file beside the layout (<Subreports include="file">), so that the
+    // layouts printing the same sub-reports keep them in one place.
+    QList<std::shared_ptr<LayoutDef>> includedSubreports(const QString& name)
+    {
+        const QString path = QFileInfo(origin_).dir().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("the shared sub-reports %1 cannot be read").arg(name));
+        Parser shared(file.readAll(), path);
+        if (!shared.xml_.readNextStartElement() || shared.xml_.name() != u"Subreports")
+            shared.fail(QStringLiteral("the document is not a list of sub-reports"));
+        LayoutDef holder;
+        shared.subreportList(holder);
+        if (shared.xml_.hasError())
+            shared.fail(shared.xml_.errorString());
+        return holder.subreports;
     }
 
     void parameters(LayoutDef& layout)

@@ -610,6 +610,46 @@ void seedPatients(Writer& w)
              {QStringLiteral("BSNum"), QStringLiteral("BSIPDNum"), QStringLiteral("BSOPDNum")}, {{0, 0, 0}});
 }
 
+// What the statements of a shared stay print: on the first split company stay an HMO allocation
+// with a second HMO, the insurer's share and its member's data, a discount; the companies' officers;
+// and a transmittal for every invoiced account of a stay. Only when the databases are all there.
+void seedStatements(LocalConnection& connection, const QStringList& databases)
+{
+    for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
+        if (!databases.contains(QString::fromLatin1(needed), Qt::CaseInsensitive))
+            return;
+    const QStringList statements = {
+        QStringLiteral("UPDATE Build_File.tbCoCompany SET Officer = 'MR. ' || upper(substr(Company, 1, 12)) || "
+                       "' (ACCOUNT OFFICER)'"),
+        QStringLiteral("CREATE TEMP TABLE DemoSharedStay AS SELECT min(P.IDNum) AS IDNum FROM Billing.tbTolvPartition P "
+                       "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
+        QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1, isPHIC = 1 WHERE IDNum IN "
+                       "(SELECT IDNum FROM DemoSharedStay)"),
+        QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
+                       "SecondaryInCost) SELECT IDNum, 1500, 'C0002', 100, 50 FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
+                       "SecondaryInCost) SELECT IDNum, 750, 'C0002', 0, 0 FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'PH', '', 1, 2000, S.DcrDate, 'C' "
+                       "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
+        QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0002', 'PH', 'DR001', 1, 800, S.DcrDate, 'C' "
+                       "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
+        QStringLiteral("INSERT INTO Billing.tbBillPHICMember (IDNum, MemAddress, MedicareType) SELECT IDNum, "
+                       "'45 Mabini St., Quezon City', 'MEMBER - EMPLOYED' FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbBillDiscount (IDNum, Description, Amount) SELECT IDNum, "
+                       "'SENIOR CITIZEN DISCOUNT', 500 FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+                       "TransmittalDate, Amount, UserID) SELECT L.InvoiceNum, L.IDNum, L.AccountNum, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient S WHERE S.IDNum = L.IDNum) THEN 'I' "
+                       "ELSE 'O' END, max(L.TransDate), round(sum(L.Amount), 4), '00101' FROM Billing.tbTolvLedger L "
+                       "WHERE trim(ifnull(L.InvoiceNum, '')) <> '' GROUP BY L.InvoiceNum, L.IDNum, L.AccountNum"),
+        QStringLiteral("DROP TABLE DemoSharedStay"),
+    };
+    for (const QString& statement : statements)
+        connection.RunNative(statement);
+}
+
 } // namespace
 
 void Seed(LocalConnection& connection, const QStringList& databases)
@@ -623,6 +663,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
+        seedStatements(connection, databases);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

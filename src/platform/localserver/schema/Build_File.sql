@@ -9,7 +9,8 @@ CREATE TABLE tbCoCompany (
     Status varchar(1) COLLATE TSQL_CI,  -- 'A' active, 'I' inactive; NULL counts as active
     Housestreet varchar(100) COLLATE TSQL_CI,
     Barangay varchar(100) COLLATE TSQL_CI,
-    ZipCode varchar(10) COLLATE TSQL_CI
+    ZipCode varchar(10) COLLATE TSQL_CI,
+    Officer varchar(60) COLLATE TSQL_CI  -- the account's officer, named on the aging with invoices
 );
 
 CREATE TABLE tbcoAddress (
