@@ -40,7 +40,8 @@ CREATE TABLE tbMaster (
     Barangay varchar(60) COLLATE TSQL_CI,
     Town varchar(60) COLLATE TSQL_CI,
     Province varchar(60) COLLATE TSQL_CI,
-    TelNum varchar(20) COLLATE TSQL_CI
+    TelNum varchar(20) COLLATE TSQL_CI,
+    Age varchar(10) COLLATE TSQL_CI  -- the patient's age as the statements print it
 );
 
 CREATE TABLE tbMaster2 (
