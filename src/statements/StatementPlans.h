@@ -62,7 +62,9 @@ struct StatementState {
     QString hospitalAddress, hospitalTin, hospitalContact, clientCode;
     QString employeeCode, employeeName, position;
     bool partitionV2 = false, hmoTabular = false, blockV2 = false;
-    bool multipleCompany = false; // IsMultipleCompany of the stay (client HOJI's PHIC summary)
+    // The stay's multiple-company flag converted to true (client HOJI's PHIC summary); a stay without
+    // a record of it counts as a single account.
+    bool multipleCompany = false;
 };
 
 struct SubreportPlan {
