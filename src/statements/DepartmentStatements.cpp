@@ -1,10 +1,14 @@
 #include "statements/DepartmentStatements.h"
 
+#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/clsSearchDepartment.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "reportwindows/frmReportDateEntry.h"
+#include "statements/StatementRoutines.h"
 
 namespace statements {
 
@@ -46,6 +50,31 @@ QString LookUpAge(const QString& stay, const QString& hospNum)
     }
     rs.Close();
     return age;
+}
+
+void PrintDepartmentStatement(DepartmentStatement kind, const StatementState& s, const QString& startDate,
+                              const QString& endDate)
+{
+    const bool ranged = kind == DepartmentStatement::AllDepartments || kind == DepartmentStatement::SpecificDepartment;
+    const QString age = kind == DepartmentStatement::ExecutivePlan ? QString() : LookUpAge(s.admissionNumber, s.hospNum);
+    QString code, name;
+    if (kind == DepartmentStatement::SpecificDepartment) {
+        const std::unique_ptr<DepartmentPicker> picker = DepartmentPickerFactory()();
+        if (!picker->Search(code)) {
+            ui::MsgBox(QStringLiteral("Please select a Department to View / Print."), ui::vbInformation,
+                       QStringLiteral("Information"));
+            return;
+        }
+        code = picker->Code();
+        name = picker->Description();
+    }
+    if (ranged) {
+        frmReportDateEntry& dates = frmReportDateEntry::Default();
+        dates.FormType = 1;
+        dates.Show(ui::Modal);
+    }
+    PreparePlan(DepartmentPlan(s, kind, age, startDate, endDate, code));
+    ModTOLV::ShowReport(kind == DepartmentStatement::ExecutivePlan, DepartmentCaption(kind, name), false, true);
 }
 
 } // namespace statements

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/StatementPlans.h"
+
 #include <QString>
 
 #include <functional>
@@ -26,5 +28,12 @@ std::function<std::unique_ptr<DepartmentPicker>()>& DepartmentPickerFactory();
 // patient's for any other; "" when there is no row or the age is Null or 0.
 QString AgeQuery(const QString& stay, const QString& hospNum);
 QString LookUpAge(const QString& stay, const QString& hospNum);
+
+// Prints one of the statements by department of the stay and previews it. The all-department and
+// the specific statements first show the date-range window, which hands the range to where
+// startDate and endDate refer (the statement options window's StartDate and EndDate); Cancel there
+// keeps the range as it was.
+void PrintDepartmentStatement(DepartmentStatement kind, const StatementState& s, const QString& startDate,
+                              const QString& endDate);
 
 } // namespace statements
