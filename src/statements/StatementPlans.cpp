@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "statements/StatementRules.h"
 
 namespace statements {
 
@@ -81,13 +82,6 @@ QString LoadStatement(const QString& procedure, const QString& stay, const QStri
 {
     return QStringLiteral("BILLING..") + procedure + " " + db::Quote(stay) + "," + db::Quote(account) + "," +
            db::Quote(complete) + "," + db::Quote(employeeCode) + (executive ? QStringLiteral(",'Y'") : QString());
-}
-
-QString OutPatientTwin(const QString& file, const QString& stay)
-{
-    if (lang::IsNumeric(stay))
-        return file;
-    return QStringLiteral("\\OPD_") + file.mid(1);
 }
 
 StatementPlan MultipleCompanySummary(const StatementState& s)
@@ -347,17 +341,17 @@ StatementPlan DepartmentPlan(const StatementState& s, DepartmentStatement kind, 
     StatementPlan plan;
     switch (kind) {
     case DepartmentStatement::ByORDate:
-        plan.file = OutPatientTwin(QStringLiteral("\\SOA_CompleteDepartmental_ByORDate.rpt"), s.admissionNumber);
+        plan.file = StatementFile(QStringLiteral("\\SOA_CompleteDepartmental_ByORDate.rpt"), s.admissionNumber);
         plan.values = standard;
         break;
     case DepartmentStatement::WithoutCancellation:
-        plan.file = OutPatientTwin(QStringLiteral("\\SOA_CompleteDepartmental_NOCREDIT.rpt"), s.admissionNumber);
+        plan.file = StatementFile(QStringLiteral("\\SOA_CompleteDepartmental_NOCREDIT.rpt"), s.admissionNumber);
         plan.values = standard;
         break;
     case DepartmentStatement::AllDepartments:
     case DepartmentStatement::SpecificDepartment:
         // One list serves both: the department code at 1 (empty for all) and the range at 2 and 3.
-        plan.file = OutPatientTwin(QStringLiteral("\\SOA_CompleteDepartmental_Specific.rpt"), s.admissionNumber);
+        plan.file = StatementFile(QStringLiteral("\\SOA_CompleteDepartmental_Specific.rpt"), s.admissionNumber);
         plan.values = {s.admissionNumber, kind == DepartmentStatement::AllDepartments ? QString() : departmentCode,
                        startDate, endDate};
         plan.values << standard.mid(2, 28);

@@ -104,9 +104,6 @@ StatementPlan DepartmentPlan(const StatementState& s, DepartmentStatement kind, 
                              const QString& startDate, const QString& endDate, const QString& departmentCode = {});
 QString DepartmentCaption(DepartmentStatement kind, const QString& departmentName = {});
 
-// "OPD_" after the leading backslash for an out-patient visit (a stay number that is not numeric).
-QString OutPatientTwin(const QString& file, const QString& stay);
-
 // The loading procedure's text: BILLING..<procedure> 'stay','account','complete','employee'[,'Y'].
 QString LoadStatement(const QString& procedure, const QString& stay, const QString& account,
                       const QString& complete, const QString& employeeCode, bool executive = false);

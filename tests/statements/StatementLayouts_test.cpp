@@ -1,333 +1,141 @@
-#include "core/ModTOLV.h"
-#include "platform/db/Connection.h"
+#include "StatementsFixture.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
-#include "platform/ui/Guard.h"
-#include "statements/CompanyStatements.h"
-#include "statements/StatementPlans.h"
-#include "support/UiTest.h"
-#include "support/db/EmbeddedDatabase.h"
+#include "platform/report/ShowRecorder.h"
+#include "statements/StatementLayouts.h"
 
-#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-// The statement-loading procedures on the demo hospital, and every statement layout of these windows
-// rendered to PDF from what they leave.
 namespace {
 
-using namespace statements;
-
-class StatementLayouts : public support::UiTest, protected support::EmbeddedDatabase {
-protected:
-    void SetUp() override
-    {
-        Open(localserver::Seed::Demo);
-        AdoptUser({"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
-        ModTOLV::HospitalName = scalar("Select Company From Patient_Data..tbHospitalInfo").toString();
-        ModTOLV::HospitalAddress = scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString();
-        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
-        stay_ = scalar("Select Min(IDNum) From Billing..tbBillHMOCharges").toString();
-        ASSERT_FALSE(stay_.isEmpty()) << "the demo hospital has a stay with an HMO allocation";
-    }
-
-    int rows(const QString& where)
-    {
-        return scalar("Select Count(*) From Billing..tbTolvSOALines Where IDNum = '" + stay_ + "' And " + where)
-            .toInt();
-    }
-
-    // The stay as the statement options window would hold it.
-    StatementState state()
-    {
-        StatementState s;
-        s.admissionNumber = stay_;
-        s.hospNum = scalar("Select HospNum From Patient_Data..tbPatient Where IDNum = '" + stay_ + "'").toString();
-        s.patientName = "PATIENT OF THE SHARED STAY";
-        s.patientAddress = "Address of the patient";
-        s.accountCompany = "PRIMARY COMPANY";
-        s.headerAccountNum = scalar("Select AccountNum From Patient_Data..tbPatient Where IDNum = '" + stay_ + "'")
-                                 .toString();
-        for (int k = 0; k < 30; ++k)
-            s.standard << (k == 0 ? stay_ : k == 3 ? s.patientName : QString("v%1").arg(k));
-        s.standard[26] = 1000.0;
-        s.shares.primaryCompany = "PRIMARY COMPANY";
-        s.shares.primaryAmount = 1000;
-        s.shares.companies[0] = "PERSONAL";
-        s.shares.amounts[0] = "250.00";
-        s.hospitalAddress = ModTOLV::HospitalAddress;
-        s.employeeCode = "00101";
-        s.employeeName = "ADMINISTRATOR, SYSTEM";
-        s.hmoTabular = true;
-        s.creditLine = 5000;
-        return s;
-    }
-
-    // Prepares the plan as the window does, renders it to PDF and returns the PDF's text.
-    QString render(const QString& file, const QVariantList& values, const QList<SubreportPlan>& subs)
-    {
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, values);
-        EXPECT_TRUE(ModTOLV::ReportReady) << file.toStdString();
-        if (!ModTOLV::ReportReady)
-            return {};
-        for (const SubreportPlan& sub : subs)
-            ModTOLV::PrepareSubreport(sub.name, sub.values);
-        const QString pdf = out_.filePath("statement.pdf");
-        try {
-            report::WritePdf(*ModTOLV::CurrentReport, pdf);
-        } catch (...) {
-            ADD_FAILURE() << file.toStdString() << ": " << ui::ErrorText(std::current_exception()).toStdString();
-            return {};
-        }
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(text.waitForFinished());
-        return QString::fromUtf8(text.readAllStandardOutput());
-    }
-
-    QString stay_;
-    QTemporaryDir out_;
-};
-
-TEST_F(StatementLayouts, LoadingProceduresLeaveTheStaysLinesForTheUser)
+QString PdfText(report::Report& r, const QString& path)
 {
-    const QString lines = "(Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay_ + "')";
-    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, "", "Y", "00101"));
-    EXPECT_EQ(rows("UserID = '00101' And Section <> 'SHARE' And Section <> 'HMO'"), scalar("Select " + lines).toInt());
-    EXPECT_GT(rows("Section = 'HB'"), 0);
-    EXPECT_GT(rows("Section = 'PHIC'"), 0);
-    EXPECT_EQ(scalar("Select Amount From Billing..tbTolvSOALines Where IDNum = '" + stay_ + "' And Section = 'HMO'")
-                  .toDouble(),
-              -2250.0);
-    EXPECT_EQ(rows("Section = 'SHARE'"), 2);
-
-    // A second load of the same user replaces the first; another user's load stands beside it.
-    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, "", "Y", "00101"));
-    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA_NOPAYMENT", stay_, "", "Y", "00555"));
-    EXPECT_EQ(rows("UserID = '00101' And Section = 'SHARE'"), 2);
-    EXPECT_EQ(rows("UserID = '00555' And Section = 'PY'"), 0);
-    EXPECT_EQ(rows("UserID = '00555' And Variant = 'sp_TOLV_LoadSOA_NOPAYMENT'"), rows("UserID = '00555'"));
-
-    const struct {
-        const char* procedure;
-        const char* present;
-        const char* absent;
-    } variants[] = {
-        {"sp_TOLV_LoadSOA_NoHMO", "Section = 'PHIC'", "Section = 'HMO'"},
-        {"sp_TOLV_LoadSOA_PHIC_SPLIT", "Section = 'PHIC-PF'", "Section = 'PHIC'"},
-        {"sp_TOLV_LoadSOA_PHIC_SPLIT_Multiple", "Section = 'PHIC-HB'", "Section = 'PHIC'"},
-        {"sp_TOLV_LoadSOA_PHIC", "Section = 'HMO'", "Section LIKE 'PHIC-%'"},
-        {"sp_TOLV_LoadSOA_PHIC_MULTIPLE", "Section = 'PF'", "Section LIKE 'PHIC-%'"},
-        {"sp_TOLV_LoadSOA_Ver2", "Executive = 'Y'", "Executive = 'N'"},
-    };
-    for (const auto& v : variants) {
-        SCOPED_TRACE(v.procedure);
-        connection_->Execute(LoadStatement(v.procedure, stay_, "", "Y", "00777", true));
-        EXPECT_GT(rows(QString("UserID = '00777' And ") + v.present), 0);
-        EXPECT_EQ(rows(QString("UserID = '00777' And ") + v.absent), 0);
-    }
-    // One account's load keeps that account's share only.
-    const QString account = scalar("Select AccountNum From Billing..tbTolvPartition Where IDNum = '" + stay_ +
-                                   "' And IsPrimary = 1")
-                                .toString();
-    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, account, "N", "00888"));
-    EXPECT_EQ(rows("UserID = '00888' And Section = 'SHARE'"), 1);
-    EXPECT_EQ(rows("UserID = '00888' And Complete = 'N'"), rows("UserID = '00888'"));
-}
-
-TEST_F(StatementLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
-{
-    StatementState s = state();
-    const QString firstRef =
-        scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where IDNum = '" + stay_ + "' And DrCr = 'D'")
-            .toString();
-    struct Case {
-        QString name;
-        StatementPlan plan;
-    };
-    QList<Case> cases;
-    const auto add = [&cases](const QString& name, const StatementPlan& plan) { cases.append({name, plan}); };
-    StatementState all = s;
-    all.clientCode = "KAPLE";
-    add("multiple summary", MultipleCompanySummary(all));
-    for (auto [hb, pf, pdf] : {std::tuple{true, false, false}, {false, true, false}, {true, true, true}}) {
-        StatementState v = s;
-        v.hospitalBill = hb;
-        v.profFee = pf;
-        v.pdf = pdf;
-        add("multiple summary variant", MultipleCompanySummary(v));
-        add("block variant", SummaryBlock(v, true));
-    }
-    StatementState noPayment = s;
-    noPayment.withPersonalPayment = false;
-    add("multiple departmental", MultipleCompanyDepartmental(s));
-    add("multiple departmental without payment", MultipleCompanyDepartmental(noPayment));
-    StatementState guw = s;
-    guw.clientCode = "GUW";
-    add("multiple tabular", MultipleCompanyTabular(guw));
-    add("multiple tabular without payment", MultipleCompanyTabular(noPayment));
-    StatementState v2 = s;
-    v2.partitionV2 = true;
-    add("multiple tabular V2", MultipleCompanyTabular(v2));
-    v2.pdf = true;
-    add("multiple tabular PDF", MultipleCompanyTabular(v2));
-    add("PHIC summary", PhicSummary(s));
-    add("PHIC split", PhicSplit(s, true));
-    add("PHIC split without payment", PhicSplit(noPayment, false));
-    StatementState voq = s;
-    voq.clientCode = "VOQ";
-    add("HMO allocation summary", HMOAllocationSummary(voq));
-    StatementState pyo = s;
-    pyo.clientCode = "PYO";
-    add("tabular", SummaryTabular(pyo, true));
-    StatementState package = s;
-    package.phicPackage = true;
-    add("PHIC package", SummaryTabular(package, true));
-    StatementState pdf = s;
-    pdf.pdf = true;
-    add("tabular PDF", SummaryTabular(pdf, false));
-    StatementState noHmo = s;
-    noHmo.hmoTabular = false;
-    add("tabular without HMO", SummaryTabular(noHmo, true));
-    StatementState blockV2 = s;
-    blockV2.blockV2 = true;
-    add("block", SummaryBlock(blockV2, true));
-    add("executive tabular", ExecutiveTabular(s, true));
-    add("executive block", ExecutiveBlock(blockV2, true));
-    add("second HMO", HMO2Summary(s, true));
-    for (const QString& stay : {stay_, QString()}) {
-        StatementState d = s;
-        if (stay.isEmpty())
-            d.admissionNumber =
-                scalar("Select Min(IDNum) From Billing..tbBillOPDailyOut Where DrCr = 'D'").toString();
-        for (DepartmentStatement kind :
-             {DepartmentStatement::ByORDate, DepartmentStatement::WithoutCancellation,
-              DepartmentStatement::AllDepartments, DepartmentStatement::ExecutivePlan})
-            add("by department", DepartmentPlan(d, kind, "45", "", ""));
-        add("specific department", DepartmentPlan(d, DepartmentStatement::SpecificDepartment, "45", "01/01/2000",
-                                                  "12/31/2030", "LB"));
-    }
-
-    QStringList files;
-    for (const Case& c : cases) {
-        SCOPED_TRACE((c.name + " " + c.plan.file).toStdString());
-        files << c.plan.file.mid(1);
-        for (const QString& statement : c.plan.statements)
-            connection_->Execute(statement);
-        const QString text = render(c.plan.file, c.plan.values, c.plan.subreports);
-        EXPECT_TRUE(text.contains(ModTOLV::HospitalName, Qt::CaseInsensitive)) << text.toStdString();
-        if (c.plan.values[0] == stay_) {
-            EXPECT_TRUE(text.contains("PATIENT OF THE SHARED STAY")) << text.toStdString();
-            if (!c.name.startsWith("specific"))
-                EXPECT_TRUE(text.contains(firstRef)) << text.toStdString();
-        }
-        bool footer = false;
-        for (const SubreportPlan& sub : c.plan.subreports)
-            footer = footer || sub.name == "ReportFooter";
-        if (footer)
-            EXPECT_TRUE(text.contains("Balance due")) << text.toStdString();
-    }
-    // The shares reach the sub-report of the multiple-company summary.
-    const QString summary = render(cases[0].plan.file, cases[0].plan.values, cases[0].plan.subreports);
-    EXPECT_TRUE(summary.contains("Professional fees")) << summary.toStdString();
-    EXPECT_TRUE(summary.contains("(2,250.00)")) << summary.toStdString(); // the HMO share
-
-    // Every statement layout shipped for these windows is among the cases.
-    for (const char* file :
-         {"SOA_Detailed_HMO_TEMP.rpt", "SOA_Detailed_HMO_TEMP_PDF.rpt"})
-        files << file; // printed with the breakdown windows; checked below
-    for (const QString& name : QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
-                                   .entryList({"*SOA*.rpt", "StatementOfAccountSummarized*.rpt",
-                                               "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"}))
-        EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
-}
-
-TEST_F(StatementLayouts, DetailedHMOLayoutsRender)
-{
-    QVariantList values = {stay_, "C0002", ModTOLV::HospitalAddress, "PATIENT OF THE SHARED STAY"};
-    while (values.size() < 25)
-        values << QString();
-    for (int k = 0; k < 6; ++k)
-        values << 0.0;
-    for (const char* file : {"\\SOA_Detailed_HMO_TEMP.rpt", "\\SOA_Detailed_HMO_TEMP_PDF.rpt"}) {
-        const QString text = render(file, values, {});
-        EXPECT_TRUE(text.contains("PATIENT OF THE SHARED STAY")) << file;
-    }
-}
-
-TEST_F(StatementLayouts, CompanyStatementLayoutsRenderFromTheDemoHospital)
-{
-    const QString account = scalar("Select Min(AccountNum) From Billing..tbTolvTransmittal").toString();
-    const QDate first = scalar("Select Min(TransDate) From Billing..tbTolvLedger").toDateTime().date();
-    const QDate last = scalar("Select Max(TransDate) From Billing..tbTolvLedger").toDateTime().date();
-    ASSERT_FALSE(account.isEmpty());
-    CompanyStatementInputs in;
-    in.accountCode = account;
-    in.beginDate = first.toString("MM/dd/yyyy");
-    in.endDate = last.toString("MM/dd/yyyy");
-    in.certifierName = "ROSARIO B. DEMETRIO";
-    in.certifiedByTitle = "FINANCE OFFICER";
-    in.hospitalName = ModTOLV::HospitalName;
-    in.hospitalAddress = ModTOLV::HospitalAddress;
-    in.employeeName = "ADMINISTRATOR, SYSTEM";
-    db::Recordset company = connection_->Execute(AccountNameStatement(account));
-    in.company = {company.Fields("Company").Text(), company.Fields("Address").Text(), company.Fields("Officer").Text()};
-    const QString invoice =
-        scalar("Select Min(InvoiceNum) From Billing..tbTolvTransmittal Where AccountNum = '" + account + "'").toString();
-
-    struct Case {
-        QString kind;
-        OverallStatementFormat format;
-    };
-    const QList<Case> cases = {
-        {"I", {}},
-        {"A", {false, false, true, false, false}},
-        {"A", {false, false, true, true, false}},
-        {"A", {false, false, true, true, true}},
-        {"A", {false, false, false, true, false}},
-        {"O", {true, false, false, false, false}},
-        {"A", {true, true, false, false, false}},
-        {"C", {}},
-        {"D", {}},
-        {"E", {}},
-        {"F", {}},
-        {"G", {}},
-        {"Endorsement", {}},
-        {"Endorsement IN PATIENT", {}},
-        {"Endorsement OUT PATIENT", {}},
-        {"Endorsement Detailed", {}},
-    };
-    QStringList files;
-    for (const Case& c : cases) {
-        in.reportType = c.kind;
-        in.format = c.format;
-        in.beginDate = c.kind == "C" ? "01/01/2000" : first.toString("MM/dd/yyyy");
-        if (c.kind == "C")
-            connection_->Execute(AgingRecomputeStatement(in.beginDate, in.endDate, account));
-        const CompanyStatement statement = CompanyStatementFor(in);
-        SCOPED_TRACE((c.kind + " " + statement.file).toStdString());
-        files << statement.file;
-        QList<SubreportPlan> subs;
-        if (!statement.subreport.isEmpty())
-            subs.append({statement.subreport, statement.values});
-        const QString text = render("\\" + statement.file, statement.values, subs);
-        EXPECT_TRUE(text.contains(ModTOLV::HospitalName, Qt::CaseInsensitive)) << text.toStdString();
-        if (c.kind.startsWith("Endorsement") && c.kind != "Endorsement OUT PATIENT")
-            EXPECT_TRUE(text.contains(invoice)) << text.toStdString();
-        if (c.kind == "G")
-            EXPECT_TRUE(text.contains("BY CLASSIFICATION")) << text.toStdString();
-        if (c.kind == "I" || c.kind == "C")
-            EXPECT_TRUE(text.contains(in.company.company.toUpper())) << text.toStdString();
-    }
-    in.reportType.clear();
-    const CompanyStatement vrel = VrelFormatStatement(in);
-    files << vrel.file;
-    EXPECT_TRUE(render("\\" + vrel.file, vrel.values, {}).contains("ROSARIO B. DEMETRIO"));
-    for (const QString& name :
-         QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
-             .entryList({"OverAll*.rpt", "Kestal*.rpt", "StatementOfAccount.rpt", "StatementOfAccountII.rpt",
-                         "Aging*.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"}))
-        EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
+    report::WritePdf(r, path);
+    QProcess run;
+    run.start("pdftotext", {"-layout", path, "-"});
+    run.waitForFinished(30000);
+    return QString::fromUtf8(run.readAllStandardOutput());
 }
 
 } // namespace
+
+// Every single-account layout prints the stay's lines, totals and footers, for a confinement and for a
+// visit, from the values the print command hands over.
+TEST_F(StatementsTest, EverySingleAccountLayoutRendersTheStayFromTheDemoValues)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '2026-03-02 10:00:00', UserID = 'E01'",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, TransDate) VALUES "
+          "('100', 'R3', 'MD', 'DR. SANTOS', 2500, 'D', '2026-03-03 09:00:00')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
+          "('100', 'OR77', 'PY', 3000, 'C', '2026-03-05 15:00:00')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('100', 'C001', 'OR90', 'PY', -1234.5, '2026-04-01 10:00:00')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
+          "('P500', 'V1', 'LB', 875.25, 'D', '2026-02-01 10:00:00')",
+          "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')"});
+    QTemporaryDir out;
+    int rendered = 0;
+    for (const statements::LayoutRow& row : statements::SingleAccountLayouts()) {
+        for (const char* stay : {"100", "P500"}) {
+            SCOPED_TRACE(QStringLiteral("option %1 stay %2").arg(row.option).arg(stay).toStdString());
+            for (bool withPayments : {false, true}) {
+                if (withPayments && row.option != 9)
+                    continue;
+                frmStatementOfAccountOptions& w = openModeless(stay, stay == QLatin1String("100") ? "C001" : "");
+                w.chkWIthPersonalPayment->setChecked(withPayments);
+                w.optOptions[16]->setChecked(true);
+                w.optOptions[row.option]->setChecked(true);
+                w.txtFooter[9]->setText("TENTH FOOTER");
+                report::ShowRecorder shows;
+                w.cmdOptions[2]->click();
+                ASSERT_EQ(shows.Records().size(), 1);
+                // Prepared again as the command handed it over, to render instead of showing.
+                const report::ShowRecord& r = shows.Records()[0];
+                ModTOLV::PrepareReport(r.layoutPath, r.parameters);
+                for (const auto& [name, values] : r.subreports)
+                    ModTOLV::PrepareSubreport(name, values);
+                ASSERT_TRUE(ModTOLV::ReportReady);
+                const QString text =
+                    PdfText(*ModTOLV::CurrentReport, out.filePath(QStringLiteral("s%1.pdf").arg(rendered)));
+                ++rendered;
+                const bool confinement = QString(stay) == "100";
+                QStringList expected{"STATEMENT OF ACCOUNT", "CRUZ, JUAN P", "TENTH FOOTER", "BALANCE DUE"};
+                if (confinement) {
+                    expected << "PAY AT CASHIER"
+                             << "6,000.00"
+                             << "LABORATORY";
+                    // Payments: the bill's own receipt, and for the complete statements the later one.
+                    const bool complete = row.values == statements::StandardValues::Complete;
+                    const bool payments = row.option != 9 || withPayments;
+                    expected << (payments ? "3,000.00" : "12,500.00");
+                    if (complete && payments)
+                        expected << "OR90"
+                                 << "8,265.50";
+                    else if (!complete)
+                        expected << "9,500.00";
+                    if (!row.subreports.isEmpty())
+                        expected << "HOSPITAL BILL"
+                                 << "PROFESSIONAL FEES"
+                                 << "DR. SANTOS";
+                } else {
+                    expected << "875.25"
+                             << "CONSULTATION";
+                }
+                for (const QString& e : expected)
+                    EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+                if (!withPayments && row.option == 9 && confinement)
+                    EXPECT_FALSE(text.contains("OR77"));
+            }
+        }
+    }
+    EXPECT_EQ(rendered, 20); // nineteen files, the departmental one with and without payments twice
+}
+
+TEST(StatementLayoutFiles, IncludesStayInTheLayoutsFolder)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("shared.part", "<Parts><Parameters><Parameter name=\"A\"/></Parameters></Parts>");
+    write("ok.rpt",
+          "<Report name=\"ok\"><Include file=\"shared.part\"/><Parameters><Parameter name=\"B\"/></Parameters>"
+          "</Report>");
+    const report::LayoutDef layout = report::LoadLayout(dir.filePath("ok.rpt"));
+    ASSERT_EQ(layout.parameters.size(), 2);
+    EXPECT_EQ(layout.parameters[0].name, "A");
+    for (const char* bad : {"../shared.part", "sub/shared.part", "missing.part"}) {
+        write("bad.rpt", QByteArray("<Report name=\"bad\"><Include file=\"") + bad + "\"/></Report>");
+        EXPECT_THROW(report::LoadLayout(dir.filePath("bad.rpt")), report::Error) << bad;
+    }
+}
+
+TEST_F(StatementsTest, ViewingAndPendingRequestListsRender)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')",
+          "UPDATE Billing..tbBillDailyBill SET TransDate = '2026-03-02 10:00:00'",
+          "INSERT INTO Billing..tbBillPendingRequest (IDNum, RequestNum, RevenueID, Description, Quantity, Status) "
+          "VALUES ('P500', 'Q1', 'LB', 'URINALYSIS', 1, 'P')"});
+    QTemporaryDir out;
+    ModTOLV::ReportReady = false;
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\AccountViewing.rpt", {"100", "R"});
+    ASSERT_TRUE(ModTOLV::ReportReady);
+    const QString viewing = PdfText(*ModTOLV::CurrentReport, out.filePath("v.pdf"));
+    for (const char* e : {"PATIENT'S STATEMENT OF ACCOUNT", "LABORATORY", "R2", "10,000.00"})
+        EXPECT_TRUE(viewing.contains(e)) << e << "\n" << viewing.toStdString();
+    EXPECT_LT(viewing.indexOf("LABORATORY"), viewing.indexOf("RB")); // by revenue code: LB before RB
+
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ListofOPDPendingRequests.rpt",
+                           {"P500", "CRUZ, JUAN P", "DEMO GENERAL HOSPITAL", "1 Health Ave."});
+    ASSERT_TRUE(ModTOLV::ReportReady);
+    const QString pending = PdfText(*ModTOLV::CurrentReport, out.filePath("p.pdf"));
+    for (const char* e : {"LIST OF OPD PENDING REQUESTS", "CRUZ, JUAN P", "LABORATORY", "URINALYSIS", "Q1"})
+        EXPECT_TRUE(pending.contains(e)) << e << "\n" << pending.toStdString();
+}

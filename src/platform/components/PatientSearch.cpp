@@ -187,10 +187,14 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     Age = text(rs, "Age");
     if (Age.isEmpty())
         Age = Patient.Age;
-    db::Recordset more =
-        connection.Execute("Select Remarks From Patient_Data..tbPatient2 Where IDNum = " + db::Quote(AdmissionNumber));
-    if (more.IsOpen() && !more.Eof())
+    db::Recordset more = connection.Execute("Select Remarks, CreditLine From Patient_Data..tbPatient2 Where IDNum = " +
+                                            db::Quote(AdmissionNumber));
+    if (more.IsOpen() && !more.Eof()) {
         Remarks = text(more, "Remarks");
+        // The credit line granted at admission is kept with the stay's other admission details.
+        if (Creditline == 0)
+            Creditline = value(more, "CreditLine").toDouble();
+    }
     db::Recordset guarantor = connection.Execute("Select * From Patient_Data..tbPatientGuarantor Where IDNum = " +
                                                  db::Quote(AdmissionNumber));
     if (guarantor.IsOpen() && !guarantor.Eof()) {

@@ -21,7 +21,9 @@ namespace {
 
 class Parser {
 public:
-    Parser(const QByteArray& xml, QString origin) : xml_(xml), origin_(std::move(origin)) {}
+    Parser(const QByteArray& xml, QString origin, int depth = 0) : xml_(xml), origin_(std::move(origin)), depth_(depth)
+    {
+    }
 
     LayoutDef Run()
     {
@@ -107,7 +109,42 @@ private:
             layout.marginBottom = m[3];
         }
         layout.detailTable = attr("detailTable");
+        elements(layout);
+        if (layout.tables.isEmpty() && !layout.detail.rows.isEmpty())
+            fail(QStringLiteral("a report with a detail section needs a table"));
+        return layout;
+    }
 
+    // The file of shared parts named by an Include: its root <Parts> holds elements of a report,
+    // read as if they stood in place of the Include.
+    void parts(LayoutDef& layout)
+    {
+        if (!xml_.readNextStartElement() || xml_.name() != u"Parts")
+            fail(QStringLiteral("the document is not a file of report parts"));
+        elements(layout);
+        if (xml_.hasError())
+            fail(xml_.errorString());
+    }
+
+    void include(LayoutDef& layout)
+    {
+        const QString name = attr("file");
+        xml_.skipCurrentElement();
+        // Only a file beside the layout: a layout never reaches another folder.
+        if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+            fail(QStringLiteral("an include names a file in the layout's own folder"));
+        if (depth_ >= 4)
+            fail(QStringLiteral("includes nest too deeply"));
+        const QString path = QFileInfo(origin_).dir().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("the included file %1 cannot be opened").arg(name));
+        Parser inner(file.readAll(), path, depth_ + 1);
+        inner.parts(layout);
+    }
+
+    void elements(LayoutDef& layout)
+    {
         while (xml_.readNextStartElement()) {
             const auto n = xml_.name();
             if (n == u"Parameters")
@@ -129,46 +166,19 @@ private:
             else if (n == u"PageFooter")
                 layout.pageFooter = section();
             else if (n == u"Subreports") {
-                const QString shared = attr("include");
-                if (!shared.isEmpty())
-                    layout.subreports.append(includedSubreports(shared));
-                subreportList(layout);
-            } else
+                while (xml_.readNextStartElement()) {
+                    if (xml_.name() != u"Report")
+                        fail(QStringLiteral("a sub-report must be a Report element"));
+                    auto sub = std::make_shared<LayoutDef>(report());
+                    if (sub->name.isEmpty())
+                        fail(QStringLiteral("a sub-report needs a name"));
+                    layout.subreports.append(sub);
+                }
+            } else if (n == u"Include")
+                include(layout);
+            else
                 fail(QStringLiteral("unknown element %1").arg(n.toString()));
         }
-        if (layout.tables.isEmpty() && !layout.detail.rows.isEmpty())
-            fail(QStringLiteral("a report with a detail section needs a table"));
-        return layout;
-    }
-
-    void subreportList(LayoutDef& layout)
-    {
-        while (xml_.readNextStartElement()) {
-            if (xml_.name() != u"Report")
-                fail(QStringLiteral("a sub-report must be a Report element"));
-            auto sub = std::make_shared<LayoutDef>(report());
-            if (sub->name.isEmpty())
-                fail(QStringLiteral("a sub-report needs a name"));
-            layout.subreports.append(sub);
-        }
-    }
-
-    // The sub-reports of a shared file beside the layout (<Subreports include="file">), so that the
-    // layouts printing the same sub-reports keep them in one place.
-    QList<std::shared_ptr<LayoutDef>> includedSubreports(const QString& name)
-    {
-        const QString path = QFileInfo(origin_).dir().filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("the shared sub-reports %1 cannot be read").arg(name));
-        Parser shared(file.readAll(), path);
-        if (!shared.xml_.readNextStartElement() || shared.xml_.name() != u"Subreports")
-            shared.fail(QStringLiteral("the document is not a list of sub-reports"));
-        LayoutDef holder;
-        shared.subreportList(holder);
-        if (shared.xml_.hasError())
-            shared.fail(shared.xml_.errorString());
-        return holder.subreports;
     }
 
     void parameters(LayoutDef& layout)
@@ -336,6 +346,7 @@ private:
 
     QXmlStreamReader xml_;
     QString origin_;
+    int depth_ = 0;
 };
 
 } // namespace

@@ -610,13 +610,70 @@ void seedPatients(Writer& w)
              {QStringLiteral("BSNum"), QStringLiteral("BSIPDNum"), QStringLiteral("BSOPDNum")}, {{0, 0, 0}});
 }
 
+// What the statements of account show beside the lines: split stays marked as having several accounts,
+// the patients' ages, saved footers with their users, RUV computations, an out-patient visit
+// consolidated with an in-patient stay and a visit with requests still pending in two departments.
+void seedStatements(Writer& w)
+{
+    if (!w.Wants(QStringLiteral("Billing")) || !w.Wants(QStringLiteral("Patient_Data")))
+        return;
+    LocalConnection& c = w.Connection();
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1 WHERE IDNum IN "
+                               "(SELECT IDNum FROM Billing.tbTolvPartition)"));
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isMultiple = 1 WHERE IDNum IN "
+                               "(SELECT IDNum FROM Billing.tbTolvPartition)"));
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = (SELECT Age FROM Patient_Data.tbMaster2 m2 "
+                               "WHERE m2.HospNum = tbMaster.HospNum)"));
+    auto first = [&c](const char* sql) {
+        return c.RunNative(QString::fromLatin1(sql)).results.value(0).rows.value(0).value(0).toString();
+    };
+    const QString splitStay = first("SELECT min(IDNum) FROM Patient_Data.tbPatient WHERE isMultiple = 1");
+    const QString firstStay = first("SELECT min(IDNum) FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL");
+    QList<Row> footers, ruv;
+    for (const QString& stay : {splitStay, firstStay}) {
+        if (stay.isEmpty())
+            continue;
+        footers.append({stay, 1, QStringLiteral("PLEASE SETTLE YOUR ACCOUNT AT THE CASHIER."), QStringLiteral("00101"),
+                        date(2026, 12, 1, 9)});
+        footers.append(
+            {stay, 2, QStringLiteral("FOR INQUIRIES CALL LOCAL 214."), QStringLiteral("00102"), date(2026, 12, 2, 10)});
+        ruv.append({stay, 1, QStringLiteral("RUV 10 X PCF 150.00 = 1,500.00"), QStringLiteral("APPENDECTOMY")});
+        ruv.append({stay, 2, QStringLiteral("RUV 4 X PCF 150.00 = 600.00"), QStringLiteral("ANESTHESIA")});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSOAFooter"),
+             {QStringLiteral("IDNum"), QStringLiteral("FooterNo"), QStringLiteral("Footer"), QStringLiteral("UserID"),
+              QStringLiteral("TransDate")},
+             footers);
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbBillRUVFooter"),
+        {QStringLiteral("IDNum"), QStringLiteral("SeqNum"), QStringLiteral("Footer"), QStringLiteral("RUVDescription")},
+        ruv);
+    // The patient's first visit is consolidated with the same patient's in-patient stay.
+    c.RunNative(QStringLiteral(
+        "UPDATE Patient_Data.tbOutPatient SET AdmNum = (SELECT min(p.IDNum) FROM Patient_Data.tbPatient p "
+        "WHERE p.HospNum = tbOutPatient.HospNum) WHERE IDNum = (SELECT min(o.IDNum) FROM Patient_Data.tbOutPatient o "
+        "WHERE EXISTS (SELECT 1 FROM Patient_Data.tbPatient p WHERE p.HospNum = o.HospNum))"));
+    const QString pendingVisit = first("SELECT max(IDNum) FROM Patient_Data.tbOutPatient");
+    if (!pendingVisit.isEmpty())
+        w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPendingRequest"),
+                 {QStringLiteral("IDNum"), QStringLiteral("RequestNum"), QStringLiteral("RequestDate"),
+                  QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
+                  QStringLiteral("Quantity"), QStringLiteral("Status")},
+                 {{pendingVisit, QStringLiteral("RQ-0001"), date(2026, 12, 12, 9), QStringLiteral("LB"),
+                   QStringLiteral("LB101"), QStringLiteral("COMPLETE BLOOD COUNT"), 1, QStringLiteral("P")},
+                  {pendingVisit, QStringLiteral("RQ-0002"), date(2026, 12, 12, 9), QStringLiteral("LB"),
+                   QStringLiteral("LB102"), QStringLiteral("URINALYSIS"), 1, QVariant()},
+                  {pendingVisit, QStringLiteral("RQ-0003"), date(2026, 12, 12, 10), QStringLiteral("XR"),
+                   QStringLiteral("XR101"), QStringLiteral("CHEST X-RAY"), 1, QStringLiteral("P")}});
+}
+
 // What the statements of a shared stay print: on the first split company stay an HMO allocation
-// with a second HMO, the insurer's share and its member's data, a discount; the companies' officers;
-// and a transmittal for every invoiced account of a stay. Only when the databases are all there.
-void seedStatements(LocalConnection& connection, const QStringList& databases)
+// with a second HMO, the insurer's share and its member's data, a discount; a package stay; the
+// companies' officers; and a transmittal for every invoiced account of a stay.
+void seedSharedStayStatements(Writer& w)
 {
     for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
-        if (!databases.contains(QString::fromLatin1(needed), Qt::CaseInsensitive))
+        if (!w.Wants(QString::fromLatin1(needed)))
             return;
     const QStringList statements = {
         QStringLiteral("UPDATE Build_File.tbCoCompany SET Officer = 'MR. ' || upper(substr(Company, 1, 12)) || "
@@ -644,10 +701,19 @@ void seedStatements(LocalConnection& connection, const QStringList& databases)
                        "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient S WHERE S.IDNum = L.IDNum) THEN 'I' "
                        "ELSE 'O' END, max(L.TransDate), round(sum(L.Amount), 4), '00101' FROM Billing.tbTolvLedger L "
                        "WHERE trim(ifnull(L.InvoiceNum, '')) <> '' GROUP BY L.InvoiceNum, L.IDNum, L.AccountNum"),
+        // A package stay: the second discharged in-patient stay is on the maternity package.
+        QStringLiteral("INSERT INTO Build_File.tbCoAdmPackage (PackageID, Package) VALUES ('PKG01', "
+                       "'NORMAL DELIVERY PACKAGE')"),
+        QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbPatient2 (IDNum) SELECT min(IDNum) FROM "
+                       "Patient_Data.tbPatient WHERE DcrDate IS NOT NULL AND IDNum NOT IN (SELECT IDNum FROM "
+                       "DemoSharedStay)"),
+        QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PackageID = 'PKG01' WHERE IDNum = (SELECT min(IDNum) FROM "
+                       "Patient_Data.tbPatient WHERE DcrDate IS NOT NULL AND IDNum NOT IN (SELECT IDNum FROM "
+                       "DemoSharedStay))"),
         QStringLiteral("DROP TABLE DemoSharedStay"),
     };
     for (const QString& statement : statements)
-        connection.RunNative(statement);
+        w.Connection().RunNative(statement);
 }
 
 } // namespace
@@ -663,7 +729,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
-        seedStatements(connection, databases);
+        seedStatements(writer);
+        seedSharedStayStatements(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

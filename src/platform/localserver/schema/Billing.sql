@@ -316,6 +316,51 @@ CREATE TABLE tbBillRefundVoucherNumber (
     LastRVNum int
 );
 
+-- The fifteen footer lines of a stay's statement of account, one row per footer saved, with the user
+-- who saved it last.
+CREATE TABLE tbBillSOAFooter (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    FooterNo int,
+    Footer varchar(500) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime,
+    PRIMARY KEY (IDNum, FooterNo)
+);
+
+-- The RUV computations of a stay's procedures, in their order, printed below its statement.
+CREATE TABLE tbBillRUVFooter (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    SeqNum int,
+    Footer varchar(500) COLLATE TSQL_CI,
+    RUVDescription varchar(200) COLLATE TSQL_CI
+);
+CREATE INDEX ixRUVFooterStay ON tbBillRUVFooter (IDNum);
+
+-- Statement-of-account numbers: the one-row counters of final and temporary statements and every
+-- number issued to a stay.
+CREATE TABLE tbBillSOANumberCounter (
+    LastFinalNum int,
+    LastTemporaryNum int
+);
+CREATE TABLE tbBillSOANumber (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    SOANumber varchar(20) COLLATE TSQL_CI,
+    IsFinal varchar(1) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime
+);
+CREATE INDEX ixSOANumberStay ON tbBillSOANumber (IDNum);
+
+-- Every print of a stay's statement: its sequence per stay, the bill shown and the user.
+CREATE TABLE tbBillPrintSequence (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PrintSequence int,
+    HospitalCharges varchar(30) COLLATE TSQL_CI,
+    DoctorCharges varchar(30) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    PrintDate datetime
+);
+CREATE INDEX ixPrintSequenceStay ON tbBillPrintSequence (IDNum);
 -- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
 -- the total of Amount of a stay.
 CREATE TABLE tbBillHMOCharges (

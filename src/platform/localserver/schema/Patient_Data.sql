@@ -41,7 +41,8 @@ CREATE TABLE tbMaster (
     Town varchar(60) COLLATE TSQL_CI,
     Province varchar(60) COLLATE TSQL_CI,
     TelNum varchar(20) COLLATE TSQL_CI,
-    Age varchar(10) COLLATE TSQL_CI  -- the patient's age as the statements print it
+    Age varchar(10) COLLATE TSQL_CI,
+    ControlNum varchar(20) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbMaster2 (
@@ -112,7 +113,8 @@ CREATE TABLE tbOutPatient (
     BadDebt varchar(1) COLLATE TSQL_CI,
     Remarks varchar(500) COLLATE TSQL_CI,
     ARDate datetime,
-    LastUpdatedAR datetime
+    LastUpdatedAR datetime,
+    ControlNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientIDNumDigits ON tbOutPatient (ltrim(IDNum, '0'));
