@@ -951,6 +951,14 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
         break;
+    case 19:
+        if (open.LOAInfo) {
+            busy.Release();
+            open.LOAInfo(txtIDNum->text(), txtHospNum->text(),
+                         txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
+                             QLatin1Char(' ') + txtPatientName[2]->text());
+        }
+        break;
     default:
         // 2, 4 and 18 act through their drop-down menus; the others open windows not connected yet.
         break;

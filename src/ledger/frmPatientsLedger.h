@@ -27,6 +27,8 @@ struct LedgerOpeners {
         TransactionEntry;
     std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber)> PartitionAccount;
     std::function<void(const QString& hospNum)> PatientInformation;
+    // The letter-of-authority window of the stay; it reads the stay's accounts from the ledger itself.
+    std::function<void(const QString& idNum, const QString& hospNum, const QString& patientName)> LOAInfo;
 };
 
 // The patient's ledger of one stay: the patient, the stay, its bill and accounts, its receivable

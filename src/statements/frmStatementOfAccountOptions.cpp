@@ -377,18 +377,27 @@ void frmStatementOfAccountOptions::Form_Load()
     mnuHMO->menuAction()->setVisible(ModTOLV::IsHMOTabular);
     mnuItemized->setVisible(ModTOLV::IsHMOItemized);
 
-    if (IsInPatient(AdmissionNumber)) {
-        if (OpenSOAAdmission())
-            LoadSOAAdmission();
-    } else if (OpenSOAOutPatient()) {
-        LoadSOAOutPatient();
-    }
-    LoadSOAPatient();
-    LoadSOAFooters();
-    LoadRUVFooter();
+    // A loader that fails says why and the window opens with what the others loaded.
+    ui::Guard([this] {
+        if (IsInPatient(AdmissionNumber)) {
+            if (OpenSOAAdmission())
+                LoadSOAAdmission();
+        } else if (OpenSOAOutPatient()) {
+            LoadSOAOutPatient();
+        }
+    });
+    ui::Guard([this] { LoadSOAPatient(); });
+    ui::Guard([this] { LoadSOAFooters(); });
+    ui::Guard([this] { LoadRUVFooter(); });
 
     QString formType = QStringLiteral("3");
-    ToggleLedgerUserSettings(ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString(), formType);
+    const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+    if (!ui::Guard([&] { ToggleLedgerUserSettings(employeeCode, formType); })) {
+        // Rights that cannot be read are rights not given.
+        for (int i = 0; i < 10; ++i)
+            if (!txtFooter[i]->text().trimmed().isEmpty())
+                txtFooter[i]->setReadOnly(true);
+    }
 
     if (ModTOLV::IsMultipleAccount(AdmissionNumber)) {
         for (int i : {14, 15, 19, 10})
@@ -409,12 +418,14 @@ void frmStatementOfAccountOptions::Form_Load()
         optOptions[19]->setEnabled(false);
     }
 
-    db::Recordset consolidated = session::OpenClient(OPDIdNumSearch(AdmissionNumber));
-    if (consolidated.IsOpen() && !consolidated.Eof()) {
-        const QString other = Text(consolidated, "OPDIdnum");
-        if (!other.isEmpty())
-            SetCaption(ConsolidatedCaption(Caption(), AdmissionNumber, other));
-    }
+    ui::Guard([this] {
+        db::Recordset consolidated = session::OpenClient(OPDIdNumSearch(AdmissionNumber));
+        if (consolidated.IsOpen() && !consolidated.Eof()) {
+            const QString other = Text(consolidated, "OPDIdnum");
+            if (!other.isEmpty())
+                SetCaption(ConsolidatedCaption(Caption(), AdmissionNumber, other));
+        }
+    });
     mnuFormat3->setVisible(ModTOLV::ClientCode == QLatin1String("QWT"));
     chkPDF->setVisible(ModTOLV::ClientCode == QLatin1String("TRUO"));
 }

@@ -58,27 +58,18 @@ void frmStatementOfAccountViewing::Form_Load()
     ui::Hourglass busy;
     const int widths[10] = {100, 1020, 1020, 1020, 1020, 1020, 3520, 600, 1020, 1020};
     db::Recordset rs = session::OpenClient(statements::StatementViewingCall(AdmissionNumber, SortType));
-    if (!rs.IsOpen() || rs.Eof()) {
-        grdLookUp->SetCols(10);
-        for (int c = 0; c < 10; ++c)
-            grdLookUp->SetColWidth(c, widths[c]);
-        return;
-    }
-    // The grid shows the procedure's columns as they come, its headings in the fixed row.
-    grdLookUp->SetRedraw(false);
+    const bool rows = rs.IsOpen() && !rs.Eof();
+    // The grid shows the procedure's columns as they come, its headings in the fixed row; without
+    // rows it stays as designed.
     grdLookUp->SetFixedCols(0);
-    grdLookUp->SetCols(rs.FieldCount());
-    grdLookUp->SetRows(rs.RecordCount() + 1);
-    grdLookUp->SetFixedRows(1);
-    for (int c = 0; c < rs.FieldCount(); ++c) {
-        grdLookUp->SetTextMatrix(0, c, rs.FieldNames().value(c));
-        if (c < 10)
-            grdLookUp->SetColWidth(c, widths[c]);
-    }
-    for (int r = 1; !rs.Eof(); rs.MoveNext(), ++r)
-        for (int c = 0; c < rs.FieldCount(); ++c)
-            grdLookUp->SetTextMatrix(r, c, rs.Fields(c).Text());
-    grdLookUp->SetRedraw(true);
+    if (rows)
+        grdLookUp->SetDataSource(rs);
+    else
+        grdLookUp->SetCols(10);
+    for (int c = 0; c < grdLookUp->Cols() && c < 10; ++c)
+        grdLookUp->SetColWidth(c, widths[c]);
+    if (!rows)
+        return;
     lblTotal->setText(QString::number(rs.RecordCount()));
 }
 

@@ -60,8 +60,11 @@ TEST_F(StatementsTest, EverySingleAccountLayoutRendersTheStayFromTheDemoValues)
                 for (const auto& [name, values] : r.subreports)
                     ModTOLV::PrepareSubreport(name, values);
                 ASSERT_TRUE(ModTOLV::ReportReady);
-                const QString text =
-                    PdfText(*ModTOLV::CurrentReport, out.filePath(QStringLiteral("s%1.pdf").arg(rendered)));
+                const QString pdf = out.filePath(QStringLiteral("s%1.pdf").arg(rendered));
+                const QString text = PdfText(*ModTOLV::CurrentReport, pdf);
+                // With AR_SCREENSHOT_DIR set the statements are kept there to be looked at.
+                if (const QString keep = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !keep.isEmpty())
+                    QFile::copy(pdf, QStringLiteral("%1/statement-%2-%3.pdf").arg(keep).arg(row.option).arg(stay));
                 ++rendered;
                 const bool confinement = QString(stay) == "100";
                 QStringList expected{"STATEMENT OF ACCOUNT", "CRUZ, JUAN P", "TENTH FOOTER", "BALANCE DUE"};

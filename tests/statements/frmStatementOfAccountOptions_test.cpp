@@ -160,7 +160,8 @@ TEST_F(StatementsTest, KeysAreUpperCasedApostrophesDroppedAndEnterMovesOn)
     EXPECT_EQ(footer->text(), "ONEIL");
     QTest::keyClick(footer, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), footer);
-    w.Unload();
+    QTest::keyClick(footer, Qt::Key_Escape);
+    EXPECT_FALSE(w.IsLoaded());
 }
 
 TEST_F(StatementsTest, LinkLabelsShowAndHideTheFurtherFooters)
@@ -504,4 +505,105 @@ TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
     EXPECT_EQ(w.cboAccount->count(), 1);
     w.Unload();
     openers::RegisterSearcher({});
+}
+
+TEST_F(StatementsTest, EveryFunctionKeyAndShortcutPreviewsItsOptionThenClosesOrPrints)
+{
+    struct Case {
+        Qt::Key key;
+        bool ctrl;
+        const char* file; // "" when the option prepares nothing in this window yet
+        int option;       // -1: the key does nothing
+    } cases[] = {
+        {Qt::Key_F1, false, "\\SOADetailed.rpt", 0},
+        {Qt::Key_F2, false, "\\SOA_ConfinementDepartmental.rpt", 2},
+        {Qt::Key_F3, false, "\\SOA_ConfinementByUser.rpt", 3},
+        {Qt::Key_F4, false, "", 4},
+        {Qt::Key_F5, false, "", 7},
+        {Qt::Key_F6, false, "", 5},
+        {Qt::Key_F7, false, "", -1},
+        {Qt::Key_F8, false, "\\SOA_CompleteByUser.rpt", 8},
+        {Qt::Key_F9, false, "", 5},
+        {Qt::Key_F10, false, "\\SOACompleteByDate.rpt", 11},
+        {Qt::Key_F11, false, "", 1},
+        {Qt::Key_F12, false, "", -1}, // a stay of one account
+        {Qt::Key_F1, true, "\\SOADetailed.rpt", 0},
+        {Qt::Key_F2, true, "\\SOA_ConfinementDepartmental.rpt", 2},
+        {Qt::Key_F3, true, "\\SOA_ConfinementByUser.rpt", 3},
+        {Qt::Key_F4, true, "", 4},
+        {Qt::Key_F5, true, "", 7},
+        {Qt::Key_F6, true, "\\SOACompleteDetailed.rpt", 6},
+        {Qt::Key_F7, true, "\\SOA_CompleteDepartmental_NOPayment.rpt", 9},
+        {Qt::Key_F8, true, "\\SOA_CompleteByUser.rpt", 8},
+        {Qt::Key_F9, true, "", 5},
+        {Qt::Key_F11, true, "", 1},
+        {Qt::Key_F12, true, "", 10},
+        {Qt::Key_D, true, "\\SOACompleteByDate.rpt", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1%2").arg(c.ctrl ? "Ctrl+" : "").arg(QKeySequence(c.key).toString()).toStdString());
+        frmStatementOfAccountOptions& w = openModeless("101", "C002");
+        w.show();
+        w.optOptions[16]->setChecked(true); // nothing below the key's option in the other frame
+        report::ShowRecorder shows;
+        QTest::keyClick(w.txtFooter[1], c.key, c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+        if (c.option < 0) {
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_TRUE(shows.Records().isEmpty());
+            w.Unload();
+            continue;
+        }
+        EXPECT_EQ(w.OptionIndex, c.option);
+        EXPECT_EQ(w.IsLoaded(), c.ctrl); // a function key closes, a shortcut prints and stays
+        if (!*c.file) {
+            EXPECT_TRUE(shows.Records().isEmpty());
+        } else {
+            ASSERT_EQ(shows.Records().size(), c.ctrl ? 2 : 1);
+            for (const report::ShowRecord& r : shows.Records())
+                EXPECT_EQ(r.layoutPath, ModTOLV::ReportsFolder + c.file);
+            EXPECT_FALSE(shows.Records()[0].directPrint);
+            if (c.ctrl)
+                EXPECT_TRUE(shows.Records()[1].directPrint);
+        }
+        w.Unload();
+    }
+}
+
+TEST_F(StatementsTest, ClientsOfTheirOwnPreparerAndControlNumber)
+{
+    exec({"UPDATE Patient_Data..tbPatient SET SOAUserName = 'DR. BILLER' WHERE IDNum = '100'"});
+    struct Case {
+        const char* client;
+        const char* stay;
+        const char* preparer;
+        const char* control;
+    } cases[] = {
+        {"TRUO", "100", "DR. BILLER", ""},
+        {"YUTE", "100", "ANA REYES", "CN-7"},
+        {"YUTE", "P500", "ANA REYES", "OP-9"},
+        {"DEMO", "P500", "ANA REYES", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.stay);
+        ModTOLV::ClientCode = c.client;
+        frmStatementOfAccountOptions& w = openModeless(c.stay);
+        EXPECT_EQ(w.chkPDF->isVisibleTo(&w), QString(c.client) == "TRUO");
+        report::ShowRecorder shows;
+        w.cmdOptions[2]->click();
+        EXPECT_EQ(w.PreparedByName, c.preparer);
+        EXPECT_EQ(w.ControlNum, c.control);
+    }
+}
+
+TEST_F(StatementsTest, AFailingLoaderSaysWhyAndTheWindowOpensWithTheRest)
+{
+    refuse("sp_TOLV_LoadSOAFooter", "Footers are being rebuilt.");
+    dialogs.Expect("Footers are being rebuilt.");
+    frmStatementOfAccountOptions& w = openModeless("100");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.HeaderAccountNum, "C001");
+    EXPECT_EQ(w.txtFooter[0]->text(), "");
+    EXPECT_EQ(w.mshRUV->TextMatrix(1, 2), "APPENDECTOMY");
+    EXPECT_EQ(w.Caption(), "Statement of Accounts ( Consolidated With OPD # P500");
 }

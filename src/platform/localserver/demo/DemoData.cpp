@@ -562,10 +562,45 @@ void seedPatients(Writer& w)
             // Every third company stay is split: the company pays sixty per cent, the patient the rest.
             if (!account.isEmpty() && discharged && (p + s) % 3 == 0) {
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
-                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice});
-                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant()});
+                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice, QVariant(), QVariant()});
+                partitions.append(
+                    {idNum, hospNum, 0, QVariant(), total - companyShare, QVariant(), total - companyShare, 0});
             }
         }
+    }
+
+    // A stay of several doctors split three ways: the company keeps the rest, the employees' account
+    // takes part of the hospital bill and one doctor's fee, the patient pays a share himself.
+    {
+        const QString hospNum = QStringLiteral("00001005");
+        const QString idNum = QStringLiteral("%1").arg(501 + inStays++, 7, 10, QLatin1Char('0'));
+        const QDate admitted(2026, 11, 14), discharged(2026, 11, 20);
+        inPatients.append({idNum, hospNum, dateOf(admitted, 8), dateOf(discharged, 10, 30), dateOf(discharged, 9),
+                           QStringLiteral("C0002"), QStringLiteral("W105"), 1});
+        headers.append(
+            {idNum, hospNum, QStringLiteral("C0002"), QStringLiteral("I"), dateOf(discharged), QStringLiteral("A"), 1});
+        const struct {
+            const char* revenue;
+            const char* item;
+            double amount;
+        } lines[] = {{"RB", "RB100", 12000},
+                     {"LB", "LB101", 3000},
+                     {"MD", "1001", 5000},
+                     {"MD", "1003", 3000},
+                     {"MD", "1005", 2000}};
+        for (const auto& line : lines) {
+            const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
+            bills.append({idNum, ref, QString::fromLatin1(line.revenue), QString::fromLatin1(line.item), 1, line.amount,
+                          dateOf(admitted.addDays(1), 11), QStringLiteral("D")});
+            ledger.append({idNum, QStringLiteral("C0002"), ref, QString::fromLatin1(line.revenue), line.amount,
+                           dateOf(admitted.addDays(1), 11), QVariant()});
+        }
+        partitions.append({idNum, QStringLiteral("C0002"), 1, QVariant(), 15000, QVariant(), 8000, 7000});
+        partitions.append({idNum, QStringLiteral("C0005"), 0, 0, 8000, QVariant(), 5000, 3000});
+        partitions.append({idNum, hospNum, 0, 1, 2000, QVariant(), 2000, 0});
+        w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
+                 names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}),
+                 {{idNum, QStringLiteral("1003"), QStringLiteral("C0005"), 3000, QStringLiteral("MD")}});
     }
 
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
@@ -602,7 +637,8 @@ void seedPatients(Writer& w)
              receipts);
 
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
-             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum"}), partitions);
+             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum", "HospBill", "ProfFee"}),
+             partitions);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
              guarantors);
@@ -727,6 +763,41 @@ void seedSharedStayStatements(Writer& w)
 
 } // namespace
 
+// The profiles behind the build files and the master: the companies' particulars, the family and
+// contacts of a few patients, and the promissory notes the demo co-makers stand on.
+void seedProfiles(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        const char* const profiles[][9] = {
+            {"C0001", "12 AYALA AVE.", "4100", "004-512-887-000", "(02) 8555-0101", "MS. LORNA DIMAANO",
+             "ACCOUNTS OFFICER", "250000", "10"},
+            {"C0002", "5 KALAYAAN ST.", "4101", "007-221-904-000", "(02) 8555-0202", "MR. NOEL AGUSTIN", "CLAIMS HEAD",
+             "150000", "5"},
+            {"C0003", "PIER 4, DEMO CITY", "4102", "002-778-120-000", "(049) 555-0300", "MR. DANTE SY", "HR MANAGER",
+             "100000", "0"},
+        };
+        for (const auto& p : profiles)
+            w.Connection().RunNative(
+                QStringLiteral(
+                    "UPDATE Build_File.tbCoCompany SET Housestreet = ?2, ZipCode = ?3, TIN = ?4, Phone = ?5, "
+                    "ContactPerson = ?6, Position = ?7, CreditLimit = ?8, CompanyDiscount = ?9, "
+                    "Officer = 'MA. TERESA G. SALAZAR' WHERE AccountNum = ?1"),
+                {QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), QString::fromLatin1(p[2]),
+                 QString::fromLatin1(p[3]), QString::fromLatin1(p[4]), QString::fromLatin1(p[5]),
+                 QString::fromLatin1(p[6]), QString::fromLatin1(p[7]).toDouble(),
+                 QString::fromLatin1(p[8]).toDouble()});
+    }
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMasterInfo"),
+             names({"HospNum", "Occupation", "Spouse", "Father", "Mother", "Employer", "EmployerAddress", "Contact",
+                    "ContactTelNo", "ContactRelation"}),
+             {texts({"00001001", "WELDER", "MARIA DELA CRUZ", "PEDRO DELA CRUZ", "ROSA LOPEZ", "LUNTIAN SHIPPING LINES",
+                     "PIER 4, DEMO CITY", "ROBERTO LAGMAN", "(049) 555-0142", "BROTHER-IN-LAW"}),
+              texts({"00001002", "TEACHER", "JOSE SANTOS", nullptr, nullptr, "DEMO CITY HIGH SCHOOL", nullptr, nullptr,
+                     nullptr, nullptr})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPromisory"), names({"IDNum", "PnNumber", "CoMakerCode"}),
+             {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -738,6 +809,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
+        seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
         connection.RunNative(QStringLiteral("COMMIT"));

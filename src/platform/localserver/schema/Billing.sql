@@ -342,33 +342,34 @@ CREATE TABLE tbBillRefundVoucherNumber (
     LastRVNum int
 );
 
--- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
--- line group that tells the fee ("F") from its payments ("S").
-CREATE VIEW BillingOthersSOA AS
-    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillDailyBill WHERE DrCr = 'P';
-CREATE VIEW OPBillingOthersSOA AS
-    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillOPDailyOut WHERE DrCr = 'P';
-
--- The code a hospital uses in place of a fixed revenue code.
-CREATE TABLE tbBilling_RevenueMatch (
-    Revenueid varchar(10) COLLATE TSQL_CI PRIMARY KEY,
-    MatchID varchar(10) COLLATE TSQL_CI
-);
-
--- The last ledger reference number.
-CREATE TABLE tbTOLVLastRefNum (
-    RefNum numeric(18,0)
-);
-
--- Discount details of a stay's revenue codes; posting a line of a code removes the code's details.
-CREATE TABLE tbBillingDiscountDetails (
+-- Letters of authority: one per stay and account, numbered by the save procedure.
+CREATE TABLE tbTolvLOAInfo (
+    ControlNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     IDNum varchar(10) COLLATE TSQL_CI,
-    RevenueID varchar(10) COLLATE TSQL_CI,
-    ItemID varchar(20) COLLATE TSQL_CI,
-    Amount money
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ApprovalNo varchar(30) COLLATE TSQL_CI,
+    LOAAmount money,
+    LOADateInformed datetime,
+    LOAReceiver varchar(60) COLLATE TSQL_CI,
+    LOADateReceived datetime,
+    LOAStatus varchar(10) COLLATE TSQL_CI,
+    LOARemarks varchar(200) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    UNIQUE (IDNum, AccountNum)
 );
+
+-- Promissory notes of stays, with the maker and the co-makers who stand on them.
+CREATE TABLE tbTolvPromisory (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PnNumber varchar(10) COLLATE TSQL_CI,
+    MakerCode varchar(10) COLLATE TSQL_CI,
+    CoMakerCode varchar(10) COLLATE TSQL_CI,
+    CoMaker3 varchar(10) COLLATE TSQL_CI,
+    CoMaker4 varchar(10) COLLATE TSQL_CI,
+    CoMaker5 varchar(10) COLLATE TSQL_CI
+);
+
 -- The fifteen footer lines of a stay's statement of account, one row per footer saved, with the user
 -- who saved it last.
 CREATE TABLE tbBillSOAFooter (
@@ -414,16 +415,61 @@ CREATE TABLE tbBillPrintSequence (
     PrintDate datetime
 );
 CREATE INDEX ixPrintSequenceStay ON tbBillPrintSequence (IDNum);
--- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
--- the total of Amount of a stay.
-CREATE TABLE tbBillHMOCharges (
+
+-- The doctors' fee lines a partition gave to its accounts: the amount of one doctor's fee on one
+-- account of a stay. What no row gives away stays with the stay's primary account.
+CREATE TABLE tbTolvPartitionPF (
     IDNum varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
     Amount money,
-    SecondaryAccount varchar(20) COLLATE TSQL_CI,
-    PrimaryInCost money,
-    SecondaryInCost money
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Paid bit,
+    UserID varchar(10) COLLATE TSQL_CI
 );
-CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
+CREATE INDEX ixTolvPartitionPFStay ON tbTolvPartitionPF (IDNum);
+
+-- The partition of a stay as the breakdown reads it: the primary and the first partition account.
+CREATE TABLE tbTolvMultipleCompanyMaster (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    PrimaryAccount varchar(20) COLLATE TSQL_CI,
+    PrimaryAccountAmount money,
+    Account1 varchar(20) COLLATE TSQL_CI,
+    Account1Amount money,
+    HospBillPrimary money,
+    HospBill1 money,
+    ProfFeePrimary money,
+    ProfFee1 money,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
+-- line group that tells the fee ("F") from its payments ("S").
+CREATE VIEW BillingOthersSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
+    FROM tbBillDailyBill WHERE DrCr = 'P';
+CREATE VIEW OPBillingOthersSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
+    FROM tbBillOPDailyOut WHERE DrCr = 'P';
+
+-- The code a hospital uses in place of a fixed revenue code.
+CREATE TABLE tbBilling_RevenueMatch (
+    Revenueid varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    MatchID varchar(10) COLLATE TSQL_CI
+);
+
+-- The last ledger reference number.
+CREATE TABLE tbTOLVLastRefNum (
+    RefNum numeric(18,0)
+);
+
+-- Discount details of a stay's revenue codes; posting a line of a code removes the code's details.
+CREATE TABLE tbBillingDiscountDetails (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Amount money
+);
 
 -- A stay's statement lines as the statement-loading procedures leave them for the layouts; each load
 -- replaces the rows of the same stay and user, and LoadNum tells the latest load of a stay.
@@ -482,3 +528,14 @@ CREATE TABLE tbTolvRepAgingByAccount (
     Days91 money,
     Over120 money
 );
+
+-- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
+-- the total of Amount of a stay.
+CREATE TABLE tbBillHMOCharges (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    SecondaryAccount varchar(20) COLLATE TSQL_CI,
+    PrimaryInCost money,
+    SecondaryInCost money
+);
+CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);

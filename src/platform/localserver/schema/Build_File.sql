@@ -10,7 +10,18 @@ CREATE TABLE tbCoCompany (
     Housestreet varchar(100) COLLATE TSQL_CI,
     Barangay varchar(100) COLLATE TSQL_CI,
     ZipCode varchar(10) COLLATE TSQL_CI,
-    Officer varchar(60) COLLATE TSQL_CI  -- the account's officer, named on the aging with invoices
+    -- The company's profile, as the company build file shows it.
+    TIN varchar(30) COLLATE TSQL_CI,
+    VAT varchar(30) COLLATE TSQL_CI,
+    Phone varchar(30) COLLATE TSQL_CI,
+    Fax varchar(30) COLLATE TSQL_CI,
+    CardCode varchar(20) COLLATE TSQL_CI,
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    ContactPerson varchar(60) COLLATE TSQL_CI,
+    Position varchar(60) COLLATE TSQL_CI,
+    Officer varchar(60) COLLATE TSQL_CI,
+    CreditLimit money,
+    CompanyDiscount money
 );
 
 CREATE TABLE tbcoAddress (

@@ -146,3 +146,29 @@ CREATE TABLE tbNumberCounter (
 -- without its leading zeros.
 CREATE INDEX ixMasterLastName ON tbMaster (LastName, FirstName);
 CREATE INDEX ixMasterHospNumDigits ON tbMaster (ltrim(HospNum, '0'));
+
+-- A patient's extended master data beside tbMaster and tbMaster2: occupation, the barangay captain, the
+-- employee number, and the spouse, parents, employer and one other contact with their addresses and
+-- telephone numbers.
+CREATE TABLE tbMasterInfo (
+    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY,
+    Occupation varchar(30) COLLATE TSQL_CI,
+    BarangayCaptain varchar(60) COLLATE TSQL_CI,
+    EmployeeNo varchar(20) COLLATE TSQL_CI,
+    Spouse varchar(100) COLLATE TSQL_CI,
+    SpouseAddress varchar(200) COLLATE TSQL_CI,
+    SpouseTelNo varchar(30) COLLATE TSQL_CI,
+    Father varchar(100) COLLATE TSQL_CI,
+    FatherAddress varchar(200) COLLATE TSQL_CI,
+    FatherTelNo varchar(30) COLLATE TSQL_CI,
+    Mother varchar(100) COLLATE TSQL_CI,
+    MotherAddress varchar(200) COLLATE TSQL_CI,
+    MotherTelNo varchar(30) COLLATE TSQL_CI,
+    Employer varchar(100) COLLATE TSQL_CI,
+    EmployerAddress varchar(200) COLLATE TSQL_CI,
+    EmployerTelNo varchar(30) COLLATE TSQL_CI,
+    Contact varchar(100) COLLATE TSQL_CI,
+    ContactAddress varchar(200) COLLATE TSQL_CI,
+    ContactTelNo varchar(30) COLLATE TSQL_CI,
+    ContactRelation varchar(30) COLLATE TSQL_CI
+);
