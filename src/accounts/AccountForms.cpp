@@ -153,7 +153,7 @@ void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent
     ui::SetSkipsLeaveCheck(options[1]);
 }
 
-bool RunInTransaction(const QString& statement)
+bool RunInTransaction(const QString& statement, const QString& errorTitle)
 {
     db::Connection& connection = session::Connection();
     bool begun = false;
@@ -171,7 +171,7 @@ bool RunInTransaction(const QString& statement)
                 // The connection has already ended the transaction.
             }
         }
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, errorTitle);
         return false;
     }
 }

@@ -895,6 +895,12 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             LoadReceivableInfo();
         }
         break;
+    case 5:
+        busy.Release();
+        if (open.RefundVoucher)
+            open.RefundVoucher(AdmissionNumber, HospNum, txtAccount[0]->text().trimmed(),
+                               lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1)));
+        break;
     case 6:
         ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
         busy.Release();

@@ -107,6 +107,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString patient = scalar("Select Min(T.HospNum) From Billing..tbTolvMaster T Where Exists "
                                    "(Select 1 From Billing..tbTolvLedger L Where L.IDNum = T.IDNum)");
     const QString roomStay = scalar("Select Min(IDNum) From Billing..tbBillDailyBill Where RevenueID = 'RB'");
+    const QString voucher = scalar("Select Min(VoucherNum) From Billing..tbBillRefundVoucher");
+    const QString voucherStay =
+        scalar("Select IDNum From Billing..tbBillRefundVoucher Where VoucherNum = '" + voucher + "'");
     const QString visit = scalar("Select Min(IDNum) From Billing..tbBillOPDailyOut");
     // The standard values of the statements of one account (and the letterhead flag of the complete ones).
     auto statement = [&](const QString& stayNumber, bool complete) {
@@ -148,6 +151,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"PatientInformation.rpt", {roomStay, HospitalAddress}, 1},
         {"AccountNumHistory.rpt", {stay, "Mr. Juan Cruz"}, 1},
         {"HBPSCommunication.rpt", {stay, HospitalAddress}, 0},
+        {"RefundVoucher.rpt", {voucher, "A", voucherStay}, 1},
         {"Certification.rpt",
          {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM", "Issued this day", "HEAD",
           "Credit Head", "M", "recovered"},
@@ -229,6 +233,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         const QString pdf = out_.filePath("report.pdf");
         ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        // With AR_SCREENSHOT_DIR set, each layout's first rendering is kept there to look at.
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
+            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
     }
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that

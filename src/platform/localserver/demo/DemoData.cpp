@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -459,7 +460,9 @@ void seedPatients(Writer& w)
     // No charge is dated after the day before the demo's business day.
     const QDate lastChargeDay(2026, 12, 12);
     QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger,
-        partitions;
+        partitions, lumpSums, lumpReceipts, vouchers;
+    // The lump sums that each company remitted for its split stays, in the order first met.
+    QList<QString> lumpAccounts;
     static const char* const streets[] = {"12 RIZAL ST.", "45 MABINI AVE.", "7 BONIFACIO ST.", "88 LUNA ST."};
     static const char* const barangays[] = {"POBLACION", "SAN ISIDRO", "MALIGAYA", "BAGUMBAYAN", "LIWANAG"};
     static const char* const zips[] = {"4100", "4101", "4102", "4110", "4120"};
@@ -527,11 +530,13 @@ void seedPatients(Writer& w)
 
             // Charges: three to six lines; the professional fee names a doctor.
             const int lines = 3 + (p + s) % 4;
-            double total = 0;
+            double total = 0, fees = 0;
             for (int l = 0; l < lines; ++l) {
                 const char* revenue = revenues[(p + l * 3 + s) % std::size(revenues)];
                 const double amount = 250.0 * (1 + (p * 7 + l * 5) % 17) + (l % 2 ? 0.5 : 0.0);
                 total += amount;
+                if (QString::fromLatin1(revenue) == QLatin1String("MD"))
+                    fees += amount;
                 const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
                 const QString itemId = QString::fromLatin1(revenue) == QLatin1String("MD")
                                            ? QString::fromLatin1(doctors[(p + l) % std::size(doctors)])
@@ -549,8 +554,21 @@ void seedPatients(Writer& w)
             }
             // A payment on every other stay: part of the bill, by official receipt (a deposit on the
             // day of admission for a stay still open).
-            if ((p + s) % 2 == 1 || !discharged) {
-                const double paid = std::floor(total / 2);
+            // The first patient's first stay was overpaid by 2,000.00, of which a refund voucher paid back 500.00:
+            // a credit balance of 1,500.00 still to refund.
+            const bool overpaid = p == 0 && s == 0;
+            if (overpaid) {
+                const QString refundedOn = dateOf(dischargedOn, 16);
+                Row refund{idNum, QStringLiteral("00000123R"), QStringLiteral("RV"), QString(), 1, 500.0, refundedOn,
+                           QStringLiteral("D")};
+                (inPatient ? bills : opBills).append(refund);
+                post(refund, 500.0);
+                vouchers.append({QStringLiteral("00000123R"), idNum, hospNum, 500.0, QStringLiteral("A"), QString(),
+                                 arAccount, 0.0, QStringLiteral("JUAN DELA CRUZ"), QStringLiteral("SELF"),
+                                 QStringLiteral("00101"), refundedOn});
+            }
+            if ((p + s) % 2 == 1 || !discharged || overpaid) {
+                const double paid = overpaid ? total + 2000 : std::floor(total / 2);
                 const QString orNumber = QStringLiteral("OR%1").arg(++orNum, 6, 10, QLatin1Char('0'));
                 const QString paidOn = dateOf(discharged ? dischargedOn : admitted, 14);
                 receipts.append({orNumber, paidOn, paid, idNum});
@@ -562,9 +580,14 @@ void seedPatients(Writer& w)
             // Every third company stay is split: the company pays sixty per cent, the patient the rest.
             if (!account.isEmpty() && discharged && (p + s) % 3 == 0) {
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
-                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice, QVariant(), QVariant()});
-                partitions.append(
-                    {idNum, hospNum, 0, QVariant(), total - companyShare, QVariant(), total - companyShare, 0});
+                // Each share carries its part of the hospital bill and of the doctors' fees.
+                const double companyFees = std::round(fees * 0.6 * 100) / 100;
+                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice, companyShare - companyFees,
+                                   companyFees});
+                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant(),
+                                   total - companyShare - (fees - companyFees), fees - companyFees});
+                if (!lumpAccounts.contains(account))
+                    lumpAccounts.append(account);
             }
         }
     }
@@ -639,9 +662,97 @@ void seedPatients(Writer& w)
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
              names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum", "HospBill", "ProfFee"}),
              partitions);
+
+    // A lump-sum receipt from each company with split stays, not yet allocated to its stays.
+    for (int i = 0; i < lumpAccounts.size(); ++i) {
+        const QString orNumber = QStringLiteral("LS%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString paidOn = date(2026, 12, 1 + i, 10);
+        const double amount = 50000.0 * (i + 1);
+        lumpReceipts.append({orNumber, paidOn, amount, QVariant()});
+        lumpSums.append({orNumber, lumpAccounts[i], lumpAccounts[i], QStringLiteral("CL0%1").arg(1 + i % 5),
+                         QStringLiteral("CHK-%1").arg(880101 + i), paidOn, amount});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
+             lumpReceipts);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
+             names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount"}), lumpSums);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
              guarantors);
+    // Transmittal invoices: each billed stay's own, except the first company's stays, all billed on one
+    // December transmittal (several stays with doctors, for a batch allocation), and a cancelled one.
+    QList<Row> invoiceRows;
+    QSet<QString> invoiced;
+    const QString batchAccount = QStringLiteral("C0001");
+    for (Row& line : ledger) {
+        if (line[1].toString() == batchAccount)
+            line[6] = QStringLiteral("TI-900001");
+        const QString number = line[6].toString();
+        if (!number.isEmpty() && !invoiced.contains(number)) {
+            invoiced.insert(number);
+            invoiceRows.append({number, line[1], QStringLiteral("CID-") + line[1].toString(), QStringLiteral("A")});
+        }
+    }
+    // Each stay of that transmittal also carries two doctors' fees.
+    QList<Row> feeLines, opFeeLines;
+    QSet<QString> feeStays;
+    for (const Row& line : QList<Row>(ledger)) {
+        const QString stay = line[0].toString();
+        if (line[1].toString() != batchAccount || feeStays.contains(stay))
+            continue;
+        feeStays.insert(stay);
+        const bool inPatient = !stay.startsWith(QLatin1Char('P'));
+        for (int d = 0; d < 2; ++d) {
+            const double fee = 1500.0 + 500.0 * d + 250.0 * (feeStays.size() % 3);
+            const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
+            const Row fees{stay, ref, QStringLiteral("MD"), QString::fromLatin1(doctors[(feeStays.size() + d) % 6]),
+                           1, fee, line[5], QStringLiteral("D")};
+            (inPatient ? feeLines : opFeeLines).append(fees);
+            ledger.append({stay, batchAccount, ref, QStringLiteral("MD"), fee, line[5], QStringLiteral("TI-900001")});
+        }
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, feeLines);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns, opFeeLines);
+    // The transmittal's receipts: one to allocate, one cancelled, one fully allocated, and one that already
+    // carries withholding-tax and discount lines for the account.
+    QList<Row> batchReceipts, batchLumps;
+    const char* const statuses[] = {"", "C", "", ""};
+    const double left[] = {60000.0, 20000.0, 0.0, 15000.0};
+    for (int i = 0; i < 4; ++i) {
+        const QString orNumber = QStringLiteral("CR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString paidOn = date(2026, 12, 7 + i, 9);
+        batchReceipts.append({orNumber, paidOn, i == 2 ? 25000.0 : left[i], QVariant()});
+        batchLumps.append({orNumber, batchAccount, QStringLiteral("CID-") + batchAccount, QStringLiteral("CL01"),
+                           QStringLiteral("CHK-%1").arg(990101 + i), paidOn, left[i],
+                           QString::fromLatin1(statuses[i])});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
+             batchReceipts);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
+             names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount", "Status"}),
+             batchLumps);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{batchAccount, QStringLiteral("CR000004"), QStringLiteral("WT"), QString(), 1, 200.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")},
+              {batchAccount, QStringLiteral("CR000004"), QStringLiteral("CD"), QString(), 1, 500.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")}});
+    invoiceRows.append({QStringLiteral("TI-900002"), batchAccount, QStringLiteral("CID-") + batchAccount,
+                        QStringLiteral("C")});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvInvoiceMaster"),
+             names({"InvoiceNum", "AccountNum", "CompanyID", "Status"}), invoiceRows);
+    // Deposits of the in-patients still in the hospital whose stays have doctors' fees.
+    QSet<QString> withDoctors;
+    for (const Row& line : bills)
+        if (line[2].toString() == QLatin1String("MD"))
+            withDoctors.insert(line[0].toString());
+    QList<Row> deposits;
+    for (const Row& stay : inPatients)
+        if (stay[3].isNull() && withDoctors.contains(stay[0].toString()))
+            deposits.append({stay[0], QStringLiteral("DP%1").arg(deposits.size() + 1, 6, 10, QLatin1Char('0')),
+                             QStringLiteral("DP"), QStringLiteral("DEPOSIT"), 1, 5000.0, stay[2], QStringLiteral("C")});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, deposits);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
              names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
 
@@ -653,6 +764,15 @@ void seedPatients(Writer& w)
               {QStringLiteral("OPDID"), 700 + outVisits}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvBSNum"),
              {QStringLiteral("BSNum"), QStringLiteral("BSIPDNum"), QStringLiteral("BSOPDNum")}, {{0, 0, 0}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillRefundVoucher"),
+             names({"VoucherNum", "IDNum", "HospNum", "RefundAmount", "RefundType", "DoctorCode", "AccountNum",
+                    "WithholdingTax", "Recipient", "Relationship", "UserID", "TransDate"}),
+             vouchers);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillRefundVoucherNumber"), {QStringLiteral("LastRVNum")},
+             {{123}});
+    // The withholding-tax rates of the doctors whose fees are taxed.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvDoctorWithHolding"), names({"DoctorID", "WithHoldTax"}),
+             {{QStringLiteral("1001"), 0.10}, {QStringLiteral("1002"), 0.15}, {QStringLiteral("1003"), 0.10}});
 }
 
 // What the statements of account show beside the lines: split stays marked as having several accounts,

@@ -370,6 +370,88 @@ CREATE TABLE tbTolvPromisory (
     CoMaker5 varchar(10) COLLATE TSQL_CI
 );
 
+-- Lump-sum receipts of paying accounts: the receipt's account, company, collector and check, and in Amount
+-- what is still held as a lump sum (not yet allocated to stays). An allocation's cash lines lower it.
+CREATE TABLE tbCashLumpSum (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    CompanyID varchar(20) COLLATE TSQL_CI,
+    CollectorID varchar(10) COLLATE TSQL_CI,
+    CheckNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money,
+    Status varchar(1) COLLATE TSQL_CI  -- 'C' when the receipt was cancelled
+);
+CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
+
+-- The posting date chosen for the fee lines of a receipt's allocations.
+CREATE TABLE tbTOLVARTransdate (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- Refund vouchers issued for a stay's credit balance, by voucher number.
+CREATE TABLE tbBillRefundVoucher (
+    VoucherNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    RefundAmount money,
+    RefundType varchar(1) COLLATE TSQL_CI,
+    DoctorCode varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    WithholdingTax money,
+    Recipient varchar(100) COLLATE TSQL_CI,
+    Relationship varchar(50) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- The withholding-tax rate of a doctor's fee, as a fraction (0.10 for 10%).
+CREATE TABLE tbTolvDoctorWithHolding (
+    DoctorID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    WithHoldTax float
+);
+-- Transmittal invoices: the account billed and its company identifier; Status 'C' when cancelled. The
+-- stays an invoice billed are stamped with its number in tbTolvLedger.InvoiceNum.
+CREATE TABLE tbTolvInvoiceMaster (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    CompanyID varchar(20) COLLATE TSQL_CI,
+    InvoiceDate datetime,
+    Status varchar(1) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- A user's batch allocation of a company receipt: the patients listed (isPF '0' once the row was deleted
+-- from the list, so its doctors' fees are not posted) and their per-doctor fee deductions. A user's rows
+-- are those of the user's employee code.
+CREATE TABLE BatchInvoicePatientList (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PxName varchar(150) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    HospFee money,
+    MedFee money,
+    isPF varchar(1) COLLATE TSQL_CI
+);
+CREATE INDEX ixBatchPatientListUser ON BatchInvoicePatientList (UserID, IDNum);
+CREATE TABLE BatchInvoicePatientList_PF (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Itemid varchar(20) COLLATE TSQL_CI,
+    DoctorName varchar(150) COLLATE TSQL_CI,
+    MedFee money,
+    FP money,
+    FD money,
+    ProfTax money,
+    DiscPer money,
+    WTPer money,
+    NetAmount bit
+);
+CREATE INDEX ixBatchPatientListPFUser ON BatchInvoicePatientList_PF (UserID, IDNum);
+
 -- The fifteen footer lines of a stay's statement of account, one row per footer saved, with the user
 -- who saved it last.
 CREATE TABLE tbBillSOAFooter (
@@ -470,6 +552,29 @@ CREATE TABLE tbBillingDiscountDetails (
     ItemID varchar(20) COLLATE TSQL_CI,
     Amount money
 );
+-- The written specification of a special-procedure or material line of a stay, found by the line's
+-- reference, revenue code and request; Amount is the line's amount when the specification was saved.
+CREATE TABLE tbBillSpecialProcedure (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    RequestNum varchar(20) COLLATE TSQL_CI,
+    Amount money,
+    Specification varchar(50) COLLATE TSQL_CI,
+    LastUpdate datetime
+);
+CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
+
+-- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
+-- the total of Amount of a stay.
+CREATE TABLE tbBillHMOCharges (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    SecondaryAccount varchar(20) COLLATE TSQL_CI,
+    PrimaryInCost money,
+    SecondaryInCost money
+);
+CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
 
 -- A stay's statement lines as the statement-loading procedures leave them for the layouts; each load
 -- replaces the rows of the same stay and user, and LoadNum tells the latest load of a stay.
@@ -496,6 +601,7 @@ CREATE TABLE tbBillPHICMember (
     MemAddress varchar(200) COLLATE TSQL_CI,
     MedicareType varchar(30) COLLATE TSQL_CI
 );
+
 CREATE TABLE tbBillDiscount (
     IDNum varchar(10) COLLATE TSQL_CI,
     Description varchar(100) COLLATE TSQL_CI,
@@ -528,14 +634,3 @@ CREATE TABLE tbTolvRepAgingByAccount (
     Days91 money,
     Over120 money
 );
-
--- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
--- the total of Amount of a stay.
-CREATE TABLE tbBillHMOCharges (
-    IDNum varchar(10) COLLATE TSQL_CI,
-    Amount money,
-    SecondaryAccount varchar(20) COLLATE TSQL_CI,
-    PrimaryInCost money,
-    SecondaryInCost money
-);
-CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
