@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/TextRowsModel.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
 
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <sys/resource.h>
 
@@ -155,7 +155,7 @@ void SearchWindow_Program(benchmark::State& state, const QString& lastName)
     frmSearcher& searcher = loggedInSearcher();
     for (auto _ : state)
         search(lastName);
-    state.counters["rows"] = double(searcher.lvwLookUp->topLevelItemCount());
+    state.counters["rows"] = double(searcher.lvwLookUpRows->rowCount());
 }
 
 void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
@@ -193,7 +193,7 @@ void EveryStay_Program(benchmark::State& state)
         state.PauseTiming();
         peak = statusMegabytes("VmHWM:") - before;
         shown = statusMegabytes("VmRSS:") - before;
-        state.counters["rows"] = double(searcher.lvwLookUp->topLevelItemCount());
+        state.counters["rows"] = double(searcher.lvwLookUpRows->rowCount());
         search(QStringLiteral("ZZZZZZZZ"));
         cleared = statusMegabytes("VmRSS:") - before;
         state.ResumeTiming();
