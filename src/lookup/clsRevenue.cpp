@@ -57,6 +57,25 @@ bool IsNoCurrentRecord(const db::Error& error)
 
 } // namespace
 
+namespace lookup {
+
+bool SearchSectionListing(components::clsCodeSearch& search, QString& criteria, int kind)
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return search.SearchListing(criteria, kind);
+        } catch (const db::Error& error) {
+            if (!IsNoCurrentRecord(error))
+                throw;
+            criteria.clear();
+            if (attempt >= 1)
+                return false;
+        }
+    }
+}
+
+} // namespace lookup
+
 void clsRevenue::Reset()
 {
     CodedRecord::Reset();
@@ -86,21 +105,7 @@ bool clsRevenue::ValidateExams(QString& strRevenueID, QString& strCriteria)
         const lookup::ExamListing listing = lookup::ExamListingOf(strRevenueID);
         if (listing.other)
             search->OtherSectionID = strRevenueID;
-        bool picked = false;
-        // A listing that finds no current record is tried once more with empty criteria (every
-        // item of the section); a second such failure gives up.
-        for (int attempt = 0;; ++attempt) {
-            try {
-                picked = search->SearchListing(strCriteria, listing.kind);
-                break;
-            } catch (const db::Error& error) {
-                if (!IsNoCurrentRecord(error))
-                    throw;
-                strCriteria.clear();
-                if (attempt >= 1)
-                    return false;
-            }
-        }
+        const bool picked = lookup::SearchSectionListing(*search, strCriteria, listing.kind);
         if (!picked)
             return false;
         validateExams_ = true;

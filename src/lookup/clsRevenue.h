@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace components {
+class clsCodeSearch;
+} // namespace components
+
 // A revenue code found by code or name: SearchRevenue lets the user choose through frmLookUpNew
 // (type 2; no window when the text matches one row) and loads the choice. ValidateExams picks an
 // item of one hospital section through the code-search component.
@@ -36,4 +40,9 @@ struct ExamListing {
     bool other;
 };
 ExamListing ExamListingOf(const QString& sectionCode);
+
+// Runs a listing of the code-search component. A listing that finds no current record is tried once
+// more with empty criteria (every item of the section); a second such failure counts as nothing
+// picked. Other errors pass to the caller.
+bool SearchSectionListing(components::clsCodeSearch& search, QString& criteria, int kind);
 } // namespace lookup

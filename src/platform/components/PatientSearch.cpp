@@ -22,6 +22,12 @@ QString text(const db::Recordset& rs, const QString& column)
     return rs.HasField(column) ? rs.Fields(column).Text().trimmed() : QString();
 }
 
+// The same as stored, blanks kept (a rate class compares exactly).
+QString untrimmed(const db::Recordset& rs, const QString& column)
+{
+    return rs.HasField(column) ? rs.Fields(column).Text() : QString();
+}
+
 QVariant value(const db::Recordset& rs, const QString& column)
 {
     return rs.HasField(column) ? rs[column] : QVariant();
@@ -180,8 +186,10 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     if (!Room.RoomId.isEmpty()) {
         db::Recordset room =
             connection.Execute("Select * From Build_File..tbcoRoom Where RoomID = " + db::Quote(Room.RoomId));
-        if (room.IsOpen() && !room.Eof())
+        if (room.IsOpen() && !room.Eof()) {
             Room.RoomRate = value(room, "RoomRate").toDouble();
+            Room.RoomClassID = untrimmed(room, "RoomClassID");
+        }
     }
     Patient.LoadPatient(hospNum.isEmpty() ? hospitalNumber : hospNum);
     Age = text(rs, "Age");
@@ -245,6 +253,20 @@ bool clsPatientSearch::InitConnection(const QString& connectionString, const QSt
     if (!connection)
         return false;
     UseConnection(std::move(connection));
+    return true;
+}
+
+bool clsPatientSearch::validateroom(const QString& room)
+{
+    Room = clsRoom();
+    if (room.isEmpty() || !raw_)
+        return false;
+    db::Recordset rs = raw_->Execute("Select * From Build_File..tbcoRoom Where RoomID = " + db::Quote(room));
+    if (!rs.IsOpen() || rs.Eof())
+        return false;
+    Room.RoomId = text(rs, "RoomID");
+    Room.RoomClassID = untrimmed(rs, "RoomClassID");
+    Room.RoomRate = value(rs, "RoomRate").toDouble();
     return true;
 }
 

@@ -48,6 +48,7 @@ struct clsGuarantor {
 
 struct clsRoom {
     QString RoomId;
+    QString RoomClassID; // the rate class that prices the stay's exams
     double RoomRate = 0;
 };
 
@@ -165,6 +166,10 @@ public:
     clsPatientClass& PatientClass() { return patientClass_; }
     clsAdmission& Admission() { return admission_; }
     clsPatient& Patientmaster() { return patientmaster_; }
+
+    // Whether a room code is a room of the build file; true fills Room with it (its code as stored).
+    bool validateroom(const QString& room);
+    clsRoom Room;
 
 private:
     std::shared_ptr<db::Connection> connection_;

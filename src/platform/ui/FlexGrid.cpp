@@ -1,6 +1,8 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
 #include <QAbstractTableModel>
@@ -379,7 +381,7 @@ void FlexGrid::SetRow(int row)
         syncingCurrent_ = false;
     }
     if (moved)
-        emit RowColChange();
+        EmitWindowMove();
 }
 
 int FlexGrid::Col() const
@@ -400,7 +402,7 @@ void FlexGrid::SetCol(int col)
         syncingCurrent_ = false;
     }
     if (moved)
-        emit RowColChange();
+        EmitWindowMove();
 }
 
 int FlexGrid::RowSel() const
@@ -563,13 +565,113 @@ void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     const int row = current.row() + model_->offset();
     const int col = current.column();
-    const bool moved = row != row_ || col != col_;
+    if (row == row_ && col == col_)
+        return;
+    const bool byUser = windowMoves_ == 0;
+    if (byUser)
+        emit LeaveCell();
     row_ = row;
     col_ = col;
     rowSel_ = row;
     colSel_ = col;
-    if (moved)
-        emit RowColChange();
+    const bool outer = userMove_;
+    userMove_ = byUser;
+    emit RowColChange();
+    userMove_ = outer;
+    // A RowColChange handler may have moved the cell again; EnterCell names where it ended.
+    if (byUser)
+        emit EnterCell();
+}
+
+void FlexGrid::EmitWindowMove()
+{
+    const bool outer = userMove_;
+    userMove_ = false;
+    emit RowColChange();
+    userMove_ = outer;
+}
+
+QRect FlexGrid::CellRect(int row, int col) const
+{
+    CheckCell(row, col);
+    if (isColumnHidden(col))
+        return {};
+    if (row == 0 && model_->fixedRows > 0) {
+        const QHeaderView* header = horizontalHeader();
+        return {viewport()->x() + columnViewportPosition(col), header->y(), columnWidth(col), header->height()};
+    }
+    return visualRect(ViewIndex(row, col)).translated(viewport()->pos());
+}
+
+int FlexGrid::CellLeft() const
+{
+    return ToTwips(CellRect(row_, col_).x());
+}
+
+int FlexGrid::CellTop() const
+{
+    return ToTwips(CellRect(row_, col_).y());
+}
+
+int FlexGrid::CellWidth() const
+{
+    return ToTwips(CellRect(row_, col_).width());
+}
+
+int FlexGrid::CellHeight() const
+{
+    return ToTwips(CellRect(row_, col_).height());
+}
+
+void FlexGrid::SetFormatString(const QString& format)
+{
+    formatString_ = format;
+    const QString columnPart = format.section(QLatin1Char(';'), 0, 0);
+    const bool hasRowPart = format.contains(QLatin1Char(';'));
+    const QStringList pieces = columnPart.split(QLatin1Char('|'));
+    SetCols(static_cast<int>(pieces.size()));
+    if (Rows() == 0)
+        SetRows(1);
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (int c = 0; c < pieces.size(); ++c) {
+        QString heading = pieces[c];
+        if (!heading.isEmpty()) {
+            const QChar mark = heading.front();
+            if (mark == QLatin1Char('<') || mark == QLatin1Char('^') || mark == QLatin1Char('>')) {
+                SetColAlignment(c, mark == QLatin1Char('<')   ? flexAlignLeftCenter
+                                   : mark == QLatin1Char('^') ? flexAlignCenterCenter
+                                                              : flexAlignRightCenter);
+                heading.remove(0, 1);
+            }
+        }
+        SetTextMatrix(0, c, heading);
+        // As wide as the heading, blanks included, with the cell's small margins.
+        SetColWidth(c, ToTwips(metrics.horizontalAdvance(heading) + 8));
+    }
+    if (hasRowPart) {
+        const QStringList rowHeadings = format.section(QLatin1Char(';'), 1).split(QLatin1Char('|'));
+        if (Rows() < rowHeadings.size() + 1)
+            SetRows(static_cast<int>(rowHeadings.size()) + 1);
+        for (int r = 0; r < rowHeadings.size(); ++r)
+            SetTextMatrix(r + 1, 0, rowHeadings[r]);
+    }
+}
+
+void FlexGrid::SetDataSource(const db::Recordset& recordset)
+{
+    BindGrid(*this, recordset.Data(), model_->fixedCols > 0);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    // The view would make its first cell current when it has none (after a reshape); the grid's
+    // own current cell is the one to keep, and taking the focus is no move of the user's.
+    if (!currentIndex().isValid() && row_ >= model_->fixedRows && row_ < model_->rows() && col_ < model_->cols) {
+        syncingCurrent_ = true;
+        selectionModel()->setCurrentIndex(ViewIndex(row_, col_), QItemSelectionModel::NoUpdate);
+        syncingCurrent_ = false;
+    }
+    QTableView::focusInEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+namespace db {
+class Recordset;
+}
+
 namespace ui {
 
 class FlexGridModel;
@@ -99,13 +103,60 @@ public:
     // The pending rows appended since the view was last told (done automatically).
     void Flush() const;
 
+    // Geometry of the current cell in twips, measured from the grid control's top-left corner
+    // (the heading row included), so that an editor laid at grid position + CellLeft/CellTop
+    // covers the cell exactly.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+    // The same in pixels, for any cell, in the grid control's coordinates; an empty rectangle for
+    // a hidden column. Scrolls nothing.
+    QRect CellRect(int row, int col) const;
+
+    // The format string: column pieces separated by "|", each an optional alignment mark ("<"
+    // left, "^" centre, ">" right) before its heading; after an optional ";", row headings
+    // separated by "|" for column 0 of rows 1 and on. Setting it sets Cols to the number of
+    // pieces, writes the headings into row 0 (and the row headings, adding rows as needed), sets
+    // the marked columns' alignment and makes every column as wide as its heading, blanks
+    // included. Reading it gives the text last set.
+    QString FormatString() const { return formatString_; }
+    void SetFormatString(const QString& format);
+
+    // Binds an open recordset as the grid's data: row 0 holds the field names and one row follows
+    // per record, all of them whatever the recordset's position. With a fixed column the k-th
+    // field stands in column k + 1 (column 0 stays empty), without one in column k. The grid keeps
+    // copies of the texts; the recordset can be closed afterwards.
+    void SetDataSource(const db::Recordset& recordset);
+
+    // While alive, moves of the current cell (from code, or focus and selection changes that code
+    // causes) count as the window's own: EnterCell and LeaveCell are not raised and
+    // UserMove() is false in RowColChange handlers.
+    class WindowMove {
+    public:
+        explicit WindowMove(FlexGrid& grid) : grid_(grid) { ++grid_.windowMoves_; }
+        ~WindowMove() { --grid_.windowMoves_; }
+        WindowMove(const WindowMove&) = delete;
+        WindowMove& operator=(const WindowMove&) = delete;
+
+    private:
+        FlexGrid& grid_;
+    };
+    // True while the change being signalled was made by the user (mouse or keyboard on the grid);
+    // false for SetRow/SetCol and inside a WindowMove.
+    bool UserMove() const { return userMove_; }
+
 signals:
     void Click();
     void DblClick();
     // Enter pressed while the grid has the focus.
     void EnterPressed();
-    // The current cell moved to another row or column.
+    // The current cell moved to another row or column (by the user or by code; see UserMove).
     void RowColChange();
+    // Raised around a move the user makes: LeaveCell while Row/Col still name the cell being left,
+    // then EnterCell once they name the new one. Never raised by SetRow/SetCol or a WindowMove.
+    void LeaveCell();
+    void EnterCell();
     void SelChange();
 
 protected:
@@ -113,12 +164,15 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void CheckCell(int row, int col) const;
     void ApplyFixedShape();
+    // Signals a move made by code (never a user's, even from inside a user's RowColChange).
+    void EmitWindowMove();
     QModelIndex ViewIndex(int row, int col) const;
 
     FlexGridModel* model_ = nullptr;
@@ -128,6 +182,9 @@ private:
     int colSel_ = 0;
     bool redraw_ = true;
     bool syncingCurrent_ = false;
+    bool userMove_ = false;
+    int windowMoves_ = 0;
+    QString formatString_;
     SelectionMode selectionMode_ = flexSelectionFree;
     std::vector<int> colWidths_; // twips as set; -1 the default width
 };

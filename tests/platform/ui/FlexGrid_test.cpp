@@ -1,4 +1,6 @@
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Twips.h"
 #include "support/QtPrinters.h"
 
 #include <QElapsedTimer>
@@ -229,3 +231,144 @@ TEST(FlexGrid, NoFixedRowsShowsEveryRowAsData)
 }
 
 } // namespace
+
+namespace {
+
+struct CellEvents {
+    QStringList log; // "leave r,c", "move r,c user|window", "enter r,c"
+};
+
+FlexGrid* entryGrid(QWidget& host, CellEvents& events)
+{
+    auto* grid = new FlexGrid(&host);
+    grid->SetCols(4);
+    grid->SetRows(6);
+    grid->setGeometry(10, 20, 400, 200);
+    const auto at = [grid] { return QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); };
+    QObject::connect(grid, &FlexGrid::LeaveCell, [&events, at] { events.log << "leave " + at(); });
+    QObject::connect(grid, &FlexGrid::EnterCell, [&events, at] { events.log << "enter " + at(); });
+    QObject::connect(grid, &FlexGrid::RowColChange, [&events, grid, at] {
+        events.log << "move " + at() + (grid->UserMove() ? " user" : " window");
+    });
+    return grid;
+}
+
+} // namespace
+
+TEST(FlexGrid, CellEventsAnswerOnlyTheUsersMoves)
+{
+    QWidget host;
+    CellEvents events;
+    FlexGrid* grid = entryGrid(host, events);
+    host.resize(500, 300);
+    host.show();
+
+    grid->SetRow(2);
+    grid->SetCol(3);
+    EXPECT_EQ(events.log, (QStringList{"move 2,1 window", "move 2,3 window"})) << "code moves raise no cell events";
+
+    events.log.clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(3, 2)).center());
+    EXPECT_EQ(events.log, (QStringList{"leave 2,3", "move 4,2 user", "enter 4,2"}));
+
+    events.log.clear();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Left);
+    EXPECT_EQ(events.log, (QStringList{"leave 4,2", "move 4,1 user", "enter 4,1"}));
+
+    events.log.clear();
+    {
+        FlexGrid::WindowMove own(*grid);
+        QTest::keyClick(grid, Qt::Key_Down);
+    }
+    EXPECT_EQ(events.log, (QStringList{"move 5,1 window"})) << "a guarded move is the window's";
+}
+
+TEST(FlexGrid, AHandlerThatMovesTheCellIsNotAnsweredAgain)
+{
+    // The entry grid's rule: a user's move onto an empty cell goes to column 1 of that row.
+    QWidget host;
+    CellEvents events;
+    FlexGrid* grid = entryGrid(host, events);
+    QObject::connect(grid, &FlexGrid::RowColChange, [grid] {
+        if (grid->UserMove() && grid->Text().isEmpty() && grid->Col() != 1) {
+            FlexGrid::WindowMove own(*grid);
+            grid->SetCol(1);
+        }
+    });
+    host.resize(500, 300);
+    host.show();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 3)).center());
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(events.log.last(), QStringLiteral("enter 3,1")) << "EnterCell names where the move ended";
+    EXPECT_EQ(events.log.count(QStringLiteral("move 3,1 window")), 1);
+}
+
+TEST(FlexGrid, CellGeometryCoversTheCurrentCell)
+{
+    QWidget host;
+    FlexGrid grid(&host);
+    grid.SetCols(4);
+    grid.SetRows(6);
+    grid.SetColWidth(0, 0);
+    grid.SetColWidth(2, 1500);
+    grid.setGeometry(10, 20, 400, 200);
+    host.resize(500, 300);
+    host.show();
+    grid.SetRow(3);
+    grid.SetCol(2);
+    QRect cell = grid.visualRect(grid.model()->index(2, 2));
+    cell.translate(grid.viewport()->pos());
+    EXPECT_EQ(grid.CellRect(3, 2), cell);
+    EXPECT_EQ(grid.CellLeft(), ui::ToTwips(cell.x()));
+    EXPECT_EQ(grid.CellTop(), ui::ToTwips(cell.y()));
+    EXPECT_EQ(grid.CellWidth(), ui::ToTwips(cell.width()));
+    EXPECT_EQ(grid.CellHeight(), ui::ToTwips(cell.height()));
+    EXPECT_GT(grid.CellTop(), 0) << "measured below the heading row";
+    EXPECT_TRUE(grid.CellRect(3, 0).isEmpty()) << "a hidden column has no cell to cover";
+    EXPECT_THROW(grid.CellRect(9, 1), std::out_of_range);
+}
+
+TEST(FlexGrid, FormatStringSetsHeadingsAlignmentAndWidths)
+{
+    FlexGrid grid;
+    grid.SetFormatString(QStringLiteral("|Code  |>Amount|^Mid;one|two|three"));
+    EXPECT_EQ(grid.Cols(), 4);
+    EXPECT_EQ(grid.FormatString(), QStringLiteral("|Code  |>Amount|^Mid;one|two|three"));
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Code  "));
+    EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("Amount"));
+    EXPECT_EQ(grid.ColAlignment(2), FlexGrid::flexAlignRightCenter);
+    EXPECT_EQ(grid.ColAlignment(3), FlexGrid::flexAlignCenterCenter);
+    EXPECT_EQ(grid.ColAlignment(1), FlexGrid::flexAlignGeneral) << "no mark keeps the column's alignment";
+    EXPECT_GE(grid.Rows(), 4);
+    EXPECT_EQ(column(grid, 0).mid(1, 3), (QStringList{"one", "two", "three"}));
+
+    // Blanks count toward the width: the same heading with more blanks gives a wider column.
+    FlexGrid wider;
+    wider.SetFormatString(QStringLiteral("|Code          |Amount"));
+    EXPECT_GT(wider.ColWidth(1), grid.ColWidth(1));
+    EXPECT_LT(grid.ColWidth(0), grid.ColWidth(1)) << "an empty heading makes a narrow column";
+}
+
+TEST(FlexGrid, BindingARecordsetCopiesEveryRowAfterTheFixedColumns)
+{
+    db::ResultSet data{{"RevenueID", "Amount"}, {{"LB", 150.5}, {"XR", QVariant()}}};
+    db::Recordset rs(data);
+    rs.MoveLast();
+
+    FlexGrid fixed; // one fixed column, as the grid starts
+    fixed.SetDataSource(rs);
+    EXPECT_EQ(fixed.Cols(), 3);
+    EXPECT_EQ(fixed.Rows(), 3) << "every record, whatever the position";
+    EXPECT_EQ(fixed.TextMatrix(0, 1), QStringLiteral("RevenueID"));
+    EXPECT_EQ(fixed.TextMatrix(1, 2), QStringLiteral("150.5"));
+    EXPECT_EQ(fixed.TextMatrix(2, 2), QString()) << "NULL shows empty";
+
+    FlexGrid plain;
+    plain.SetFixedCols(0);
+    plain.SetDataSource(rs);
+    rs.Close();
+    EXPECT_EQ(plain.Cols(), 2);
+    EXPECT_EQ(plain.TextMatrix(2, 0), QStringLiteral("XR")) << "field k in column k";
+}

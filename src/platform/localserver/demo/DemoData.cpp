@@ -239,17 +239,26 @@ void seedBuildFile(Writer& w)
          {QStringLiteral("1005"), QStringLiteral("MAGBANUA"), QStringLiteral("FELIPE"), QStringLiteral("CRUZ")},
          {QStringLiteral("1006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
 
+    // How each code posts: by item or not, its line class (D charge, C credit, P doctor's fee line), the
+    // line group of a doctor's line (F the fee, S a payment of it) and its receivable codes.
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
-             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus")},
-             {{QStringLiteral("RB"), QStringLiteral("ROOM AND BOARD"), QStringLiteral("A")},
-              {QStringLiteral("LB"), QStringLiteral("LABORATORY"), QStringLiteral("A")},
-              {QStringLiteral("XR"), QStringLiteral("RADIOLOGY"), QStringLiteral("A")},
-              {QStringLiteral("PH"), QStringLiteral("PHARMACY"), QStringLiteral("A")},
-              {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY"), QStringLiteral("A")},
-              {QStringLiteral("OR"), QStringLiteral("OPERATING ROOM"), QStringLiteral("A")},
-              {QStringLiteral("ER"), QStringLiteral("EMERGENCY ROOM"), QStringLiteral("A")},
-              {QStringLiteral("MD"), QStringLiteral("PROFESSIONAL FEE"), QStringLiteral("A")},
-              {QStringLiteral("PY"), QStringLiteral("PAYMENT"), QStringLiteral("A")}});
+             names({"RevenueID", "ItemName", "RecordStatus", "WithItems", "DrCr", "LGRP", "ARCode", "ARAdjustCode"}),
+             {texts({"RB", "ROOM AND BOARD", "A", "N", "D", "", "AR01", "AA01"}),
+              texts({"LB", "LABORATORY", "A", "N", "D", "", "AR02", "AA02"}),
+              texts({"XR", "RADIOLOGY", "A", "N", "D", "", "AR03", "AA03"}),
+              texts({"PH", "PHARMACY", "A", "Y", "D", "", "AR04", "AA04"}),
+              texts({"CS", "CENTRAL SUPPLY", "A", "Y", "D", "", "AR05", "AA05"}),
+              texts({"OR", "OPERATING ROOM", "A", "N", "D", "", "AR06", "AA06"}),
+              texts({"ER", "EMERGENCY ROOM", "A", "N", "D", "", "AR07", "AA07"}),
+              texts({"MD", "PROFESSIONAL FEE", "A", "N", "P", "F", "AR08", "AA08"}),
+              texts({"PY", "PAYMENT", "A", "N", "C", "", "AR09", "AA09"}),
+              texts({"FP", "PROFESSIONAL FEE PAYMENT", "A", "N", "P", "S", "AR10", "AA10"}),
+              texts({"CP", "COMPANY CHARGE", "A", "N", "D", "", "AR11", "AA11"}),
+              texts({"VT", "DOCTOR'S VAT", "A", "N", "P", "F", "AR12", "AA12"}),
+              texts({"WD", "WITHHOLDING TAX ON DOCTOR'S FEE", "A", "N", "P", "S", "AR13", "AA13"}),
+              texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
+              texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
+              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -342,7 +351,7 @@ void seedLookups(Writer& w)
     // The rooms the demo stays are in (W100 ... W111): wards, semi-private and private rooms.
     QList<Row> rooms;
     for (int i = 0; i < 12; ++i) {
-        static const char* const classes[] = {"WARD", "SEMI-PRIVATE", "PRIVATE"};
+        static const char* const classes[] = {"A", "B", "C"}; // ward, semi-private, private
         static const double rates[] = {800, 1500, 2500};
         rooms.append({QStringLiteral("W%1").arg(100 + i), QString::fromLatin1(classes[i % 3]), rates[i % 3]});
     }

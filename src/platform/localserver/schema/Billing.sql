@@ -182,7 +182,20 @@ CREATE TABLE tbBillDailyBill (
     DrCr varchar(1) COLLATE TSQL_CI,
     CutOffDate datetime,
     UserID varchar(10) COLLATE TSQL_CI,
-    CommissionNum varchar(10) COLLATE TSQL_CI
+    CommissionNum varchar(10) COLLATE TSQL_CI,
+    -- The ledger line's further positions: who and where, the codes it carries, and the manual dates.
+    HospNum varchar(8) COLLATE TSQL_CI,
+    RoomID varchar(10) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    ARCode varchar(10) COLLATE TSQL_CI,
+    RequestDocID varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ChargeKind varchar(5) COLLATE TSQL_CI,
+    PackageCode varchar(20) COLLATE TSQL_CI,
+    ARFlag varchar(5) COLLATE TSQL_CI,
+    ARTransDate datetime,
+    ORDate datetime,
+    DoctorsShare money
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 
@@ -198,7 +211,20 @@ CREATE TABLE tbBillOPDailyOut (
     CutOffDate datetime,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
     UserID varchar(10) COLLATE TSQL_CI,
-    CommissionNum varchar(10) COLLATE TSQL_CI
+    CommissionNum varchar(10) COLLATE TSQL_CI,
+    -- The ledger line's further positions: who and where, the codes it carries, and the manual dates.
+    HospNum varchar(8) COLLATE TSQL_CI,
+    RoomID varchar(10) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    ARCode varchar(10) COLLATE TSQL_CI,
+    RequestDocID varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ChargeKind varchar(5) COLLATE TSQL_CI,
+    PackageCode varchar(20) COLLATE TSQL_CI,
+    ARFlag varchar(5) COLLATE TSQL_CI,
+    ARTransDate datetime,
+    ORDate datetime,
+    DoctorsShare money
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 
@@ -314,4 +340,32 @@ CREATE TABLE tbTolvLastEndorsementNumber (
 );
 CREATE TABLE tbBillRefundVoucherNumber (
     LastRVNum int
+);
+
+-- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
+-- line group that tells the fee ("F") from its payments ("S").
+CREATE VIEW BillingOthersSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
+    FROM tbBillDailyBill WHERE DrCr = 'P';
+CREATE VIEW OPBillingOthersSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
+    FROM tbBillOPDailyOut WHERE DrCr = 'P';
+
+-- The code a hospital uses in place of a fixed revenue code.
+CREATE TABLE tbBilling_RevenueMatch (
+    Revenueid varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    MatchID varchar(10) COLLATE TSQL_CI
+);
+
+-- The last ledger reference number.
+CREATE TABLE tbTOLVLastRefNum (
+    RefNum numeric(18,0)
+);
+
+-- Discount details of a stay's revenue codes; posting a line of a code removes the code's details.
+CREATE TABLE tbBillingDiscountDetails (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Amount money
 );

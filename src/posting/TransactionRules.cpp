@@ -1,0 +1,241 @@
+#include "posting/TransactionRules.h"
+
+#include "core/ModTOLV.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+
+#include <QRegularExpression>
+
+namespace posting {
+
+using db::Quote;
+
+ColumnFlags ColumnFlags::Initial()
+{
+    ColumnFlags flags;
+    for (int c : {colDescription, colPrice})
+        flags.locked[c] = true;
+    for (int c = colWithItems; c <= colARAdjustCode; ++c)
+        flags.locked[c] = true;
+    flags.lookUp[colItemCode] = true;
+    flags.filter[colDeptCode] = FilterUpper;
+    flags.filter[colItemCode] = FilterUpper;
+    flags.filter[colQuantity] = FilterNumeric;
+    return flags;
+}
+
+NextCell NextEntryCell(int row, int col, const ColumnFlags& flags)
+{
+    for (int c = col + 1; c < kEntryCols; ++c)
+        if (!flags.locked[c])
+            return {row, c, false};
+    int first = 1;
+    while (first < kEntryCols - 1 && flags.locked[first])
+        ++first;
+    if (row >= kLastEntryRow)
+        return {row, col, true};
+    return {row + 1, first, false};
+}
+
+int FilterEntryKey(int filter, int keyCode)
+{
+    switch (filter) {
+    case FilterUpper:
+        return QChar(keyCode).toUpper().unicode();
+    case FilterNumeric:
+        if (keyCode >= 32 && !QStringLiteral("1234567890.+-").contains(QChar(keyCode)))
+            return 0;
+        return keyCode;
+    default:
+        return keyCode;
+    }
+}
+
+int PreviewEntryKey(int keyCode)
+{
+    if (keyCode == '\'')
+        return 0;
+    return QChar(keyCode).toUpper().unicode();
+}
+
+bool IsExamDepartment(const QString& code)
+{
+    static const QStringList exams{"LB", "EL", "XR", "US", "CT", "AU", "PT", "NU", "PA", "HS"};
+    return exams.contains(code); // exact, as the codes are validated in upper case
+}
+
+double CellNumber(const QString& text)
+{
+    return lang::Val(text);
+}
+
+QString GridAmount(double value)
+{
+    return lang::Format(value, QStringLiteral("0.00"));
+}
+
+QString LineAmount(const QString& price, const QString& quantity)
+{
+    return GridAmount(CellNumber(price) * CellNumber(quantity));
+}
+
+QString EntryTotal(const QList<TotalRow>& rows)
+{
+    double total = 0;
+    for (const TotalRow& row : rows) {
+        const double amount = CellNumber(row.amount);
+        const bool subtracts = row.drCr == QLatin1String("C") || (row.drCr == QLatin1String("P") && row.lgrp != "F");
+        total += subtracts ? -amount : amount;
+    }
+    return GridAmount(total);
+}
+
+bool IsPlainAmount(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    return plain.match(text).hasMatch();
+}
+
+QString NegatedAmountText(const QString& amount)
+{
+    return lang::Str(-ModTOLV::TextAsDouble(amount));
+}
+
+QString VatAmountText(const QString& amount)
+{
+    return lang::Str(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * 0.12);
+}
+
+QString ReversedAmountText(const QString& amount)
+{
+    return GridAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
+}
+
+QString PatientType(const QString& stay)
+{
+    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+bool IsEntryPosting(const QString& formType)
+{
+    return formType.toUpper() == QLatin1String("TRANSACTION ENTRY");
+}
+
+bool IsCorrectionEntry(const QString& formType)
+{
+    return formType == QLatin1String("Transaction Correction Entry");
+}
+
+bool IsAccountTakenAsTyped(const QString& text)
+{
+    if (ModTOLV::TrimLen(text) == 0)
+        return true;
+    return text.size() > 4 && lang::IsNumeric(text.left(6));
+}
+
+std::optional<char> RateClassLetter(const QString& rateClass)
+{
+    if (rateClass.size() == 1 && rateClass[0] >= QLatin1Char('A') && rateClass[0] <= QLatin1Char('H'))
+        return rateClass[0].toLatin1();
+    return std::nullopt;
+}
+
+double RoundedRate(const QString& rate)
+{
+    return ModTOLV::TextAsDouble(lang::Format(rate, QStringLiteral("#####.00")));
+}
+
+// ---- Statements ----
+
+QString LedgerLineStatement(const LedgerLine& l)
+{
+    return "BILLING..sp_TOLV_SaveCharges  " + Quote(l.patientType) + ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) +
+           ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) +
+           ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " +
+           Quote(l.arCode) + ", " + Quote(l.requestDocId) + ",  " + Quote(l.accountNum) + ",'',''," +
+           Quote(l.arFlag) + ", " + Quote(l.arDate) + ", " + Quote(l.orDate);
+}
+
+QString DoctorVatStatement(const QString& patientType, const QString& stay, const QString& hospNum,
+                           const QString& doctor, const QString& vatAmount, const QString& userId)
+{
+    return "BILLING..sp_TOLV_SaveDoctor_Vat  " + Quote(patientType) + ", " + Quote(stay) + " ,  " + Quote(hospNum) +
+           ", '', 'VT' ,  " + Quote(doctor) + ", '1', " + Quote(vatAmount) + ",  " + Quote(userId) +
+           ", '',  'P', '', ''";
+}
+
+QString ReversalLineStatement(const ReversalLine& l)
+{
+    return "BILLING..sp_TOLV_SaveCharges  " + Quote(l.patientType) + ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) +
+           ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) +
+           ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " +
+           Quote(l.arCode) + "," + Quote(l.requestDocId) + ",'',''," + Quote(l.packageCode) + ",'','',''," +
+           Quote(l.doctorsShare);
+}
+
+QString DeleteDiscountDetailsStatement(const QString& stay, const QString& revenueCode)
+{
+    return "Billing..sp_BILLING_DeleteExistingDiscountDetails " + Quote(stay) + "," + Quote(revenueCode);
+}
+
+QString RevenueMatchStatement(const QString& code)
+{
+    return "SELECT ISNULL(MatchID,'') as RevenueId FROM BILLING..tbBilling_RevenueMatch where Revenueid = " +
+           Quote(code);
+}
+
+QString LinkedLinesStatement(const QString& patientType, const QString& stay, const QString& reference,
+                             const QString& rdCode)
+{
+    const QString from = patientType == QLatin1String("I") ? "select * from billing..tbBillDailyBill where IDNum = "
+                                                           : "select * from billing..tbBillopdailyout where IDNUM = ";
+    return from + Quote(stay) + " AND RefNum = " + Quote(reference) + " and RevenueID in ('FP','WD'," + Quote(rdCode) +
+           ")";
+}
+
+QString DoctorPaymentStatement(const QString& patientType, const QString& stay, const QString& doctor)
+{
+    if (patientType == QLatin1String("I"))
+        return "SELECT max(Refnum) as Refnum From BILLING..BillingOthersSOA WHERE IDNUM = " + Quote(stay) +
+               " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' having sum(Amount) * -1 > 0 ";
+    return "SELECT RefNum From BILLING..OPBillingOthersSOA WHERE IDNUM = " + Quote(stay) +
+           " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' ";
+}
+
+QString DeleteDoctorStatement(const QString& stay, const QString& doctor, const QString& patientType)
+{
+    return "BILLING..spBilling_DeleteDoctorTransaction  " + Quote(stay) + ",  " + Quote(doctor) + ",  " +
+           Quote(patientType);
+}
+
+QString DisbursementTypeStatement(const QString& stay, const QString& item, const QString& docNum)
+{
+    return "Billing..sp_Tolv_GetDisbursementType " + Quote(stay) + "," + Quote(item) + "," + Quote(docNum);
+}
+
+QString AllowManualStatement()
+{
+    return QStringLiteral("Select isnull(isAllowManual,0) as isAllowManual from Patient_Data..tbHospitalInfo");
+}
+
+QString IsHmoStatement(const QString& stay)
+{
+    return "Select Billing.dbo.fn_IsHMO(" + Quote(stay) + ") as IsHMO";
+}
+
+QString CompanyStatement(const QString& account)
+{
+    return "select * from BUILD_FILE..tbCoCompany where AccountNum = " + Quote(account);
+}
+
+QString NewRefNumStatement()
+{
+    return QStringLiteral("BILLING..sp_TOLV_GetNewRefNum");
+}
+
+QString LastRefNumStatement()
+{
+    return QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbTOLVLastRefNum");
+}
+
+} // namespace posting

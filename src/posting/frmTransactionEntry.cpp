@@ -1,0 +1,1080 @@
+#include "posting/frmTransactionEntry.h"
+
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "ledger/ReceivableRefresh.h"
+#include "lookup/clsDoctorBill.h"
+#include "lookup/clsMultipleCompany.h"
+#include "lookup/clsRevenue.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace posting;
+
+namespace {
+
+components::clsBilling& billing()
+{
+    if (!ModTOLV::BillingComponent)
+        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
+    return *ModTOLV::BillingComponent;
+}
+
+components::clsCodeSearch& codeSearch()
+{
+    if (!ModTOLV::CodeSearch)
+        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
+    return *ModTOLV::CodeSearch;
+}
+
+components::clsPatientSearch& patientSearch()
+{
+    if (!ModTOLV::PatientSearch)
+        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
+    return *ModTOLV::PatientSearch;
+}
+
+QString employeeCode()
+{
+    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+}
+
+QString dateText(const ui::DatePicker* picker)
+{
+    return lang::Format(picker->Value(), QStringLiteral("mm/dd/yyyy"));
+}
+
+// The grid's own number form of a typed amount: "0.00", text that is no number giving "0.00".
+QString EnteredAmount(const QString& text)
+{
+    return lang::IsNumeric(text) ? GridAmount(ModTOLV::TextAsDouble(text)) : QStringLiteral("0.00");
+}
+
+QLineEdit* addBox(QGridLayout& grid, QWidget* parent, int row, int col, const QString& label, const QString& name)
+{
+    grid.addWidget(new QLabel(label, parent), row, col);
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    grid.addWidget(box, row, col + 1);
+    return box;
+}
+
+// A hidden frame holding a labelled date picker, shown while its check box is ticked.
+QFrame* dateFrame(QWidget* parent, const QString& label, const QString& name, QPointer<ui::DatePicker>& picker)
+{
+    auto* frame = new QFrame(parent);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(label, frame));
+    picker = new ui::DatePicker(frame);
+    picker->setObjectName(name);
+    row->addWidget(picker);
+    frame->hide();
+    return frame;
+}
+
+} // namespace
+
+// ---- Building and loading ----
+
+frmTransactionEntry::frmTransactionEntry()
+{
+    SetCaption(QStringLiteral("Transaction Entry"));
+}
+
+void frmTransactionEntry::Form_Unload(bool&)
+{
+    // A caption an opener gave lasts until the window closes.
+    SetCaption(QStringLiteral("Transaction Entry"));
+}
+
+void frmTransactionEntry::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QHBoxLayout;
+    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
+    auto* namesGrid = new QGridLayout(names);
+    txtPatientName.Clear();
+    const char* const nameLabels[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i)
+        txtPatientName.Add(i, addBox(*namesGrid, names, i, 0, QString::fromLatin1(nameLabels[i]),
+                                     QStringLiteral("txtPatientName%1").arg(i)));
+    chkManualOR = new QCheckBox(QStringLiteral("Manual OR?"), names);
+    chkManualOR->setObjectName(QStringLiteral("chkManualOR"));
+    chkManualOR->hide();
+    namesGrid->addWidget(chkManualOR, 3, 0);
+    fraORDate = dateFrame(names, QStringLiteral("OR Date:"), QStringLiteral("dtpORDate"), dtpORDate);
+    namesGrid->addWidget(fraORDate, 3, 1);
+    top->addWidget(names, 3);
+
+    auto* admission = new QGroupBox(QStringLiteral("Admission Info"), this);
+    auto* admissionGrid = new QGridLayout(admission);
+    txtHospNum = addBox(*admissionGrid, admission, 0, 0, QStringLiteral("Hosp. #"), QStringLiteral("txtHospNum"));
+    txtIDNum = addBox(*admissionGrid, admission, 1, 0, QStringLiteral("Adm. #"), QStringLiteral("txtIDNum"));
+    txtRoom = addBox(*admissionGrid, admission, 0, 3, QStringLiteral("Room #"), QStringLiteral("txtRoom"));
+    txtOriginalRoom =
+        addBox(*admissionGrid, admission, 1, 3, QStringLiteral("Orig. Rm."), QStringLiteral("txtOriginalRoom"));
+    cmdSearch = new QPushButton(QStringLiteral("..."), admission);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setFixedWidth(28);
+    admissionGrid->addWidget(cmdSearch, 1, 5);
+    txtAccount.Clear();
+    txtAccount.Add(0, addBox(*admissionGrid, admission, 2, 0, QStringLiteral("Account #"),
+                             QStringLiteral("txtAccount0")));
+    for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtRoom.data()})
+        box->setReadOnly(true);
+    for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtRoom.data(), txtOriginalRoom.data()})
+        box->setMinimumWidth(95);
+    top->addWidget(admission, 2);
+    layout->addLayout(top);
+
+    auto* account = new QHBoxLayout;
+    account->addWidget(new QLabel(QStringLiteral("Account Name"), this));
+    txtCompanyName = new QLineEdit(this);
+    txtCompanyName->setObjectName(QStringLiteral("txtCompanyName"));
+    txtCompanyName->setReadOnly(true);
+    account->addWidget(txtCompanyName, 1);
+    cmdSearchAccount = new QPushButton(QStringLiteral("..."), this);
+    cmdSearchAccount->setObjectName(QStringLiteral("cmdSearchAccount"));
+    cmdSearchAccount->setFixedWidth(28);
+    account->addWidget(cmdSearchAccount);
+    layout->addLayout(account);
+
+    grdRevenueEntry = new ui::FlexGrid(this);
+    grdRevenueEntry->setObjectName(QStringLiteral("grdRevenueEntry"));
+    grdRevenueEntry->setMinimumSize(760, 330);
+    layout->addWidget(grdRevenueEntry, 1);
+
+    // The cell editor floats over the grid's current cell; it belongs to no layout.
+    txtRevenueEntry = new QLineEdit(QStringLiteral("Entry"), this);
+    txtRevenueEntry->setObjectName(QStringLiteral("txtRevenueEntry"));
+    txtRevenueEntry->setFrame(false);
+    txtRevenueEntry->hide();
+
+    auto* bottom = new QHBoxLayout;
+    chkARDisburse = new QCheckBox(QStringLiteral("AR Disbursement"), this);
+    chkARDisburse->setObjectName(QStringLiteral("chkARDisburse"));
+    chkARDisburse->hide();
+    bottom->addWidget(chkARDisburse);
+    fraManualOR = dateFrame(this, QStringLiteral("Posting Date:"), QStringLiteral("dtpManualOR"), dtpManualOR);
+    bottom->addWidget(fraManualOR);
+    bottom->addStretch();
+    bottom->addWidget(new QLabel(QStringLiteral("Total Amount"), this));
+    txtGross = new QLineEdit(QStringLiteral("0.00"), this);
+    txtGross->setObjectName(QStringLiteral("txtGross"));
+    txtGross->setReadOnly(true);
+    txtGross->setAlignment(Qt::AlignRight);
+    txtGross->setMaximumWidth(140);
+    bottom->addWidget(txtGross);
+    layout->addLayout(bottom);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOptions.Clear();
+    const char* const captions[] = {"&Save",           "&Cancel",         "&Special Procedures",
+                                    "&Delete Doctor", "&Posted Charges", "Doctor's Points"};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(captions[i]), this);
+        button->setObjectName(QStringLiteral("cmdOptions%1").arg(i));
+        button->setAutoDefault(false);
+        cmdOptions.Add(i, button);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    cmdOptions[0]->setEnabled(false);
+    cmdOptions[3]->setEnabled(false);
+    cmdOptions[2]->hide();
+    cmdOptions[4]->hide();
+    cmdOptions[5]->hide();
+    ui::SetSkipsLeaveCheck(cmdOptions[1]);
+    layout->addLayout(buttons);
+
+    // Keys: apostrophes never reach a box, letters are upper case, Esc closes without a question.
+    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
+    SetEscCloses(true);
+
+    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
+    ui::Connect(chkManualOR.data(), &QCheckBox::toggled, this, [this](bool on) { fraORDate->setVisible(on); });
+    ui::Connect(chkARDisburse.data(), &QCheckBox::toggled, this, [this](bool on) { fraManualOR->setVisible(on); });
+    ui::Connect(cmdSearchAccount.data(), &QPushButton::clicked, this, [this] { cmdSearchAccount_Click(); });
+    ui::Connect(cmdSearch.data(), &QPushButton::clicked, this, [this] {
+        if (txtOriginalRoom->isVisible())
+            ui::TabThrough(txtOriginalRoom);
+    });
+    ui::SetLeaveCheck(txtAccount[0], [this] { return txtAccount_Validate(); });
+    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    for (QLineEdit* box : {txtAccount[0], txtOriginalRoom.data()})
+        ui::SetKeyFilter(box, [box](int key) {
+            if (key != ui::vbKeyReturn)
+                return key;
+            ui::TabThrough(box);
+            return 0;
+        });
+
+    ui::Connect(txtRevenueEntry.data(), &QLineEdit::textChanged, this,
+                [this](const QString& text) { CopyEditorToCell(text); });
+    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
+        int result = 0;
+        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
+            return 0;
+        return result;
+    });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::LeaveCell, this, [this] { grdRevenueEntry_LeaveCell(); });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::RowColChange, this, [this] { OnUserMove(); });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::EnterCell, this, [this] { grdRevenueEntry_EnterCell(); });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::Click, this, [this] { grdRevenueEntry_EnterCell(); });
+    ui::Connect(grdRevenueEntry->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (editorOpen_)
+            PlaceEditor();
+    });
+    SetSizeTwips(12600, 9000);
+}
+
+void frmTransactionEntry::Form_Load()
+{
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+    dtpManualOR->SetValue(lang::Date());
+    dtpORDate->SetValue(lang::Date());
+    rateClass_.clear();
+    manualMode_ = false;
+    if (ModTOLV::ClientCode == QLatin1String("KRV"))
+        chkManualOR->show();
+    if (ModTOLV::ClientCode == QLatin1String("XAVO")) {
+        db::Recordset rs = session::OpenClient(AllowManualStatement());
+        if (!rs.Eof())
+            manualMode_ = ModTOLV::TextAsDouble(lang::ToText(rs["isAllowManual"])) != 0;
+        if (manualMode_) {
+            chkARDisburse->setText(QStringLiteral("Manual Transaction"));
+            chkARDisburse->show();
+        }
+    }
+    if (lang::IsNumeric(AdmissionNumber)) {
+        if (patientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
+            LoadAdmissionInfo();
+    } else {
+        bool found = false;
+        try {
+            found = patientSearch().PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+        } catch (...) {
+            found = false; // a visit that cannot be opened counts as not found
+        }
+        if (found)
+            LoadOutPatientInfo();
+    }
+    LoadPatientName();
+    lastDocNum_.clear();
+    InitEntryGrid();
+    cmdOptions[5]->setVisible(ModTOLV::IsLoyaltyCard);
+    cmdOptions[4]->show();
+    // The grid takes the focus first, with the editor on its first cell.
+    editorOpen_ = false;
+    grdRevenueEntry_EnterCell();
+}
+
+void frmTransactionEntry::InitEntryGrid()
+{
+    flags_ = ColumnFlags::Initial();
+    for (double& quantity : cancellableQuantity_)
+        quantity = 0;
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    ui::FlexGrid::WindowMove own(grid);
+    grid.SetCols(kEntryCols);
+    grid.SetRows(kEntryRows);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    const int widths[] = {0, 1000, 1000, -1, 4000, 1000, 1000, 1000};
+    for (int c = 0; c < 8; ++c)
+        if (widths[c] >= 0)
+            grid.SetColWidth(c, widths[c]);
+    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount"};
+    for (int c = 1; c <= 7; ++c)
+        grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
+    grid.SetRow(1);
+    grid.SetCol(1);
+}
+
+void frmTransactionEntry::LoadAdmissionInfo()
+{
+    components::clsAdmission& stay = patientSearch().Admission();
+    txtAccount[0]->setText(stay.Account.AccountNumber);
+    txtCompanyName->setText(stay.Account.Company);
+    txtRoom->setText(stay.Room.RoomId);
+    txtOriginalRoom->setText(stay.Room.RoomId);
+    rateClass_ = stay.Room.RoomClassID;
+    txtIDNum->setText(AdmissionNumber);
+    if (!HospNum.isEmpty()) {
+        txtHospNum->setText(stay.Patient.HospitalNumber);
+        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
+        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
+        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
+    }
+}
+
+void frmTransactionEntry::LoadOutPatientInfo()
+{
+    const QString account = patientSearch().PatientClass().clsoutpatient().Account.AccountNumber;
+    txtAccount[0]->setText(account);
+    db::Recordset company = session::OpenClient(CompanyStatement(account));
+    txtCompanyName->setText(company.Eof() ? QStringLiteral("PERSONAL") : lang::ToText(company["Company"]));
+    txtRoom->setText(QStringLiteral("OPD"));
+    txtOriginalRoom->setText(QStringLiteral("OPD"));
+    db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
+    if (hmo.Eof() || ModTOLV::ClientCode == QLatin1String("PYO"))
+        rateClass_ = QStringLiteral("A");
+    else
+        rateClass_ = lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
+}
+
+void frmTransactionEntry::LoadPatientName()
+{
+    components::clsPatient& patient = patientSearch().Patientmaster();
+    patient.LoadPatient(HospNum);
+    if (HospNum.isEmpty())
+        return;
+    txtHospNum->setText(patient.HospitalNumber);
+    txtPatientName[0]->setText(lang::Trim(patient.LastName));
+    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
+    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
+}
+
+// ---- Grid cells ----
+
+QString frmTransactionEntry::Cell(int row, int col) const
+{
+    return grdRevenueEntry->TextMatrix(row, col);
+}
+
+void frmTransactionEntry::SetCell(int row, int col, const QString& text)
+{
+    grdRevenueEntry->SetTextMatrix(row, col, text);
+}
+
+void frmTransactionEntry::CopyEditorToCell(const QString& text)
+{
+    const int col = grdRevenueEntry->Col();
+    if (col >= 1)
+        SetCell(grdRevenueEntry->Row(), col, text);
+}
+
+void frmTransactionEntry::grdRevenueEntry_EnterCell()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (col < 1 || row < 1 || flags_.locked[col])
+        return;
+    txtRevenueEntry->setText(Cell(row, col));
+    PlaceEditor();
+    txtRevenueEntry->show();
+    txtRevenueEntry->raise();
+    if (col == colQuantity)
+        txtRevenueEntry->setText(QStringLiteral("1"));
+    else if (col == colDocNum)
+        txtRevenueEntry->setText(lastDocNum_);
+    txtRevenueEntry->selectAll();
+    txtRevenueEntry->setFocus();
+    editorOpen_ = true;
+    // Cells closed to typing on this row are passed over at once.
+    const bool priceClosed = col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N");
+    const bool amountClosed = col == colAmount && Cell(row, colDrCr) != QLatin1String("P") &&
+                              Cell(row, colWithItems) == QLatin1String("Y");
+    if (priceClosed || amountClosed)
+        MoveOn();
+}
+
+void frmTransactionEntry::PlaceEditor()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col()));
+    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
+    txtRevenueEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
+}
+
+void frmTransactionEntry::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    // The cells have their places only once the window is laid out.
+    if (editorOpen_)
+        PlaceEditor();
+}
+
+void frmTransactionEntry::grdRevenueEntry_LeaveCell()
+{
+    editorOpen_ = false;
+    txtRevenueEntry->hide();
+    grdRevenueEntry->setFocus();
+}
+
+void frmTransactionEntry::OnUserMove()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    // A row is always begun at its department code.
+    if (grid.UserMove() && grid.Col() != colDeptCode && grid.Row() >= 1 && grid.Text().isEmpty()) {
+        ui::FlexGrid::WindowMove own(grid);
+        grid.SetCol(colDeptCode);
+    }
+}
+
+void frmTransactionEntry::GoToCell(int row, int col)
+{
+    ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+    grdRevenueEntry->SetRow(row);
+    grdRevenueEntry->SetCol(col);
+}
+
+void frmTransactionEntry::ReenterCell()
+{
+    grdRevenueEntry_LeaveCell();
+    grdRevenueEntry_EnterCell();
+}
+
+void frmTransactionEntry::MoveToNextEntryCell()
+{
+    const NextCell next = NextEntryCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), flags_);
+    if (next.limitReached) {
+        ui::MsgBox(QStringLiteral("Data entry is limited to 15 items only."), ui::vbInformation);
+        cmdOptions[0]->setEnabled(true);
+        cmdOptions[0]->setFocus();
+        return;
+    }
+    GoToCell(next.row, next.col);
+    cmdOptions[0]->setEnabled(true);
+}
+
+void frmTransactionEntry::MoveOn()
+{
+    grdRevenueEntry_LeaveCell();
+    MoveToNextEntryCell();
+    grdRevenueEntry_EnterCell();
+}
+
+void frmTransactionEntry::ComputeLineAmount()
+{
+    const int row = grdRevenueEntry->Row();
+    SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
+}
+
+void frmTransactionEntry::ComputeEntryTotal()
+{
+    QList<TotalRow> rows;
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
+        rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
+    txtGross->setText(EntryTotal(rows));
+}
+
+bool frmTransactionEntry::IsQuantityEntered(int) const
+{
+    return !txtRevenueEntry->text().isEmpty();
+}
+
+// ---- Keys of the cell editor ----
+
+int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
+{
+    const int col = grdRevenueEntry->Col();
+    const int row = grdRevenueEntry->Row();
+    if (keyCode != ui::vbKeyReturn)
+        return col >= 1 ? FilterEntryKey(flags_.filter[col], keyCode) : keyCode;
+    switch (col) {
+    case colDeptCode:
+        RevenueCodeEntered();
+        return 0;
+    case colDocNum:
+        if (txtRevenueEntry->text().toUpper().startsWith(QLatin1String("OR"))) {
+            ui::MsgBox(QStringLiteral("Invalid Document Number Sequence!"));
+            txtRevenueEntry->clear();
+            return 0;
+        }
+        DocNumEntered();
+        if (Cell(row, colDeptCode).trimmed() != QLatin1String("MD"))
+            return 0;
+        break;
+    case colPrice:
+        txtRevenueEntry->setText(EnteredAmount(Cell(row, colPrice)));
+        break;
+    case colQuantity:
+        if (!IsQuantityEntered(row)) {
+            ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
+            ReenterCell();
+            return 0;
+        }
+        if (IsCorrection() && CellNumber(txtRevenueEntry->text()) > cancellableQuantity_[row]) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
+            ReenterCell();
+            return 0;
+        }
+        ComputeLineAmount();
+        ComputeEntryTotal();
+        break;
+    case colAmount:
+        txtRevenueEntry->setText(EnteredAmount(Cell(row, colAmount)));
+        ComputeEntryTotal();
+        break;
+    default:
+        break;
+    }
+    // The common tail: a look-up column looks up, any other moves on.
+    if (flags_.lookUp[grdRevenueEntry->Col()]) {
+        QString text = Cell(grdRevenueEntry->Row(), grdRevenueEntry->Col());
+        LookUpItemCode(text, Cell(row, colDrCr) == QLatin1String("P"), Cell(row, colDeptCode));
+    } else {
+        MoveOn();
+    }
+    return 0;
+}
+
+void frmTransactionEntry::RevenueCodeEntered()
+{
+    const int row = grdRevenueEntry->Row();
+    components::clsRevenueCode& code = billing().clsRevenueCode();
+    if (!code.ValidateTOLVRevenue(Cell(row, colDeptCode))) {
+        ReenterCell();
+        return;
+    }
+    const QString revenue = code.RevenueID.trimmed();
+    SetCell(row, colDeptCode, revenue);
+    SetCell(row, colDescription, code.Revenue);
+    SetCell(row, colWithItems, code.WithItems);
+    SetCell(row, colPriceOpen, QStringLiteral("N"));
+    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
+    SetCell(row, colLocationID, code.LocationID);
+    SetCell(row, colDrCr, code.DrCr);
+    SetCell(row, colLGRP, code.LGRP);
+    SetCell(row, colARCode, code.ARCode);
+    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+    if (revenue == QLatin1String("FP"))
+        chkARDisburse->show();
+    if (IsCorrection()) {
+        PostedLinePicked();
+        return;
+    }
+    int target = colDocNum;
+    if (code.WithItems == QLatin1String("Y") || code.DrCr == QLatin1String("P") || revenue == QLatin1String("CP")) {
+        flags_.locked[colPrice] = false;
+        flags_.locked[colItemCode] = false;
+        target = colItemCode;
+    } else if (IsExamDepartment(revenue)) {
+        flags_.locked[colPrice] = true;
+        flags_.locked[colItemCode] = false;
+        target = colItemCode;
+    } else {
+        flags_.locked[colPrice] = false;
+        flags_.locked[colItemCode] = true;
+    }
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, target);
+    grdRevenueEntry_EnterCell();
+}
+
+void frmTransactionEntry::PostedLinePicked()
+{
+    const int row = grdRevenueEntry->Row();
+    const QString revenue = Cell(row, colDeptCode);
+    components::clsRevenueCode& code = billing().clsRevenueCode();
+    flags_.locked[colDocNum] = true; // the reference always comes from the posted line
+    if (!code.ValidatePostedTransactions(PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
+        ReenterCell();
+        return;
+    }
+    if (code.RefNum.startsWith(QLatin1String("OR")) &&
+        (revenue == QLatin1String("PY") || revenue == QLatin1String("FP"))) {
+        ui::MsgBox(QStringLiteral("Sorry you are not allowed to revoke payments.\n"
+                                  "Please contact Cashier Department for assistance!"),
+                   ui::vbCritical, QStringLiteral("Important!"));
+        return;
+    }
+    if (code.Quantity < 0) {
+        ui::MsgBox(QStringLiteral("Sorry you are not allowed to revoke this item.\n"
+                                  "Please check reference number for proper item cancellation!"),
+                   ui::vbCritical, QStringLiteral("Important!"));
+        return;
+    }
+    const double amount = code.Amount.ToDouble();
+    SetCell(row, colItemCode, code.Itemid);
+    SetCell(row, colQuantity, lang::CStr(code.Quantity));
+    SetCell(row, colPrice, GridAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, GridAmount(amount));
+    SetCell(row, colDocNum, code.RefNum);
+    SetCell(row, colAccountNum, code.AccountNum);
+    SetCell(row, colRoomId, code.RoomId);
+    cancellableQuantity_[row] = code.Quantity;
+    flags_.locked[colItemCode] = true;
+    if (revenue == QLatin1String("FP")) {
+        db::Recordset type =
+            session::OpenClient(DisbursementTypeStatement(AdmissionNumber, Cell(row, colItemCode), Cell(row, colDocNum)));
+        if (!type.Eof() && lang::ToText(type["DisbursementType"]) == QLatin1String("AR") &&
+            !chkARDisburse->isChecked()) {
+            chkARDisburse->setChecked(true);
+            // The reversed line goes out with the AR flag, dated as the disbursement was.
+            const QVariant disbursed = type["ARTransDate"];
+            if (!disbursed.isNull())
+                dtpManualOR->SetValue(disbursed.toDateTime().date());
+        }
+    }
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, colAmount);
+    grdRevenueEntry_EnterCell();
+}
+
+void frmTransactionEntry::DocNumEntered()
+{
+    const int row = grdRevenueEntry->Row();
+    const components::clsRevenueCode& code = billing().clsRevenueCode();
+    const bool md = Cell(row, colDeptCode).trimmed() == QLatin1String("MD");
+    int target = colDocNum;
+    if (code.WithItems != QLatin1String("Y")) {
+        if (IsExamDepartment(code.RevenueID.trimmed())) {
+            flags_.locked[colPrice] = true;
+            target = colQuantity;
+        } else if (!md) {
+            flags_.locked[colPrice] = false;
+            target = colPrice;
+        }
+    } else {
+        flags_.locked[colPrice] = false;
+        target = colPrice;
+    }
+    if (md) {
+        flags_.lookUp[colDocNum] = true; // the common tail looks the doctor's bill up
+        return;
+    }
+    lastDocNum_ = Cell(row, colDocNum);
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, target);
+    grdRevenueEntry_EnterCell();
+}
+
+// ---- Look-ups ----
+
+void frmTransactionEntry::LookUpItemCode(QString& cellText, bool professionalFee, const QString& deptCode)
+{
+    const int row = grdRevenueEntry->Row();
+    const int col = grdRevenueEntry->Col();
+    if (col == colItemCode) {
+        if (professionalFee) {
+            if (SearchEntryDoctor(cellText)) {
+                MoveOn();
+            } else {
+                ui::MsgBox(QStringLiteral("Invalid Code"));
+                cmdOptions[3]->setEnabled(false);
+            }
+        } else if (deptCode == QLatin1String("CP")) {
+            if (SearchEntryCompany(cellText))
+                MoveOn();
+        } else if (SearchExamByDepartment(cellText)) {
+            MoveOn();
+        }
+        return;
+    }
+    if (col != colDocNum || deptCode != QLatin1String("MD") || Cell(row, colItemCode).isEmpty())
+        return;
+    if (lang::Trim(txtRevenueEntry->text()).isEmpty()) {
+        txtRevenueEntry->clear();
+        MoveOn();
+        return;
+    }
+    clsDoctorBill bill;
+    if (!bill.SearchDocBill(Cell(row, colItemCode), txtRevenueEntry->text()))
+        return;
+    SetCell(row, colDocNum, QString::number(bill.DocCode()));
+    SetCell(row, colPrice, lang::CStr(bill.Amount()));
+    SetCell(row, colAmount, lang::CStr(bill.Amount()));
+    MoveOn();
+}
+
+bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
+{
+    components::clsCodeSearch& search = codeSearch();
+    search.SearchMode = true;
+    QString text = criteria;
+    if (!search.SearchListing(text, 1))
+        return false;
+    const int row = grdRevenueEntry->Row();
+    const components::CodeRecord& doctor = search.DoctorRecord();
+    SetCell(row, colItemCode, doctor.ResultCode);
+    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
+    SetCell(row, colPrice, QString());
+    SetCell(row, colQuantity, QString());
+    cmdOptions[3]->setEnabled(true);
+    return true;
+}
+
+bool frmTransactionEntry::SearchEntryCompany(const QString& criteria)
+{
+    components::clsSearch& search = billing().clsSearch();
+    if (!search.SearchCompany(criteria))
+        return false;
+    const int row = grdRevenueEntry->Row();
+    SetCell(row, colItemCode, QString());
+    SetCell(row, colDescription, search.CompanyName);
+    SetCell(row, colAccountNum, search.CompanyCode);
+    return true;
+}
+
+bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
+{
+    const int row = grdRevenueEntry->Row();
+    const QString dept = Cell(row, colDeptCode);
+    QString itemCode;
+    QString description;
+    double price = 0;
+    try {
+        components::clsCodeSearch& search = codeSearch();
+        search.SearchMode = true;
+        // Exam departments have a list of their own; every other code is searched among the other
+        // revenues of its section, and only there.
+        const lookup::ExamListing listing = lookup::ExamListingOf(dept);
+        if (listing.other)
+            search.OtherSectionID = dept;
+        if (!lookup::SearchSectionListing(search, criteria, listing.kind))
+            return false;
+        const components::CodeRecord& record = search.Record(listing.kind);
+        itemCode = record.ResultCode;
+        description = record.Name;
+        // The class compares exactly: a lower-case or padded class chooses no rate.
+        if (const std::optional<char> letter = RateClassLetter(rateClass_))
+            price = RoundedRate(record.Rate(QLatin1Char(*letter)));
+    } catch (const db::Error& error) {
+        ui::MsgBox(error.Description(), ui::vbCritical);
+        return false;
+    }
+    if (IsExamSelected(row, dept, itemCode)) {
+        ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation, QStringLiteral("Assessment"));
+        grdRevenueEntry_LeaveCell();
+        SetCell(row, grdRevenueEntry->Col(), QString());
+        grdRevenueEntry_EnterCell();
+        return false;
+    }
+    SetCell(row, colItemCode, itemCode);
+    SetCell(row, colDescription, description);
+    SetCell(row, colPrice, GridAmount(price));
+    SetCell(row, colPriceOpen, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
+}
+
+bool frmTransactionEntry::IsExamSelected(int row, const QString& deptCode, const QString& itemCode) const
+{
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
+        if (r != row && Cell(r, colItemCode) == itemCode && Cell(r, colDeptCode) == deptCode)
+            return true;
+    return false;
+}
+
+// ---- Account and room boxes ----
+
+bool frmTransactionEntry::txtAccount_Validate()
+{
+    const QString text = txtAccount[0]->text();
+    if (IsAccountTakenAsTyped(text))
+        return true;
+    if (billing().clsSearch().SearchCompany(lang::Trim(text))) {
+        txtAccount[0]->setText(billing().clsSearch().CompanyCode);
+        return true;
+    }
+    txtAccount[0]->clear();
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    return false;
+}
+
+bool frmTransactionEntry::txtOriginalRoom_Validate()
+{
+    components::clsPatientSearch& search = patientSearch();
+    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
+        return false;
+    txtOriginalRoom->setText(search.Room.RoomId);
+    return true;
+}
+
+void frmTransactionEntry::cmdSearchAccount_Click()
+{
+    if (!ModTOLV::IsMultipleAccount(ModTOLV::SelectedAdmissionNumber))
+        return;
+    clsMultipleCompany company;
+    if (!company.Validate(txtIDNum->text()))
+        return;
+    txtAccount[0]->setText(company.AccountNum());
+    txtCompanyName->setText(company.Company());
+}
+
+// ---- Buttons ----
+
+void frmTransactionEntry::cmdOptions_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (!ValidateEntryRows() || !PostEntryRows())
+            return;
+        ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation,
+                   QStringLiteral("Notification"));
+        Unload();
+        return;
+    case 1:
+        if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
+                       QStringLiteral("Verification")) == ui::vbYes)
+            Unload();
+        return;
+    case 3: {
+        if (ui::MsgBox(QStringLiteral("This action cannot be undone. Are you sure?"), ui::vbYesNo | ui::vbCritical,
+                       QStringLiteral("Warning!")) != ui::vbYes)
+            return;
+        if (DeleteDoctorTransaction()) {
+            ui::MsgBox(QStringLiteral("Medical Transaction(s) has successfully been deleted."));
+            grdRevenueEntry->Clear();
+        } else {
+            ui::MsgBox(QStringLiteral("No Record was deleted."));
+        }
+        cmdOptions[3]->setEnabled(false);
+        return;
+    }
+    case 4:
+        // A look through the stay's posted lines; nothing in the window changes.
+        billing().clsRevenueCode().ValidatePostedTransactions(PatientType(AdmissionNumber), QString(), AdmissionNumber);
+        return;
+    default:
+        // 2 opens the special procedures and 5 the doctors' points redemption, windows of their own.
+        return;
+    }
+}
+
+bool frmTransactionEntry::ValidateEntryRows()
+{
+    const auto refuse = [this](int row, const QString& message) {
+        ui::MsgBox(message);
+        grdRevenueEntry_LeaveCell();
+        GoToCell(row, colDeptCode);
+        grdRevenueEntry_EnterCell();
+        return false;
+    };
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
+        const QString code = Cell(row, colDeptCode);
+        if (!code.isEmpty()) {
+            const QString amount = Cell(row, colAmount);
+            // An amount left by the mouse as "12abc" or "1,500" would post something else than
+            // what the row shows.
+            if (!amount.isEmpty() && !IsPlainAmount(amount))
+                return refuse(row, "The amount of item " + Cell(row, colItemCode) + " is not a valid number.");
+            if (CellNumber(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
+                return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
+            if (CellNumber(amount) < 0)
+                return refuse(row, "You are not allowed to enter a negative amount for the exam." +
+                                       Cell(row, colItemCode) + ".");
+        }
+        if (code == QLatin1String("FM") &&
+            ui::MsgBox(QStringLiteral("Please verify your entry for Account Name before saving. Do you wish to "
+                                      "continue?"),
+                       ui::vbInformation | ui::vbYesNo, QStringLiteral("Message Alert!")) != ui::vbYes)
+            return false;
+    }
+    return true;
+}
+
+QString frmTransactionEntry::MatchedCode(const QString& code)
+{
+    if (ModTOLV::ActivateRevenueMatch != 1)
+        return code;
+    db::Recordset match = session::OpenClient(RevenueMatchStatement(code));
+    // An empty match is no code of its own: the fixed code stands.
+    const QString matched = match.Eof() ? QString() : lang::ToText(match["RevenueID"]);
+    return lang::Trim(matched).isEmpty() ? code : matched;
+}
+
+bool frmTransactionEntry::PostEntryRows()
+{
+    db::Connection& connection = session::Connection();
+    const QString vrCode = MatchedCode(QStringLiteral("VR"));
+    ui::Hourglass busy;
+    const QString type = PatientType(AdmissionNumber);
+    const bool entry = IsEntryPosting(FormType);
+    QString chargeSlip;
+    int posted = 0;
+    int done = 0; // rows finished (posted or passed over), taken out of the grid after a failure
+    const int rows = grdRevenueEntry->Rows();
+    try {
+        for (int row = 1; row < rows; ++row) {
+            const QString code = Cell(row, colDeptCode);
+            const QString docNum = lang::Trim(Cell(row, colDocNum));
+            LedgerLine line;
+            line.patientType = type;
+            line.stay = AdmissionNumber;
+            line.hospNum = HospNum;
+            line.revenueId = code;
+            line.itemId = Cell(row, colItemCode);
+            line.quantity = Cell(row, colQuantity);
+            line.amount = entry ? Cell(row, colAmount) : NegatedAmountText(Cell(row, colAmount));
+            line.userId = employeeCode();
+            line.drCr = Cell(row, colDrCr);
+            line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
+            if (!entry)
+                line.accountNum = txtAccount[0]->text();
+            else if (code == QLatin1String("CP"))
+                line.accountNum = Cell(row, colAccountNum);
+            else
+                line.accountNum = ModTOLV::TrimLen(txtAccount[0]->text()) == 0 ? txtHospNum->text()
+                                                                                : txtAccount[0]->text();
+            if (chkARDisburse->isChecked() && (code == QLatin1String("FP") || manualMode_)) {
+                line.arFlag = QStringLiteral("AR");
+                line.arDate = dateText(dtpManualOR);
+            }
+            if (entry)
+                line.roomId = ModTOLV::TrimLen(txtOriginalRoom->text()) > 0 ? lang::Trim(txtOriginalRoom->text())
+                                                                           : lang::Trim(txtRoom->text());
+            else
+                line.roomId = lang::Trim(Cell(row, colRoomId));
+            if (chkManualOR->isChecked())
+                line.orDate = dateText(dtpORDate);
+
+            // A blank row never starts a reversal.
+            const bool reverses = !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
+            const bool postsLine = !lang::Trim(code).isEmpty() &&
+                                   (CellNumber(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
+            if (postsLine) {
+                if (!docNum.isEmpty()) {
+                    line.refNum = docNum;
+                } else {
+                    if (chargeSlip.isEmpty())
+                        chargeSlip = ModAR::GetNewChargeSlipNumber(false, connection);
+                    line.refNum = ModTOLV::ActivateBIRPrintSequence == 1
+                                      ? (type == QLatin1String("I") ? "AR2" : "AR1") + chargeSlip
+                                      : chargeSlip;
+                }
+            }
+            if (!reverses && !postsLine) {
+                ++done;
+                continue;
+            }
+            // Everything a row sends lands together or not at all, so that a row that fails can be
+            // saved again without posting its reversals or its line twice.
+            connection.BeginTrans();
+            try {
+                if (reverses)
+                    ReverseLinkedDiscounts(AdmissionNumber, docNum);
+                if (postsLine) {
+                    connection.Execute(DeleteDiscountDetailsStatement(AdmissionNumber, code));
+                    connection.Execute(LedgerLineStatement(line));
+                    if (code == QLatin1String("MD") && entry && ModTOLV::ActivateVatDoctor == 1)
+                        connection.Execute(DoctorVatStatement(type, AdmissionNumber, HospNum, line.itemId,
+                                                              VatAmountText(Cell(row, colAmount)), line.userId));
+                }
+                connection.CommitTrans();
+            } catch (...) {
+                connection.RollbackTrans();
+                throw;
+            }
+            if (postsLine)
+                ++posted;
+            ++done;
+        }
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        busy.Release();
+        // The rows already saved leave the grid, so that the next Save sends only the rest.
+        if (posted > 0)
+            ledger::RefreshReceivable(AdmissionNumber);
+        for (int r = 0; r < done; ++r) {
+            for (int c = 1; c < kEntryCols; ++c) {
+                for (int row = 1; row < rows - 1; ++row)
+                    SetCell(row, c, Cell(row + 1, c));
+                SetCell(rows - 1, c, QString());
+            }
+            for (int row = 1; row < rows - 1; ++row)
+                cancellableQuantity_[row] = cancellableQuantity_[row + 1];
+        }
+        ComputeEntryTotal();
+        ui::ReportError(failure);
+        return false;
+    }
+    if (posted > 0)
+        ledger::RefreshReceivable(AdmissionNumber);
+    return true;
+}
+
+QString frmTransactionEntry::GetNewRefNum()
+{
+    db::Connection& connection = session::Connection();
+    connection.Execute(NewRefNumStatement());
+    db::Recordset rs = session::OpenClient(LastRefNumStatement());
+    return rs.Eof() ? QString() : lang::ToText(rs["RefNum"]);
+}
+
+void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QString& reference)
+{
+    const QString rdCode = MatchedCode(QStringLiteral("RD"));
+    const QString type = PatientType(stay);
+    db::Recordset lines = session::OpenClient(LinkedLinesStatement(type, stay, reference, rdCode));
+    for (; !lines.Eof(); lines.MoveNext()) {
+        ReversalLine line;
+        line.patientType = type;
+        line.stay = stay;
+        line.hospNum = HospNum;
+        line.refNum = lang::ToText(lines["RefNum"]);
+        line.revenueId = lang::ToText(lines["RevenueID"]);
+        line.itemId = lang::ToText(lines["Itemid"]);
+        line.quantity = lang::ToText(lines["Quantity"]);
+        line.amount = ReversedAmountText(lang::ToText(lines["Amount"]));
+        line.userId = employeeCode();
+        line.roomId = lang::ToText(lines["RoomId"]);
+        line.drCr = lang::ToText(lines["DrCr"]);
+        line.arCode = lang::ToText(lines["ARCode"]);
+        line.requestDocId = lang::ToText(lines["RequestDocID"]);
+        line.packageCode = lang::ToText(lines["PackageCode"]);
+        line.doctorsShare = lang::ToText(lines["DoctorsShare"]);
+        session::Connection().Execute(ReversalLineStatement(line));
+    }
+}
+
+bool frmTransactionEntry::DeleteDoctorTransaction()
+{
+    ui::Hourglass busy;
+    const QString type = PatientType(AdmissionNumber);
+    try {
+        // Every doctor is checked for a payment before any fee is deleted, so that a refusal never
+        // leaves the run half done.
+        QStringList doctors;
+        for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
+            if (lang::Trim(Cell(row, colDeptCode)) != QLatin1String("MD"))
+                continue;
+            const QString doctor = Cell(row, colItemCode);
+            db::Recordset payment = session::OpenClient(DoctorPaymentStatement(type, AdmissionNumber, doctor));
+            if (!payment.Eof()) {
+                busy.Release();
+                ui::MsgBox("A payment has been made for this doctor with O.R.# " + lang::ToText(payment["RefNum"]),
+                           ui::vbCritical, QStringLiteral("Warning!"));
+                return false;
+            }
+            doctors.append(doctor);
+        }
+        for (const QString& doctor : doctors)
+            session::Connection().Execute(DeleteDoctorStatement(AdmissionNumber, doctor, type));
+        return !doctors.isEmpty();
+    } catch (const std::exception&) {
+        busy.Release();
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbOKOnly, QStringLiteral("Message"));
+        return false;
+    }
+}

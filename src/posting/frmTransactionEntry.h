@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+#include "posting/TransactionRules.h"
+
+#include <QPointer>
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DatePicker;
+class FlexGrid;
+} // namespace ui
+
+// Transaction entry and correction of one stay: up to fifteen rows of charges and credits typed into
+// the entry grid through a cell editor that floats over the current cell, posted by Save as ledger
+// lines. "Transaction Entry" posts new rows; "Transaction Correction Entry" picks posted lines and
+// posts them again negated.
+class frmTransactionEntry : public ui::Form, public ui::DefaultInstance<frmTransactionEntry> {
+    Q_OBJECT
+
+public:
+    frmTransactionEntry();
+
+    // Set by the opener before the window loads.
+    QString HospNum;
+    QString AdmissionNumber;
+    QString FormType;
+
+    ui::ControlArray<QLineEdit> txtPatientName; // 0 last, 1 first, 2 middle name
+    QPointer<QCheckBox> chkManualOR;
+    QPointer<QFrame> fraORDate;
+    QPointer<ui::DatePicker> dtpORDate;
+    QPointer<QLineEdit> txtHospNum;
+    QPointer<QLineEdit> txtIDNum;
+    QPointer<QLineEdit> txtRoom;
+    QPointer<QLineEdit> txtOriginalRoom;
+    QPointer<QPushButton> cmdSearch;
+    ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
+    QPointer<QLineEdit> txtCompanyName;
+    QPointer<QPushButton> cmdSearchAccount;
+    QPointer<ui::FlexGrid> grdRevenueEntry;
+    QPointer<QLineEdit> txtRevenueEntry;
+    QPointer<QLineEdit> txtGross;
+    QPointer<QCheckBox> chkARDisburse;
+    QPointer<QFrame> fraManualOR;
+    QPointer<ui::DatePicker> dtpManualOR;
+    // 0 "&Save", 1 "&Cancel", 2 "&Special Procedures", 3 "&Delete Doctor", 4 "&Posted Charges",
+    // 5 "Doctor's Points"
+    ui::ControlArray<QPushButton> cmdOptions;
+
+    // The rate class that prices exams ("" when the stay was not found).
+    QString RateClass() const { return rateClass_; }
+    bool ManualTransactionMode() const { return manualMode_; }
+    const posting::ColumnFlags& Flags() const { return flags_; }
+
+    // ---- The grid and its editor ----
+    void grdRevenueEntry_EnterCell();
+    void grdRevenueEntry_LeaveCell();
+    void MoveToNextEntryCell();
+    // LeaveCell, MoveToNextEntryCell, EnterCell.
+    void MoveOn();
+    void ComputeLineAmount();
+    void ComputeEntryTotal();
+    bool IsQuantityEntered(int row) const;
+    // The cell editor's key handling; returns the key to type (0 drops it).
+    int txtRevenueEntry_KeyPress(int keyCode);
+    void LookUpItemCode(QString& cellText, bool professionalFee, const QString& deptCode);
+    bool SearchEntryDoctor(const QString& criteria);
+    bool SearchEntryCompany(const QString& criteria);
+    bool SearchExamByDepartment(QString& criteria);
+    bool IsExamSelected(int row, const QString& deptCode, const QString& itemCode) const;
+
+    // ---- Account and room boxes ----
+    bool txtAccount_Validate();
+    bool txtOriginalRoom_Validate();
+    void cmdSearchAccount_Click();
+
+    // ---- Buttons and posting ----
+    void cmdOptions_Click(int index);
+    bool ValidateEntryRows();
+    bool PostEntryRows();
+    QString GetNewRefNum();
+    void ReverseLinkedDiscounts(const QString& stay, const QString& reference);
+    bool DeleteDoctorTransaction();
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void InitEntryGrid();
+    void LoadAdmissionInfo();
+    void LoadOutPatientInfo();
+    void LoadPatientName();
+    void RevenueCodeEntered();
+    void PostedLinePicked();
+    void DocNumEntered();
+    void QuantityEntered();
+    void ReenterCell();
+    // Lays the editor over the current cell, scrolled into view.
+    void PlaceEditor();
+    void GoToCell(int row, int col);
+    void OnUserMove();
+    void CopyEditorToCell(const QString& text);
+    // The VR code of a posting run ("VR", or its match).
+    QString MatchedCode(const QString& code);
+    bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
+    QString Cell(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+
+    posting::ColumnFlags flags_;
+    QString rateClass_;
+    QString lastDocNum_;
+    bool manualMode_ = false;
+    bool editorOpen_ = false;
+    // The quantity a correction row may cancel, per row (the picked line's quantity).
+    double cancellableQuantity_[posting::kEntryRows] = {};
+};

@@ -1,0 +1,419 @@
+#include "PostingFixture.h"
+
+#include "core/Openers.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/frmLookUp.h"
+#include "platform/lang/Clock.h"
+#include "platform/ui/DatePicker.h"
+#include "posting/PostingCommands.h"
+
+namespace {
+
+using namespace posting;
+
+// Fills a row directly, as the keys of the editor leave it.
+void fillRow(frmTransactionEntry& w, int row, const QStringList& cells)
+{
+    const int cols[] = {colDeptCode, colItemCode, colDocNum, colQuantity, colAmount, colDrCr,
+                        colLGRP,     colARCode,   colARAdjustCode, colAccountNum, colRoomId};
+    for (int i = 0; i < cells.size(); ++i)
+        w.grdRevenueEntry->SetTextMatrix(row, cols[i], cells[i]);
+}
+
+TEST_F(PostingTest, SaveSendsOneLinePerRowWithOneChargeSlipAndTheDoctorsVat)
+{
+    ModTOLV::ActivateVatDoctor = 1;
+    ModTOLV::ActivateBIRPrintSequence = 1;
+    ledger::SetLedgerAccountStatus("0000501", "1");
+    lang::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        w.txtOriginalRoom->setText("W102");
+        fillRow(w, 1, {"LB", "CBC", "", "1", "1250.46", "D", "", "AR02", "JAR02"});
+        fillRow(w, 2, {"MD", "1001", " 123 ", "1", "1234.56", "P", "F", "AR08", "JAR08"});
+        fillRow(w, 3, {"CP", "", "", "1", "500.00", "D", "", "AR11", "JAR11", "C0003"});
+        fillRow(w, 4, {"", "X", "", "1", "99.00", "D"}); // no department code: never posted
+        fillRow(w, 5, {"FP", "1001", "", "1", "0.00", "P", "S", "AR10", "JAR10"});
+        w.chkARDisburse->show();
+        w.chkARDisburse->setChecked(true);
+        w.dtpManualOR->SetValue(QDate(2026, 12, 1));
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
+        w.cmdOptions_Click(0);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    const QString slip = "AR2000000000000012";
+    EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_Save", "Billing..sp_BILLING_Delete", "Billing..spTolv_Update"}),
+              (QStringList{
+                  "Billing..sp_BILLING_DeleteExistingDiscountDetails '0000501','LB'",
+                  "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', '" + slip +
+                      "', 'LB' ,  'CBC', '1', '1250.46',  '00123', 'W102',  'D', 'AR02', '',  'C0001','','','', '', ''",
+                  "Billing..sp_BILLING_DeleteExistingDiscountDetails '0000501','MD'",
+                  "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', '123', 'MD' ,  '1001', '1', "
+                  "'1234.56',  '00123', 'W102',  'P', 'AR08', '',  'C0001','','','', '', ''",
+                  "BILLING..sp_TOLV_SaveDoctor_Vat  'I', '0000501' ,  '00001001', '', 'VT' ,  '1001', '1', "
+                  "' 148.1472',  '00123', '',  'P', '', ''",
+                  "Billing..sp_BILLING_DeleteExistingDiscountDetails '0000501','CP'",
+                  "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', '" + slip +
+                      "', 'CP' ,  '', '1', '500.00',  '00123', 'W102',  'D', 'AR11', '',  'C0003','','','', '', ''",
+                  "Billing..sp_BILLING_DeleteExistingDiscountDetails '0000501','FP'",
+                  "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', '" + slip +
+                      "', 'FP' ,  '1001', '1', '0.00',  '00123', 'W102',  'P', 'AR10', '',  "
+                      "'C0001','','','AR', '12/01/2026', ''",
+                  "Billing..spTolv_UpdateReceivableInfo '0000501','1','00123'",
+              }));
+    EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 12) << "one number a Save";
+    EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 5);
+    EXPECT_EQ(scalar("select count(*) from Billing..BillingOthersSOA where IDNUM = '0000501'").toInt(), 3);
+}
+
+TEST_F(PostingTest, EmptyAccountPostsToTheHospitalNumberAndAnEmptyGridSavesNothing)
+{
+    open("P000701", "Transaction Entry", [this](frmTransactionEntry& w) {
+        w.txtAccount[0]->setText("  ");
+        fillRow(w, 1, {"RB", "", "R1", "1", "100.00", "D", "", "AR01"});
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    const QStringList lines = sentStarting({"BILLING..sp_TOLV_SaveCharges"});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("'O', 'P000701'")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("'OPD',  'D'")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(",  '00001001','',''")) << lines[0].toStdString();
+    EXPECT_TRUE(sentStarting({"Billing..spTolv_UpdateReceivableInfo 'P000701', NULL"}).size() == 1)
+        << "no ledger status for this stay: the refresh keeps the stored one";
+
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    EXPECT_TRUE(sent().isEmpty()) << sent().join("\n").toStdString();
+}
+
+TEST_F(PostingTest, ManualModeAndManualOrDateGoOnEveryRow)
+{
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (isAllowManual) VALUES (1)"});
+    ModTOLV::ClientCode = "XAVO";
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        fillRow(w, 1, {"RB", "", "R1", "1", "100.00", "D"});
+        fillRow(w, 2, {"LB", "CBC", "R2", "1", "50.00", "D"});
+        w.chkARDisburse->setChecked(true);
+        w.dtpManualOR->SetValue(QDate(2026, 12, 3));
+        w.chkManualOR->setChecked(true);
+        w.dtpORDate->SetValue(QDate(2026, 12, 4));
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    const QStringList lines = sentStarting({"BILLING..sp_TOLV_SaveCharges"});
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith("'AR', '12/03/2026', '12/04/2026'")) << line.toStdString();
+    EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where TransDate >= '2026-12-03' and TransDate < "
+                     "'2026-12-04' and ARFlag = 'AR'")
+                  .toInt(),
+              2)
+        << "a manual transaction is dated on its posting date";
+}
+
+TEST_F(PostingTest, PreSaveChecksRefuseRowsAndPutTheEditorOnThem)
+{
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        struct {
+            QString amount;
+            QString drCr;
+            QString message;
+        } cases[] = {
+            {"0.00", "D", "Enter the quantity for the exam CBC."},
+            {"-5.00", "D", "You are not allowed to enter a negative amount for the exam.CBC."},
+            {"12abc", "D", "The amount of item CBC is not a valid number."},
+            {"1,500", "P", "The amount of item CBC is not a valid number."},
+        };
+        for (const auto& c : cases) {
+            fillRow(w, 2, {"LB", "CBC", "", "1", c.amount, c.drCr});
+            clearLog();
+            dialogs.Expect(c.message).WithStyle(ui::vbOKOnly);
+            w.cmdOptions_Click(0);
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(at(w), std::make_pair(2, int(colDeptCode))) << c.amount.toStdString();
+            EXPECT_TRUE(sentStarting({"BILLING"}).isEmpty());
+        }
+        fillRow(w, 2, {"FM", "", "", "1", "10.00", "D"});
+        fillRow(w, 3, {"FM", "", "", "1", "10.00", "D"});
+        const QString question = "Please verify your entry for Account Name before saving. Do you wish to continue?";
+        dialogs.Expect(question).WithTitle("Message Alert!").Answer(ui::vbYes);
+        dialogs.Expect(question).Answer(ui::vbNo);
+        w.cmdOptions_Click(0);
+        EXPECT_TRUE(sentStarting({"BILLING"}).isEmpty());
+        EXPECT_TRUE(w.IsLoaded());
+
+        // A doctor's line may go with a zero amount.
+        fillRow(w, 2, {"MD", "1001", "", "1", "0.00", "P", "F"});
+        fillRow(w, 3, {});
+        w.grdRevenueEntry->SetTextMatrix(3, colDeptCode, "");
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+}
+
+TEST_F(PostingTest, ASaveFailingAtARowKeepsTheRestAndNeverPostsARowTwice)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+          "('0000501', 'RV0001', 'FP', '1001', 1, 1500, 'P')"});
+    const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
+    int calls = 0;
+    replace("sp_TOLV_SaveCharges", [&calls, save](localserver::ProcedureContext& context,
+                                                  const localserver::Arguments& args) {
+        if (args.value(4).toString() == "XR" && calls++ == 0)
+            throw db::Error("Arithmetic overflow error converting numeric to data type money.");
+        return save(context, args);
+    });
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        fillRow(w, 1, {"LB", "CBC", "A1", "1", "100.00", "D"});
+        fillRow(w, 2, {"RV", "", "RV0001", "1", "10.00", "D"});
+        fillRow(w, 3, {"XR", "CHEST", "A3", "1", "300.00", "D"});
+        fillRow(w, 4, {"RB", "", "A4", "1", "400.00", "D"});
+        clearLog();
+        dialogs.Expect("Arithmetic overflow error converting numeric to data type money.").WithStyle(ui::vbCritical);
+        w.cmdOptions_Click(0);
+        EXPECT_TRUE(w.IsLoaded()) << "the window stays open with the rows not saved";
+        EXPECT_EQ(cell(w, 1, colDeptCode), "XR");
+        EXPECT_EQ(cell(w, 2, colDeptCode), "RB");
+        EXPECT_EQ(cell(w, 3, colDeptCode), "");
+        EXPECT_EQ(w.txtGross->text(), "700.00");
+        EXPECT_EQ(sentStarting({"Billing..spTolv_UpdateReceivableInfo"}).size(), 1) << "the saved rows are refreshed";
+
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(rows("select RevenueID, count(*) from Billing..tbBillDailyBill where IDNum = '0000501' group by "
+                   "RevenueID order by RevenueID"),
+              (QList<QList<QVariant>>{{"FP", 2}, {"LB", 1}, {"RB", 1}, {"RV", 1}, {"XR", 1}}))
+        << "the refund's reversal too is posted once";
+}
+
+TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, RoomID, "
+          "AccountNum) VALUES ('0000501', 'C000007AR', 'LB', 'CBC', 3, 300, 'D', 'W101', 'C0001')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+          "('0000501', 'OR000001', 'PY', 'CASH', 1, 500, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+          "('0000501', 'C000008AR', 'RB', '', -1, -100, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, ARFlag, "
+          "ARTransDate) VALUES ('0000501', 'RV0002', 'FP', '1001', 1, 800, 'P', 'AR', '2026-11-20')"});
+    open("0000501", "Transaction Correction Entry", [this](frmTransactionEntry& w) {
+        pickPostedLine("OR000001");
+        dialogs.Expect("Sorry you are not allowed to revoke payments.\nPlease contact Cashier Department for "
+                       "assistance!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Important!");
+        enter(w, "PY");
+        pickPostedLine("C000008AR");
+        dialogs.Expect("Sorry you are not allowed to revoke this item.\nPlease check reference number for proper "
+                       "item cancellation!")
+            .WithTitle("Important!");
+        goTo(w, 1, colDeptCode);
+        enter(w, "RB");
+
+        goTo(w, 1, colDeptCode);
+        pickPostedLine("C000007AR");
+        enter(w, "LB");
+        EXPECT_EQ(cell(w, 1, colPrice), "100.00");
+        EXPECT_EQ(cell(w, 1, colQuantity), "3");
+        EXPECT_EQ(cell(w, 1, colAmount), "300.00");
+        EXPECT_EQ(cell(w, 1, colDocNum), "C000007AR");
+        EXPECT_EQ(cell(w, 1, colRoomId), "W101");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        EXPECT_TRUE(w.Flags().locked[colDocNum]);
+        goTo(w, 1, colQuantity);
+        dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!");
+        enter(w, "4");
+        enter(w, "2");
+        EXPECT_EQ(cell(w, 1, colAmount), "200.00");
+
+        // A doctor's payment disbursed through AR goes back with the AR flag and its date.
+        goTo(w, 2, colDeptCode);
+        pickPostedLine("RV0002");
+        enter(w, "FP");
+        EXPECT_TRUE(w.chkARDisburse->isChecked());
+        EXPECT_EQ(w.dtpManualOR->Value(), QDate(2026, 11, 20));
+
+        w.txtAccount[0]->setText("C0001 ");
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_Save"}),
+              (QStringList{"BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'C000007AR', 'LB' ,  'CBC', "
+                           "'2', '-200',  '00123', 'W101',  'D', 'JAR02', '',  'C0001 ','','','', '', ''",
+                           "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0002', 'FP' ,  '1001', "
+                           "'1', '-800',  '00123', '',  'P', 'JAR10', '',  'C0001 ','','','AR', '11/20/2026', ''"}));
+}
+
+TEST_F(PostingTest, ARefundRowReversesTheDoctorsLinesOfItsVoucher)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, RoomID, "
+          "ARCode, DoctorsShare, UserID) VALUES ('0000501', 'RV0009', 'FP', '1001', 1, 1500, 'P', 'W101', 'AR10', 75, "
+          "'00999')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+          "('0000501', 'RV0009', 'LC', '1001', 1, -200, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+          "('0000501', 'RV0009', 'LB', 'CBC', 1, 50, 'D')"});
+    struct {
+        short match;
+        const char* code;
+        int reversals;
+    } cases[] = {{0, "VR", 1}, {0, "RV", 1}, {1, "VR", 0}, {1, "LV", 2}, {1, "RV", 2}};
+    exec({"INSERT INTO Billing..tbBilling_RevenueMatch (Revenueid, MatchID) VALUES ('VR', 'LV')",
+          "INSERT INTO Billing..tbBilling_RevenueMatch (Revenueid, MatchID) VALUES ('RD', 'LC')"});
+    for (const auto& c : cases) {
+        ModTOLV::ActivateRevenueMatch = c.match;
+        open("0000501", "Transaction Entry", [&](frmTransactionEntry& w) {
+            fillRow(w, 1, {c.code, "", " RV0009 ", "1", "10.00", "D"});
+            clearLog();
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions_Click(0);
+        });
+        QStringList reversals;
+        for (const QString& s : sentStarting({"BILLING..sp_TOLV_SaveCharges"}))
+            if (s.contains("'RV0009', 'FP'") || s.contains("'RV0009', 'LC'"))
+                reversals << s;
+        EXPECT_EQ(reversals.size(), c.reversals) << c.match << " " << c.code;
+        if (c.match == 0 && QString(c.code) == "VR")
+            EXPECT_EQ(reversals.value(0), "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0009', "
+                                          "'FP' ,  '1001', '1', '-1500.00',  '00123', 'W101',  'P', 'AR10','','','',"
+                                          "'','','','','75'");
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE UserID = '00123'"});
+    }
+
+    // An empty match counts as no match: rows coded VR reverse, blank rows never do.
+    exec({"UPDATE Billing..tbBilling_RevenueMatch SET MatchID = '' WHERE Revenueid = 'VR'"});
+    ModTOLV::ActivateRevenueMatch = 1;
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        fillRow(w, 1, {"VR", "", "RV0009", "1", "10.00", "D"});
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    EXPECT_EQ(sentStarting({"select * from billing..tbBillDailyBill"}).size(), 1);
+}
+
+TEST_F(PostingTest, DeleteDoctorChecksEveryDoctorBeforeDeletingAny)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('0000501', 'C1', 'MD', '1001', 1, 1000, 'P', 'F')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('0000501', 'C2', 'MD', '1002', 1, 900, 'P', 'F')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('0000501', 'OR7', 'FP', '1002', 1, -400, 'P', 'S')"});
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        w.cmdOptions[3]->setEnabled(true);
+        dialogs.Expect("This action cannot be undone. Are you sure?").WithTitle("Warning!").Answer(ui::vbNo);
+        w.cmdOptions_Click(3);
+        EXPECT_TRUE(w.cmdOptions[3]->isEnabled()) << "No leaves the button as it was";
+
+        fillRow(w, 1, {" MD ", "1001"});
+        fillRow(w, 2, {"MD", "1002"});
+        clearLog();
+        dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+        dialogs.Expect("A payment has been made for this doctor with O.R.# OR7").WithStyle(ui::vbCritical);
+        dialogs.Expect("No Record was deleted.");
+        w.cmdOptions_Click(3);
+        EXPECT_TRUE(sentStarting({"BILLING..spBilling_DeleteDoctorTransaction"}).isEmpty())
+            << "the first doctor's fees stay too";
+        EXPECT_FALSE(w.cmdOptions[3]->isEnabled());
+
+        exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+              "VALUES ('0000501', 'OR8', 'FP', '1002', 1, 400, 'P', 'S')"}); // the payment refunded
+        dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+        dialogs.Expect("Medical Transaction(s) has successfully been deleted.");
+        w.cmdOptions_Click(3);
+        EXPECT_EQ(sentStarting({"BILLING..spBilling_DeleteDoctorTransaction"}),
+                  (QStringList{"BILLING..spBilling_DeleteDoctorTransaction  '0000501',  '1001',  'I'",
+                               "BILLING..spBilling_DeleteDoctorTransaction  '0000501',  '1002',  'I'"}));
+        EXPECT_EQ(cell(w, 0, colDeptCode), "") << "the heading row is cleared too";
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 0);
+}
+
+TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
+{
+    ModTOLV::ActivatePartitionV2 = 1;
+    ModTOLV::SelectedAdmissionNumber = "0000501";
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
+          "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)"});
+    PatientsLedgerBase::Openers() = LedgerOpeners();
+    ledger::RegisterCommands();
+    posting::RegisterCommands();
+    QString hospitalBill;
+    QString captionSeen;
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        captionSeen = w.Caption();
+        w.grdRevenueEntry->SetTextMatrix(1, colDeptCode, "RB");
+        w.grdRevenueEntry->SetTextMatrix(1, colDocNum, "R9");
+        w.grdRevenueEntry->SetTextMatrix(1, colQuantity, "1");
+        w.grdRevenueEntry->SetTextMatrix(1, colAmount, "2500.00");
+        w.grdRevenueEntry->SetTextMatrix(1, colDrCr, "D");
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    modals.On<frmPatientsLedger>([&](frmPatientsLedger& ledger) {
+        ledger.cmdOptions_Click(3);
+        hospitalBill = ledger.txtTotalHospBill->text();
+        EXPECT_EQ(captionSeen, "Transaction Entry");
+        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+            captionSeen = w.Caption();
+            w.Unload();
+        });
+        ledger.cmdOptions_Click(8);
+        EXPECT_EQ(captionSeen, "Transaction Correction Entry");
+        ledger.Unload();
+    });
+    openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
+    EXPECT_EQ(hospitalBill, "2,500.00");
+    EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
+    PatientsLedgerBase::Openers() = LedgerOpeners();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
+{
+    posting::RegisterCommands();
+    ASSERT_TRUE(frmLookUp::Openers().TransactionEntry);
+    QString caption, formType, stay;
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        caption = w.Caption();
+        stay = w.txtIDNum->text();
+        // The posted lines can be looked through; nothing in the window changes.
+        exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount) VALUES ('P000701', 'R1', "
+              "'RB', 10)"});
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            EXPECT_EQ(list.lvwList->topLevelItemCount(), 1);
+            list.cmdSelect_Click();
+        });
+        w.cmdOptions_Click(4);
+        EXPECT_EQ(cell(w, 1, colDeptCode), "");
+        // The ledger reference counter advances and reads back.
+        EXPECT_EQ(w.GetNewRefNum(), "1");
+        EXPECT_EQ(w.GetNewRefNum(), "2");
+        w.Unload();
+    });
+    frmLookUp::Openers().TransactionEntry("00001001", "P000701", "Transaction Correction Entry");
+    EXPECT_EQ(caption, "Transaction Entry");
+    EXPECT_EQ(stay, "P000701");
+    frmLookUp::Openers() = frmLookUpOpeners();
+    PatientsLedgerBase::Openers() = LedgerOpeners();
+}
+
+} // namespace
