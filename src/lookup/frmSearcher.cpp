@@ -407,6 +407,8 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             lvwLookUpRows->Clear();
             ui::ListFillOptions fill;
             fill.progress = pbProgress;
+            // A search can list every stay of the hospital: each row of the result is let go once listed.
+            fill.releaseRows = true;
             if (!master) {
                 fill.rowIconKey = [type = rs.FieldIndex("PatientType")](const db::Recordset& row) {
                     return row.Fields(type).Text() == "IN" ? QStringLiteral("In") : QStringLiteral("Out");
@@ -414,8 +416,8 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
                 fill.icons = {{"In", imageOf(this, "In")}, {"Out", imageOf(this, "Out")}};
             }
             lvwLookUpRows->Fill(rs, fill);
-            // The result's rows are no longer needed once the list holds their text.
             rs.Close();
+            ui::GiveBackFreedMemory();
             // A column is at least as wide as its layout says, and wide enough to read its values.
             for (int c = 0; c < int(columns.size()); ++c) {
                 lvwLookUp->resizeColumnToContents(c);

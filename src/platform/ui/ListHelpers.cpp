@@ -115,10 +115,12 @@ int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
                     options.progress->setValue(step);
                 }
             }
-            if (options.rowWanted && !options.rowWanted(rs))
-                continue;
-            addRow(options.rowIconKey ? options.rowIconKey(rs) : QString());
-            ++handed;
+            if (!options.rowWanted || options.rowWanted(rs)) {
+                addRow(options.rowIconKey ? options.rowIconKey(rs) : QString());
+                ++handed;
+            }
+            if (options.releaseRows)
+                rs.ReleaseRow();
         }
     } catch (...) {
         if (options.progress)

@@ -65,6 +65,8 @@ struct ListFillOptions {
     std::function<QString(const db::Recordset&)> rowIconKey;
     // The icon of each key, made once for the whole fill.
     QHash<QString, QIcon> icons;
+    // Whether each row's values are given back once it is read (ReleaseRow), for a result read only once.
+    bool releaseRows = false;
     // Shown while the rows are read and moved in steps a person can see (one per hundredth); hidden after.
     QProgressBar* progress = nullptr;
 };

@@ -217,11 +217,20 @@ void TextRowsModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex& index : before)
         storedBefore.push_back(shown_[size_t(index.row())]);
 
-    const auto less = [&](quint32 a, quint32 b) { return cellView(a, column).compare(cellView(b, column)) < 0; };
+    // The column's texts beside their rows, so that comparing needs no look-up.
+    std::vector<std::pair<QStringView, quint32>> keyed;
+    keyed.reserve(shown_.size());
+    for (const quint32 row : shown_)
+        keyed.emplace_back(cellView(row, column), row);
+    const auto less = [](const std::pair<QStringView, quint32>& a, const std::pair<QStringView, quint32>& b) {
+        return a.first.compare(b.first) < 0;
+    };
     if (order == Qt::AscendingOrder)
-        std::stable_sort(shown_.begin(), shown_.end(), less);
+        std::stable_sort(keyed.begin(), keyed.end(), less);
     else
-        std::stable_sort(shown_.begin(), shown_.end(), [&](quint32 a, quint32 b) { return less(b, a); });
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+    for (size_t r = 0; r < keyed.size(); ++r)
+        shown_[r] = keyed[r].second;
 
     // Selection and current row follow their rows to where the order puts them.
     std::vector<quint32> rowOfStored(shown_.size());

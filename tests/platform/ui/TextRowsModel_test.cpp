@@ -42,8 +42,11 @@ TEST(TextRowsModel, HoldsEachCellsTextIconAndHeadingAndAddsAFillAtOnce)
     db::Recordset rs = rowsOf({{"1000", "SANTOS", QDateTime(QDate(2026, 9, 3), QTime(8, 13)), "IN"},
                                {"1001", QVariant(), QVariant(), "OUT"},
                                {"1002", "", QDate(2026, 9, 5), "IN"}});
+    fill.releaseRows = true;
     EXPECT_EQ(model.Fill(rs, fill), 3);
     EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_TRUE(rs.Data().rows[0].isEmpty()); // each row let go once listed
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_FALSE(bar.isVisible());
 
