@@ -4,9 +4,12 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
+#include "lookup/frmKelvane.h"
 #include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
@@ -150,7 +153,7 @@ void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent
     ui::SetSkipsLeaveCheck(options[1]);
 }
 
-bool RunInTransaction(const QString& statement)
+bool RunInTransaction(const QString& statement, const QString& errorTitle)
 {
     db::Connection& connection = session::Connection();
     bool begun = false;
@@ -168,7 +171,7 @@ bool RunInTransaction(const QString& statement)
                 // The connection has already ended the transaction.
             }
         }
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, errorTitle);
         return false;
     }
 }
@@ -195,6 +198,78 @@ bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name)
         return true;
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
+}
+
+bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::CodeRecord&)>& fill,
+                  const std::function<void()>& clearDescription, int kind, bool notFoundMovesOn)
+{
+    struct ClearBrowse {
+        ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
+    } clearBrowse;
+    if (ModTOLV::TrimLen(code->text()) == 0 && !ModTOLV::BrowseRequested) {
+        clearDescription();
+        return true;
+    }
+    if (!ModTOLV::CodeSearch)
+        throw db::Error(QStringLiteral("The code search is not connected."));
+    QString criteria = ModTOLV::BrowseRequested ? QString() : code->text();
+    if (!ModTOLV::CodeSearch->SearchListing(criteria, kind))
+        return notFoundMovesOn;
+    fill(ModTOLV::CodeSearch->Record(kind));
+    return true;
+}
+
+QString MasterSearchByName(const ui::ControlArray<QLineEdit>& names)
+{
+    frmKelvane& search = frmKelvane::Default();
+    search.LastName = names[0]->text();
+    search.FirstName = names[1]->text();
+    search.MiddleName = names[2]->text();
+    search.ReturnColumn = 3;
+    search.Show(ui::Modal);
+    return search.HospNumber;
+}
+
+bool ZipCodeBoxCheck(QLineEdit* zipCode, QLineEdit* townProvince)
+{
+    return CodeBoxCheck(
+        zipCode,
+        [=](const components::CodeRecord& r) {
+            zipCode->setText(r.ResultCode);
+            townProvince->setText(TownProvince(r.Value(QStringLiteral("Town")), r.Value(QStringLiteral("Province"))));
+        },
+        [=] { townProvince->clear(); }, 0);
+}
+
+// A code and description pair of a listing kind whose description column is `column`.
+static bool CodeAndDescriptionCheck(QLineEdit* code, QLineEdit* description, int kind, const QString& column,
+                                    bool notFoundMovesOn)
+{
+    return CodeBoxCheck(
+        code,
+        [=](const components::CodeRecord& r) {
+            code->setText(r.ResultCode);
+            description->setText(r.Value(column));
+        },
+        [=] { description->clear(); }, kind, notFoundMovesOn);
+}
+
+bool ReligionBoxCheck(QLineEdit* code, QLineEdit* description)
+{
+    return CodeAndDescriptionCheck(code, description, 2, QStringLiteral("Religion"), false);
+}
+
+bool NationalityBoxCheck(QLineEdit* code, QLineEdit* description, bool notFoundMovesOn)
+{
+    return CodeAndDescriptionCheck(code, description, 7, QStringLiteral("Nationality"), notFoundMovesOn);
+}
+
+QString ProcedureCallWithoutBlanks(const QString& procedure, const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& value : values)
+        quoted << db::Quote(value);
+    return procedure + QLatin1Char(' ') + quoted.join(QLatin1Char(','));
 }
 
 bool SearchCompanyInto(QLineEdit* code, QLineEdit* name)

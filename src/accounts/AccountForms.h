@@ -6,6 +6,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -16,6 +19,9 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace components {
+class CodeRecord;
+} // namespace components
 namespace ui {
 class MaskedEdit;
 } // namespace ui
@@ -57,8 +63,8 @@ void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent
                       ui::ControlArray<QPushButton>& options, const QString& saveCaption, const QString& cancelCaption);
 
 // Runs one statement in a transaction on the session's connection. True when it was committed; on an
-// error the transaction is rolled back, the error's text shown (critical, "Error!") and false returned.
-bool RunInTransaction(const QString& statement);
+// error the transaction is rolled back, the error's text shown (critical, titled errorTitle) and false returned.
+bool RunInTransaction(const QString& statement, const QString& errorTitle = QStringLiteral("Error!"));
 
 // "Are you sure you want to exit w/o saving?" answered Yes.
 bool ConfirmExit();
@@ -84,6 +90,27 @@ void OpenStayWindow(Window& window, const QString& hospNum, const QString& admis
 // Looks the trimmed code up (or lets the user pick) through the billing component's company search:
 // found fills the code and name boxes and gives true; otherwise both boxes are emptied and false given.
 bool SearchCompanyInto(QLineEdit* code, QLineEdit* name);
+
+// The check of a code-search box (zip code, religion, nationality): an empty box without a browse
+// request only clears the description; otherwise the code is looked up (the whole list on a browse
+// request) and a pick fills code and description. Nothing picked keeps the focus in the box, or lets it
+// go on with both boxes as they are when `notFoundMovesOn`. The browse request is cleared whatever the
+// outcome.
+bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::CodeRecord&)>& fill,
+                  const std::function<void()>& clearDescription, int kind, bool notFoundMovesOn = false);
+
+// The master patient search on the three name boxes (last, first, middle): the hospital number the
+// user picked, "" when none.
+QString MasterSearchByName(const ui::ControlArray<QLineEdit>& names);
+
+// The three code-search boxes of a person's record: the zip code (with the town and province box),
+// the religion and the nationality (each with its description box), checked as CodeBoxCheck says.
+bool ZipCodeBoxCheck(QLineEdit* zipCode, QLineEdit* townProvince);
+bool ReligionBoxCheck(QLineEdit* code, QLineEdit* description);
+bool NationalityBoxCheck(QLineEdit* code, QLineEdit* description, bool notFoundMovesOn = false);
+
+// A procedure call whose values are text literals separated by commas without blanks.
+QString ProcedureCallWithoutBlanks(const QString& procedure, const QStringList& values);
 
 // An account code that is a hospital number naming the personal account: longer than 4 characters,
 // its first six reading as a number. It is taken as typed, without a look-up.

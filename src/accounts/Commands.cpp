@@ -4,8 +4,13 @@
 #include "accounts/frmARInfo.h"
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmCIFile.h"
+#include "accounts/frmCoMakerEntry.h"
+#include "accounts/frmCompanyBF.h"
 #include "accounts/frmERFile.h"
+#include "accounts/frmLOAInfo.h"
 #include "accounts/frmManualPosting.h"
+#include "accounts/frmPatientMasterFileInfo.h"
+#include "accounts/frmPatientProfile.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateDepartment.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
@@ -13,6 +18,7 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -93,6 +99,13 @@ void EmergencyRoomFile()
     window.Show(ui::Modal);
 }
 
+void PatientProfile(const QString& hospNum)
+{
+    frmPatientProfile& window = frmPatientProfile::Default();
+    window.HospNum = hospNum;
+    window.Show(ui::Modal);
+}
+
 } // namespace
 
 void RegisterCommands()
@@ -112,6 +125,28 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuEmpDept"), [] { frmUpdateDepartment::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuUpdateAccount"),
                              [] { frmUpdateStockcardAccountNum::Default().Show(ui::Modeless); });
+
+    openers::RegisterCommand(QStringLiteral("mnuCompanyProfileNew"), [] { PatientProfile(QString()); });
+    openers::RegisterCommand(QStringLiteral("mnuCompanyProfileSelect"), [] {
+        if (SelectPatient())
+            PatientProfile(ModTOLV::SelectedHospNum);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuCompanyInfo"), [] { frmCompanyBF::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuBuildCoMaker"), [] { frmCoMakerEntry::Default().Show(ui::Modal); });
+
+    LedgerOpeners& ledger = PatientsLedgerBase::Openers();
+    ledger.PatientInformation = [](const QString& hospNum) {
+        frmPatientMasterFileInfo& window = frmPatientMasterFileInfo::Default();
+        window.InitializeParms(hospNum);
+        window.LoadForm();
+    };
+    ledger.LOAInfo = [](const QString& idNum, const QString& hospNum, const QString& patientName) {
+        frmLOAInfo& window = frmLOAInfo::Default();
+        window.IDNUM = idNum;
+        window.HospNum = hospNum;
+        window.PatientName = patientName;
+        window.Show(ui::Modal);
+    };
 
     frmLookUpOpeners& lookUp = frmLookUp::Openers();
     lookUp.ManualPosting = &ShowManualPosting;

@@ -383,15 +383,10 @@ void frmARRegistration::NameEntered(int index)
 
 void frmARRegistration::MasterSearch()
 {
-    frmKelvane& search = frmKelvane::Default();
-    search.LastName = txtPatientName[0]->text();
-    search.FirstName = txtPatientName[1]->text();
-    search.MiddleName = txtPatientName[2]->text();
-    search.ReturnColumn = 3;
-    search.Show(ui::Modal);
+    const QString found = accounts::MasterSearchByName(txtPatientName);
     if (!IsLoaded())
         return;
-    hospNum_ = search.HospNumber;
+    hospNum_ = found;
     if (!hospNum_.isEmpty()) {
         LoadRegistrationPatient();
         cmdBuild[1]->setEnabled(false);
@@ -465,63 +460,19 @@ void frmARRegistration::Personal()
     txtAccount[1]->setText(QStringLiteral("PERSONAL ACCOUNT"));
 }
 
-namespace {
-
-// The shared form of the three code-search boxes: looks the code up (the whole list on a browse
-// request); a pick fills code and description, nothing picked keeps the focus in the box.
-bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::CodeRecord&)>& fill,
-                  const std::function<void()>& clearDescription, int kind)
-{
-    struct ClearBrowse {
-        ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
-    } clearBrowse;
-    if (ModTOLV::TrimLen(code->text()) == 0 && !ModTOLV::BrowseRequested) {
-        clearDescription();
-        return true;
-    }
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
-    QString criteria = ModTOLV::BrowseRequested ? QString() : code->text();
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, kind))
-        return false;
-    fill(ModTOLV::CodeSearch->Record(kind));
-    return true;
-}
-
-} // namespace
-
 bool frmARRegistration::ZipCodeCheck()
 {
-    return CodeBoxCheck(
-        txtZipCode,
-        [this](const components::CodeRecord& r) {
-            txtZipCode->setText(r.ResultCode);
-            txtAddress[3]->setText(
-                accounts::TownProvince(r.Value(QStringLiteral("Town")), r.Value(QStringLiteral("Province"))));
-        },
-        [this] { txtAddress[3]->clear(); }, 0);
+    return accounts::ZipCodeBoxCheck(txtZipCode, txtAddress[3]);
 }
 
 bool frmARRegistration::NationalityCheck()
 {
-    return CodeBoxCheck(
-        txtNationality[0],
-        [this](const components::CodeRecord& r) {
-            txtNationality[0]->setText(r.ResultCode);
-            txtNationality[1]->setText(r.Value(QStringLiteral("Nationality")));
-        },
-        [this] { txtNationality[1]->clear(); }, 7);
+    return accounts::NationalityBoxCheck(txtNationality[0], txtNationality[1]);
 }
 
 bool frmARRegistration::ReligionCheck()
 {
-    return CodeBoxCheck(
-        txtReligion[0],
-        [this](const components::CodeRecord& r) {
-            txtReligion[0]->setText(r.ResultCode);
-            txtReligion[1]->setText(r.Value(QStringLiteral("Religion")));
-        },
-        [this] { txtReligion[1]->clear(); }, 2);
+    return accounts::ReligionBoxCheck(txtReligion[0], txtReligion[1]);
 }
 
 bool frmARRegistration::AccountCheck()

@@ -1,11 +1,48 @@
 #include "allocation/AllocationCommands.h"
 
+#include "allocation/frmBatchAllocation.h"
+#include "allocation/frmORDataCorrection.h"
+#include "allocation/frmRefundVoucher.h"
+#include "allocation/frmShowAllocation.h"
+#include "allocation/frmShowAllocationPF.h"
+#include "allocation/frmUpdateLumpsum.h"
+#include "core/Openers.h"
+#include "ledger/frmPatientsLedger.h"
+
 namespace allocation {
+
+namespace {
+
+void ShowPicker(const QString& formType)
+{
+    frmShowAllocation& picker = frmShowAllocation::Default();
+    picker.FormType = formType;
+    picker.Show(ui::Modal);
+}
+
+} // namespace
 
 void RegisterCommands()
 {
-    // Each window of this library connects its main-window commands and the openers of lower
-    // libraries here as it is built.
+    openers::RegisterCommand(QStringLiteral("mnuSubAllocationOfPayment"), [] { ShowPicker(QStringLiteral("P")); });
+    openers::RegisterCommand(QStringLiteral("mnuAdjustmentCorrection"), [] { ShowPicker(QStringLiteral("A")); });
+    openers::RegisterCommand(QStringLiteral("mnuORCollectionEntry"),
+                             [] { frmORDataCorrection::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuUpdateLumpsumPayment"),
+                             [] { frmUpdateLumpsum::Default().Show(ui::Modal); });
+    PatientsLedgerBase::Openers().RefundVoucher = [](const QString& stay, const QString& hospNum,
+                                                     const QString& account, double hospitalBill) {
+        frmRefundVoucher& voucher = frmRefundVoucher::Default();
+        voucher.InitializeParms(stay, hospNum, account, hospitalBill);
+        voucher.LoadForm();
+    };
+    openers::RegisterCommand(QStringLiteral("mnuBatchPayment"),
+                             [] { frmBatchAllocation::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuDepositToPF"), [] {
+        frmShowAllocationPF& list = frmShowAllocationPF::Default();
+        list.FormType = QStringLiteral("P");
+        list.Show(ui::Modal);
+    });
 }
 
 } // namespace allocation

@@ -529,6 +529,11 @@ void frmMain::SetRightAllowed(QAction* action, bool allowed)
     if (!action)
         return;
     action->setProperty(kRightAllowed, allowed);
+    // Applying the rights decides for every item they grant, whatever the searcher's filter said: the
+    // filter applies again the next time the searcher acts (whichever ran last decides). What the
+    // rights withhold the filter never enables.
+    if (allowed)
+        action->setProperty(kFilterAllowed, true);
     applyLayers(action);
 }
 

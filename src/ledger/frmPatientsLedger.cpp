@@ -895,6 +895,12 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             LoadReceivableInfo();
         }
         break;
+    case 5:
+        busy.Release();
+        if (open.RefundVoucher)
+            open.RefundVoucher(AdmissionNumber, HospNum, txtAccount[0]->text().trimmed(),
+                               lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1)));
+        break;
     case 6:
         ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
         busy.Release();
@@ -950,6 +956,14 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         busy.Release();
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
+        break;
+    case 19:
+        if (open.LOAInfo) {
+            busy.Release();
+            open.LOAInfo(txtIDNum->text(), txtHospNum->text(),
+                         txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
+                             QLatin1Char(' ') + txtPatientName[2]->text());
+        }
         break;
     default:
         // 2, 4 and 18 act through their drop-down menus; the others open windows not connected yet.

@@ -27,6 +27,12 @@ struct LedgerOpeners {
         TransactionEntry;
     std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber)> PartitionAccount;
     std::function<void(const QString& hospNum)> PatientInformation;
+    // The letter-of-authority window of the stay; it reads the stay's accounts from the ledger itself.
+    std::function<void(const QString& idNum, const QString& hospNum, const QString& patientName)> LOAInfo;
+    // The refund voucher of the stay: stay, hospital number, the admission's account, the total bill.
+    std::function<void(const QString& admissionNumber, const QString& hospNum, const QString& accountNum,
+                       double totalBill)>
+        RefundVoucher;
 };
 
 // The patient's ledger of one stay: the patient, the stay, its bill and accounts, its receivable

@@ -1,11 +1,36 @@
 #include "partition/PartitionCommands.h"
 
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "ledger/frmPatientsLedger.h"
+#include "partition/frmTransferAccount.h"
+
 namespace partition {
+
+namespace {
+
+// "Partition Account" (and the toolbar's Transfer, which runs it): the searcher's selected stay in the
+// window the partition switch names.
+void PartitionSelectedStay()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    if (!ModTOLV::GetSelectedPatient())
+        return;
+    ShowPartition(PartitionWindow(ModTOLV::ActivatePartitionV2), ModTOLV::SelectedHospNum,
+                  ModTOLV::SelectedAdmissionNumber);
+}
+
+} // namespace
 
 void RegisterCommands()
 {
-    // Each window of this library connects its main-window commands and the openers of lower
-    // libraries here as it is built.
+    openers::RegisterCommand(QStringLiteral("mnuPartitionAccount"), &PartitionSelectedStay);
+    // The ledger's partition button; the ledger reloads its stay once the window has closed.
+    PatientsLedgerBase::Openers().PartitionAccount = [](const QString&, const QString& hospNum,
+                                                        const QString& admissionNumber) {
+        ShowPartition(PartitionWindow(ModTOLV::ActivatePartitionV2), hospNum, admissionNumber);
+    };
 }
 
 } // namespace partition

@@ -1,11 +1,80 @@
 #include "statements/StatementsCommands.h"
 
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "ledger/LedgerView.h"
+#include "ledger/frmPatientsLedger.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Guard.h"
+#include "statements/frmStatementOfAccountOptions.h"
+
 namespace statements {
+
+namespace {
+
+// A share as the ledger shows it ("6,000.00"), read as a number; what is no number reads 0.
+double ShareOf(const QString& shown)
+{
+    QString plain = shown.trimmed();
+    plain.remove(QLatin1Char(','));
+    return lang::IsNumeric(plain) ? lang::Val(plain) : 0;
+}
+
+void ClearAccounts(frmStatementOfAccountOptions& w)
+{
+    w.PrimaryCompany.clear();
+    w.PrimaryAmount = 0;
+    for (int n = 1; n <= 10; ++n) {
+        w.Company(n).clear();
+        w.SetAmount(n, 0);
+    }
+}
+
+} // namespace
+
+void OpenFromLedger(ledger::LedgerView& ledger)
+{
+    frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+    w.Unload();
+    w.AdmissionNumber = ledger.AdmissionNumberText();
+    w.HospNum = ledger.HospNumText();
+    w.AccountNum = ledger.AccountNumText().isEmpty() ? ledger.HospNumText() : ledger.AccountNumText();
+    // Slots the layout lacks must not carry companies of an earlier stay into the account list.
+    ClearAccounts(w);
+    w.PrimaryCompany = ledger.Company(ledger.PrimaryIndex());
+    w.PrimaryAmount = ShareOf(ledger.TransferAmount(ledger.PrimaryIndex()));
+    const QList<int> partitions = ledger.PartitionIndexes();
+    for (int n = 1; n <= partitions.size() && n <= 10; ++n) {
+        w.Company(n) = ledger.Company(partitions[n - 1]);
+        w.SetAmount(n, ShareOf(ledger.TransferAmount(partitions[n - 1])));
+    }
+    w.HospitalCharges = ledger.Bill(ledger::BillBox::TotalHospBill);
+    w.DoctorCharges = ledger.Bill(ledger::BillBox::ProfFee);
+    w.Show(ui::Modal);
+}
+
+void OpenFromMainWindow()
+{
+    ModTOLV::SelectedHospNum.clear();
+    ModTOLV::SelectedAdmissionNumber.clear();
+    ModTOLV::SelectedAccountNum.clear();
+    if (!ModTOLV::GetSelectedPatient())
+        return;
+    frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+    // A window already open for another stay closes first, so that it loads this one.
+    w.Unload();
+    w.HospNum = ModTOLV::SelectedHospNum;
+    w.AdmissionNumber = ModTOLV::SelectedAdmissionNumber;
+    w.AccountNum = ModTOLV::SelectedAccountNum.isEmpty() ? ModTOLV::SelectedHospNum : ModTOLV::SelectedAccountNum;
+    // No ledger hands over companies here: those of an earlier opening must not reappear.
+    ClearAccounts(w);
+    w.Show(ui::Modeless);
+}
 
 void RegisterCommands()
 {
-    // Each window of this library connects its main-window commands and the openers of lower
-    // libraries here as it is built.
+    openers::RegisterCommand(QStringLiteral("mnuSOA"), [] { OpenFromMainWindow(); });
+    PatientsLedgerBase::Openers().StatementOfAccount = [](ledger::LedgerView& ledger) { OpenFromLedger(ledger); };
 }
 
 } // namespace statements

@@ -3,14 +3,21 @@
 #include "accounts/Commands.h"
 #include "accounts/frmARInfo.h"
 #include "accounts/frmCIFile.h"
+#include "accounts/frmCoMakerEntry.h"
+#include "accounts/frmCompanyBF.h"
+#include "accounts/frmLOAInfo.h"
 #include "accounts/frmManualPosting.h"
+#include "accounts/frmPatientMasterFileInfo.h"
+#include "accounts/frmPatientProfile.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 #include "core/MainWindowFixture.h"
+#include "ledger/frmPatientsLedger.h"
 #include "lookup/frmSearcher.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QRadioButton>
 
 // The main window's commands of the stay account windows, on the searcher's selected row.
 class AccountCommands : public MainWindowTest {
@@ -77,9 +84,73 @@ TEST_F(AccountCommands, BuildFileCommandsOpenTheirWindowsModally)
     modals.On<frmCollectors>([](frmCollectors& f) { f.Unload(); });
     modals.On<frmSectionHeads>([](frmSectionHeads& f) { f.Unload(); });
     modals.On<frmARInfo>([](frmARInfo& f) { f.Unload(); });
-    for (const char* item : {"mnuCollectors", "mnuSectionHeads", "mnuARInfo"})
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0001', 'MABUHAY HEALTH PLAN')"});
+    modals.On<frmCompanyBF>([](frmCompanyBF& f) { f.Unload(); });
+    modals.On<frmCoMakerEntry>([](frmCoMakerEntry& f) { f.Unload(); });
+    modals.On<frmPatientProfile>([](frmPatientProfile& f) {
+        EXPECT_EQ(f.HospNum, "");
+        f.Unload();
+    });
+    for (const char* item :
+         {"mnuCollectors", "mnuSectionHeads", "mnuARInfo", "mnuCompanyInfo", "mnuBuildCoMaker", "mnuCompanyProfileNew"})
         support::Trigger(main.Item(item));
     EXPECT_EQ(modals.Shown<frmCollectors>(), 1);
     EXPECT_EQ(modals.Shown<frmSectionHeads>(), 1);
     EXPECT_EQ(modals.Shown<frmARInfo>(), 1);
+    EXPECT_EQ(modals.Shown<frmCompanyBF>(), 1);
+    EXPECT_EQ(modals.Shown<frmCoMakerEntry>(), 1);
+    EXPECT_EQ(modals.Shown<frmPatientProfile>(), 1);
+}
+
+TEST_F(AccountCommands, ProfileEditTakesTheSelectedPatientAndTheLedgerOpensItsTwoWindows)
+{
+    frmMain& main = searched();
+    modals.On<frmPatientProfile>([](frmPatientProfile& f) {
+        EXPECT_EQ(f.txtHospNum->text(), "00001001");
+        EXPECT_FALSE(f.txtHospNum->isEnabled());
+        f.Unload();
+    });
+    main.RunCommand("mnuCompanyProfileSelect");
+    EXPECT_EQ(modals.Shown<frmPatientProfile>(), 1);
+
+    dialogs.Expect("Access denied. Patient information entries are disabled.");
+    modals.On<frmPatientMasterFileInfo>([](frmPatientMasterFileInfo& f) {
+        EXPECT_EQ(f.txtCivilStatus->text(), "");
+        f.Unload();
+    });
+    PatientsLedgerBase::Openers().PatientInformation("00001001");
+    EXPECT_EQ(modals.Shown<frmPatientMasterFileInfo>(), 1);
+    modals.On<frmLOAInfo>([](frmLOAInfo& f) {
+        EXPECT_EQ(f.txtIDNum->text(), "0000501");
+        EXPECT_EQ(f.txtPatientName->text(), "DELA CRUZ, JUAN ");
+        f.Unload();
+    });
+    PatientsLedgerBase::Openers().LOAInfo("0000501", "00001001", "DELA CRUZ, JUAN ");
+    EXPECT_EQ(modals.Shown<frmLOAInfo>(), 1);
+}
+
+TEST_F(AccountCommands, ApplyingTheRightsReopensTheMasterFileEditThatTheSearchersFilterClosed)
+{
+    frmMain& main = showMain();
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.txtSearch->clear();
+    const auto filter = [&searcher](int index) {
+        searcher.optPatientType[index]->setChecked(true);
+        searcher.optPatientType_Click(index);
+    };
+    filter(lookup::BothFilter);
+    EXPECT_FALSE(main.Item("mnuCompanyProfileSelect")->isEnabled());
+    ModTOLV::ApplyUserRights("00123", "3");
+    ASSERT_TRUE(main.Item("mnuCompanyProfileSelect")->isEnabled());
+    dialogs.Expect("Please select patient's record from the grid!\nNote: Be sure you have searched records");
+    support::Trigger(main.Item("mnuCompanyProfileSelect"));
+    EXPECT_EQ(modals.Shown<frmPatientProfile>(), 0);
+    // The searcher acting again applies its filter; rights withheld stay withheld whatever it says.
+    filter(lookup::MasterFileFilter);
+    EXPECT_TRUE(main.Item("mnuCompanyProfileSelect")->isEnabled());
+    exec({"Delete From Billing..tbFinancialUserSettings"});
+    rights("00123", true, {"MasterFile"});
+    ModTOLV::ApplyUserRights("00123", "3");
+    filter(lookup::MasterFileFilter);
+    EXPECT_FALSE(main.Item("mnuCompanyProfileSelect")->isEnabled());
 }

@@ -1,6 +1,10 @@
 #include "AccountsFixture.h"
 #include "accounts/frmARRegistration.h"
+#include "accounts/frmCoMakerEntry.h"
+#include "accounts/frmCompanyBF.h"
 #include "accounts/frmManualPosting.h"
+#include "accounts/frmPatientProfile.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -46,4 +50,34 @@ TEST_F(DemoWindows, HeaderAndOpeningBalanceOnADemoStay)
     EXPECT_EQ(registration.txtHospNum->text(), "TO BE GENERATED");
     picture(registration, "frmARRegistration");
     registration.Unload();
+}
+
+TEST_F(DemoWindows, ProfileCoMakersAndCompaniesOnTheDemoHospital)
+{
+    frmPatientProfile& profile = frmPatientProfile::Default();
+    profile.HospNum = "00001001";
+    profile.Show(ui::Modeless);
+    EXPECT_EQ(profile.txtSpouseName->text(), "MARIA DELA CRUZ");
+    EXPECT_FALSE(profile.txtAddress[3]->text().isEmpty());
+    picture(profile, "frmPatientProfile");
+    profile.Unload();
+
+    frmCoMakerEntry& coMakers = frmCoMakerEntry::Default();
+    coMakers.Show(ui::Modeless);
+    coMakers.mshFileValue->SetRow(1);
+    emit coMakers.mshFileValue->Click();
+    EXPECT_EQ(coMakers.txtFileValue[2]->text(), "CM001");
+    EXPECT_EQ(coMakers.mshFlexPx->Rows(), 3);
+    picture(coMakers, "frmCoMakerEntry");
+    coMakers.Unload();
+
+    frmCompanyBF& companies = frmCompanyBF::Default();
+    companies.Show(ui::Modeless);
+    support::Activate(&companies);
+    ASSERT_GT(companies.CompanyCount(), 5);
+    support::Type(companies.txtSearch, "MA");
+    EXPECT_EQ(companies.txtAccountNum->text(), "C0001");
+    EXPECT_EQ(companies.txtTIN->text(), "004-512-887-000");
+    picture(companies, "frmCompanyBF");
+    companies.Unload();
 }

@@ -107,6 +107,23 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString patient = scalar("Select Min(T.HospNum) From Billing..tbTolvMaster T Where Exists "
                                    "(Select 1 From Billing..tbTolvLedger L Where L.IDNum = T.IDNum)");
     const QString roomStay = scalar("Select Min(IDNum) From Billing..tbBillDailyBill Where RevenueID = 'RB'");
+    const QString voucher = scalar("Select Min(VoucherNum) From Billing..tbBillRefundVoucher");
+    const QString voucherStay =
+        scalar("Select IDNum From Billing..tbBillRefundVoucher Where VoucherNum = '" + voucher + "'");
+    const QString visit = scalar("Select Min(IDNum) From Billing..tbBillOPDailyOut");
+    // The standard values of the statements of one account (and the letterhead flag of the complete ones).
+    auto statement = [&](const QString& stayNumber, bool complete) {
+        QVariantList values{stayNumber, "", HospitalAddress, "A PATIENT", "AN ADDRESS", "A COMPANY", patient};
+        for (int i = 0; i < 6; ++i)
+            values << "";
+        values << "CLERK" << "" << "";
+        for (int i = 0; i < 8; ++i)
+            values << "FOOTER";
+        values << "TIN" << "CONTACT" << 0.0 << "" << "" << "0";
+        if (complete)
+            values << "N";
+        return values;
+    };
     // The consolidated receivable layout prints what its procedure gathered for one patient.
     connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
                          scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
@@ -134,10 +151,34 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"PatientInformation.rpt", {roomStay, HospitalAddress}, 1},
         {"AccountNumHistory.rpt", {stay, "Mr. Juan Cruz"}, 1},
         {"HBPSCommunication.rpt", {stay, HospitalAddress}, 0},
+        {"RefundVoucher.rpt", {voucher, "A", voucherStay}, 1},
         {"Certification.rpt",
          {stay, "Mr. Juan Cruz", "Manila", "03/01/2026 8:00:00 AM", "03/05/2026 9:00:00 AM", "Issued this day", "HEAD",
           "Credit Head", "M", "recovered"},
          0},
+        {"SOADetailed.rpt", statement(roomStay, false), 1},
+        {"OPD_SOADetailed.rpt", statement(visit, false), 1},
+        {"SOA_ConfinementDepartmental.rpt", statement(roomStay, false), 1},
+        {"OPD_SOA_ConfinementDepartmental.rpt", statement(visit, false), 1},
+        {"SOA_ConfinementByUser.rpt", statement(roomStay, false), 1},
+        {"OPD_SOA_ConfinementByUser.rpt", statement(visit, false), 1},
+        {"SOA_ConfinementChargeslip.rpt", statement(roomStay, false), 1},
+        {"OPD_SOA_ConfinementChargeslip.rpt", statement(visit, false), 1},
+        {"SOACompleteDetailed.rpt", statement(roomStay, true), 1},
+        {"OPD_SOACompleteDetailed.rpt", statement(visit, true), 1},
+        {"SOA_CompleteByUser.rpt", statement(visit, true), 1},
+        {"SOA_CompleteDepartmental.rpt", statement(roomStay, true), 1},
+        {"OPD_SOA_CompleteDepartmental.rpt", statement(visit, true), 1},
+        {"SOA_CompleteDepartmental_NOPayment.rpt", statement(roomStay, true), 1},
+        {"OPD_SOA_CompleteDepartmental_NOPayment.rpt", statement(visit, true), 1},
+        {"SOACompleteByDate.rpt", statement(roomStay, true), 1},
+        {"OPD_SOACompleteByDate.rpt", statement(visit, true), 1},
+        {"SOA_CompleteChargeslip.rpt", statement(roomStay, true), 1},
+        {"OPD_SOA_CompleteChargeslip.rpt", statement(visit, true), 1},
+        {"AccountViewing.rpt", {roomStay, "D"}, 1},
+        {"ListofOPDPendingRequests.rpt",
+         {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
+         1},
     };
 
     QStringList covered;
@@ -152,6 +193,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         if (QString(c.file) == "PatientInformation.rpt") {
             PrepareSubreport("Diagnosis", {c.parameters[0]});
             PrepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
+        } else if (QString(c.file).contains("SOADetailed") || QString(c.file).contains("SOACompleteDetailed")) {
+            PrepareSubreport("HospitalBill", {c.parameters[0], ""});
+            PrepareSubreport("MedicalFee", {c.parameters[0], ""});
         } else if (QString(c.file) == "Certification.rpt") {
             PrepareSubreport("HospitalBill", {stay});
             PrepareSubreport("MedicalFee", {stay});
@@ -189,6 +233,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         const QString pdf = out_.filePath("report.pdf");
         ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        // With AR_SCREENSHOT_DIR set, each layout's first rendering is kept there to look at.
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
+            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
     }
 
     // A layout shipped without a case here would go unchecked.

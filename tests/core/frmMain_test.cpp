@@ -231,10 +231,9 @@ TEST_F(MainWindow, EachRightEnablesOnlyWhatItGuards)
         for (const GuardCase& other : kGuards) {
             if (QLatin1String(other.column) == QLatin1String(guard.column))
                 continue;
-            // Enabled, unless the searcher's filter (both kinds of stays) withholds the master-file edit.
+            // Enabled, the master-file edit too: applying the rights overrides the searcher's filter.
             for (const QString& name : other.items)
-                if (name != "mnuCompanyProfileSelect")
-                    EXPECT_TRUE(enabled(main, name)) << name.toStdString();
+                EXPECT_TRUE(enabled(main, name)) << name.toStdString();
             for (int position : other.buttons)
                 EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
         }

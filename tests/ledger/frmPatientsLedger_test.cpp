@@ -424,3 +424,16 @@ TEST_F(LedgerTest, MenusAndCertificationPrintWithTheirParameters)
     for (const report::ShowRecord& r : shows.Records())
         EXPECT_TRUE(r.modalViewer && !r.showGroupTree && !r.directPrint) << r.caption.toStdString();
 }
+
+TEST_F(LedgerTest, PatientInformationAndLetterOfAuthorityButtonsHandTheStayToTheirWindows)
+{
+    QStringList handed;
+    PatientsLedgerBase::Openers().PatientInformation = [&handed](const QString& hospNum) { handed << hospNum; };
+    PatientsLedgerBase::Openers().LOAInfo = [&handed](const QString& idNum, const QString& hospNum,
+                                                      const QString& name) { handed << idNum << hospNum << name; };
+    open<frmPatientsLedger>("100", [](frmPatientsLedger& w) {
+        w.cmdOptions[12]->click();
+        w.cmdOptions[19]->click();
+    });
+    EXPECT_EQ(handed, (QStringList{"00001234", "100", "00001234", "CRUZ, JUAN P"}));
+}

@@ -81,6 +81,9 @@ void clsPatient::Clear()
     Religion = clsCodedItem();
     Account = clsAccount();
     SSSGSIS.clear();
+    Spouse = clsSpouse();
+    Father = clsFather();
+    Mother = clsMother();
 }
 
 bool clsPatient::LoadPatient(const QString& hospitalNumber)
@@ -139,6 +142,77 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
         Account.Company = companyName(connection, Account.AccountNumber);
         SSSGSIS = text(more, "SSSNo");
     }
+    db::Recordset family = connection.Execute(
+        "Select Spouse, Father, Mother From Patient_Data..tbMasterInfo Where HospNum = " + db::Quote(HospitalNumber));
+    if (family.IsOpen() && !family.Eof()) {
+        Spouse.SpouseName = text(family, "Spouse");
+        Father.FatherName = text(family, "Father");
+        Mother.MotherName = text(family, "Mother");
+    }
+    return true;
+}
+
+namespace {
+
+// A birth date as the master stores it: "yyyy-mm-dd", or NULL when the value is no date.
+QString birthDateLiteral(const QVariant& value)
+{
+    QDate date;
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        date = value.toDate();
+    else
+        date = QDate::fromString(value.toString().trimmed(), QStringLiteral("MM/dd/yyyy"));
+    return date.isValid() ? db::Quote(date.toString(QStringLiteral("yyyy-MM-dd"))) : QStringLiteral("NULL");
+}
+
+// Adds the key row of a table when the number has none yet.
+void ensureRow(db::Connection& connection, const QString& table, const QString& hospNum)
+{
+    db::Recordset rs =
+        connection.Execute("Select HospNum From Patient_Data.." + table + " Where HospNum = " + db::Quote(hospNum));
+    if (!rs.IsOpen() || rs.Eof())
+        connection.Execute("Insert Into Patient_Data.." + table + " (HospNum) Values (" + db::Quote(hospNum) + ")");
+}
+
+} // namespace
+
+bool clsPatient::Update()
+{
+    const QString hospNum = HospitalNumber.trimmed();
+    if (hospNum.isEmpty())
+        return false;
+    db::Connection& connection = searchConnection(connection_);
+    connection.BeginTrans();
+    try {
+        const QString key = " Where HospNum = " + db::Quote(hospNum);
+        const QString zip = db::Quote(Address.ZipCode.trimmed());
+        ensureRow(connection, "tbMaster", hospNum);
+        connection.Execute(
+            "Update Patient_Data..tbMaster Set LastName = " + db::Quote(LastName) +
+            ", FirstName = " + db::Quote(FirstName) + ", MiddleName = " + db::Quote(MiddleName) +
+            ", Sex = " + db::Quote(Sex) + ", BirthDate = " + birthDateLiteral(BirthDate) +
+            ", Housestreet = " + db::Quote(Address.Housestreet) + ", Barangay = " + db::Quote(Address.Barangay) +
+            ", Town = (Select Town From Build_File..tbcoAddress Where ZipCode = " + zip +
+            "), Province = (Select Province From Build_File..tbcoAddress Where ZipCode = " + zip + ")" + key);
+        ensureRow(connection, "tbMaster2", hospNum);
+        connection.Execute(
+            "Update Patient_Data..tbMaster2 Set Address1 = " + db::Quote(Address.Housestreet) +
+            ", Address2 = " + db::Quote(Address.Barangay) + ", ZipCode = " + db::Quote(Address.ZipCode) +
+            ", CivilStatus = " + db::Quote(CivilStatus.Code) + ", SSSNo = " + db::Quote(SSSGSIS) +
+            ", BirthPlace = " + db::Quote(BirthPlace) + ", NationalityID = " + db::Quote(Nationality.Code) +
+            ", ReligionID = " + db::Quote(Religion.Code) + ", AccountNum = " + db::Quote(Account.AccountNumber) + key);
+        ensureRow(connection, "tbMasterInfo", hospNum);
+        connection.Execute("Update Patient_Data..tbMasterInfo Set Spouse = " + db::Quote(Spouse.SpouseName) +
+                           ", Father = " + db::Quote(Father.FatherName) + ", Mother = " + db::Quote(Mother.MotherName) +
+                           key);
+        connection.CommitTrans();
+    } catch (const std::exception&) {
+        try {
+            connection.RollbackTrans();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
     return true;
 }
 
@@ -195,10 +269,14 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     Age = text(rs, "Age");
     if (Age.isEmpty())
         Age = Patient.Age;
-    db::Recordset more =
-        connection.Execute("Select Remarks From Patient_Data..tbPatient2 Where IDNum = " + db::Quote(AdmissionNumber));
-    if (more.IsOpen() && !more.Eof())
+    db::Recordset more = connection.Execute("Select Remarks, CreditLine From Patient_Data..tbPatient2 Where IDNum = " +
+                                            db::Quote(AdmissionNumber));
+    if (more.IsOpen() && !more.Eof()) {
         Remarks = text(more, "Remarks");
+        // The credit line granted at admission is kept with the stay's other admission details.
+        if (Creditline == 0)
+            Creditline = value(more, "CreditLine").toDouble();
+    }
     db::Recordset guarantor = connection.Execute("Select * From Patient_Data..tbPatientGuarantor Where IDNum = " +
                                                  db::Quote(AdmissionNumber));
     if (guarantor.IsOpen() && !guarantor.Eof()) {

@@ -46,6 +46,17 @@ struct clsGuarantor {
     QString GuarantorEmployer;
 };
 
+// The names of the spouse and the parents, as the patient's profile keeps them.
+struct clsSpouse {
+    QString SpouseName;
+};
+struct clsFather {
+    QString FatherName;
+};
+struct clsMother {
+    QString MotherName;
+};
+
 struct clsRoom {
     QString RoomId;
     QString RoomClassID; // the rate class that prices the stay's exams
@@ -72,10 +83,17 @@ public:
     clsCodedItem Religion;
     clsAccount Account; // the patient's usual account
     QString SSSGSIS;
+    clsSpouse Spouse;
+    clsFather Father;
+    clsMother Mother;
 
     // Loads the patient of a hospital number; false (and every member empty) when there is none.
     bool LoadPatient(const QString& hospitalNumber);
     void Clear();
+    // Writes the members to the master of HospitalNumber, adding the person's rows when the number is
+    // new, in one transaction. False (nothing written) for an empty number or when a statement fails.
+    // The town and province follow the zip code; the age is left as it is.
+    bool Update();
 
 private:
     db::Connection*& connection_;

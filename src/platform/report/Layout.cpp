@@ -2,6 +2,7 @@
 
 #include "platform/report/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -20,7 +21,9 @@ namespace {
 
 class Parser {
 public:
-    Parser(const QByteArray& xml, QString origin) : xml_(xml), origin_(std::move(origin)) {}
+    Parser(const QByteArray& xml, QString origin, int depth = 0) : xml_(xml), origin_(std::move(origin)), depth_(depth)
+    {
+    }
 
     LayoutDef Run()
     {
@@ -106,7 +109,42 @@ private:
             layout.marginBottom = m[3];
         }
         layout.detailTable = attr("detailTable");
+        elements(layout);
+        if (layout.tables.isEmpty() && !layout.detail.rows.isEmpty())
+            fail(QStringLiteral("a report with a detail section needs a table"));
+        return layout;
+    }
 
+    // The file of shared parts named by an Include: its root <Parts> holds elements of a report,
+    // read as if they stood in place of the Include.
+    void parts(LayoutDef& layout)
+    {
+        if (!xml_.readNextStartElement() || xml_.name() != u"Parts")
+            fail(QStringLiteral("the document is not a file of report parts"));
+        elements(layout);
+        if (xml_.hasError())
+            fail(xml_.errorString());
+    }
+
+    void include(LayoutDef& layout)
+    {
+        const QString name = attr("file");
+        xml_.skipCurrentElement();
+        // Only a file beside the layout: a layout never reaches another folder.
+        if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+            fail(QStringLiteral("an include names a file in the layout's own folder"));
+        if (depth_ >= 4)
+            fail(QStringLiteral("includes nest too deeply"));
+        const QString path = QFileInfo(origin_).dir().filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("the included file %1 cannot be opened").arg(name));
+        Parser inner(file.readAll(), path, depth_ + 1);
+        inner.parts(layout);
+    }
+
+    void elements(LayoutDef& layout)
+    {
         while (xml_.readNextStartElement()) {
             const auto n = xml_.name();
             if (n == u"Parameters")
@@ -136,12 +174,11 @@ private:
                         fail(QStringLiteral("a sub-report needs a name"));
                     layout.subreports.append(sub);
                 }
-            } else
+            } else if (n == u"Include")
+                include(layout);
+            else
                 fail(QStringLiteral("unknown element %1").arg(n.toString()));
         }
-        if (layout.tables.isEmpty() && !layout.detail.rows.isEmpty())
-            fail(QStringLiteral("a report with a detail section needs a table"));
-        return layout;
     }
 
     void parameters(LayoutDef& layout)
@@ -309,6 +346,7 @@ private:
 
     QXmlStreamReader xml_;
     QString origin_;
+    int depth_ = 0;
 };
 
 } // namespace

@@ -193,6 +193,19 @@ bool Form::Unload(UnloadMode mode)
     return true;
 }
 
+namespace {
+
+// The hidden parent of the controls of windows unloaded inside a user action, until they are deleted.
+QWidget* UnloadedControls()
+{
+    static QPointer<QWidget> holder;
+    if (!holder)
+        holder = new QWidget;
+    return holder;
+}
+
+} // namespace
+
 void Form::DestroyControls()
 {
     // Inside a user action the controls may be in the middle of delivering the very event that
@@ -217,7 +230,12 @@ void Form::DestroyControls()
                     focused->clearFocus();
                 w->hide();
             }
-            child->setParent(nullptr);
+            // A control waits for its deletion under a hidden holder rather than as a window of its
+            // own: a grid whose delayed layout fires meanwhile must still have a parent.
+            if (child->isWidgetType())
+                static_cast<QWidget*>(child)->setParent(UnloadedControls());
+            else
+                child->setParent(nullptr);
             child->deleteLater();
         } else {
             delete child;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -459,7 +460,9 @@ void seedPatients(Writer& w)
     // No charge is dated after the day before the demo's business day.
     const QDate lastChargeDay(2026, 12, 12);
     QList<Row> masters, masters2, inPatients, outPatients, headers, bills, opBills, receipts, guarantors, ledger,
-        partitions;
+        partitions, lumpSums, lumpReceipts, vouchers;
+    // The lump sums that each company remitted for its split stays, in the order first met.
+    QList<QString> lumpAccounts;
     static const char* const streets[] = {"12 RIZAL ST.", "45 MABINI AVE.", "7 BONIFACIO ST.", "88 LUNA ST."};
     static const char* const barangays[] = {"POBLACION", "SAN ISIDRO", "MALIGAYA", "BAGUMBAYAN", "LIWANAG"};
     static const char* const zips[] = {"4100", "4101", "4102", "4110", "4120"};
@@ -527,11 +530,13 @@ void seedPatients(Writer& w)
 
             // Charges: three to six lines; the professional fee names a doctor.
             const int lines = 3 + (p + s) % 4;
-            double total = 0;
+            double total = 0, fees = 0;
             for (int l = 0; l < lines; ++l) {
                 const char* revenue = revenues[(p + l * 3 + s) % std::size(revenues)];
                 const double amount = 250.0 * (1 + (p * 7 + l * 5) % 17) + (l % 2 ? 0.5 : 0.0);
                 total += amount;
+                if (QString::fromLatin1(revenue) == QLatin1String("MD"))
+                    fees += amount;
                 const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
                 const QString itemId = QString::fromLatin1(revenue) == QLatin1String("MD")
                                            ? QString::fromLatin1(doctors[(p + l) % std::size(doctors)])
@@ -549,8 +554,21 @@ void seedPatients(Writer& w)
             }
             // A payment on every other stay: part of the bill, by official receipt (a deposit on the
             // day of admission for a stay still open).
-            if ((p + s) % 2 == 1 || !discharged) {
-                const double paid = std::floor(total / 2);
+            // The first patient's first stay was overpaid by 2,000.00, of which a refund voucher paid back 500.00:
+            // a credit balance of 1,500.00 still to refund.
+            const bool overpaid = p == 0 && s == 0;
+            if (overpaid) {
+                const QString refundedOn = dateOf(dischargedOn, 16);
+                Row refund{idNum, QStringLiteral("00000123R"), QStringLiteral("RV"), QString(), 1, 500.0, refundedOn,
+                           QStringLiteral("D")};
+                (inPatient ? bills : opBills).append(refund);
+                post(refund, 500.0);
+                vouchers.append({QStringLiteral("00000123R"), idNum, hospNum, 500.0, QStringLiteral("A"), QString(),
+                                 arAccount, 0.0, QStringLiteral("JUAN DELA CRUZ"), QStringLiteral("SELF"),
+                                 QStringLiteral("00101"), refundedOn});
+            }
+            if ((p + s) % 2 == 1 || !discharged || overpaid) {
+                const double paid = overpaid ? total + 2000 : std::floor(total / 2);
                 const QString orNumber = QStringLiteral("OR%1").arg(++orNum, 6, 10, QLatin1Char('0'));
                 const QString paidOn = dateOf(discharged ? dischargedOn : admitted, 14);
                 receipts.append({orNumber, paidOn, paid, idNum});
@@ -562,10 +580,50 @@ void seedPatients(Writer& w)
             // Every third company stay is split: the company pays sixty per cent, the patient the rest.
             if (!account.isEmpty() && discharged && (p + s) % 3 == 0) {
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
-                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice});
-                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant()});
+                // Each share carries its part of the hospital bill and of the doctors' fees.
+                const double companyFees = std::round(fees * 0.6 * 100) / 100;
+                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice, companyShare - companyFees,
+                                   companyFees});
+                partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant(),
+                                   total - companyShare - (fees - companyFees), fees - companyFees});
+                if (!lumpAccounts.contains(account))
+                    lumpAccounts.append(account);
             }
         }
+    }
+
+    // A stay of several doctors split three ways: the company keeps the rest, the employees' account
+    // takes part of the hospital bill and one doctor's fee, the patient pays a share himself.
+    {
+        const QString hospNum = QStringLiteral("00001005");
+        const QString idNum = QStringLiteral("%1").arg(501 + inStays++, 7, 10, QLatin1Char('0'));
+        const QDate admitted(2026, 11, 14), discharged(2026, 11, 20);
+        inPatients.append({idNum, hospNum, dateOf(admitted, 8), dateOf(discharged, 10, 30), dateOf(discharged, 9),
+                           QStringLiteral("C0002"), QStringLiteral("W105"), 1});
+        headers.append(
+            {idNum, hospNum, QStringLiteral("C0002"), QStringLiteral("I"), dateOf(discharged), QStringLiteral("A"), 1});
+        const struct {
+            const char* revenue;
+            const char* item;
+            double amount;
+        } lines[] = {{"RB", "RB100", 12000},
+                     {"LB", "LB101", 3000},
+                     {"MD", "1001", 5000},
+                     {"MD", "1003", 3000},
+                     {"MD", "1005", 2000}};
+        for (const auto& line : lines) {
+            const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
+            bills.append({idNum, ref, QString::fromLatin1(line.revenue), QString::fromLatin1(line.item), 1, line.amount,
+                          dateOf(admitted.addDays(1), 11), QStringLiteral("D")});
+            ledger.append({idNum, QStringLiteral("C0002"), ref, QString::fromLatin1(line.revenue), line.amount,
+                           dateOf(admitted.addDays(1), 11), QVariant()});
+        }
+        partitions.append({idNum, QStringLiteral("C0002"), 1, QVariant(), 15000, QVariant(), 8000, 7000});
+        partitions.append({idNum, QStringLiteral("C0005"), 0, 0, 8000, QVariant(), 5000, 3000});
+        partitions.append({idNum, hospNum, 0, 1, 2000, QVariant(), 2000, 0});
+        w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
+                 names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}),
+                 {{idNum, QStringLiteral("1003"), QStringLiteral("C0005"), 3000, QStringLiteral("MD")}});
     }
 
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
@@ -602,10 +660,99 @@ void seedPatients(Writer& w)
              receipts);
 
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
-             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum"}), partitions);
+             names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum", "HospBill", "ProfFee"}),
+             partitions);
+
+    // A lump-sum receipt from each company with split stays, not yet allocated to its stays.
+    for (int i = 0; i < lumpAccounts.size(); ++i) {
+        const QString orNumber = QStringLiteral("LS%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString paidOn = date(2026, 12, 1 + i, 10);
+        const double amount = 50000.0 * (i + 1);
+        lumpReceipts.append({orNumber, paidOn, amount, QVariant()});
+        lumpSums.append({orNumber, lumpAccounts[i], lumpAccounts[i], QStringLiteral("CL0%1").arg(1 + i % 5),
+                         QStringLiteral("CHK-%1").arg(880101 + i), paidOn, amount});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
+             lumpReceipts);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
+             names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount"}), lumpSums);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
              names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
              guarantors);
+    // Transmittal invoices: each billed stay's own, except the first company's stays, all billed on one
+    // December transmittal (several stays with doctors, for a batch allocation), and a cancelled one.
+    QList<Row> invoiceRows;
+    QSet<QString> invoiced;
+    const QString batchAccount = QStringLiteral("C0001");
+    for (Row& line : ledger) {
+        if (line[1].toString() == batchAccount)
+            line[6] = QStringLiteral("TI-900001");
+        const QString number = line[6].toString();
+        if (!number.isEmpty() && !invoiced.contains(number)) {
+            invoiced.insert(number);
+            invoiceRows.append({number, line[1], QStringLiteral("CID-") + line[1].toString(), QStringLiteral("A")});
+        }
+    }
+    // Each stay of that transmittal also carries two doctors' fees.
+    QList<Row> feeLines, opFeeLines;
+    QSet<QString> feeStays;
+    for (const Row& line : QList<Row>(ledger)) {
+        const QString stay = line[0].toString();
+        if (line[1].toString() != batchAccount || feeStays.contains(stay))
+            continue;
+        feeStays.insert(stay);
+        const bool inPatient = !stay.startsWith(QLatin1Char('P'));
+        for (int d = 0; d < 2; ++d) {
+            const double fee = 1500.0 + 500.0 * d + 250.0 * (feeStays.size() % 3);
+            const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
+            const Row fees{stay, ref, QStringLiteral("MD"), QString::fromLatin1(doctors[(feeStays.size() + d) % 6]),
+                           1, fee, line[5], QStringLiteral("D")};
+            (inPatient ? feeLines : opFeeLines).append(fees);
+            ledger.append({stay, batchAccount, ref, QStringLiteral("MD"), fee, line[5], QStringLiteral("TI-900001")});
+        }
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, feeLines);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns, opFeeLines);
+    // The transmittal's receipts: one to allocate, one cancelled, one fully allocated, and one that already
+    // carries withholding-tax and discount lines for the account.
+    QList<Row> batchReceipts, batchLumps;
+    const char* const statuses[] = {"", "C", "", ""};
+    const double left[] = {60000.0, 20000.0, 0.0, 15000.0};
+    for (int i = 0; i < 4; ++i) {
+        const QString orNumber = QStringLiteral("CR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString paidOn = date(2026, 12, 7 + i, 9);
+        batchReceipts.append({orNumber, paidOn, i == 2 ? 25000.0 : left[i], QVariant()});
+        batchLumps.append({orNumber, batchAccount, QStringLiteral("CID-") + batchAccount, QStringLiteral("CL01"),
+                           QStringLiteral("CHK-%1").arg(990101 + i), paidOn, left[i],
+                           QString::fromLatin1(statuses[i])});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
+             batchReceipts);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
+             names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount", "Status"}),
+             batchLumps);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{batchAccount, QStringLiteral("CR000004"), QStringLiteral("WT"), QString(), 1, 200.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")},
+              {batchAccount, QStringLiteral("CR000004"), QStringLiteral("CD"), QString(), 1, 500.0,
+               date(2026, 12, 10, 9), QStringLiteral("C")}});
+    invoiceRows.append({QStringLiteral("TI-900002"), batchAccount, QStringLiteral("CID-") + batchAccount,
+                        QStringLiteral("C")});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvInvoiceMaster"),
+             names({"InvoiceNum", "AccountNum", "CompanyID", "Status"}), invoiceRows);
+    // Deposits of the in-patients still in the hospital whose stays have doctors' fees.
+    QSet<QString> withDoctors;
+    for (const Row& line : bills)
+        if (line[2].toString() == QLatin1String("MD"))
+            withDoctors.insert(line[0].toString());
+    QList<Row> deposits;
+    for (const Row& stay : inPatients)
+        if (stay[3].isNull() && withDoctors.contains(stay[0].toString()))
+            deposits.append({stay[0], QStringLiteral("DP%1").arg(deposits.size() + 1, 6, 10, QLatin1Char('0')),
+                             QStringLiteral("DP"), QStringLiteral("DEPOSIT"), 1, 5000.0, stay[2], QStringLiteral("C")});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, deposits);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
              names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
 
@@ -617,9 +764,110 @@ void seedPatients(Writer& w)
               {QStringLiteral("OPDID"), 700 + outVisits}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvBSNum"),
              {QStringLiteral("BSNum"), QStringLiteral("BSIPDNum"), QStringLiteral("BSOPDNum")}, {{0, 0, 0}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillRefundVoucher"),
+             names({"VoucherNum", "IDNum", "HospNum", "RefundAmount", "RefundType", "DoctorCode", "AccountNum",
+                    "WithholdingTax", "Recipient", "Relationship", "UserID", "TransDate"}),
+             vouchers);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillRefundVoucherNumber"), {QStringLiteral("LastRVNum")},
+             {{123}});
+    // The withholding-tax rates of the doctors whose fees are taxed.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvDoctorWithHolding"), names({"DoctorID", "WithHoldTax"}),
+             {{QStringLiteral("1001"), 0.10}, {QStringLiteral("1002"), 0.15}, {QStringLiteral("1003"), 0.10}});
+}
+
+// What the statements of account show beside the lines: split stays marked as having several accounts,
+// the patients' ages, saved footers with their users, RUV computations, an out-patient visit
+// consolidated with an in-patient stay and a visit with requests still pending in two departments.
+void seedStatements(Writer& w)
+{
+    if (!w.Wants(QStringLiteral("Billing")) || !w.Wants(QStringLiteral("Patient_Data")))
+        return;
+    LocalConnection& c = w.Connection();
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1 WHERE IDNum IN "
+                               "(SELECT IDNum FROM Billing.tbTolvPartition)"));
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isMultiple = 1 WHERE IDNum IN "
+                               "(SELECT IDNum FROM Billing.tbTolvPartition)"));
+    c.RunNative(QStringLiteral("UPDATE Patient_Data.tbMaster SET Age = (SELECT Age FROM Patient_Data.tbMaster2 m2 "
+                               "WHERE m2.HospNum = tbMaster.HospNum)"));
+    auto first = [&c](const char* sql) {
+        return c.RunNative(QString::fromLatin1(sql)).results.value(0).rows.value(0).value(0).toString();
+    };
+    const QString splitStay = first("SELECT min(IDNum) FROM Patient_Data.tbPatient WHERE isMultiple = 1");
+    const QString firstStay = first("SELECT min(IDNum) FROM Patient_Data.tbPatient WHERE DcrDate IS NOT NULL");
+    QList<Row> footers, ruv;
+    for (const QString& stay : {splitStay, firstStay}) {
+        if (stay.isEmpty())
+            continue;
+        footers.append({stay, 1, QStringLiteral("PLEASE SETTLE YOUR ACCOUNT AT THE CASHIER."), QStringLiteral("00101"),
+                        date(2026, 12, 1, 9)});
+        footers.append(
+            {stay, 2, QStringLiteral("FOR INQUIRIES CALL LOCAL 214."), QStringLiteral("00102"), date(2026, 12, 2, 10)});
+        ruv.append({stay, 1, QStringLiteral("RUV 10 X PCF 150.00 = 1,500.00"), QStringLiteral("APPENDECTOMY")});
+        ruv.append({stay, 2, QStringLiteral("RUV 4 X PCF 150.00 = 600.00"), QStringLiteral("ANESTHESIA")});
+    }
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSOAFooter"),
+             {QStringLiteral("IDNum"), QStringLiteral("FooterNo"), QStringLiteral("Footer"), QStringLiteral("UserID"),
+              QStringLiteral("TransDate")},
+             footers);
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbBillRUVFooter"),
+        {QStringLiteral("IDNum"), QStringLiteral("SeqNum"), QStringLiteral("Footer"), QStringLiteral("RUVDescription")},
+        ruv);
+    // The patient's first visit is consolidated with the same patient's in-patient stay.
+    c.RunNative(QStringLiteral(
+        "UPDATE Patient_Data.tbOutPatient SET AdmNum = (SELECT min(p.IDNum) FROM Patient_Data.tbPatient p "
+        "WHERE p.HospNum = tbOutPatient.HospNum) WHERE IDNum = (SELECT min(o.IDNum) FROM Patient_Data.tbOutPatient o "
+        "WHERE EXISTS (SELECT 1 FROM Patient_Data.tbPatient p WHERE p.HospNum = o.HospNum))"));
+    const QString pendingVisit = first("SELECT max(IDNum) FROM Patient_Data.tbOutPatient");
+    if (!pendingVisit.isEmpty())
+        w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPendingRequest"),
+                 {QStringLiteral("IDNum"), QStringLiteral("RequestNum"), QStringLiteral("RequestDate"),
+                  QStringLiteral("RevenueID"), QStringLiteral("ItemID"), QStringLiteral("Description"),
+                  QStringLiteral("Quantity"), QStringLiteral("Status")},
+                 {{pendingVisit, QStringLiteral("RQ-0001"), date(2026, 12, 12, 9), QStringLiteral("LB"),
+                   QStringLiteral("LB101"), QStringLiteral("COMPLETE BLOOD COUNT"), 1, QStringLiteral("P")},
+                  {pendingVisit, QStringLiteral("RQ-0002"), date(2026, 12, 12, 9), QStringLiteral("LB"),
+                   QStringLiteral("LB102"), QStringLiteral("URINALYSIS"), 1, QVariant()},
+                  {pendingVisit, QStringLiteral("RQ-0003"), date(2026, 12, 12, 10), QStringLiteral("XR"),
+                   QStringLiteral("XR101"), QStringLiteral("CHEST X-RAY"), 1, QStringLiteral("P")}});
 }
 
 } // namespace
+
+// The profiles behind the build files and the master: the companies' particulars, the family and
+// contacts of a few patients, and the promissory notes the demo co-makers stand on.
+void seedProfiles(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        const char* const profiles[][9] = {
+            {"C0001", "12 AYALA AVE.", "4100", "004-512-887-000", "(02) 8555-0101", "MS. LORNA DIMAANO",
+             "ACCOUNTS OFFICER", "250000", "10"},
+            {"C0002", "5 KALAYAAN ST.", "4101", "007-221-904-000", "(02) 8555-0202", "MR. NOEL AGUSTIN", "CLAIMS HEAD",
+             "150000", "5"},
+            {"C0003", "PIER 4, DEMO CITY", "4102", "002-778-120-000", "(049) 555-0300", "MR. DANTE SY", "HR MANAGER",
+             "100000", "0"},
+        };
+        for (const auto& p : profiles)
+            w.Connection().RunNative(
+                QStringLiteral(
+                    "UPDATE Build_File.tbCoCompany SET Housestreet = ?2, ZipCode = ?3, TIN = ?4, Phone = ?5, "
+                    "ContactPerson = ?6, Position = ?7, CreditLimit = ?8, CompanyDiscount = ?9, "
+                    "Officer = 'MA. TERESA G. SALAZAR' WHERE AccountNum = ?1"),
+                {QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), QString::fromLatin1(p[2]),
+                 QString::fromLatin1(p[3]), QString::fromLatin1(p[4]), QString::fromLatin1(p[5]),
+                 QString::fromLatin1(p[6]), QString::fromLatin1(p[7]).toDouble(),
+                 QString::fromLatin1(p[8]).toDouble()});
+    }
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMasterInfo"),
+             names({"HospNum", "Occupation", "Spouse", "Father", "Mother", "Employer", "EmployerAddress", "Contact",
+                    "ContactTelNo", "ContactRelation"}),
+             {texts({"00001001", "WELDER", "MARIA DELA CRUZ", "PEDRO DELA CRUZ", "ROSA LOPEZ", "LUNTIAN SHIPPING LINES",
+                     "PIER 4, DEMO CITY", "ROBERTO LAGMAN", "(049) 555-0142", "BROTHER-IN-LAW"}),
+              texts({"00001002", "TEACHER", "JOSE SANTOS", nullptr, nullptr, "DEMO CITY HIGH SCHOOL", nullptr, nullptr,
+                     nullptr, nullptr})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPromisory"), names({"IDNum", "PnNumber", "CoMakerCode"}),
+             {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
+}
 
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
@@ -632,6 +880,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLookups(writer);
         seedPatients(writer);
         seedUserLogs(writer);
+        seedProfiles(writer);
+        seedStatements(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

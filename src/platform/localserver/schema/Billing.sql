@@ -342,6 +342,189 @@ CREATE TABLE tbBillRefundVoucherNumber (
     LastRVNum int
 );
 
+-- Letters of authority: one per stay and account, numbered by the save procedure.
+CREATE TABLE tbTolvLOAInfo (
+    ControlNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ApprovalNo varchar(30) COLLATE TSQL_CI,
+    LOAAmount money,
+    LOADateInformed datetime,
+    LOAReceiver varchar(60) COLLATE TSQL_CI,
+    LOADateReceived datetime,
+    LOAStatus varchar(10) COLLATE TSQL_CI,
+    LOARemarks varchar(200) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    UNIQUE (IDNum, AccountNum)
+);
+
+-- Promissory notes of stays, with the maker and the co-makers who stand on them.
+CREATE TABLE tbTolvPromisory (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PnNumber varchar(10) COLLATE TSQL_CI,
+    MakerCode varchar(10) COLLATE TSQL_CI,
+    CoMakerCode varchar(10) COLLATE TSQL_CI,
+    CoMaker3 varchar(10) COLLATE TSQL_CI,
+    CoMaker4 varchar(10) COLLATE TSQL_CI,
+    CoMaker5 varchar(10) COLLATE TSQL_CI
+);
+
+-- Lump-sum receipts of paying accounts: the receipt's account, company, collector and check, and in Amount
+-- what is still held as a lump sum (not yet allocated to stays). An allocation's cash lines lower it.
+CREATE TABLE tbCashLumpSum (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    CompanyID varchar(20) COLLATE TSQL_CI,
+    CollectorID varchar(10) COLLATE TSQL_CI,
+    CheckNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money,
+    Status varchar(1) COLLATE TSQL_CI  -- 'C' when the receipt was cancelled
+);
+CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
+
+-- The posting date chosen for the fee lines of a receipt's allocations.
+CREATE TABLE tbTOLVARTransdate (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- Refund vouchers issued for a stay's credit balance, by voucher number.
+CREATE TABLE tbBillRefundVoucher (
+    VoucherNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    RefundAmount money,
+    RefundType varchar(1) COLLATE TSQL_CI,
+    DoctorCode varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    WithholdingTax money,
+    Recipient varchar(100) COLLATE TSQL_CI,
+    Relationship varchar(50) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- The withholding-tax rate of a doctor's fee, as a fraction (0.10 for 10%).
+CREATE TABLE tbTolvDoctorWithHolding (
+    DoctorID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    WithHoldTax float
+);
+-- Transmittal invoices: the account billed and its company identifier; Status 'C' when cancelled. The
+-- stays an invoice billed are stamped with its number in tbTolvLedger.InvoiceNum.
+CREATE TABLE tbTolvInvoiceMaster (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    CompanyID varchar(20) COLLATE TSQL_CI,
+    InvoiceDate datetime,
+    Status varchar(1) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- A user's batch allocation of a company receipt: the patients listed (isPF '0' once the row was deleted
+-- from the list, so its doctors' fees are not posted) and their per-doctor fee deductions. A user's rows
+-- are those of the user's employee code.
+CREATE TABLE BatchInvoicePatientList (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PxName varchar(150) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    HospFee money,
+    MedFee money,
+    isPF varchar(1) COLLATE TSQL_CI
+);
+CREATE INDEX ixBatchPatientListUser ON BatchInvoicePatientList (UserID, IDNum);
+CREATE TABLE BatchInvoicePatientList_PF (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Itemid varchar(20) COLLATE TSQL_CI,
+    DoctorName varchar(150) COLLATE TSQL_CI,
+    MedFee money,
+    FP money,
+    FD money,
+    ProfTax money,
+    DiscPer money,
+    WTPer money,
+    NetAmount bit
+);
+CREATE INDEX ixBatchPatientListPFUser ON BatchInvoicePatientList_PF (UserID, IDNum);
+
+-- The fifteen footer lines of a stay's statement of account, one row per footer saved, with the user
+-- who saved it last.
+CREATE TABLE tbBillSOAFooter (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    FooterNo int,
+    Footer varchar(500) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime,
+    PRIMARY KEY (IDNum, FooterNo)
+);
+
+-- The RUV computations of a stay's procedures, in their order, printed below its statement.
+CREATE TABLE tbBillRUVFooter (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    SeqNum int,
+    Footer varchar(500) COLLATE TSQL_CI,
+    RUVDescription varchar(200) COLLATE TSQL_CI
+);
+CREATE INDEX ixRUVFooterStay ON tbBillRUVFooter (IDNum);
+
+-- Statement-of-account numbers: the one-row counters of final and temporary statements and every
+-- number issued to a stay.
+CREATE TABLE tbBillSOANumberCounter (
+    LastFinalNum int,
+    LastTemporaryNum int
+);
+CREATE TABLE tbBillSOANumber (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    SOANumber varchar(20) COLLATE TSQL_CI,
+    IsFinal varchar(1) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    TransDate datetime
+);
+CREATE INDEX ixSOANumberStay ON tbBillSOANumber (IDNum);
+
+-- Every print of a stay's statement: its sequence per stay, the bill shown and the user.
+CREATE TABLE tbBillPrintSequence (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PrintSequence int,
+    HospitalCharges varchar(30) COLLATE TSQL_CI,
+    DoctorCharges varchar(30) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    PrintDate datetime
+);
+CREATE INDEX ixPrintSequenceStay ON tbBillPrintSequence (IDNum);
+
+-- The doctors' fee lines a partition gave to its accounts: the amount of one doctor's fee on one
+-- account of a stay. What no row gives away stays with the stay's primary account.
+CREATE TABLE tbTolvPartitionPF (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Amount money,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Paid bit,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvPartitionPFStay ON tbTolvPartitionPF (IDNum);
+
+-- The partition of a stay as the breakdown reads it: the primary and the first partition account.
+CREATE TABLE tbTolvMultipleCompanyMaster (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    PrimaryAccount varchar(20) COLLATE TSQL_CI,
+    PrimaryAccountAmount money,
+    Account1 varchar(20) COLLATE TSQL_CI,
+    Account1Amount money,
+    HospBillPrimary money,
+    HospBill1 money,
+    ProfFeePrimary money,
+    ProfFee1 money,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
 -- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
 -- line group that tells the fee ("F") from its payments ("S").
 CREATE VIEW BillingOthersSOA AS
@@ -369,3 +552,15 @@ CREATE TABLE tbBillingDiscountDetails (
     ItemID varchar(20) COLLATE TSQL_CI,
     Amount money
 );
+-- The written specification of a special-procedure or material line of a stay, found by the line's
+-- reference, revenue code and request; Amount is the line's amount when the specification was saved.
+CREATE TABLE tbBillSpecialProcedure (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    RequestNum varchar(20) COLLATE TSQL_CI,
+    Amount money,
+    Specification varchar(50) COLLATE TSQL_CI,
+    LastUpdate datetime
+);
+CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);

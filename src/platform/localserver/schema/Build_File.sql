@@ -9,7 +9,19 @@ CREATE TABLE tbCoCompany (
     Status varchar(1) COLLATE TSQL_CI,  -- 'A' active, 'I' inactive; NULL counts as active
     Housestreet varchar(100) COLLATE TSQL_CI,
     Barangay varchar(100) COLLATE TSQL_CI,
-    ZipCode varchar(10) COLLATE TSQL_CI
+    ZipCode varchar(10) COLLATE TSQL_CI,
+    -- The company's profile, as the company build file shows it.
+    TIN varchar(30) COLLATE TSQL_CI,
+    VAT varchar(30) COLLATE TSQL_CI,
+    Phone varchar(30) COLLATE TSQL_CI,
+    Fax varchar(30) COLLATE TSQL_CI,
+    CardCode varchar(20) COLLATE TSQL_CI,
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    ContactPerson varchar(60) COLLATE TSQL_CI,
+    Position varchar(60) COLLATE TSQL_CI,
+    Officer varchar(60) COLLATE TSQL_CI,
+    CreditLimit money,
+    CompanyDiscount money
 );
 
 CREATE TABLE tbcoAddress (

@@ -40,7 +40,9 @@ CREATE TABLE tbMaster (
     Barangay varchar(60) COLLATE TSQL_CI,
     Town varchar(60) COLLATE TSQL_CI,
     Province varchar(60) COLLATE TSQL_CI,
-    TelNum varchar(20) COLLATE TSQL_CI
+    TelNum varchar(20) COLLATE TSQL_CI,
+    Age varchar(10) COLLATE TSQL_CI,
+    ControlNum varchar(20) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbMaster2 (
@@ -111,7 +113,8 @@ CREATE TABLE tbOutPatient (
     BadDebt varchar(1) COLLATE TSQL_CI,
     Remarks varchar(500) COLLATE TSQL_CI,
     ARDate datetime,
-    LastUpdatedAR datetime
+    LastUpdatedAR datetime,
+    ControlNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
 CREATE INDEX ixOutPatientIDNumDigits ON tbOutPatient (ltrim(IDNum, '0'));
@@ -143,3 +146,29 @@ CREATE TABLE tbNumberCounter (
 -- without its leading zeros.
 CREATE INDEX ixMasterLastName ON tbMaster (LastName, FirstName);
 CREATE INDEX ixMasterHospNumDigits ON tbMaster (ltrim(HospNum, '0'));
+
+-- A patient's extended master data beside tbMaster and tbMaster2: occupation, the barangay captain, the
+-- employee number, and the spouse, parents, employer and one other contact with their addresses and
+-- telephone numbers.
+CREATE TABLE tbMasterInfo (
+    HospNum varchar(8) COLLATE TSQL_CI PRIMARY KEY,
+    Occupation varchar(30) COLLATE TSQL_CI,
+    BarangayCaptain varchar(60) COLLATE TSQL_CI,
+    EmployeeNo varchar(20) COLLATE TSQL_CI,
+    Spouse varchar(100) COLLATE TSQL_CI,
+    SpouseAddress varchar(200) COLLATE TSQL_CI,
+    SpouseTelNo varchar(30) COLLATE TSQL_CI,
+    Father varchar(100) COLLATE TSQL_CI,
+    FatherAddress varchar(200) COLLATE TSQL_CI,
+    FatherTelNo varchar(30) COLLATE TSQL_CI,
+    Mother varchar(100) COLLATE TSQL_CI,
+    MotherAddress varchar(200) COLLATE TSQL_CI,
+    MotherTelNo varchar(30) COLLATE TSQL_CI,
+    Employer varchar(100) COLLATE TSQL_CI,
+    EmployerAddress varchar(200) COLLATE TSQL_CI,
+    EmployerTelNo varchar(30) COLLATE TSQL_CI,
+    Contact varchar(100) COLLATE TSQL_CI,
+    ContactAddress varchar(200) COLLATE TSQL_CI,
+    ContactTelNo varchar(30) COLLATE TSQL_CI,
+    ContactRelation varchar(30) COLLATE TSQL_CI
+);

@@ -1,0 +1,276 @@
+#include "accounts/frmPatientMasterFileInfo.h"
+
+#include "accounts/AccountForms.h"
+#include "accounts/StayLoading.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/frmUserSettings.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+QString LoadMasterFileInfoSql(const QString& hospNum)
+{
+    return QStringLiteral("Billing..sp_Tolv_Load_Master_File_Info ") + db::Quote(hospNum);
+}
+
+QString UpdateMasterFileInfoSql(const QStringList& values)
+{
+    return accounts::ProcedureCallWithoutBlanks(QStringLiteral("Patient_Data..sp_Tolv_Update_Master_File_Info"),
+                                                values);
+}
+
+} // namespace accounts
+
+namespace {
+
+QLineEdit* InfoBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const char* name,
+                   int maxLength = 0)
+{
+    QLineEdit* box = accounts::AddBox(grid, parent, row, column, label, QLatin1String(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+} // namespace
+
+void frmPatientMasterFileInfo::InitializeParms(const QString& pstrHospNum)
+{
+    hospNum_ = pstrHospNum;
+}
+
+void frmPatientMasterFileInfo::BuildControls()
+{
+    SetCaption(QStringLiteral("Patient Master File Information"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* personal = new QGroupBox(QStringLiteral("Personal Information"), this);
+    auto* grid = new QGridLayout(personal);
+    txtStreet = InfoBox(*grid, personal, 0, 0, QStringLiteral("Street"), "txtStreet", 50);
+    txtBarangay = InfoBox(*grid, personal, 0, 2, QStringLiteral("Barangay"), "txtBarangay", 50);
+    txtTown = InfoBox(*grid, personal, 1, 0, QStringLiteral("Town / Prov."), "txtTown", 500);
+    cmdSearchZipCode = new QPushButton(QStringLiteral("..."), personal);
+    cmdSearchZipCode->setObjectName(QStringLiteral("cmdSearchZipCode"));
+    cmdSearchZipCode->setFixedWidth(28);
+    grid->addWidget(cmdSearchZipCode, 1, 2);
+    txtTelNo = InfoBox(*grid, personal, 2, 0, QStringLiteral("Tel. No."), "txtTelNo", 15);
+    txtBirthDate = InfoBox(*grid, personal, 2, 2, QStringLiteral("Birth date"), "txtBirthDate", 10);
+    txtSSS = InfoBox(*grid, personal, 3, 0, QStringLiteral("SSS / GSIS"), "txtSSS", 15);
+    auto* sex = new QGroupBox(QStringLiteral("Sex"), personal);
+    auto* sexRow = new QHBoxLayout(sex);
+    optMale = new QRadioButton(QStringLiteral("Male"), sex);
+    optMale->setObjectName(QStringLiteral("optMale"));
+    optFemale = new QRadioButton(QStringLiteral("Female"), sex);
+    optFemale->setObjectName(QStringLiteral("optFemale"));
+    sexRow->addWidget(optMale);
+    sexRow->addWidget(optFemale);
+    grid->addWidget(sex, 3, 2, 1, 2);
+    txtCivilStatus = InfoBox(*grid, personal, 4, 0, QStringLiteral("Civil Status"), "txtCivilStatus");
+    txtNationalilty = InfoBox(*grid, personal, 4, 2, QStringLiteral("Nationality"), "txtNationalilty");
+    txtReligion = InfoBox(*grid, personal, 5, 0, QStringLiteral("Religion"), "txtReligion");
+    txtOccupation = InfoBox(*grid, personal, 5, 2, QStringLiteral("Occupation"), "txtOccupation", 30);
+    txtBarangayCaptain = InfoBox(*grid, personal, 6, 0, QStringLiteral("B. Captain"), "txtBarangayCaptain");
+    txtEmployeeNo = InfoBox(*grid, personal, 6, 2, QStringLiteral("Emp. No."), "txtEmployeeNo");
+    chkBlockListed = new QCheckBox(QStringLiteral("Blocklisted"), personal);
+    chkBlockListed->setObjectName(QStringLiteral("chkBlockListed"));
+    chkSeniorCitizen = new QCheckBox(QStringLiteral("Senior Citizen"), personal);
+    chkSeniorCitizen->setObjectName(QStringLiteral("chkSeniorCitizen"));
+    grid->addWidget(chkBlockListed, 7, 1);
+    grid->addWidget(chkSeniorCitizen, 7, 3);
+    layout->addWidget(personal);
+
+    // Name, address and telephone of one person, on one row of a frame.
+    auto person = [](QGridLayout& g, QWidget* frame, int row, const QString& label, const char* name,
+                     const char* address, const char* telNo, QPointer<QLineEdit>& nameBox,
+                     QPointer<QLineEdit>& addressBox, QPointer<QLineEdit>& telBox) {
+        nameBox = InfoBox(g, frame, row, 0, label, name);
+        addressBox = InfoBox(g, frame, row, 2, QStringLiteral("Address"), address);
+        telBox = InfoBox(g, frame, row, 4, QStringLiteral("Tel. No."), telNo, 15);
+    };
+    auto* family = new QGroupBox(QStringLiteral("Family Information"), this);
+    auto* familyGrid = new QGridLayout(family);
+    person(*familyGrid, family, 0, QStringLiteral("Spouse"), "txtSpouse", "txtSpouseAddress", "txtSpouseTelNo",
+           txtSpouse, txtSpouseAddress, txtSpouseTelNo);
+    person(*familyGrid, family, 1, QStringLiteral("Father"), "txtFather", "txtFatherAddress", "txtFatherTelNo",
+           txtFather, txtFatherAddress, txtFatherTelNo);
+    person(*familyGrid, family, 2, QStringLiteral("Mother"), "txtMother", "txtMotherAddress", "txtMotherTelNo",
+           txtMother, txtMotherAddress, txtMotherTelNo);
+    layout->addWidget(family);
+
+    auto* employer = new QGroupBox(QStringLiteral("Employer Information"), this);
+    auto* employerGrid = new QGridLayout(employer);
+    person(*employerGrid, employer, 0, QStringLiteral("Name"), "txtEmployer", "txtEmployerAddress", "txtEmployerTelNo",
+           txtEmployer, txtEmployerAddress, txtEmployerTelNo);
+    layout->addWidget(employer);
+
+    auto* contact = new QGroupBox(QStringLiteral("Other Contact Information"), this);
+    auto* contactGrid = new QGridLayout(contact);
+    person(*contactGrid, contact, 0, QStringLiteral("Name"), "txtContact", "txtContactAddress", "txtContactTelNo",
+           txtContact, txtContactAddress, txtContactTelNo);
+    txtContactRelation = InfoBox(*contactGrid, contact, 1, 0, QStringLiteral("Relation"), "txtContactRelation");
+    layout->addWidget(contact);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSave = new QPushButton(QStringLiteral("&OK"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    SetEscCloses(true);
+    ui::Connect(cmdSearchZipCode, &QPushButton::clicked, this, [this] { SearchZipCode(); });
+    ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { SaveMasterFileInfo(); });
+    ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmPatientMasterFileInfo::Form_Load()
+{
+    zipCode_.clear();
+    if (usersettings::UpdateMasterFileAllowed())
+        return;
+    ui::MsgBox(QStringLiteral("Access denied. Patient information entries are disabled."), ui::vbInformation);
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->setEnabled(false);
+}
+
+void frmPatientMasterFileInfo::LoadForm()
+{
+    Load();
+    if (!IsLoaded())
+        return;
+    if (!ui::Guard([this] { LoadMasterFileInfo(); })) {
+        Unload();
+        return;
+    }
+    Show(ui::Modal);
+}
+
+void frmPatientMasterFileInfo::LoadMasterFileInfo()
+{
+    db::Recordset rs = session::OpenClient(accounts::LoadMasterFileInfoSql(hospNum_));
+    if (rs.Eof())
+        return;
+    auto text = [&rs](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };
+    txtStreet->setText(text("Street"));
+    txtBarangay->setText(text("Barangay"));
+    txtTown->setText(text("Town"));
+    const QVariant birth = rs[QStringLiteral("Birthdate")];
+    txtBirthDate->setText(text("Birthdate").trimmed().isEmpty() ? QString()
+                                                                : lang::Format(birth, QStringLiteral("mm/dd/yyyy")));
+    txtTelNo->setText(text("TelNo"));
+    txtSSS->setText(text("SSS"));
+    (text("Sex").toUpper() == QLatin1String("M") ? optMale : optFemale)->setChecked(true);
+    txtCivilStatus->setText(text("CivilStatus"));
+    txtNationalilty->setText(text("Nationality"));
+    txtReligion->setText(text("Religion"));
+    txtOccupation->setText(text("Occupation"));
+    txtBarangayCaptain->setText(text("BarangayCaptain"));
+    txtEmployeeNo->setText(text("EmployeeNo"));
+    chkBlockListed->setChecked(text("PatientStatus").toUpper() == QLatin1String("B"));
+    const std::pair<QLineEdit*, const char*> others[] = {
+        {txtSpouse, "Spouse"},
+        {txtSpouseAddress, "SpouseAddress"},
+        {txtSpouseTelNo, "SpouseTelNo"},
+        {txtFather, "Father"},
+        {txtFatherAddress, "FatherAddress"},
+        {txtFatherTelNo, "FatherTelNo"},
+        {txtMother, "Mother"},
+        {txtMotherAddress, "MotherAddress"},
+        {txtMotherTelNo, "MotherTelNo"},
+        {txtEmployer, "Employer"},
+        {txtEmployerAddress, "EmployerAddress"},
+        {txtEmployerTelNo, "EmployerTelNo"},
+        {txtContact, "Contact"},
+        {txtContactAddress, "ContactAddress"},
+        {txtContactTelNo, "ContactTelNo"},
+        {txtContactRelation, "ContactRelation"},
+    };
+    for (const auto& [box, column] : others)
+        box->setText(text(column));
+    zipCode_ = text("ZipCode");
+}
+
+void frmPatientMasterFileInfo::SearchZipCode()
+{
+    if (!ModTOLV::CodeSearch)
+        throw db::Error(QStringLiteral("The code search is not connected."));
+    QString criteria;
+    if (!ModTOLV::CodeSearch->SearchListing(criteria, 0))
+        return;
+    const components::CodeRecord& address = ModTOLV::CodeSearch->AddressRecord();
+    zipCode_ = address.ResultCode;
+    txtTown->setText(
+        accounts::TownProvince(address.Value(QStringLiteral("Town")), address.Value(QStringLiteral("Province"))));
+}
+
+void frmPatientMasterFileInfo::SaveMasterFileInfo()
+{
+    QString birth = txtBirthDate->text();
+    if (!birth.trimmed().isEmpty()) {
+        if (!lang::IsDate(birth)) {
+            ui::MsgBox(QStringLiteral("Birth date is invalid."), ui::vbOKOnly, QStringLiteral("Input validation"));
+            return;
+        }
+        birth = lang::Format(lang::CDate(birth), QStringLiteral("mm/dd/yyyy"));
+    } else {
+        birth.clear();
+    }
+    if (chkBlockListed->isChecked() &&
+        ui::MsgBox(QStringLiteral("This patient was marked as BLOCKLISTED.\nIs this correct?"),
+                   ui::vbYesNo | ui::vbCritical | ui::vbDefaultButton2, QStringLiteral("Verification")) != ui::vbYes)
+        return;
+    const QString status = chkBlockListed->isChecked() ? QStringLiteral("B") : QString();
+    const QStringList values = {hospNum_,
+                                txtStreet->text(),
+                                txtBarangay->text(),
+                                zipCode_,
+                                txtTelNo->text(),
+                                birth,
+                                txtSSS->text(),
+                                txtOccupation->text(),
+                                txtBarangayCaptain->text(),
+                                status,
+                                txtSpouse->text(),
+                                txtSpouseAddress->text(),
+                                txtSpouseTelNo->text(),
+                                txtFather->text(),
+                                txtFatherAddress->text(),
+                                txtFatherTelNo->text(),
+                                txtMother->text(),
+                                txtMotherAddress->text(),
+                                txtMotherTelNo->text(),
+                                txtEmployer->text(),
+                                txtEmployerAddress->text(),
+                                txtEmployerTelNo->text(),
+                                txtContact->text(),
+                                txtContactAddress->text(),
+                                txtContactTelNo->text(),
+                                txtContactRelation->text(),
+                                txtEmployeeNo->text()};
+    {
+        ui::Hourglass busy;
+        session::Connection().Execute(accounts::UpdateMasterFileInfoSql(values));
+    }
+    ui::MsgBox(QStringLiteral("Record was updated."), ui::vbOKOnly, QStringLiteral("Notification"));
+    Unload();
+}

@@ -1,0 +1,39 @@
+#include "allocation/AllocationLine.h"
+
+#include "core/ModTOLV.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+
+#include <QStringList>
+
+namespace allocation {
+
+QString AllocationLineStatement(const AllocationLine& line)
+{
+    const QStringList quoted{line.patientType, line.stay,       line.hospNum,  line.revenueCode,
+                             line.amount,      line.user,       line.lineClass, line.item,
+                             line.bill,        line.remark,     line.arCode,   line.companyOrDoctor,
+                             line.orNumber,    line.runningBalance, line.account, line.disbursement};
+    QStringList values;
+    for (const QString& value : quoted)
+        values.append(db::Quote(value));
+    for (double number : {line.taxAmount, line.taxPercent, line.vatDivisor})
+        values.append(lang::Format(number, QStringLiteral("General Number")));
+    values.append(db::Quote(line.postingDate));
+    if (line.invoice)
+        values.append(db::Quote(*line.invoice));
+    return QStringLiteral("Billing..sp_TOLV_SaveAllocatedCharges ") + values.join(QLatin1Char(','));
+}
+
+QString CurrentUserCode()
+{
+    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+}
+
+QString PatientTypeOf(const QString& stay)
+{
+    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+} // namespace allocation

@@ -1,0 +1,337 @@
+#include "allocation/AllocationRules.h"
+
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+
+namespace allocation {
+
+using lang::Currency;
+
+namespace {
+
+Currency ValCur(const QString& text)
+{
+    return Currency::FromDouble(lang::Val(text));
+}
+
+// What the regional number format shows: two decimals, halves away from zero.
+Currency ToShownDecimals(Currency value)
+{
+    const qint64 step = Currency::Scale / 100;
+    const qint64 raw = value.Raw();
+    const qint64 half = step / 2;
+    const qint64 rounded = raw >= 0 ? (raw + half) / step * step : -((-raw + half) / step * step);
+    return Currency::FromRaw(rounded);
+}
+
+Currency FormatAmountValue(const QString& text)
+{
+    return ValCur(ModTOLV::FormatAmount(text, 1));
+}
+
+const QString kRemittanceMessage = QStringLiteral("Total amount entered is greater than remaining remittance.\r\n"
+                                                  "Please edit the amount before proceeding.");
+
+CheckResult Refuse(const QString& message, const QString& title = QStringLiteral("Information"),
+                   int icon = ui::vbInformation)
+{
+    CheckResult result;
+    result.passed = false;
+    result.message = message;
+    result.title = title;
+    result.icon = icon;
+    return result;
+}
+
+// The fee rows with a code, their Amounts added; the first with a negative Amount refuses.
+CheckResult FeeTotal(const QList<FeeRow>& rows, Currency& total)
+{
+    total = Currency();
+    for (int i = 0; i < rows.size(); ++i) {
+        const FeeRow& row = rows[i];
+        if (row.code.isEmpty())
+            continue;
+        const Currency amount = ValCur(row.amount);
+        if (amount < Currency()) {
+            CheckResult refused = Refuse(QStringLiteral("You are not allowed to enter a negative amount for the "
+                                                        "exam.") +
+                                             row.description + QStringLiteral("."),
+                                         QString(), ui::vbOKOnly);
+            refused.feeRow = i + 1;
+            return refused;
+        }
+        total += amount;
+    }
+    return {};
+}
+
+} // namespace
+
+QString NetAmount(const QString& amount, const QString& discount, const QString& tax)
+{
+    return lang::CStr(ValCur(amount) - ValCur(discount) - ValCur(tax));
+}
+
+double PercentOf(const QString& percentText)
+{
+    if (percentText.trimmed().isEmpty())
+        return 0;
+    return lang::Val(percentText);
+}
+
+QString VatDivisorText(bool vat)
+{
+    return vat ? QStringLiteral("1.12") : QStringLiteral("0");
+}
+
+HospitalBillTax HospitalBillWithholding(const QString& amount, const QString& percentText, bool vat)
+{
+    if (percentText.trimmed().isEmpty() || amount.isEmpty())
+        return {QString(), amount};
+    const double p = PercentOf(percentText);
+    const double value = lang::Val(amount);
+    const double tax = vat ? (p / 100) * (value / 1.12) : value * (p / 100);
+    HospitalBillTax result;
+    result.tax = lang::Format(tax, QStringLiteral("#########0.00"));
+    result.net = lang::Format(ValCur(amount) - ValCur(result.tax), QStringLiteral("########0.00"));
+    return result;
+}
+
+std::optional<FeeRowTax> FeeRowWithholding(const QString& code, const QString& gross, const QString& percentText,
+                                           const QString& divisorText)
+{
+    if (code.trimmed().isEmpty() || !(lang::Val(gross) > 0))
+        return std::nullopt;
+    const double divisor = lang::Val(divisorText);
+    double base = lang::Val(gross);
+    if (divisor != 0)
+        base /= divisor;
+    FeeRowTax result;
+    result.tax = lang::Format(base * (PercentOf(percentText) / 100), QStringLiteral("#######0.00"));
+    result.amount = lang::Format(ValCur(gross) - ValCur(result.tax), QStringLiteral("#######0.00"));
+    return result;
+}
+
+QString TaxFromNet(const QString& net, const QString& percentText)
+{
+    if (percentText.trimmed().isEmpty() || net.trimmed().isEmpty())
+        return QString();
+    return lang::Format(lang::Val(net) * (lang::Val(percentText) / 100), QStringLiteral("#########0.00"));
+}
+
+std::optional<QString> ValidatedAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return text;
+    if (!lang::IsNumeric(text))
+        return std::nullopt;
+    return lang::Format(text, QStringLiteral("0.00"));
+}
+
+bool ZeroBillStops(const QString& formType, bool allowZeroBill, const QString& hospBillText)
+{
+    return formType == QLatin1String("P") && !allowZeroBill && lang::Val(hospBillText) <= 0;
+}
+
+QString ZeroBillMessage(const QString& account)
+{
+    return QStringLiteral("Hospital Bill for ") + account + QStringLiteral(" account was already zero!");
+}
+
+CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+                            const QString& net, const AdjustmentLimits& limits)
+{
+    Currency feeTotal;
+    if (CheckResult rows_ = FeeTotal(rows, feeTotal); !rows_.passed)
+        return rows_;
+    const Currency shownRemittance = ToShownDecimals(ModAR::TextAsCurrency(remittance));
+    feeTotal = ToShownDecimals(feeTotal);
+    if (formType == QLatin1String("P") && shownRemittance < feeTotal)
+        return Refuse(kRemittanceMessage);
+    if (formType == QLatin1String("A")) {
+        if (limits.receiptBalance().IsZero())
+            return Refuse(QStringLiteral("There are zero amount remaining for adjustment\r\n"
+                                         "Please check your entry before proceeding."));
+        // A receipt with no line on the stay has nothing there to reverse.
+        const Currency allocated = limits.stayAllocation().value_or(Currency());
+        if (FormatAmountValue(net) + feeTotal > allocated)
+            return Refuse(QStringLiteral("Total amount entered is greater than remaining amount for adjustment.\r\n"
+                                         "Please check your entry before proceeding."));
+    }
+    return {};
+}
+
+CheckResult CheckRemittance(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+                            const QString& net)
+{
+    if (formType != QLatin1String("P") || net.trimmed().isEmpty())
+        return {};
+    Currency feeTotal;
+    FeeTotal(rows, feeTotal);
+    const Currency netValue = FormatAmountValue(net);
+    const Currency remittanceValue = FormatAmountValue(remittance);
+    if (netValue > remittanceValue || netValue + ToShownDecimals(feeTotal) > remittanceValue)
+        return Refuse(kRemittanceMessage);
+    return {};
+}
+
+AllocationLines BuildAllocationLines(const AllocationEntry& entry)
+{
+    const bool adjustment = entry.formType == QLatin1String("A");
+    // An adjustment sends every amount negated, so that it reverses what the allocation posted.
+    auto sent = [&](const QString& text) { return adjustment ? lang::Str(-ValCur(text)) : text; };
+    auto isZeroText = [](const QString& text) {
+        const QString t = text.trimmed();
+        return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("0.00");
+    };
+    AllocationLines result;
+    Currency balance = entry.runningBalance;
+    auto line = [&](const QString& stay, const QString& code, const QString& amount) {
+        AllocationLine l;
+        l.patientType = PatientTypeOf(entry.admissionNumber);
+        l.stay = stay;
+        l.hospNum = entry.hospNum;
+        l.revenueCode = code;
+        l.amount = amount;
+        l.user = entry.user;
+        l.remark = entry.remark;
+        l.arCode = QStringLiteral("AR");
+        l.orNumber = entry.orNumber;
+        l.runningBalance = lang::Str(balance);
+        l.account = entry.account;
+        return l;
+    };
+    auto feeLine = [&](const QString& stay, const QString& code, const QString& amount, const QString& item,
+                       const QString& doctor) {
+        AllocationLine l = line(stay, code, amount);
+        l.lineClass = QStringLiteral("P");
+        l.item = item;
+        l.bill = QStringLiteral("P");
+        l.companyOrDoctor = doctor;
+        return l;
+    };
+    const QString disbursement = entry.arProfessionalFee ? QStringLiteral("AR") : QString();
+    const QString postingDate = entry.arProfessionalFee ? entry.postingDate : QString();
+    for (const FeeRow& row : entry.fees) {
+        const QString code = row.code.trimmed();
+        if (code.isEmpty() || lang::Val(row.amount) == 0)
+            continue;
+        const QString taxCell = lang::Val(row.tax) == 0 ? QStringLiteral("0") : row.tax;
+        const QString taxSent = sent(taxCell);
+        AllocationLine payment =
+            feeLine(entry.admissionNumber, QStringLiteral("FP"), sent(row.amount),
+                    adjustment ? QStringLiteral("MA506") : QStringLiteral("MM506"), row.code);
+        payment.disbursement = disbursement;
+        payment.taxAmount = lang::Val(taxSent);
+        payment.taxPercent = lang::Val(taxCell) != 0 ? lang::Val(entry.percent) : 0;
+        payment.vatDivisor = entry.vat ? lang::Val(row.divisor) : 0;
+        payment.postingDate = postingDate;
+        result.fees.append(payment);
+        // A fee typed in by hand has no loaded gross: its gross is what is paid plus the tax withheld.
+        const QString gross =
+            row.gross.trimmed().isEmpty() ? lang::CStr(ValCur(row.amount) + ValCur(row.tax)) : row.gross;
+        const QString grossSent = sent(gross);
+        result.fees.append(feeLine(QString(), QStringLiteral("AI"), grossSent,
+                                   adjustment ? QStringLiteral("HM801") : QStringLiteral("HA801"), row.code));
+        balance -= ValCur(grossSent);
+        if (!isZeroText(taxSent)) {
+            AllocationLine tax = feeLine(entry.admissionNumber, QStringLiteral("66"), taxSent,
+                                         adjustment ? QStringLiteral("MA500") : QStringLiteral("MM504"), row.code);
+            tax.arCode = QStringLiteral("WT");
+            result.fees.append(tax);
+        }
+        const QString discountSent = sent(row.discount);
+        if (!isZeroText(discountSent)) {
+            AllocationLine discount =
+                feeLine(entry.admissionNumber, QStringLiteral("FD"), discountSent,
+                        adjustment ? QStringLiteral("MA500") : QStringLiteral("MM500"), row.code);
+            discount.arCode = QStringLiteral("DS");
+            result.fees.append(discount);
+        }
+    }
+    result.runningBalance = balance;
+
+    if (entry.net.trimmed().isEmpty())
+        return result;
+    auto hospitalPair = [&](const QString& code, const QString& amount, const QString& item,
+                            const QString& pairedItem, const QString& company) {
+        AllocationLine own = line(entry.admissionNumber, code, sent(amount));
+        AllocationLine paired = line(QString(), QStringLiteral("AI"), sent(amount));
+        for (AllocationLine* l : {&own, &paired}) {
+            l->lineClass = QStringLiteral("C");
+            l->bill = QStringLiteral("H");
+            l->companyOrDoctor = company;
+        }
+        own.item = item;
+        paired.item = pairedItem;
+        result.hospital.append(own);
+        result.hospital.append(paired);
+    };
+    hospitalPair(QStringLiteral("CP"), entry.net, adjustment ? QStringLiteral("HA801") : QStringLiteral("HM801"),
+                 adjustment ? QStringLiteral("HM801") : QStringLiteral("HA801"), entry.companyId);
+    if (lang::Val(entry.discount) != 0)
+        hospitalPair(QStringLiteral("CD"), entry.discount, QString(), QString(), QString());
+    if (lang::Val(entry.tax) != 0)
+        hospitalPair(QStringLiteral("WT"), entry.tax, QString(), QString(), QString());
+    return result;
+}
+
+QString LoadBalancesSql(const QString& admissionNumber)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver2 ") + db::Quote(admissionNumber);
+}
+
+QString LoadProfFeesSql(const QString& admissionNumber, const QString& account)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadProfFees ") + db::Quote(admissionNumber) + QStringLiteral(", ") +
+           db::Quote(account);
+}
+
+QString ORDateSql(const QString& orNumber)
+{
+    return QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from Billing..tbCashORMaster where "
+                          "refnum = ") +
+           db::Quote(orNumber);
+}
+
+QString PostingDateSql(const QString& orNumber)
+{
+    return QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from Billing..tbTOLVARTransdate  where "
+                          "refnum = ") +
+           db::Quote(orNumber);
+}
+
+QString ORInfoSql(const QString& orNumber, const QString& account)
+{
+    return QStringLiteral("Select refnum from Billing..tbbillopdailyout where refnum = ") + db::Quote(orNumber) +
+           QStringLiteral(" and revenueid in ('WT','CD') and idnum = ") + db::Quote(account);
+}
+
+QString ReceiptBalanceSql(const QString& orNumber)
+{
+    return QStringLiteral("Select isnull(z.Amount,0)  - isnull(y.Amount,0) as Amount from Billing..tbCashORMaster z "
+                          "left join Billing..tbCashLumpSum y on z.RefNum = y.RefNum where z.RefNum = ") +
+           db::Quote(orNumber);
+}
+
+QString StayAllocationSql(const QString& orNumber, const QString& admissionNumber)
+{
+    return (lang::IsNumeric(admissionNumber)
+                ? QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillDailyBill ")
+                : QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillOPDailyOut ")) +
+           QStringLiteral(" where RefNum = ") + db::Quote(orNumber) + QStringLiteral(" and IDNum = ") +
+           db::Quote(admissionNumber);
+}
+
+QString InsertARTransdateSql(const QString& orNumber, const QString& postingDate)
+{
+    return QStringLiteral("Billing..sp_Tolv_InsertARTransdate ") + db::Quote(orNumber) + QStringLiteral(", ") +
+           db::Quote(postingDate);
+}
+
+} // namespace allocation

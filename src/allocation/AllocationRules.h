@@ -1,0 +1,125 @@
+#pragma once
+
+#include "allocation/AllocationLine.h"
+#include "platform/lang/Currency.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What the allocation window derives and checks, and the lines its save posts, without the window: the
+// hospital-bill amounts (amount, discount, withholding tax, net), the withholding-tax percent with or
+// without the 12% VAT base, the checks before a save, and the allocation lines of a save in posting order.
+namespace allocation {
+
+// ---- Amounts ----
+// Net = Amount - Discount - Withholding Tax, an empty text counting as 0, as a plain number ("9300").
+QString NetAmount(const QString& amount, const QString& discount, const QString& tax);
+
+// The percent as the computations use it: 0 for an empty text or one whose value is 0.
+double PercentOf(const QString& percentText);
+// "1.12" with the VAT box ticked, "0" without: the divisor stored in each fee row.
+QString VatDivisorText(bool vat);
+
+struct HospitalBillTax {
+    QString tax; // Withholding Tax box
+    QString net; // Net Amount box
+};
+// The percent applied to the hospital bill: with a percent and an amount, the tax on the amount (over 1.12
+// with VAT) and Net = Amount - tax; otherwise no tax and Net = the Amount text.
+HospitalBillTax HospitalBillWithholding(const QString& amount, const QString& percentText, bool vat);
+
+struct FeeRowTax {
+    QString tax;    // W/ Tax cell
+    QString amount; // Amount cell
+};
+// The percent applied to a fee row's gross (over the divisor when it is not 0); nothing for a row without a
+// code or a positive gross, which keeps its cells.
+std::optional<FeeRowTax> FeeRowWithholding(const QString& code, const QString& gross, const QString& percentText,
+                                           const QString& divisorText);
+
+// Enter in Net Amount: the tax at the percent of the net, or "" without a percent or a net.
+QString TaxFromNet(const QString& net, const QString& percentText);
+
+// A box left with a numeric text shows it as "0.00"; an empty one stays; anything else is refused.
+std::optional<QString> ValidatedAmount(const QString& text);
+
+// An allocation ("P") of a stay whose hospital bill is already zero is stopped at Enter in an amount box,
+// unless the hospital allows it.
+bool ZeroBillStops(const QString& formType, bool allowZeroBill, const QString& hospBillText);
+QString ZeroBillMessage(const QString& account);
+
+// ---- Checks before a save ----
+struct FeeRow {
+    QString code;        // column 1
+    QString description; // column 2
+    QString tax;         // column 3
+    QString discount;    // column 4
+    QString amount;      // column 5
+    QString gross;       // column 6, filled only for a loaded fee
+    QString divisor;     // column 8
+};
+
+struct CheckResult {
+    bool passed = true;
+    QString message;
+    QString title;
+    int icon = 0;
+    int feeRow = -1; // the grid row (from 1) whose code cell takes the editor, when a fee row is refused
+};
+
+// The receipt's and the stay's figures that an adjustment is held against, read only when needed.
+struct AdjustmentLimits {
+    std::function<lang::Currency()> receiptBalance;
+    // Nothing when the stay has no line under the receipt.
+    std::function<std::optional<lang::Currency>()> stayAllocation;
+};
+
+// Fee rows, then the remittance ("P") or the adjustable amount ("A"). rows[0] is grid row 1.
+CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+                            const QString& net, const AdjustmentLimits& limits);
+// The hospital bill's net against the remittance, and with the fee total, so a receipt is never spent twice.
+CheckResult CheckRemittance(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+                            const QString& net);
+
+// ---- The lines of a save ----
+struct AllocationEntry {
+    QString formType; // "P" or "A"
+    QString admissionNumber;
+    QString hospNum;
+    QString user;
+    QString remark;
+    QString companyId;
+    QString orNumber;
+    QString account;
+    lang::Currency runningBalance;
+    bool arProfessionalFee = true;
+    QString postingDate; // "mm/dd/yyyy"
+    bool vat = false;
+    QString percent;
+    QList<FeeRow> fees;
+    QString net;
+    QString discount;
+    QString tax;
+};
+
+struct AllocationLines {
+    QList<AllocationLine> fees;     // every posted fee row's lines, in grid order
+    QList<AllocationLine> hospital; // the hospital-bill lines with their paired lines
+    lang::Currency runningBalance;  // after the fee rows
+};
+AllocationLines BuildAllocationLines(const AllocationEntry& entry);
+
+// ---- Statements ----
+QString LoadBalancesSql(const QString& admissionNumber);
+QString LoadProfFeesSql(const QString& admissionNumber, const QString& account);
+QString ORDateSql(const QString& orNumber);
+QString PostingDateSql(const QString& orNumber);
+QString ORInfoSql(const QString& orNumber, const QString& account);
+QString ReceiptBalanceSql(const QString& orNumber);
+QString StayAllocationSql(const QString& orNumber, const QString& admissionNumber);
+QString InsertARTransdateSql(const QString& orNumber, const QString& postingDate);
+
+} // namespace allocation

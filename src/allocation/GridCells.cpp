@@ -1,0 +1,58 @@
+#include "allocation/GridCells.h"
+
+#include "core/ModAR.h"
+#include "lookup/ctlGrid.h"
+#include "platform/lang/Conversions.h"
+
+namespace allocation {
+
+lang::Currency Cells::Amount(int row, int col) const
+{
+    return ModAR::TextAsCurrency(Text(row, col));
+}
+
+void Cells::SetAmount(int row, int col, lang::Currency amount)
+{
+    SetText(row, col, AmountText(amount));
+}
+
+QString AmountText(lang::Currency amount)
+{
+    return lang::Format(amount, QStringLiteral("#,##0.00"));
+}
+
+QString TableCells::Text(int row, int col) const
+{
+    if (row < 0 || row >= rows_.size() || col < 0 || col >= rows_[row].size())
+        return QString();
+    return rows_[row][col];
+}
+
+void TableCells::SetText(int row, int col, const QString& text)
+{
+    if (row < 0 || col < 0)
+        return;
+    while (rows_.size() <= row)
+        rows_.append(QStringList());
+    QStringList& cells = rows_[row];
+    while (cells.size() <= col)
+        cells.append(QString());
+    cells[col] = text;
+}
+
+int GridCells::Rows() const
+{
+    return grid_.Rows();
+}
+
+QString GridCells::Text(int row, int col) const
+{
+    return grid_.GetText(static_cast<short>(row), static_cast<short>(col));
+}
+
+void GridCells::SetText(int row, int col, const QString& text)
+{
+    grid_.SetText(static_cast<short>(row), static_cast<short>(col), text);
+}
+
+} // namespace allocation

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/lang/Currency.h"
+
+#include <QList>
+#include <QString>
+
+// What a refund voucher sends and posts, without the window: its number, the voucher row, the ledger lines
+// of each refund type and the statements that read the counter, the doctor's rate and a stored voucher.
+namespace allocation {
+
+// A refund type as its option button offers it.
+struct RefundTypeOption {
+    const char* caption;
+    QChar letter;
+    bool doctor;
+    const char* description; // put into the description box when the option is chosen
+};
+// Options 0 to 8.
+const QList<RefundTypeOption>& RefundTypeOptions();
+// The option that shows a stored type (a D voucher shows as C); -1 for I and J, which no option shows.
+int OptionOfRefundType(const QString& type);
+
+// The drawn number as a voucher number: eight digits and the letter R (124 is "00000124R").
+QString RefundVoucherNumber(qint64 drawn);
+
+QString RefundCounterReadSql();
+QString RefundCounterUpdateSql(qint64 drawn);
+QString SearchRefundVoucherSql(const QString& number);
+QString SearchDoctorWithHoldingSql(const QString& doctor);
+QString RevenueMatchRDSql();
+
+struct RefundVoucherRow {
+    QString number;
+    QString stay;
+    QString hospNum;
+    lang::Currency amount;
+    QString type;
+    QString doctor;
+    QString account;
+    lang::Currency tax;
+    QString recipient;
+    QString relationship;
+};
+QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user);
+
+// One ledger line of a voucher.
+struct RefundLine {
+    QString revenueCode;
+    QString item;
+    lang::Currency amount;
+    QString lineClass;
+};
+// The lines a new voucher of a type posts, in order: refund amount R (already less the tax), payment P, tax W,
+// the doctor's code, and the code posted for RD (its revenue match, or RD).
+QList<RefundLine> RefundLines(const QString& type, lang::Currency refund, lang::Currency payment, lang::Currency tax,
+                              const QString& doctor, const QString& rdCode);
+// True for the types whose second line is a payment recorded with its specification (E to H).
+bool HasSpecification(const QString& type);
+
+QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user);
+QString SpecialProcedureSpecificationSql(const QString& stay, const QString& voucher, const QString& description,
+                                         const QString& revenueCode, lang::Currency amount);
+
+} // namespace allocation

@@ -1,0 +1,196 @@
+#include "allocation/frmApplyPF.h"
+
+#include "allocation/BatchStatements.h"
+#include "allocation/WorkTransaction.h"
+#include "core/ModAR.h"
+#include "core/Session.h"
+#include "lookup/LookupText.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyFilter.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum DoctorColumn {
+    Code = 1,
+    Doctor = 2,
+    Balance = 3,
+    Payment = 4
+};
+
+QString DepositAmount(double amount)
+{
+    return lang::Format(amount, QStringLiteral("###,###,##0.00"));
+}
+
+} // namespace
+
+void frmApplyPF::BuildControls()
+{
+    SetCaption(QStringLiteral("Refund Voucher"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    auto box = [&](int row, const QString& caption, const QString& name) {
+        top->addWidget(new QLabel(caption, this), row, 0);
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        top->addWidget(edit, row, 1);
+        return edit;
+    };
+    txtIDNum = box(0, QStringLiteral("IDNum:"), QStringLiteral("txtIDNum"));
+    txtPxName = box(1, QStringLiteral("Patient Name:"), QStringLiteral("txtPxName"));
+    auto amount = [&](int row, const QString& caption, const QString& name) {
+        top->addWidget(new QLabel(caption, this), row, 2);
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setMinimumWidth(110);
+        top->addWidget(label, row, 3);
+        return label;
+    };
+    lblHospBill = amount(0, QStringLiteral("HOSPITAL BILL:"), QStringLiteral("lblHospBill"));
+    lblDeposit = amount(1, QStringLiteral("DEPOSIT:"), QStringLiteral("lblDeposit"));
+    lblProfFee = amount(2, QStringLiteral("PROF. FEE:"), QStringLiteral("lblProfFee"));
+    layout->addLayout(top);
+
+    grdDoctor = new ctlGrid(this);
+    grdDoctor->setObjectName(QStringLiteral("grdDoctor"));
+    grdDoctor->setMinimumHeight(180);
+    layout->addWidget(grdDoctor, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Document No.:"), this));
+    txtRvNum = new QLineEdit(this);
+    txtRvNum->setObjectName(QStringLiteral("txtRvNum"));
+    bottom->addWidget(txtRvNum);
+    bottom->addStretch();
+    cmdIssue = new QPushButton(QStringLiteral("&Save"), this);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    for (QPushButton* button : {cmdIssue.data(), cmdExit.data()}) {
+        button->setAutoDefault(false);
+        bottom->addWidget(button);
+    }
+    layout->addLayout(bottom);
+
+    // Enter moves on from the document number only once it holds one.
+    ui::SetKeyFilter(txtRvNum, [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        return lang::Trim(txtRvNum->text()).isEmpty() ? 0 : ui::vbKeyTab;
+    });
+    QObject::connect(grdDoctor, &ctlGrid::ValidateEntry, this, [this](bool& cancel) {
+        ui::Guard([&] { ValidatePayment(cancel); });
+    });
+    ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { Save(); });
+    ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+    resize(720, 420);
+}
+
+void frmApplyPF::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum, const QString& pstrAccountNum,
+                                 double pdblHospitalBill, double pdblDeposit, double pdblProfFee,
+                                 const QString& pdblPxName)
+{
+    stay_ = pstrIDNum;
+    hospNum_ = pstrHospNum;
+    account_ = pstrAccountNum;
+    hospitalBill_ = pdblHospitalBill;
+    patientName_ = pdblPxName;
+    // The doctors are read before the window loads: a load the server refuses opens no window.
+    db::Recordset doctors = session::OpenClient(allocation::DepositDoctorsStatement(stay_));
+    Load();
+    lblHospBill->setText(DepositAmount(pdblHospitalBill));
+    lblDeposit->setText(DepositAmount(pdblDeposit));
+    lblProfFee->setText(DepositAmount(pdblProfFee));
+    txtPxName->setText(pdblPxName);
+    txtIDNum->setText(pstrIDNum);
+    FillDoctors(doctors);
+}
+
+void frmApplyPF::LoadDoctorBalances()
+{
+    FillDoctors(session::OpenClient(allocation::DepositDoctorsStatement(stay_)));
+}
+
+void frmApplyPF::FillDoctors(db::Recordset rs)
+{
+    ctlGrid& grid = *grdDoctor;
+    grid.SetCols(5);
+    grid.SetRows(2);
+    const QStringList headers{QString(), QStringLiteral("Code"), QStringLiteral("Doctor"), QStringLiteral("Balance"),
+                              QStringLiteral("Payment")};
+    const short widths[] = {0, 915, 3525, 1815, 1815};
+    for (short c = 0; c < 5; ++c) {
+        if (c > 0)
+            grid.SetText(0, c, headers[c]);
+        grid.SetColWidth(c, widths[c]);
+        grid.SetColumnLock(c, c < Payment);
+    }
+    grid.SetColumnFilter(Payment, ctlGridRules::FilterSignedNumber);
+    short row = 0;
+    while (!rs.Eof()) {
+        ++row;
+        if (row >= grid.Rows())
+            grid.SetRows(static_cast<short>(grid.Rows() + 1));
+        const QString amount = lookup::FormatNumberText(lang::ToText(rs["Amount"]));
+        grid.SetText(row, Code, lang::ToText(rs["Itemid"]));
+        grid.SetText(row, Doctor, lang::ToText(rs["DoctorName"]));
+        grid.SetText(row, Balance, amount);
+        grid.SetText(row, Payment, amount);
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+void frmApplyPF::ValidatePayment(bool& cancel)
+{
+    const lang::Currency balance = ModAR::TextAsCurrency(grdDoctor->GetText(grdDoctor->Row(), Balance));
+    const lang::Currency payment = ModAR::TextAsCurrency(grdDoctor->TextEntry());
+    if (payment > balance) {
+        ui::MsgBox(QStringLiteral("The payment cannot be greater than the doctor's balance."), ui::vbExclamation);
+        cancel = true;
+    }
+}
+
+void frmApplyPF::Save()
+{
+    // Every line of the save lands together: a refusal rolls all of them back, shows the server's text
+    // and keeps the window for another try; success is told only after the commit.
+    allocation::InTransaction([this] {
+        db::Connection& connection = session::Connection();
+        for (short row = 1; row < grdDoctor->Rows(); ++row) {
+            const QString code = grdDoctor->GetText(row, Code);
+            const lang::Currency payment = ModAR::TextAsCurrency(grdDoctor->GetText(row, Payment));
+            if (code.isEmpty() || payment.IsZero())
+                continue;
+            allocation::DepositLine line;
+            line.stay = stay_;
+            line.hospNum = hospNum_;
+            line.account = account_;
+            line.amount = payment;
+            line.document = txtRvNum->text();
+            line.user = allocation::UserCode();
+            line.revenueCode = QStringLiteral("AF");
+            line.lineClass = QStringLiteral("D");
+            connection.Execute(allocation::DepositLineStatement(line));
+            line.document = txtRvNum->text();
+            line.user = allocation::UserCode();
+            line.revenueCode = QStringLiteral("FP");
+            line.item = code;
+            line.lineClass = QStringLiteral("P");
+            connection.Execute(allocation::DepositLineStatement(line));
+        }
+    });
+    ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
+    Unload();
+}

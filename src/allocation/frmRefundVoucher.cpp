@@ -1,0 +1,504 @@
+#include "allocation/frmRefundVoucher.h"
+
+#include "core/ActivityLog.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/SharedRecordsets.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using lang::Currency;
+
+namespace {
+
+const QString kNotInitialized = QStringLiteral("Refund Voucher Number table is not initialized.\r\n"
+                                               "Please contact your EDP Administrator.");
+
+Currency AmountOf(const QString& text)
+{
+    return Currency::FromDouble(lang::Val(ModTOLV::FormatAmount(text, 1)));
+}
+
+QString Grouped(Currency value)
+{
+    return lang::Format(value, QStringLiteral("#,##0.00"));
+}
+
+} // namespace
+
+void frmRefundVoucher::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum,
+                                       const QString& pstrAccountNum, double pdblHospitalBill)
+{
+    openStay_ = pstrIDNum;
+    openHospNum_ = pstrHospNum;
+    openAccount_ = pstrAccountNum;
+    hospitalBill_ = pdblHospitalBill;
+    rememberedDoctor_.clear();
+    rememberedDoctorName_.clear();
+    rememberedPayment_ = rememberedTax_ = QStringLiteral("0.00");
+    stay_.clear();
+    hospNum_.clear();
+    account_.clear();
+    type_.clear();
+    newVoucher_ = false;
+    stored_.reset();
+    if (cmdIssue)
+        cmdIssue->setEnabled(false);
+    SetCaption(QStringLiteral("Refund Voucher: ") + pstrIDNum);
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                          QStringLiteral("Click Refund Voucher for Patient.# ") + pstrIDNum +
+                                              QStringLiteral(";"));
+}
+
+void frmRefundVoucher::LoadForm()
+{
+    Show(ui::Modal);
+}
+
+void frmRefundVoucher::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Enter REFUND VOUCHER to EDIT / REPRINT. Click NEW REFUND to issue new "
+                                                "refund, otherwise Click EXIT or Press Alt + X to Close Form."),
+                                 this));
+    auto* top = new QGridLayout;
+    auto named = [this](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    top->addWidget(new QLabel(QStringLiteral("R.V. No."), this), 0, 0);
+    txtRvNum = named(new QLineEdit(this), "txtRvNum");
+    top->addWidget(txtRvNum, 0, 1);
+    cmdSearch = named(new QPushButton(QStringLiteral("..."), this), "cmdSearch");
+    cmdSearch->setMaximumWidth(30);
+    top->addWidget(cmdSearch, 0, 2);
+    top->addWidget(new QLabel(QStringLiteral("Net Hospital Bill"), this), 1, 0);
+    lblExcess = named(new QLabel(this), "lblExcess");
+    lblExcess->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    top->addWidget(lblExcess, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("Amount to Refund"), this), 2, 0);
+    txtAmount = named(new QLineEdit(this), "txtAmount");
+    txtAmount->setAlignment(Qt::AlignRight);
+    top->addWidget(txtAmount, 2, 1);
+    layout->addLayout(top);
+
+    frameRefundType = named(new QGroupBox(QStringLiteral(" Refund Type (Excess In) "), this), "frameRefundType");
+    auto* types = new QGridLayout(frameRefundType);
+    optRefundType.Clear();
+    const auto& options = allocation::RefundTypeOptions();
+    for (int i = 0; i < options.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromUtf8(options[i].caption), frameRefundType);
+        option->setObjectName(QStringLiteral("optRefundType%1").arg(i));
+        optRefundType.Add(i, option);
+        types->addWidget(option, i < 3 ? i : i < 7 ? i - 3 : i - 7, i < 3 ? 0 : i < 7 ? 1 : 0);
+    }
+    // The two fee options stand under the first three, in the first column.
+    types->addWidget(optRefundType[7], 3, 0);
+    types->addWidget(optRefundType[8], 4, 0);
+    types->addWidget(new QLabel(QStringLiteral("Description"), frameRefundType), 5, 0);
+    txtSpecification = named(new QLineEdit(frameRefundType), "txtSpecification");
+    types->addWidget(txtSpecification, 5, 1);
+    layout->addWidget(frameRefundType);
+
+    frameDoctor = named(new QGroupBox(QStringLiteral(" Doctor "), this), "frameDoctor");
+    auto* doctor = new QGridLayout(frameDoctor);
+    txtDoctor = named(new QLineEdit(frameDoctor), "txtDoctor");
+    doctor->addWidget(txtDoctor, 0, 0);
+    cmdDoctorHelp = named(new QPushButton(QStringLiteral("..."), frameDoctor), "cmdDoctorHelp");
+    cmdDoctorHelp->setMaximumWidth(30);
+    doctor->addWidget(cmdDoctorHelp, 0, 1);
+    doctor->addWidget(new QLabel(QStringLiteral("Name"), frameDoctor), 0, 2);
+    lblDoctor = named(new QLabel(frameDoctor), "lblDoctor");
+    doctor->addWidget(lblDoctor, 0, 3);
+    doctor->addWidget(new QLabel(QStringLiteral("Payment"), frameDoctor), 1, 0);
+    txtPayment = named(new QLineEdit(frameDoctor), "txtPayment");
+    doctor->addWidget(txtPayment, 1, 1, 1, 2);
+    doctor->addWidget(new QLabel(QStringLiteral("W/ Tax"), frameDoctor), 1, 3);
+    txtWithHoldingTax = named(new QLineEdit(frameDoctor), "txtWithHoldingTax");
+    doctor->addWidget(txtWithHoldingTax, 1, 4);
+    layout->addWidget(frameDoctor);
+
+    auto* who = new QGridLayout;
+    who->addWidget(new QLabel(QStringLiteral("Recipient"), this), 0, 0);
+    txtRecipient = named(new QLineEdit(this), "txtRecipient");
+    who->addWidget(txtRecipient, 0, 1);
+    who->addWidget(new QLabel(QStringLiteral("Relationship"), this), 1, 0);
+    txtRelationship = named(new QLineEdit(this), "txtRelationship");
+    who->addWidget(txtRelationship, 1, 1);
+    layout->addLayout(who);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdNew = named(new QPushButton(QStringLiteral("&New Refund"), this), "cmdNew");
+    cmdIssue = named(new QPushButton(QStringLiteral("&Save / Print"), this), "cmdIssue");
+    cmdExit = named(new QPushButton(QStringLiteral("E&xit"), this), "cmdExit");
+    for (QPushButton* button : {cmdNew.data(), cmdIssue.data(), cmdExit.data()}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+
+    ui::SetSkipsLeaveCheck(cmdExit);
+    ui::SetLeaveCheck(txtAmount, [this] { return AmountCheck(); });
+    ui::SetLeaveCheck(txtPayment, [this] { return PaymentCheck(); });
+    ui::SetLeaveCheck(txtWithHoldingTax, [this] { return WithHoldingTaxCheck(); });
+    ui::SetKeyFilter(txtRvNum, [this](int key) {
+        if (key == 13 && !txtRvNum->text().trimmed().isEmpty() && !txtRvNum->isReadOnly()) {
+            ui::Guard([this] { SearchVoucher(); });
+            return 0;
+        }
+        return key;
+    });
+    ui::SetKeyFilter(txtDoctor, [this](int key) {
+        if (key == 13) {
+            ui::Guard([this] { LookUpDoctor(); });
+            return 0;
+        }
+        return key;
+    });
+    for (int i = 0; i < optRefundType.Count(); ++i)
+        ui::Connect(optRefundType[i], &QRadioButton::clicked, this, [this, i] { RefundType_Click(i); });
+    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { SearchVoucher(); });
+    ui::Connect(cmdDoctorHelp, &QPushButton::clicked, this, [this] { LookUpDoctor(); });
+    ui::Connect(cmdNew, &QPushButton::clicked, this, [this] { NewRefund(); });
+    ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { IssueVoucher(); });
+    ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmRefundVoucher::Form_Load()
+{
+    frameRefundType->setEnabled(false);
+    frameDoctor->setEnabled(false);
+    cmdIssue->setEnabled(false);
+}
+
+void frmRefundVoucher::NewRefund()
+{
+    stay_ = openStay_;
+    account_ = openAccount_;
+    hospNum_ = openHospNum_;
+    const Currency bill = Currency::FromDouble(hospitalBill_);
+    lblExcess->setText(Grouped(bill));
+    newVoucher_ = true;
+    stored_.reset();
+    db::Recordset rs = session::Connection().OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Static,
+                                                           db::LockType::ReadOnly, db::CursorLocation::Client);
+    const bool counted = !rs.Eof();
+    rs.Close();
+    if (!counted) {
+        ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
+        Unload();
+        return;
+    }
+    txtRvNum->setText(QStringLiteral("NEW"));
+    txtRvNum->setReadOnly(true);
+    txtAmount->setReadOnly(false);
+    txtAmount->setEnabled(true);
+    frameRefundType->setEnabled(true);
+    txtAmount->setText(bill < Currency() ? lang::Format(-bill, QStringLiteral("###,###,###,###,##0.00"))
+                                         : QStringLiteral("0.00"));
+    if (isVisible() && txtAmount->isVisible() && txtAmount->isEnabled())
+        txtAmount->setFocus();
+    cmdNew->setEnabled(false);
+}
+
+void frmRefundVoucher::RefundType_Click(int index)
+{
+    frameDoctor->setEnabled(false);
+    txtDoctor->clear();
+    lblDoctor->clear();
+    txtPayment->setText(QStringLiteral("0.00"));
+    txtWithHoldingTax->setText(QStringLiteral("0.00"));
+    txtSpecification->clear();
+    const allocation::RefundTypeOption& option = allocation::RefundTypeOptions()[index];
+    type_ = QString(option.letter);
+    txtSpecification->setText(QString::fromUtf8(option.description));
+    frameDoctor->setEnabled(option.doctor);
+    cmdIssue->setEnabled(true);
+    if (option.doctor) {
+        txtDoctor->setText(rememberedDoctor_);
+        lblDoctor->setText(rememberedDoctorName_);
+        txtPayment->setText(rememberedPayment_);
+        txtWithHoldingTax->setText(rememberedTax_);
+        txtDoctor->setFocus();
+    }
+}
+
+void frmRefundVoucher::LookUpDoctor()
+{
+    if (ModTOLV::CodeSearch) {
+        QString criteria = txtDoctor->text();
+        if (ModTOLV::CodeSearch->SearchListing(criteria, 1)) {
+            const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+            txtDoctor->setText(doctor.ResultCode);
+            rememberedDoctor_ = doctor.ResultCode;
+            lblDoctor->setText(QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
+            rememberedDoctorName_ = lblDoctor->text();
+        }
+    }
+    if (ui::MsgBox(QStringLiteral("Do you wish to withhold tax?"), ui::vbYesNo | ui::vbCritical) == ui::vbNo) {
+        txtPayment->setText(txtAmount->text());
+        txtWithHoldingTax->setText(QStringLiteral("0.00"));
+        rememberedPayment_ = txtPayment->text();
+        rememberedTax_ = txtWithHoldingTax->text();
+        txtRecipient->setFocus();
+        return;
+    }
+    db::Recordset rs =
+        session::Connection().OpenRecordset(allocation::SearchDoctorWithHoldingSql(txtDoctor->text().trimmed()),
+                                            db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
+    if (rs.Eof()) {
+        txtPayment->setText(txtAmount->text());
+        txtWithHoldingTax->setText(QStringLiteral("0.00"));
+    } else {
+        const Currency amount = Currency::FromDouble(lang::Val(txtAmount->text().remove(QLatin1Char(','))));
+        const Currency tax = ModTOLV::ClientCode == QLatin1String("HORAX")
+                                 ? Currency()
+                                 : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) *
+                                                        amount.ToDouble());
+        txtWithHoldingTax->setText(Grouped(tax));
+        txtPayment->setText(Grouped(amount - AmountOf(txtWithHoldingTax->text())));
+    }
+    rememberedPayment_ = txtPayment->text();
+    rememberedTax_ = txtWithHoldingTax->text();
+    rs.Close();
+    txtPayment->setFocus();
+}
+
+bool frmRefundVoucher::AmountCheck()
+{
+    // A text that is not a number is no amount either.
+    if (!lang::IsNumeric(txtAmount->text()) || !(AmountOf(txtAmount->text()) > Currency())) {
+        ui::MsgBox(QStringLiteral("Amount is required."), ui::vbCritical, QStringLiteral("Warning!"));
+        txtAmount->setText(lblExcess->text());
+        return false;
+    }
+    return true;
+}
+
+bool frmRefundVoucher::PaymentCheck()
+{
+    if (!lang::IsNumeric(txtPayment->text())) {
+        ui::MsgBox(QStringLiteral("Payment is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
+        return false;
+    }
+    if (AmountOf(txtPayment->text()) + AmountOf(txtWithHoldingTax->text()) > AmountOf(txtAmount->text())) {
+        ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
+                   ui::vbCritical, QStringLiteral("Warning!"));
+        txtPayment->setText(txtAmount->text());
+        return false;
+    }
+    return true;
+}
+
+bool frmRefundVoucher::WithHoldingTaxCheck()
+{
+    if (!lang::IsNumeric(txtWithHoldingTax->text())) {
+        ui::MsgBox(QStringLiteral("WithHolding tax is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
+        return false;
+    }
+    const Currency tax = AmountOf(txtWithHoldingTax->text());
+    if (AmountOf(txtPayment->text()) + tax > AmountOf(txtAmount->text())) {
+        ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
+                   ui::vbCritical, QStringLiteral("Warning!"));
+        txtWithHoldingTax->setText(QStringLiteral("0.00"));
+        return false;
+    }
+    if (tax > Currency() && type_ == QLatin1String("C"))
+        type_ = QStringLiteral("D");
+    return true;
+}
+
+void frmRefundVoucher::SearchVoucher()
+{
+    db::Recordset rs =
+        session::Connection().OpenRecordset(allocation::SearchRefundVoucherSql(txtRvNum->text()),
+                                            db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
+    if (rs.Eof()) {
+        rs.Close();
+        ui::MsgBox(QStringLiteral("Refund Voucher No. does not exist."), ui::vbInformation, QStringLiteral("Message"));
+        frameRefundType->setEnabled(true);
+        txtAmount->setReadOnly(false);
+        cmdIssue->setEnabled(false);
+        stay_.clear();
+        account_.clear();
+        stored_.reset();
+        return;
+    }
+    auto text = [&](const char* column) { return lang::ToText(rs.Fields(QString::fromLatin1(column))); };
+    allocation::RefundVoucherRow row;
+    row.number = text("VoucherNum");
+    row.stay = text("IDNUM");
+    row.hospNum = text("HospNum");
+    row.account = text("AccountNum");
+    row.amount = lang::CCur(rs.Fields(QStringLiteral("RefundAmount")));
+    row.type = text("RefundType");
+    row.doctor = text("DoctorCode");
+    row.tax = lang::CCur(rs.Fields(QStringLiteral("WithholdingTax")));
+    row.recipient = text("Recipient");
+    row.relationship = text("Relationship");
+    const QString doctorName = text("DoctorName");
+    rs.Close();
+
+    txtRvNum->setText(row.number);
+    stay_ = row.stay;
+    hospNum_ = row.hospNum;
+    account_ = row.account;
+    txtAmount->setText(Grouped(row.amount));
+    lblExcess->setText(Grouped(-row.amount));
+    type_ = row.type;
+    const int option = allocation::OptionOfRefundType(row.type);
+    if (option >= 0 && !optRefundType[option]->isChecked()) {
+        optRefundType[option]->setChecked(true);
+        RefundType_Click(option);
+    }
+    txtDoctor->setText(row.doctor);
+    lblDoctor->setText(doctorName);
+    txtPayment->setText(Grouped(row.amount - row.tax));
+    txtWithHoldingTax->setText(Grouped(row.tax));
+    txtRecipient->setText(row.recipient);
+    txtRelationship->setText(row.relationship);
+    frameRefundType->setEnabled(false);
+    frameDoctor->setEnabled(false);
+    txtAmount->setReadOnly(true);
+    cmdIssue->setEnabled(true);
+    newVoucher_ = false;
+    stored_ = row;
+}
+
+void frmRefundVoucher::IssueVoucher()
+{
+    Currency refund = AmountOf(txtAmount->text());
+    const Currency payment = AmountOf(txtPayment->text());
+    const Currency tax = AmountOf(txtWithHoldingTax->text());
+    if (tax > Currency()) {
+        refund -= tax;
+        if (type_ == QLatin1String("C"))
+            type_ = QStringLiteral("D");
+    }
+    if (stay_.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Something went wrong. Kindly open refund voucher window"), ui::vbOKOnly);
+    } else {
+        bool saved = false;
+        allocation::RefundVoucherRow row;
+        if (newVoucher_ && txtRvNum->text().toUpper() == QLatin1String("NEW")) {
+            row = {QString(), stay_, hospNum_, refund, type_, txtDoctor->text(), account_, tax,
+                   txtRecipient->text(), txtRelationship->text()};
+            saved = SaveNewVoucher(row, payment);
+        } else {
+            saved = ResaveVoucher();
+            if (saved)
+                row = *stored_;
+        }
+        if (saved)
+            Print(row);
+        ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
+                                              QStringLiteral("Save Refund Voucher for Patient.# ") + stay_ +
+                                                  QStringLiteral(" RV#: ") + txtRvNum->text() + QStringLiteral(";"));
+    }
+    txtRvNum->setReadOnly(false);
+    // A new voucher whose save failed stays new: the number box reads "NEW" again, so a retry issues it.
+    if (txtRvNum->text().toUpper() != QLatin1String("NEW"))
+        newVoucher_ = false;
+}
+
+bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currency payment)
+{
+    db::Connection& connection = session::Connection();
+    const QString user = allocation::CurrentUserCode();
+    try {
+        connection.BeginTrans();
+        // The counter is read under the transaction's lock and written back in it, so two workstations
+        // never draw the same number and a failed save draws none.
+        db::Recordset counter = connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
+                                                         db::LockType::Pessimistic, db::CursorLocation::Client);
+        if (counter.Eof()) {
+            counter.Close();
+            connection.RollbackTrans();
+            ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
+            return false;
+        }
+        const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
+        counter.Close();
+        row.number = allocation::RefundVoucherNumber(drawn);
+        connection.Execute(allocation::SaveRefundVoucherSql(row, user));
+        connection.Execute(allocation::RefundCounterUpdateSql(drawn));
+        QString rdCode = QStringLiteral("RD");
+        if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
+            shared::SharedRecordset& match = shared::SearchRecordset();
+            match.SetCursorLocation(db::CursorLocation::Client);
+            match.Open(allocation::RevenueMatchRDSql());
+            if (match.IsOpen()) {
+                if (!match.Eof())
+                    rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
+                match.Close();
+            }
+        }
+        const QList<allocation::RefundLine> lines =
+            allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
+        for (int i = 0; i < lines.size(); ++i) {
+            connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
+            if (i == 1 && allocation::HasSpecification(row.type))
+                connection.Execute(allocation::SpecialProcedureSpecificationSql(
+                    row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
+        }
+        connection.CommitTrans();
+    } catch (const std::exception&) {
+        const QString error = ui::ErrorText(std::current_exception());
+        if (connection.TransactionLevel() > 0)
+            connection.RollbackTrans();
+        if (shared::SearchRecordset().IsOpen())
+            shared::SearchRecordset().Close();
+        txtRvNum->setText(QStringLiteral("NEW"));
+        ui::MsgBox(error + QStringLiteral(". Data is not successfully saved. Please try again."), ui::vbCritical,
+                   QStringLiteral("Warning"));
+        return false;
+    }
+    txtRvNum->setText(row.number);
+    stored_ = row;
+    ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
+    return true;
+}
+
+bool frmRefundVoucher::ResaveVoucher()
+{
+    if (!stored_ || stored_->number != txtRvNum->text()) {
+        ui::MsgBox(QStringLiteral("Refund Voucher No. does not exist."), ui::vbInformation, QStringLiteral("Message"));
+        return false;
+    }
+    allocation::RefundVoucherRow row = *stored_;
+    row.recipient = txtRecipient->text();
+    row.relationship = txtRelationship->text();
+    try {
+        session::Connection().Execute(allocation::SaveRefundVoucherSql(row, allocation::CurrentUserCode()));
+    } catch (const std::exception&) {
+        ui::MsgBox(ui::ErrorText(std::current_exception()) +
+                       QStringLiteral(". Data is not successfully saved. Please try again."),
+                   ui::vbCritical, QStringLiteral("Warning"));
+        return false;
+    }
+    stored_ = row;
+    return true;
+}
+
+void frmRefundVoucher::Print(const allocation::RefundVoucherRow& row)
+{
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\RefundVoucher.rpt"),
+                           {row.number, row.type, row.stay});
+    ModTOLV::ShowReport(false, QStringLiteral("Refund Voucher"), false, true);
+}

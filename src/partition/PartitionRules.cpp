@@ -1,0 +1,279 @@
+#include "partition/PartitionRules.h"
+
+#include "core/ModTOLV.h"
+#include "lookup/LookupText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+
+namespace partition {
+
+namespace {
+
+QStringList TabCaptions(int count)
+{
+    static const QStringList ordinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+    QStringList captions;
+    for (int i = 0; i < count; ++i)
+        captions << ordinals[i] + QStringLiteral(" Partition");
+    return captions;
+}
+
+VariantSpec FiveAccounts()
+{
+    VariantSpec s;
+    s.variant = Variant::Five;
+    s.windowName = QStringLiteral("frmTransferAccount");
+    s.partitionSlots = {0, 1, 2, 4, 5};
+    s.primarySlot = 3;
+    s.tabCaptions = TabCaptions(5);
+    for (int k : {0, 1, 2, 3, 4, 5})
+        s.browseSlots.insert(k, k);
+    s.readsVer3WhenSwitched = false;
+    s.placesRowsByIndex = false;
+    s.primaryGridAlways = false;
+    s.clearsSlotZeroAfterLoad = false;
+    s.title0 = s.title1 = QStringLiteral("Multiple Company");
+    s.removeCaption = QStringLiteral("<<Remove");
+    s.transferButtons = false;
+    s.tenAccountStatement = false;
+    s.readsPartitionFixSwitch = true;
+    s.skipsZeroFeeShareSlots = false;
+    s.sendsPrimaryLines = false;
+    s.addTotalsTwoDecimals = false;
+    s.removeNeedsAmount = true;
+    s.duplicateRule = DuplicateRule::FixedPairs;
+    s.blankAccountMessage = false;
+    return s;
+}
+
+VariantSpec SelectionFrame()
+{
+    VariantSpec s = FiveAccounts();
+    s.variant = Variant::Selection;
+    s.windowName = QStringLiteral("frmTransferAccountV2");
+    s.clearsSlotZeroAfterLoad = true;
+    s.title0 = QStringLiteral("Multiple Company V2");
+    s.removeCaption = QStringLiteral("<<Remove from List");
+    s.transferButtons = true;
+    s.readsPartitionFixSwitch = false;
+    s.removeNeedsAmount = false;
+    return s;
+}
+
+VariantSpec TenAccounts()
+{
+    VariantSpec s = FiveAccounts();
+    s.variant = Variant::Ten;
+    s.windowName = QStringLiteral("frmTransferAccountV3");
+    s.partitionSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    s.primarySlot = 13;
+    s.tabCaptions = TabCaptions(10);
+    s.browseSlots.clear();
+    for (int k : {0, 1, 2})
+        s.browseSlots.insert(k, k);
+    s.browseSlots.insert(3, 13);
+    for (int k = 4; k <= 10; ++k)
+        s.browseSlots.insert(k, k - 1);
+    s.readsVer3WhenSwitched = true;
+    s.placesRowsByIndex = true;
+    s.primaryGridAlways = true;
+    s.tenAccountStatement = true;
+    s.skipsZeroFeeShareSlots = true;
+    s.sendsPrimaryLines = true;
+    s.addTotalsTwoDecimals = true;
+    s.duplicateRule = DuplicateRule::AgainstAll;
+    s.blankAccountMessage = true;
+    return s;
+}
+
+lang::Currency Money(double value)
+{
+    return lang::Currency::FromDouble(value);
+}
+
+lang::Currency SumShares(const VariantSpec& spec, const QMap<int, QString>& boxes)
+{
+    lang::Currency sum;
+    for (int slot : spec.partitionSlots)
+        sum += Money(ShareValue(boxes.value(slot)));
+    return sum;
+}
+
+// An amount written as the pattern "####0.00" gives it and read back: rounded to two decimals.
+lang::Currency RoundedAmount(lang::Currency value)
+{
+    return lang::Currency::FromDouble(lang::Val(AmountText(value)));
+}
+
+} // namespace
+
+const VariantSpec& Spec(Variant variant)
+{
+    static const VariantSpec five = FiveAccounts();
+    static const VariantSpec selection = SelectionFrame();
+    static const VariantSpec ten = TenAccounts();
+    switch (variant) {
+    case Variant::Selection:
+        return selection;
+    case Variant::Ten:
+        return ten;
+    case Variant::Five:
+        break;
+    }
+    return five;
+}
+
+int SlotOfTab(const VariantSpec& spec, int tab)
+{
+    if (tab < 0 || tab >= spec.partitionSlots.size())
+        return spec.partitionSlots.first();
+    return spec.partitionSlots[tab];
+}
+
+double PlainValue(const QString& text)
+{
+    return lang::Val(text);
+}
+
+double ShareValue(const QString& text)
+{
+    return lang::Val(lang::Format(text, QStringLiteral("0.00")));
+}
+
+QString GeneralNumberText(double value)
+{
+    return lang::CStr(value);
+}
+
+QString AmountText(double value)
+{
+    return ModTOLV::FormatAmount(GeneralNumberText(value), 1);
+}
+
+QString AmountText(lang::Currency value)
+{
+    return ModTOLV::FormatAmount(value.ToString(), 1);
+}
+
+std::optional<QString> RegionalAmountText(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return lookup::FormatNumberText(lang::ToText(value));
+}
+
+double NumberOrZero(const QString& text)
+{
+    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
+}
+
+int ShareKey(int key)
+{
+    if (key < 32)
+        return key;
+    return QStringLiteral("1234567890.").contains(QChar(key)) ? key : 0;
+}
+
+Remainder LoadRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
+{
+    const lang::Currency hospBill = Money(PlainValue(boxes.hospBill));
+    const lang::Currency profFee = Money(PlainValue(boxes.profFee));
+    return {AmountText(hospBill - SumShares(spec, boxes.hospital)),
+            AmountText(profFee - SumShares(spec, boxes.totalPF)),
+            AmountText(hospBill + profFee - SumShares(spec, boxes.total))};
+}
+
+Remainder ShareRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
+{
+    Remainder r;
+    r.hospital = AmountText(Money(ShareValue(boxes.hospBill)) - SumShares(spec, boxes.hospital));
+    r.totalPF = AmountText(Money(ShareValue(boxes.profFee)) - SumShares(spec, boxes.totalPF));
+    r.total = AmountText(Money(ShareValue(r.totalPF)) + Money(ShareValue(r.hospital)));
+    return r;
+}
+
+std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const PartitionBoxes& boxes)
+{
+    const lang::Currency totalBill =
+        RoundedAmount(Money(PlainValue(boxes.profFee)) + Money(PlainValue(boxes.hospBill)));
+    lang::Currency partitioned = SumShares(spec, boxes.total);
+    partitioned += Money(ShareValue(boxes.total.value(spec.primarySlot)));
+    partitioned = RoundedAmount(partitioned);
+
+    if (boxes.account.value(spec.primarySlot).isEmpty())
+        return Refusal{QStringLiteral("Please enter the primary account of the patient!"), ui::vbCritical, QString()};
+    static const QStringList ordinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+    for (int n = 1; n < spec.partitionSlots.size(); ++n) {
+        const int slot = spec.partitionSlots[n];
+        if (PlainValue(boxes.totalPF.value(slot)) > 0 && boxes.account.value(slot).isEmpty())
+            return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]), ui::vbCritical,
+                           QStringLiteral("Important")};
+    }
+    if (totalBill == partitioned)
+        return std::nullopt;
+    return Refusal{QStringLiteral("Partitioned amounts is not equal to total bill!"), ui::vbCritical, QString()};
+}
+
+std::optional<Refusal> CheckBeforeSave(const VariantSpec& spec, const PartitionBoxes& boxes)
+{
+    const QString first = boxes.account.value(spec.partitionSlots.first());
+    if (!first.isEmpty() && lang::Trim(first) == lang::Trim(boxes.account.value(spec.primarySlot)))
+        return Refusal{
+            QStringLiteral("Primary and Secondary Account should not be the same! Please check your entries."),
+            ui::vbCritical, QStringLiteral("WARNING!")};
+    if (first.isEmpty())
+        return Refusal{QStringLiteral("You cannot save blank account. Please check your entry before proceeding!"),
+                       ui::vbCritical, QStringLiteral("Important!")};
+    return ValidatePartitions(spec, boxes);
+}
+
+std::optional<int> DuplicateSlot(const VariantSpec& spec, const QMap<int, QString>& accounts, int left)
+{
+    const int primary = spec.primarySlot;
+    if (spec.duplicateRule == DuplicateRule::AgainstAll) {
+        const QString text = accounts.value(left);
+        QList<int> others{primary};
+        others += spec.partitionSlots;
+        for (int slot : others)
+            if (slot != left && accounts.value(slot) == text)
+                return left;
+        return std::nullopt;
+    }
+    QList<std::pair<int, int>> pairs;
+    const QList<int>& parts = spec.partitionSlots;
+    for (int slot : parts)
+        pairs.append({primary, slot});
+    for (int n = 1; n < parts.size(); ++n)
+        pairs.append({parts.first(), parts[n]});
+    for (const auto& [a, b] : pairs) {
+        const QString first = accounts.value(a);
+        // Two empty boxes are two partitions not given yet, not a duplicate.
+        if (first.isEmpty() && accounts.value(b).isEmpty())
+            continue;
+        if (first == accounts.value(b))
+            return b;
+    }
+    return std::nullopt;
+}
+
+bool IsJelto(const QString& clientCode)
+{
+    return clientCode == QStringLiteral("JELTO");
+}
+
+QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, short partitionFix, const QString& clientCode,
+                                       double amount, const std::function<bool()>& othersZero)
+{
+    if (spec.readsPartitionFixSwitch && partitionFix == 1) {
+        if (spec.variant == Variant::Ten)
+            return {amount == 0 ? FeeLineStatement::Paid : FeeLineStatement::Plain};
+        if (othersZero())
+            return {FeeLineStatement::Paid, FeeLineStatement::Plain};
+        return {FeeLineStatement::Plain};
+    }
+    if (IsJelto(clientCode))
+        return {FeeLineStatement::Ver2};
+    return {FeeLineStatement::Plain};
+}
+
+} // namespace partition

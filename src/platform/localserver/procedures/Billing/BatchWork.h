@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include "platform/localserver/Registry.h"
+
+// What the batch allocation and deposit procedures share: the balances of a stay read from its charge
+// lines, the patient's name, and the filling of a user's work rows.
+namespace localserver::procedures::batchwork {
+
+// Every charge and credit line of in-patient stays and out-patient visits (IDNum, RevenueID, ItemID,
+// Amount, DrCr), as a sub-query.
+QString LinesSql();
+// SQLite expressions of a stay's open balances, `stay` naming the column that holds the stay number:
+// the hospital bill (every line but the doctors' fees and the allocation pairs), the doctors' fees
+// (MD charges less the fee payments, discounts and taxes), one doctor's fee, and the deposit left
+// (DP deposits less AF applications).
+QString HospitalBillExpression(const QString& stay);
+QString FeeExpression(const QString& stay);
+QString DoctorFeeExpression(const QString& stay, const QString& doctor);
+QString DepositExpression(const QString& stay);
+// The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".
+QString PatientNameExpression(const QString& hospNum);
+// Company name and identifier of an account: the company's name, and the identifier of its invoices
+// (the account number when it has none).
+QString CompanyNameExpression(const QString& account);
+QString CompanyIdExpression(const QString& account);
+
+// Lists the stays given by a SELECT of IDNum (with ?1 the user, then its own slots from ?2) as the
+// user's work rows: balances, name, account and last invoice. Stays already listed are left as they are.
+void ListStays(const ProcedureContext& context, const QString& user, const QString& staysSql,
+               const QList<QVariant>& values);
+// The user's per-doctor rows of a stay: one for each doctor with a fee, stored values kept.
+void PrepareDoctorRows(const ProcedureContext& context, const QString& user, const QString& stay);
+// The list columns read by the batch window (IDNUM, PxName, HospFee, MedFee, FP, InvoiceNum) for the
+// user's rows that satisfy `condition` (SQL on alias l, slots from ?2).
+QString ListRowsSql(const QString& condition);
+// The SQL condition on alias l of a patient-type letter: 'I' in-patient stays, 'O' out-patient visits,
+// anything else every stay.
+QString PatientTypeCondition(const QString& type);
+// Posts the fee lines of a user's batch through the allocation-line procedure (see
+// BatchAllocationSaveProf).
+ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, const QString& receipt,
+                              const QString& type);
+
+} // namespace localserver::procedures::batchwork

@@ -1,0 +1,37 @@
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/BatchWork.h"
+
+// Prepares a user's batch under a company account ('account', 'user', 'stay search text'): the user's
+// rows of another account give way, and the account's stays whose number begins with the text join the
+// rows already listed, which keep what they hold. One transaction.
+namespace localserver::procedures {
+
+void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("TOLV_DumpBatchInvoicePayment_ByAccountNum"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString account = args.value(0).toString().trimmed();
+            const QString user = args.value(1).toString().trimmed();
+            const QString stay = args.value(2).toString().trimmed();
+            // Without an account there is nothing to add, and the rows listed stay as they are.
+            if (account.isEmpty())
+                return ProcedureResult();
+            context.Atomically([&] {
+                context.Execute(QStringLiteral("DELETE FROM Billing.BatchInvoicePatientList_PF WHERE UserID = ?1 AND "
+                                               "IDNum IN (SELECT IDNum FROM Billing.BatchInvoicePatientList WHERE "
+                                               "UserID = ?1 AND ifnull(AccountNum,'') <> ?2)"),
+                                {user, account});
+                context.Execute(QStringLiteral("DELETE FROM Billing.BatchInvoicePatientList WHERE UserID = ?1 AND "
+                                               "ifnull(AccountNum,'') <> ?2"),
+                                {user, account});
+                batchwork::ListStays(context, user,
+                                     QStringLiteral("SELECT a.IDNum FROM Billing.tbTolvMaster a WHERE a.AccountNum = ?2 "
+                                                    "AND substr(a.IDNum, 1, length(?3)) = ?3"),
+                                     {account, stay});
+            });
+            return ProcedureResult();
+        });
+}
+
+} // namespace localserver::procedures

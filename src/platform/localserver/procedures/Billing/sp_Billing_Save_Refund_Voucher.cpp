@@ -1,0 +1,57 @@
+#include "platform/db/Error.h"
+#include "platform/lang/Currency.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+
+// Stores a refund voucher: 1 voucher number, 2 stay, 3 hospital number, 4 refund amount, 5 refund type
+// ("A" to "J"), 6 doctor code, 7 account number, 8 withholding tax, 9 recipient, 10 relationship, 11 user.
+// A number already stored is updated in place (a reprint re-saves its voucher); a new one is added.
+// A value the voucher cannot hold is refused with an error.
+namespace localserver::procedures {
+
+void Register_Billing_sp_Billing_Save_Refund_Voucher()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Billing_Save_Refund_Voucher"),
+        [](ProcedureContext& context, const Arguments& args) {
+            auto text = [&](int position) { return args.value(position - 1).toString().trimmed(); };
+            auto money = [&](int position) {
+                const auto value = lang::Currency::Parse(text(position));
+                if (!value)
+                    throw db::Error(QStringLiteral("Error converting data type varchar to money: '%1'.")
+                                        .arg(text(position)));
+                return value->ToDouble();
+            };
+            const QString number = text(1);
+            if (number.isEmpty() || number.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0)
+                throw db::Error(QStringLiteral("The refund voucher has no number."));
+            if (text(2).isEmpty())
+                throw db::Error(QStringLiteral("The refund voucher has no stay."));
+            const QString type = text(5).toUpper();
+            if (type.size() != 1 || type[0] < QLatin1Char('A') || type[0] > QLatin1Char('J'))
+                throw db::Error(QStringLiteral("'%1' is not a refund type.").arg(text(5)));
+            const double amount = money(4);
+            const double tax = money(8);
+            const QList<QVariant> values{number,  text(2), text(3), amount,   type,    text(6),
+                                         text(7), tax,     text(9), text(10), text(11), StoredDateTime(context.Now())};
+            ProcedureResult result;
+            context.Atomically([&] {
+                result.rowsAffected = context.Execute(
+                    QStringLiteral("UPDATE Billing.tbBillRefundVoucher SET IDNum = ?2, HospNum = ?3, "
+                                   "RefundAmount = round(?4, 4), RefundType = ?5, DoctorCode = ?6, AccountNum = ?7, "
+                                   "WithholdingTax = round(?8, 4), Recipient = ?9, Relationship = ?10, UserID = ?11 "
+                                   "WHERE VoucherNum = ?1"),
+                    values.mid(0, 11));
+                if (result.rowsAffected == 0)
+                    result.rowsAffected = context.Execute(
+                        QStringLiteral("INSERT INTO Billing.tbBillRefundVoucher (VoucherNum, IDNum, HospNum, "
+                                       "RefundAmount, RefundType, DoctorCode, AccountNum, WithholdingTax, Recipient, "
+                                       "Relationship, UserID, TransDate) VALUES (?1, ?2, ?3, round(?4, 4), ?5, ?6, "
+                                       "?7, round(?8, 4), ?9, ?10, ?11, ?12)"),
+                        values);
+            });
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,103 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/PartitionFees.h"
+
+#include <QHash>
+
+// Stores the partition of a stay among its accounts. sp_TOLV_MultipleCompany takes the five-account
+// form (26 values: stay; primary and five accounts; six totals; user; six hospital-bill shares; six
+// fee shares), sp_TOLV_MultipleCompany_Ver2 the ten-account form (46 values, the same pattern with
+// eleven accounts). The stay's stored partition is replaced: one primary row, then one row per
+// account given, in slot order, with AccountIndex the slot (the five-account slotNumbers are 0, 1, 2, 4
+// and 5). An account that had a transmittal invoice keeps it. The fee lines given to accounts go
+// back to the primary: the fee-line procedures that follow set them anew.
+namespace localserver::procedures {
+
+namespace {
+
+QString PrimaryAccountFromRecord(ProcedureContext& context, const QString& stay)
+{
+    return context
+        .Scalar(QStringLiteral("SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1 UNION ALL "
+                               "SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1 UNION ALL "
+                               "SELECT AccountNum FROM Billing.tbTolvMaster WHERE IDNum = ?1"),
+                {stay})
+        .toString()
+        .trimmed();
+}
+
+QVariant Amount(const QVariant& value)
+{
+    bool ok = false;
+    const double amount = value.toString().trimmed().toDouble(&ok);
+    return ok ? QVariant(amount) : QVariant(0.0);
+}
+
+ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
+{
+    return [accounts, slotNumbers](ProcedureContext& context, const Arguments& args) {
+        const int expected = 2 + 4 * accounts;
+        if (args.size() != expected)
+            throw db::Error(
+                QStringLiteral("The partition takes %1 values; %2 were given.").arg(expected).arg(args.size()));
+        const QString stay = args.value(0).toString().trimmed();
+        auto account = [&](int k) { return args.value(1 + k).toString().trimmed(); };
+        auto total = [&](int k) { return Amount(args.value(1 + accounts + k)); };
+        const QString user = args.value(1 + 2 * accounts).toString().trimmed();
+        auto hospBill = [&](int k) { return Amount(args.value(2 + 2 * accounts + k)); };
+        auto profFee = [&](int k) { return Amount(args.value(2 + 3 * accounts + k)); };
+
+        ProcedureResult result;
+        context.Atomically([&] {
+            QHash<QString, QVariant> invoices;
+            const db::ResultSet old = context.Query(
+                QStringLiteral(
+                    "SELECT upper(trim(AccountNum)), InvoiceNum FROM Billing.tbTolvPartition WHERE IDNum = ?1 "
+                    "AND InvoiceNum IS NOT NULL"),
+                {stay});
+            for (const QList<QVariant>& row : old.rows)
+                invoices.insert(row.value(0).toString(), row.value(1));
+            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvPartition WHERE IDNum = ?1"), {stay});
+            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvPartitionPF WHERE IDNum = ?1"), {stay});
+            const QString insert = QStringLiteral(
+                "INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, "
+                "ProfFee, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+            const QString primary = account(0).isEmpty() ? PrimaryAccountFromRecord(context, stay) : account(0);
+            context.Execute(insert, {stay, primary, 1, QVariant(), total(0), hospBill(0), profFee(0),
+                                     invoices.value(primary.toUpper())});
+            for (int k = 1; k < accounts; ++k) {
+                if (account(k).isEmpty())
+                    continue;
+                context.Execute(insert, {stay, account(k), 0, slotNumbers[k - 1], total(k), hospBill(k), profFee(k),
+                                         invoices.value(account(k).toUpper())});
+            }
+            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvMultipleCompanyMaster WHERE IDNum = ?1"), {stay});
+            context.Execute(
+                QStringLiteral("INSERT INTO Billing.tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, "
+                               "PrimaryAccountAmount, Account1, Account1Amount, HospBillPrimary, HospBill1, "
+                               "ProfFeePrimary, ProfFee1, UserID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+                {stay, primary, total(0), account(1), total(1), hospBill(0), hospBill(1), profFee(0), profFee(1),
+                 user});
+        });
+        return result;
+    };
+}
+
+} // namespace
+
+QString PrimaryAccountOf(ProcedureContext& context, const QString& stay)
+{
+    const QVariant stored = context.Scalar(
+        QStringLiteral("SELECT AccountNum FROM Billing.tbTolvPartition WHERE IDNum = ?1 AND IsPrimary = 1"), {stay});
+    return stored.isNull() ? PrimaryAccountFromRecord(context, stay) : stored.toString().trimmed();
+}
+
+void Register_Billing_sp_TOLV_MultipleCompany()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_MultipleCompany"),
+                           Save(6, {0, 1, 2, 4, 5}));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_MultipleCompany_Ver2"),
+                           Save(11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+} // namespace localserver::procedures

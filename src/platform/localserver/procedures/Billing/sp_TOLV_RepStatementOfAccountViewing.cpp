@@ -1,0 +1,42 @@
+#include "platform/localserver/Registry.h"
+
+// The statement lines of a stay (tbBillDailyBill for an in-patient stay, tbBillOPDailyOut for a visit)
+// for the statement viewing window, ten columns: Tag, TransDate, RefNum, RevenueID, ItemID, UserID,
+// Description (the revenue code's name), DrCr, Debit, Credit. Sort codes: 'D' (or any other) by date,
+// 'R' by revenue code, 'U' by encoder, 'C' by reference (charge slip); each then by date.
+namespace localserver::procedures {
+
+void Register_Billing_sp_TOLV_RepStatementOfAccountViewing()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_RepStatementOfAccountViewing"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString stay = args.value(0).toString().trimmed();
+            const QString sort = args.value(1).toString().trimmed().toUpper();
+            bool digits = !stay.isEmpty();
+            for (const QChar c : stay)
+                digits = digits && c.isDigit();
+            QString order = QStringLiteral("l.TransDate, l.rowid");
+            if (sort == QLatin1String("R"))
+                order = QStringLiteral("l.RevenueID, ") + order;
+            else if (sort == QLatin1String("U"))
+                order = QStringLiteral("l.UserID, ") + order;
+            else if (sort == QLatin1String("C"))
+                order = QStringLiteral("l.RefNum, ") + order;
+            ProcedureResult result;
+            result.results << context.Query(
+                QStringLiteral("SELECT '' AS Tag, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.UserID, "
+                               "ifnull(r.ItemName, l.RevenueID) AS Description, l.DrCr, "
+                               "CASE WHEN upper(ifnull(l.DrCr, 'D')) = 'C' THEN 0 ELSE l.Amount END AS Debit, "
+                               "CASE WHEN upper(ifnull(l.DrCr, 'D')) = 'C' THEN l.Amount ELSE 0 END AS Credit "
+                               "FROM %1 l LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
+                               "WHERE l.IDNum = ?1 ORDER BY %2")
+                    .arg(digits ? QStringLiteral("Billing.tbBillDailyBill")
+                                : QStringLiteral("Billing.tbBillOPDailyOut"),
+                         order),
+                {stay});
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

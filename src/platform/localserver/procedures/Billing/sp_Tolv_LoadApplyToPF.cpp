@@ -1,0 +1,31 @@
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/BatchWork.h"
+
+// The stays with a deposit left, of the patients whose last name begins with the text ('' lists every
+// one): IDNUM, HospNum, PatientName, dcrDate, Medical (the doctors' fees left), DepositBalance, HospBill.
+namespace localserver::procedures {
+
+void Register_Billing_sp_Tolv_LoadApplyToPF()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_LoadApplyToPF"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.results.append(context.Query(
+                QStringLiteral("SELECT s.IDNum AS IDNUM, s.HospNum, %1 AS PatientName, s.DcrDate AS dcrDate, "
+                               "%2 AS Medical, %3 AS DepositBalance, %4 AS HospBill FROM "
+                               "(SELECT IDNum, HospNum, DcrDate FROM Patient_Data.tbPatient UNION ALL "
+                               "SELECT IDNum, HospNum, DcrDate FROM Patient_Data.tbOutPatient) s "
+                               "JOIN Patient_Data.tbMaster p ON p.HospNum = s.HospNum "
+                               "WHERE substr(p.LastName, 1, length(?1)) = ?1 COLLATE NOCASE AND %3 > 0 "
+                               "ORDER BY PatientName, s.IDNum")
+                    .arg(batchwork::PatientNameExpression(QStringLiteral("s.HospNum")),
+                         batchwork::FeeExpression(QStringLiteral("s.IDNum")),
+                         batchwork::DepositExpression(QStringLiteral("s.IDNum")),
+                         batchwork::HospitalBillExpression(QStringLiteral("s.IDNum"))),
+                {args.value(0).toString().trimmed()}));
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,207 @@
+#include "AccountsFixture.h"
+#include "accounts/frmPatientProfile.h"
+#include "lookup/frmKelvane.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+TEST(PatientProfileStatements, NumbersQuotedTheSavesTrimmed)
+{
+    EXPECT_EQ(accounts::LinkedNumberSql("00001001"),
+              "Select isnull(SeqNum,'') as SeqNum from Patient_Data..tbMaster where HospNum = '00001001'");
+    EXPECT_EQ(accounts::HospNumTakenSql(" 0'1 "), "Select hospNum from Patient_Data..tbMaster where HospNum = '0''1'");
+    EXPECT_EQ(accounts::UpdateLinkedNumberSql(" L-7 ", " 00001001 "),
+              "Update Patient_Data..tbMaster Set SeqNum = 'L-7' where HospNum = '00001001'");
+    EXPECT_EQ(accounts::UpdateProfileUserSql("00123 ", "00001001"),
+              "Update Patient_Data..tbMaster Set UserID = '00123' where HospNum = '00001001'");
+}
+
+class PatientProfileTest : public AccountsTest {
+protected:
+    frmPatientProfile& open(const QString& hospNum)
+    {
+        frmPatientProfile& w = frmPatientProfile::Default();
+        w.HospNum = hospNum;
+        w.Show(ui::Modeless);
+        support::Activate(&w);
+        return w;
+    }
+    // The master search answers with a number ("" for none).
+    void masterSearch(frmPatientProfile& w, const QString& found)
+    {
+        modals.On<frmKelvane>([found](frmKelvane& f) {
+            f.HospNumber = found;
+            f.Hide();
+        });
+        support::Click(w.cmdBuild[4]);
+    }
+    QString master(const QString& hospNum, const QString& columns)
+    {
+        return scalar(QString("SELECT %1 FROM Patient_Data..tbMaster m JOIN Patient_Data..tbMaster2 m2 ON m2.HospNum "
+                              "= m.HospNum LEFT JOIN Patient_Data..tbMasterInfo i ON i.HospNum = m.HospNum "
+                              "WHERE m.HospNum = '%2'")
+                          .arg(columns, hospNum))
+            .toString();
+    }
+};
+
+TEST_F(PatientProfileTest, NewPersonGetsAMasterRowWithNothingOfThePersonLoadedBefore)
+{
+    // Another window left a person in the shared patient object.
+    ASSERT_TRUE(ModTOLV::AdmissionRecord->Patient.LoadPatient("00001001"));
+    frmPatientProfile& w = open("");
+    EXPECT_TRUE(w.txtHospNum->isEnabled());
+    EXPECT_TRUE(w.optSex[0]->isChecked());
+    EXPECT_EQ(w.cboCivilStatus->currentText(), "Single");
+
+    w.txtHospNum->setText("00009001");
+    w.txtPatientName[0]->setText("REYES");
+    w.txtPatientName[1]->setText(" ");
+    w.txtBirthDate->SetText("12/13/2026");
+    w.txtAddress[0]->setText("3 MABINI ST");
+    w.txtSpouseName->setText("ANA REYES");
+    w.txtLinkNum->setText("L1");
+    connection_->Log().Clear();
+    dialogs.Expect("Patient/Company profile was successfully saved!").WithTitle("Notification");
+    w.Save();
+    EXPECT_FALSE(w.IsLoaded());
+    const QStringList calls = sent();
+    // The own number as the account; CRUZ's SSS number, zip code and civil status are not taken over.
+    EXPECT_EQ(master("00009001", "m.LastName + '|' + m.FirstName + '|' + m2.AccountNum + '|' + "
+                                 "isnull(m2.SSSNo,'') + '|' + isnull(m2.ZipCode,'') + '|' + m2.CivilStatus + "
+                                 "'|' + m.Sex + '|' + i.Spouse + '|' + m.SeqNum + '|' + m.UserID"),
+              "REYES| |00009001|||1|M|ANA REYES|L1|00123");
+    ASSERT_GE(calls.size(), 2);
+    EXPECT_EQ(calls[calls.size() - 2], "Update Patient_Data..tbMaster Set SeqNum = 'L1' where HospNum = '00009001'");
+    EXPECT_EQ(calls.last(), "Update Patient_Data..tbMaster Set UserID = '00123' where HospNum = '00009001'");
+    components::clsPatient& patient = ModTOLV::AdmissionRecord->Patient;
+    ASSERT_TRUE(patient.LoadPatient("00009001"));
+    EXPECT_EQ(patient.BirthDate.toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(patient.Spouse.SpouseName, "ANA REYES");
+}
+
+TEST_F(PatientProfileTest, ExistingPersonIsShownLockedAndEdited)
+{
+    exec({"UPDATE Patient_Data..tbMaster SET SeqNum = 'P-77' WHERE HospNum = '00001001'"});
+    frmPatientProfile& w = open("00001001");
+    EXPECT_FALSE(w.txtHospNum->isEnabled());
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    EXPECT_EQ(w.txtLinkNum->text(), "P-77");
+    EXPECT_EQ(w.txtBirthDate->Text(), "03/07/1980");
+    EXPECT_EQ(w.txtAddress[3]->text(), "PASIG, METRO MANILA");
+    EXPECT_EQ(w.cboCivilStatus->currentText(), "Married");
+
+    // A civil status typed into the combo matches none of the six and keeps the code the person had.
+    w.cboCivilStatus->setCurrentText("SINGLE");
+    w.txtSSSNum->setText("44-0001");
+    w.txtAccount[0]->setText("C0002");
+    dialogs.Expect("Patient/Company profile was successfully saved!");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(master("00001001", "m2.CivilStatus + '|' + m2.SSSNo + '|' + m2.AccountNum + '|' + m.Town"),
+              "2|44-0001|C0002|PASIG");
+}
+
+TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
+{
+    frmPatientProfile& w = open("");
+    // A number already on file keeps the focus; Cancel also empties it.
+    support::Type(w.txtHospNum, "00001001");
+    dialogs.Expect("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number")
+        .WithStyle(ui::vbInformation | ui::vbOKCancel)
+        .WithTitle("Warning");
+    support::Press(w.txtHospNum, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.txtHospNum);
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    dialogs.Expect("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number")
+        .Answer(ui::vbCancel);
+    support::Press(w.txtHospNum, Qt::Key_Return);
+    EXPECT_EQ(w.txtHospNum->text(), "");
+
+    // The business day is a birth date; the next day and no date are refused.
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"12/14/2026", "The date of birth cannot be later than today's business date."},
+                          Case{"  /  /    ", "Invalid Date!"}, Case{"12/13/2026", nullptr}}) {
+        SCOPED_TRACE(c.text);
+        w.txtBirthDate->SetText(c.text);
+        if (c.message)
+            dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Warning");
+        EXPECT_EQ(w.BirthDateCheck(), c.message == nullptr);
+    }
+
+    // All four required-box checks are told; blanks count as filled.
+    w.txtBirthDate->SetText("  /  /    ");
+    for (const char* message : {"Please enter the patient's birthday!", "Please enter the patient's last name!",
+                                "Please enter the patient's first name!", "Please enter the patient's Address!"})
+        dialogs.Expect(message).WithStyle(ui::vbInformation).WithTitle("Warning");
+    EXPECT_FALSE(w.ValidatePatientProfile());
+    w.txtBirthDate->SetText("01/02/1990");
+    for (QLineEdit* box : {w.txtPatientName[0], w.txtPatientName[1], w.txtAddress[0]})
+        box->setText("  ");
+    EXPECT_TRUE(w.ValidatePatientProfile());
+
+    // Without a number the component writes nothing, yet both statements go and the failure is told.
+    connection_->Log().Clear();
+    dialogs.Expect("An Error occured while saving the data!\nPlease check the data entered and try saving it again")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Notification");
+    w.Save();
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(sent().filter("Update Patient_Data..tbMaster Set").size(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 1);
+}
+
+TEST_F(PatientProfileTest, MasterSearchLoadsLocksOrOpensANewPerson)
+{
+    frmPatientProfile& w = open("00001001");
+    // Nothing chosen: a new person, names open, the number emptied.
+    masterSearch(w, "");
+    EXPECT_EQ(w.HospNum, "");
+    EXPECT_EQ(w.txtHospNum->text(), "");
+    EXPECT_TRUE(w.txtPatientName[0]->isEnabled());
+
+    // A chosen number without a record: nothing of the person shown stays.
+    dialogs.Expect("Patient record could not be loaded.");
+    masterSearch(w, "00007777");
+    EXPECT_EQ(w.HospNum, "");
+    for (QLineEdit* box : {w.txtPatientName[0], w.txtAddress[0], w.txtZipCode.data(), w.txtAccount[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_TRUE(w.txtPatientName[0]->isEnabled());
+
+    masterSearch(w, "00001001");
+    EXPECT_EQ(w.txtPatientName[0]->text(), "CRUZ");
+    EXPECT_EQ(w.txtZipCode->text(), "1600");
+    EXPECT_FALSE(w.txtPatientName[0]->isEnabled());
+    EXPECT_FALSE(w.cmdBuild[4]->isEnabled());
+    w.Unload();
+}
+
+TEST_F(PatientProfileTest, AccountBoxKeysAndClosing)
+{
+    frmPatientProfile& w = open("");
+    // A hospital number is taken as the personal account without a look-up; a company code is looked up.
+    w.txtAccount[1]->setText("KEPT");
+    support::Type(w.txtAccount[0], "00001001");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "KEPT");
+    w.txtAccount[0]->setText("c0002");
+    support::Focus(w.txtAccount[0]);
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "LUNTIAN SHIPPING");
+
+    // Typed keys are upper-cased and an apostrophe dropped.
+    w.txtBirthPlace->clear();
+    support::Type(w.txtBirthPlace, "o'hara");
+    EXPECT_EQ(w.txtBirthPlace->text(), "OHARA");
+
+    dialogs.Expect("Are you sure you want to exit w/o saving?").WithTitle("Vreification").Answer(ui::vbNo);
+    support::Click(w.optOptions[1]);
+    EXPECT_TRUE(w.IsLoaded());
+    support::Press(w.txtBirthPlace, Qt::Key_Escape);
+    EXPECT_FALSE(w.IsLoaded());
+}

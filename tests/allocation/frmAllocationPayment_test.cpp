@@ -1,0 +1,399 @@
+#include "AllocationFixture.h"
+
+#include "allocation/frmAllocationPayment.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+frmAllocationPayment& OpenAllocation(const QString& formType, const QString& stay = "100", const QString& account = "C001")
+{
+    frmAllocationPayment& w = frmAllocationPayment::Default();
+    w.FormType = formType;
+    w.AdmissionNumber = stay;
+    w.HospNum = "00001234";
+    w.AccountNum = account;
+    w.CompanyID = account;
+    w.PxName = "CRUZ, JUAN P";
+    w.AdmDate = "12/01/2026";
+    w.Remittance = "10000";
+    w.CheckNum = "CHK-1";
+    w.DocNum = "LS1";
+    w.Show(ui::Modeless);
+    // Start from a button that leaves no box, so no box's check runs before the test's own keys.
+    w.cmdOptions[1]->setFocus();
+    return w;
+}
+
+void ClickCell(ui::FlexGrid& grid, int row, int col)
+{
+    const QRect cell = grid.CellRect(row, col);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->mapFrom(&grid, cell.center()));
+}
+
+const QString kSaveQuestion = "Are you sure you want to save the allocated entries?";
+
+} // namespace
+
+TEST_F(AllocationTest, LoadsBalancesFeesDatesAndEarlierDeductions)
+{
+    frmAllocationPayment& w = OpenAllocation("P");
+    EXPECT_EQ(w.lblTitle->text(), "Allocation of Payment");
+    EXPECT_EQ(w.txtHospBill->text(), "5000");
+    EXPECT_EQ(w.txtProfFee->text(), "1500");
+    EXPECT_EQ(w.RunningBalance, lang::Currency(6500));
+    EXPECT_EQ(w.txtPaymentCode->text(), "RECEIVABLE");
+    EXPECT_EQ(w.txtRemittance->text(), "10000");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    EXPECT_EQ(grid.Rows(), 16);
+    EXPECT_EQ(grid.Cols(), 9);
+    EXPECT_EQ(QStringList({grid.TextMatrix(1, 1), grid.TextMatrix(1, 2), grid.TextMatrix(1, 5), grid.TextMatrix(1, 6)}),
+              QStringList({"1001", "DR. ALCANTARA, RAMON", "1000.00", "1000.00"}));
+    EXPECT_EQ(grid.TextMatrix(2, 1), "1002");
+    EXPECT_EQ(grid.TextMatrix(3, 1), "");
+    EXPECT_EQ(grid.ColWidth(6), 0);
+    // The receipt's date; the posting date (none saved for it) is today's. Both pickers are the KRV client's.
+    EXPECT_EQ(w.dtpORDate->Value(), QDate(2026, 12, 2));
+    EXPECT_EQ(w.dtpPostingDate->Value(), QDate(2026, 12, 14));
+    EXPECT_FALSE(w.dtpORDate->isVisible());
+    EXPECT_TRUE(w.txtModeOfPayment->isVisible());
+    EXPECT_TRUE(w.txtAmount[1]->isEnabled());
+
+    // A WT or CD line of the receipt against the account closes the deductions.
+    exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount) VALUES ('C001', 'LS1', 'CD', 50)"});
+    w.GetORInfo();
+    EXPECT_FALSE(w.txtAmount[1]->isEnabled());
+    EXPECT_FALSE(w.txtAmount[2]->isEnabled());
+    EXPECT_FALSE(w.txtPaymentFor->isEnabled());
+    w.Unload();
+
+    // An account without a share of the stay has nothing to allocate.
+    ModTOLV::ClientCode = "KRV";
+    exec({"INSERT INTO Billing..tbTOLVARTransdate (RefNum, TransDate) VALUES ('LS1', '2026-12-10')"});
+    frmAllocationPayment& other = OpenAllocation("A", "100", "C999");
+    EXPECT_EQ(other.lblTitle->text(), "Adjustment/Correction");
+    EXPECT_EQ(other.txtHospBill->text(), "0");
+    EXPECT_EQ(other.RunningBalance, lang::Currency(0));
+    EXPECT_TRUE(other.dtpORDate->isVisible());
+    EXPECT_FALSE(other.txtModeOfPayment->isVisible());
+    EXPECT_EQ(other.dtpPostingDate->Value(), QDate(2026, 12, 10));
+    other.Unload();
+}
+
+TEST_F(AllocationTest, MoreThanFifteenFeesEachGetARow)
+{
+    QStringList rows;
+    for (int i = 0; i < 16; ++i)
+        rows << QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+                        "('100', 'X%1', 'MD', '%2', 100, 'D')")
+                    .arg(i)
+                    .arg(2001 + i);
+    exec(rows);
+    frmAllocationPayment& w = OpenAllocation("P");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    EXPECT_EQ(grid.Rows(), 20); // 18 fees, then the blank row added each time the last one filled
+    EXPECT_EQ(grid.TextMatrix(18, 1), "2016");
+    EXPECT_EQ(grid.TextMatrix(19, 1), "");
+    w.Unload();
+}
+
+TEST_F(AllocationTest, RemarkAmountPercentVatAndDiscountWithRealKeys)
+{
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
+    frmAllocationPayment& w = OpenAllocation("P");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    // A remark not on file keeps the focus, yet still proposes the hospital bill as the amount.
+    support::Focus(w.txtRemarks[0]);
+    support::Type(w.txtRemarks[0], "zz");
+    support::Press(w.txtRemarks[0], Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.txtRemarks[0]);
+    EXPECT_EQ(w.txtAmount[3]->text(), "5000");
+    w.txtAmount[3]->clear();
+    w.txtRemarks[0]->clear();
+    support::Type(w.txtRemarks[0], "rm01");
+    support::Press(w.txtRemarks[0], Qt::Key_Return);
+    EXPECT_EQ(w.txtRemarks[0]->text(), "RM01");
+    EXPECT_EQ(w.txtRemarks[1]->text(), "FOR FOLLOW-UP");
+    EXPECT_EQ(w.txtAmount[3]->text(), "5000");
+
+    dialogs.Expect("With WithHolding Tax?").WithStyle(ui::vbYesNo).WithTitle("MESSAGE").Answer(ui::vbYes);
+    support::Press(w.txtAmount[3], Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.txtPaymentFor.data());
+    EXPECT_EQ(w.txtAmount[3]->text(), "5000.00"); // left, so validated
+
+    support::Type(w.txtPaymentFor, "2");
+    support::Press(w.txtPaymentFor, Qt::Key_Return);
+    EXPECT_EQ(w.txtAmount[2]->text(), "100.00");
+    EXPECT_EQ(w.txtAmount[0]->text(), "4900.00");
+    EXPECT_EQ(QStringList({grid.TextMatrix(1, 3), grid.TextMatrix(1, 5), grid.TextMatrix(2, 3), grid.TextMatrix(2, 5),
+                           grid.TextMatrix(1, 8)}),
+              QStringList({"20.00", "980.00", "10.00", "490.00", "0"}));
+
+    // The VAT base, on and off again.
+    w.chkVAT->click();
+    EXPECT_EQ(grid.TextMatrix(1, 8), "1.12");
+    EXPECT_EQ(grid.TextMatrix(5, 8), "1.12");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "17.86");
+    EXPECT_EQ(w.txtAmount[2]->text(), "89.29");
+    EXPECT_EQ(w.txtAmount[0]->text(), "4910.71");
+    w.chkVAT->click();
+    EXPECT_EQ(grid.TextMatrix(1, 8), "0");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "20.00");
+    EXPECT_EQ(w.txtAmount[0]->text(), "4900.00");
+
+    // A discount typed after the percent comes off the net; the percent again sets Net = Amount - tax.
+    support::Type(w.txtAmount[1], "500");
+    EXPECT_EQ(w.txtAmount[0]->text(), "4400");
+    support::Press(w.txtPaymentFor, Qt::Key_Return);
+    EXPECT_EQ(w.txtAmount[0]->text(), "4900.00");
+
+    // A box left with text that is no amount keeps the focus.
+    w.txtAmount[1]->setText("5O0");
+    support::Focus(w.txtAmount[1]);
+    dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbInformation).WithTitle("Warning");
+    support::Press(w.txtAmount[1], Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.txtAmount[1]);
+    w.Unload();
+}
+
+TEST_F(AllocationTest, ZeroHospitalBillStopsAnAllocationButNotAnAdjustment)
+{
+    exec({"UPDATE Billing..tbTolvPartition SET HospBill = 0 WHERE IDNum = '100' AND AccountNum = 'C001'"});
+    frmAllocationPayment& w = OpenAllocation("P");
+    w.txtAmount[3]->setText("100");
+    dialogs.Expect("Hospital Bill for C001 account was already zero!").WithStyle(ui::vbInformation).WithTitle(
+        "Information");
+    support::Press(w.txtAmount[1], Qt::Key_Return);
+    EXPECT_EQ(w.txtAmount[3]->text(), "");
+    w.Unload();
+
+    frmAllocationPayment& a = OpenAllocation("A");
+    a.txtAmount[3]->setText("100");
+    dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+    support::Press(a.txtAmount[3], Qt::Key_Return);
+    EXPECT_EQ(a.txtAmount[0]->text(), "100");
+    a.Unload();
+}
+
+TEST_F(AllocationTest, FeeGridEditorWithRealKeys)
+{
+    // A code that matches no doctor opens the pick-list, which the user closes.
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
+    frmAllocationPayment& w = OpenAllocation("P");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    QLineEdit* editor = w.txtRevenueEntry;
+
+    ClickCell(grid, 3, 1);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(grid.Row(), 3);
+    support::Type(editor, "zz");
+    dialogs.Expect("Invalid Code").WithStyle(ui::vbOKOnly).WithTitle("");
+    support::Press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.Col(), 1);
+
+    editor->selectAll();
+    support::Type(editor, "1003");
+    support::Press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(3, 2), "DR. DIMAGIBA, ERNESTO");
+    EXPECT_EQ(grid.Col(), 3); // the description is locked
+    support::Type(editor, "10");
+    support::Press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(3, 3), "10.00");
+    EXPECT_EQ(grid.Col(), 4);
+    support::Press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(3, 4), "0.00");
+    support::Type(editor, "490");
+    support::Press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(3, 5), "490.00");
+    EXPECT_EQ(grid.Row(), 4);
+    EXPECT_EQ(grid.Col(), 1);
+
+    // Up moves the editor a row; Esc puts it away.
+    support::Press(editor, Qt::Key_Up);
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_TRUE(editor->isVisible());
+    support::Press(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(w.IsLoaded());
+
+    // Excluding row 1 moves the rows below up; a blank row asks nothing.
+    {
+        ui::FlexGrid::WindowMove move(grid);
+        grid.SetRow(1);
+    }
+    dialogs.Expect("Are you sure you want to exclude this entry?").WithStyle(ui::vbQuestion | ui::vbYesNo).Answer(
+        ui::vbYes);
+    support::Click(w.cmdExclude);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "1002");
+    EXPECT_EQ(grid.TextMatrix(2, 1), "1003");
+    EXPECT_EQ(grid.TextMatrix(3, 1), "");
+    EXPECT_EQ(grid.Rows(), 16);
+    {
+        ui::FlexGrid::WindowMove move(grid);
+        grid.SetRow(5);
+    }
+    support::Click(w.cmdExclude);
+    EXPECT_TRUE(w.BlankRow(5));
+    w.Unload();
+}
+
+// The Billing statements of a save, in order, without the reads.
+QStringList Posted(const QStringList& sent)
+{
+    QStringList posted;
+    for (const QString& sql : sent)
+        if (sql.startsWith("Billing..sp") || sql.startsWith("Billing..spTolv") || sql.contains("TRANSACTION"))
+            posted << sql;
+    return posted;
+}
+
+TEST_F(AllocationTest, SavePostsEveryLineAndBothRefreshesInOneTransaction)
+{
+    frmAllocationPayment& w = OpenAllocation("P");
+    w.txtRemarks[0]->setText("RM01");
+    w.txtAmount[3]->setText("3000");
+    w.txtPaymentFor->setText("2");
+    w.ApplyPercent();
+    w.txtAmount[1]->setText("100");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    grid.SetTextMatrix(2, 5, "0"); // the second doctor is not paid this time
+    connection_->Log().Clear();
+    dialogs.Expect(kSaveQuestion).WithStyle(ui::vbYesNo).WithTitle("CONFIRMATION").Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    const QString head = "Billing..sp_TOLV_SaveAllocatedCharges ";
+    const QString refresh = "Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'";
+    EXPECT_EQ(Posted(sent()),
+              (QStringList{"BEGIN TRANSACTION",
+                           head + "'I','100','00001234','FP','980.00','00123','P','MM506','P','RM01','AR','1001',"
+                                  "'LS1',' 6500','C001','AR',20,2,0,'12/14/2026'",
+                           head + "'I','','00001234','AI','1000.00','00123','P','HA801','P','RM01','AR','1001','LS1',"
+                                  "' 6500','C001','',0,0,0,''",
+                           head + "'I','100','00001234','66','20.00','00123','P','MM504','P','RM01','WT','1001','LS1',"
+                                  "' 5500','C001','',0,0,0,''",
+                           refresh,
+                           head + "'I','100','00001234','CP','2840','00123','C','HM801','H','RM01','AR','C001','LS1',"
+                                  "' 5500','C001','',0,0,0,''",
+                           head + "'I','','00001234','AI','2840','00123','C','HA801','H','RM01','AR','C001','LS1',"
+                                  "' 5500','C001','',0,0,0,''",
+                           head + "'I','100','00001234','CD','100','00123','C','','H','RM01','AR','','LS1',' 5500',"
+                                  "'C001','',0,0,0,''",
+                           head + "'I','','00001234','AI','100','00123','C','','H','RM01','AR','','LS1',' 5500','C001',"
+                                  "'',0,0,0,''",
+                           head + "'I','100','00001234','WT','60.00','00123','C','','H','RM01','AR','','LS1',' 5500',"
+                                  "'C001','',0,0,0,''",
+                           head + "'I','','00001234','AI','60.00','00123','C','','H','RM01','AR','','LS1',' 5500',"
+                                  "'C001','',0,0,0,''",
+                           refresh, "COMMIT TRANSACTION"}));
+    EXPECT_EQ(w.RunningBalance, lang::Currency(5500));
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 10000 - 980 - 2840);
+    EXPECT_EQ(scalar("SELECT LastUpdatedBy FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "00123");
+}
+
+TEST_F(AllocationTest, AFailureMidSaveLeavesNoLineAndTheWindowAsEntered)
+{
+    const QString name = "sp_TOLV_SaveAllocatedCharges";
+    const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", name);
+    localserver::Registry::AddProcedure("Billing", name, [real](localserver::ProcedureContext& c,
+                                                                 const localserver::Arguments& args) {
+        if (args.value(3).toString() == "CP")
+            throw db::Error("The receipt is closed for posting.");
+        return real(c, args);
+    });
+    frmAllocationPayment& w = OpenAllocation("P");
+    w.txtAmount[3]->setText("3000");
+    w.txtAmount[0]->setText("3000");
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("The receipt is closed for posting.\r\nNothing of this allocation was saved.")
+        .WithStyle(ui::vbCritical);
+    support::Click(w.cmdOptions[0]);
+    localserver::Registry::AddProcedure("Billing", name, real);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtAmount[0]->text(), "3000");
+    EXPECT_EQ(w.RunningBalance, lang::Currency(6500));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'LS1'"), 0);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 10000);
+    w.Unload();
+}
+
+TEST_F(AllocationTest, AdjustmentReversesTheFeeAndRaisesTheBalance)
+{
+    // What an earlier allocation of the receipt left on the stay.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'LS1', 'FP', '1001', 980, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'LS1', '66', '1001', 20, 'C')",
+          "UPDATE Billing..tbCashLumpSum SET Amount = 9020"});
+    frmAllocationPayment& w = OpenAllocation("A");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    // The fee that allocation paid, typed back with its tax.
+    grid.SetTextMatrix(1, 1, "1001");
+    grid.SetTextMatrix(1, 3, "20.00");
+    grid.SetTextMatrix(1, 5, "980.00");
+    grid.SetTextMatrix(1, 6, "1000.00");
+    grid.SetTextMatrix(2, 1, "");
+    w.txtPaymentFor->setText("2");
+    connection_->Log().Clear();
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    const QStringList posted = Posted(sent());
+    ASSERT_EQ(posted.size(), 7);
+    EXPECT_TRUE(posted[1].contains("'FP','-980','00123','P','MA506'")) << posted[1].toStdString();
+    EXPECT_TRUE(posted[2].contains("'AI','-1000','00123','P','HM801'")) << posted[2].toStdString();
+    EXPECT_TRUE(posted[3].contains("'66','-20','00123','P','MA500'")) << posted[3].toStdString();
+    EXPECT_TRUE(posted[3].contains("' 7500'")) << posted[3].toStdString();
+    EXPECT_EQ(w.RunningBalance, lang::Currency(7500));
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 10000);
+}
+
+TEST_F(AllocationTest, ChecksRefuseBeforeAnythingIsPosted)
+{
+    frmAllocationPayment& w = OpenAllocation("P");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    auto refused = [&](const QString& message) {
+        connection_->Log().Clear();
+        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect(message).WithStyle(message.startsWith("You") ? ui::vbOKOnly : ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_TRUE(Posted(sent()).isEmpty()) << message.toStdString();
+    };
+    grid.SetTextMatrix(2, 5, "-5");
+    refused("You are not allowed to enter a negative amount for the exam.DR. BUENAVENTURA, CARMELA.");
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_TRUE(w.txtRevenueEntry->isVisible());
+
+    const QString overRemittance =
+        "Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before proceeding.";
+    grid.SetTextMatrix(2, 5, "9000.01");
+    refused(overRemittance);
+    grid.SetTextMatrix(2, 5, "500");
+    w.txtAmount[0]->setText("10000.01");
+    refused(overRemittance);
+    EXPECT_EQ(w.focusWidget(), w.txtAmount[0]);
+    // Fees and the hospital bill together may not spend the receipt twice.
+    w.txtAmount[0]->setText("8600");
+    refused(overRemittance);
+    w.Unload();
+
+    // An adjustment of a receipt still wholly held as lump sum; then of one with nothing on this stay.
+    frmAllocationPayment& a = OpenAllocation("A");
+    refused("There are zero amount remaining for adjustment\r\nPlease check your entry before proceeding.");
+    exec({"UPDATE Billing..tbCashLumpSum SET Amount = 4000"});
+    refused("Total amount entered is greater than remaining amount for adjustment.\r\n"
+            "Please check your entry before proceeding.");
+    a.Unload();
+}

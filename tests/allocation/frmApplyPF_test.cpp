@@ -1,0 +1,117 @@
+#include "BatchFixture.h"
+
+#include "platform/ui/ListView.h"
+
+namespace {
+
+void deposits(support::ModalHooks& modals, std::function<void(frmShowAllocationPF&)> script)
+{
+    modals.On<frmShowAllocationPF>(std::move(script));
+    openers::FindCommand("mnuDepositToPF")();
+}
+
+void searchFor(frmShowAllocationPF& w, const QString& lastName)
+{
+    w.txtORNum->setText(lastName);
+    w.cmdFind[1]->click();
+}
+
+} // namespace
+
+TEST_F(BatchTest, DepositAppliedToFeesLandsWholeAndTheNextSearchShowsLowerBalances)
+{
+    deposits(modals, [this](frmShowAllocationPF& w) {
+        EXPECT_EQ(w.FormType, "P");
+        modals.On<frmApplyPF>([this](frmApplyPF& a) {
+            EXPECT_EQ(a.windowTitle(), "Refund Voucher");
+            EXPECT_EQ(a.txtIDNum->text(), "100");
+            EXPECT_EQ(a.txtPxName->text(), "CRUZ, JUAN P");
+            EXPECT_EQ(a.lblHospBill->text(), "7,000.00");
+            EXPECT_EQ(a.lblDeposit->text(), "3,000.00");
+            EXPECT_EQ(a.lblProfFee->text(), "3,000.00");
+            ASSERT_EQ(a.grdDoctor->Rows(), 3);
+            EXPECT_EQ(a.grdDoctor->GetText(1, 1), "1001");
+            EXPECT_EQ(a.grdDoctor->GetText(1, 3), "2,000.00");
+            EXPECT_EQ(a.grdDoctor->GetText(1, 4), "2,000.00");
+
+            // A payment above the doctor's balance is refused at entry; the balance itself passes.
+            a.grdDoctor->SetRow(1);
+            a.grdDoctor->SetCol(4);
+            a.grdDoctor->SetTextEntry("2,000.01");
+            bool cancel = false;
+            dialogs.Expect("The payment cannot be greater than the doctor's balance.").WithStyle(ui::vbExclamation);
+            emit a.grdDoctor->ValidateEntry(cancel);
+            EXPECT_TRUE(cancel);
+            a.grdDoctor->SetTextEntry("2000");
+            cancel = false;
+            emit a.grdDoctor->ValidateEntry(cancel);
+            EXPECT_FALSE(cancel);
+
+            a.grdDoctor->SetText(2, 4, ""); // a cleared payment skips the doctor
+            a.txtRvNum->setText("RV'1");
+            dialogs.Expect("Data was successfully saved.").WithStyle(ui::vbInformation).WithTitle("Information");
+            a.cmdIssue->click();
+            EXPECT_FALSE(a.IsLoaded());
+        });
+        searchFor(w, "cruz");
+        const QStringList posted = sent().filter("sp_TOLV_SaveCharges");
+        EXPECT_EQ(posted, (QStringList{"BILLING..sp_TOLV_SaveCharges 'I','100','00001234','RV''1','AF','','1',2000,"
+                                       "'00123','','D','','',''",
+                                       "BILLING..sp_TOLV_SaveCharges 'I','100','00001234','RV''1','FP','1001','1',2000,"
+                                       "'00123','','P','','',''"}));
+        EXPECT_FALSE(w.lvwLookUp->isEnabled()); // back over the list: empty until the next search
+        EXPECT_EQ(w.lvwLookUp->Count(), 0);
+        EXPECT_EQ(w.lvwLookUp->ColumnCount(), 7);
+
+        modals.On<frmApplyPF>([](frmApplyPF& a) {
+            EXPECT_EQ(a.lblDeposit->text(), "1,000.00");
+            EXPECT_EQ(a.lblProfFee->text(), "1,000.00");
+            EXPECT_EQ(a.grdDoctor->GetText(1, 1), "1002");
+            EXPECT_EQ(a.grdDoctor->GetText(2, 1), "");
+            a.cmdExit->click();
+        });
+        searchFor(w, "CRUZ");
+        EXPECT_EQ(modals.Shown<frmApplyPF>(), 2);
+    });
+}
+
+TEST_F(BatchTest, FailedDepositSaveLeavesNoLineAndKeepsTheWindow)
+{
+    // The fee line is refused after its deposit line went through.
+    const localserver::ProcedureFn post = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
+    refuse("sp_TOLV_SaveCharges", "unused");
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges",
+                                        [post](localserver::ProcedureContext& c, const localserver::Arguments& args) {
+                                            if (args.value(4).toString() == "FP")
+                                                throw db::Error("Arithmetic overflow error converting money.");
+                                            return post(c, args);
+                                        });
+    deposits(modals, [this](frmShowAllocationPF& w) {
+        modals.On<frmApplyPF>([this](frmApplyPF& a) {
+            dialogs.Expect("Arithmetic overflow error converting money.").WithStyle(ui::vbCritical);
+            a.cmdIssue->click();
+            EXPECT_TRUE(a.IsLoaded());
+            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID IN ('AF','FP')").toInt(), 0);
+        });
+        searchFor(w, "CRUZ");
+    });
+}
+
+TEST_F(BatchTest, DepositListWithoutRowsAndAFailingDoctorLoad)
+{
+    refuse("sp_Tolv_LoadApplyToPF_Admission", "Invalid object name 'tbDoctors'.");
+    deposits(modals, [this](frmShowAllocationPF& w) {
+        searchFor(w, "NOBODY");
+        EXPECT_FALSE(w.lvwLookUp->isEnabled());
+        dialogs.Expect("Please select Allocated Payment above!\nNote: Be sure you have searched records")
+            .WithStyle(ui::vbInformation);
+        w.cmdSelect->click();
+
+        dialogs.Expect("Invalid object name 'tbDoctors'.").WithStyle(ui::vbCritical);
+        searchFor(w, "CRUZ");
+        EXPECT_EQ(modals.Shown<frmApplyPF>(), 0);
+        EXPECT_FALSE(frmApplyPF::Default().IsLoaded());
+        EXPECT_EQ(w.lvwLookUp->Count(), 1);
+        EXPECT_EQ(w.lvwLookUp->SubItem(1, 5), "3,000.00");
+    });
+}

@@ -1,0 +1,451 @@
+#include "BatchFixture.h"
+
+namespace {
+
+const QStringList kStay100{"100",      "CRUZ, JUAN P", "7,000.00", "3,000.00", "0.00", "0.00", "7,000.00",
+                           "0.00",     "0.00",         "0.00",     "0.00",     "0.00", "0.00"};
+const QStringList kVisitP200{"P200",     "REYES, ANA L", "1,500.50", "500.00", "0.00", "0.00", "1,500.50",
+                             "0.00",     "0.00",         "0.00",     "0.00",   "0.00", "0.00"};
+
+} // namespace
+
+TEST_F(BatchTest, InvoiceLoadListsItsPatientsAndAccount)
+{
+    batch([this](frmBatchAllocation& w) {
+        EXPECT_EQ(w.windowTitle(), "Company Payment (Batch Allocation)");
+        EXPECT_FALSE(w.fraList->isEnabled());
+        EXPECT_FALSE(w.cmdAllocate->isEnabled());
+        EXPECT_TRUE(w.Frame5->isEnabled());
+        EXPECT_EQ(w.lblTotalPayment->text(), "0.00");
+        EXPECT_EQ(w.grdPatient->Rows(), 2);
+
+        loadInvoice(w, "TI-1");
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+        EXPECT_EQ(w.txtCompany->text(), "ACME HEALTH");
+        EXPECT_EQ(w.lblCompanyID->text(), "CID-77");
+        EXPECT_TRUE(w.txtInvoiceNumber->isReadOnly());
+        EXPECT_FALSE(w.fraList->isEnabled()); // the receipt check enables it
+        ASSERT_EQ(w.grdPatient->Rows(), 3);   // no blank row after the last patient
+        EXPECT_EQ(row(*w.grdPatient, 1), kStay100);
+        EXPECT_EQ(row(*w.grdPatient, 2), kVisitP200);
+        EXPECT_EQ(w.txtHB->text(), "8,500.50");
+        EXPECT_EQ(w.txtPF->text(), "3,500.00");
+        EXPECT_EQ(w.txtHBBal->text(), "0.00");
+        EXPECT_EQ(w.lblTotalPayment->text(), "8,500.50");
+        EXPECT_TRUE(sent().contains("Billing..TOLV_DumpBatchInvoicePayment 'TI-1', 'C001', '00123'"));
+
+        // The options filter the user's work list; a second load starts again from an empty list.
+        w.optIn->click();
+        EXPECT_EQ(w.grdPatient->Rows(), 2);
+        EXPECT_EQ(row(*w.grdPatient, 1), kStay100);
+        w.OptOut->click();
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "P200");
+        w.txtInvoiceNumber->setReadOnly(false);
+        w.grdPatient->SetText(1, 7, "1.00");
+        loadInvoice(w, "TI-1");
+        EXPECT_EQ(row(*w.grdPatient, 1), kStay100);
+        EXPECT_TRUE(w.OptOut->isChecked());
+    });
+}
+
+TEST_F(BatchTest, InvoiceRefusals)
+{
+    batch([this](frmBatchAllocation& w) {
+        dialogs.Expect("No Invoice Number was entered!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+        w.cmdLoad->click();
+
+        loadInvoice(w, "TI-1");
+        w.txtInvoiceNumber->setReadOnly(false);
+        dialogs
+            .Expect("The entered invoice was cancelled! Please make sure that you entered the right Invoice Number.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("MESSAGE");
+        loadInvoice(w, "TI-9");
+        EXPECT_EQ(w.txtAccountNum->text(), "");
+        EXPECT_EQ(w.txtCompany->text(), "");
+        EXPECT_EQ(w.lblCompanyID->text(), "");
+        EXPECT_FALSE(w.fraList->isEnabled());
+
+        loadInvoice(w, "NO'SUCH"); // unknown: no message, nothing prepared
+        EXPECT_EQ(sent().filter("TOLV_CheckInvoiceNumber 'NO''SUCH'").size(), 1);
+        EXPECT_TRUE(sent().filter("TOLV_DumpBatchInvoicePayment 'NO").isEmpty());
+    });
+}
+
+TEST_F(BatchTest, PatientsAddedUnderTheAccount)
+{
+    batch([this](frmBatchAllocation& w) {
+        w.txtAccount->setText("c001");
+        ASSERT_TRUE(w.AccountCheck());
+        EXPECT_EQ(w.txtAccount->text(), "C001");
+        EXPECT_EQ(w.txtCompany->text(), "ACME HEALTH");
+
+        // P200 is on invoice TI-1: the invoice's account boxes are taken.
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) {
+            EXPECT_TRUE(pick.Query.startsWith("Billing..TOLV_LoadBatchPatientListDetails_BatchPerPatient '00123', 'A','"));
+            EXPECT_EQ(pick.RowCount(), 1) << pick.Query.toStdString();
+            pick.cmdSelect->click();
+        });
+        w.txtIDNum->setText("P2");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.lblCompanyID->text(), "CID-77");
+        ASSERT_EQ(w.grdPatient->Rows(), 3); // a blank row follows the patient
+        EXPECT_EQ(row(*w.grdPatient, 1), kVisitP200);
+        EXPECT_EQ(w.txtIDNum->text(), "");
+        EXPECT_TRUE(w.txtInvoiceNumber->isReadOnly());
+
+        dialogs.Expect("Patient is already in the list!").WithStyle(ui::vbCritical).WithTitle("Warning!");
+        w.txtIDNum->setText("P2");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.grdPatient->Rows(), 3);
+
+        // Stay 300 was never invoiced: the user is asked, and the account admits it.
+        dialogs.Expect("This Patient was not yet invoiced. Do you still want to proceed?")
+            .WithStyle(ui::vbQuestion | ui::vbYesNo)
+            .WithTitle("Verification")
+            .Answer(ui::vbYes);
+        w.txtIDNum->setText("30");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.grdPatient->GetText(2, 1), "300");
+        EXPECT_EQ(w.lblCompanyID->text(), "CID-77"); // the account's identifier from its invoices
+        EXPECT_EQ(w.grdPatient->Rows(), 4);
+
+        // A choice that the work list cannot read back is no patient, and never the one chosen before.
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) {
+            pick.ResultCode = "999";
+            pick.Valid = true;
+            pick.Hide();
+        });
+        dialogs.Expect("Patient does not exist...").WithStyle(ui::vbCritical);
+        w.txtIDNum->setText("9");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.PickedIDNum, "");
+        EXPECT_EQ(w.txtIDNum->text(), "9");
+        EXPECT_EQ(w.grdPatient->Rows(), 4);
+    });
+}
+
+TEST_F(BatchTest, PatientAddedAfterAnInvoiceListTakesANewRow)
+{
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtAccount->setText("C001");
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        dialogs.Expect("This Patient was not yet invoiced. Do you still want to proceed?").Answer(ui::vbYes);
+        w.txtIDNum->setText("30");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.grdPatient->GetText(2, 1), "P200");
+        EXPECT_EQ(w.grdPatient->GetText(3, 1), "300");
+        EXPECT_EQ(w.grdPatient->Rows(), 5);
+        EXPECT_EQ(w.txtHB->text(), "9,300.50");
+    });
+}
+
+TEST_F(BatchTest, PerDoctorDeductionsAreStoredAndComeBack)
+{
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            EXPECT_EQ(f.BatchType, "INVOICE");
+            EXPECT_EQ(f.lblIDNum->text(), "100");
+            EXPECT_EQ(f.lblPxName->text(), "CRUZ, JUAN P");
+            ASSERT_EQ(f.grdProf->Rows(), 3);
+            EXPECT_EQ(f.grdProf->GetText(1, 2), "ALCANTARA, RAMON S");
+            EXPECT_EQ(f.grdProf->GetText(1, 3), "2,000.00");
+            EXPECT_EQ(f.grdProf->GetText(2, 3), "1,000.00");
+            f.txtDiscount->setText("10");
+            f.txtWtax->setText("2");
+            f.cmdApply->click();
+            EXPECT_EQ(f.lblTotalDeduction->text(), "2,640.00");
+            f.cmdSave->click();
+            EXPECT_FALSE(f.IsLoaded());
+        });
+        emit w.grdPatient->Browse();
+        EXPECT_EQ(w.grdPatient->GetText(1, 11), "2,640.00");
+        EXPECT_EQ(w.grdPatient->GetText(1, 12), "300.00");
+        EXPECT_EQ(w.grdPatient->GetText(1, 13), "60.00");
+        EXPECT_EQ(w.txtFP->text(), "2,640.00");
+        EXPECT_EQ(w.txtPFBal->text(), "500.00");
+        EXPECT_TRUE(
+            sent().contains("Billing..TOLV_BatchUpdateProfDeduction '00123', '100', '1001', 1760, 200, 40, 10, 2, 0"));
+
+        // The next opening shows what was stored; closing by the close box hands back the stored totals.
+        w.grdPatient->SetText(1, 11, "0.00");
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            EXPECT_EQ(f.grdProf->GetText(1, 6), "1,760.00");
+            EXPECT_EQ(f.grdProf->GetText(2, 7), "100.00");
+            EXPECT_EQ(f.txtDiscount->text(), "10");
+            f.grdProf->SetText(1, 6, "5.00");
+        });
+        emit w.grdPatient->Browse();
+        EXPECT_EQ(w.grdPatient->GetText(1, 11), "2,640.00");
+    });
+}
+
+TEST_F(BatchTest, FailedPerDoctorSaveStoresNothingAndStaysOpen)
+{
+    refuse("TOLV_BatchUpdateProfDeduction", "Transaction was deadlocked");
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.grdPatient->SetRow(2);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([this](frmBatchInvoiceProf& f) {
+            EXPECT_EQ(f.BatchType, "INVOICE");
+            f.grdProf->SetText(1, 6, "100.00");
+            dialogs.Expect("Transaction was deadlocked").WithStyle(ui::vbCritical);
+            f.cmdSave->click();
+            EXPECT_TRUE(f.IsLoaded());
+            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..BatchInvoicePatientList_PF").toInt(), 0);
+        });
+        emit w.grdPatient->Browse();
+        EXPECT_EQ(w.grdPatient->GetText(2, 11), "0.00"); // the stored (empty) totals
+    });
+}
+
+TEST_F(BatchTest, DeleteRowTakesTheStaysFeesOutOfTheBatch)
+{
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.grdPatient->SetRow(1);
+        w.cdmDelete->click();
+        EXPECT_TRUE(sent().contains("Update Billing..BatchInvoicePatientList Set isPF = '0' Where IDNum = '100' and "
+                                    "UserID = '00123' and isnull(MedFee,0) <> 0"));
+        EXPECT_EQ(scalar("SELECT isPF FROM Billing..BatchInvoicePatientList WHERE IDNum = '100'").toString(), "0");
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "P200");
+        EXPECT_EQ(w.txtHB->text(), "8,500.50"); // not recomputed until the next recompute
+    });
+}
+
+TEST_F(BatchTest, CancelKeepsTheAccountAndDropsTheUsersDoctorRows)
+{
+    batch([this](frmBatchAllocation& w) {
+        w.txtAccount->setText("C001");
+        loadInvoice(w, "TI-1");
+        w.txtDiscount->setText("5");
+        w.chkNetAmount->setChecked(true);
+        exec({"INSERT INTO Billing..BatchInvoicePatientList_PF (UserID, IDNum, Itemid) VALUES ('00123', '100', "
+              "'1001')"});
+        w.cmdCancel->setEnabled(true);
+        w.fraList->setEnabled(true);
+        w.cmdCancel->click();
+        EXPECT_EQ(w.txtInvoiceNumber->text(), "");
+        EXPECT_FALSE(w.txtInvoiceNumber->isReadOnly());
+        EXPECT_EQ(w.txtAccount->text(), "C001");
+        EXPECT_EQ(w.txtDiscount->text(), "0");
+        EXPECT_FALSE(w.chkNetAmount->isChecked());
+        EXPECT_EQ(w.grdPatient->Rows(), 2);
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "");
+        EXPECT_FALSE(w.cmdAllocate->isEnabled());
+        EXPECT_EQ(sent().last(), "Delete Billing..BatchInvoicePatientList_PF where UserID = '00123'");
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..BatchInvoicePatientList_PF").toInt(), 0);
+    });
+}
+
+TEST_F(BatchTest, ReceiptCheckRefusesAndAccepts)
+{
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        const struct {
+            const char* receipt;
+            const char* message; // "" accepted or silently ignored
+            bool parametersOpen;
+        } cases[] = {
+            {"OR2",
+             "Sorry but the Receipt Number that you have entered was cancelled! Please make sure that you entered the "
+             "correct Receipt Number.",
+             true},
+            {"OR3", "The entered receipt belongs to OTHER CORP. Please check if you entered the right receipt number.",
+             true},
+            {"OR4", "The entered Receipt has 0 UnAllocated Amount. Please enter a different receipt number.", true},
+            {"OR6", "", false}, // accepted, but its deductions were already posted
+            {"NONE", "", true}, // no such receipt: nothing but the parameters frame changes
+        };
+        for (const auto& c : cases) {
+            w.txtORNumber->setReadOnly(false);
+            w.txtORNumber->setText(c.receipt);
+            w.txtAmount->setText("x");
+            if (*c.message)
+                dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            w.cmdReceipt->click();
+            EXPECT_EQ(w.Frame5->isEnabled(), c.parametersOpen) << c.receipt;
+            if (*c.message) {
+                EXPECT_EQ(w.txtAmount->text(), "") << c.receipt;
+                EXPECT_FALSE(w.txtORNumber->isReadOnly()) << c.receipt;
+                EXPECT_FALSE(w.cmdAllocate->isEnabled()) << c.receipt;
+            }
+        }
+        w.txtORNumber->setReadOnly(false);
+        w.txtORNumber->setText("OR5");
+        w.cmdReceipt->click();
+        EXPECT_EQ(w.txtUnAllocatedAmount->text(), "0.01");
+        EXPECT_TRUE(w.txtORNumber->isReadOnly());
+        EXPECT_TRUE(w.fraList->isEnabled());
+        EXPECT_TRUE(w.cmdAllocate->isEnabled());
+
+        // Forgetting the receipt also stops the posting until a receipt passes the check again.
+        w.cmdReset->click();
+        EXPECT_EQ(w.txtORNumber->text(), "");
+        EXPECT_FALSE(w.txtORNumber->isReadOnly());
+        EXPECT_FALSE(w.cmdAllocate->isEnabled());
+        EXPECT_TRUE(w.fraList->isEnabled());
+    });
+}
+
+namespace {
+
+// A reports folder holding a stand-in verification layout, so the preparation can be recorded.
+struct VerificationLayout {
+    QTemporaryDir dir;
+    VerificationLayout()
+    {
+        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/Certification.rpt",
+                    dir.path() + "/AllocationVerification.rpt");
+        ModTOLV::ReportsFolder = dir.path();
+    }
+};
+
+// The batch of TI-1 under receipt OR1: 10% discount and 2% tax on both bills, and the doctors of stay
+// 100 paid in full through the per-doctor window.
+void prepareBatch(frmBatchAllocation& w, support::ModalHooks& modals)
+{
+    w.txtInvoiceNumber->setText("TI-1");
+    w.cmdLoad->click();
+    w.txtORNumber->setText("OR1");
+    w.cmdReceipt->click();
+    w.txtDiscount->setText("10");
+    w.txtWtax->setText("2");
+    w.cmdApply->click();
+    w.grdPatient->SetRow(1);
+    w.grdPatient->SetCol(11);
+    modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+        f.cmdApply->click();
+        f.cmdSave->click();
+    });
+    emit w.grdPatient->Browse();
+}
+
+} // namespace
+
+TEST_F(BatchTest, AllocationPostsEveryLineAndTheFeesThenPrintsAndResets)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        EXPECT_EQ(w.lblTotalPayment->text(), "10,480.44");
+        exec({});
+        dialogs.Expect("Are you sure you want to save the allocated entries?")
+            .WithStyle(ui::vbYesNo)
+            .WithTitle("CONFIRMATION")
+            .Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("MESSAGE");
+        w.cmdAllocate->click();
+
+        const QStringList statements = sent();
+        const QStringList lines = statements.filter("sp_TOLV_SaveAllocatedCharges");
+        ASSERT_EQ(lines.size(), 12);
+        EXPECT_EQ(lines[0], "Billing..sp_TOLV_SaveAllocatedCharges  'I', '100' ,  '', 'CP' ,  '6160','00123',  'C', "
+                            "'HM801', 'H',  'P', 'AR', 'CID-77',  'OR1', '10000', 'C001',  '', 0, 0,  0, ''");
+        EXPECT_EQ(lines[1], "Billing..sp_TOLV_SaveAllocatedCharges  'I', '' ,  '', 'AI' ,  '6160','00123',  'C', "
+                            "'HM801', 'H',  'P', 'AR', 'CID-77',  'OR1', '10000', 'C001',  '', 0, 0,  0, ''");
+        EXPECT_EQ(lines[2], "Billing..sp_TOLV_SaveAllocatedCharges  'I', '100' ,  '', 'CD' ,  '700','00123',  'C', "
+                            "'', 'H',  'P', 'AR', '',  'OR1', '10000', 'C001',  '', 0, 0,  0, ''");
+        EXPECT_EQ(lines[6], "Billing..sp_TOLV_SaveAllocatedCharges  'O', 'P200' ,  '', 'CP' ,  '1320.44','00123',  "
+                            "'C', 'HM801', 'H',  'P', 'AR', 'CID-77',  'OR1', '2000.5', 'C001',  '', 0, 0,  0, ''");
+        // The refresh of a stay follows its payment lines and precedes its deductions.
+        const int refresh = statements.indexOf("Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'");
+        EXPECT_EQ(refresh, statements.indexOf(lines[1]) + 1);
+        EXPECT_EQ(statements.filter("BatchAllocationSaveProf").value(0),
+                  "Billing..BatchAllocationSaveProf '00123', 'OR1', 'A'");
+
+        EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 9519.56);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP' AND IDNum = '100'")
+                      .toInt(),
+                  2);
+        ASSERT_EQ(shown.Records().size(), 1);
+        const report::ShowRecord& printed = shown.Records()[0];
+        EXPECT_EQ(printed.layoutPath, layout.dir.path() + "\\AllocationVerification.rpt");
+        EXPECT_EQ(printed.parameters, (QVariantList{"OR1", "1 Hospital Road"}));
+        EXPECT_EQ(printed.caption, "Payment Allocation Verification");
+        EXPECT_FALSE(printed.showGroupTree);
+        EXPECT_FALSE(printed.directPrint);
+        EXPECT_TRUE(printed.modalViewer);
+
+        EXPECT_EQ(w.txtInvoiceNumber->text(), "");
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "");
+        EXPECT_FALSE(w.cmdAllocate->isEnabled());
+    });
+}
+
+TEST_F(BatchTest, ARefusedPostingLeavesNoLineAndTheWindowAsEntered)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    refuse("BatchAllocationSaveProf", "The receipt is locked by another user.");
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("The receipt is locked by another user.").WithStyle(ui::vbCritical);
+        w.cmdAllocate->click();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID IN ('CP','CD','WT')").toInt(),
+                  0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 20000.0);
+        EXPECT_TRUE(shown.Records().isEmpty());
+        EXPECT_EQ(w.txtORNumber->text(), "OR1");
+        EXPECT_EQ(w.grdPatient->GetText(1, 7), "6,160.00");
+        EXPECT_TRUE(w.cmdAllocate->isEnabled());
+
+        // A check that fails posts nothing either.
+        w.grdPatient->SetText(2, 7, "1,500.51");
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Total Deduction is greater than the Hospital Bill Charges for patient P200 - REYES, ANA L. "
+                       "Can't Proceed with the saving process.");
+        w.cmdAllocate->click();
+    });
+}
+
+TEST_F(BatchTest, ARowDeletedFromTheListHasItsFeesLeftOut)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        w.grdPatient->SetRow(1);
+        w.cdmDelete->click();
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID IN "
+                         "('CP','FP')")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200' AND RevenueID = 'CP'")
+                      .toInt(),
+                  1);
+    });
+}
+
+TEST_F(BatchTest, TheReceiptBoxAsksForAnAccountFirst)
+{
+    batch([this](frmBatchAllocation& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.txtInvoiceNumber->setFocus();
+        dialogs.Expect("Please load first the patient's list before entering the Receipt to be Allocated!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("MESSAGE");
+        QTest::keyClick(w.txtInvoiceNumber, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtInvoiceNumber->hasFocus());
+
+        // With an account typed, the receipt box can be entered before any list exists.
+        w.txtAccount->setText("12345");
+        w.txtInvoiceNumber->setFocus();
+        QTest::keyClick(w.txtInvoiceNumber, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtORNumber->hasFocus());
+    });
+}

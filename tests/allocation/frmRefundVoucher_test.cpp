@@ -1,0 +1,317 @@
+#include "AllocationFixture.h"
+
+#include "allocation/AllocationCommands.h"
+#include "allocation/RefundVoucherRules.h"
+#include "allocation/frmRefundVoucher.h"
+#include "ledger/frmPatientsLedger.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
+#include "platform/localserver/Registry.h"
+#include "platform/report/ShowRecorder.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using allocation::RefundLine;
+using lang::Currency;
+
+namespace {
+
+QStringList Texts(const QList<RefundLine>& lines)
+{
+    QStringList texts;
+    for (const RefundLine& l : lines)
+        texts << QString("%1 %2 %3 %4").arg(l.revenueCode, l.item, lang::CStr(l.amount), l.lineClass);
+    return texts;
+}
+
+} // namespace
+
+TEST(RefundVoucherRules, NumberRowAndLinesOfEachType)
+{
+    EXPECT_EQ(allocation::RefundVoucherNumber(124), "00000124R");
+    EXPECT_EQ(allocation::RefundVoucherNumber(1), "00000001R");
+    const Currency r(900), p(900), w(100);
+    const struct {
+        const char* type;
+        QStringList lines;
+    } cases[] = {
+        {"A", {"RV  900 D"}},
+        {"B", {"99  900 D"}},
+        {"C", {"RV  900 D", "FP 1001 900 P"}},
+        {"D", {"RV  900 D", "FP 1001 900 P", "WD 1001 100 P"}},
+        {"E", {"RV  900 D", "CA  -900 D"}},
+        {"F", {"RV  900 D", "MT  -900 D"}},
+        {"G", {"RV  900 D", "DX  -900 D"}},
+        {"H", {"RV  900 D", "SP  -900 D"}},
+        {"I", {"FP 1001 -900 D", "RDX 1001 900 P"}},
+        {"J", {"FP 1001 -900 D"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Texts(allocation::RefundLines(c.type, r, p, w, "1001", "RDX")), c.lines) << c.type;
+    EXPECT_TRUE(allocation::HasSpecification("H"));
+    EXPECT_FALSE(allocation::HasSpecification("C"));
+    EXPECT_EQ(allocation::OptionOfRefundType("D"), 2);
+    EXPECT_EQ(allocation::OptionOfRefundType("H"), 3);
+    EXPECT_EQ(allocation::OptionOfRefundType("J"), -1);
+
+    allocation::RefundVoucherRow row{"00000124R", "P200", "00001234", Currency(900), "D", "1001", "C001",
+                                     Currency(100), "O'BRIEN", "SON"};
+    EXPECT_EQ(allocation::SaveRefundVoucherSql(row, "00123"),
+              "Billing..sp_Billing_Save_Refund_Voucher '00000124R', 'P200', '00001234', 900, 'D', '1001', 'C001', "
+              "100, 'O''BRIEN', 'SON', '00123' ");
+    EXPECT_EQ(allocation::RefundChargeSql(row, {"FP", "1001", Currency(-900), "D"}, "00123"),
+              "BILLING..sp_TOLV_SaveCharges 'O','P200','00001234','00000124R','FP','1001','1',-900,'00123','','D','',"
+              "'','C001'");
+    EXPECT_EQ(allocation::SpecialProcedureSpecificationSql("100", "00000124R", "Payment for x", "SP", Currency(-300)),
+              "Billing..spTolv_SaveSpecialProcedureSpecification '100','00000124R','PAYMENT FOR X','SP',-300,''");
+}
+
+class RefundVoucherTest : public AllocationTest {
+protected:
+    void SetUp() override
+    {
+        AllocationTest::SetUp();
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (123)",
+              "INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1001', 0.1)",
+              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')"});
+    }
+
+    // Opens the voucher as the ledger does, for stay 100 with a credit balance of 1,500.00.
+    frmRefundVoucher& OpenVoucher(double bill = -1500)
+    {
+        frmRefundVoucher& w = frmRefundVoucher::Default();
+        w.InitializeParms("100", "00001234", "C001", bill);
+        w.Show(ui::Modeless);
+        w.cmdExit->setFocus();
+        return w;
+    }
+
+    QStringList lines(const QString& voucher)
+    {
+        QStringList out;
+        db::Recordset rs = connection_->Execute(
+            "SELECT RevenueID, ItemID, Amount FROM Billing..tbBillDailyBill WHERE RefNum = '" + voucher + "'");
+        while (!rs.Eof()) {
+            out << rs.Fields("RevenueID").Text() + " " + rs.Fields("ItemID").Text() + " " +
+                       lang::CStr(lang::CCur(rs.Fields("Amount").Value()));
+            rs.MoveNext();
+        }
+        return out;
+    }
+
+    report::ShowRecorder shows;
+};
+
+TEST_F(RefundVoucherTest, NewDoctorVoucherWithTaxIsNumberedPostedAndPrintedOnce)
+{
+    frmRefundVoucher& w = OpenVoucher();
+    EXPECT_EQ(w.Caption(), "Refund Voucher: 100");
+    EXPECT_FALSE(w.cmdIssue->isEnabled());
+    EXPECT_FALSE(w.frameRefundType->isEnabled());
+    support::Click(w.cmdNew);
+    EXPECT_EQ(w.lblExcess->text(), "-1,500.00");
+    EXPECT_EQ(w.txtAmount->text(), "1,500.00");
+    EXPECT_EQ(w.txtRvNum->text(), "NEW");
+    EXPECT_FALSE(w.cmdNew->isEnabled());
+
+    w.txtAmount->setText("1000");
+    w.optRefundType[2]->click();
+    EXPECT_TRUE(w.frameDoctor->isEnabled());
+    EXPECT_TRUE(w.cmdIssue->isEnabled());
+    support::Type(w.txtDoctor, "1001");
+    dialogs.Expect("Do you wish to withhold tax?").WithStyle(ui::vbYesNo | ui::vbCritical).Answer(ui::vbYes);
+    support::Press(w.txtDoctor, Qt::Key_Return);
+    EXPECT_EQ(w.lblDoctor->text(), "DR. ALCANTARA, RAMON");
+    EXPECT_EQ(w.txtWithHoldingTax->text(), "100.00");
+    EXPECT_EQ(w.txtPayment->text(), "900.00");
+    // Another type clears the doctor; coming back restores what the look-up computed.
+    w.optRefundType[0]->click();
+    EXPECT_FALSE(w.frameDoctor->isEnabled());
+    EXPECT_EQ(w.txtDoctor->text(), "");
+    EXPECT_EQ(w.RefundType(), "A");
+    w.optRefundType[2]->click();
+    EXPECT_EQ(w.txtDoctor->text(), "1001");
+    EXPECT_EQ(w.lblDoctor->text(), "DR. ALCANTARA, RAMON");
+    EXPECT_EQ(w.txtWithHoldingTax->text(), "100.00");
+    EXPECT_EQ(w.RefundType(), "C");
+    // 950 and 100 exceed the amount; 900 and 100 make the voucher a D.
+    w.txtPayment->setText("950");
+    dialogs.Expect("Total of Payment and WithHolding Tax cannot be greater than Refund Amount.")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Warning!");
+    EXPECT_FALSE(w.PaymentCheck());
+    EXPECT_EQ(w.txtPayment->text(), "1000");
+    w.txtPayment->setText("900.00");
+    EXPECT_TRUE(w.WithHoldingTaxCheck());
+    EXPECT_EQ(w.RefundType(), "D");
+
+    w.txtRecipient->setText("JUAN O'CRUZ");
+    connection_->Log().Clear();
+    dialogs.Expect("Data was successfully saved.").WithStyle(ui::vbInformation).WithTitle("Information");
+    support::Click(w.cmdIssue);
+    EXPECT_EQ(w.txtRvNum->text(), "00000124R");
+    EXPECT_FALSE(w.txtRvNum->isReadOnly());
+    EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 124);
+    EXPECT_EQ(lines("00000124R"), (QStringList{"RV  900", "FP 1001 900", "WD 1001 100"}));
+    db::Recordset v = connection_->Execute("Billing..sp_Billing_Search_Refund_Voucher '00000124R'");
+    EXPECT_EQ(v.Fields("RefundType").Text(), "D");
+    EXPECT_EQ(lang::CCur(v.Fields("RefundAmount").Value()), Currency(900));
+    EXPECT_EQ(v.Fields("Recipient").Text(), "JUAN O'CRUZ");
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(shows.Records()[0].layoutPath.endsWith("\\RefundVoucher.rpt"));
+    EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"00000124R", "D", "100"}));
+    EXPECT_EQ(shows.Records()[0].caption, "Refund Voucher");
+    EXPECT_TRUE(scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin").toString().endsWith(
+        "Save Refund Voucher for Patient.# 100 RV#: 00000124R;"));
+
+    // A second press re-saves and reprints the same voucher, posting nothing.
+    w.txtRelationship->setText("SON");
+    support::Click(w.cmdIssue);
+    EXPECT_EQ(lines("00000124R").size(), 3);
+    EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 124);
+    EXPECT_EQ(lang::CCur(scalar("SELECT RefundAmount FROM Billing..tbBillRefundVoucher")), Currency(900));
+    EXPECT_EQ(scalar("SELECT Relationship FROM Billing..tbBillRefundVoucher").toString(), "SON");
+    EXPECT_EQ(shows.Records().size(), 2);
+    w.Unload();
+}
+
+TEST_F(RefundVoucherTest, SpecialProcedureVoucherOfAnOutPatientAndTheAmountCheck)
+{
+    frmRefundVoucher& w = frmRefundVoucher::Default();
+    w.InitializeParms("P200", "00001234", "C001", 0);
+    w.Show(ui::Modeless);
+    w.cmdExit->setFocus();
+    support::Click(w.cmdNew);
+    EXPECT_EQ(w.txtAmount->text(), "0.00");
+    // Leaving the amount with nothing (or no number) to refund puts the bill back.
+    for (const char* text : {"0.00", "abc"}) {
+        w.txtAmount->setText(text);
+        dialogs.Expect("Amount is required.").WithStyle(ui::vbCritical).WithTitle("Warning!");
+        EXPECT_FALSE(w.AmountCheck());
+        EXPECT_EQ(w.txtAmount->text(), "0.00");
+    }
+    w.txtAmount->setText("300");
+    w.optRefundType[3]->click();
+    EXPECT_EQ(w.txtSpecification->text(), "PAYMENT FOR SPECIAL PROCEDURES");
+    EXPECT_FALSE(w.frameDoctor->isEnabled());
+    connection_->Log().Clear();
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(w.cmdIssue);
+    QStringList posted;
+    for (const QString& sql : sent())
+        if (sql.startsWith("BILLING..sp_TOLV_SaveCharges") || sql.startsWith("Billing..spTolv_SaveSpecial"))
+            posted << sql;
+    EXPECT_EQ(posted, (QStringList{"BILLING..sp_TOLV_SaveCharges 'O','P200','00001234','00000124R','RV','','1',300,"
+                                   "'00123','','D','','','C001'",
+                                   "BILLING..sp_TOLV_SaveCharges 'O','P200','00001234','00000124R','SP','','1',-300,"
+                                   "'00123','','D','','','C001'",
+                                   "Billing..spTolv_SaveSpecialProcedureSpecification 'P200','00000124R','PAYMENT FOR "
+                                   "SPECIAL PROCEDURES','SP',-300,''"}));
+    w.Unload();
+}
+
+TEST_F(RefundVoucherTest, AFailedSaveKeepsNothingAndARetryIssuesTheVoucher)
+{
+    const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges",
+                                        [real](localserver::ProcedureContext& c, const localserver::Arguments& args) {
+                                            if (args.value(4).toString() == "FP")
+                                                throw db::Error("The stay is closed.");
+                                            return real(c, args);
+                                        });
+    frmRefundVoucher& w = OpenVoucher();
+    support::Click(w.cmdNew);
+    w.optRefundType[8]->click(); // J: one FP line
+    w.txtDoctor->setText("1001");
+    dialogs.Expect("The stay is closed.. Data is not successfully saved. Please try again.")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Warning");
+    support::Click(w.cmdIssue);
+    EXPECT_EQ(w.txtRvNum->text(), "NEW");
+    EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 123);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'RV'"), 0);
+    EXPECT_TRUE(shows.Records().isEmpty());
+
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges", real);
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(w.cmdIssue);
+    EXPECT_EQ(w.txtRvNum->text(), "00000124R");
+    EXPECT_EQ(lines("00000124R"), QStringList{"FP 1001 -1500"});
+
+    // Without a counter row a save refuses and saves nothing.
+    exec({"DELETE FROM Billing..tbBillRefundVoucherNumber"});
+    w.Unload();
+    frmRefundVoucher& again = OpenVoucher();
+    dialogs.Expect("Refund Voucher Number table is not initialized.\r\nPlease contact your EDP Administrator.")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Information");
+    support::Click(again.cmdNew);
+    EXPECT_FALSE(again.IsLoaded());
+}
+
+TEST_F(RefundVoucherTest, SearchShowsAStoredVoucherAndAReprintKeepsItsAmountAndAccount)
+{
+    exec({"INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, "
+          "DoctorCode, AccountNum, WithholdingTax, Recipient, Relationship) VALUES ('00000100R', '100', '00001234', "
+          "900, 'D', '1001', 'C001', 100, 'ANA', 'WIFE')",
+          "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, "
+          "AccountNum, WithholdingTax) VALUES ('00000101R', '100', '00001234', 50, 'J', 'C001', 0)"});
+    // Opened from another account's ledger.
+    frmRefundVoucher& w = frmRefundVoucher::Default();
+    w.InitializeParms("100", "00001234", "C777", -10);
+    w.Show(ui::Modeless);
+    w.txtRvNum->setText("NOPE");
+    dialogs.Expect("Refund Voucher No. does not exist.").WithStyle(ui::vbInformation).WithTitle("Message");
+    support::Click(w.cmdSearch);
+    dialogs.Expect("Something went wrong. Kindly open refund voucher window").WithStyle(ui::vbOKOnly).WithTitle("");
+    w.IssueVoucher();
+
+    w.txtRvNum->setText("00000100R");
+    support::Press(w.txtRvNum, Qt::Key_Return);
+    EXPECT_TRUE(w.optRefundType[2]->isChecked());
+    EXPECT_EQ(w.RefundType(), "C"); // a D voucher shows as C
+    EXPECT_EQ(w.txtAmount->text(), "900.00");
+    EXPECT_EQ(w.lblExcess->text(), "-900.00");
+    EXPECT_EQ(w.txtPayment->text(), "800.00");
+    EXPECT_EQ(w.txtWithHoldingTax->text(), "100.00");
+    EXPECT_EQ(w.lblDoctor->text(), "DR. ALCANTARA, RAMON");
+    EXPECT_FALSE(w.frameRefundType->isEnabled());
+    EXPECT_TRUE(w.txtAmount->isReadOnly());
+
+    w.txtRecipient->setText("ANA CRUZ");
+    support::Click(w.cmdIssue);
+    db::Recordset v = connection_->Execute("Billing..sp_Billing_Search_Refund_Voucher '00000100R'");
+    EXPECT_EQ(lang::CCur(v.Fields("RefundAmount").Value()), Currency(900));
+    EXPECT_EQ(v.Fields("AccountNum").Text(), "C001");
+    EXPECT_EQ(v.Fields("RefundType").Text(), "D");
+    EXPECT_EQ(v.Fields("Recipient").Text(), "ANA CRUZ");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = '00000100R'"), 0);
+    ASSERT_EQ(shows.Records().size(), 1);
+
+    // A J voucher selects no option: the one selected stays.
+    w.txtRvNum->setText("00000101R");
+    support::Click(w.cmdSearch);
+    EXPECT_TRUE(w.optRefundType[2]->isChecked());
+    EXPECT_EQ(w.RefundType(), "J");
+    w.Unload();
+}
+
+TEST_F(AllocationTest, LedgerButtonOpensTheVoucherOfItsStay)
+{
+    allocation::RegisterCommands();
+    ASSERT_TRUE(PatientsLedgerBase::Openers().RefundVoucher);
+    exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (1)"});
+    modals.On<frmRefundVoucher>([](frmRefundVoucher& w) {
+        EXPECT_EQ(w.Caption(), "Refund Voucher: 100");
+        support::Click(w.cmdNew);
+        EXPECT_EQ(w.txtAmount->text(), "250.00");
+    });
+    PatientsLedgerBase::Openers().RefundVoucher("100", "00001234", "C001", -250);
+    EXPECT_EQ(modals.Shown("frmRefundVoucher"), 1);
+}

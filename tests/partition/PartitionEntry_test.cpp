@@ -1,0 +1,292 @@
+#include "PartitionFixture.h"
+
+#include "core/BrowseRequest.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/ui/TabbedDialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// Types a code into an account or share box and leaves it with Tab, as a user coming from a button.
+void Enter(TransferAccountBase& w, QLineEdit* box, const QString& text)
+{
+    for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+        if (w.SSTab1->Page(tab)->isAncestorOf(box))
+            w.SSTab1->SetTab(tab);
+    support::Focus(w.cmdAccountCancel);
+    support::Focus(box);
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+} // namespace
+
+class PartitionEntryTest : public PartitionTest {
+protected:
+    void SetUp() override
+    {
+        PartitionTest::SetUp();
+        // The company list: the code the test names is picked; without one the list is closed unpicked.
+        modals.OnClass("frmCodeList", [this](ui::Form& form) {
+            auto& list = static_cast<components::frmCodeList&>(form);
+            for (int i = 0; !pick_.isEmpty() && i < list.lvwList->topLevelItemCount(); ++i)
+                if (list.lvwList->topLevelItem(i)->text(0) == pick_) {
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+                    list.cmdSelect->click();
+                    return;
+                }
+            list.Unload();
+        });
+    }
+    QString pick_;
+};
+
+TEST_F(PartitionEntryTest, FiveAccountCodes)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+
+    // A company code, typed in lower case with a stray apostrophe, is looked up and its share box takes the focus.
+    Enter(w, w.txtAccount[0], "c0'003");
+    EXPECT_EQ(w.txtAccount[0]->text(), "C0003");
+    EXPECT_EQ(w.txtCompany[0]->text(), "KALINGA CARE");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtHospital[0]);
+
+    // The patient's own number is a personal account: no look-up, the name box left as it is.
+    connection_->Log().Clear();
+    Enter(w, w.txtAccount[1], "00001001");
+    EXPECT_EQ(w.txtAccount[1]->text(), "00001001");
+    EXPECT_EQ(w.txtCompany[1]->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtHospital[1]);
+    EXPECT_FALSE(sent().join("\n").contains("tbCoCompany"));
+
+    // Any other number is erased without a word.
+    Enter(w, w.txtAccount[2], "99999");
+    EXPECT_EQ(w.txtAccount[2]->text(), "");
+
+    struct Case {
+        const char* code;
+        int slot;
+        const char* message;
+        int style;
+        const char* title;
+        int emptied;
+    };
+    const Case refusals[] = {
+        {"C0007", 4, "Transfer to an INACTIVE ACCOUNT is not allowed.", ui::vbInformation, "Message", 4},
+        {"ZZZ", 5, "Account Code does not exist...", ui::vbCritical, "", 5},
+        {"C0001", 4, "Account Code is allready in the list..", ui::vbInformation, "Message", 4}, // the primary's
+        {"C0003", 2, "Account Code is allready in the list..", ui::vbInformation, "Message", 2}, // partition 1's
+    };
+    for (const Case& c : refusals) {
+        dialogs.Expect(c.message).WithStyle(c.style).WithTitle(c.title);
+        Enter(w, w.txtAccount[c.slot], c.code);
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccount[c.emptied]->text(), "") << c.code;
+        EXPECT_EQ(w.txtCompany[c.emptied]->text(), "") << c.code;
+    }
+    // After a duplicate the focus goes to partition 1's account, whichever pair matched.
+    EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[0]);
+
+    // Partitions 2 and 3 are not compared with each other.
+    Enter(w, w.txtAccount[1], "C0002");
+    Enter(w, w.txtAccount[2], "C0002");
+    EXPECT_EQ(w.txtAccount[2]->text(), "C0002");
+
+    // "..." lists every company whatever the box holds; the pick fills the box beside the button.
+    pick_ = "C0001";
+    dialogs.Expect("Account Code is allready in the list..");
+    w.SSTab1->SetTab(4);
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdBuild[5]);
+    EXPECT_FALSE(ModTOLV::BrowseRequested);
+    EXPECT_EQ(w.txtAccount[5]->text(), "");
+}
+
+TEST_F(PartitionEntryTest, TenAccountCodes)
+{
+    ModTOLV::ActivatePartitionV2 = 1;
+    frmTransferAccountV3& w = OpenWindow<frmTransferAccountV3>("0000501");
+    // An empty box is told, and nothing else happens: the browse flag waits for the next company code.
+    ModTOLV::BrowseRequested = true;
+    dialogs.Expect("You cannot save blank account. Please check your entry before proceeding!")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Important!");
+    Enter(w, w.txtAccount[3], "");
+    EXPECT_TRUE(ModTOLV::BrowseRequested);
+    pick_ = "C0002";
+    Enter(w, w.txtAccount[0], "C0003");
+    EXPECT_EQ(w.txtAccount[0]->text(), "C0002");
+    EXPECT_FALSE(ModTOLV::BrowseRequested);
+
+    // The box left is compared with every other: the same company in partitions 2 and 6 is refused.
+    Enter(w, w.txtAccount[1], "C0003");
+    dialogs.Expect("Account Code is allready in the list..");
+    Enter(w, w.txtAccount[5], "C0003");
+    EXPECT_EQ(w.txtAccount[5]->text(), "");
+    EXPECT_EQ(w.txtAccount[1]->text(), "C0003");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[5]);
+}
+
+TEST_F(PartitionEntryTest, SharesRecomputeThePrimaryAndTotalsAreChecked)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    Enter(w, w.txtAccount[0], "C0002");
+    // Only digits and the point reach a share box.
+    Enter(w, w.txtHospital[0], "4,0a00.5");
+    EXPECT_EQ(w.txtHospital[0]->text(), "4000.5");
+    EXPECT_EQ(w.txtTotal[0]->text(), "4000.50");
+    EXPECT_EQ(w.txtHospital[3]->text(), "5999.50");
+    EXPECT_EQ(w.txtTotalPF[3]->text(), "5000.00");
+    EXPECT_EQ(w.txtTotal[3]->text(), "10999.50");
+    // A share above the bill is taken: the primary goes negative.
+    Enter(w, w.txtHospital[0], "12000");
+    EXPECT_EQ(w.txtHospital[3]->text(), "-2000.00");
+
+    // A slot's total may reach the whole bill, not one cent more, and must be a number.
+    const struct {
+        const char* text;
+        bool accepted;
+        const char* message;
+    } totals[] = {
+        {"", true, nullptr},
+        {"15000", true, nullptr},
+        {"15000.01", false, "You are not allowed to allocate amount greater than the total bill"},
+        {"1O0", false, "Please check the amount entered!"},
+    };
+    for (const auto& t : totals) {
+        if (t.message)
+            dialogs.Expect(t.message);
+        w.txtTotal[1]->setText(t.text);
+        EXPECT_EQ(w.txtTotal_Validate(1), t.accepted) << t.text;
+        dialogs.Verify();
+    }
+}
+
+TEST_F(PartitionEntryTest, OkRefusesBeforeSaving)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    dialogs.Expect("You cannot save blank account. Please check your entry before proceeding!");
+    support::Click(w.cmdAccountOK);
+    Enter(w, w.txtAccount[0], "C0002");
+    Enter(w, w.txtHospital[0], "1000");
+    w.txtTotalPF[4]->setText("10");
+    dialogs.Expect("Please remove doctor(s) on 4th partition.").WithTitle("Important");
+    support::Click(w.cmdAccountOK);
+    w.txtTotalPF[4]->clear();
+    w.txtTotal[3]->setText("1.00");
+    dialogs.Expect("Partitioned amounts is not equal to total bill!");
+    support::Click(w.cmdAccountOK);
+    dialogs.Verify();
+    EXPECT_FALSE(calls().join("\n").contains("sp_TOLV_MultipleCompany"));
+    EXPECT_TRUE(w.IsLoaded());
+}
+
+TEST_F(PartitionEntryTest, AddAndRemoveFeeLines)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    Enter(w, w.txtAccount[0], "C0002");
+    ui::FlexGrid& primary = *w.grdDoctor[3];
+    ui::FlexGrid& first = *w.grdDoctor[0];
+    primary.SetRow(1);
+
+    // Part of a line, then the rest of it: one line on the partition, the primary's line removed.
+    dialogs.ExpectInput("Amount To Transfer").Answer("1,000");
+    support::Click(w.cmdAdd);
+    EXPECT_EQ(Lines(first), QStringList{"1001 1000"});
+    EXPECT_EQ(Lines(primary), (QStringList{"1001 2000", "1002 2000"}));
+    EXPECT_EQ(w.txtTotalPF[0]->text(), "1000");
+    EXPECT_EQ(w.txtTotal[3]->text(), "14000");
+    EXPECT_EQ(primary.Row(), 1); // the line partly moved stays current
+    dialogs.ExpectInput("Amount To Transfer").Answer("2000");
+    support::Click(w.cmdAdd);
+    EXPECT_EQ(Lines(first), QStringList{"1001 3000"});
+    EXPECT_EQ(Lines(primary), QStringList{"1002 2000"});
+    EXPECT_EQ(w.txtTotalPF[3]->text(), "2000");
+
+    // Nothing, or no number, or more than the line: refused with the warning.
+    primary.SetRow(1);
+    for (const char* answer : {"", "abc", "2000.01", "-5"}) {
+        dialogs.ExpectInput("Amount To Transfer").Answer(answer);
+        dialogs.Expect("Amount entered is either Zero (0) or greater than Total Amount")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Warning!");
+        support::Click(w.cmdAdd);
+        dialogs.Verify();
+    }
+    EXPECT_EQ(Lines(primary), QStringList{"1002 2000"});
+
+    // A tab without an account moves nothing and asks nothing.
+    w.SSTab1->SetTab(1);
+    support::Click(w.cmdAdd);
+    w.SSTab1->SetTab(0);
+
+    // A line given back while another doctor's line is current comes back as a line of its own.
+    first.SetRow(1);
+    support::Click(w.cmdRemove);
+    EXPECT_EQ(Lines(primary), (QStringList{"1002 2000", "1001 3000"}));
+    EXPECT_EQ(Lines(first), QStringList{});
+    EXPECT_EQ(first.FormatString(), partition::kPartitionHeader);
+    EXPECT_EQ(first.Rows(), 2);
+    EXPECT_EQ(w.txtTotalPF[0]->text(), "0.00");
+    EXPECT_EQ(w.txtTotalPF[3]->text(), "5000");
+
+    // A partition line of no amount stays where it is.
+    first.SetTextMatrix(1, 1, "1009");
+    first.SetTextMatrix(1, 2, "NO AMOUNT");
+    first.SetTextMatrix(1, 3, "");
+    first.SetRow(1);
+    support::Click(w.cmdRemove);
+    EXPECT_EQ(Lines(first), QStringList{"1009 "});
+
+    EXPECT_EQ(logRemarks().mid(1), (QStringList{"Click Add", "Click Add", "Click Add", "Click Add", "Click Add",
+                                                "Click Add", "Click Add", "Click Remove", "Click Remove"}));
+}
+
+TEST_F(PartitionEntryTest, TenAccountsShowTwoDecimalsAndTheLastLineLeavesTheNarrowHeader)
+{
+    exec({"UPDATE Patient_Data..tbOutPatient SET AccountNum = 'C0001'"});
+    frmTransferAccountV3& w = OpenWindow<frmTransferAccountV3>("P0000701");
+    Enter(w, w.txtAccount[0], "C0002");
+    w.grdDoctor[13]->SetRow(1);
+    dialogs.ExpectInput("Amount To Transfer").Answer("500");
+    support::Click(w.cmdAdd);
+    EXPECT_EQ(w.txtTotalPF[0]->text(), "500.00");
+    EXPECT_EQ(w.txtTotal[13]->text(), "1500.00");
+    EXPECT_EQ(w.grdDoctor[13]->FormatString(), partition::kPrimaryClearedHeader);
+    EXPECT_EQ(w.grdDoctor[13]->Rows(), 2);
+}
+
+TEST_F(PartitionEntryTest, SelectionListTransfersAndMergesByAccountAndCode)
+{
+    SavedPartition();
+    frmTransferAccountV2& w = OpenWindow<frmTransferAccountV2>("0000501");
+    EXPECT_EQ(w.label2[0]->text(), "Multiple Company V2");
+    EXPECT_EQ(w.cmdRemove->text(), "<<Remove from List");
+    // The load's last step empties the selection; the saved line stays listed under its account.
+    EXPECT_EQ(w.txtAccount[0]->text(), "");
+    ui::FlexGrid& list = *w.grdDoctor[0];
+    EXPECT_EQ(Lines(list, 2, 3, 4), QStringList{"1001 500"});
+    EXPECT_EQ(list.TextMatrix(1, 1), "C0002");
+
+    dialogs.Expect("Please select account!");
+    support::Click(w.vkCommand1);
+    Enter(w, w.txtAccount[0], "C0002");
+    w.grdDoctor[3]->SetRow(1);
+    dialogs.ExpectInput("Amount To Transfer").Answer("100");
+    support::Click(w.vkCommand1);
+    dialogs.ExpectInput("Amount To Transfer").Answer("100");
+    support::Click(w.cmdAdd); // on the first tab Add transfers too
+    EXPECT_EQ(Lines(list, 2, 3, 4), QStringList{"1001 700"});
+    EXPECT_EQ(list.TextMatrix(1, 0), "MD");
+    EXPECT_EQ(Lines(*w.grdDoctor[3]), (QStringList{"1001 2300", "1002 2000"}));
+    support::Click(w.vkCommand2); // does nothing
+    list.SetRow(1);
+    support::Click(w.cmdRemove);
+    EXPECT_EQ(Lines(list, 2, 3, 4), QStringList{});
+    EXPECT_EQ(Lines(*w.grdDoctor[3]), (QStringList{"1001 3000", "1002 2000"}));
+}

@@ -1,0 +1,222 @@
+#include "PartitionFixture.h"
+
+#include "core/Openers.h"
+#include "core/frmMain.h"
+#include "ledger/frmPatientsLedger.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QPushButton>
+
+namespace {
+
+// Presses OK as a user coming from the Cancel button, so that no box is checked on the way.
+void PressOK(TransferAccountBase& w)
+{
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdAccountOK);
+}
+
+QStringList FeeStatements(const QStringList& calls)
+{
+    QStringList out;
+    for (const QString& sql : calls)
+        if (sql.contains("UpdateAccountProfessionalFees") || sql.startsWith("Select RevenueID") ||
+            sql.startsWith("SELECT SUM"))
+            out << sql;
+    return out;
+}
+
+} // namespace
+
+TEST_F(PartitionTest, FiveAccountSaveSendsItsStatementsInOneTransaction)
+{
+    SavedPartition();
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    connection_->Log().Clear();
+    dialogs.Expect("Account successfully transferred... ").WithStyle(ui::vbInformation);
+    PressOK(w);
+    EXPECT_EQ(calls(),
+              (QStringList{
+                  "BEGIN TRANSACTION",
+                  "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', '', "
+                  "7500.00, 4500.00, 1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, 2000.00, "
+                  "0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00",
+                  "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1001', 'C0002', 'C0001', 500, '00123'",
+                  "Billing..sp_Tolv_RecomputeInpatient '0000501'",
+                  // No ledger has shown this stay: its stored status is kept.
+                  "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'",
+                  "Update Billing..tbtolvmaster set ismultiple = 1 where idnum =  '0000501'",
+                  "Update PATIENT_DATA..tbPatient set ismultiple = 1 where idnum =  '0000501'",
+                  "COMMIT TRANSACTION",
+              }));
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(logRemarks(),
+              (QStringList{"Open Partition Account", "Click OK 0000501", "Account Partition #0000501",
+                           "Primary Account : C0001", "Partition Account #1: C0002", "Partition Account #2: 00001001",
+                           "Partition Account #3: C0003",
+                           "Partition Account #4: ", "Partition Account #5: ", "Close Partition Account"}));
+    EXPECT_EQ(scalar("SELECT isMultiple FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT isMultiple FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toInt(), 1);
+    // The ledger's readers see the primary and the partitions in their slots.
+    EXPECT_EQ(scalar("SELECT AccountIndex FROM Billing..tbTolvPartition WHERE AccountNum = 'C0003'").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt(), 4);
+
+    frmTransferAccount& again = OpenWindow<frmTransferAccount>("0000501");
+    EXPECT_EQ(again.txtAccount[2]->text(), "C0003");
+    EXPECT_EQ(again.txtTotal[0]->text(), "4,500.00");
+    EXPECT_EQ(Lines(*again.grdDoctor[0]), QStringList{"1001 500"});
+    EXPECT_EQ(Lines(*again.grdDoctor[3]), (QStringList{"1001 2500", "1002 2000"}));
+}
+
+TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)
+{
+    const QString plain =
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1001', 'C0002', 'C0001', 500, '00123'";
+    const QString paid =
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees_PaidAccounts '0000501', '1001', 'C0002', 'C0001', 500, '00123'";
+    const QString soa = "SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..BILLINGOTHERSSOA where itemID ='1001' and idnum "
+                        "='0000501' and accountnum ='C0002'";
+    const QString revenue = "Select RevenueID from billing..tbbilldailybill where itemID ='1001' and idnum ='0000501'";
+    const QString ver2 =
+        "Billing..sp_TOLV_UpdateAccountProfessionalFeesVer2 '0000501', '1001', 'C0002', 'C0001', 500, '00123', 'MD '";
+    // The ten-account window also sends the primary's own lines, the primary in both account places.
+    const QStringList primaryLines{
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1001', 'C0001', 'C0001', 2500, '00123'",
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1002', 'C0001', 'C0001', 2000, '00123'"};
+    const QString zeroLine =
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees_PaidAccounts '0000501', '1002', 'C0002', 'C0001', 0, '00123'";
+
+    struct Case {
+        const char* name;
+        partition::Variant variant;
+        short fix;
+        const char* client;
+        bool othersPaid; // the doctor's statement lines on the account do not sum to zero
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {"five, switch on, nothing paid", partition::Variant::Five, 1, "DEMO", false, {soa, paid, plain}},
+        {"five, switch on, paid lines", partition::Variant::Five, 1, "DEMO", true, {soa, plain}},
+        {"five, client", partition::Variant::Five, 0, "JELTO", false, {revenue, ver2}},
+        {"selection, switch not read", partition::Variant::Selection, 1, "DEMO", false, {plain}},
+        {"ten, switch on", partition::Variant::Ten, 1, "DEMO", false, QStringList{plain, zeroLine} + primaryLines},
+        {"ten, client", partition::Variant::Ten, 0, "JELTO", false,
+         QStringList{revenue, ver2,
+                     "Select RevenueID from billing..tbbilldailybill where itemID ='1002' and idnum "
+                     "='0000501'",
+                     "Billing..sp_TOLV_UpdateAccountProfessionalFeesVer2 '0000501', '1002', 'C0002', 'C0001', 0, "
+                     "'00123', 'MD '"} +
+             primaryLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvPartitionPF",
+              "DELETE FROM Billing..tbBillDailyBill WHERE DrCr = 'P'"});
+        SavedPartition();
+        if (c.othersPaid)
+            exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr, AccountNum) VALUES "
+                  "('0000501', 'FP', '1001', 100, 'P', 'C0002')",
+                  "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr, AccountNum) VALUES "
+                  "('0000501', 'FP', '1001', -100, 'P', 'C0009')"});
+        ModTOLV::ActivateBillingPartitionFix = c.fix;
+        ModTOLV::ClientCode = c.client;
+        TransferAccountBase& w = c.variant == partition::Variant::Five
+                                     ? static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccount>("0000501"))
+                                 : c.variant == partition::Variant::Selection
+                                     ? static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccountV2>("0000501"))
+                                     : static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccountV3>("0000501"));
+        if (c.variant == partition::Variant::Selection)
+            w.txtAccount[0]->setText("C0002");
+        if (c.variant == partition::Variant::Ten) {
+            // A line of no amount on the first partition; the personal account's zero fee share sends nothing.
+            w.grdDoctor[0]->AddItem("\t1002\tBUENAVENTURA, CARMELA YAP\t0");
+            w.grdDoctor[1]->AddItem("\t1002\tBUENAVENTURA, CARMELA YAP\t100");
+        }
+        connection_->Log().Clear();
+        dialogs.Expect("Account successfully transferred... ");
+        PressOK(w);
+        dialogs.Verify();
+        EXPECT_EQ(FeeStatements(calls()), c.expected);
+        if (w.IsLoaded())
+            w.Unload();
+    }
+}
+
+TEST_F(PartitionTest, VisitSaveWithoutBillingDateAndTheLedgersStatus)
+{
+    ledger::SetLedgerAccountStatus("P0000701", "1");
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("P0000701");
+    w.txtAccount[0]->setText("C0003");
+    w.txtHospital[0]->setText("1500");
+    w.txtHospital_Validate(0);
+    connection_->Log().Clear();
+    dialogs.Expect("Account successfully transferred... ");
+    PressOK(w);
+    EXPECT_EQ(calls(), (QStringList{
+                           "BEGIN TRANSACTION",
+                           "Billing..sp_TOLV_MultipleCompany 'P0000701', 'C0002', 'C0003', '', '', '', '', 500.00, "
+                           "1500.00, 0.00, 0.00, 0.00, 0.00, '00123', 0.00, 1500.00, 0.00, 0.00, 0.00, 0.00, 500.00, "
+                           "0.00, 0.00, 0.00, 0.00, 0.00",
+                           "Billing..spTolv_UpdateReceivableInfo 'P0000701','1','00123'",
+                           "Update Billing..tbtolvmaster set ismultiple = 1 where idnum =  'P0000701'",
+                           "Update PATIENT_DATA..tbOutPatient set ismultiple = 1 where idnum =  'P0000701'",
+                           "COMMIT TRANSACTION",
+                       }));
+    EXPECT_EQ(ledger::LedgerAccountStatus, "1");
+
+    // The next opening shows the share; with every partition back at zero the flags go back to 0.
+    frmTransferAccount& again = OpenWindow<frmTransferAccount>("P0000701");
+    EXPECT_EQ(again.txtHospital[0]->text(), "1,500.00");
+    again.txtHospital[0]->setText("0");
+    again.txtHospital_Validate(0);
+    dialogs.Expect("Account successfully transferred... ");
+    PressOK(again);
+    EXPECT_EQ(scalar("SELECT isMultiple FROM Billing..tbTolvMaster WHERE IDNum = 'P0000701'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT isMultiple FROM Patient_Data..tbOutPatient WHERE IDNum = 'P0000701'").toInt(), 0);
+}
+
+TEST_F(PartitionTest, RefusedFeeLineLeavesTheStoredPartition)
+{
+    SavedPartition();
+    Refuse("sp_TOLV_UpdateAccountProfessionalFees", "The doctor's line was refused.");
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    w.txtAccount[4]->setText("C0002"); // a change the save would have stored
+    connection_->Log().Clear();
+    dialogs.Expect("The doctor's line was refused.").WithStyle(ui::vbCritical);
+    dialogs.Expect("There was a problem while saving the data... ").WithStyle(ui::vbOKCancel | ui::vbInformation);
+    PressOK(w);
+    dialogs.Verify();
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtAccount[4]->text(), "C0002");
+    EXPECT_FALSE(ui::Hourglass::Active());
+    EXPECT_EQ(calls().last(), "ROLLBACK TRANSACTION");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartitionPF WHERE IDNum = '0000501'").toInt(), 1);
+    EXPECT_EQ(logRemarks(), QStringList{"Open Partition Account"});
+}
+
+TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
+{
+    openers::SearcherOpeners searcher;
+    searcher.SelectedRow = [] {
+        return std::optional<SearcherRow>(SearcherRow{"00001001", "0000501", "C0001", false});
+    };
+    openers::RegisterSearcher(searcher);
+    QStringList shown;
+    modals.On<frmTransferAccount>([&](frmTransferAccount& f) { shown << "five " + f.txtAccountNum->text(); });
+    modals.On<frmTransferAccountV3>([&](frmTransferAccountV3& f) { shown << "ten " + f.txtIDNum->text(); });
+
+    // The toolbar's Transfer runs the menu's command, so it follows the switch too.
+    EXPECT_EQ(ToolbarCommand("Transfer"), "mnuPartitionAccount");
+    const openers::Command menu = openers::FindCommand("mnuPartitionAccount");
+    ASSERT_TRUE(menu);
+    menu();
+    ModTOLV::ActivatePartitionV2 = 1;
+    menu();
+    PatientsLedgerBase::Openers().PartitionAccount("frmPatientsLedger", "00001001", "0000501");
+    ModTOLV::ActivatePartitionV2 = 0;
+    PatientsLedgerBase::Openers().PartitionAccount("frmPatientsLedgerV1", "00001001", "0000501");
+    EXPECT_EQ(shown, (QStringList{"five C0001 - MABUHAY HEALTH PLAN", "ten 0000501", "ten 0000501",
+                                  "five C0001 - MABUHAY HEALTH PLAN"}));
+    openers::RegisterSearcher({});
+}

@@ -1,0 +1,144 @@
+#include "StatementsFixture.h"
+
+#include "platform/report/Error.h"
+#include "platform/report/Layout.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
+#include "statements/StatementLayouts.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QString PdfText(report::Report& r, const QString& path)
+{
+    report::WritePdf(r, path);
+    QProcess run;
+    run.start("pdftotext", {"-layout", path, "-"});
+    run.waitForFinished(30000);
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+} // namespace
+
+// Every single-account layout prints the stay's lines, totals and footers, for a confinement and for a
+// visit, from the values the print command hands over.
+TEST_F(StatementsTest, EverySingleAccountLayoutRendersTheStayFromTheDemoValues)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '2026-03-02 10:00:00', UserID = 'E01'",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, TransDate) VALUES "
+          "('100', 'R3', 'MD', 'DR. SANTOS', 2500, 'D', '2026-03-03 09:00:00')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
+          "('100', 'OR77', 'PY', 3000, 'C', '2026-03-05 15:00:00')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('100', 'C001', 'OR90', 'PY', -1234.5, '2026-04-01 10:00:00')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
+          "('P500', 'V1', 'LB', 875.25, 'D', '2026-02-01 10:00:00')",
+          "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')"});
+    QTemporaryDir out;
+    int rendered = 0;
+    for (const statements::LayoutRow& row : statements::SingleAccountLayouts()) {
+        for (const char* stay : {"100", "P500"}) {
+            SCOPED_TRACE(QStringLiteral("option %1 stay %2").arg(row.option).arg(stay).toStdString());
+            for (bool withPayments : {false, true}) {
+                if (withPayments && row.option != 9)
+                    continue;
+                frmStatementOfAccountOptions& w = openModeless(stay, stay == QLatin1String("100") ? "C001" : "");
+                w.chkWIthPersonalPayment->setChecked(withPayments);
+                w.optOptions[16]->setChecked(true);
+                w.optOptions[row.option]->setChecked(true);
+                w.txtFooter[9]->setText("TENTH FOOTER");
+                report::ShowRecorder shows;
+                w.cmdOptions[2]->click();
+                ASSERT_EQ(shows.Records().size(), 1);
+                // Prepared again as the command handed it over, to render instead of showing.
+                const report::ShowRecord& r = shows.Records()[0];
+                ModTOLV::PrepareReport(r.layoutPath, r.parameters);
+                for (const auto& [name, values] : r.subreports)
+                    ModTOLV::PrepareSubreport(name, values);
+                ASSERT_TRUE(ModTOLV::ReportReady);
+                const QString pdf = out.filePath(QStringLiteral("s%1.pdf").arg(rendered));
+                const QString text = PdfText(*ModTOLV::CurrentReport, pdf);
+                // With AR_SCREENSHOT_DIR set the statements are kept there to be looked at.
+                if (const QString keep = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !keep.isEmpty())
+                    QFile::copy(pdf, QStringLiteral("%1/statement-%2-%3.pdf").arg(keep).arg(row.option).arg(stay));
+                ++rendered;
+                const bool confinement = QString(stay) == "100";
+                QStringList expected{"STATEMENT OF ACCOUNT", "CRUZ, JUAN P", "TENTH FOOTER", "BALANCE DUE"};
+                if (confinement) {
+                    expected << "PAY AT CASHIER"
+                             << "6,000.00"
+                             << "LABORATORY";
+                    // Payments: the bill's own receipt, and for the complete statements the later one.
+                    const bool complete = row.values == statements::StandardValues::Complete;
+                    const bool payments = row.option != 9 || withPayments;
+                    expected << (payments ? "3,000.00" : "12,500.00");
+                    if (complete && payments)
+                        expected << "OR90"
+                                 << "8,265.50";
+                    else if (!complete)
+                        expected << "9,500.00";
+                    if (!row.subreports.isEmpty())
+                        expected << "HOSPITAL BILL"
+                                 << "PROFESSIONAL FEES"
+                                 << "DR. SANTOS";
+                } else {
+                    expected << "875.25"
+                             << "CONSULTATION";
+                }
+                for (const QString& e : expected)
+                    EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+                if (!withPayments && row.option == 9 && confinement)
+                    EXPECT_FALSE(text.contains("OR77"));
+            }
+        }
+    }
+    EXPECT_EQ(rendered, 20); // nineteen files, the departmental one with and without payments twice
+}
+
+TEST(StatementLayoutFiles, IncludesStayInTheLayoutsFolder)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("shared.part", "<Parts><Parameters><Parameter name=\"A\"/></Parameters></Parts>");
+    write("ok.rpt",
+          "<Report name=\"ok\"><Include file=\"shared.part\"/><Parameters><Parameter name=\"B\"/></Parameters>"
+          "</Report>");
+    const report::LayoutDef layout = report::LoadLayout(dir.filePath("ok.rpt"));
+    ASSERT_EQ(layout.parameters.size(), 2);
+    EXPECT_EQ(layout.parameters[0].name, "A");
+    for (const char* bad : {"../shared.part", "sub/shared.part", "missing.part"}) {
+        write("bad.rpt", QByteArray("<Report name=\"bad\"><Include file=\"") + bad + "\"/></Report>");
+        EXPECT_THROW(report::LoadLayout(dir.filePath("bad.rpt")), report::Error) << bad;
+    }
+}
+
+TEST_F(StatementsTest, ViewingAndPendingRequestListsRender)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('LB', 'LABORATORY')",
+          "UPDATE Billing..tbBillDailyBill SET TransDate = '2026-03-02 10:00:00'",
+          "INSERT INTO Billing..tbBillPendingRequest (IDNum, RequestNum, RevenueID, Description, Quantity, Status) "
+          "VALUES ('P500', 'Q1', 'LB', 'URINALYSIS', 1, 'P')"});
+    QTemporaryDir out;
+    ModTOLV::ReportReady = false;
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\AccountViewing.rpt", {"100", "R"});
+    ASSERT_TRUE(ModTOLV::ReportReady);
+    const QString viewing = PdfText(*ModTOLV::CurrentReport, out.filePath("v.pdf"));
+    for (const char* e : {"PATIENT'S STATEMENT OF ACCOUNT", "LABORATORY", "R2", "10,000.00"})
+        EXPECT_TRUE(viewing.contains(e)) << e << "\n" << viewing.toStdString();
+    EXPECT_LT(viewing.indexOf("LABORATORY"), viewing.indexOf("RB")); // by revenue code: LB before RB
+
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ListofOPDPendingRequests.rpt",
+                           {"P500", "CRUZ, JUAN P", "DEMO GENERAL HOSPITAL", "1 Health Ave."});
+    ASSERT_TRUE(ModTOLV::ReportReady);
+    const QString pending = PdfText(*ModTOLV::CurrentReport, out.filePath("p.pdf"));
+    for (const char* e : {"LIST OF OPD PENDING REQUESTS", "CRUZ, JUAN P", "LABORATORY", "URINALYSIS", "Q1"})
+        EXPECT_TRUE(pending.contains(e)) << e << "\n" << pending.toStdString();
+}
