@@ -4,6 +4,7 @@
 // path sent. Runs on the offscreen platform.
 
 #include "core/ModTOLV.h"
+#include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
@@ -13,6 +14,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/TextRowsModel.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
 
@@ -21,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <sys/resource.h>
 
@@ -155,7 +156,7 @@ void SearchWindow_Program(benchmark::State& state, const QString& lastName)
     frmSearcher& searcher = loggedInSearcher();
     for (auto _ : state)
         search(lastName);
-    state.counters["rows"] = double(searcher.lvwLookUp->topLevelItemCount());
+    state.counters["rows"] = double(searcher.lvwLookUpRows->rowCount());
 }
 
 void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
@@ -178,13 +179,15 @@ void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
 }
 
 // Every stay listed once: the time, the processor time, the memory at the peak and while the list is shown
-// (above what the process held before), and what stays held once a search that finds nothing clears it.
+// (above what the process held before), the part of it that is the database's mapped pages, and what stays
+// held once a search that finds nothing clears it.
 void EveryStay_Program(benchmark::State& state)
 {
     frmSearcher& searcher = loggedInSearcher();
     search(QStringLiteral("ZZZZZZZZ"));
     const double before = statusMegabytes("VmRSS:");
-    double cpu = 0, peak = 0, shown = 0, cleared = 0;
+    const double filesBefore = statusMegabytes("RssFile:");
+    double cpu = 0, peak = 0, shown = 0, cleared = 0, files = 0;
     for (auto _ : state) {
         resetPeak();
         const double cpuBefore = cpuSeconds();
@@ -193,7 +196,10 @@ void EveryStay_Program(benchmark::State& state)
         state.PauseTiming();
         peak = statusMegabytes("VmHWM:") - before;
         shown = statusMegabytes("VmRSS:") - before;
-        state.counters["rows"] = double(searcher.lvwLookUp->topLevelItemCount());
+        // Of the resident memory, the database's pages that the search read through the mapped file: the
+        // system's file cache, shared and given up under pressure, not memory the list holds.
+        files = statusMegabytes("RssFile:") - filesBefore;
+        state.counters["rows"] = double(searcher.lvwLookUpRows->rowCount());
         search(QStringLiteral("ZZZZZZZZ"));
         cleared = statusMegabytes("VmRSS:") - before;
         state.ResumeTiming();
@@ -202,6 +208,7 @@ void EveryStay_Program(benchmark::State& state)
     state.counters["peak_MB"] = peak;
     state.counters["shown_MB"] = shown;
     state.counters["after_clear_MB"] = cleared;
+    state.counters["db_pages_MB"] = files;
 }
 
 } // namespace
@@ -217,6 +224,8 @@ int main(int argc, char** argv)
     PrintedDialogs dialogs;
     ui::InstallDialogs(&dialogs);
     ui::InstallModalRunner(answerModal);
+    // The main window shows the searcher through the look-up library's openers, as the program connects them.
+    lookup::RegisterCommands();
 
     benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program)
         ->Unit(benchmark::kMillisecond)

@@ -49,6 +49,12 @@ if(_ar_linker)
   if(_ar_linker STREQUAL "mold" AND AR_DEBUG_INFO STREQUAL "full")
     add_link_options(-Wl,--gdb-index)
   endif()
+  # mold 1.10 can start the read-only-after-relocation range inside the page between the code and the
+  # data that it leaves unmapped, and the loader then refuses the program ("cannot apply additional
+  # memory protection after relocation"); code on pages of its own leaves no such gap.
+  if(_ar_linker STREQUAL "mold")
+    add_link_options(-Wl,-z,separate-code)
+  endif()
   message(STATUS "Linker: ${_ar_linker}")
 endif()
 

@@ -5,6 +5,7 @@
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
 #include "posting/PostingCommands.h"
+#include "reportwindows/ReportWindowsCommands.h"
 #include "platform/ui/Form.h"
 #include "statements/StatementsCommands.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     ledger::RegisterCommands();
     accounts::RegisterCommands();
     posting::RegisterCommands();
+    reportwindows::RegisterCommands();
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiSubWindow>
@@ -831,6 +832,12 @@ void frmMain::OfferReportExport(const QString& reportPath)
     options.DestinationType = report::DestinationDiskFile;
     options.FormatType = report::FormatExcel;
     options.DiskFileName = components::FileSystemObject::LocalPath(path);
+    const QString folder = QFileInfo(options.DiskFileName).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        ui::MsgBox("The folder " + folder + " could not be created; the report was not exported.", ui::vbCritical,
+                   "Export Report to Disk");
+        return;
+    }
     bool written = true;
     try {
         ModTOLV::CurrentReport->Export();

@@ -105,6 +105,10 @@ public:
     // tests replace it).
     static std::function<void()>& EndProcess();
 
+    // After a report is prepared, client KRV is offered to export it to a spreadsheet file in the
+    // user's documents folder (created when missing). Every report window of KRV makes this offer.
+    static void OfferReportExport(const QString& reportPath);
+
     // Runs the command of a menu item, as a click on it does. Returns false for an item whose
     // command opens a window of a subsystem that is not part of the program yet.
     bool RunCommand(const QString& name);
@@ -131,8 +135,6 @@ private:
     void mnuCoMakerReport_Click();
     void mnuInquiryOfGuarantor_Click();
     void mnuReceivablesWNoAccountNumber_Click();
-    // After a report is prepared, client KRV is offered to export it to a spreadsheet file.
-    void OfferReportExport(const QString& reportPath);
     void mnuUserSettings_Click();
     void mnuPrinterSetup_Click();
     void mnuExit_Click();

@@ -11,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/ListHelpers.h"
+#include "platform/ui/TextRowsModel.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -29,7 +30,8 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace lookup {
@@ -187,8 +189,10 @@ void frmSearcher::BuildControls()
 
     Frame5 = new QGroupBox(this);
     auto* panel = new QVBoxLayout(Frame5);
-    lvwLookUp = new QTreeWidget(Frame5);
+    lvwLookUp = new QTreeView(Frame5);
     lvwLookUp->setObjectName("lvwLookUp");
+    lvwLookUpRows = new ui::TextRowsModel(lvwLookUp);
+    lvwLookUp->setModel(lvwLookUpRows);
     lvwLookUp->setRootIsDecorated(false);
     lvwLookUp->setUniformRowHeights(true);
     lvwLookUp->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -240,7 +244,7 @@ void frmSearcher::BuildControls()
                 [this](int section) { lvwLookUp_ColumnClick(section + 1); });
     ui::Connect(lvwLookUp, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& position) { ShowListMenu(position); });
-    ui::Connect(lvwLookUp, &QTreeWidget::itemDoubleClicked, this, [this] { lvwLookUp_DblClick(); });
+    ui::Connect(lvwLookUp, &QTreeView::doubleClicked, this, [this] { lvwLookUp_DblClick(); });
     lvwLookUp->installEventFilter(this);
 }
 
@@ -332,7 +336,10 @@ void frmSearcher::ActivateMenus()
 
 void frmSearcher::SetSearchColumns()
 {
-    ui::SetListColumns(*lvwLookUp, columnsOf(MasterFileSelected()));
+    const std::span<const ui::ListColumn> columns = columnsOf(MasterFileSelected());
+    lvwLookUpRows->SetColumns(columns);
+    for (int c = 0; c < int(columns.size()); ++c)
+        lvwLookUp->setColumnWidth(c, ui::Twips(columns[c].widthTwips));
 }
 
 SearchValues frmSearcher::CategoryValues() const
@@ -389,7 +396,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             session::OpenClient(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
         SetSearchColumns();
         if (rs.RecordCount() == 0) {
-            ui::ClearList(*lvwLookUp);
+            lvwLookUpRows->Clear();
             lvwLookUp->setEnabled(false);
             busy.Release();
             ui::MsgBox("No patient match was found.", ui::vbOKOnly, "Patient Search");
@@ -397,27 +404,29 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             const bool master = filter == lookup::MasterFileFilter;
             const std::span<const ui::ListColumn> columns = columnsOf(master);
             lvwLookUp->setEnabled(true);
-            ui::ClearList(*lvwLookUp);
+            lvwLookUpRows->Clear();
             ui::ListFillOptions fill;
             fill.progress = pbProgress;
+            // A search can list every stay of the hospital: each row of the result is let go once listed.
+            fill.releaseRows = true;
             if (!master) {
                 fill.rowIconKey = [type = rs.FieldIndex("PatientType")](const db::Recordset& row) {
                     return row.Fields(type).Text() == "IN" ? QStringLiteral("In") : QStringLiteral("Out");
                 };
                 fill.icons = {{"In", imageOf(this, "In")}, {"Out", imageOf(this, "Out")}};
             }
-            ui::FillList(*lvwLookUp, rs, columns, fill);
+            lvwLookUpRows->Fill(rs, fill);
+            rs.Close();
+            ui::GiveBackFreedMemory();
             // A column is at least as wide as its layout says, and wide enough to read its values.
             for (int c = 0; c < int(columns.size()); ++c) {
                 lvwLookUp->resizeColumnToContents(c);
                 lvwLookUp->setColumnWidth(c, std::max(ui::Twips(columns[c].widthTwips), lvwLookUp->columnWidth(c)));
             }
-            lvwLookUp->sortItems(1, Qt::AscendingOrder);
+            lvwLookUpRows->sort(1, Qt::AscendingOrder);
             columnSortedDescending_[1] = false;
-            if (QTreeWidgetItem* first = lvwLookUp->topLevelItem(0)) {
-                lvwLookUp->setCurrentItem(first);
-                first->setSelected(true);
-            }
+            if (lvwLookUpRows->rowCount() > 0)
+                lvwLookUp->setCurrentIndex(lvwLookUpRows->index(0, 0));
             if (lvwLookUp->isVisible())
                 lvwLookUp->setFocus();
         }
@@ -425,16 +434,16 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
     }
     if (isVisible() && isEnabled() && lvwLookUp->isEnabled()) {
         lvwLookUp->setFocus();
-        if (lvwLookUp->topLevelItemCount() == 1)
+        if (lvwLookUpRows->rowCount() == 1)
             lvwLookUp_DblClick();
     }
 }
 
 void frmSearcher::lvwLookUp_ColumnClick(int column)
 {
-    if (column < 1 || column > lvwLookUp->columnCount() || column > 15)
+    if (column < 1 || column > lvwLookUpRows->columnCount() || column > 15)
         return;
-    ui::SortByClickedColumn(*lvwLookUp, column, columnSortedDescending_,
+    ui::SortByClickedColumn(*lvwLookUpRows, column, columnSortedDescending_,
                             [this](const QString& key) { return imageOf(this, key); });
 }
 
@@ -442,28 +451,29 @@ std::optional<SearcherRow> frmSearcher::SelectedRow() const
 {
     if (!IsLoaded() || !lvwLookUp || !lvwLookUp->isEnabled())
         return std::nullopt;
-    QTreeWidgetItem* item = lvwLookUp->currentItem();
-    if (!item || !item->isSelected())
+    const QModelIndex current = lvwLookUp->currentIndex();
+    if (!current.isValid() || !lvwLookUp->selectionModel()->isRowSelected(current.row(), {}))
         return std::nullopt;
+    const ui::TextRowsModel& rows = *lvwLookUpRows;
+    const int r = current.row();
     SearcherRow row;
-    row.hospNum = item->text(0);
-    if (lvwLookUp->columnCount() == int(std::size(kStayColumns))) {
-        row.discharged = !lang::Trim(item->text(6)).isEmpty();
-        row.admissionNumber = item->text(1);
-        row.accountNum = item->text(8);
+    row.hospNum = rows.Text(r, 0);
+    if (rows.columnCount() == int(std::size(kStayColumns))) {
+        row.discharged = !lang::Trim(rows.Text(r, 6)).isEmpty();
+        row.admissionNumber = rows.Text(r, 1);
+        row.accountNum = rows.Text(r, 8);
     }
     return row;
 }
 
 QString frmSearcher::RowIconKey(int row) const
 {
-    QTreeWidgetItem* item = lvwLookUp ? lvwLookUp->topLevelItem(row) : nullptr;
-    return item ? item->data(0, ui::kIconKeyRole).toString() : QString();
+    return lvwLookUpRows ? lvwLookUpRows->IconKey(row) : QString();
 }
 
 QString frmSearcher::HeaderIconKey(int column) const
 {
-    return ui::HeaderIconKey(lvwLookUp, column);
+    return lvwLookUpRows ? lvwLookUpRows->HeaderIconKey(column - 1) : QString();
 }
 
 void frmSearcher::ShowListMenu(const QPoint& position)

@@ -15,7 +15,11 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
+
+namespace ui {
+class TextRowsModel;
+}
 
 // The three values a patient search sends.
 struct SearchValues {
@@ -71,7 +75,9 @@ public:
     QPointer<QPushButton> cmdFind;
     QPointer<QProgressBar> pbProgress;
     QPointer<QGroupBox> Frame5;
-    QPointer<QTreeWidget> lvwLookUp;
+    // The rows of a search, held compactly (a search can list every stay of the hospital).
+    QPointer<QTreeView> lvwLookUp;
+    QPointer<ui::TextRowsModel> lvwLookUpRows;
     QPointer<QGroupBox> frameLegend;
     QPointer<QGroupBox> fraFilter;
     ui::ControlArray<QRadioButton> optPatientType;

@@ -1,6 +1,7 @@
 #include "statements/StatementLayouts.h"
 
 #include "core/ModTOLV.h"
+#include "statements/SharedStayLayouts.h"
 #include "statements/StatementRules.h"
 #include "statements/frmStatementOfAccountOptions.h"
 
@@ -55,6 +56,7 @@ const QList<LayoutRow>& LayoutTable()
     static const QList<LayoutRow> table = [] {
         QList<LayoutRow> rows;
         rows << SingleAccountLayouts();
+        rows << SharedStayLayouts();
         return rows;
     }();
     return table;

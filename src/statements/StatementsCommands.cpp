@@ -6,6 +6,8 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
+#include "reportwindows/frmReportDateEntry.h"
+#include "statements/CompanyStatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
 
 namespace statements {
@@ -75,6 +77,15 @@ void RegisterCommands()
 {
     openers::RegisterCommand(QStringLiteral("mnuSOA"), [] { OpenFromMainWindow(); });
     PatientsLedgerBase::Openers().StatementOfAccount = [](ledger::LedgerView& ledger) { OpenFromLedger(ledger); };
+    // Each window of this library connects its main-window commands and the openers of lower
+    // libraries here as it is built.
+    RegisterCompanyStatementCommands();
+    // The date-range window hands the statements by department their range.
+    frmReportDateEntry::Openers().StatementRange = [](const QString& startDate, const QString& endDate) {
+        frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+        w.StartDate = startDate;
+        w.EndDate = endDate;
+    };
 }
 
 } // namespace statements

@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
+#include "statements/SharedStayLayouts.h"
 #include "statements/StatementLayouts.h"
 
 #include <QActionGroup>
@@ -250,6 +251,7 @@ void frmStatementOfAccountOptions::BuildControls()
         keysWatched_ = true;
     }
     resize(ui::Twips(13500), ui::Twips(10500));
+    statements::ConnectDepartmentStatements(*this);
 }
 
 void frmStatementOfAccountOptions::BuildMenus(QVBoxLayout* layout)

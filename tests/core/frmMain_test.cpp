@@ -595,17 +595,35 @@ TEST_F(MainCommands, AnExportThatCannotBeWrittenIsNotReportedAsDone)
 {
     report::ShowRecorder shows;
     ModTOLV::ClientCode = "KRV";
+    // The profile is a plain file, so no documents folder can be made under it.
+    QFile blocker(profile_.path() + "/nobody");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     qputenv("USERPROFILE", (profile_.path() + "/nobody").toUtf8());
     frmMain& main = showMain();
     support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
     dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
     dialogs
-        .Expect("The report was not exported to " + profile_.path() +
-                "/nobody\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xlsx.")
+        .Expect("The folder " + profile_.path() + "/nobody/My Documents could not be created; the report was not "
+                "exported.")
         .WithStyle(ui::vbCritical)
         .WithTitle("Export Report to Disk");
     support::Trigger(main.Item("mnuBlocklistedPatients"));
     EXPECT_EQ(shows.Records().size(), 1);
+}
+
+TEST_F(MainCommands, AMissingDocumentsFolderIsCreatedForTheExport)
+{
+    report::ShowRecorder shows;
+    ModTOLV::ClientCode = "KRV";
+    qputenv("USERPROFILE", (profile_.path() + "/newcomer").toUtf8());
+    frmMain& main = showMain();
+    support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
+    const QString file = profile_.path() + "/newcomer\\My Documents\\BlockListedPatients.2025.02.03.14.05.09.xlsx";
+    dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+    dialogs.Expect("Report was successfully exported to " + file).WithStyle(ui::vbInformation);
+    support::Trigger(main.Item("mnuBlocklistedPatients"));
+    EXPECT_TRUE(QFile::exists(profile_.path() + "/newcomer/My Documents/BlockListedPatients.2025.02.03.14.05.09.xlsx"));
 }
 
 TEST_F(MainCommands, GuarantorAndCoMakerReportsWithNothingToPick)

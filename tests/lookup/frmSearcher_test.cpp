@@ -1,5 +1,6 @@
 #include "core/MainWindowFixture.h"
 #include "lookup/frmSearcher.h"
+#include "platform/ui/TextRowsModel.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -7,7 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -82,16 +83,16 @@ protected:
     QStringList row(int index) const
     {
         QStringList texts;
-        QTreeWidgetItem* item = searcher->lvwLookUp->topLevelItem(index);
-        for (int c = 0; item && c < searcher->lvwLookUp->columnCount(); ++c)
-            texts << item->text(c);
+        const ui::TextRowsModel& rows = *searcher->lvwLookUpRows;
+        for (int c = 0; index < rows.rowCount() && c < rows.columnCount(); ++c)
+            texts << rows.Text(index, c);
         return texts;
     }
     QStringList headers() const
     {
         QStringList texts;
-        for (int c = 0; c < searcher->lvwLookUp->columnCount(); ++c)
-            texts << searcher->lvwLookUp->headerItem()->text(c);
+        for (int c = 0; c < searcher->lvwLookUpRows->columnCount(); ++c)
+            texts << searcher->lvwLookUpRows->HeaderText(c);
         return texts;
     }
 
@@ -118,7 +119,7 @@ TEST_F(Searcher, ABothSearchListsEveryStayOfTheNameInOrderOfTheStayNumber)
 {
     search("dela cruz");
     EXPECT_EQ(sent().last(), "Billing..sp_TOLV_LoadAllAdmissions 'DELA CRUZ','',''");
-    ASSERT_EQ(searcher->lvwLookUp->topLevelItemCount(), 2);
+    ASSERT_EQ(searcher->lvwLookUpRows->rowCount(), 2);
     EXPECT_EQ(row(0), QStringList({"00001001", "0000501", "DELA CRUZ", "JUAN", "LOPEZ", "9/3/2026 8:13:00 AM",
                                    "9/5/2026", "9/5/2026 9:00:00 AM", "C0001"}));
     EXPECT_EQ(row(1)[1], "P0000701");
@@ -168,11 +169,11 @@ TEST_F(Searcher, EmptySearchesStopWithTheirMessageAndNoMatchEmptiesTheList)
         .WithStyle(ui::vbInformation);
     support::Click(searcher->cmdFind);
     EXPECT_TRUE(sent().isEmpty());
-    EXPECT_EQ(searcher->lvwLookUp->topLevelItemCount(), 2);
+    EXPECT_EQ(searcher->lvwLookUpRows->rowCount(), 2);
 
     dialogs.Expect("No patient match was found.").WithStyle(ui::vbOKOnly).WithTitle("Patient Search");
     search("nobody");
-    EXPECT_EQ(searcher->lvwLookUp->topLevelItemCount(), 0);
+    EXPECT_EQ(searcher->lvwLookUpRows->rowCount(), 0);
     EXPECT_FALSE(searcher->lvwLookUp->isEnabled());
 
     // "Last Name" mode: blanks pass the emptiness test and the procedure gets three empty values.

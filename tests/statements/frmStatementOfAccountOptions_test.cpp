@@ -404,7 +404,7 @@ TEST_F(StatementsTest, BirStepsRunOncePerCommandRunAndForClose)
     again.Unload();
 }
 
-TEST_F(StatementsTest, KeysThatSelectNothingAndOptionsNotOfferedYet)
+TEST_F(StatementsTest, KeysThatSelectNothingAndTheFunctionKeysOfTheSummaries)
 {
     frmStatementOfAccountOptions& multiple = openModeless("100");
     multiple.show();
@@ -413,10 +413,11 @@ TEST_F(StatementsTest, KeysThatSelectNothingAndOptionsNotOfferedYet)
         QTest::keyClick(multiple.txtFooter[1], key);
     EXPECT_TRUE(multiple.IsLoaded());
     EXPECT_TRUE(shows.Records().isEmpty());
-    // F12 selects the multiple-company summary, which this window does not prepare yet: it closes.
+    // F12 selects the multiple-company summary, which previews, and then closes the window.
     QTest::keyClick(multiple.txtFooter[1], Qt::Key_F12);
     EXPECT_FALSE(multiple.IsLoaded());
-    EXPECT_TRUE(shows.Records().isEmpty());
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(shows.Records()[0].layoutPath.endsWith("\\StatementOfAccountSummarized_Multiple.rpt"));
 
     frmStatementOfAccountOptions& single = openModeless("101", "C002");
     single.show();
@@ -425,9 +426,9 @@ TEST_F(StatementsTest, KeysThatSelectNothingAndOptionsNotOfferedYet)
     QTest::keyClick(single.txtFooter[1], Qt::Key_F6); // the complete summary, not the running balance
     EXPECT_TRUE(single.optOptions[5]->isChecked() || !single.IsLoaded());
     EXPECT_FALSE(single.IsLoaded());
-    EXPECT_TRUE(shows.Records().isEmpty());
-    for (int option : {1, 4, 5, 7, 10, 14, 15, 16, 17, 18, 19, 20})
-        EXPECT_EQ(statements::FindLayout(option), nullptr) << option;
+    ASSERT_EQ(shows.Records().size(), 2); // the complete summary previewed before the window closed
+    // The itemized HMO statement comes with the statement breakdown windows.
+    EXPECT_EQ(statements::FindLayout(17), nullptr);
 }
 
 TEST_F(StatementsTest, ChangedFootersAreSavedIntactAndComeBackWithTheirUser)
@@ -517,26 +518,26 @@ TEST_F(StatementsTest, EveryFunctionKeyAndShortcutPreviewsItsOptionThenClosesOrP
         {Qt::Key_F1, false, "\\SOADetailed.rpt", 0},
         {Qt::Key_F2, false, "\\SOA_ConfinementDepartmental.rpt", 2},
         {Qt::Key_F3, false, "\\SOA_ConfinementByUser.rpt", 3},
-        {Qt::Key_F4, false, "", 4},
-        {Qt::Key_F5, false, "", 7},
-        {Qt::Key_F6, false, "", 5},
+        {Qt::Key_F4, false, "\\SOA_Summarized_Block.rpt", 4},
+        {Qt::Key_F5, false, "\\SOA_Summarized_Block.rpt", 7},
+        {Qt::Key_F6, false, "\\SOA_Summarized_Block.rpt", 5},
         {Qt::Key_F7, false, "", -1},
         {Qt::Key_F8, false, "\\SOA_CompleteByUser.rpt", 8},
-        {Qt::Key_F9, false, "", 5},
+        {Qt::Key_F9, false, "\\SOA_Summarized_Block.rpt", 5},
         {Qt::Key_F10, false, "\\SOACompleteByDate.rpt", 11},
-        {Qt::Key_F11, false, "", 1},
+        {Qt::Key_F11, false, "\\SOA_Summarized_Block.rpt", 1},
         {Qt::Key_F12, false, "", -1}, // a stay of one account
         {Qt::Key_F1, true, "\\SOADetailed.rpt", 0},
         {Qt::Key_F2, true, "\\SOA_ConfinementDepartmental.rpt", 2},
         {Qt::Key_F3, true, "\\SOA_ConfinementByUser.rpt", 3},
-        {Qt::Key_F4, true, "", 4},
-        {Qt::Key_F5, true, "", 7},
+        {Qt::Key_F4, true, "\\SOA_Summarized_Block.rpt", 4},
+        {Qt::Key_F5, true, "\\SOA_Summarized_Block.rpt", 7},
         {Qt::Key_F6, true, "\\SOACompleteDetailed.rpt", 6},
         {Qt::Key_F7, true, "\\SOA_CompleteDepartmental_NOPayment.rpt", 9},
         {Qt::Key_F8, true, "\\SOA_CompleteByUser.rpt", 8},
-        {Qt::Key_F9, true, "", 5},
-        {Qt::Key_F11, true, "", 1},
-        {Qt::Key_F12, true, "", 10},
+        {Qt::Key_F9, true, "\\SOA_Summarized_Block.rpt", 5},
+        {Qt::Key_F11, true, "\\SOA_Summarized_Block.rpt", 1},
+        {Qt::Key_F12, true, "\\StatementOfAccountSummarized_Multiple.rpt", 10},
         {Qt::Key_D, true, "\\SOACompleteByDate.rpt", 11},
     };
     for (const Case& c : cases) {

@@ -153,6 +153,12 @@ void Recordset::Close()
     d->following = {};
 }
 
+void Recordset::ReleaseRow()
+{
+    if (!Eof() && !Bof())
+        d->data.rows[d->position] = QList<QVariant>();
+}
+
 ObjectState Recordset::State() const
 {
     return d->open ? ObjectState::Open : ObjectState::Closed;

@@ -88,6 +88,9 @@ public:
     void MoveLast();
     // Closes the recordset for every copy of it and gives back the memory of its rows.
     void Close();
+    // Gives back the memory of the current row's values, for every copy: a reader that goes through a
+    // long result once lets go of each row it is done with. The row's values read as NULL after.
+    void ReleaseRow();
     ObjectState State() const;
     bool IsOpen() const { return State() == ObjectState::Open; }
 

@@ -641,14 +641,50 @@ QString formatDate(const QDateTime& value, const QString& pattern)
     return out;
 }
 
+// Appends n in decimal, padded with zeros to at least `width` digits (n >= 0).
+void appendNumber(QString& out, int n, int width)
+{
+    char16_t digits[12];
+    int length = 0;
+    do {
+        digits[length++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (length < width)
+        digits[length++] = u'0';
+    while (length > 0)
+        out += QChar(digits[--length]);
+}
+
+// The general date form, written directly rather than through the pattern reader: it is what every list
+// and box shows of a moment, and a search can list hundreds of thousands of them.
 QString generalDate(const QDateTime& value)
 {
-    const bool midnight = value.time() == QTime(0, 0) || !value.time().isValid();
-    if (value.date() == kSerialBase && !midnight)
-        return formatDate(value, QStringLiteral("h:nn:ss AM/PM"));
-    if (midnight)
-        return formatDate(value, QStringLiteral("m/d/yyyy"));
-    return formatDate(value, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+    const QDate date = value.date();
+    const QTime time = value.time();
+    const bool midnight = time == QTime(0, 0) || !time.isValid();
+    const bool timeOnly = date == kSerialBase && !midnight;
+    if (!timeOnly && (date.year() < 1 || date.year() > 9999))
+        return formatDate(value, midnight ? QStringLiteral("m/d/yyyy") : QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+    QString out;
+    out.reserve(22);
+    if (!timeOnly) {
+        appendNumber(out, date.month(), 1);
+        out += u'/';
+        appendNumber(out, date.day(), 1);
+        out += u'/';
+        appendNumber(out, date.year(), 1);
+        if (midnight)
+            return out;
+        out += u' ';
+    }
+    appendNumber(out, time.hour() % 12 == 0 ? 12 : time.hour() % 12, 1);
+    out += u':';
+    appendNumber(out, time.minute(), 2);
+    out += u':';
+    appendNumber(out, time.second(), 2);
+    out += time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
+    return out;
 }
 
 bool isDatePattern(const QString& pattern)

@@ -300,12 +300,24 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     }
     const bool readOnly = sqlite3_stmt_readonly(stmt);
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
+    // A long result repeats many texts down a column (a stay's kind, a company's account): a text equal to
+    // the one above it shares that one's characters instead of holding its own copy.
+    std::vector<QString> above(size_t(std::max(columnCount, 0)));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QList<QVariant> row;
         row.reserve(columnCount);
-        for (int c = 0; c < columnCount; ++c)
-            row.append(ReadColumn(stmt, c, kinds[c], moments_.get()));
+        for (int c = 0; c < columnCount; ++c) {
+            QVariant value = ReadColumn(stmt, c, kinds[c], moments_.get());
+            if (value.typeId() == QMetaType::QString) {
+                const QString* text = static_cast<const QString*>(value.constData());
+                if (*text == above[size_t(c)] && !text->isNull())
+                    value = QVariant(above[size_t(c)]);
+                else
+                    above[size_t(c)] = *text;
+            }
+            row.append(std::move(value));
+        }
         result.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)

@@ -183,6 +183,13 @@ QList<Line> Report::subreportLines(const QString& name)
     const LayoutDef* def = def_->Subreport(name);
     if (!def)
         throw Error(QStringLiteral("The report has no sub-report named %1.").arg(name));
+    // A sub-report that reads the database and that the program did not prepare (one that only some
+    // clients print) prints nothing.
+    bool opened = false;
+    for (const auto& entry : subreports_)
+        opened = opened || entry.first.compare(name, Qt::CaseInsensitive) == 0;
+    if (!opened && !def->tables.isEmpty())
+        return {};
     std::shared_ptr<Report> sub = OpenSubreport(name);
     const Document& doc = sub->Fill();
     QList<Line> lines = doc.pageHeader;

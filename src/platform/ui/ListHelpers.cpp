@@ -56,18 +56,21 @@ void ShowRow(FlexGrid& grid, int row)
     grid.horizontalScrollBar()->setValue(0);
 }
 
+void GiveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    // A long list leaves its many small blocks free inside the heap, where the system cannot take them
+    // back; hand the free pages back so that the memory of a big search goes with its rows.
+    malloc_trim(0);
+#endif
+}
+
 void ClearList(QTreeWidget& list)
 {
     const bool hadRows = list.topLevelItemCount() > 0;
     list.clear();
-#if defined(__GLIBC__)
-    // A long list leaves its many small blocks free inside the heap, where the system cannot take them
-    // back; hand the free pages back so that the memory of a big search goes with its rows.
     if (hadRows)
-        malloc_trim(0);
-#else
-    (void)hadRows;
-#endif
+        GiveBackFreedMemory();
 }
 
 void SetListColumns(QTreeWidget& list, std::span<const ListColumn> columns)
@@ -82,21 +85,26 @@ void SetListColumns(QTreeWidget& list, std::span<const ListColumn> columns)
         list.setColumnWidth(c, Twips(columns[c].widthTwips));
 }
 
-int FillList(QTreeWidget& list, db::Recordset& rs, std::span<const ListColumn> columns, const ListFillOptions& options)
+QList<int> ListFields(const db::Recordset& rs, std::span<const ListColumn> columns)
 {
     QList<int> fields;
     for (const ListColumn& column : columns)
         fields.append(rs.FieldIndex(QLatin1String(column.field)));
+    return fields;
+}
+
+int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
+                     const std::function<void(const QString& iconKey)>& addRow)
+{
     const int total = std::max(rs.RecordCount() - std::max(rs.AbsolutePosition() - 1, 0), 1);
     if (options.progress) {
         options.progress->setRange(0, 100);
         options.progress->setValue(0);
         options.progress->show();
     }
-    QList<QTreeWidgetItem*> items;
-    items.reserve(total);
-    int shownStep = 0;
+    int handed = 0;
     try {
+        int shownStep = 0;
         qint64 read = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             ++read;
@@ -107,29 +115,44 @@ int FillList(QTreeWidget& list, db::Recordset& rs, std::span<const ListColumn> c
                     options.progress->setValue(step);
                 }
             }
-            if (options.rowWanted && !options.rowWanted(rs))
-                continue;
-            auto* item = new QTreeWidgetItem;
-            for (int c = 0; c < int(fields.size()); ++c)
-                item->setText(c, CellText(rs.Fields(fields[c]).Value()));
-            if (options.rowIconKey) {
-                const QString key = options.rowIconKey(rs);
-                if (!key.isEmpty()) {
-                    item->setIcon(0, options.icons.value(key));
-                    item->setData(0, kIconKeyRole, key);
-                }
+            if (!options.rowWanted || options.rowWanted(rs)) {
+                addRow(options.rowIconKey ? options.rowIconKey(rs) : QString());
+                ++handed;
             }
-            items.append(item);
+            if (options.releaseRows)
+                rs.ReleaseRow();
         }
     } catch (...) {
-        qDeleteAll(items);
         if (options.progress)
             options.progress->hide();
         throw;
     }
-    list.addTopLevelItems(items);
     if (options.progress)
         options.progress->hide();
+    return handed;
+}
+
+int FillList(QTreeWidget& list, db::Recordset& rs, std::span<const ListColumn> columns, const ListFillOptions& options)
+{
+    const QList<int> fields = ListFields(rs, columns);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(std::max(rs.RecordCount() - std::max(rs.AbsolutePosition() - 1, 0), 0));
+    try {
+        ForEachListedRow(rs, options, [&](const QString& key) {
+            auto* item = new QTreeWidgetItem;
+            items.append(item);
+            for (int c = 0; c < int(fields.size()); ++c)
+                item->setText(c, CellText(rs.Fields(fields[c]).Value()));
+            if (!key.isEmpty()) {
+                item->setIcon(0, options.icons.value(key));
+                item->setData(0, kIconKeyRole, key);
+            }
+        });
+    } catch (...) {
+        qDeleteAll(items);
+        throw;
+    }
+    list.addTopLevelItems(items);
     return int(items.size());
 }
 

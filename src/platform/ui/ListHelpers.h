@@ -51,6 +51,9 @@ constexpr int kIconKeyRole = Qt::UserRole + 1;
 // Empties the list (giving back the memory its rows held) and gives it these headings and widths.
 void SetListColumns(QTreeWidget& list, std::span<const ListColumn> columns);
 
+// Hands back to the system the free pages a list's rows left inside the heap.
+void GiveBackFreedMemory();
+
 // Empties the list and gives back to the system the memory its rows held.
 void ClearList(QTreeWidget& list);
 
@@ -62,9 +65,20 @@ struct ListFillOptions {
     std::function<QString(const db::Recordset&)> rowIconKey;
     // The icon of each key, made once for the whole fill.
     QHash<QString, QIcon> icons;
+    // Whether each row's values are given back once it is read (ReleaseRow), for a result read only once.
+    bool releaseRows = false;
     // Shown while the rows are read and moved in steps a person can see (one per hundredth); hidden after.
     QProgressBar* progress = nullptr;
 };
+
+// The position of every column's field in rs.
+QList<int> ListFields(const db::Recordset& rs, std::span<const ListColumn> columns);
+
+// Hands to addRow, with the key of its icon, each row of rs from its current row to its end that the
+// options list (rs is left at EOF), moving the options' progress bar in steps of a hundredth and hiding it
+// after, whether or not a row failed. Returns the number of rows handed.
+int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
+                     const std::function<void(const QString& iconKey)>& addRow);
 
 // Fills an emptied list with the rows of rs from its current row to its end (rs is left at EOF): each
 // column's cell is the text of its field. The rows are added in one batch, so that the list lays itself

@@ -43,6 +43,23 @@ TEST(Recordset, WalksRowsAndReadsFieldsByNameInAnyCase)
     EXPECT_TRUE(name.isDetached()); // the row let it go
 }
 
+TEST(Recordset, AReleasedRowGivesBackItsValuesAndReadsAsNull)
+{
+    db::Recordset rs(twoRows());
+    const db::Recordset copy = rs;
+    const QString name = rs.Fields("LastName").Value().toString();
+    rs.ReleaseRow();
+    EXPECT_TRUE(name.isDetached()); // the row let its text go
+    EXPECT_TRUE(copy.Fields("LastName").IsNull());
+    EXPECT_TRUE(copy.Fields("HospNum").IsNull());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields("HospNum").Text(), "00001235"); // the next row is whole
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.MoveNext();
+    rs.ReleaseRow(); // at the end: nothing to let go
+    EXPECT_TRUE(rs.Eof());
+}
+
 TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)
 {
     db::ResultSet data;

@@ -54,6 +54,13 @@ TEST(Conversions, CStrGivesShortestNumberAndGeneralDate)
     EXPECT_EQ(CStr(at(2026, 12, 13, 20, 5, 10)), "12/13/2026 8:05:10 PM");
     EXPECT_EQ(CStr(at(2026, 12, 13)), "12/13/2026");
     EXPECT_EQ(CStr(at(1899, 12, 30, 0, 30)), "12:30:00 AM");
+    EXPECT_EQ(CStr(at(1899, 12, 30)), "12/30/1899");
+    EXPECT_EQ(CStr(at(2026, 1, 2, 12, 0, 9)), "1/2/2026 12:00:09 PM");
+    EXPECT_EQ(CStr(at(2026, 1, 2, 0, 0, 1)), "1/2/2026 12:00:01 AM");
+    EXPECT_EQ(CStr(at(2026, 1, 2, 23, 59, 59)), "1/2/2026 11:59:59 PM");
+    // The same form as the pattern gives it, for any year.
+    for (const QDateTime& moment : {at(999, 3, 4, 5, 6, 7), at(10000, 3, 4), at(1, 1, 1, 13, 0, 0)})
+        EXPECT_EQ(CStr(moment), Format(moment, moment.time() == QTime(0, 0) ? "m/d/yyyy" : "m/d/yyyy h:nn:ss AM/PM"));
     EXPECT_EQ(CStr(QVariant(12)), "12");
     EXPECT_EQ(CStr(QVariant(1234.5)), "1234.5");
     EXPECT_EQ(CStr(QVariant::fromValue(CCur(2.25))), "2.25");

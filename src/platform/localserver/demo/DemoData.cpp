@@ -853,6 +853,55 @@ void seedStatements(Writer& w)
                    QStringLiteral("XR101"), QStringLiteral("CHEST X-RAY"), 1, QStringLiteral("P")}});
 }
 
+// What the statements of a shared stay print: on the first split company stay an HMO allocation
+// with a second HMO, the insurer's share and its member's data, a discount; a package stay; the
+// companies' officers; and a transmittal for every invoiced account of a stay.
+void seedSharedStayStatements(Writer& w)
+{
+    for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
+        if (!w.Wants(QString::fromLatin1(needed)))
+            return;
+    const QStringList statements = {
+        QStringLiteral("UPDATE Build_File.tbCoCompany SET Officer = 'MR. ' || upper(substr(Company, 1, 12)) || "
+                       "' (ACCOUNT OFFICER)'"),
+        QStringLiteral("CREATE TEMP TABLE DemoSharedStay AS SELECT min(P.IDNum) AS IDNum FROM Billing.tbTolvPartition P "
+                       "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
+        QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1, isPHIC = 1 WHERE IDNum IN "
+                       "(SELECT IDNum FROM DemoSharedStay)"),
+        QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
+                       "SecondaryInCost) SELECT IDNum, 1500, 'C0002', 100, 50 FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
+                       "SecondaryInCost) SELECT IDNum, 750, 'C0002', 0, 0 FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'PH', '', 1, 2000, S.DcrDate, 'C' "
+                       "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
+        QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0002', 'PH', 'DR001', 1, 800, S.DcrDate, 'C' "
+                       "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
+        QStringLiteral("INSERT INTO Billing.tbBillPHICMember (IDNum, MemAddress, MedicareType) SELECT IDNum, "
+                       "'45 Mabini St., Quezon City', 'MEMBER - EMPLOYED' FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbBillDiscount (IDNum, Description, Amount) SELECT IDNum, "
+                       "'SENIOR CITIZEN DISCOUNT', 500 FROM DemoSharedStay"),
+        QStringLiteral("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+                       "TransmittalDate, Amount, UserID) SELECT L.InvoiceNum, L.IDNum, L.AccountNum, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient S WHERE S.IDNum = L.IDNum) THEN 'I' "
+                       "ELSE 'O' END, max(L.TransDate), round(sum(L.Amount), 4), '00101' FROM Billing.tbTolvLedger L "
+                       "WHERE trim(ifnull(L.InvoiceNum, '')) <> '' GROUP BY L.InvoiceNum, L.IDNum, L.AccountNum"),
+        // A package stay: the second discharged in-patient stay is on the maternity package.
+        QStringLiteral("INSERT INTO Build_File.tbCoAdmPackage (PackageID, Package) VALUES ('PKG01', "
+                       "'NORMAL DELIVERY PACKAGE')"),
+        QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbPatient2 (IDNum) SELECT min(IDNum) FROM "
+                       "Patient_Data.tbPatient WHERE DcrDate IS NOT NULL AND IDNum NOT IN (SELECT IDNum FROM "
+                       "DemoSharedStay)"),
+        QStringLiteral("UPDATE Patient_Data.tbPatient2 SET PackageID = 'PKG01' WHERE IDNum = (SELECT min(IDNum) FROM "
+                       "Patient_Data.tbPatient WHERE DcrDate IS NOT NULL AND IDNum NOT IN (SELECT IDNum FROM "
+                       "DemoSharedStay))"),
+        QStringLiteral("DROP TABLE DemoSharedStay"),
+    };
+    for (const QString& statement : statements)
+        w.Connection().RunNative(statement);
+}
+
 } // namespace
 
 // The profiles behind the build files and the master: the companies' particulars, the family and
@@ -904,6 +953,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedLoyalty(writer);
         seedProfiles(writer);
         seedStatements(writer);
+        seedSharedStayStatements(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

@@ -565,6 +565,76 @@ CREATE TABLE tbBillSpecialProcedure (
 );
 CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
 
+-- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
+-- the total of Amount of a stay.
+CREATE TABLE tbBillHMOCharges (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    SecondaryAccount varchar(20) COLLATE TSQL_CI,
+    PrimaryInCost money,
+    SecondaryInCost money
+);
+CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
+
+-- A stay's statement lines as the statement-loading procedures leave them for the layouts; each load
+-- replaces the rows of the same stay and user, and LoadNum tells the latest load of a stay.
+CREATE TABLE tbTolvSOALines (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    UserID varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Complete varchar(1) COLLATE TSQL_CI,
+    Executive varchar(1) COLLATE TSQL_CI,
+    Variant varchar(40) COLLATE TSQL_CI,
+    LoadNum int,
+    Section varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(100) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money
+);
+CREATE INDEX ixTolvSOALinesStay ON tbTolvSOALines (IDNum, UserID);
+
+-- The insurer's data of a stay: the member's address, the Medicare type and the discount granted.
+CREATE TABLE tbBillPHICMember (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    MemAddress varchar(200) COLLATE TSQL_CI,
+    MedicareType varchar(30) COLLATE TSQL_CI
+);
+
+CREATE TABLE tbBillDiscount (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money
+);
+
+-- Transmittals: the statements sent to an account for payment, with who sent them and when.
+CREATE TABLE tbTolvTransmittal (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    TransmittalDate datetime,
+    Amount money,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- The aging of the receivable by account, recomputed for a period by
+-- sp_BILLING_RepAgingRecompute_ByAccount before the aging-by-company report prints.
+CREATE TABLE tbTolvRepAgingByAccount (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    ARDate datetime,
+    Balance money,
+    Current0 money,
+    Days31 money,
+    Days61 money,
+    Days91 money,
+    Over120 money
+);
+
 -- The unpaid bills a user collected for interest charging (one work list per employee, replaced by each
 -- collection), and the interest charged: one row per charged stay beside its ledger line.
 CREATE TABLE tbTolvUnpaidBills (

@@ -1,0 +1,99 @@
+#include "platform/localserver/Registry.h"
+
+#include <QRegularExpression>
+
+// The statement-loading procedures: each gathers a stay's lines into Billing..tbTolvSOALines for the
+// statement layouts, replacing the earlier load of the same stay and user. Arguments: the stay, an
+// account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
+// confinement period: lines up to the billing date), the employee code and, for the executive plan,
+// 'Y'. Sections: HB hospital charges, PF professional fees, PY payments and other credits, PHIC the
+// insurer's lines (revenue PH; PHIC-HB and PHIC-PF in the split variants, by whether the line names
+// a doctor), HMO the stay's HMO allocation total, SHARE each account's share of the stay.
+namespace localserver::procedures {
+
+namespace {
+
+struct Variant {
+    const char* name;
+    bool payments;
+    bool hmo;
+    bool splitPhic;
+};
+
+void Load(ProcedureContext& context, const Arguments& args, const Variant& variant)
+{
+    const QString stay = args.value(0).toString().trimmed();
+    const QString account = args.value(1).toString().trimmed();
+    const QString complete = args.value(2).toString().trimmed().toUpper() == u"N" ? "N" : "Y";
+    const QString user = args.value(3).toString().trimmed();
+    const QString executive = args.value(4).toString().trimmed().toUpper() == u"Y" ? "Y" : "N";
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const bool inPatient = digits.match(stay).hasMatch();
+    const QString lines = inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString stays = inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
+    context.Atomically([&] {
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSOALines WHERE IDNum = ?1 AND UserID = ?2"),
+                        {stay, user});
+        const qint64 load =
+            context.Scalar(QStringLiteral("SELECT ifnull(max(LoadNum), 0) + 1 FROM Billing.tbTolvSOALines")).toLongLong();
+        const QString common = QStringLiteral("?1, ?2, ?3, ?4, ?5, ?6, ?7");
+        const QList<QVariant> values = {stay, user, account, complete, executive, QString::fromLatin1(variant.name), load};
+        // Lines of the confinement period only: up to the stay's billing date, when it has one.
+        const QString period =
+            complete == u"Y" ? QString()
+                             : QStringLiteral(" AND (S.BillingDate IS NULL OR L.TransDate <= S.BillingDate)");
+        const QString phic =
+            variant.splitPhic
+                ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
+                : QStringLiteral("'PHIC'");
+        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'PH' THEN ") + phic +
+                                " WHEN L.DrCr = 'C' THEN 'PY' WHEN L.RevenueID = 'MD' THEN 'PF' ELSE 'HB' END";
+        context.Execute(
+            QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, Executive, Variant, "
+                           "LoadNum, Section, RevenueID, ItemID, RefNum, TransDate, Amount) "
+                           "SELECT ") +
+                common + ", " + section +
+                ", L.RevenueID, L.ItemID, L.RefNum, L.TransDate, "
+                "CASE WHEN L.DrCr = 'C' THEN -abs(L.Amount) ELSE L.Amount END FROM " +
+                lines + " L LEFT JOIN " + stays + " S ON S.IDNum = L.IDNum WHERE L.IDNum = ?1" + period +
+                (variant.payments ? QString() : QStringLiteral(" AND NOT (L.DrCr = 'C' AND L.RevenueID <> 'PH')")),
+            values);
+        if (variant.hmo)
+            context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
+                                           "Executive, Variant, LoadNum, Section, Amount) SELECT ") +
+                                common + ", 'HMO', -sum(ifnull(Amount, 0)) FROM Billing.tbBillHMOCharges "
+                                         "WHERE IDNum = ?1 HAVING sum(Amount) > 0",
+                            values);
+        context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
+                                       "Executive, Variant, LoadNum, Section, ItemID, Amount) SELECT ?1, ?2, "
+                                       "P.AccountNum, ?4, ?5, ?6, ?7, 'SHARE', ") +
+                            "ifnull((SELECT Company FROM Build_File.tbCoCompany C WHERE C.AccountNum = P.AccountNum), "
+                            "'PERSONAL'), P.Amount FROM Billing.tbTolvPartition P WHERE P.IDNum = ?1 "
+                            "AND (?3 = '' OR P.AccountNum = ?3)",
+                        values);
+    });
+}
+
+} // namespace
+
+void Register_Billing_sp_TOLV_LoadSOA()
+{
+    static const Variant variants[] = {
+        {"sp_TOLV_LoadSOA", true, true, false},
+        {"sp_TOLV_LoadSOA_Ver2", true, true, false},
+        {"sp_TOLV_LoadSOA_NOPAYMENT", false, true, false},
+        {"sp_TOLV_LoadSOA_NoHMO", true, false, false},
+        {"sp_TOLV_LoadSOA_PHIC", true, true, false},
+        {"sp_TOLV_LoadSOA_PHIC_MULTIPLE", true, true, false},
+        {"sp_TOLV_LoadSOA_PHIC_SPLIT", true, true, true},
+        {"sp_TOLV_LoadSOA_PHIC_SPLIT_Multiple", true, true, true},
+    };
+    for (const Variant& variant : variants)
+        Registry::AddProcedure(QStringLiteral("Billing"), QString::fromLatin1(variant.name),
+                               [&variant](ProcedureContext& context, const Arguments& args) {
+                                   Load(context, args, variant);
+                                   return ProcedureResult{};
+                               });
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,54 @@
+#include "statements/CompanyStatementsCommands.h"
+
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "statements/frmStatementOfAccounts.h"
+#include "statements/frmStatementOfAccountsVrelFormat.h"
+
+#include <QGroupBox>
+
+namespace statements {
+
+void OpenStatementOfAccounts(const QString& reportType)
+{
+    frmStatementOfAccounts& window = frmStatementOfAccounts::Default();
+    window.ReportType = reportType;
+    window.Load();
+    if (reportType.startsWith(QStringLiteral("Endorsement"))) {
+        window.Frame3->setVisible(true);
+        window.Frame2->setVisible(false);
+    }
+    window.Show(ui::Modal);
+}
+
+void RegisterCompanyStatementCommands()
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"mnuInPatientSOA", "I"},
+        {"mnuOutPatientSOA", "O"},
+        {"mnuAllSOA", "A"},
+        {"mnuAgingbyCompany", "C"},
+        {"mnuAgingbyCompanyWithInvoice", "D"},
+        {"mnuAgingbyCompanyOPDInvoice", "E"},
+        {"mnuEndorsementSummary", "Endorsement"},
+        {"mnuTransDetailed", "Endorsement Detailed"},
+    };
+    for (const auto& [item, kind] : kinds) {
+        const QString reportType = QString::fromLatin1(kind);
+        openers::RegisterCommand(QString::fromLatin1(item), [reportType] { OpenStatementOfAccounts(reportType); });
+    }
+    // The aging items open this window in the reports format for client JELTO only; the other
+    // clients' aging window comes with the aging reports.
+    const std::pair<const char*, const char*> aging[] = {{"mnuAgingDetailed(1)", "F"}, {"mnuAgingDetailed(2)", "G"}};
+    for (const auto& [item, kind] : aging) {
+        const QString reportType = QString::fromLatin1(kind);
+        openers::RegisterCommand(QString::fromLatin1(item), [reportType] {
+            if (ModTOLV::ClientCode == u"JELTO")
+                OpenStatementOfAccounts(reportType);
+        });
+    }
+    openers::RegisterCommand(QStringLiteral("mnuSOAVrelFormat"),
+                             [] { frmStatementOfAccountsVrelFormat::Default().Show(ui::Modal); });
+}
+
+} // namespace statements

@@ -1,0 +1,154 @@
+#include "statements/SharedStayLayouts.h"
+
+#include "core/ModTOLV.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Guard.h"
+#include "statements/DepartmentStatements.h"
+#include "statements/StatementRoutines.h"
+#include "statements/StatementRules.h"
+#include "statements/frmStatementOfAccountOptions.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace statements {
+
+StatementState StateOf(frmStatementOfAccountOptions& w)
+{
+    StatementState s;
+    s.admissionNumber = w.AdmissionNumber;
+    s.hospNum = w.HospNum;
+    s.patientName = w.PatientName;
+    s.patientAddress = w.PatientAddress;
+    s.accountCompany = w.AccountCompany;
+    s.headerAccountNum = w.HeaderAccountNum;
+    s.admissionDate = w.AdmissionDateText;
+    s.dischargeDate = w.DischargeDateText;
+    s.billingDate = w.BillingDateText;
+    s.patientRoom = w.PatientRoom;
+    s.roomRate = w.RoomRateText;
+    s.admissionTime = w.AdmissionTimeText;
+    s.dischargeTime = w.DischargeTimeText;
+    s.billingTime = w.BillingTimeText;
+    s.attendingDoctor = w.AttendingDoctor;
+    s.creditLine = w.CreditLine;
+    s.partitionCompanyList = w.PartitionCompanyList;
+    s.chosenAccountNum = w.ChosenAccountNum;
+    s.patientAge = w.PatientAge;
+    s.controlNum = w.ControlNum;
+    s.creditLineText = w.CreditLineText;
+    s.admissionRemarks = w.AdmissionRemarks;
+    s.preparedByName = w.PreparedByName;
+    s.letterheadFlag = w.LetterheadFlag;
+    s.standard = StandardParameters(w.StandardValueInputs());
+    s.accountBoxText = w.cboAccount->currentText();
+    s.hospitalBill = w.chkSOA[0]->isChecked();
+    s.profFee = w.chkSOA[1]->isChecked();
+    s.pdf = w.chkPDF->isChecked();
+    s.withPersonalPayment = w.chkWIthPersonalPayment->isChecked();
+    s.shares.primaryCompany = w.PrimaryCompany;
+    s.shares.primaryAmount = w.PrimaryAmount;
+    for (int n = 1; n <= 10; ++n) {
+        s.shares.companies[n - 1] = w.Company(n);
+        s.shares.amounts[n - 1] = w.Amount(n);
+    }
+    s.hospitalAddress = ModTOLV::HospitalAddress;
+    s.hospitalTin = ModTOLV::HospitalTinNo;
+    s.hospitalContact = ModTOLV::HospitalContactNo;
+    s.clientCode = ModTOLV::ClientCode;
+    if (ModTOLV::CurrentUser) {
+        s.employeeCode = ModTOLV::CurrentUser->employeecode();
+        s.employeeName = ModTOLV::CurrentUser->employeename();
+        s.position = ModTOLV::CurrentUser->Position();
+    }
+    s.partitionV2 = ModTOLV::ActivatePartitionV2 == 1;
+    s.hmoTabular = ModTOLV::IsHMOTabular;
+    s.blockV2 = ModTOLV::ActivateSOABlockV2 == 1;
+    return s;
+}
+
+namespace {
+
+// A row whose own routine prepares the report from the window's state.
+LayoutRow Routine(int option, std::function<void(frmStatementOfAccountOptions&, StatementState)> routine)
+{
+    LayoutRow row;
+    row.option = option;
+    row.prepare = [routine = std::move(routine)](frmStatementOfAccountOptions& w) { routine(w, StateOf(w)); };
+    return row;
+}
+
+bool Tabular(const frmStatementOfAccountOptions& w)
+{
+    return w.mnuFormat1 && w.mnuFormat1->isChecked();
+}
+
+// The summary of one period: tabular while "Tabular Format" is checked, in blocks otherwise. The
+// block summary takes the package name as its remarks for client VEXTIN; the window's own company
+// and remarks stay as they are.
+void Summary(frmStatementOfAccountOptions& w, StatementState s, bool complete)
+{
+    if (Tabular(w)) {
+        PrintSummaryTabular(s, complete);
+        return;
+    }
+    if (s.clientCode == u"VEXTIN")
+        s.packageName = w.GetAdmissionPackage(s.admissionNumber);
+    PrintSummaryBlock(s, complete);
+}
+
+void Executive(frmStatementOfAccountOptions& w, StatementState s, bool complete, bool tabularAllowed)
+{
+    if (tabularAllowed && Tabular(w)) {
+        PrintExecutiveTabular(s, complete);
+        return;
+    }
+    if (s.clientCode == u"VEXTIN")
+        s.packageName = w.GetAdmissionPackage(s.admissionNumber);
+    PrintExecutiveBlock(s, complete);
+}
+
+} // namespace
+
+QList<LayoutRow> SharedStayLayouts()
+{
+    using Window = frmStatementOfAccountOptions;
+    QList<LayoutRow> rows;
+    // The complete executive plan prints in blocks whatever format is checked.
+    rows << Routine(1, [](Window& w, StatementState s) { Executive(w, s, true, false); });
+    rows << Routine(4, [](Window& w, StatementState s) { Summary(w, s, false); });
+    rows << Routine(5, [](Window& w, StatementState s) { Summary(w, s, true); });
+    rows << Routine(7, [](Window& w, StatementState s) { Executive(w, s, false, true); });
+    for (int option : {10, 14, 15})
+        rows << Routine(option, [option](Window&, StatementState s) { PrintMultipleCompany(option, s); });
+    for (int option : {16, 18, 19, 20})
+        rows << Routine(option, [option](Window& w, StatementState s) {
+            if (option == 16 && s.clientCode == u"HOJI") {
+                // A stay without a record of the flag ("") counts as a single account.
+                const QString flag = lang::Trim(w.IsMultipleCompany(s.admissionNumber));
+                s.multipleCompany = flag.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
+                                    (lang::IsNumeric(flag) && lang::Val(flag) != 0);
+            }
+            PrintPhic(option, s);
+        });
+    return rows;
+}
+
+void ConnectDepartmentStatements(frmStatementOfAccountOptions& w)
+{
+    const std::pair<QAction*, DepartmentStatement> items[] = {
+        {w.mnuSOAByDeptSpecific, DepartmentStatement::SpecificDepartment},
+        {w.mnuORDate, DepartmentStatement::ByORDate},
+        {w.mnuWoCancellation, DepartmentStatement::WithoutCancellation},
+        {w.mnuSOAByDeptPackage, DepartmentStatement::ExecutivePlan},
+        {w.mnuSOAByDeptAll, DepartmentStatement::AllDepartments},
+    };
+    for (const auto& [item, kind] : items)
+        ui::Connect(item, &QAction::triggered, &w, [&w, kind = kind] {
+            PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate);
+        });
+}
+
+} // namespace statements

@@ -1,0 +1,337 @@
+#include "core/ModTOLV.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Guard.h"
+#include "statements/CompanyStatements.h"
+#include "statements/StatementPlans.h"
+#include "support/UiTest.h"
+#include "support/db/EmbeddedDatabase.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The statement-loading procedures on the demo hospital, and every statement layout of these windows
+// rendered to PDF from what they leave.
+namespace {
+
+using namespace statements;
+
+class SharedStayLayouts : public support::UiTest, protected support::EmbeddedDatabase {
+protected:
+    void SetUp() override
+    {
+        Open(localserver::Seed::Demo);
+        AdoptUser({"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
+        ModTOLV::HospitalName = scalar("Select Company From Patient_Data..tbHospitalInfo").toString();
+        ModTOLV::HospitalAddress = scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString();
+        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+        stay_ = scalar("Select Min(IDNum) From Billing..tbBillHMOCharges").toString();
+        ASSERT_FALSE(stay_.isEmpty()) << "the demo hospital has a stay with an HMO allocation";
+    }
+
+    int rows(const QString& where)
+    {
+        return scalar("Select Count(*) From Billing..tbTolvSOALines Where IDNum = '" + stay_ + "' And " + where)
+            .toInt();
+    }
+
+    // The stay as the statement options window would hold it.
+    StatementState state()
+    {
+        StatementState s;
+        s.admissionNumber = stay_;
+        s.hospNum = scalar("Select HospNum From Patient_Data..tbPatient Where IDNum = '" + stay_ + "'").toString();
+        s.patientName = "PATIENT OF THE SHARED STAY";
+        s.patientAddress = "Address of the patient";
+        s.accountCompany = "PRIMARY COMPANY";
+        s.headerAccountNum = scalar("Select AccountNum From Patient_Data..tbPatient Where IDNum = '" + stay_ + "'")
+                                 .toString();
+        for (int k = 0; k < 30; ++k)
+            s.standard << (k == 0 ? stay_ : k == 3 ? s.patientName : QString("v%1").arg(k));
+        s.standard[26] = 1000.0;
+        s.shares.primaryCompany = "PRIMARY COMPANY";
+        s.shares.primaryAmount = 1000;
+        s.shares.companies[0] = "PERSONAL";
+        s.shares.amounts[0] = "250.00";
+        s.hospitalAddress = ModTOLV::HospitalAddress;
+        s.employeeCode = "00101";
+        s.employeeName = "ADMINISTRATOR, SYSTEM";
+        s.hmoTabular = true;
+        s.creditLine = 5000;
+        return s;
+    }
+
+    // Prepares the plan as the window does, renders it to PDF and returns the PDF's text.
+    QString render(const QString& file, const QVariantList& values, const QList<SubreportPlan>& subs)
+    {
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, values);
+        EXPECT_TRUE(ModTOLV::ReportReady) << file.toStdString();
+        if (!ModTOLV::ReportReady)
+            return {};
+        for (const SubreportPlan& sub : subs)
+            ModTOLV::PrepareSubreport(sub.name, sub.values);
+        const QString pdf = out_.filePath("statement.pdf");
+        try {
+            report::WritePdf(*ModTOLV::CurrentReport, pdf);
+        } catch (...) {
+            ADD_FAILURE() << file.toStdString() << ": " << ui::ErrorText(std::current_exception()).toStdString();
+            return {};
+        }
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(text.waitForFinished());
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+
+    QString stay_;
+    QTemporaryDir out_;
+};
+
+TEST_F(SharedStayLayouts, LoadingProceduresLeaveTheStaysLinesForTheUser)
+{
+    const QString lines = "(Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay_ + "')";
+    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, "", "Y", "00101"));
+    EXPECT_EQ(rows("UserID = '00101' And Section <> 'SHARE' And Section <> 'HMO'"), scalar("Select " + lines).toInt());
+    EXPECT_GT(rows("Section = 'HB'"), 0);
+    EXPECT_GT(rows("Section = 'PHIC'"), 0);
+    EXPECT_EQ(scalar("Select Amount From Billing..tbTolvSOALines Where IDNum = '" + stay_ + "' And Section = 'HMO'")
+                  .toDouble(),
+              -2250.0);
+    EXPECT_EQ(rows("Section = 'SHARE'"), 2);
+
+    // A second load of the same user replaces the first; another user's load stands beside it.
+    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, "", "Y", "00101"));
+    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA_NOPAYMENT", stay_, "", "Y", "00555"));
+    EXPECT_EQ(rows("UserID = '00101' And Section = 'SHARE'"), 2);
+    EXPECT_EQ(rows("UserID = '00555' And Section = 'PY'"), 0);
+    EXPECT_EQ(rows("UserID = '00555' And Variant = 'sp_TOLV_LoadSOA_NOPAYMENT'"), rows("UserID = '00555'"));
+
+    const struct {
+        const char* procedure;
+        const char* present;
+        const char* absent;
+    } variants[] = {
+        {"sp_TOLV_LoadSOA_NoHMO", "Section = 'PHIC'", "Section = 'HMO'"},
+        {"sp_TOLV_LoadSOA_PHIC_SPLIT", "Section = 'PHIC-PF'", "Section = 'PHIC'"},
+        {"sp_TOLV_LoadSOA_PHIC_SPLIT_Multiple", "Section = 'PHIC-HB'", "Section = 'PHIC'"},
+        {"sp_TOLV_LoadSOA_PHIC", "Section = 'HMO'", "Section LIKE 'PHIC-%'"},
+        {"sp_TOLV_LoadSOA_PHIC_MULTIPLE", "Section = 'PF'", "Section LIKE 'PHIC-%'"},
+        {"sp_TOLV_LoadSOA_Ver2", "Executive = 'Y'", "Executive = 'N'"},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.procedure);
+        connection_->Execute(LoadStatement(v.procedure, stay_, "", "Y", "00777", true));
+        EXPECT_GT(rows(QString("UserID = '00777' And ") + v.present), 0);
+        EXPECT_EQ(rows(QString("UserID = '00777' And ") + v.absent), 0);
+    }
+    // One account's load keeps that account's share only.
+    const QString account = scalar("Select AccountNum From Billing..tbTolvPartition Where IDNum = '" + stay_ +
+                                   "' And IsPrimary = 1")
+                                .toString();
+    connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, account, "N", "00888"));
+    EXPECT_EQ(rows("UserID = '00888' And Section = 'SHARE'"), 1);
+    EXPECT_EQ(rows("UserID = '00888' And Complete = 'N'"), rows("UserID = '00888'"));
+}
+
+TEST_F(SharedStayLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
+{
+    StatementState s = state();
+    const QString firstRef =
+        scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where IDNum = '" + stay_ + "' And DrCr = 'D'")
+            .toString();
+    struct Case {
+        QString name;
+        StatementPlan plan;
+    };
+    QList<Case> cases;
+    const auto add = [&cases](const QString& name, const StatementPlan& plan) { cases.append({name, plan}); };
+    StatementState all = s;
+    all.clientCode = "KAPLE";
+    add("multiple summary", MultipleCompanySummary(all));
+    for (auto [hb, pf, pdf] : {std::tuple{true, false, false}, {false, true, false}, {true, true, true}}) {
+        StatementState v = s;
+        v.hospitalBill = hb;
+        v.profFee = pf;
+        v.pdf = pdf;
+        add("multiple summary variant", MultipleCompanySummary(v));
+        add("block variant", SummaryBlock(v, true));
+    }
+    StatementState noPayment = s;
+    noPayment.withPersonalPayment = false;
+    add("multiple departmental", MultipleCompanyDepartmental(s));
+    add("multiple departmental without payment", MultipleCompanyDepartmental(noPayment));
+    StatementState guw = s;
+    guw.clientCode = "GUW";
+    add("multiple tabular", MultipleCompanyTabular(guw));
+    add("multiple tabular without payment", MultipleCompanyTabular(noPayment));
+    StatementState v2 = s;
+    v2.partitionV2 = true;
+    add("multiple tabular V2", MultipleCompanyTabular(v2));
+    v2.pdf = true;
+    add("multiple tabular PDF", MultipleCompanyTabular(v2));
+    add("PHIC summary", PhicSummary(s));
+    add("PHIC split", PhicSplit(s, true));
+    add("PHIC split without payment", PhicSplit(noPayment, false));
+    StatementState voq = s;
+    voq.clientCode = "VOQ";
+    add("HMO allocation summary", HMOAllocationSummary(voq));
+    StatementState pyo = s;
+    pyo.clientCode = "PYO";
+    add("tabular", SummaryTabular(pyo, true));
+    StatementState package = s;
+    package.phicPackage = true;
+    add("PHIC package", SummaryTabular(package, true));
+    StatementState pdf = s;
+    pdf.pdf = true;
+    add("tabular PDF", SummaryTabular(pdf, false));
+    StatementState noHmo = s;
+    noHmo.hmoTabular = false;
+    add("tabular without HMO", SummaryTabular(noHmo, true));
+    StatementState blockV2 = s;
+    blockV2.blockV2 = true;
+    add("block", SummaryBlock(blockV2, true));
+    add("executive tabular", ExecutiveTabular(s, true));
+    add("executive block", ExecutiveBlock(blockV2, true));
+    add("second HMO", HMO2Summary(s, true));
+    for (const QString& stay : {stay_, QString()}) {
+        StatementState d = s;
+        if (stay.isEmpty())
+            d.admissionNumber =
+                scalar("Select Min(IDNum) From Billing..tbBillOPDailyOut Where DrCr = 'D'").toString();
+        for (DepartmentStatement kind :
+             {DepartmentStatement::ByORDate, DepartmentStatement::WithoutCancellation,
+              DepartmentStatement::AllDepartments, DepartmentStatement::ExecutivePlan})
+            add("by department", DepartmentPlan(d, kind, "45", "", ""));
+        add("specific department", DepartmentPlan(d, DepartmentStatement::SpecificDepartment, "45", "01/01/2000",
+                                                  "12/31/2030", "LB"));
+    }
+
+    QStringList files;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + " " + c.plan.file).toStdString());
+        files << c.plan.file.mid(1);
+        for (const QString& statement : c.plan.statements)
+            connection_->Execute(statement);
+        const QString text = render(c.plan.file, c.plan.values, c.plan.subreports);
+        EXPECT_TRUE(text.contains(ModTOLV::HospitalName, Qt::CaseInsensitive)) << text.toStdString();
+        if (c.plan.values[0] == stay_) {
+            EXPECT_TRUE(text.contains("PATIENT OF THE SHARED STAY")) << text.toStdString();
+            if (!c.name.startsWith("specific"))
+                EXPECT_TRUE(text.contains(firstRef)) << text.toStdString();
+        }
+        bool footer = false;
+        for (const SubreportPlan& sub : c.plan.subreports)
+            footer = footer || sub.name == "ReportFooter";
+        if (footer)
+            EXPECT_TRUE(text.contains("Balance due")) << text.toStdString();
+    }
+    // The shares reach the sub-report of the multiple-company summary.
+    const QString summary = render(cases[0].plan.file, cases[0].plan.values, cases[0].plan.subreports);
+    EXPECT_TRUE(summary.contains("Professional fees")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("(2,250.00)")) << summary.toStdString(); // the HMO share
+
+    // Every statement layout shipped for these windows is among the cases.
+    for (const char* file :
+         {"SOA_Detailed_HMO_TEMP.rpt", "SOA_Detailed_HMO_TEMP_PDF.rpt"})
+        files << file; // printed with the breakdown windows; checked below
+    for (const QString& name : QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
+                                   .entryList({"SOA_Summarized_*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
+                                               "*SOA_CompleteDepartmental_ByORDate.rpt",
+                                               "*SOA_CompleteDepartmental_NOCREDIT.rpt",
+                                               "*SOA_CompleteDepartmental_Specific.rpt",
+                                               "StatementOfAccountSummarized*.rpt",
+                                               "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"}))
+        EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
+}
+
+TEST_F(SharedStayLayouts, DetailedHMOLayoutsRender)
+{
+    QVariantList values = {stay_, "C0002", ModTOLV::HospitalAddress, "PATIENT OF THE SHARED STAY"};
+    while (values.size() < 25)
+        values << QString();
+    for (int k = 0; k < 6; ++k)
+        values << 0.0;
+    for (const char* file : {"\\SOA_Detailed_HMO_TEMP.rpt", "\\SOA_Detailed_HMO_TEMP_PDF.rpt"}) {
+        const QString text = render(file, values, {});
+        EXPECT_TRUE(text.contains("PATIENT OF THE SHARED STAY")) << file;
+    }
+}
+
+TEST_F(SharedStayLayouts, CompanyStatementLayoutsRenderFromTheDemoHospital)
+{
+    const QString account = scalar("Select Min(AccountNum) From Billing..tbTolvTransmittal").toString();
+    const QDate first = scalar("Select Min(TransDate) From Billing..tbTolvLedger").toDateTime().date();
+    const QDate last = scalar("Select Max(TransDate) From Billing..tbTolvLedger").toDateTime().date();
+    ASSERT_FALSE(account.isEmpty());
+    CompanyStatementInputs in;
+    in.accountCode = account;
+    in.beginDate = first.toString("MM/dd/yyyy");
+    in.endDate = last.toString("MM/dd/yyyy");
+    in.certifierName = "ROSARIO B. DEMETRIO";
+    in.certifiedByTitle = "FINANCE OFFICER";
+    in.hospitalName = ModTOLV::HospitalName;
+    in.hospitalAddress = ModTOLV::HospitalAddress;
+    in.employeeName = "ADMINISTRATOR, SYSTEM";
+    db::Recordset company = connection_->Execute(AccountNameStatement(account));
+    in.company = {company.Fields("Company").Text(), company.Fields("Address").Text(), company.Fields("Officer").Text()};
+    const QString invoice =
+        scalar("Select Min(InvoiceNum) From Billing..tbTolvTransmittal Where AccountNum = '" + account + "'").toString();
+
+    struct Case {
+        QString kind;
+        OverallStatementFormat format;
+    };
+    const QList<Case> cases = {
+        {"I", {}},
+        {"A", {false, false, true, false, false}},
+        {"A", {false, false, true, true, false}},
+        {"A", {false, false, true, true, true}},
+        {"A", {false, false, false, true, false}},
+        {"O", {true, false, false, false, false}},
+        {"A", {true, true, false, false, false}},
+        {"C", {}},
+        {"D", {}},
+        {"E", {}},
+        {"F", {}},
+        {"G", {}},
+        {"Endorsement", {}},
+        {"Endorsement IN PATIENT", {}},
+        {"Endorsement OUT PATIENT", {}},
+        {"Endorsement Detailed", {}},
+    };
+    QStringList files;
+    for (const Case& c : cases) {
+        in.reportType = c.kind;
+        in.format = c.format;
+        in.beginDate = c.kind == "C" ? "01/01/2000" : first.toString("MM/dd/yyyy");
+        if (c.kind == "C")
+            connection_->Execute(AgingRecomputeStatement(in.beginDate, in.endDate, account));
+        const CompanyStatement statement = CompanyStatementFor(in);
+        SCOPED_TRACE((c.kind + " " + statement.file).toStdString());
+        files << statement.file;
+        QList<SubreportPlan> subs;
+        if (!statement.subreport.isEmpty())
+            subs.append({statement.subreport, statement.values});
+        const QString text = render("\\" + statement.file, statement.values, subs);
+        EXPECT_TRUE(text.contains(ModTOLV::HospitalName, Qt::CaseInsensitive)) << text.toStdString();
+        if (c.kind.startsWith("Endorsement") && c.kind != "Endorsement OUT PATIENT")
+            EXPECT_TRUE(text.contains(invoice)) << text.toStdString();
+        if (c.kind == "G")
+            EXPECT_TRUE(text.contains("BY CLASSIFICATION")) << text.toStdString();
+        if (c.kind == "I" || c.kind == "C")
+            EXPECT_TRUE(text.contains(in.company.company.toUpper())) << text.toStdString();
+    }
+    in.reportType.clear();
+    const CompanyStatement vrel = VrelFormatStatement(in);
+    files << vrel.file;
+    EXPECT_TRUE(render("\\" + vrel.file, vrel.values, {}).contains("ROSARIO B. DEMETRIO"));
+    for (const QString& name :
+         QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
+             .entryList({"OverAll*.rpt", "Kestal*.rpt", "StatementOfAccount.rpt", "StatementOfAccountII.rpt",
+                         "Aging*.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"}))
+        EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
+}
+
+} // namespace
