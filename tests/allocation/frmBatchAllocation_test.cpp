@@ -1,5 +1,10 @@
 #include "BatchFixture.h"
 
+#include "platform/report/Printing.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
 namespace {
 
 const QStringList kStay100{"100",      "CRUZ, JUAN P", "7,000.00", "3,000.00", "0.00", "0.00", "7,000.00",
@@ -300,7 +305,7 @@ struct VerificationLayout {
     QTemporaryDir dir;
     VerificationLayout()
     {
-        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/Certification.rpt",
+        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
                     dir.path() + "/AllocationVerification.rpt");
         ModTOLV::ReportsFolder = dir.path();
     }
@@ -374,6 +379,19 @@ TEST_F(BatchTest, AllocationPostsEveryLineAndTheFeesThenPrintsAndResets)
         EXPECT_FALSE(printed.showGroupTree);
         EXPECT_FALSE(printed.directPrint);
         EXPECT_TRUE(printed.modalViewer);
+        // The verification prints the lines just posted under the receipt.
+        ModTOLV::PrepareReport(printed.layoutPath, printed.parameters);
+        ASSERT_TRUE(ModTOLV::ReportReady && ModTOLV::CurrentReport);
+        QTemporaryDir paper;
+        const QString pdf = paper.filePath("verification.pdf");
+        report::WritePdf(*ModTOLV::CurrentReport, pdf);
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        text.waitForFinished(30000);
+        const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printedText.contains("PAYMENT ALLOCATION VERIFICATION")) << printedText.toStdString();
+        EXPECT_TRUE(printedText.contains("Reference No. OR1"));
+        EXPECT_TRUE(printedText.contains("P200"));
 
         EXPECT_EQ(w.txtInvoiceNumber->text(), "");
         EXPECT_EQ(w.grdPatient->GetText(1, 1), "");
