@@ -297,8 +297,6 @@ void frmConsolidation::cmdOptions_Click(int index)
     if (ConsolidateCharges(txtIDNum->text(), txtOPDID->text())) {
         ui::MsgBox(QStringLiteral("The patients In patient and out patient charges were successfully consolidated"),
                    ui::vbInformation, QString());
-        // The list goes at once: a bound grid left to a deferred deletion keeps the event loop busy.
-        delete grdList.data();
         Unload();
     } else {
         ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::vbCritical, QString());
