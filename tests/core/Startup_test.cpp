@@ -1,5 +1,7 @@
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
+#include "lookup/RegisterCommands.h"
+#include "lookup/frmSearcher.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
@@ -268,6 +270,7 @@ TEST_F(StartupTest, PicturesOfTheLogInAndTheMainWindowWhenAsked)
         login.grab().save(folder + "/login.png");
         login.cmdOK->click();
     };
+    lookup::RegisterCommands(); // the main window shows the searcher, as the program starts
     ModTOLV::Main();
     frmMain& main = frmMain::Default();
     ASSERT_TRUE(main.IsLoaded());
@@ -275,6 +278,13 @@ TEST_F(StartupTest, PicturesOfTheLogInAndTheMainWindowWhenAsked)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     EXPECT_TRUE(main.grab().save(folder + "/main.png"));
+    ASSERT_TRUE(frmSearcher::Default().IsLoaded());
+    {
+        frmSearcher::Default().RunPatientSearch("%", "", "");
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(main.grab().save(folder + "/main-search.png"));
+    }
 }
 
 TEST(ReportsFolderFor, JoinsFolderAndClientCodeOnlyForLettersAndDigits)
