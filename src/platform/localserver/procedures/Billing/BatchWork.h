@@ -28,6 +28,11 @@ QString PatientNameExpression(const QString& hospNum);
 QString CompanyNameExpression(const QString& account);
 QString CompanyIdExpression(const QString& account);
 
+// The doctors of one stay in a user's batch ('user', 'stay'): each doctor with a fee on the stay, his fee
+// balance, and the deductions the user stored for him (zero until stored): Itemid, DoctorName, MedFee,
+// FP, FD, DiscPer, WTPer, ProfTax, NetAmount. TOLV_LoadBatchDoctor and its company-list twin.
+ProcedureResult LoadBatchDoctors(ProcedureContext& context, const Arguments& args);
+
 // Lists the stays given by a SELECT of IDNum (with ?1 the user, then its own slots from ?2) as the
 // user's work rows: balances, name, account and last invoice. Stays already listed are left as they are.
 void ListStays(const ProcedureContext& context, const QString& user, const QString& staysSql,
