@@ -368,15 +368,19 @@ bool frmBatchAllocation::TakeInvoice(const QString& invoice)
     if (lang::Trim(lang::ToText(rs["Status"])).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
         Message(QStringLiteral("The entered invoice was cancelled! Please make sure that you entered the right "
                                "Invoice Number."));
-        txtAccountNum->clear();
-        txtCompany->clear();
-        lblCompanyID->clear();
+        ShowAccount(db::Recordset());
         return false;
     }
-    txtAccountNum->setText(lang::ToText(rs["AccountNum"]));
-    txtCompany->setText(lang::ToText(rs["Company"]));
-    lblCompanyID->setText(lang::ToText(rs["CompanyID"]));
+    ShowAccount(rs);
     return true;
+}
+
+void frmBatchAllocation::ShowAccount(const db::Recordset& rs)
+{
+    const bool found = rs.IsOpen() && !rs.Eof();
+    txtAccountNum->setText(found ? lang::ToText(rs["AccountNum"]) : QString());
+    txtCompany->setText(found ? lang::ToText(rs["Company"]) : QString());
+    lblCompanyID->setText(found ? lang::ToText(rs["CompanyID"]) : QString());
 }
 
 bool frmBatchAllocation::CheckInvoice()
@@ -393,14 +397,10 @@ bool frmBatchAllocation::CheckNonInvoiceByIDNum()
 {
     db::Recordset rs = session::OpenClient(allocation::CheckNonInvoiceStatement(txtAccount->text(), PickedIDNum));
     if (rs.Eof()) {
-        txtAccountNum->clear();
-        txtCompany->clear();
-        lblCompanyID->clear();
+        ShowAccount(db::Recordset());
         return false;
     }
-    txtAccountNum->setText(lang::ToText(rs["AccountNum"]));
-    txtCompany->setText(lang::ToText(rs["Company"]));
-    lblCompanyID->setText(lang::ToText(rs["CompanyID"]));
+    ShowAccount(rs);
     return true;
 }
 
@@ -596,9 +596,7 @@ void frmBatchAllocation::CancelBatch()
 {
     txtInvoiceNumber->clear();
     txtInvoiceNumber->setReadOnly(false);
-    txtAccountNum->clear();
-    txtCompany->clear();
-    lblCompanyID->clear();
+    ShowAccount(db::Recordset());
     txtORNumber->clear();
     txtORNumber->setReadOnly(false);
     for (QLineEdit* box : {txtUnAllocatedAmount.data(), txtAmount.data(), txtReceiptDate.data(), txtHB.data(),

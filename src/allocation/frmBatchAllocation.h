@@ -106,6 +106,9 @@ private:
     // The invoice boxes from an invoice check's first row; false (and the account boxes emptied when
     // it was cancelled) when it is refused.
     bool TakeInvoice(const QString& invoice);
+    // The account, company and company identifier boxes from a check's row; emptied for a closed or
+    // empty recordset.
+    void ShowAccount(const db::Recordset& rs);
     void ShowTotals(const allocation::BatchTotals& totals);
     // The posting of every row's lines, the refreshes and the fee posting (inside the caller's transaction).
     void PostBatch();
