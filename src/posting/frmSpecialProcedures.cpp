@@ -9,7 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
 #include "posting/InterestCharging.h"
-#include "posting/SpecialProcedures.h"
+#include "posting/ProceduresAndMaterials.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -13,8 +13,8 @@ namespace ui {
 class FlexGrid;
 }
 
-// The specification of a stay's special procedures and materials: the user picks a line of the list,
-// types its specification and saves it; the list is read again after each save.
+// The written account of a stay's special procedures and materials: the user picks a line of the list,
+// types what was done or given and saves it; the list is read again after each save.
 class frmSpecialProcedures : public ui::Form, public ui::DefaultInstance<frmSpecialProcedures> {
     Q_OBJECT
 
@@ -30,7 +30,7 @@ public:
     QPointer<QPushButton> cmdExit;
 
     void mshList_Click();
-    // The check when the focus leaves the specification box; false for a blank one.
+    // The check when the focus leaves the box of that text; false for a blank one.
     bool ValidateSpecification();
     void cmdSave_Click();
 

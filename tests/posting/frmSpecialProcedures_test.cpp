@@ -92,11 +92,11 @@ TEST_F(SpecialProcedureServerTest, RefusesWhatCannotBeStoredAndKeepsTheOldSpecif
     EXPECT_EQ(scalar("SELECT Specification FROM Billing..tbBillSpecialProcedure").toString(), "BIOPSY");
 }
 
-// ---- the specification window on the same lines ----
+// ---- the special-procedures window on the same lines ----
 
 #include "ledger/ReceivableRefresh.h"
 #include "platform/ui/FlexGrid.h"
-#include "posting/SpecialProcedures.h"
+#include "posting/ProceduresAndMaterials.h"
 #include "posting/frmSpecialProcedures.h"
 #include "support/UiTest.h"
 

@@ -553,7 +553,7 @@ CREATE TABLE tbBillingDiscountDetails (
     Amount money
 );
 -- The written specification of a special-procedure or material line of a stay, found by the line's
--- reference, revenue code and request; Amount is the line's amount when the specification was saved.
+-- reference, revenue code and request; Amount is the line's amount when its text was saved.
 CREATE TABLE tbBillSpecialProcedure (
     IDNum varchar(10) COLLATE TSQL_CI,
     RefNum varchar(20) COLLATE TSQL_CI,

@@ -2,10 +2,10 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 
-// Stores the specification of one special-procedure or material line: 'stay', 'reference', 'specification',
-// 'revenue code', amount, 'request number'. The transaction window sends it for a listed line, the refund
-// voucher for the line it has just posted (a negative amount, an empty request). A second save of the same
-// line replaces the first.
+// Stores the text describing what was done or given on one special-procedure or material line: 'stay',
+// 'reference', 'text', 'revenue code', amount, 'request number'. The transaction window sends it for a listed line, the
+// refund voucher for the line it has just posted (a negative amount, an empty request). A second save of the same line
+// replaces the first.
 namespace localserver::procedures {
 
 void Register_Billing_spTolv_SaveSpecialProcedureSpecification()

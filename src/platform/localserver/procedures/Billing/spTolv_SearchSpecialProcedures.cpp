@@ -3,7 +3,7 @@
 // The lines of a stay that need a written specification: its special-procedure and material lines
 // (revenue codes CA, MT, DX and SP, in-patient and out-patient line tables alike) and any other line
 // that already has one. Nine columns in this order: revenue code, reference, amount, user, quantity,
-// revenue name, transaction date, specification, request number (the one saved with the specification,
+// revenue name, transaction date, specification, request number (the one saved with that text,
 // else the line's own); oldest line first.
 namespace localserver::procedures {
 

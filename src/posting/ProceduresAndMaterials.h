@@ -8,7 +8,7 @@ namespace posting {
 // "Billing..spTolv_SearchSpecialProcedures 'stay'"
 QString SearchSpecialProceduresStatement(const QString& stay);
 // "Billing..spTolv_SaveSpecialProcedureSpecification 'stay','ref','specification','revenue',amount,'request'"
-// with the specification trimmed and the amount text (grouped or not) as a plain number (1,234.50 as
+// with the typed text trimmed and the amount text (grouped or not) as a plain number (1,234.50 as
 // 1234.5, "" as 0).
 QString SaveSpecificationStatement(const QString& stay, const QString& reference, const QString& specification,
                                    const QString& revenue, const QString& amountText, const QString& request);

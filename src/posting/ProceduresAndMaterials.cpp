@@ -1,4 +1,4 @@
-#include "posting/SpecialProcedures.h"
+#include "posting/ProceduresAndMaterials.h"
 
 #include "platform/db/SqlText.h"
 #include "posting/InterestCharging.h"
