@@ -22,4 +22,9 @@ db::Recordset OpenClient(const QString& sql)
     return Connection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
 }
 
+db::Recordset OpenListing(const QString& sql)
+{
+    return Connection().OpenListing(sql);
+}
+
 } // namespace session

@@ -19,5 +19,7 @@ db::Connection& Connection();
 
 // Runs a statement on the session's connection and reads its rows client-side (RecordCount exact).
 db::Recordset OpenClient(const QString& sql);
+// As OpenClient, for a long listing that a window reads through once (db::Connection::OpenListing).
+db::Recordset OpenListing(const QString& sql);
 
 } // namespace session

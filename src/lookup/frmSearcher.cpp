@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
-#include <QItemSelectionModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -201,6 +201,8 @@ void frmSearcher::BuildControls()
     lvwLookUp->setContextMenuPolicy(Qt::CustomContextMenu);
     lvwLookUp->header()->setSectionsClickable(true);
     lvwLookUp->header()->setSortIndicatorShown(false);
+    // Widening a column to its values measures a sample of rows, not every one of a long result.
+    lvwLookUp->header()->setResizeContentsPrecision(100);
     panel->addWidget(lvwLookUp, 1);
 
     auto* below = new QHBoxLayout;
@@ -393,7 +395,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
         ui::Hourglass busy;
         lvwLookUp->setEnabled(true);
         db::Recordset rs =
-            session::OpenClient(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
+            session::OpenListing(lookup::PatientSearchStatement(filter, {lastName, hospNum, admissionNumber}));
         SetSearchColumns();
         if (rs.RecordCount() == 0) {
             lvwLookUpRows->Clear();
@@ -411,7 +413,7 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             fill.releaseRows = true;
             if (!master) {
                 fill.rowIconKey = [type = rs.FieldIndex("PatientType")](const db::Recordset& row) {
-                    return row.Fields(type).Text() == "IN" ? QStringLiteral("In") : QStringLiteral("Out");
+                    return row.FieldText(type) == "IN" ? QStringLiteral("In") : QStringLiteral("Out");
                 };
                 fill.icons = {{"In", imageOf(this, "In")}, {"Out", imageOf(this, "Out")}};
             }

@@ -83,6 +83,16 @@ Recordset Connection::OpenRecordset(const QString& sql, CursorType cursor, LockT
     return rs;
 }
 
+Recordset Connection::OpenListing(const QString& sql)
+{
+    struct Wanted {
+        bool& flag;
+        explicit Wanted(bool& wanted) : flag(wanted) { flag = true; }
+        ~Wanted() { flag = false; }
+    } wanted(listingWanted_);
+    return OpenRecordset(sql, CursorType::Static, LockType::ReadOnly, CursorLocation::Client);
+}
+
 Recordset Connection::CallProcedure(const QString& name, QList<Parameter>& parameters)
 {
     if (!IsOpen())

@@ -85,6 +85,9 @@ public:
     Recordset Execute(const QString& sql, qint64* recordsAffected = nullptr);
     Recordset OpenRecordset(const QString& sql, CursorType cursor = CursorType::ForwardOnly,
                             LockType lock = LockType::ReadOnly, CursorLocation location = CursorLocation::Server);
+    // A long read-only listing that a window reads through once (a searcher's result): opened as a static,
+    // read-only, client-side recordset, whose rows a backend that can holds packed (db::PackedRows).
+    Recordset OpenListing(const QString& sql);
 
     void BeginTrans();
     void CommitTrans();
@@ -117,11 +120,15 @@ protected:
     virtual void ApplyCommandTimeout(int seconds) { (void)seconds; }
     // For a backend whose transaction ended on its own (closed connection, lost link).
     void ForgetTransaction() { transactionLevel_ = 0; }
+    // True while OpenListing runs its statement: the results the statement hands back unread may come
+    // packed. Results the backend reads itself (a condition, a procedure's own reads) never do.
+    bool ListingWanted() const { return listingWanted_; }
 
 private:
     QString connectionString_;
     int commandTimeout_ = 30;
     int transactionLevel_ = 0;
+    bool listingWanted_ = false;
     StatementLog log_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/PackedRows.h"
 #include "platform/lang/Conversions.h"
 
 namespace db {
@@ -37,19 +38,24 @@ Recordset::Recordset(ResultSet data, QList<ResultSet> following) : d(std::make_s
     d->open = true;
 }
 
+int Recordset::rowCount() const
+{
+    return int(d->data.packed ? d->data.packed->RowCount() : d->data.rows.size());
+}
+
 bool Recordset::Eof() const
 {
-    return !d->open || d->data.rows.isEmpty() || d->position >= d->data.rows.size();
+    return !d->open || rowCount() == 0 || d->position >= rowCount();
 }
 
 bool Recordset::Bof() const
 {
-    return !d->open || d->data.rows.isEmpty() || d->bof;
+    return !d->open || rowCount() == 0 || d->bof;
 }
 
 int Recordset::RecordCount() const
 {
-    return d->open ? int(d->data.rows.size()) : -1;
+    return d->open ? rowCount() : -1;
 }
 
 int Recordset::AbsolutePosition() const
@@ -67,14 +73,21 @@ int Recordset::indexOf(const QString& name) const
     return -1;
 }
 
-const QList<QVariant>& Recordset::current() const
+void Recordset::checkCurrent() const
 {
     if (!d->open)
         throw Error("Operation is not allowed when the object is closed.");
     if (Eof() || Bof())
         throw Error("Either BOF or EOF is True, or the current record has been deleted. "
                     "Requested operation requires a current record.");
-    return d->data.rows[d->position];
+}
+
+QVariant Recordset::valueAt(int index) const
+{
+    checkCurrent();
+    if (d->data.packed)
+        return d->data.packed->Value(d->position, index);
+    return d->data.rows[d->position].value(index);
 }
 
 Field Recordset::Fields(const QString& name) const
@@ -82,14 +95,24 @@ Field Recordset::Fields(const QString& name) const
     const int index = indexOf(name);
     if (index < 0)
         throw Error(kNoSuchField);
-    return Field(d->data.columns[index], current().value(index));
+    return Field(d->data.columns[index], valueAt(index));
 }
 
 Field Recordset::Fields(int index) const
 {
     if (index < 0 || index >= d->data.columns.size())
         throw Error(kNoSuchField);
-    return Field(d->data.columns[index], current().value(index));
+    return Field(d->data.columns[index], valueAt(index));
+}
+
+QString Recordset::FieldText(int index) const
+{
+    if (index < 0 || index >= d->data.columns.size())
+        throw Error(kNoSuchField);
+    checkCurrent();
+    if (d->data.packed)
+        return d->data.packed->Text(d->position, index);
+    return lang::ToText(d->data.rows[d->position].value(index));
 }
 
 int Recordset::FieldIndex(const QString& name) const
@@ -141,7 +164,7 @@ void Recordset::MovePrevious()
 void Recordset::MoveLast()
 {
     d->bof = false;
-    d->position = d->data.rows.isEmpty() ? 0 : int(d->data.rows.size()) - 1;
+    d->position = rowCount() == 0 ? 0 : rowCount() - 1;
 }
 
 void Recordset::Close()
@@ -150,12 +173,17 @@ void Recordset::Close()
     d->position = 0;
     d->bof = false;
     d->data.rows = {};
+    d->data.packed.reset();
     d->following = {};
 }
 
 void Recordset::ReleaseRow()
 {
-    if (!Eof() && !Bof())
+    if (Eof() || Bof())
+        return;
+    if (d->data.packed)
+        d->data.packed->ReleaseRow(d->position);
+    else
         d->data.rows[d->position] = QList<QVariant>();
 }
 
@@ -175,7 +203,26 @@ Recordset Recordset::NextRecordset()
 
 const ResultSet& Recordset::Data() const
 {
+    if (d->data.packed) {
+        const PackedRows& packed = *d->data.packed;
+        QList<QList<QVariant>> rows;
+        rows.reserve(packed.RowCount());
+        for (qsizetype r = 0; r < packed.RowCount(); ++r) {
+            QList<QVariant> row;
+            row.reserve(packed.ColumnCount());
+            for (int c = 0; c < packed.ColumnCount(); ++c)
+                row.append(packed.Value(r, c));
+            rows.append(std::move(row));
+        }
+        d->data.rows = std::move(rows);
+        d->data.packed.reset();
+    }
     return d->data;
+}
+
+bool Recordset::Packed() const
+{
+    return d->data.packed != nullptr;
 }
 
 db::CursorType Recordset::CursorType() const

@@ -9,11 +9,16 @@
 
 namespace db {
 
+class PackedRows;
+
 // The rows of one result, read whole when the statement ran (every cursor behaves as a client-side
-// static cursor, so RecordCount is always right). NULL is a null QVariant.
+// static cursor, so RecordCount is always right). NULL is a null QVariant. A listing opened with
+// Connection::OpenListing may come with its rows packed instead (rows is then empty); a recordset reads
+// both alike.
 struct ResultSet {
     QStringList columns;
     QList<QList<QVariant>> rows;
+    std::shared_ptr<PackedRows> packed;
 };
 
 enum class ObjectState {
@@ -74,6 +79,8 @@ public:
     // "Item cannot be found in the collection corresponding to the requested name or ordinal."
     Field Fields(const QString& name) const;
     Field Fields(int index) const;
+    // Fields(index).Text() without making the field: what a long list shows of each cell.
+    QString FieldText(int index) const;
     QVariant operator[](const QString& name) const { return Fields(name).Value(); }
     // The position of a field among the fields (0-based), by name case-insensitively; an unknown name raises
     // db::Error as Fields does. A loop over many rows looks its fields up once.
@@ -97,8 +104,10 @@ public:
     // The next result of a batch that returned several (ADO's NextRecordset); closed when none.
     Recordset NextRecordset();
 
-    // The whole result, for grids that show every row.
+    // The whole result, for grids that show every row (a packed listing is unpacked for it once).
     const ResultSet& Data() const;
+    // Whether the rows are held packed (a listing, see Connection::OpenListing).
+    bool Packed() const;
 
     // How the recordset was asked to be opened (Connection::OpenRecordset); Execute's results are
     // forward-only, read-only, server-side, as ADO gives them.
@@ -111,7 +120,9 @@ private:
     struct Shared;
     std::shared_ptr<Shared> d;
     int indexOf(const QString& name) const;
-    const QList<QVariant>& current() const;
+    int rowCount() const;
+    void checkCurrent() const;
+    QVariant valueAt(int index) const;
 };
 
 } // namespace db

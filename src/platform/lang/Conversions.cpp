@@ -658,14 +658,13 @@ void appendNumber(QString& out, int n, int width)
 
 // The general date form, written directly rather than through the pattern reader: it is what every list
 // and box shows of a moment, and a search can list hundreds of thousands of them.
-QString generalDate(const QDateTime& value)
+QString generalDate(const QDate& date, const QTime& time)
 {
-    const QDate date = value.date();
-    const QTime time = value.time();
     const bool midnight = time == QTime(0, 0) || !time.isValid();
     const bool timeOnly = date == kSerialBase && !midnight;
     if (!timeOnly && (date.year() < 1 || date.year() > 9999))
-        return formatDate(value, midnight ? QStringLiteral("m/d/yyyy") : QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+        return formatDate(QDateTime(date, time),
+                          midnight ? QStringLiteral("m/d/yyyy") : QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
     QString out;
     out.reserve(22);
     if (!timeOnly) {
@@ -685,6 +684,11 @@ QString generalDate(const QDateTime& value)
     appendNumber(out, time.second(), 2);
     out += time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
     return out;
+}
+
+QString generalDate(const QDateTime& value)
+{
+    return generalDate(value.date(), value.time());
 }
 
 bool isDatePattern(const QString& pattern)
@@ -866,6 +870,11 @@ QString CStr(const QDateTime& value)
 {
     return generalDate(value);
 }
+QString GeneralDate(const QDate& date, const QTime& time)
+{
+    return generalDate(date, time);
+}
+
 QString CStr(const QDate& value)
 {
     return generalDate(QDateTime(value, QTime(0, 0)));

@@ -38,6 +38,9 @@ QString CStr(Currency value);
 QString CStr(const QDateTime& value);
 QString CStr(const QDate& value);
 QString CStr(const QVariant& value);
+// CStr of the local moment at this date and time, written without making the moment (which asks the
+// time zone rules): what a long list shows of each of its dates.
+QString GeneralDate(const QDate& date, const QTime& time);
 
 // The text a value gives when concatenated: "" for NULL, otherwise CStr.
 QString ToText(const QVariant& value);

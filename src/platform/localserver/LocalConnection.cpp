@@ -1,5 +1,7 @@
 #include "platform/localserver/LocalConnection.h"
 
+#include "platform/db/PackedRows.h"
+
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
@@ -252,7 +254,7 @@ void LocalConnection::release(sqlite3_stmt* stmt, bool cached)
 }
 
 void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
-                               db::ExecResult& out)
+                               db::ExecResult& out, bool packed)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), statement);
@@ -261,16 +263,16 @@ void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values
     sqlite3_stmt* stmt = prepare(sql, statement, &cached, &rest);
     if (!stmt) { // blanks or a comment
         if (!rest.isEmpty())
-            runQuery(rest, {}, statement, out);
+            runQuery(rest, {}, statement, out, packed);
         return;
     }
-    runPrepared(stmt, cached, sql, values, statement, out);
+    runPrepared(stmt, cached, sql, values, statement, out, packed);
     if (!rest.isEmpty())
-        runQuery(rest, {}, statement, out);
+        runQuery(rest, {}, statement, out, packed);
 }
 
 void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
-                                  const QString& statement, db::ExecResult& out)
+                                  const QString& statement, db::ExecResult& out, bool packed)
 {
     struct Releaser {
         LocalConnection* self;
@@ -303,8 +305,28 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     // A long result repeats many texts down a column (a stay's kind, a company's account): a text equal to
     // the one above it shares that one's characters instead of holding its own copy.
     std::vector<QString> above(size_t(std::max(columnCount, 0)));
+    // A listing's rows go straight into a packed run of bytes: no value object for any cell, and text as
+    // SQLite gives it.
+    if (packed && columnCount > 0)
+        result.packed = std::make_shared<db::PackedRows>(columnCount);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (result.packed) {
+            db::PackedRows& rows = *result.packed;
+            for (int c = 0; c < columnCount; ++c) {
+                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                    const int length = sqlite3_column_bytes(stmt, c);
+                    if (ReadsAsText(kinds[c], text, length)) {
+                        rows.AddText(text, length);
+                        continue;
+                    }
+                }
+                rows.AddValue(ReadColumn(stmt, c, kinds[c], moments_.get()));
+            }
+            rows.EndRow();
+            continue;
+        }
         QList<QVariant> row;
         row.reserve(columnCount);
         for (int c = 0; c < columnCount; ++c) {
@@ -342,6 +364,13 @@ db::ExecResult LocalConnection::RunNative(const QString& sql, const QList<QVaria
     return out;
 }
 
+db::ResultSet LocalConnection::RunListing(const QString& sql, const QList<QVariant>& values)
+{
+    db::ExecResult out;
+    runQuery(sql, values, sql, out, ListingWanted());
+    return out.results.isEmpty() ? db::ResultSet() : out.results.takeFirst();
+}
+
 db::ExecResult LocalConnection::RunSql(const QString& sql)
 {
     if (!handle_)
@@ -357,7 +386,8 @@ void LocalConnection::runSteps(const QList<dialect::Step>& steps, const QString&
     for (const dialect::Step& step : steps) {
         switch (step.kind) {
         case dialect::Step::Kind::Query:
-            runQuery(step.sql, {}, statement, out);
+            // The statement's own rows go to the client unread.
+            runQuery(step.sql, {}, statement, out, ListingWanted());
             break;
         case dialect::Step::Kind::Call:
             runCall(step.call.database, step.call.name, step.call.arguments, statement, out, nullptr);

@@ -41,6 +41,8 @@ public:
 
     // SQLite SQL run as it is, with values bound to ?1, ?2, ...; neither translated nor logged.
     db::ExecResult RunNative(const QString& sql, const QList<QVariant>& values = {});
+    // As RunNative, for rows handed back to the client unread: packed while the client opens a listing.
+    db::ResultSet RunListing(const QString& sql, const QList<QVariant>& values);
 
     // dialect::Catalog
     QString ColumnType(const QString& database, const QString& table, const QString& column) const override;
@@ -62,11 +64,12 @@ protected:
 private:
     struct StatementCache;
     void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
-    void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement, db::ExecResult& out);
+    void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement, db::ExecResult& out,
+                  bool packed = false);
     void runCall(const QString& database, const QString& name, const QList<QVariant>& arguments,
                  const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters);
     void runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
-                     const QString& statement, db::ExecResult& out);
+                     const QString& statement, db::ExecResult& out, bool packed);
     sqlite3_stmt* prepare(const QString& sql, const QString& statement, bool* cached, QString* rest);
     void release(sqlite3_stmt* stmt, bool cached);
     void exec(const char* sql);

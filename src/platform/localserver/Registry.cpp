@@ -125,6 +125,11 @@ db::ResultSet ProcedureContext::Query(const QString& sql, const QList<QVariant>&
     return result.results.isEmpty() ? db::ResultSet() : result.results.takeFirst();
 }
 
+db::ResultSet ProcedureContext::Listing(const QString& sql, const QList<QVariant>& values) const
+{
+    return connection_.RunListing(sql, values);
+}
+
 qint64 ProcedureContext::Execute(const QString& sql, const QList<QVariant>& values) const
 {
     return std::max<qint64>(connection_.RunNative(sql, values).rowsAffected, 0);

@@ -34,6 +34,9 @@ public:
     // SQLite SQL (not T-SQL) run on the caller's handle, inside the caller's transaction. Values are bound
     // to the ?1, ?2, ... slots, never spliced into the text. Tables are named "Billing.tbX".
     db::ResultSet Query(const QString& sql, const QList<QVariant>& values = {}) const;
+    // As Query, for rows the procedure hands back to its caller without reading them: packed when the
+    // client opened the call as a listing (db::Connection::OpenListing).
+    db::ResultSet Listing(const QString& sql, const QList<QVariant>& values = {}) const;
     // Rows changed.
     qint64 Execute(const QString& sql, const QList<QVariant>& values = {}) const;
     // First column of the first row; a null QVariant when there is none.

@@ -149,6 +149,22 @@ ColumnKind KindOfDeclaredType(const char* declared)
     return ColumnKind::Plain;
 }
 
+bool ReadsAsText(ColumnKind kind, const char* text, int length)
+{
+    switch (kind) {
+    case ColumnKind::Plain:
+        return true;
+    case ColumnKind::Expression:
+        // only the full stored form "yyyy-mm-dd hh:mm:ss.fff" of an expression is a date: shorter text such
+        // as a CONVERT(varchar(10), ...) stays text, as on the hospital's server
+        return !(length == 23 && text[10] == ' ');
+    case ColumnKind::Money:
+    case ColumnKind::DateTime:
+        break;
+    }
+    return false;
+}
+
 QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments)
 {
     switch (sqlite3_column_type(stmt, column)) {
@@ -170,9 +186,7 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         const int length = sqlite3_column_bytes(stmt, column);
-        // only the full stored form "yyyy-mm-dd hh:mm:ss.fff" of an expression: shorter text such as a
-        // CONVERT(varchar(10), ...) stays text, as on the hospital's server
-        if (kind == ColumnKind::DateTime || (kind == ColumnKind::Expression && length == 23 && text[10] == ' ')) {
+        if (kind != ColumnKind::Money && !ReadsAsText(kind, text, length)) {
             const QDateTime moment = ParseStoredDateTime(text, length, moments);
             if (moment.isValid())
                 return moment;

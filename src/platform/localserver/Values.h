@@ -44,5 +44,7 @@ enum class ColumnKind {
 };
 ColumnKind KindOfDeclaredType(const char* declaredType);
 QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments = nullptr);
+// Whether ReadColumn gives this text of a column of that kind back as the same text (not a date or an amount).
+bool ReadsAsText(ColumnKind kind, const char* text, int length);
 
 } // namespace localserver

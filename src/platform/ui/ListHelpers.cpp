@@ -142,7 +142,7 @@ int FillList(QTreeWidget& list, db::Recordset& rs, std::span<const ListColumn> c
             auto* item = new QTreeWidgetItem;
             items.append(item);
             for (int c = 0; c < int(fields.size()); ++c)
-                item->setText(c, CellText(rs.Fields(fields[c]).Value()));
+                item->setText(c, rs.FieldText(fields[c]));
             if (!key.isEmpty()) {
                 item->setIcon(0, options.icons.value(key));
                 item->setData(0, kIconKeyRole, key);

@@ -15,7 +15,9 @@ constexpr qsizetype kBlockChars = qsizetype(1) << kOffsetBits;
 
 } // namespace
 
-TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
+TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent)
+{
+}
 
 TextRowsModel::~TextRowsModel() = default;
 
@@ -86,7 +88,7 @@ int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
         rowIcons_.reserve(rowsBefore + expected);
         added = ForEachListedRow(rs, options, [&](const QString& key) {
             for (const int field : fields)
-                appendCell(CellText(rs.Fields(field).Value()));
+                appendCell(rs.FieldText(field));
             int icon = 0;
             if (!key.isEmpty()) {
                 icon = int(iconKeys_.indexOf(key)) + 1;

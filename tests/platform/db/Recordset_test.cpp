@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/db/PackedRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
@@ -71,6 +72,77 @@ TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)
                                   " DELA CRUZ ",           ""};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(rs.Fields(i).Text(), expected[i]) << data.columns[i].toStdString();
+}
+
+// The same row held as values and packed: every kind of value the servers send, and a few they do not.
+TEST(Recordset, APackedListingReadsAsTheSameValuesAndTexts)
+{
+    db::ResultSet values;
+    values.columns = {"AdmDate", "Midnight", "HB", "Count", "Name", "Accent", "Empty", "Nothing", "Flag", "Bytes"};
+    values.rows = {{QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10, 120)), QDateTime(QDate(2026, 3, 2), QTime(0, 0)),
+                    1234.5, qlonglong(-12), QString(" DELA CRUZ "), QString::fromUtf8("PEÑA 漢"), QString(""),
+                    QVariant(), true, QByteArray("\0x", 3)},
+                   {QVariant(), QVariant(), 0.1 + 0.2, qlonglong(0), QString("O'NEIL"), QVariant(), QVariant(),
+                    QVariant(), false, QVariant()}};
+    db::ResultSet packed;
+    packed.columns = values.columns;
+    packed.packed = std::make_shared<db::PackedRows>(int(values.columns.size()));
+    for (const QList<QVariant>& row : values.rows) {
+        for (const QVariant& value : row)
+            packed.packed->AddValue(value);
+        packed.packed->EndRow();
+    }
+
+    db::Recordset expected(values);
+    db::Recordset rs(packed);
+    EXPECT_TRUE(rs.Packed());
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (; !rs.Eof(); rs.MoveNext(), expected.MoveNext()) {
+        for (int c = 0; c < rs.FieldCount(); ++c) {
+            const QString name = values.columns[c];
+            EXPECT_EQ(rs.Fields(c).Value(), expected.Fields(c).Value()) << name.toStdString();
+            EXPECT_EQ(rs.Fields(c).Value().typeId(), expected.Fields(c).Value().typeId()) << name.toStdString();
+            EXPECT_EQ(rs.FieldText(c), expected.Fields(c).Text()) << name.toStdString();
+            EXPECT_EQ(expected.FieldText(c), expected.Fields(c).Text()) << name.toStdString();
+        }
+    }
+    rs.MoveLast();
+    EXPECT_EQ(rs.Fields("Name").Text(), "O'NEIL");
+    EXPECT_THROW(rs.FieldText(10), db::Error);
+
+    // A grid that wants every row gets them unpacked once.
+    EXPECT_EQ(rs.Data().rows, values.rows);
+    EXPECT_FALSE(rs.Packed());
+}
+
+TEST(Recordset, APackedListingLetsItsRowsGoAsTheyAreRead)
+{
+    // Enough long rows to fill several blocks.
+    const QString name = QString(400, QLatin1Char('N'));
+    auto rows = std::make_shared<db::PackedRows>(2);
+    for (int r = 0; r < 6000; ++r) {
+        rows->AddValue(qlonglong(r));
+        rows->AddValue(name);
+        rows->EndRow();
+    }
+    EXPECT_THROW(rows->EndRow(), std::logic_error); // a row needs every cell
+    db::ResultSet data;
+    data.columns = {"Row", "Name"};
+    data.packed = rows;
+    db::Recordset rs(data);
+    int read = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ASSERT_EQ(rs.Fields("Row").Value().toLongLong(), read);
+        ASSERT_EQ(rs.FieldText(1), name);
+        rs.ReleaseRow();
+        ++read;
+    }
+    EXPECT_EQ(read, 6000);
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.Fields("Row").IsNull());
+    rs.MoveLast();
+    EXPECT_EQ(rs.FieldText(1), "");
+    EXPECT_EQ(rs.RecordCount(), 6000);
 }
 
 TEST(Recordset, EmptyResultIsAtBothEnds)

@@ -80,8 +80,9 @@ CREATE TABLE tbPatient (
     DischargeClerk varchar(10) COLLATE TSQL_CI,
     Age varchar(10) COLLATE TSQL_CI
 );
--- A patient's stays, newest last: the searcher's join and its latest account of a patient.
-CREATE INDEX ixPatientHospNum ON tbPatient (HospNum, AdmDate);
+-- A patient's stays, newest last: the searcher's join and its latest account of a patient. The index
+-- holds every column the searcher lists, so a search by name reads no stay row.
+CREATE INDEX ixPatientStays ON tbPatient (HospNum, AdmDate, IDNum, DcrDate, BillingDate, AccountNum);
 -- Numbers typed without their leading zeros find the stored number through these.
 CREATE INDEX ixPatientIDNumDigits ON tbPatient (ltrim(IDNum, '0'));
 
@@ -116,7 +117,8 @@ CREATE TABLE tbOutPatient (
     LastUpdatedAR datetime,
     ControlNum varchar(20) COLLATE TSQL_CI
 );
-CREATE INDEX ixOutPatientHospNum ON tbOutPatient (HospNum);
+-- As for the stays: a patient's visits with every column the searcher lists.
+CREATE INDEX ixOutPatientStays ON tbOutPatient (HospNum, AdmDate, IDNum, DcrDate, BillingDate, AccountNum);
 CREATE INDEX ixOutPatientIDNumDigits ON tbOutPatient (ltrim(IDNum, '0'));
 
 CREATE TABLE tbPatientGuarantor (
@@ -143,8 +145,9 @@ CREATE TABLE tbNumberCounter (
 );
 
 -- Patients are searched by last name (a prefix of it, in name order), and by hospital number typed
--- without its leading zeros.
-CREATE INDEX ixMasterLastName ON tbMaster (LastName, FirstName);
+-- without its leading zeros. The name index carries the middle name and the number, so a search by
+-- name reads no master row.
+CREATE INDEX ixMasterNames ON tbMaster (LastName, FirstName, MiddleName, HospNum);
 CREATE INDEX ixMasterHospNumDigits ON tbMaster (ltrim(HospNum, '0'));
 
 -- A patient's extended master data beside tbMaster and tbMaster2: occupation, the barangay captain, the

@@ -107,6 +107,43 @@ TEST_F(PatientSearch, FindsTheRowsOfTheNameAndNumberRulesThroughIndexes)
         EXPECT_EQ(plan.filter(QRegularExpression("^SCAN (m|s|tbMaster)\\b")), QStringList())
             << plan.join('\n').toStdString();
     }
+    // A search by name reads its columns from the indexes alone, and sorts no stays.
+    const QStringList plan = planOf("Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''");
+    EXPECT_EQ(plan.filter(QRegularExpression("^SEARCH [ms] USING COVERING INDEX")).size(), 4)
+        << plan.join('\n').toStdString();
+    EXPECT_EQ(plan.filter("TEMP B-TREE"), QStringList()) << plan.join('\n').toStdString();
+}
+
+// What a window opens as a listing comes packed and reads as the rows the same call gives otherwise: the
+// searcher's procedures, a plain statement, and a batch whose condition the server reads itself.
+TEST_F(PatientSearch, AListingComesPackedWithTheRowsOfTheSameCall)
+{
+    db->RunNative("UPDATE Patient_Data.tbPatient SET AccountNum = 'C0001', DcrDate = '2026-09-03 10:30:00.000' "
+                  "WHERE IDNum = '0000501'");
+    for (const char* call :
+         {"Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''", "Billing..sp_TOLV_LoadMasterFile 'DE','',''",
+          "Billing..sp_TOLV_LoadInPatients '','','501'",
+          "SELECT IDNum, AdmDate, DcrDate, 12 AS N FROM Patient_Data..tbPatient",
+          "IF EXISTS (SELECT * FROM Patient_Data..tbMaster WHERE HospNum = '00001001') SELECT 'yes' AS Found "
+          "ELSE SELECT 'no' AS Found"}) {
+        SCOPED_TRACE(call);
+        db::Recordset plain = db->Execute(QString::fromUtf8(call));
+        db::Recordset listing = db->OpenListing(QString::fromUtf8(call));
+        EXPECT_FALSE(plain.Packed());
+        EXPECT_TRUE(listing.Packed());
+        EXPECT_GT(listing.RecordCount(), 0);
+        EXPECT_EQ(listing.FieldNames(), plain.FieldNames());
+        for (; !listing.Eof(); listing.MoveNext(), plain.MoveNext())
+            for (int c = 0; c < listing.FieldCount(); ++c)
+                EXPECT_EQ(listing.FieldText(c), plain.Fields(c).Text());
+        EXPECT_EQ(listing.Data().rows, plain.Data().rows);
+    }
+    EXPECT_EQ(db->OpenListing("IF EXISTS (SELECT * FROM Patient_Data..tbMaster WHERE HospNum = '00001001') "
+                              "SELECT 'yes' AS Found ELSE SELECT 'no' AS Found")
+                  .FieldText(0),
+              "yes");
+    // Only the listing itself: the next call on the connection gives its rows as values again.
+    EXPECT_FALSE(db->Execute("Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''").Packed());
 }
 
 } // namespace

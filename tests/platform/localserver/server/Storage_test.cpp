@@ -212,7 +212,7 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
         db->RunNative("DROP TABLE Patient_Data.tbPatient");
         db->RunNative("CREATE TABLE Patient_Data.tbPatient (IDNum varchar(10) PRIMARY KEY, HospNum varchar(8), "
                       "DcrDate varchar(10), Kept varchar(5))");
-        db->RunNative("CREATE INDEX Patient_Data.ixPatientHospNum ON tbPatient (HospNum)");
+        db->RunNative("CREATE INDEX Patient_Data.ixPatientStays ON tbPatient (HospNum)");
         db->RunNative("INSERT INTO Patient_Data.tbPatient VALUES ('1', 'H1', '05-09-2026', 'a'), ('2', 'H2', '', 'b'), "
                       "('3', 'H3', NULL, 'c'), ('4', 'H4', 'unreadable', 'd')");
         db->RunNative("PRAGMA Patient_Data.user_version = 0"); // an older program marked no schema
@@ -228,7 +228,7 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
         rows.MoveNext();
     }
     EXPECT_EQ(count(*db, "Patient_Data..tbPatient where Kept = 'a' and BillingDate is null"), 1);
-    EXPECT_EQ(db->RunNative("SELECT count(*) FROM Patient_Data.sqlite_master WHERE name = 'ixPatientHospNum'")
+    EXPECT_EQ(db->RunNative("SELECT count(*) FROM Patient_Data.sqlite_master WHERE name = 'ixPatientStays'")
                   .results.value(0)
                   .rows.value(0)
                   .value(0)

@@ -101,10 +101,13 @@ ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& ar
                   .arg(filter.where);
         break;
     }
-    sql += kind == SearcherKind::MasterFile ? QStringLiteral(" ORDER BY LastName, FirstName, HospNum")
-                                            : QStringLiteral(" ORDER BY LastName, FirstName, AdmDate DESC");
+    // Stays come in the order the name index reads them (in-patients, then visits): the searcher lists
+    // them by stay number whatever their order, and sorting ten thousands of stays by name again cost a
+    // sixth of the search. Patients keep their name order, which the searcher's name sort leaves in place.
+    if (kind == SearcherKind::MasterFile)
+        sql += QStringLiteral(" ORDER BY LastName, FirstName, HospNum");
     ProcedureResult result;
-    result.results.append(context.Query(sql, filter.values));
+    result.results.append(context.Listing(sql, filter.values));
     return result;
 }
 

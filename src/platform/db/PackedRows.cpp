@@ -1,0 +1,207 @@
+#include "platform/db/PackedRows.h"
+
+#include "platform/lang/Conversions.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace db {
+
+namespace {
+
+// Rows are kept in blocks of this size (a row longer than a block gets one of its own), so that a listing
+// read through once can give its memory back block by block.
+constexpr size_t kBlockBytes = size_t(1) << 20;
+
+template <typename T>
+T readAt(const char* p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+} // namespace
+
+PackedRows::PackedRows(int columns) : columns_(columns)
+{
+}
+
+void PackedRows::AddNull()
+{
+    addKind(NullCell);
+    ++cellsInRow_;
+}
+
+void PackedRows::AddText(const char* utf8, qsizetype length)
+{
+    addKind(TextCell);
+    const auto bytes = quint32(length);
+    addBytes(&bytes, sizeof bytes);
+    addBytes(utf8, size_t(length));
+    ++cellsInRow_;
+}
+
+void PackedRows::AddDateTime(const QDate& date, const QTime& time)
+{
+    addKind(DateTimeCell);
+    const auto day = qint32(date.toJulianDay());
+    const qint32 ms = time.msecsSinceStartOfDay();
+    addBytes(&day, sizeof day);
+    addBytes(&ms, sizeof ms);
+    ++cellsInRow_;
+}
+
+void PackedRows::AddValue(const QVariant& value)
+{
+    if (value.isNull()) {
+        AddNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        AddText(utf8.constData(), utf8.size());
+        return;
+    }
+    case QMetaType::LongLong:
+        addFixed(IntegerCell, qint64(value.toLongLong()));
+        return;
+    case QMetaType::Double:
+        addFixed(DoubleCell, value.toDouble());
+        return;
+    case QMetaType::QDateTime: {
+        // A local moment is made again from its date and time; any other is kept as it is.
+        const QDateTime moment = value.toDateTime();
+        if (moment.isValid() && moment.timeSpec() == Qt::LocalTime) {
+            AddDateTime(moment.date(), moment.time());
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    addFixed(OtherCell, quint32(others_.size()));
+    others_.append(value);
+}
+
+void PackedRows::EndRow()
+{
+    if (cellsInRow_ != columns_)
+        throw std::logic_error("A packed row needs one cell for every column.");
+    if (blocks_.empty() || !blocks_.back().bytes || blocks_.back().used + row_.size() > kBlockBytes) {
+        if (blocks_.size() >= std::numeric_limits<quint32>::max())
+            throw std::runtime_error("The listing cannot hold more rows.");
+        Block block;
+        block.bytes = std::make_unique_for_overwrite<char[]>(std::max(row_.size(), kBlockBytes));
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    std::memcpy(block.bytes.get() + block.used, row_.data(), row_.size());
+    rows_.push_back({quint32(blocks_.size() - 1), quint32(block.used)});
+    released_.push_back(false);
+    ++block.liveRows;
+    // A row as long as a block or longer leaves its block full.
+    block.used = row_.size() >= kBlockBytes ? kBlockBytes : block.used + row_.size();
+    row_.clear();
+    cellsInRow_ = 0;
+}
+
+PackedRows::Cell PackedRows::cellAt(qsizetype row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
+        throw std::out_of_range("No such cell in the listing.");
+    if (released_[size_t(row)])
+        return {};
+    const RowPlace place = rows_[size_t(row)];
+    const char* p = blocks_[place.block].bytes.get() + place.offset;
+    for (int c = 0;; ++c) {
+        Cell cell;
+        cell.kind = Kind(*p++);
+        switch (cell.kind) {
+        case NullCell:
+            break;
+        case TextCell:
+            cell.length = readAt<quint32>(p);
+            p += sizeof(quint32);
+            break;
+        case IntegerCell:
+        case DoubleCell:
+            cell.length = sizeof(qint64);
+            break;
+        case DateTimeCell:
+            cell.length = 2 * sizeof(qint32);
+            break;
+        case OtherCell:
+            cell.length = sizeof(quint32);
+            break;
+        }
+        cell.data = p;
+        if (c == column)
+            return cell;
+        p += cell.length;
+    }
+}
+
+QVariant PackedRows::Value(qsizetype row, int column) const
+{
+    const Cell cell = cellAt(row, column);
+    switch (cell.kind) {
+    case NullCell:
+        return {};
+    case TextCell:
+        return QString::fromUtf8(cell.data, cell.length);
+    case IntegerCell:
+        return qlonglong(readAt<qint64>(cell.data));
+    case DoubleCell:
+        return readAt<double>(cell.data);
+    case DateTimeCell:
+        return QDateTime(QDate::fromJulianDay(readAt<qint32>(cell.data)),
+                         QTime::fromMSecsSinceStartOfDay(readAt<qint32>(cell.data + sizeof(qint32))));
+    case OtherCell:
+        return others_.at(readAt<quint32>(cell.data));
+    }
+    return {};
+}
+
+bool PackedRows::IsNull(qsizetype row, int column) const
+{
+    return cellAt(row, column).kind == NullCell;
+}
+
+QString PackedRows::Text(qsizetype row, int column) const
+{
+    const Cell cell = cellAt(row, column);
+    switch (cell.kind) {
+    case NullCell:
+        return QString();
+    case TextCell:
+        return QString::fromUtf8(cell.data, cell.length);
+    case DateTimeCell:
+        // Written from the date and time alone: making the local moment asks the time zone rules.
+        return lang::GeneralDate(QDate::fromJulianDay(readAt<qint32>(cell.data)),
+                                 QTime::fromMSecsSinceStartOfDay(readAt<qint32>(cell.data + sizeof(qint32))));
+    case IntegerCell:
+    case DoubleCell:
+    case OtherCell:
+        break;
+    }
+    return lang::ToText(Value(row, column));
+}
+
+void PackedRows::ReleaseRow(qsizetype row)
+{
+    if (row < 0 || row >= RowCount() || released_[size_t(row)])
+        return;
+    released_[size_t(row)] = true;
+    Block& block = blocks_[rows_[size_t(row)].block];
+    if (--block.liveRows == 0)
+        block.bytes.reset();
+}
+
+} // namespace db

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db {
+
+// The rows of a long listing held as runs of bytes instead of a value object per cell: text as the server
+// sent it (UTF-8), numbers and dates in a few bytes. A search that lists tens of thousands of stays then
+// costs a fraction of the memory and of the time that making every cell a value would, and the recordset
+// reads a cell back as the same value. Rows are written one at a time, in order, and read in any order.
+class PackedRows {
+public:
+    explicit PackedRows(int columns);
+    PackedRows(const PackedRows&) = delete;
+    PackedRows& operator=(const PackedRows&) = delete;
+
+    int ColumnCount() const { return columns_; }
+    qsizetype RowCount() const { return qsizetype(rows_.size()); }
+
+    // Writing: each row gets exactly ColumnCount cells, then EndRow.
+    void AddNull();
+    void AddText(const char* utf8, qsizetype length);
+    void AddDateTime(const QDate& date, const QTime& time);
+    // Any value: integers, doubles, dates and text get their packed form, other kinds are kept as they are.
+    void AddValue(const QVariant& value);
+    void EndRow();
+
+    // Reading: the value as it was added (a date as a local QDateTime; NULL once the row is released).
+    QVariant Value(qsizetype row, int column) const;
+    bool IsNull(qsizetype row, int column) const;
+    // The cell as the program's language writes the value (lang::ToText): "" for NULL, a date in the
+    // general date form; text without making a value first.
+    QString Text(qsizetype row, int column) const;
+
+    // Lets go of a row's cells: a reader that goes through a long listing once gives back each block of
+    // rows as soon as it is done with all of them. The row's cells read as NULL after.
+    void ReleaseRow(qsizetype row);
+
+private:
+    enum Kind : unsigned char {
+        NullCell,
+        TextCell,
+        IntegerCell,
+        DoubleCell,
+        DateTimeCell,
+        OtherCell
+    };
+    struct Cell {
+        Kind kind = NullCell;
+        const char* data = nullptr; // the payload, past the kind
+        qsizetype length = 0;       // text: bytes
+    };
+    Cell cellAt(qsizetype row, int column) const;
+    void addKind(Kind kind) { row_.push_back(char(kind)); }
+    void addBytes(const void* data, size_t size) { row_.append(static_cast<const char*>(data), size); }
+    // A cell whose payload is one number of a fixed size.
+    template <typename T>
+    void addFixed(Kind kind, T payload)
+    {
+        addKind(kind);
+        addBytes(&payload, sizeof payload);
+        ++cellsInRow_;
+    }
+
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        size_t used = 0;
+        qsizetype liveRows = 0;
+    };
+    struct RowPlace {
+        quint32 block;
+        quint32 offset;
+    };
+
+    int columns_;
+    int cellsInRow_ = 0;
+    std::string row_; // the row being written
+    std::vector<Block> blocks_;
+    std::vector<RowPlace> rows_;
+    std::vector<bool> released_;
+    QList<QVariant> others_; // values of kinds without a packed form
+};
+
+} // namespace db
