@@ -14,6 +14,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ListHelpers.h"
 #include "platform/ui/TextRowsModel.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
@@ -178,14 +179,17 @@ void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
     state.counters["rows"] = double(rows);
 }
 
-// Every stay listed once: the time, the processor time, the memory at the peak and while the list is shown
-// (above what the process held before), the part of it that is the database's mapped pages, and what stays
-// held once a search that finds nothing clears it.
+// Every stay listed once: the time, the processor time, the memory at the peak (the database's pages that
+// the search read through the mapped file included), the memory the process itself holds while the list is
+// shown and once a search that finds nothing has cleared it (above what it held before), and the database's
+// mapped pages: the system's file cache, shared and given up under pressure, not memory the list holds.
 void EveryStay_Program(benchmark::State& state)
 {
     frmSearcher& searcher = loggedInSearcher();
     search(QStringLiteral("ZZZZZZZZ"));
+    ui::GiveBackFreedMemory(); // what the log-in left free is not counted as given back by the list
     const double before = statusMegabytes("VmRSS:");
+    const double ownBefore = statusMegabytes("RssAnon:");
     const double filesBefore = statusMegabytes("RssFile:");
     double cpu = 0, peak = 0, shown = 0, cleared = 0, files = 0;
     for (auto _ : state) {
@@ -195,13 +199,11 @@ void EveryStay_Program(benchmark::State& state)
         cpu = cpuSeconds() - cpuBefore;
         state.PauseTiming();
         peak = statusMegabytes("VmHWM:") - before;
-        shown = statusMegabytes("VmRSS:") - before;
-        // Of the resident memory, the database's pages that the search read through the mapped file: the
-        // system's file cache, shared and given up under pressure, not memory the list holds.
+        shown = statusMegabytes("RssAnon:") - ownBefore;
         files = statusMegabytes("RssFile:") - filesBefore;
         state.counters["rows"] = double(searcher.lvwLookUpRows->rowCount());
         search(QStringLiteral("ZZZZZZZZ"));
-        cleared = statusMegabytes("VmRSS:") - before;
+        cleared = statusMegabytes("RssAnon:") - ownBefore;
         state.ResumeTiming();
     }
     state.counters["cpu_s"] = cpu;
@@ -227,15 +229,16 @@ int main(int argc, char** argv)
     // The main window shows the searcher through the look-up library's openers, as the program connects them.
     lookup::RegisterCommands();
 
-    benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+    // What a person waits for once, timed one at a time and reported by the median, which a busy moment of
+    // the machine does not move as it moves a mean.
+    const auto once = [](benchmark::internal::Benchmark* timed) {
+        timed->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    };
+    once(benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program));
     benchmark::RegisterBenchmark("log_in_to_main_window/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
     const QString del = QStringLiteral("DEL");
-    benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
-    benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del)->Unit(benchmark::kMillisecond);
+    once(benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del));
+    once(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));
     benchmark::RegisterBenchmark("searcher_window_every_stay/program", EveryStay_Program)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -9,14 +9,18 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
+        // A benchmark repeated several times is reported by its median; one run once, by that run.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.error_occurred ||
+            (!median && (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.repetitions > 1)))
             continue;
-        const std::string name = run.benchmark_name();
+        // The name as registered, without the "/iterations:5" or "/repeats:3" the library adds to it.
+        const std::string& name = run.run_name.function_name;
         const auto slash = name.rfind('/');
         if (slash == std::string::npos)
             continue;
         const std::string path = name.substr(0, slash);
-        const std::string side = name.substr(slash + 1, name.find_first_of("/:", slash + 1) - slash - 1);
+        const std::string side = name.substr(slash + 1);
         if (side != "program" && side != "sqlite")
             continue;
         if (std::find(order_.begin(), order_.end(), path) == order_.end())

@@ -10,7 +10,7 @@ namespace bench {
 
 // The console report, then one line per path: the program's time beside bare SQLite running the same final
 // SQL, and how many times that the program takes. A path is measured by two benchmarks named
-// "<path>/program" and "<path>/sqlite".
+// "<path>/program" and "<path>/sqlite"; one that repeats (Repetitions) counts by its median.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
