@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 
@@ -24,6 +25,75 @@ QString stamp(int year, int month, int day, int hour)
         .arg(day, 2, 10, QLatin1Char('0'))
         .arg(hour, 2, 10, QLatin1Char('0'));
 }
+
+// What the embedded server reads of its own catalogue is not SQL the program sent.
+bool isCatalogueRead(const QString& sql)
+{
+    return sql.contains(QLatin1String("sqlite_master"), Qt::CaseInsensitive) ||
+           sql.contains(QLatin1String("pragma_"), Qt::CaseInsensitive);
+}
+
+int patientOfVisit(int visit)
+{
+    return int((qint64(visit) * 2 * 104729) % ScaledHospital::Patients);
+}
+
+// One statement prepared once on a bare handle, run for row after row.
+class Insert {
+public:
+    Insert(sqlite3* handle, const char* sql) : handle_(handle)
+    {
+        if (sqlite3_prepare_v2(handle, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            fail(sql);
+    }
+    ~Insert() { sqlite3_finalize(stmt_); }
+    Insert(const Insert&) = delete;
+    Insert& operator=(const Insert&) = delete;
+
+    // Binds the values in order (a null QVariant as NULL, a double as a number, anything else as text).
+    void Row(std::initializer_list<QVariant> values)
+    {
+        int position = 0;
+        for (const QVariant& value : values) {
+            ++position;
+            if (value.isNull()) {
+                sqlite3_bind_null(stmt_, position);
+            } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int) {
+                sqlite3_bind_double(stmt_, position, value.toDouble());
+            } else {
+                const QByteArray text = value.toString().toUtf8();
+                sqlite3_bind_text(stmt_, position, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(stmt_) != SQLITE_DONE)
+            fail(sqlite3_sql(stmt_));
+        sqlite3_reset(stmt_);
+        ++rows_;
+    }
+    qint64 Rows() const { return rows_; }
+
+private:
+    [[noreturn]] void fail(const char* sql)
+    {
+        std::fprintf(stderr, "Cannot add the ledger lines: %s\n  %s\n", sqlite3_errmsg(handle_), sql);
+        std::exit(1);
+    }
+    sqlite3* handle_;
+    sqlite3_stmt* stmt_ = nullptr;
+    qint64 rows_ = 0;
+};
+
+// The lines of a stay cycle through the hospital's charges, a doctor's fee and a payment.
+struct LineKind {
+    const char* revenue;
+    const char* item;
+    const char* drCr;
+    const char* group;
+};
+const LineKind lineKinds[] = {{"RB", "RB100", "D", ""}, {"LB", "LB102", "D", ""},  {"PH", "PH0001", "D", ""},
+                              {"XR", "XR100", "D", ""}, {"CS", "CS0001", "D", ""}, {"MD", "1002", "P", "F"},
+                              {"LB", "LB101", "D", ""}, {"PY", "CASH", "C", ""},   {"PH", "PH0002", "D", ""},
+                              {"OR", "OR001", "D", ""}};
 
 } // namespace
 
@@ -41,6 +111,11 @@ QString ScaledHospital::HospNum(int patient)
 QString ScaledHospital::StayNumber(int stay)
 {
     return QString::number(1000000 + stay);
+}
+
+QString ScaledHospital::VisitNumber(int visit)
+{
+    return QStringLiteral("%1B").arg(500000 + visit);
 }
 
 int ScaledHospital::PatientOfStay(int stay)
@@ -93,12 +168,104 @@ ScaledHospital::ScaledHospital()
     for (int v = 0; v < Visits; ++v) {
         connection->RunNative(QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, "
                                              "BillingDate) VALUES (?1, ?2, ?3, ?4)"),
-                              {QStringLiteral("%1B").arg(500000 + v), HospNum(int((qint64(v) * 2 * 104729) % Patients)),
+                              {VisitNumber(v), HospNum(patientOfVisit(v)),
                                stamp(2021 + v % 6, 1 + v % 12, 1 + v % 28, 10),
                                stamp(2021 + v % 6, 1 + v % 12, 1 + v % 28, 15)});
     }
     connection->RunNative(QStringLiteral("COMMIT"));
     std::fprintf(stderr, "... %d patients, %d stays and %d visits added.\n", Patients, Patients, Visits);
+}
+
+void ScaledHospital::AddLedgerLines()
+{
+    if (ledgerLines_)
+        return;
+    ledgerLines_ = true;
+    std::fprintf(stderr, "Adding %lld ledger lines ...\n", static_cast<long long>(LedgerLines));
+    std::shared_ptr<localserver::LocalServer> server = Open();
+    sqlite3* handle = server->OpenHandle();
+    sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    {
+        Insert header(handle, "INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, "
+                              "AccountStatus, isMultiple) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        Insert inLine(handle, "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                              "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+        Insert outLine(handle, "INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                               "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+        Insert receivable(handle, "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, "
+                                  "TransDate, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        Insert partition(handle, "INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, "
+                                 "Amount, HospBill, ProfFee, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        Insert discount(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
+                                "VALUES (?1, ?2, ?3, ?4)");
+        Insert guarantor(handle, "INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, HospNum, AccountNum, "
+                                 "GuarantorName, GuarantorAddress, GuarantorTelNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+
+        // Lines written as a stay's: its charges, fees and payments, and for a company stay the same lines as
+        // receivable lines of the account, invoiced on one stay in two.
+        const auto addLines = [&](Insert& lines, const QString& stay, const QString& hospNum, const QString& account,
+                                  const QString& room, int count, int seed, int year, int month, int day) {
+            double total = 0;
+            for (int k = 0; k < count; ++k) {
+                const LineKind& kind = lineKinds[k % int(std::size(lineKinds))];
+                const double amount = 100 + double((qint64(seed) * 31 + k * 17) % 5000);
+                const QString ref = QStringLiteral("L%1-%2").arg(seed).arg(k);
+                const QString when = stamp(year, month, day, 9 + k % 12);
+                lines.Row({stay, hospNum, ref, QString::fromLatin1(kind.revenue), QString::fromLatin1(kind.item), 1.0,
+                           amount, when, QString::fromLatin1(kind.drCr), QString::fromLatin1(kind.group),
+                           QStringLiteral("00101"), room, account.isEmpty() ? hospNum : account});
+                if (!account.isEmpty())
+                    receivable.Row({stay, account, ref, QString::fromLatin1(kind.revenue), amount, when,
+                                    seed % 2 ? QVariant() : QVariant(QStringLiteral("TI-%1").arg(seed))});
+                total += *kind.drCr == 'C' ? -amount : amount;
+            }
+            return total;
+        };
+
+        for (int s = 0; s < Patients; ++s) {
+            const int year = 2020 + s % 7, month = 1 + s % 12, day = 1 + s % 28;
+            const QString stay = StayNumber(s), hospNum = HospNum(PatientOfStay(s));
+            const QString account = s % 5 ? QString() : QStringLiteral("C0001");
+            const int count = s == TypicalStay ? TypicalStayLines : s == HeavyStay ? HeavyStayLines : 3 + s % 10;
+            header.Row({stay, hospNum, account.isEmpty() ? hospNum : account, QStringLiteral("I"),
+                        stamp(year, month, day, 0), QStringLiteral("0"), s % 15 ? 0 : 1});
+            const double total = addLines(inLine, stay, hospNum, account, QStringLiteral("W10%1").arg(s % 10), count, s,
+                                          year, month, day);
+            if (s % 15 == 0) {
+                const double companyShare = std::round(total * 0.6 * 100) / 100;
+                partition.Row({stay, account, 1, QVariant(), companyShare, companyShare, 0.0, QVariant()});
+                partition.Row({stay, hospNum, 0, 1, total - companyShare, total - companyShare, 0.0, QVariant()});
+            }
+            if (s % 3 == 0)
+                guarantor.Row({stay, hospNum, account.isEmpty() ? hospNum : account, QStringLiteral("DELA CRUZ, ROSA"),
+                               QStringLiteral("12 MABINI ST."), QStringLiteral("555-0100")});
+            if (s % 4 == 0) {
+                discount.Row({stay, QStringLiteral("LB"), QStringLiteral("SC"), 50.0});
+                discount.Row({stay, QStringLiteral("PH"), QStringLiteral("SC"), 80.0});
+            }
+        }
+        // The visits share what is left of the lines.
+        const qint64 left = LedgerLines - inLine.Rows() - receivable.Rows();
+        for (int v = 0; v < Visits; ++v) {
+            const int year = 2021 + v % 6, month = 1 + v % 12, day = 1 + v % 28;
+            const QString visit = VisitNumber(v), hospNum = HospNum(patientOfVisit(v));
+            header.Row(
+                {visit, hospNum, hospNum, QStringLiteral("O"), stamp(year, month, day, 0), QStringLiteral("0"), 0});
+            addLines(outLine, visit, hospNum, QString(), QStringLiteral("OPD"),
+                     int(left / Visits + (v < left % Visits ? 1 : 0)), Patients + v, year, month, day);
+        }
+        std::fprintf(stderr,
+                     "... %lld in-patient lines, %lld out-patient lines, %lld receivable lines, %lld headers, %lld "
+                     "partition rows, %lld discount details and %lld guarantors added.\n",
+                     static_cast<long long>(inLine.Rows()), static_cast<long long>(outLine.Rows()),
+                     static_cast<long long>(receivable.Rows()), static_cast<long long>(header.Rows()),
+                     static_cast<long long>(partition.Rows()), static_cast<long long>(discount.Rows()),
+                     static_cast<long long>(guarantor.Rows()));
+    }
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(handle);
 }
 
 std::shared_ptr<localserver::LocalServer> ScaledHospital::Open() const
@@ -125,13 +292,25 @@ QStringList CapturedSql::Reads() const
     QStringList reads;
     for (const QString& sql : *statements_) {
         const QString start = sql.trimmed().left(6).toUpper();
-        // What the embedded server reads of its own catalogue is not SQL the program sent.
-        const bool catalogue = sql.contains(QLatin1String("sqlite_master"), Qt::CaseInsensitive) ||
-                               sql.contains(QLatin1String("pragma_"), Qt::CaseInsensitive);
-        if ((start.startsWith(QLatin1String("SELECT")) || start.startsWith(QLatin1String("WITH"))) && !catalogue)
+        if ((start.startsWith(QLatin1String("SELECT")) || start.startsWith(QLatin1String("WITH"))) &&
+            !isCatalogueRead(sql))
             reads.append(sql);
     }
     return reads;
+}
+
+QStringList CapturedSql::Work(qsizetype first, qsizetype last) const
+{
+    static const QStringList control = {QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),
+                                        QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
+                                        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    QStringList work;
+    for (const QString& sql : statements_->mid(first, last < 0 ? -1 : last - first)) {
+        const QString word = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (!isCatalogueRead(sql) && !control.contains(word))
+            work.append(sql);
+    }
+    return work;
 }
 
 BareSqlite::BareSqlite(const localserver::LocalServer& server) : handle_(server.OpenHandle())
@@ -175,6 +354,15 @@ QStringList BareSqlite::Plan(const QString& sql)
         lines.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))));
     sqlite3_finalize(stmt);
     return lines;
+}
+
+bool BareSqlite::Prepares(const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const bool prepared = sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK;
+    sqlite3_finalize(stmt);
+    return prepared;
 }
 
 } // namespace bench

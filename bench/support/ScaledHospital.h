@@ -33,10 +33,27 @@ public:
     static QString HospNum(int patient);
     static QString StayNumber(int stay);
     static int PatientOfStay(int stay);
+    // A scaled visit's number ("500007B").
+    static QString VisitNumber(int visit);
+
+    // Opt-in, for the paths that read or post ledger lines: the ledger tables filled to LedgerLines lines
+    // in all (the charge and credit lines of every stay and visit, and the receivable lines of the stays
+    // of a company account), with every stay's and visit's receivable header, the split of one company
+    // stay in three, the discount details of one stay in four and the guarantor of one stay in three.
+    // Added once per process, at the first call.
+    static constexpr qint64 LedgerLines = 2000000;
+    void AddLedgerLines();
+    // Two in-patient stays of a company account, split, with discount details: one of a few dozen lines
+    // as most stays have, and one of some thousands (a long confinement).
+    static constexpr int TypicalStay = 1500;
+    static constexpr int TypicalStayLines = 36;
+    static constexpr int HeavyStay = 3000;
+    static constexpr int HeavyStayLines = 4000;
 
 private:
     ScaledHospital();
     QString folder_;
+    bool ledgerLines_ = false;
 };
 
 // Every statement SQLite runs on the handles the embedded server opens while the capture lives, with its
@@ -51,6 +68,12 @@ public:
     const QStringList& Statements() const { return *statements_; }
     // The statements that read (SELECT or WITH), in order, but for the server's reads of its catalogue.
     QStringList Reads() const;
+    // The statements from the first'th up to the last'th (excluded; -1: to the end), reads and writes, but
+    // for the reads of the catalogue and the transaction control (BEGIN, COMMIT, ROLLBACK, SAVEPOINT,
+    // RELEASE): what a path did, for a replay in a transaction of the replayer's own. A statement that a
+    // function of the server's procedures ran inside another comes as SQLite traces it: "-- " and its text
+    // with the parameters unbound.
+    QStringList Work(qsizetype first = 0, qsizetype last = -1) const;
 
 private:
     std::shared_ptr<QStringList> statements_;
@@ -70,6 +93,8 @@ public:
     qint64 Run(const QStringList& statements);
     // How SQLite runs a statement (EXPLAIN QUERY PLAN), one line per step.
     QStringList Plan(const QString& sql);
+    // Whether the handle can run a statement: one that calls a function of the server's procedures cannot.
+    bool Prepares(const QString& sql);
 
 private:
     sqlite3* handle_ = nullptr;

@@ -552,6 +552,8 @@ CREATE TABLE tbBillingDiscountDetails (
     ItemID varchar(20) COLLATE TSQL_CI,
     Amount money
 );
+-- A posting clears the details of its stay and revenue code before its line.
+CREATE INDEX ixDiscountDetailsStay ON tbBillingDiscountDetails (IDNum, RevenueID);
 -- The written specification of a special-procedure or material line of a stay, found by the line's
 -- reference, revenue code and request; Amount is the line's amount when its text was saved.
 CREATE TABLE tbBillSpecialProcedure (

@@ -131,6 +131,8 @@ CREATE TABLE tbPatientGuarantor (
     GuarantorEmployer varchar(100) COLLATE TSQL_CI,
     EmployerAddress varchar(200) COLLATE TSQL_CI
 );
+-- A stay's guarantors are read by its number whenever the stay is opened.
+CREATE INDEX ixPatientGuarantorStay ON tbPatientGuarantor (IDNum);
 
 -- The emergency-room findings of an out-patient visit.
 CREATE TABLE tbERFindings (

@@ -1,0 +1,334 @@
+// What a user waits for around a patient's ledger, on the scaled demo hospital on disk with two million
+// ledger lines: the ledger opened from the searcher (Enter on a stay) until it shows the stay, for a stay of
+// a few dozen lines and for one of some thousands; and one charge line posted by the transaction entry
+// window's Save until it says the line is saved. Each beside bare SQLite running every statement the path
+// ran, writes included, in a transaction it rolls back. Runs on the offscreen platform.
+
+#include "core/ModTOLV.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/RegisterCommands.h"
+#include "lookup/frmSearcher.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/frmLogin.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/TextRowsModel.h"
+#include "posting/PostingCommands.h"
+#include "posting/TransactionRules.h"
+#include "posting/frmTransactionEntry.h"
+#include "support/Ratios.h"
+#include "support/ScaledHospital.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString SavedMessage = QStringLiteral("Data has been successfully saved!");
+
+// The path being timed: from Start until Stop, and when a capture runs, the statements SQLite ran meanwhile.
+struct Stopwatch {
+    bench::CapturedSql* capture = nullptr;
+    Clock::time_point start;
+    double seconds = -1;
+    qsizetype first = 0;
+    qsizetype last = 0;
+
+    void Start()
+    {
+        seconds = -1;
+        first = capture ? capture->Statements().size() : 0;
+        start = Clock::now();
+    }
+    void Stop()
+    {
+        if (seconds >= 0)
+            return;
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        last = capture ? capture->Statements().size() : 0;
+    }
+};
+
+Stopwatch watch;
+
+// Messages are printed and answered with their default button; the benchmark never waits for a person. The
+// Save's own message ends the posting's time, as it is what tells the user the line is saved.
+class AnsweringDialogs final : public ui::Dialogs {
+public:
+    int ShowMessage(const ui::Message& message) override
+    {
+        if (message.prompt == SavedMessage)
+            watch.Stop();
+        else
+            std::fprintf(stderr, "message: %s\n", qPrintable(message.prompt));
+        return ui::DefaultAnswerOf(message.style);
+    }
+    QString AskText(const ui::InputRequest&) override { return QString(); }
+    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
+    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
+    bool AskPrinter(QPrinter&) override { return false; }
+};
+
+// What the user does in the ledger once it shows; none: the ledger's time ends there and it is closed.
+std::function<void(PatientsLedgerBase&)> inLedger;
+
+// One laboratory charge typed on the first row, then Save; the transaction entry closes itself.
+void postOneCharge(frmTransactionEntry& entry)
+{
+    using namespace posting;
+    const QStringList cells = {"LB", "LB102", "", "1", "350.00", "D", "", "AR02", "AA02"};
+    const int cols[] = {colDeptCode, colItemCode, colDocNum, colQuantity,    colAmount,
+                        colDrCr,     colLGRP,     colARCode, colARAdjustCode};
+    for (int i = 0; i < cells.size(); ++i)
+        entry.grdRevenueEntry->SetTextMatrix(1, cols[i], cells[i]);
+    watch.Start();
+    entry.cmdOptions_Click(0);
+}
+
+// The log-in dialog answered as the administrator of the demo hospital; the ledger and the transaction entry
+// are shown and used as above; any other modal window is closed.
+void answerModal(ui::Form& form)
+{
+    if (auto* login = dynamic_cast<components::frmLogin*>(&form)) {
+        login->txtServer->setText(QStringLiteral("(local)"));
+        login->txtUserName->setText(QStringLiteral("ADMIN"));
+        login->txtPassword->setText(QStringLiteral("admin123"));
+        login->cmdOK->click();
+    } else if (auto* ledger = dynamic_cast<PatientsLedgerBase*>(&form)) {
+        ledger->show();
+        QApplication::processEvents();
+        if (inLedger)
+            inLedger(*ledger);
+        else
+            watch.Stop();
+    } else if (auto* entry = dynamic_cast<frmTransactionEntry*>(&form)) {
+        entry->show();
+        QApplication::processEvents();
+        postOneCharge(*entry);
+    } else {
+        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
+    }
+    if (form.IsLoaded())
+        form.Unload(ui::vbFormControlMenu);
+}
+
+bool loggedIn = false;
+
+void logIn()
+{
+    if (loggedIn)
+        return;
+    ModTOLV::Main();
+    if (!ModTOLV::CurrentUser || !ModTOLV::CurrentUser->Connected()) {
+        std::fprintf(stderr, "The log-in failed.\n");
+        std::exit(1);
+    }
+    loggedIn = true;
+}
+
+void logOut()
+{
+    ui::DestroyDefaultInstances();
+    ModTOLV::ResetProcessState();
+    loggedIn = false;
+}
+
+// The stay found in the searcher by its number and chosen in the list, as a user leaves it before Enter.
+frmSearcher& stayChosen(int stay)
+{
+    logIn();
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.RunPatientSearch(QString(), QString(), bench::ScaledHospital::StayNumber(stay));
+    QApplication::processEvents();
+    if (searcher.lvwLookUpRows->rowCount() != 1) {
+        std::fprintf(stderr, "The searcher found %d rows for stay %d.\n", searcher.lvwLookUpRows->rowCount(), stay);
+        std::exit(1);
+    }
+    searcher.lvwLookUp->setCurrentIndex(searcher.lvwLookUp->model()->index(0, 0));
+    return searcher;
+}
+
+// Enter on the chosen stay: the ledger opens, shows and is used (inLedger) or closed.
+void openLedger(frmSearcher& searcher)
+{
+    watch.Start();
+    searcher.lvwLookUp_DblClick();
+    if (watch.seconds < 0) {
+        std::fprintf(stderr, "The ledger did not show.\n");
+        std::exit(1);
+    }
+}
+
+// The ledger of the typical stay, its Transaction Entry button, one charge posted.
+void postLine(frmSearcher& searcher)
+{
+    inLedger = [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(3); };
+    searcher.lvwLookUp_DblClick();
+    inLedger = nullptr;
+    if (watch.seconds < 0) {
+        std::fprintf(stderr, "The charge was not saved.\n");
+        std::exit(1);
+    }
+}
+
+// The hospital the bare handles and the clean-up open, apart from the session's.
+std::shared_ptr<localserver::LocalServer> bareServer()
+{
+    static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
+    return server;
+}
+
+// Runs a path once on a session whose SQLite handles are traced (a handle is traced only when it opens
+// while a capture lives; the next program run logs in again untraced) and returns what bare SQLite replays
+// of it, each statement listed with its plan: every statement but the calls of the server's functions,
+// whose own statements (traced with their parameters unbound) are listed and not replayed. Once per path.
+const QStringList& captured(const std::string& name, int stay, const std::function<void(frmSearcher&)>& path)
+{
+    static std::map<std::string, QStringList> paths;
+    if (const auto known = paths.find(name); known != paths.end())
+        return known->second;
+    logOut();
+    QStringList work;
+    {
+        bench::CapturedSql capture;
+        watch.capture = &capture;
+        path(stayChosen(stay));
+        work = capture.Work(watch.first, watch.last);
+        watch.capture = nullptr;
+        logOut();
+    }
+    std::fprintf(stderr, "%s runs:\n", name.c_str());
+    bench::BareSqlite planner(*bareServer());
+    QStringList replayed{QStringLiteral("BEGIN")};
+    for (const QString& sql : work) {
+        const bool inner = sql.startsWith(QLatin1String("-- "));
+        const bool replayable = !inner && planner.Prepares(sql);
+        std::fprintf(stderr, "  %s%s\n", qPrintable(sql.left(600)),
+                     inner        ? " (inside a server function)"
+                     : replayable ? ""
+                                  : " (a server function: not replayed)");
+        for (const QString& step : planner.Plan(inner ? sql.mid(3) : sql))
+            std::fprintf(stderr, "    plan: %s\n", qPrintable(step));
+        if (replayable)
+            replayed.append(sql);
+    }
+    replayed.append(QStringLiteral("ROLLBACK"));
+    return paths[name] = replayed;
+}
+
+void OpenLedger_Program(benchmark::State& state, int stay)
+{
+    frmSearcher& searcher = stayChosen(stay);
+    for (auto _ : state) {
+        openLedger(searcher);
+        state.SetIterationTime(watch.seconds);
+    }
+}
+
+void Replay_Sqlite(benchmark::State& state, const std::string& name, int stay,
+                   const std::function<void(frmSearcher&)>& path)
+{
+    const QStringList& statements = captured(name, stay, path);
+    bench::BareSqlite bare(*bareServer());
+    for (auto _ : state)
+        bare.Run(statements);
+    state.counters["statements"] = double(statements.size() - 2);
+}
+
+// One value read on a bare handle of the hospital, or one statement run there.
+qint64 nativeNumber(sqlite3* handle, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+void PostLine_Program(benchmark::State& state)
+{
+    const int stay = bench::ScaledHospital::TypicalStay;
+    frmSearcher& searcher = stayChosen(stay);
+    sqlite3* handle = bareServer()->OpenHandle();
+    const QByteArray stayText = bench::ScaledHospital::StayNumber(stay).toLatin1();
+    for (auto _ : state) {
+        const qint64 lastLine = nativeNumber(handle, "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+        postLine(searcher);
+        state.SetIterationTime(watch.seconds);
+        // Each Save starts from the same data: the posted line goes, the discount detail it cleared comes back.
+        state.PauseTiming();
+        nativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
+        nativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
+                             "SELECT '" +
+                                 stayText +
+                                 "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
+                                 stayText + "' AND RevenueID = 'LB')");
+        state.ResumeTiming();
+    }
+    sqlite3_close_v2(handle);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir store;
+    settings::SetStoreFolder(store.path());
+    bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
+    hospital.AddLedgerLines();
+    qputenv("AR_DATA_DIR", hospital.Folder().toLocal8Bit());
+    AnsweringDialogs dialogs;
+    ui::InstallDialogs(&dialogs);
+    ui::InstallModalRunner(answerModal);
+    // The searcher, the ledger and transaction entry reach one another through the openers the libraries
+    // connect, as the program connects them.
+    lookup::RegisterCommands();
+    ledger::RegisterCommands();
+    posting::RegisterCommands();
+
+    // What a person waits for once, timed one at a time and reported by the median.
+    const auto once = [](benchmark::internal::Benchmark* timed) {
+        timed->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    };
+    const auto replayed = [](benchmark::internal::Benchmark* timed) { timed->Unit(benchmark::kMillisecond); };
+    using bench::ScaledHospital;
+    const std::function<void(frmSearcher&)> opening = openLedger, posting = postLine;
+    for (const auto& [name, stay] : {std::pair{"open_ledger", ScaledHospital::TypicalStay},
+                                     std::pair{"open_ledger_heavy_stay", ScaledHospital::HeavyStay}}) {
+        once(benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), OpenLedger_Program, stay)
+                 ->UseManualTime());
+        replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
+                                              stay, opening));
+    }
+    once(benchmark::RegisterBenchmark("post_line/program", PostLine_Program)->UseManualTime());
+    replayed(benchmark::RegisterBenchmark("post_line/sqlite", Replay_Sqlite, std::string("post_line"),
+                                          ScaledHospital::TypicalStay, posting));
+
+    const int code = bench::RunBenchmarks(argc, argv);
+    logOut();
+    ui::InstallModalRunner({});
+    ui::InstallDialogs(nullptr);
+    return code;
+}
