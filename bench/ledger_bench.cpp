@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -164,11 +165,18 @@ frmSearcher& stayChosen(int stay)
     return searcher;
 }
 
+// Enter pressed on the searcher's list.
+void pressEnter(frmSearcher& searcher)
+{
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(searcher.lvwLookUp, &enter);
+}
+
 // Enter on the chosen stay: the ledger opens, shows and is used (inLedger) or closed.
 void openLedger(frmSearcher& searcher)
 {
     watch.Start();
-    searcher.lvwLookUp_DblClick();
+    pressEnter(searcher);
     if (watch.seconds < 0) {
         std::fprintf(stderr, "The ledger did not show.\n");
         std::exit(1);
@@ -178,8 +186,9 @@ void openLedger(frmSearcher& searcher)
 // The ledger of the typical stay, its Transaction Entry button, one charge posted.
 void postLine(frmSearcher& searcher)
 {
+    watch.seconds = -1;
     inLedger = [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(3); };
-    searcher.lvwLookUp_DblClick();
+    pressEnter(searcher);
     inLedger = nullptr;
     if (watch.seconds < 0) {
         std::fprintf(stderr, "The charge was not saved.\n");
