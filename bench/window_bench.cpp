@@ -14,7 +14,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/ListHelpers.h"
 #include "platform/ui/TextRowsModel.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
@@ -25,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -187,7 +187,7 @@ void EveryStay_Program(benchmark::State& state)
 {
     frmSearcher& searcher = loggedInSearcher();
     search(QStringLiteral("ZZZZZZZZ"));
-    ui::GiveBackFreedMemory(); // what the log-in left free is not counted as given back by the list
+    malloc_trim(0); // what the log-in and earlier searches left free is not counted as given back by the list
     const double before = statusMegabytes("VmRSS:");
     const double ownBefore = statusMegabytes("RssAnon:");
     const double filesBefore = statusMegabytes("RssFile:");

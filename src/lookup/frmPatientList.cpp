@@ -136,7 +136,7 @@ void frmPatientList::LoadMasterFilePatients(const QString& searchText)
     ui::Hourglass busy;
     lvwLookUp->setEnabled(true);
     try {
-        db::Recordset rs = session::OpenClient(lookup::PatientListQuery(searchText));
+        db::Recordset rs = session::OpenListing(lookup::PatientListQuery(searchText));
         // The rows stay while the columns are rebuilt: a search that finds nothing keeps them.
         QList<QTreeWidgetItem*> kept;
         while (lvwLookUp->topLevelItemCount() > 0)

@@ -321,6 +321,13 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
                         rows.AddText(text, length);
                         continue;
                     }
+                    // A stored date keeps its date and time; the local moment is made only if it is read.
+                    QDate date;
+                    QTime time;
+                    if (kinds[c] != ColumnKind::Money && ParseStoredMoment(text, length, &date, &time)) {
+                        rows.AddDateTime(date, time);
+                        continue;
+                    }
                 }
                 rows.AddValue(ReadColumn(stmt, c, kinds[c], moments_.get()));
             }

@@ -41,35 +41,44 @@ QDateTime MomentCache::Moment(const QDate& date, const QTime& time)
     return *moments_.insert(key, QDateTime(date, time));
 }
 
-QDateTime ParseStoredDateTime(const char* p, int n, MomentCache* moments)
+bool ParseStoredMoment(const char* p, int n, QDate* date, QTime* time)
 {
     // yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]
     if (n < 10 || p[4] != '-' || p[7] != '-')
-        return {};
-    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
-    if (!date.isValid())
-        return {};
-    if (n == 10)
-        return moments ? moments->Moment(date, QTime(0, 0)) : QDateTime(date, QTime(0, 0));
+        return false;
+    *date = QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+    if (!date->isValid())
+        return false;
+    if (n == 10) {
+        *time = QTime(0, 0);
+        return true;
+    }
     if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
-        return {};
+        return false;
     int second = 0, ms = 0;
     if (n >= 19) {
         if (p[16] != ':')
-            return {};
+            return false;
         second = digits(p + 17, 2);
         if (n > 19) {
             if (p[19] != '.' || n > 23 || n == 20)
-                return {};
+                return false;
             ms = digits(p + 20, n - 20);
             for (int i = n - 20; i < 3; ++i)
                 ms *= 10;
         }
     } else if (n != 16) {
-        return {};
+        return false;
     }
-    const QTime time(digits(p + 11, 2), digits(p + 14, 2), second, ms);
-    if (!time.isValid())
+    *time = QTime(digits(p + 11, 2), digits(p + 14, 2), second, ms);
+    return time->isValid();
+}
+
+QDateTime ParseStoredDateTime(const char* p, int n, MomentCache* moments)
+{
+    QDate date;
+    QTime time;
+    if (!ParseStoredMoment(p, n, &date, &time))
         return {};
     return moments ? moments->Moment(date, time) : QDateTime(date, time);
 }

@@ -19,6 +19,8 @@ QString StoredDateTime(const QDateTime& moment);
 QString ToStoredDateTime(const QVariant& value);
 // Parses the stored form (or a date alone); an invalid QDateTime when the text is not in it.
 QDateTime ParseStoredDateTime(const char* text, int length, MomentCache* moments = nullptr);
+// The date and time of the stored form, without making the local moment; false when the text is not in it.
+bool ParseStoredMoment(const char* text, int length, QDate* date, QTime* time);
 
 // Binds value to slot index (1-based) of stmt: NULL, integers, doubles, dates in their stored form, text.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);

@@ -60,8 +60,11 @@ void GiveBackFreedMemory()
 {
 #if defined(__GLIBC__)
     // A long list leaves its many small blocks free inside the heap, where the system cannot take them
-    // back; hand the free pages back so that the memory of a big search goes with its rows.
-    malloc_trim(0);
+    // back; hand the free pages back so that the memory of a big search goes with its rows. A few tens of
+    // megabytes stay for the next search, which would otherwise fault in fresh pages for all of its rows.
+    constexpr size_t kKeptForReuse = size_t(32) << 20;
+    if (mallinfo2().fordblks > kKeptForReuse)
+        malloc_trim(0);
 #endif
 }
 

@@ -51,7 +51,8 @@ constexpr int kIconKeyRole = Qt::UserRole + 1;
 // Empties the list (giving back the memory its rows held) and gives it these headings and widths.
 void SetListColumns(QTreeWidget& list, std::span<const ListColumn> columns);
 
-// Hands back to the system the free pages a list's rows left inside the heap.
+// Hands back to the system the free pages a list's rows left inside the heap, once more than a few tens of
+// megabytes lie free there.
 void GiveBackFreedMemory();
 
 // Empties the list and gives back to the system the memory its rows held.

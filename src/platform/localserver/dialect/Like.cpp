@@ -130,17 +130,16 @@ bool MatchesLike(const LikePattern& pattern, const QString& folded)
     return p == pattern.size();
 }
 
-QString CaseFolded(const QString& text)
+QString CaseFolded(QString text)
 {
-    QString out = text;
-    for (QChar& c : out)
+    for (QChar& c : text)
         c = FoldCase(c);
-    return out;
+    return text;
 }
 
-bool MatchesIgnoringEndBlanks(const LikePattern& pattern, const QString& value)
+bool MatchesIgnoringEndBlanks(const LikePattern& pattern, QString value)
 {
-    const QString folded = CaseFolded(value);
+    const QString folded = CaseFolded(std::move(value));
     if (MatchesLike(pattern, folded))
         return true;
     qsizetype end = folded.size();
@@ -155,9 +154,9 @@ QString ArgumentText(sqlite3_value* v)
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
 }
 
-// The compiled pattern of a statement, kept with its text so that every row reuses it.
+// The compiled pattern of a statement, kept with its text (as SQLite gives it) so that every row reuses it.
 struct CompiledLike {
-    QString source;
+    QByteArray source;
     QChar escape;
     LikePattern pattern;
 };
@@ -183,17 +182,20 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         escape = e[0];
     }
-    const QString source = ArgumentText(argv[0]);
+    const QByteArrayView source(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                sqlite3_value_bytes(argv[0]));
     auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
     if (!compiled || compiled->source != source || compiled->escape != escape) {
-        auto fresh = std::make_unique<CompiledLike>(CompiledLike{source, escape, CompileLike(source, escape)});
+        const QString pattern = QString::fromUtf8(source);
+        auto fresh =
+            std::make_unique<CompiledLike>(CompiledLike{source.toByteArray(), escape, CompileLike(pattern, escape)});
         compiled = fresh.get();
         sqlite3_set_auxdata(ctx, 0, fresh.release(), [](void* p) { delete static_cast<CompiledLike*>(p); });
         // SQLite may drop the data at once (a pattern that is no constant): read it back before use
         compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
         if (!compiled) {
             sqlite3_result_int(ctx,
-                               MatchesIgnoringEndBlanks(CompileLike(source, escape), ArgumentText(argv[1])) ? 1 : 0);
+                               MatchesIgnoringEndBlanks(CompileLike(pattern, escape), ArgumentText(argv[1])) ? 1 : 0);
             return;
         }
     }
