@@ -12,7 +12,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -22,14 +21,12 @@
 #include "posting/frmTransactionEntry.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
+#include "support/Windows.h"
 
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <chrono>
@@ -68,22 +65,17 @@ struct Stopwatch {
 
 Stopwatch watch;
 
-// Messages are printed and answered with their default button; the benchmark never waits for a person. The
-// Save's own message ends the posting's time, as it is what tells the user the line is saved.
-class AnsweringDialogs final : public ui::Dialogs {
+// The Save's own message ends the posting's time, as it is what tells the user the line is saved; other
+// messages are printed.
+class AnsweringDialogs final : public bench::PrintedDialogs {
 public:
     int ShowMessage(const ui::Message& message) override
     {
-        if (message.prompt == SavedMessage)
-            watch.Stop();
-        else
-            std::fprintf(stderr, "message: %s\n", qPrintable(message.prompt));
+        if (message.prompt != SavedMessage)
+            return PrintedDialogs::ShowMessage(message);
+        watch.Stop();
         return ui::DefaultAnswerOf(message.style);
     }
-    QString AskText(const ui::InputRequest&) override { return QString(); }
-    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
-    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
-    bool AskPrinter(QPrinter&) override { return false; }
 };
 
 // What the user does in the ledger once it shows; none: the ledger's time ends there and it is closed.
@@ -107,10 +99,7 @@ void postOneCharge(frmTransactionEntry& entry)
 void answerModal(ui::Form& form)
 {
     if (auto* login = dynamic_cast<components::frmLogin*>(&form)) {
-        login->txtServer->setText(QStringLiteral("(local)"));
-        login->txtUserName->setText(QStringLiteral("ADMIN"));
-        login->txtPassword->setText(QStringLiteral("admin123"));
-        login->cmdOK->click();
+        bench::AnswerLogIn(*login);
     } else if (auto* ledger = dynamic_cast<PatientsLedgerBase*>(&form)) {
         ledger->show();
         QApplication::processEvents();
@@ -135,18 +124,13 @@ void logIn()
 {
     if (loggedIn)
         return;
-    ModTOLV::Main();
-    if (!ModTOLV::CurrentUser || !ModTOLV::CurrentUser->Connected()) {
-        std::fprintf(stderr, "The log-in failed.\n");
-        std::exit(1);
-    }
+    bench::LogIn();
     loggedIn = true;
 }
 
 void logOut()
 {
-    ui::DestroyDefaultInstances();
-    ModTOLV::ResetProcessState();
+    bench::LogOut();
     loggedIn = false;
 }
 
@@ -303,41 +287,30 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir store;
-    settings::SetStoreFolder(store.path());
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();
-    qputenv("AR_DATA_DIR", hospital.Folder().toLocal8Bit());
     AnsweringDialogs dialogs;
-    ui::InstallDialogs(&dialogs);
-    ui::InstallModalRunner(answerModal);
+    const bench::WindowProgram program(hospital.Folder(), dialogs, answerModal);
     // The searcher, the ledger and transaction entry reach one another through the openers the libraries
     // connect, as the program connects them.
     lookup::RegisterCommands();
     ledger::RegisterCommands();
     posting::RegisterCommands();
 
-    // What a person waits for once, timed one at a time and reported by the median.
-    const auto once = [](benchmark::internal::Benchmark* timed) {
-        timed->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-    };
     const auto replayed = [](benchmark::internal::Benchmark* timed) { timed->Unit(benchmark::kMillisecond); };
     using bench::ScaledHospital;
     const std::function<void(frmSearcher&)> opening = openLedger, posting = postLine;
     for (const auto& [name, stay] : {std::pair{"open_ledger", ScaledHospital::TypicalStay},
                                      std::pair{"open_ledger_heavy_stay", ScaledHospital::HeavyStay}}) {
-        once(benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), OpenLedger_Program, stay)
-                 ->UseManualTime());
+        bench::TimedOnce(
+            benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), OpenLedger_Program, stay)
+                ->UseManualTime());
         replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
                                               stay, opening));
     }
-    once(benchmark::RegisterBenchmark("post_line/program", PostLine_Program)->UseManualTime());
+    bench::TimedOnce(benchmark::RegisterBenchmark("post_line/program", PostLine_Program)->UseManualTime());
     replayed(benchmark::RegisterBenchmark("post_line/sqlite", Replay_Sqlite, std::string("post_line"),
                                           ScaledHospital::TypicalStay, posting));
 
-    const int code = bench::RunBenchmarks(argc, argv);
-    logOut();
-    ui::InstallModalRunner({});
-    ui::InstallDialogs(nullptr);
-    return code;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -11,18 +11,15 @@
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextRowsModel.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
+#include "support/Windows.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -31,48 +28,15 @@
 
 namespace {
 
-// Messages are printed and answered with their default button; the benchmark never waits for a person.
-class PrintedDialogs final : public ui::Dialogs {
-public:
-    int ShowMessage(const ui::Message& message) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(message.prompt));
-        return ui::DefaultAnswerOf(message.style);
-    }
-    QString AskText(const ui::InputRequest&) override { return QString(); }
-    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
-    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
-    bool AskPrinter(QPrinter&) override { return false; }
-};
-
 // The log-in dialog answered as the administrator of the demo hospital; any other modal window is closed.
 void answerModal(ui::Form& form)
 {
-    if (auto* login = dynamic_cast<components::frmLogin*>(&form)) {
-        login->txtServer->setText(QStringLiteral("(local)"));
-        login->txtUserName->setText(QStringLiteral("ADMIN"));
-        login->txtPassword->setText(QStringLiteral("admin123"));
-        login->cmdOK->click();
-    } else {
+    if (auto* login = dynamic_cast<components::frmLogin*>(&form))
+        bench::AnswerLogIn(*login);
+    else
         std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
-    }
     if (form.IsLoaded())
         form.Unload(ui::vbFormControlMenu);
-}
-
-void logIn()
-{
-    ModTOLV::Main();
-    if (!ModTOLV::CurrentUser || !ModTOLV::CurrentUser->Connected()) {
-        std::fprintf(stderr, "The log-in failed.\n");
-        std::exit(1);
-    }
-}
-
-void logOut()
-{
-    ui::DestroyDefaultInstances();
-    ModTOLV::ResetProcessState();
 }
 
 // The process's resident memory now and at its peak since the last reset, in megabytes (Linux).
@@ -111,9 +75,9 @@ std::shared_ptr<localserver::LocalServer> bareServer()
 void LogIn_Program(benchmark::State& state)
 {
     for (auto _ : state) {
-        logIn();
+        bench::LogIn();
         state.PauseTiming();
-        logOut();
+        bench::LogOut();
         state.ResumeTiming();
     }
 }
@@ -123,9 +87,9 @@ void LogIn_Sqlite(benchmark::State& state)
     QStringList reads;
     {
         bench::CapturedSql captured;
-        logIn();
+        bench::LogIn();
         reads = captured.Reads();
-        logOut();
+        bench::LogOut();
     }
     for (auto _ : state) {
         bench::BareSqlite bare(*bareServer());
@@ -139,7 +103,7 @@ frmSearcher& loggedInSearcher()
 {
     static bool in = false;
     if (!in) {
-        logIn();
+        bench::LogIn();
         in = true;
     }
     return frmSearcher::Default();
@@ -220,25 +184,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QTemporaryDir store;
-    settings::SetStoreFolder(store.path());
-    qputenv("AR_DATA_DIR", bench::ScaledHospital::Instance().Folder().toLocal8Bit());
-    PrintedDialogs dialogs;
-    ui::InstallDialogs(&dialogs);
-    ui::InstallModalRunner(answerModal);
+    bench::PrintedDialogs dialogs;
+    const bench::WindowProgram program(bench::ScaledHospital::Instance().Folder(), dialogs, answerModal);
     // The main window shows the searcher through the look-up library's openers, as the program connects them.
     lookup::RegisterCommands();
 
-    // What a person waits for once, timed one at a time and reported by the median, which a busy moment of
-    // the machine does not move as it moves a mean.
-    const auto once = [](benchmark::internal::Benchmark* timed) {
-        timed->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-    };
-    once(benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program));
+    bench::TimedOnce(benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program));
     benchmark::RegisterBenchmark("log_in_to_main_window/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
     const QString del = QStringLiteral("DEL");
-    once(benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del));
-    once(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));
+    bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del));
+    bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));
     benchmark::RegisterBenchmark("searcher_window_every_stay/program", EveryStay_Program)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
@@ -246,9 +201,5 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
 
-    const int code = bench::RunBenchmarks(argc, argv);
-    logOut();
-    ui::InstallModalRunner({});
-    ui::InstallDialogs(nullptr);
-    return code;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the benchmarks of the program's windows share: the offscreen program with its settings apart and the
+// scaled hospital as its data folder, the demo administrator's log-in, and how a path a person waits for once
+// is timed.
+
+#include "platform/ui/Dialogs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace components {
+class frmLogin;
+}
+namespace ui {
+class Form;
+}
+
+namespace bench {
+
+// Messages printed and answered with their default button: a benchmark never waits for a person.
+class PrintedDialogs : public ui::Dialogs {
+public:
+    int ShowMessage(const ui::Message& message) override;
+    QString AskText(const ui::InputRequest&) override { return QString(); }
+    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
+    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
+    bool AskPrinter(QPrinter&) override { return false; }
+};
+
+// Answers the log-in dialog as the administrator of the demo hospital, on the embedded server.
+void AnswerLogIn(components::frmLogin& login);
+
+// Logs in through the program's own start, as a user does; ends the process when the log-in fails.
+void LogIn();
+// Closes every window and resets the process's state, as before the log-in.
+void LogOut();
+
+// A path a person waits for once: timed one run at a time, nine times, and reported by the median, which a
+// busy moment of the machine does not move as it moves a mean.
+void TimedOnce(benchmark::internal::Benchmark* timed);
+
+// For the life of a benchmark program (after its QApplication): settings in a folder of their own, the
+// scaled hospital's folder as the data folder, these dialogs and this runner of modal windows; at the end,
+// logged out and both taken back.
+class WindowProgram {
+public:
+    WindowProgram(const QString& dataFolder, ui::Dialogs& dialogs, std::function<void(ui::Form&)> modalRunner);
+    ~WindowProgram();
+    WindowProgram(const WindowProgram&) = delete;
+    WindowProgram& operator=(const WindowProgram&) = delete;
+
+private:
+    QTemporaryDir store_;
+};
+
+} // namespace bench
