@@ -1,8 +1,7 @@
 #include "platform/localserver/LocalConnection.h"
 
-#include "platform/db/PackedRows.h"
-
 #include "platform/db/Error.h"
+#include "platform/db/PackedRows.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
