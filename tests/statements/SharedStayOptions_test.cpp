@@ -39,7 +39,6 @@ protected:
             w.SetAmount(1, 4000);
         }
         w.Load();
-        w.chkWIthPersonalPayment->setChecked(true);
         return w;
     }
 
@@ -81,7 +80,7 @@ TEST_F(SharedStayOptions, MultipleCompanyOptionsLoadPrepareAndPreview)
     EXPECT_EQ(departmental.parameters[36], 0.0); // the primary is the chosen company
     EXPECT_EQ(departmental.parameters[37], 4000.0);
 
-    w.chkWIthPersonalPayment->setChecked(false);
+    w.chkWIthPersonalPayment->click(); // the clerk leaves the personal payments out
     const report::ShowRecord tabular = preview(w, 15);
     EXPECT_EQ(tabular.layoutPath, ModTOLV::ReportsFolder + "\\SOA_Summarized_Columns_Multiple_NoPayment.rpt");
     EXPECT_EQ(tabular.parameters.size(), 48);

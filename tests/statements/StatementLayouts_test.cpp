@@ -47,7 +47,8 @@ TEST_F(StatementsTest, EverySingleAccountLayoutRendersTheStayFromTheDemoValues)
                 if (withPayments && row.option != 9)
                     continue;
                 frmStatementOfAccountOptions& w = openModeless(stay, stay == QLatin1String("100") ? "C001" : "");
-                w.chkWIthPersonalPayment->setChecked(withPayments);
+                if (!withPayments)
+                    w.chkWIthPersonalPayment->click(); // the clerk leaves the personal payments out
                 w.optOptions[16]->setChecked(true);
                 w.optOptions[row.option]->setChecked(true);
                 w.txtFooter[9]->setText("TENTH FOOTER");
