@@ -305,4 +305,7 @@ TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
         EXPECT_TRUE(shown) << stay.toStdString();
     }
     EXPECT_GE(layouts.size(), 28);
+    // The loaders keep payments as credits, which the summaries print in brackets.
+    EXPECT_GT(scalar("SELECT count(*) FROM Billing..tbTolvSOALines WHERE Section = 'PY'").toInt(), 0);
+    EXPECT_LT(scalar("SELECT max(Amount) FROM Billing..tbTolvSOALines WHERE Section = 'PY'").toDouble(), 0);
 }

@@ -394,6 +394,8 @@ TEST_F(StatementsTest, BirStepsRunOncePerCommandRunAndForClose)
     EXPECT_TRUE(again.IsLoaded());
     r = rows();
     EXPECT_TRUE(r.numbers.isEmpty()); // a stay not billed gets no number
+    EXPECT_EQ(r.sequences.size(), 2); // but its print sequence is kept at every run
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillPrintSequence WHERE IDNum = '101'").toInt(), 2);
     EXPECT_EQ(r.log, " Print Statement of Account for Patient: 101; Print Statement of Account for Patient: 101;");
 
     // Close runs the BIR steps too, then shows nothing.
