@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -142,4 +143,32 @@ TEST_F(StatementsTest, ViewingAndPendingRequestListsRender)
     const QString pending = PdfText(*ModTOLV::CurrentReport, out.filePath("p.pdf"));
     for (const char* e : {"LIST OF OPD PENDING REQUESTS", "CRUZ, JUAN P", "LABORATORY", "URINALYSIS", "Q1"})
         EXPECT_TRUE(pending.contains(e)) << e << "\n" << pending.toStdString();
+}
+
+// The split PHIC statement of a stay shared by several companies prints the whole list of them, clear of
+// the hospital number.
+TEST_F(StatementsTest, PhicSplitStatementPrintsTheWholeListOfCompanies)
+{
+    frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+    w.Unload();
+    w.HospNum = "00001234";
+    w.AdmissionNumber = "100";
+    w.AccountNum = "C001";
+    w.PrimaryCompany = "ACME HEALTH";
+    w.Company(1) = "CRUZ, JUAN P";
+    w.Company(2) = "MABUHAY HEALTH PLAN, INC.";
+    w.Company(3) = "KALINGA MEDICAL CARE (HMO)";
+    w.Load();
+    report::ShowRecorder shows;
+    w.optOptions[19]->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& r = shows.Records()[0];
+    ModTOLV::PrepareReport(r.layoutPath, r.parameters);
+    for (const auto& [name, values] : r.subreports)
+        ModTOLV::PrepareSubreport(name, values);
+    QTemporaryDir out;
+    const QString text = PdfText(*ModTOLV::CurrentReport, out.filePath("split.pdf"));
+    EXPECT_TRUE(text.contains("CRUZ, JUAN P; MABUHAY HEALTH PLAN, INC.; KALINGA MEDICAL CARE (HMO);"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Hospital no\\.: 00001234\\s*\\n"))) << text.toStdString();
 }
