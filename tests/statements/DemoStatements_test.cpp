@@ -1,11 +1,11 @@
+#include "RenderedStatement.h"
+
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/report/Printing.h"
-#include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "statements/StatementsCommands.h"
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -106,6 +105,11 @@ int CheckFooters(const QString& text)
             group = s.captured(1);
             groupLines = groupTotal = 0;
             groupHasLines = false;
+        } else if (const auto o = labelled.match(line); o.hasMatch() && group == "SHARES OF OTHER ACCOUNTS") {
+            const double a = Amount(o.captured(2));
+            EXPECT_LT(a, 0) << "another account's share is deducted: " << line.toStdString();
+            groupLines += a;
+            groupHasLines = true;
         } else if (const auto d = datedLine.match(line); d.hasMatch() && !group.isEmpty()) {
             const double a = Amount(d.captured(1));
             groupLines += a;
@@ -117,6 +121,8 @@ int CheckFooters(const QString& text)
             if (!groupHasLines && groupTotal == 0)
                 all += Amount(a.captured(1)); // a line of its own (the HMO allocation)
             groupTotal = Amount(a.captured(1));
+            if (group == "SHARES OF OTHER ACCOUNTS")
+                closeGroup(); // the last group: the footers follow
         } else if (const auto l = labelled.match(line); l.hasMatch()) {
             closeGroup();
             const QString label = l.captured(1);
@@ -127,6 +133,8 @@ int CheckFooters(const QString& text)
                 ++checks;
             } else if (label.startsWith("Total ") && label != "Total charges") {
                 EXPECT_NEAR(value, list, 0.005) << label.toStdString();
+                if (label == "Total shares of the other accounts")
+                    groups["SHARES OF OTHER ACCOUNTS"] = value;
                 ++checks;
                 list = 0;
             } else if (!footer.contains("Total charges") && !label.startsWith("Less") && label != "Balance due") {
@@ -138,6 +146,11 @@ int CheckFooters(const QString& text)
         }
     }
     closeGroup();
+    if (footer.contains("Balance due from this account")) {
+        // A company's statement of a shared stay: what is left once the other accounts' shares are off.
+        EXPECT_NEAR(footer["Balance due from this account"], all + groups.value("SHARES OF OTHER ACCOUNTS"), 0.005);
+        ++checks;
+    }
     if (footer.contains("Balance due")) {
         // The summary's footer: charges, the insurer's deductions, the HMO and the payments.
         EXPECT_NEAR(footer["Total charges"], positive, 0.005) << "every charge, and nothing else";
@@ -152,20 +165,6 @@ int CheckFooters(const QString& text)
         checks += 5;
     }
     return checks;
-}
-
-// Prepares a report as the print command handed it over, renders it to a PDF file and returns its text.
-QString RenderedText(const report::ShowRecord& r, const QString& pdf)
-{
-    ModTOLV::PrepareReport(r.layoutPath, r.parameters);
-    for (const auto& [name, values] : r.subreports)
-        ModTOLV::PrepareSubreport(name, values);
-    EXPECT_TRUE(ModTOLV::ReportReady);
-    report::WritePdf(*ModTOLV::CurrentReport, pdf);
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(30000);
-    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 } // namespace
@@ -279,10 +278,13 @@ TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
                 return;
             const report::ShowRecord& r = shows.Records()[0];
             SCOPED_TRACE((stay + " " + what + " " + r.layoutPath).toStdString());
-            const QString text = RenderedText(r, out.filePath("s.pdf"));
+            const QString text = RenderedStatement(r, out.filePath("s.pdf"));
             layouts << r.layoutPath;
             const bool failedBefore = HasFailure();
             EXPECT_GT(CheckFooters(text), 0);
+            // A company's statements of the shared stay leave the other account's share to it.
+            if (stay == shared && QStringList{"10", "14", "15"}.contains(what))
+                EXPECT_TRUE(text.contains("Balance due from this account"));
             if (!failedBefore && HasFailure())
                 ADD_FAILURE() << text.toStdString();
         };
