@@ -7,9 +7,9 @@
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
 // confinement period: lines up to the billing date), the employee code and, for the executive plan,
 // 'Y'. Sections: HB hospital charges, PF professional fees, PY payments and other credits, PHIC the
-// insurer's deductions (credits of the medicare code MC; PHIC-HB and PHIC-PF in the split variants, by
-// whether the line names a doctor), HMO the stay's HMO allocation total, SHARE each account's share of
-// the stay. A charge is never a deduction, whatever its code.
+// insurer's deductions, the lines of the medicare code MC as the stay's bill totals count them (PHIC-HB
+// and PHIC-PF in the split variants, by whether the line names a doctor), HMO the stay's HMO allocation
+// total, SHARE each account's share of the stay. Any other code is a charge or a credit by its line.
 namespace localserver::procedures {
 
 namespace {
@@ -47,7 +47,7 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
                 : QStringLiteral("'PHIC'");
-        const QString section = QStringLiteral("CASE WHEN L.DrCr = 'C' AND L.RevenueID = 'MC' THEN ") + phic +
+        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'MC' THEN ") + phic +
                                 " WHEN L.DrCr = 'C' THEN 'PY' WHEN L.RevenueID = 'MD' THEN 'PF' ELSE 'HB' END";
         context.Execute(
             QStringLiteral(
