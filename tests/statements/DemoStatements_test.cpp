@@ -266,45 +266,52 @@ TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
     ASSERT_FALSE(single.isEmpty());
     ASSERT_FALSE(visit.isEmpty());
     QSet<QString> layouts;
-    for (const QString& stay : {shared, single, visit}) {
-        const bool inPatient = stay != visit;
-        const QString hospNum = scalar(QStringLiteral("SELECT HospNum FROM Patient_Data..%1 WHERE IDNum = '%2'")
-                                           .arg(inPatient ? "tbPatient" : "tbOutPatient", stay))
-                                    .toString();
-        const auto check = [&](const std::function<void()>& print, const QString& what) {
-            report::ShowRecorder shows;
-            print();
-            if (shows.Records().isEmpty())
-                return;
-            const report::ShowRecord& r = shows.Records()[0];
-            SCOPED_TRACE((stay + " " + what + " " + r.layoutPath).toStdString());
-            const QString text = RenderedStatement(r, out.filePath("s.pdf"));
-            layouts << r.layoutPath;
-            const bool failedBefore = HasFailure();
-            EXPECT_GT(CheckFooters(text), 0);
-            // A company's statements of the shared stay leave the other account's share to it.
-            if (stay == shared && QStringList{"10", "14", "15"}.contains(what))
-                EXPECT_TRUE(text.contains("Balance due from this account"));
-            if (!failedBefore && HasFailure())
-                ADD_FAILURE() << text.toStdString();
-        };
-        ModTOLV::SelectedAdmissionNumber = stay;
-        bool shown = false;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
-            shown = true;
-            // From the last option up, so that the other frame's choice never stands below the one clicked.
-            for (int option = 20; option >= 0; --option)
-                if (w.optOptions[option]->isEnabled() && w.optOptions[option]->isVisibleTo(&w) && option != 17)
-                    check([&] { w.optOptions[option]->click(); }, QString::number(option));
-            w.mnuFormat1->trigger(); // the summaries in the tabular format
-            for (int option : {7, 4, 1})
-                check([&] { w.optOptions[option]->click(); }, QString("tabular %1").arg(option));
-            for (QAction* byDepartment : {w.mnuORDate.data(), w.mnuWoCancellation.data(), w.mnuSOAByDeptPackage.data()})
-                check([&] { byDepartment->trigger(); }, byDepartment->text());
-        });
-        modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) { ledger.cmdOptions[0]->click(); });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(1), hospNum, stay, "");
-        EXPECT_TRUE(shown) << stay.toStdString();
+    // The demo's own switches (five partition accounts, the older ledger), then ten accounts.
+    for (short layout : {0, 1}) {
+        ModTOLV::ActivatePartitionV2 = layout;
+        for (const QString& stay : {shared, single, visit}) {
+            const bool inPatient = stay != visit;
+            const QString hospNum = scalar(QStringLiteral("SELECT HospNum FROM Patient_Data..%1 WHERE IDNum = '%2'")
+                                               .arg(inPatient ? "tbPatient" : "tbOutPatient", stay))
+                                        .toString();
+            const auto check = [&](const std::function<void()>& print, const QString& what) {
+                report::ShowRecorder shows;
+                print();
+                if (shows.Records().isEmpty())
+                    return;
+                const report::ShowRecord& r = shows.Records()[0];
+                SCOPED_TRACE(
+                    QStringLiteral("ledger %1 stay %2 %3 %4").arg(layout).arg(stay, what, r.layoutPath).toStdString());
+                const QString text = RenderedStatement(r, out.filePath("s.pdf"));
+                layouts << r.layoutPath;
+                const bool failedBefore = HasFailure();
+                EXPECT_GT(CheckFooters(text), 0);
+                // A company's statements of the shared stay leave the other account's share to it.
+                if (stay == shared && QStringList{"10", "14", "15"}.contains(what))
+                    EXPECT_TRUE(text.contains("Balance due from this account"));
+                if (!failedBefore && HasFailure())
+                    ADD_FAILURE() << text.toStdString();
+            };
+            ModTOLV::SelectedAdmissionNumber = stay;
+            bool shown = false;
+            modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+                shown = true;
+                // From the last option up, so that the other frame's choice never stands below the one clicked.
+                for (int option = 20; option >= 0; --option)
+                    if (w.optOptions[option]->isEnabled() && w.optOptions[option]->isVisibleTo(&w) && option != 17)
+                        check([&] { w.optOptions[option]->click(); }, QString::number(option));
+                w.mnuFormat1->trigger(); // the summaries in the tabular format
+                for (int option : {7, 4, 1})
+                    check([&] { w.optOptions[option]->click(); }, QString("tabular %1").arg(option));
+                for (QAction* byDepartment :
+                     {w.mnuORDate.data(), w.mnuWoCancellation.data(), w.mnuSOAByDeptPackage.data()})
+                    check([&] { byDepartment->trigger(); }, byDepartment->text());
+            });
+            modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) { ledger.cmdOptions[0]->click(); });
+            modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& ledger) { ledger.cmdOptions[0]->click(); });
+            openers::PatientsLedger()(ModTOLV::LedgerLayout(layout), hospNum, stay, "");
+            EXPECT_TRUE(shown) << stay.toStdString();
+        }
     }
     EXPECT_GE(layouts.size(), 28);
     // The loaders keep payments as credits, which the summaries print in brackets.
