@@ -747,19 +747,22 @@ void PatientsLedgerBase::GetAccountCollector(const QString& stay)
     if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull())
         entry = rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") +
                 rs.Fields(QStringLiteral("Name")).Text();
-    // The stay's collector need not be active: it is shown even when the list lacks it.
-    int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
-    if (found < 0) {
-        cboCollector->addItem(entry);
-        found = cboCollector->count() - 1;
-    }
+    // The stay's collector need not be active: an inactive one is shown in the box without joining the
+    // list, so that Up and Down reach only the active collectors.
+    const int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
+    cboCollector->setPlaceholderText(found < 0 ? entry : QString());
     cboCollector->setCurrentIndex(found);
     PickCollector();
 }
 
+QString PatientsLedgerBase::ShownCollector() const
+{
+    return cboCollector->currentIndex() < 0 ? cboCollector->placeholderText() : cboCollector->currentText();
+}
+
 void PatientsLedgerBase::PickCollector()
 {
-    CollectorCode = ledger::CollectorCodeOf(cboCollector->currentText());
+    CollectorCode = ledger::CollectorCodeOf(ShownCollector());
     txtcollectorID->setText(CollectorCode);
 }
 
@@ -824,9 +827,18 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
 
 void PatientsLedgerBase::SaveReceivableInfo()
 {
+    // The status is the stay's only once the server took it: a refused refresh leaves the loaded one,
+    // which the next posting then sends.
+    const QString loaded = ledger::LedgerAccountStatus;
+    const QString loadedStay = ledger::LedgerAccountStatusStay;
     if (const std::optional<QString> code = ledger::StatusCodeOf(cmbStatus->currentText()))
         ledger::SetLedgerAccountStatus(AdmissionNumber, *code);
-    ledger::RefreshReceivable(AdmissionNumber);
+    try {
+        ledger::RefreshReceivable(AdmissionNumber);
+    } catch (...) {
+        ledger::SetLedgerAccountStatus(loadedStay, loaded);
+        throw;
+    }
     db::Connection& data = Data();
     data.Execute(ledger::RemarksStatement(txtIDNum->text(), txtRemarks->text()));
     data.Execute(ledger::CollectorSaveStatement(CollectorCode, txtIDNum->text()));

@@ -107,6 +107,8 @@ public:
     void LoadPHIC();
     void LoadCollectors();
     void GetAccountCollector(const QString& stay);
+    // The collector the box shows: the picked entry, or the stay's inactive collector, which is not listed.
+    QString ShownCollector() const;
     void ShowBlocklisted();
     bool GetPatientStatus(const QString& hospNum);
     // ---- Actions ----

@@ -244,10 +244,41 @@ TEST_F(LedgerTest, ARefusedSaveStopsWithTheServersTextAndNoConfirmation)
     refuse("spTolv_UpdateReceivableInfo", "The receivable is locked by another user.");
     open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
         w.txtRemarks->setText("changed");
+        QTest::keyClick(w.cmbStatus, Qt::Key_Down);
+        ASSERT_EQ(w.cmbStatus->currentText(), "B.D.");
         dialogs.Expect("The receivable is locked by another user.").WithStyle(ui::vbCritical);
         w.cmdOptions[13]->click();
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_FALSE(sent().join('\n').contains("tbPatient2 Set Remarks")) << sent().join('\n').toStdString();
+    });
+    // The status the server refused is not the one the next posting sends.
+    restore_.back()();
+    ledger::RefreshReceivable("100");
+    EXPECT_EQ(sent().last(), "Billing..spTolv_UpdateReceivableInfo '100','1','00123'");
+}
+
+TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
+{
+    exec({"INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('C03', 'CASTRO', 'N')",
+          "UPDATE Billing..tbTolvMaster SET ARCollectorID = 'C03' WHERE IDNum = '100'"});
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        EXPECT_EQ(w.ShownCollector(), "C03 - CASTRO");
+        EXPECT_EQ(w.txtcollectorID->text(), "C03");
+        EXPECT_EQ(w.cboCollector->count(), 3);
+        EXPECT_EQ(w.cboCollector->findText("C03 - CASTRO"), -1);
+        // Saving untouched keeps the stay's collector.
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+        EXPECT_EQ(sent().last(), "Update Billing..tbTolvmaster Set ARCollectorID ='C03' WHERE Idnum = '100'");
+        // Up and Down move through the active collectors only.
+        QTest::keyClick(w.cboCollector, Qt::Key_Down);
+        EXPECT_EQ(w.ShownCollector(), "");
+        QTest::keyClick(w.cboCollector, Qt::Key_Up);
+        EXPECT_EQ(w.ShownCollector(), "");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w.cboCollector, Qt::Key_Down);
+        EXPECT_EQ(w.ShownCollector(), "C02 - BAUTISTA");
+        EXPECT_EQ(w.txtcollectorID->text(), "C02");
     });
 }
 
