@@ -914,6 +914,12 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         if (open.RefundVoucher)
             open.RefundVoucher(AdmissionNumber, HospNum, txtAccount[0]->text().trimmed(),
                                lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1)));
+        // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
+        if (StillShowing(load)) {
+            LoadConfinementBill();
+            LoadAccountPartition();
+            LoadReceivableInfo();
+        }
         break;
     case 6:
         ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
