@@ -397,3 +397,31 @@ TEST_F(AllocationTest, ChecksRefuseBeforeAnythingIsPosted)
             "Please check your entry before proceeding.");
     a.Unload();
 }
+
+TEST_F(AllocationTest, ANullShareAddsNothingAndTheStayIsStillAllocated)
+{
+    // Visit P200 gives C001 a NULL fee share; the patient's own share has a NULL hospital bill.
+    exec({"INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+          "('P200', '00001234', 0, 200, NULL, 200)"});
+    frmAllocationPayment& personal = OpenAllocation("P", "P200", "00001234");
+    EXPECT_EQ(personal.txtHospBill->text(), "0");
+    EXPECT_EQ(personal.txtProfFee->text(), "200");
+    EXPECT_EQ(personal.RunningBalance, lang::Currency(200));
+    personal.Unload();
+
+    frmAllocationPayment& w = OpenAllocation("P", "P200");
+    EXPECT_EQ(w.txtHospBill->text(), "800");
+    EXPECT_EQ(w.txtProfFee->text(), "0");
+    EXPECT_EQ(w.RunningBalance, lang::Currency(800));
+    support::Type(w.txtAmount[3], "500");
+    dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+    support::Press(w.txtAmount[3], Qt::Key_Return);
+    EXPECT_EQ(w.txtAmount[0]->text(), "500");
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'LS1' AND IDNum = 'P200' AND "
+                    "RevenueID = 'CP'"),
+              1);
+}
