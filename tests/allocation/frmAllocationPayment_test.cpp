@@ -425,3 +425,39 @@ TEST_F(AllocationTest, ANullShareAddsNothingAndTheStayIsStillAllocated)
                     "RevenueID = 'CP'"),
               1);
 }
+
+TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
+{
+    // The partition gives C002 600.00 of Dr. ALCANTARA's 1,000.00; C001, the primary, keeps the other 400.00
+    // and Dr. BUENAVENTURA's 500.00.
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'OTHER CORP')",
+          "UPDATE Billing..tbTolvPartition SET ProfFee = 900 WHERE IDNum = '100' AND AccountNum = 'C001'",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+          "('100', 'C002', 0, 600, 0, 600)",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('100', '1001', 'C002', "
+          "600)"});
+    auto fees = [](frmAllocationPayment& w) {
+        QStringList rows;
+        for (int r = 1; r < w.grdRevenueEntry->Rows() && !w.grdRevenueEntry->TextMatrix(r, 1).isEmpty(); ++r)
+            rows << w.grdRevenueEntry->TextMatrix(r, 1) + " " + w.grdRevenueEntry->TextMatrix(r, 5);
+        return rows;
+    };
+    frmAllocationPayment& company = OpenAllocation("P", "100", "C002");
+    EXPECT_EQ(company.txtProfFee->text(), "600");
+    EXPECT_EQ(fees(company), QStringList{"1001 600.00"});
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(company.cmdOptions[0]);
+    EXPECT_FALSE(company.IsLoaded());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP' AND ItemID = '1001' AND "
+                    "AccountNum = 'C002' AND Amount = 600"),
+              1);
+
+    // The company's payment leaves the primary account's share as it was, and the company has nothing left.
+    frmAllocationPayment& primary = OpenAllocation("P", "100", "C001");
+    EXPECT_EQ(fees(primary), (QStringList{"1001 400.00", "1002 500.00"}));
+    primary.Unload();
+    frmAllocationPayment& again = OpenAllocation("P", "100", "C002");
+    EXPECT_EQ(fees(again), QStringList{});
+    again.Unload();
+}
