@@ -461,3 +461,30 @@ TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
     EXPECT_EQ(fees(again), QStringList{});
     again.Unload();
 }
+
+TEST_F(AllocationTest, AFeeWhoseTaxWasClearedSendsNoTaxPercent)
+{
+    frmAllocationPayment& w = OpenAllocation("P");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    support::Type(w.txtPaymentFor, "2");
+    support::Press(w.txtPaymentFor, Qt::Key_Return);
+    ASSERT_EQ(grid.TextMatrix(2, 3), "10.00");
+    // The clerk clears Dr. BUENAVENTURA's tax and pays the fee whole.
+    ClickCell(grid, 2, 3);
+    support::Type(w.txtRevenueEntry, "0");
+    support::Press(w.txtRevenueEntry, Qt::Key_Return);
+    support::Press(w.txtRevenueEntry, Qt::Key_Return);
+    support::Type(w.txtRevenueEntry, "500");
+    support::Press(w.txtRevenueEntry, Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(2, 3), "0.00");
+    connection_->Log().Clear();
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    const QStringList payments = sent().filter("'FP'");
+    ASSERT_EQ(payments.size(), 2);
+    EXPECT_TRUE(payments[0].endsWith("'1001','LS1',' 6500','C001','AR',20,2,0,'12/14/2026'"))
+        << payments[0].toStdString();
+    EXPECT_TRUE(payments[1].endsWith("'1002','LS1',' 5500','C001','AR',0,0,0,'12/14/2026'"))
+        << payments[1].toStdString();
+}

@@ -128,9 +128,11 @@ TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)
         if (c.variant == partition::Variant::Selection)
             w.txtAccount[0]->setText("C0002");
         if (c.variant == partition::Variant::Ten) {
-            // A line of no amount on the first partition; the personal account's zero fee share sends nothing.
+            // A line of no amount on the first partition; the personal account's zero fee share sends nothing,
+            // nor does a primary line of no amount.
             w.grdDoctor[0]->AddItem("\t1002\tBUENAVENTURA, CARMELA YAP\t0");
             w.grdDoctor[1]->AddItem("\t1002\tBUENAVENTURA, CARMELA YAP\t100");
+            w.grdDoctor[13]->AddItem("\t1003\tDIMAGIBA, ERNESTO\t0");
         }
         connection_->Log().Clear();
         dialogs.Expect("Account successfully transferred... ");
