@@ -459,7 +459,6 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
         const Currency credit = -StayBalance(connection, row.stay);
         if (row.amount + row.tax > credit) {
             connection.RollbackTrans();
-            txtRvNum->setText(QStringLiteral("NEW"));
             ui::MsgBox(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
                            Grouped(std::max(credit, Currency())) + QStringLiteral("."),
                        ui::vbCritical, QStringLiteral("Warning!"));

@@ -383,6 +383,7 @@ TEST_F(RefundVoucherTest, AVoucherRefundsNoMoreThanTheCreditLeftInTheDatabase)
             .WithTitle("Warning!");
         support::Click(stale.cmdIssue);
         EXPECT_EQ(stale.txtRvNum->text(), "NEW") << amount;
+        EXPECT_EQ(connection_->TransactionLevel(), 0) << amount;
     }
     EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 124);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
