@@ -461,6 +461,7 @@ TEST_F(RefundVoucherTest, TheLedgerShowsTheBalanceAVoucherLeftAndOffersNoCreditT
         EXPECT_EQ(ledger.txtTotalBill->text(), "-1,500.00");
         support::Click(ledger.cmdOptions[5]);
         EXPECT_EQ(ledger.txtTotalBill->text(), "0.00");
+        EXPECT_EQ(ledger.txtTotalReceivable->text(), "0.00");
         support::Click(ledger.cmdOptions[5]);
         ledger.Unload();
     });

@@ -280,6 +280,12 @@ TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
         EXPECT_EQ(w.ShownCollector(), "C02 - BAUTISTA");
         EXPECT_EQ(w.txtcollectorID->text(), "C02");
     });
+    // A stay without a collector shows the blank entry.
+    ModTOLV::SelectedAdmissionNumber = "P500";
+    open<frmPatientsLedger>("P500", [](frmPatientsLedger& w) {
+        EXPECT_EQ(w.cboCollector->currentIndex(), 0);
+        EXPECT_EQ(w.ShownCollector(), "");
+    });
 }
 
 TEST_F(LedgerTest, RecomputeReloadsAndTellsOnlyASuccess)
