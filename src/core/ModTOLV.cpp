@@ -816,8 +816,11 @@ void OpenPatientsLedger()
     SelectedAccountNum.clear();
     if (!GetSelectedPatient())
         return;
-    if (const openers::PatientsLedgerOpener open = openers::PatientsLedger())
-        open(LedgerLayout(ActivatePartitionV2), SelectedHospNum, SelectedAdmissionNumber, SelectedAccountNum);
+    if (const openers::Command open = openers::FindCommand(QStringLiteral("frmPatientsLedger")))
+        open({.hospNum = SelectedHospNum,
+              .admissionNumber = SelectedAdmissionNumber,
+              .accountNum = SelectedAccountNum,
+              .layout = LedgerLayout(ActivatePartitionV2)});
 }
 
 namespace {

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const char* const kToolTips[20] = {"Statement of Account",
@@ -125,12 +127,6 @@ QLineEdit* AmountBox(QWidget* parent, const QString& name)
 }
 
 } // namespace
-
-LedgerOpeners& PatientsLedgerBase::Openers()
-{
-    static LedgerOpeners openers;
-    return openers;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -863,12 +859,13 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
 {
     ui::Hourglass busy;
     const quint64 load = loads_;
-    const LedgerOpeners& open = Openers();
+    // The window of a later subsystem that a button opens, when that subsystem has registered it.
+    auto window = [](const char* name) { return openers::FindCommand(QString::fromLatin1(name)); };
     switch (index) {
     case 0:
-        if (open.StatementOfAccount) {
+        if (const openers::Command open = window("frmStatementOfAccountOptions")) {
             busy.Release();
-            open.StatementOfAccount(*this);
+            open({.ledger = this});
         }
         break;
     case 1: {
@@ -885,23 +882,29 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
     }
     case 3:
     case 8:
-        if (!open.TransactionEntry || !RequireReceivableHeader())
-            break;
-        busy.Release();
-        open.TransactionEntry(HospNum, AdmissionNumber,
-                              index == 3 ? QStringLiteral("Transaction Entry")
-                                         : QStringLiteral("Transaction Correction Entry"));
-        if (StillShowing(load)) {
-            LoadConfinementBill();
-            LoadAccountPartition();
-            LoadReceivableInfo();
+        if (const openers::Command open = window("frmTransactionEntry"); open && RequireReceivableHeader()) {
+            busy.Release();
+            // The correction names the window after its form as well.
+            const QString formType =
+                index == 3 ? QStringLiteral("Transaction Entry") : QStringLiteral("Transaction Correction Entry");
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .formType = formType,
+                  .caption = index == 8 ? formType : QString()});
+            if (StillShowing(load)) {
+                LoadConfinementBill();
+                LoadAccountPartition();
+                LoadReceivableInfo();
+            }
         }
         break;
     case 5:
         busy.Release();
-        if (open.RefundVoucher)
-            open.RefundVoucher(AdmissionNumber, HospNum, txtAccount[0]->text().trimmed(),
-                               lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1)));
+        if (const openers::Command open = window("frmRefundVoucher"))
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .accountNum = txtAccount[0]->text().trimmed(),
+                  .totalBill = lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1))});
         break;
     case 6:
         ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
@@ -937,17 +940,17 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::vbOKOnly, QString());
         break;
     case 11:
-        if (open.PartitionAccount) {
+        if (const openers::Command open = window("frmTransferAccount")) {
             busy.Release();
-            open.PartitionAccount(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), HospNum, AdmissionNumber);
+            open({.hospNum = HospNum, .admissionNumber = AdmissionNumber});
             if (StillShowing(load))
                 LoadPatientLedger();
         }
         break;
     case 12:
-        if (open.PatientInformation) {
+        if (const openers::Command open = window("frmPatientMasterFileInfo")) {
             busy.Release();
-            open.PatientInformation(HospNum);
+            open({.hospNum = HospNum});
             if (StillShowing(load))
                 ShowBlocklisted();
         }
@@ -960,11 +963,12 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
                    QStringLiteral("Notification"));
         break;
     case 19:
-        if (open.LOAInfo) {
+        if (const openers::Command open = window("frmLOAInfo")) {
             busy.Release();
-            open.LOAInfo(txtIDNum->text(), txtHospNum->text(),
-                         txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
-                             QLatin1Char(' ') + txtPatientName[2]->text());
+            open({.hospNum = txtHospNum->text(),
+                  .admissionNumber = txtIDNum->text(),
+                  .patientName = txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
+                                 QLatin1Char(' ') + txtPatientName[2]->text()});
         }
         break;
     default:
