@@ -91,6 +91,22 @@ TEST_F(LedgerTest, OlderLayoutKeepsItsOwnPlanAndClearsThePrimaryRow)
     });
 }
 
+TEST_F(LedgerTest, EveryOpeningShowsTheToolbarPicturesDecodedOnce)
+{
+    QList<qint64> first;
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(w.cmdOptions[i]->icon().isNull()) << i;
+            first << w.cmdOptions[i]->icon().cacheKey();
+        }
+    });
+    ModTOLV::ActivatePartitionV2 = 0;
+    open<frmPatientsLedgerV1>("100", [&](frmPatientsLedgerV1& w) {
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(w.cmdOptions[i]->icon().cacheKey(), first[i]) << i;
+    });
+}
+
 TEST_F(LedgerTest, ButtonsWhoseWindowsAreNotRegisteredOpenNothing)
 {
     // Only the ledger itself is registered: no window of a later subsystem, no check of the stay's header.
