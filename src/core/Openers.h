@@ -31,22 +31,22 @@ namespace openers {
 // selected stay itself. Each command reads the fields its window needs; the others stay empty.
 struct Request {
     // The stay: hospital number, stay number ("NEW": a new visit of the patient), its account.
-    QString hospNum;
-    QString admissionNumber;
-    QString accountNum;
+    QString hospNum = {};
+    QString admissionNumber = {};
+    QString accountNum = {};
     // The patient's name as the opener shows it.
-    QString patientName;
+    QString patientName = {};
     // The ledger's layout: "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
-    QString layout;
+    QString layout = {};
     // The form type the window works as ("Transaction Entry", "Transaction Correction Entry").
-    QString formType;
+    QString formType = {};
     // A caption that replaces the window's own until it closes; empty keeps its own.
-    QString caption;
+    QString caption = {};
     // The stay's total bill as the opener shows it.
     double totalBill = 0;
     // A date range, MM/dd/yyyy.
-    QString startDate;
-    QString endDate;
+    QString startDate = {};
+    QString endDate = {};
     // The patient's ledger the window is opened from, for the windows that read its boxes.
     ledger::LedgerView* ledger = nullptr;
 };
