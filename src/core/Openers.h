@@ -7,6 +7,7 @@
 #include <optional>
 #include <type_traits>
 
+// What the ledger shows, handed by the ledger to the windows that read its boxes; core only passes it on.
 namespace ledger {
 class LedgerView;
 }
