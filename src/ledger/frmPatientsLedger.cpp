@@ -183,10 +183,12 @@ void PatientsLedgerBase::BuildControls()
     // Pop-up menus of buttons 2 and 4; "Standby Mode" is reached only with Ctrl+L.
     mnuReceivableLedger = new QMenu(QStringLiteral("Receivable Ledger"), this);
     mnuReceivableLedger->setObjectName(QStringLiteral("mnuReceivableLedger"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action) {
+    // An item without an action opens a window of a later subsystem: present, and not connected until then.
+    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action = {}) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
-        ui::Connect(a, &QAction::triggered, this, std::move(action));
+        if (action)
+            ui::Connect(a, &QAction::triggered, this, std::move(action));
         return a;
     };
     mnuExcludingMedicines = item(mnuReceivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines",
@@ -197,14 +199,14 @@ void PatientsLedgerBase::BuildControls()
                                  [this] { PrintReceivableLedger(QStringLiteral("M")); });
     mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
                                   [this] { PrintReceivableLedger(QStringLiteral("P")); });
-    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances", [] {});
+    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances");
     mnuStandBy = item(mnuReceivableLedger, "mnuStandBy", "Standby Mode", [this] { mnuStandBy_Click(); });
     mnuStandBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuStandBy->setVisible(false);
     mnuReports = new QMenu(QStringLiteral("Reports"), this);
     mnuReports->setObjectName(QStringLiteral("mnuReports"));
-    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter", [] {});
-    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note", [] {});
+    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter");
+    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note");
     mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
                                         [this] { PrintRoomHistory(); });
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
