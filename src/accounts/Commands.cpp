@@ -103,7 +103,7 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuManualPostingNew"),
                              [] { frmARRegistration::Default().Show(ui::Modeless); });
     openers::RegisterCommand(QStringLiteral("mnuManualPostingSelect"),
-                             [] { openers::OpenManualPosting(QStringLiteral("Select")); });
+                             [] { ModTOLV::OpenManualPosting(QStringLiteral("Select")); });
     openers::RegisterCommand(QStringLiteral("mnuUpdateOfAccountNumber"), &UpdateOfAccountNumber);
     openers::RegisterCommand(QStringLiteral("Zoning"), &Zoning);
     openers::RegisterCommand(QStringLiteral("CIFile"), &CreditInvestigationFile);

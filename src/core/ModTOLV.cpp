@@ -823,6 +823,17 @@ void OpenPatientsLedger()
               .layout = LedgerLayout(ActivatePartitionV2)});
 }
 
+void OpenManualPosting(const QString& mode)
+{
+    SelectedHospNum.clear();
+    SelectedAdmissionNumber.clear();
+    if (!GetSelectedPatient())
+        return;
+    if (const openers::Command open = openers::FindCommand(QStringLiteral("frmManualPosting")))
+        open({.hospNum = SelectedHospNum,
+              .admissionNumber = mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedAdmissionNumber});
+}
+
 namespace {
 
 // What each rights column guards in the main window: menu items by name and toolbar buttons. The

@@ -1,6 +1,5 @@
 #include "core/Openers.h"
 
-#include "core/ModTOLV.h"
 #include "platform/lang/ProcessState.h"
 
 #include <QHash>
@@ -40,18 +39,6 @@ void RegisterCommand(const QString& name, Command command)
 Command FindCommand(const QString& name)
 {
     return Registry().value(name);
-}
-
-void OpenManualPosting(const QString& mode)
-{
-    ModTOLV::SelectedHospNum.clear();
-    ModTOLV::SelectedAdmissionNumber.clear();
-    if (!ModTOLV::GetSelectedPatient())
-        return;
-    if (const Command open = FindCommand(QStringLiteral("frmManualPosting")))
-        open({.hospNum = ModTOLV::SelectedHospNum,
-              .admissionNumber =
-                  mode == QLatin1String("NEW") ? QStringLiteral("NEW") : ModTOLV::SelectedAdmissionNumber});
 }
 
 void RegisterSearcher(PatientSearcher hooks)

@@ -88,11 +88,6 @@ void RegisterCommand(const QString& name, Command command);
 // The command registered under `name`, or an empty one.
 Command FindCommand(const QString& name);
 
-// The shared routine OpenManualPosting: opens the receivable header of the searcher's selected stay
-// (mode "NEW": a new visit of that patient; every other mode: the selected stay). Nothing when no
-// row is selected (the selection's own message is shown) or no window is connected.
-void OpenManualPosting(const QString& mode);
-
 // The patient searcher: the one window of a higher library (the look-up library) that lives inside the
 // main window for the whole run and that core asks for its selection, so it is connected as one set of
 // hooks rather than opened by name. The look-up library fills it at start-up; until it does, the main
