@@ -680,8 +680,6 @@ void frmAllocationPayment::Save()
         return;
     RunningBalance = lines.runningBalance;
     ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
-    // The grid goes at once: its pending layout timers must not fire on a frame the unload is taking apart.
-    delete grdRevenueEntry.data();
     Unload();
 }
 
