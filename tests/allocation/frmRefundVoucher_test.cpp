@@ -465,7 +465,10 @@ TEST_F(RefundVoucherTest, TheLedgerShowsTheBalanceAVoucherLeftAndOffersNoCreditT
         support::Click(ledger.cmdOptions[5]);
         ledger.Unload();
     });
-    openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", "100", "C001");
+    openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                               .admissionNumber = "100",
+                                               .accountNum = "C001",
+                                               .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     EXPECT_EQ(offered, (QStringList{"1,500.00", "0.00"}));
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
 }
