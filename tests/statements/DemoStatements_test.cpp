@@ -308,7 +308,8 @@ TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
             });
             modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) { ledger.cmdOptions[0]->click(); });
             modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& ledger) { ledger.cmdOptions[0]->click(); });
-            openers::PatientsLedger()(ModTOLV::LedgerLayout(layout), hospNum, stay, "");
+            openers::FindCommand("frmPatientsLedger")(
+                {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layout)});
             EXPECT_TRUE(shown) << stay.toStdString();
         }
     }
