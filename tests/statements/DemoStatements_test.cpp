@@ -5,12 +5,17 @@
 #include "ledger/LedgerCommands.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
+#include "platform/components/Billing.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "statements/CompanyStatementsCommands.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmOPDPendingRequest.h"
 #include "statements/frmStatementOfAccountOptions.h"
+#include "statements/frmStatementOfAccounts.h"
+#include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
@@ -167,6 +172,43 @@ int CheckFooters(const QString& text)
     return checks;
 }
 
+// Checks the columns of a company's statement or aging: every column of the dated lines adds up to the
+// total below them, and each line's amount is its charges less its credits (three columns) or its
+// balance the sum of its ages (six). Returns the number of checks made.
+int CheckColumns(const QString& text)
+{
+    static const QRegularExpression amounts(QStringLiteral("((?:\\s+\\(?-?[\\d,]+\\.\\d\\d\\)?){3,})\\s*$"));
+    static const QRegularExpression dated(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+    QList<double> sums;
+    int checks = 0;
+    for (const QString& line : text.split('\n')) {
+        const auto m = amounts.match(line);
+        if (!m.hasMatch())
+            continue;
+        QList<double> values;
+        for (const QString& a : m.captured(1).split(' ', Qt::SkipEmptyParts))
+            values << Amount(a);
+        if (line.trimmed().startsWith("Total")) {
+            if (sums.isEmpty())
+                sums.resize(values.size()); // no line: totals of nothing
+            EXPECT_EQ(values.size(), sums.size()) << line.toStdString();
+            for (int i = 0; i < std::min(values.size(), sums.size()); ++i)
+                EXPECT_NEAR(values[i], sums[i], 0.005) << "column " << i << ": " << line.toStdString();
+            ++checks;
+        } else if (dated.match(line).hasMatch()) {
+            sums.resize(values.size());
+            for (int i = 0; i < values.size(); ++i)
+                sums[i] += values[i];
+            if (values.size() == 3)
+                EXPECT_NEAR(values[2], values[0] - values[1], 0.005) << line.toStdString();
+            if (values.size() == 6)
+                EXPECT_NEAR(values[0], values[1] + values[2] + values[3] + values[4] + values[5], 0.005)
+                    << line.toStdString();
+        }
+    }
+    return checks;
+}
+
 } // namespace
 
 // The demo hospital's statements: a split stay opened from the ledger shows its accounts, footers with
@@ -317,4 +359,35 @@ TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
     // The loaders keep payments as credits, which the summaries print in brackets.
     EXPECT_GT(scalar("SELECT count(*) FROM Billing..tbTolvSOALines WHERE Section = 'PY'").toInt(), 0);
     EXPECT_LT(scalar("SELECT max(Amount) FROM Billing..tbTolvSOALines WHERE Section = 'PY'").toDouble(), 0);
+}
+
+// The statements of a company's account from the company statements window, on the demo's first
+// company with stays: the overall statements of the three kinds and the aging by company.
+TEST_F(DemoStatementsTest, CompanyStatementsOfTheDemoAddUp)
+{
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection_);
+    ModTOLV::HospitalName = scalar("Select Company From Patient_Data..tbHospitalInfo").toString();
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    ModTOLV::BusinessDate = "12/13/2026";
+    const QString address =
+        scalar("Select Housestreet From Build_File..tbCoCompany Where AccountNum = 'C0001'").toString();
+    ASSERT_FALSE(address.isEmpty());
+    QTemporaryDir out;
+    for (const char* kind : {"I", "O", "A", "C"}) {
+        SCOPED_TRACE(kind);
+        report::ShowRecorder shows;
+        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
+            support::Type(w.txtAccount[0], "C0001");
+            support::Press(w.txtAccount[0], Qt::Key_Tab);
+            w.dtpBeginningDate->SetValue(QDate(2026, 1, 1));
+            support::Click(w.optOptions[0]);
+            w.Unload();
+        });
+        statements::OpenStatementOfAccounts(kind);
+        ASSERT_EQ(shows.Records().size(), 1);
+        const QString text = RenderedStatement(shows.Records()[0], out.filePath("company.pdf"));
+        EXPECT_GT(CheckColumns(text), 0) << text.toStdString();
+        EXPECT_TRUE(text.contains(address)) << "the company's address: " << text.toStdString();
+    }
 }
