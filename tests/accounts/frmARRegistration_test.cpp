@@ -83,13 +83,16 @@ protected:
 
 TEST_F(RegistrationTest, AnExistingPersonIsLoadedLockedAndSavedInOneTransaction)
 {
+    // The province is shown as stored, blanks and all.
+    exec({"UPDATE Patient_Data..tbMaster SET Town = ' PASIG ', Province = ' METRO MANILA ' "
+          "WHERE HospNum = '00001001'"});
     frmARRegistration& w = open();
     EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
     EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
     EXPECT_EQ(w.dtpAdmDate->Value(), QDate(2026, 12, 12));
     name(w, "cruz", "JUAN", "00001001");
     EXPECT_EQ(w.txtHospNum->text(), "00001001");
-    EXPECT_EQ(w.txtAddress[3]->text(), "PASIG, METRO MANILA");
+    EXPECT_EQ(w.txtAddress[3]->text(), "PASIG,  METRO MANILA ");
     EXPECT_EQ(w.cboCivilStatus->currentText(), "Married");
     EXPECT_EQ(w.txtBirthDate->Text(), "03/07/1980");
     EXPECT_FALSE(w.txtPatientName[0]->isEnabled());
