@@ -122,7 +122,7 @@ TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumb
     EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtPatientName[2]));
     EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
     fees(w, "0", "ABC");
-    dialogs.Expect("Error converting data type varchar to numeric.").WithTitle("Error!");
+    dialogs.Expect("Error converting data type varchar to money.").WithTitle("Error!");
     dialogs.Expect("There was an error in saving the data!");
     support::Click(w.cmdOptions[0]);
     const QString issued = w.HospNumber();
