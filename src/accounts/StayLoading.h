@@ -113,7 +113,7 @@ struct PersonBoxes {
     ui::MaskedEdit* birthDate;
     const ui::ControlArray<QRadioButton>& sex; // 0 Male, 1 Female
     QLineEdit* birthPlace;
-    QLineEdit* age; // null where the window shows no age
+    QLineEdit* age;                             // null where the window shows no age
     const ui::ControlArray<QLineEdit>& address; // 0 house/street, 1 barangay, 3 town and province
     QLineEdit* zipCode;
     QComboBox* civilStatus;

@@ -141,6 +141,27 @@ TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumb
     EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 1); // a bill of 0 writes no line
 }
 
+TEST_F(RegistrationTest, ANumberWithoutARecordIsToldAndThePersonEnteredAsNew)
+{
+    frmARRegistration& w = open();
+    dialogs.Expect("Patient record could not be loaded.").WithStyle(ui::vbExclamation);
+    name(w, "CRUZ", "JUAN", "00007777");
+    EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
+    EXPECT_EQ(w.HospNumber(), "");
+    for (QLineEdit* box : {w.txtAddress[0], w.txtZipCode.data(), w.txtAccount[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_TRUE(w.txtPatientName[0]->isEnabled());
+    EXPECT_TRUE(w.txtAddress[0]->isEnabled());
+    EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+    fees(w, "100", "200");
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    const QString issued = scalar("SELECT HospNum FROM Billing..tbTolvMaster").toString();
+    EXPECT_NE(issued, "00007777");
+    EXPECT_EQ(scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = '" + issued + "'").toString(),
+              "CRUZ");
+}
+
 TEST_F(RegistrationTest, AnIssuerWithoutANumberStopsBeforeTheTransaction)
 {
     exec({"INSERT INTO Patient_Data..tbNumberCounter (CounterName, LastNumber) VALUES ('HospNum', 99999999)"});

@@ -183,10 +183,9 @@ TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
 
     // Every required-box check is told; blanks count as filled, but for the number, the master's key.
     w.txtBirthDate->SetText("  /  /    ");
-    for (const char* message :
-         {"Please enter the patient's hospital number!", "Please enter the patient's birthday!",
-          "Please enter the patient's last name!", "Please enter the patient's first name!",
-          "Please enter the patient's Address!"})
+    for (const char* message : {"Please enter the patient's hospital number!", "Please enter the patient's birthday!",
+                                "Please enter the patient's last name!", "Please enter the patient's first name!",
+                                "Please enter the patient's Address!"})
         dialogs.Expect(message).WithStyle(ui::vbInformation).WithTitle("Warning");
     EXPECT_FALSE(w.ValidatePatientProfile());
     w.txtBirthDate->SetText("01/02/1990");

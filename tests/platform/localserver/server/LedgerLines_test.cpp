@@ -121,12 +121,14 @@ TEST_F(LedgerLineTest, ProceduresThatWriteMoneyRefuseWhatNoAmountOfMoneyIs)
          "select count(*) from Billing..tbBillDailyBill"},
         {"lump sum", "Billing..sp_TOLV_UpdateLumpsum 'LS1', '%1'",
          "select count(*) from Billing..tbCashLumpSum where Amount <> 100"},
-        {"refund voucher", "Billing..sp_Billing_Save_Refund_Voucher 'RV1', 'P200', '1', '%1', 'D', '', '', 0, '', '', 'U'",
+        {"refund voucher",
+         "Billing..sp_Billing_Save_Refund_Voucher 'RV1', 'P200', '1', '%1', 'D', '', '', 0, '', '', 'U'",
          "select count(*) from Billing..tbBillRefundVoucher"},
         {"zoning", "Billing..sp_TOLV_SaveZoning '0000501', 'Z1', '', '%1', '0'",
          "select count(*) from Billing..tbTolvZoning"},
-        {"letter of authority", "Billing..Billing_SaveLOAInfo '0000501', 'AP', '%1', '', '', '', 'Covered', '', 'U', "
-                                "'C0001', 'NEW'",
+        {"letter of authority",
+         "Billing..Billing_SaveLOAInfo '0000501', 'AP', '%1', '', '', '', 'Covered', '', 'U', "
+         "'C0001', 'NEW'",
          "select count(*) from Billing..tbTolvLOAInfo"},
     };
     const struct {

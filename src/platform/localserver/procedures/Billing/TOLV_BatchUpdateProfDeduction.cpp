@@ -28,8 +28,8 @@ void Register_Billing_TOLV_BatchUpdateProfDeduction()
             };
             // The payment, discount and tax are money; the two percents and the net flag plain numbers.
             auto money = [&](int i) { return args.value(i).isNull() ? 0.0 : MoneyArgument(args.value(i).toString()); };
-            const QList<QVariant> values{user, stay, doctor, money(3), money(4), money(5), number(6), number(7),
-                                         number(8) != 0 ? 1 : 0};
+            const QList<QVariant> values{
+                user, stay, doctor, money(3), money(4), money(5), number(6), number(7), number(8) != 0 ? 1 : 0};
             context.Atomically([&] {
                 const qint64 updated = context.Execute(
                     QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET FP = round(?4, 4), "

@@ -1,6 +1,6 @@
 #include "platform/localserver/Registry.h"
-#include "platform/localserver/procedures/Billing/PartitionFees.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/PartitionFees.h"
 
 // Gives one doctor's fee line of a stay to an account: (stay, doctor's code, receiving account, the
 // account it leaves, amount, user), and in the Ver2 form the line's revenue code as a seventh value.
