@@ -194,6 +194,10 @@ void frmPatientProfile::Form_Load()
             txtHospNum->setEnabled(false);
         }
     }
+    // A new person has no number yet, so no linked number: a read keyed by an empty number could only
+    // find a row of no one.
+    if (HospNum.trimmed().isEmpty())
+        return;
     db::Recordset rs = session::OpenClient(accounts::LinkedNumberSql(HospNum));
     if (!rs.Eof())
         txtLinkNum->setText(rs.Fields(QStringLiteral("SeqNum")).Text());

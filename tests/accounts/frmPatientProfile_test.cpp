@@ -120,7 +120,7 @@ TEST_F(PatientProfileTest, SavingAnUnchangedProfileWritesBackWhatItShows)
 {
     // A town and province that are not those of the zip code's table, and a company account.
     exec({"UPDATE Patient_Data..tbMaster SET Town = 'STO. NIÑO', Province = ' LAGUNA ', Housestreet = '12 RIZAL ST', "
-          "Barangay = 'SAN ROQUE' WHERE HospNum = '00001001'",
+          "Barangay = 'SAN ROQUE', Sex = 'F' WHERE HospNum = '00001001'",
           "UPDATE Patient_Data..tbMaster2 SET AccountNum = 'C0001', BirthPlace = 'CEBU', NationalityID = 'FIL' "
           "WHERE HospNum = '00001001'",
           "INSERT INTO Patient_Data..tbMasterInfo (HospNum, Spouse, Father, Mother) "
@@ -134,6 +134,7 @@ TEST_F(PatientProfileTest, SavingAnUnchangedProfileWritesBackWhatItShows)
     const QString before = master("00001001", columns);
     frmPatientProfile& w = open("00001001");
     EXPECT_EQ(w.txtAddress[3]->text(), "STO. NIÑO,  LAGUNA ");
+    EXPECT_TRUE(w.optSex[1]->isChecked());
     dialogs.Expect("Patient/Company profile was successfully saved!");
     support::Click(w.optOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
@@ -153,7 +154,11 @@ TEST_F(PatientProfileTest, SavingAnUnchangedProfileWritesBackWhatItShows)
 
 TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
 {
+    // A row of no one, as a save without a number once left, is never read.
+    exec({"INSERT INTO Patient_Data..tbMaster (HospNum, SeqNum) VALUES ('', 'L-0')"});
     frmPatientProfile& w = open("");
+    EXPECT_EQ(w.txtLinkNum->text(), "");
+    EXPECT_TRUE(sent().filter("HospNum = ''").isEmpty());
     // A number already on file keeps the focus; Cancel also empties it.
     support::Type(w.txtHospNum, "00001001");
     dialogs.Expect("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number")
@@ -200,14 +205,15 @@ TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_EQ(w.focusWidget(), w.txtHospNum);
     EXPECT_TRUE(sent().isEmpty()) << sent().join("\n").toStdString();
-    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 2);
     w.txtHospNum->selectAll();
     support::Type(w.txtHospNum, "00009002");
     dialogs.Expect("Patient/Company profile was successfully saved!");
     support::Click(w.optOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_EQ(sent().filter("HospNum = ''").size(), 0);
-    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT SeqNum FROM Patient_Data..tbMaster WHERE HospNum = ''").toString(), "L-0");
 }
 
 TEST_F(PatientProfileTest, MasterSearchLoadsLocksOrOpensANewPerson)
