@@ -341,7 +341,7 @@ TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
         dialogs.Expect("The amount of item  is too large: an amount may not exceed 922,337,203,685,477.58.")
             .WithStyle(ui::vbOKOnly);
         w.cmdOptions[0]->click();
-        EXPECT_TRUE(w.IsLoaded());
+        ASSERT_TRUE(w.IsLoaded());
         EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
         EXPECT_TRUE(sentStarting({"BILLING"}).isEmpty());
 
