@@ -18,6 +18,7 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/StayKind.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/lang/Conversions.h"
@@ -74,7 +75,7 @@ void CreditInvestigationFile()
 {
     if (!SelectPatient())
         return;
-    if (!lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+    if (!staykind::IsInPatient(ModTOLV::SelectedAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::vbInformation,
                    QStringLiteral("Notification"));
         return;
@@ -89,7 +90,7 @@ void EmergencyRoomFile()
 {
     if (!SelectPatient())
         return;
-    if (lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+    if (staykind::IsInPatient(ModTOLV::SelectedAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::vbInformation,
                    QStringLiteral("Notification"));
         return;

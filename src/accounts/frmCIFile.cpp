@@ -4,6 +4,7 @@
 #include "accounts/StayLoading.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
@@ -105,7 +106,7 @@ void frmCIFile::LoadWindow()
     parts.account = parts.remarks = true;
     parts.patientStep = accounts::StayParts::PatientStep::Never;
     // The credit-investigation file is kept for admissions only: there is no visit to open.
-    if (!accounts::IsAdmissionNumber(AdmissionNumber))
+    if (!staykind::IsInPatient(AdmissionNumber))
         return;
     const accounts::StayValues stay = accounts::LoadStay(HospNum.trimmed(), AdmissionNumber, parts);
     using F = accounts::StayField;

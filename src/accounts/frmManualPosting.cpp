@@ -6,6 +6,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
@@ -251,7 +252,7 @@ void frmManualPosting::LoadWindow()
     if (rs.Eof()) {
         for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
             box->setText(QStringLiteral("0.00"));
-    } else if (accounts::IsAdmissionNumber(AdmissionNumber)) {
+    } else if (staykind::IsInPatient(AdmissionNumber)) {
         txtCreditLimit->setText(Amount0(rs["Creditline"]));
         txtCheck->setText(Amount0(rs["Check"]));
         txtCard->setText(Amount0(rs["Card"]));

@@ -2,6 +2,7 @@
 
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -193,7 +194,7 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
     Currency balance = entry.runningBalance;
     auto line = [&](const QString& stay, const QString& code, const QString& amount) {
         AllocationLine l;
-        l.patientType = PatientTypeOf(entry.admissionNumber);
+        l.patientType = staykind::PatientType(entry.admissionNumber);
         l.stay = stay;
         l.hospNum = entry.hospNum;
         l.revenueCode = code;
@@ -321,7 +322,7 @@ QString ReceiptBalanceSql(const QString& orNumber)
 
 QString StayAllocationSql(const QString& orNumber, const QString& admissionNumber)
 {
-    return (lang::IsNumeric(admissionNumber)
+    return (staykind::IsInPatient(admissionNumber)
                 ? QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillDailyBill ")
                 : QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillOPDailyOut ")) +
            QStringLiteral(" where RefNum = ") + db::Quote(orNumber) + QStringLiteral(" and IDNum = ") +

@@ -8,6 +8,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/ctlGrid.h"
@@ -647,7 +648,7 @@ void frmBatchAllocation::PostBatch()
     for (int row = 1; row < rows; ++row) {
         const QString stay = cells.Text(row, col::IdNum);
         allocation::BatchLine line;
-        line.patientType = allocation::PatientTypeOf(stay);
+        line.patientType = staykind::PatientType(stay);
         line.user = user;
         line.receipt = txtORNumber->text();
         line.wholeBill = cells.Amount(row, col::HospitalBill) + cells.Amount(row, col::ProfFee);

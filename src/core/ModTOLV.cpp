@@ -6,6 +6,7 @@
 #include "core/ModCompany.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewer.h"
 #include "core/frmReportViewervbModal.h"
@@ -584,7 +585,7 @@ QString GetNewBSNumberByType(const QString& patientType, db::Connection& connect
 
 bool IsMultipleAccount(const QString& stayNumber)
 {
-    const QString table = lang::IsNumeric(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
+    const QString table = staykind::IsInPatient(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
     db::Recordset rs = session::Connection().OpenRecordset("Select ISNULL( isMultiple, 0) as isMultiple FROM " + table +
                                                                " WHERE IDNum = " + db::Quote(stayNumber),
                                                            db::CursorType::Dynamic, db::LockType::ReadOnly);

@@ -75,8 +75,6 @@ QString CompleteHospitalBillStatement(const QString& stay);
 QString CompleteMedicalFeeStatement(const QString& stay);
 
 // ---- Texts ----
-// True for an in-patient stay number (numeric).
-bool IsInPatientStay(const QString& stay);
 // "Current", "30 Days", "60 Days", "90 Days", "120 Days & Over" for buckets 1-5; "" otherwise.
 QString AgeText(short bucket);
 // "Mr. " for sex "M", otherwise "Ms. ", then first name, a blank and last name, trimmed.

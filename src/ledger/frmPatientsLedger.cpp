@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmCertification.h"
@@ -489,7 +490,7 @@ void PatientsLedgerBase::LoadPatientLedger()
 void PatientsLedgerBase::OpenStay()
 {
     components::clsPatientSearch& search = PatientSearch();
-    if (ledger::IsInPatientStay(AdmissionNumber)) {
+    if (staykind::IsInPatient(AdmissionNumber)) {
         if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadInPatientAdmission();
         return;
@@ -810,7 +811,7 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
     } else if (box == chkMedAdjustment) {
         data.Execute(ledger::StayFlagStatement(QStringLiteral("isAdjust"), set, AdmissionNumber));
     } else if (box == chkLateCharges) {
-        if (set && !ledger::IsInPatientStay(AdmissionNumber) && HasOPDAdmission()) {
+        if (set && !staykind::IsInPatient(AdmissionNumber) && HasOPDAdmission()) {
             ui::MsgBox(QStringLiteral("Patient is currently consolidated with In-Patient Bill.\n"
                                       "Please unconsolidate first to proceed."),
                        ui::vbInformation, QStringLiteral("Information!"));

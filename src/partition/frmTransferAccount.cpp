@@ -4,6 +4,7 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "partition/PartitionStatements.h"
 #include "platform/components/Billing.h"
@@ -357,7 +358,7 @@ bool TransferAccountBase::OpenOutPatientVisit()
 
 void TransferAccountBase::LoadHeader()
 {
-    const bool inPatient = lang::IsNumeric(AdmissionNumber);
+    const bool inPatient = staykind::IsInPatient(AdmissionNumber);
     if (inPatient ? !OpenInPatient() : !OpenOutPatientVisit())
         return;
     if (inPatient)

@@ -1,6 +1,7 @@
 #include "posting/LoyaltyRedemption.h"
 
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
@@ -37,7 +38,7 @@ QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, con
                                    const QString& cardNo, double amount, const QString& employeeCode,
                                    const QString& room)
 {
-    const QStringList values{PatientTypeOf(stay),
+    const QStringList values{staykind::PatientType(stay),
                              stay,
                              hospNum,
                              QString(),
@@ -62,13 +63,8 @@ QString LoyaltyDeductionStatement(const QString& code, const QString& stay, cons
             .arg(db::Quote(hospNum), db::Quote(stay), db::Quote(employeeCode), db::Quote(cardNo),
                  LoyaltyAmount(amount));
     return QStringLiteral("BILLING..spDoctors_LoyaltyRedeem %1, %2, %3, '', '', %4, %5")
-        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(PatientTypeOf(stay)), LoyaltyAmount(amount),
+        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(staykind::PatientType(stay)), LoyaltyAmount(amount),
              LoyaltyAmount(0));
-}
-
-QString PatientTypeOf(const QString& stay)
-{
-    return lang::IsNumeric(stay.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 QString CardHolderStatement(const QString& code, const QString& cardNo)

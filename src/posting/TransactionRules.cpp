@@ -111,11 +111,6 @@ QString ReversedAmountText(const QString& amount)
     return GridAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
 }
 
-QString PatientType(const QString& stay)
-{
-    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 bool IsEntryPosting(const QString& formType)
 {
     return formType.toUpper() == QLatin1String("TRANSACTION ENTRY");

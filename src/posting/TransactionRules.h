@@ -97,8 +97,6 @@ QString VatAmountText(const QString& amount);
 QString ReversedAmountText(const QString& amount);
 
 // ---- Stay ----
-// "I" for an in-patient stay (a numeric stay number), "O" for an out-patient visit.
-QString PatientType(const QString& stay);
 // The entry form proper ("TRANSACTION ENTRY" in any case) rather than the correction form, as posting
 // tells them.
 bool IsEntryPosting(const QString& formType);

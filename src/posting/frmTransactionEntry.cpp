@@ -3,6 +3,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "lookup/clsDoctorBill.h"
 #include "lookup/clsMultipleCompany.h"
@@ -276,7 +277,7 @@ void frmTransactionEntry::Form_Load()
             chkARDisburse->show();
         }
     }
-    if (lang::IsNumeric(AdmissionNumber)) {
+    if (staykind::IsInPatient(AdmissionNumber)) {
         if (patientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadAdmissionInfo();
     } else {
@@ -600,7 +601,7 @@ void frmTransactionEntry::PostedLinePicked()
     const QString revenue = Cell(row, colDeptCode);
     components::clsRevenueCode& code = billing().clsRevenueCode();
     flags_.locked[colDocNum] = true; // the reference always comes from the posted line
-    if (!code.ValidatePostedTransactions(PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
+    if (!code.ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
         ReenterCell();
         return;
     }
@@ -856,7 +857,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
     }
     case 4:
         // A look through the stay's posted lines; nothing in the window changes.
-        billing().clsRevenueCode().ValidatePostedTransactions(PatientType(AdmissionNumber), QString(), AdmissionNumber);
+        billing().clsRevenueCode().ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), QString(),
+                                                              AdmissionNumber);
         return;
     case 2: {
         // Hidden by design; kept working for a hospital that shows it.
@@ -921,7 +923,7 @@ bool frmTransactionEntry::PostEntryRows()
     db::Connection& connection = session::Connection();
     const QString vrCode = MatchedCode(QStringLiteral("VR"));
     ui::Hourglass busy;
-    const QString type = PatientType(AdmissionNumber);
+    const QString type = staykind::PatientType(AdmissionNumber);
     const bool entry = IsEntryPosting(FormType);
     QString chargeSlip;
     int posted = 0;
@@ -1037,7 +1039,7 @@ QString frmTransactionEntry::GetNewRefNum()
 void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QString& reference)
 {
     const QString rdCode = MatchedCode(QStringLiteral("RD"));
-    const QString type = PatientType(stay);
+    const QString type = staykind::PatientType(stay);
     db::Recordset lines = session::OpenClient(LinkedLinesStatement(type, stay, reference, rdCode));
     for (; !lines.Eof(); lines.MoveNext()) {
         ReversalLine line;
@@ -1063,7 +1065,7 @@ void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QStr
 bool frmTransactionEntry::DeleteDoctorTransaction()
 {
     ui::Hourglass busy;
-    const QString type = PatientType(AdmissionNumber);
+    const QString type = staykind::PatientType(AdmissionNumber);
     try {
         // Every doctor is checked for a payment before any fee is deleted, so that a refusal never
         // leaves the run half done.

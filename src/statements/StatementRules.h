@@ -9,9 +9,6 @@
 // stay's kind, the standard report values, the function keys and the footer comparison.
 namespace statements {
 
-// A stay number of digits only is an in-patient confinement; anything else an out-patient visit.
-bool IsInPatient(const QString& stayNumber);
-
 // The report file of a stay's kind: the in-patient file ("\SOADetailed.rpt") for a confinement, its
 // out-patient twin for a visit ("\OPD_SOADetailed.rpt" unless a twin of another name is given).
 QString StatementFile(const QString& inPatientFile, const QString& stayNumber,

@@ -3,6 +3,7 @@
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerView.h"
 #include "platform/components/CurrentUser.h"
@@ -379,7 +380,7 @@ void frmStatementOfAccountOptions::Form_Load()
 
     // A loader that fails says why and the window opens with what the others loaded.
     ui::Guard([this] {
-        if (IsInPatient(AdmissionNumber)) {
+        if (staykind::IsInPatient(AdmissionNumber)) {
             if (OpenSOAAdmission())
                 LoadSOAAdmission();
         } else if (OpenSOAOutPatient()) {
@@ -769,7 +770,7 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
 {
     db::Connection& data = session::Connection();
     const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-    const bool inPatient = IsInPatient(AdmissionNumber);
+    const bool inPatient = staykind::IsInPatient(AdmissionNumber);
 
     PatientAge = QStringLiteral("0");
     ControlNum.clear();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Whether a stay number names an in-patient admission or an out-patient visit. Admissions are numbered
+// by the admitting office (digits); visits get "P" and a number. The in-patient family of tables and
+// procedures serves a numeric stay number (surrounding blanks allowed, as every numeric box of the
+// program reads them), the out-patient family any other.
+namespace staykind {
+
+bool IsInPatient(const QString& stayNumber);
+// "I" for an in-patient stay, "O" for a visit: the patient type that the posting procedures take.
+QString PatientType(const QString& stayNumber);
+
+} // namespace staykind
