@@ -8,6 +8,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
@@ -28,16 +29,6 @@ namespace {
 
 const QString kNotInitialized = QStringLiteral("Refund Voucher Number table is not initialized.\r\n"
                                                "Please contact your EDP Administrator.");
-
-Currency AmountOf(const QString& text)
-{
-    return Currency::FromDouble(lang::Val(ModTOLV::FormatAmount(text, 1)));
-}
-
-QString Grouped(Currency value)
-{
-    return lang::Format(value, QStringLiteral("#,##0.00"));
-}
 
 } // namespace
 
@@ -193,7 +184,7 @@ void frmRefundVoucher::NewRefund()
     account_ = openAccount_;
     hospNum_ = openHospNum_;
     const Currency bill = Currency::FromDouble(hospitalBill_);
-    lblExcess->setText(Grouped(bill));
+    lblExcess->setText(lang::GroupedAmount(bill));
     newVoucher_ = true;
     stored_.reset();
     db::Recordset rs = session::Connection().OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Static,
@@ -271,8 +262,8 @@ void frmRefundVoucher::LookUpDoctor()
                                  ? Currency()
                                  : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) *
                                                         amount.ToDouble());
-        txtWithHoldingTax->setText(Grouped(tax));
-        txtPayment->setText(Grouped(amount - AmountOf(txtWithHoldingTax->text())));
+        txtWithHoldingTax->setText(lang::GroupedAmount(tax));
+        txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
     }
     rememberedPayment_ = txtPayment->text();
     rememberedTax_ = txtWithHoldingTax->text();
@@ -283,7 +274,7 @@ void frmRefundVoucher::LookUpDoctor()
 bool frmRefundVoucher::AmountCheck()
 {
     // A text that is not a number is no amount either.
-    if (!lang::IsNumeric(txtAmount->text()) || !(AmountOf(txtAmount->text()) > Currency())) {
+    if (!lang::IsNumeric(txtAmount->text()) || !(lang::CentsOrVal(txtAmount->text()) > Currency())) {
         ui::MsgBox(QStringLiteral("Amount is required."), ui::vbCritical, QStringLiteral("Warning!"));
         txtAmount->setText(lblExcess->text());
         return false;
@@ -297,7 +288,8 @@ bool frmRefundVoucher::PaymentCheck()
         ui::MsgBox(QStringLiteral("Payment is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
-    if (AmountOf(txtPayment->text()) + AmountOf(txtWithHoldingTax->text()) > AmountOf(txtAmount->text())) {
+    if (lang::CentsOrVal(txtPayment->text()) + lang::CentsOrVal(txtWithHoldingTax->text()) >
+        lang::CentsOrVal(txtAmount->text())) {
         ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
                    ui::vbCritical, QStringLiteral("Warning!"));
         txtPayment->setText(txtAmount->text());
@@ -312,8 +304,8 @@ bool frmRefundVoucher::WithHoldingTaxCheck()
         ui::MsgBox(QStringLiteral("WithHolding tax is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
-    const Currency tax = AmountOf(txtWithHoldingTax->text());
-    if (AmountOf(txtPayment->text()) + tax > AmountOf(txtAmount->text())) {
+    const Currency tax = lang::CentsOrVal(txtWithHoldingTax->text());
+    if (lang::CentsOrVal(txtPayment->text()) + tax > lang::CentsOrVal(txtAmount->text())) {
         ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
                    ui::vbCritical, QStringLiteral("Warning!"));
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
@@ -359,8 +351,8 @@ void frmRefundVoucher::SearchVoucher()
     stay_ = row.stay;
     hospNum_ = row.hospNum;
     account_ = row.account;
-    txtAmount->setText(Grouped(row.amount));
-    lblExcess->setText(Grouped(-row.amount));
+    txtAmount->setText(lang::GroupedAmount(row.amount));
+    lblExcess->setText(lang::GroupedAmount(-row.amount));
     type_ = row.type;
     const int option = allocation::OptionOfRefundType(row.type);
     if (option >= 0 && !optRefundType[option]->isChecked()) {
@@ -369,8 +361,8 @@ void frmRefundVoucher::SearchVoucher()
     }
     txtDoctor->setText(row.doctor);
     lblDoctor->setText(doctorName);
-    txtPayment->setText(Grouped(row.amount - row.tax));
-    txtWithHoldingTax->setText(Grouped(row.tax));
+    txtPayment->setText(lang::GroupedAmount(row.amount - row.tax));
+    txtWithHoldingTax->setText(lang::GroupedAmount(row.tax));
     txtRecipient->setText(row.recipient);
     txtRelationship->setText(row.relationship);
     frameRefundType->setEnabled(false);
@@ -383,9 +375,9 @@ void frmRefundVoucher::SearchVoucher()
 
 void frmRefundVoucher::IssueVoucher()
 {
-    Currency refund = AmountOf(txtAmount->text());
-    const Currency payment = AmountOf(txtPayment->text());
-    const Currency tax = AmountOf(txtWithHoldingTax->text());
+    Currency refund = lang::CentsOrVal(txtAmount->text());
+    const Currency payment = lang::CentsOrVal(txtPayment->text());
+    const Currency tax = lang::CentsOrVal(txtWithHoldingTax->text());
     if (tax > Currency()) {
         refund -= tax;
         if (type_ == QLatin1String("C"))

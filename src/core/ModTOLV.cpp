@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
@@ -161,7 +162,7 @@ QString ReplaceQuoteWithBacktick(const QString& text)
 
 double TextAsDouble(const QString& text)
 {
-    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
+    return lang::NumberOrZero(text);
 }
 
 QString FormatAmount(const QString& amount, short style)

@@ -43,18 +43,6 @@ QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow
     return writes;
 }
 
-QString AmountText(double amount)
-{
-    return lang::Format(amount, QStringLiteral("#,##0.00"));
-}
-
-double AmountOf(const QString& text)
-{
-    if (!lang::IsNumeric(text))
-        return 0;
-    return lang::CDbl(lang::Format(lang::CDbl(text), QStringLiteral("0.00")));
-}
-
 double TotalBill(double hospitalBill, double medicare, double profFee, double payments)
 {
     return profFee + hospitalBill - medicare - payments;

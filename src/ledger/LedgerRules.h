@@ -41,10 +41,6 @@ struct SlotWrite {
 QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow>& rows);
 
 // ---- Amounts as the ledger shows them ----
-// Display text of an amount: grouped, two decimals ("12,345.60", "-1,000.00").
-QString AmountText(double amount);
-// An amount box read back as a number: its text formatted "0.00"; empty or non-numeric text is 0.
-double AmountOf(const QString& text);
 // Professional fee + hospital bill - medicare - payments.
 double TotalBill(double hospitalBill, double medicare, double profFee, double payments);
 

@@ -14,6 +14,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -625,14 +626,14 @@ void PatientsLedgerBase::LoadConfinementBill()
 {
     db::Recordset rs = Data().Execute(ledger::ConfinementBillStatement(AdmissionNumber));
     if (rs.IsOpen() && !rs.Eof()) {
-        txtTotalHospBill->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
-        txtTotalMedicare->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("Medicare")])));
-        txtProfFee->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("ProfFee")])));
-        txttotalpayment->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
+        txtTotalHospBill->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
+        txtTotalMedicare->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("Medicare")])));
+        txtProfFee->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("ProfFee")])));
+        txttotalpayment->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
     }
-    txtTotalBill->setText(ledger::AmountText(
-        ledger::TotalBill(ledger::AmountOf(txtTotalHospBill->text()), ledger::AmountOf(txtTotalMedicare->text()),
-                          ledger::AmountOf(txtProfFee->text()), ledger::AmountOf(txttotalpayment->text()))));
+    txtTotalBill->setText(lang::GroupedAmount(
+        ledger::TotalBill(lang::CentsOrZero(txtTotalHospBill->text()), lang::CentsOrZero(txtTotalMedicare->text()),
+                          lang::CentsOrZero(txtProfFee->text()), lang::CentsOrZero(txttotalpayment->text()))));
 }
 
 void PatientsLedgerBase::ClearAccountSlots()
@@ -653,10 +654,10 @@ void PatientsLedgerBase::LoadAccountPartition()
     const ledger::SlotPlan plan = Plan();
     db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
     if (!rs.IsOpen() || rs.RecordCount() == 0) {
-        double rest = ledger::AmountOf(txtTotalBill->text());
+        double rest = lang::CentsOrZero(txtTotalBill->text());
         for (int index : plan.partitions)
-            rest -= ledger::AmountOf(txtTransferAmount[index]->text());
-        txtTransferAmount[plan.primary]->setText(ledger::AmountText(rest));
+            rest -= lang::CentsOrZero(txtTransferAmount[index]->text());
+        txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
         return;
     }
     QList<ledger::PartitionRow> rows;
@@ -680,7 +681,7 @@ void PatientsLedgerBase::LoadAccountPartition()
         txtCompany[write.index]->setText(write.row.company);
         txtInvoice[write.index]->setText(write.row.invoice);
         if (!write.row.amount.isNull())
-            txtTransferAmount[write.index]->setText(ledger::AmountText(lang::CDbl(write.row.amount)));
+            txtTransferAmount[write.index]->setText(lang::GroupedAmount(lang::CDbl(write.row.amount)));
     }
 }
 

@@ -162,11 +162,6 @@ std::optional<QString> RegionalAmountText(const QVariant& value)
     return lookup::FormatNumberText(lang::ToText(value));
 }
 
-double NumberOrZero(const QString& text)
-{
-    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
-}
-
 int ShareKey(int key)
 {
     if (key < 32)

@@ -78,8 +78,6 @@ QString AmountText(double value);
 QString AmountText(lang::Currency value);
 // A saved amount in the workstation's regional number form ("1,234.50"); NULL gives nothing.
 std::optional<QString> RegionalAmountText(const QVariant& value);
-// A number typed or answered where a number is wanted: its value, 0 for text that is not one.
-double NumberOrZero(const QString& text);
 // The key filter of a share box: digits, the point and control keys pass; any other key gives 0.
 int ShareKey(int key);
 

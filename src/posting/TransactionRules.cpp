@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 #include <QRegularExpression>
@@ -69,14 +70,9 @@ double CellNumber(const QString& text)
     return lang::Val(text);
 }
 
-QString GridAmount(double value)
-{
-    return lang::Format(value, QStringLiteral("0.00"));
-}
-
 QString LineAmount(const QString& price, const QString& quantity)
 {
-    return GridAmount(CellNumber(price) * CellNumber(quantity));
+    return lang::PlainAmount(CellNumber(price) * CellNumber(quantity));
 }
 
 QString EntryTotal(const QList<TotalRow>& rows)
@@ -87,7 +83,7 @@ QString EntryTotal(const QList<TotalRow>& rows)
         const bool subtracts = row.drCr == QLatin1String("C") || (row.drCr == QLatin1String("P") && row.lgrp != "F");
         total += subtracts ? -amount : amount;
     }
-    return GridAmount(total);
+    return lang::PlainAmount(total);
 }
 
 bool IsPlainAmount(const QString& text)
@@ -108,7 +104,7 @@ QString VatAmountText(const QString& amount)
 
 QString ReversedAmountText(const QString& amount)
 {
-    return GridAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
+    return lang::PlainAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
 }
 
 bool IsEntryPosting(const QString& formType)

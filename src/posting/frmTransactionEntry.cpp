@@ -14,6 +14,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -75,7 +76,7 @@ QString dateText(const ui::DatePicker* picker)
 // The grid's own number form of a typed amount: "0.00", text that is no number giving "0.00".
 QString EnteredAmount(const QString& text)
 {
-    return lang::IsNumeric(text) ? GridAmount(ModTOLV::TextAsDouble(text)) : QStringLiteral("0.00");
+    return lang::IsNumeric(text) ? lang::PlainAmount(ModTOLV::TextAsDouble(text)) : QStringLiteral("0.00");
 }
 
 QLineEdit* addBox(QGridLayout& grid, QWidget* parent, int row, int col, const QString& label, const QString& name)
@@ -621,8 +622,8 @@ void frmTransactionEntry::PostedLinePicked()
     const double amount = code.Amount.ToDouble();
     SetCell(row, colItemCode, code.Itemid);
     SetCell(row, colQuantity, lang::CStr(code.Quantity));
-    SetCell(row, colPrice, GridAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
-    SetCell(row, colAmount, GridAmount(amount));
+    SetCell(row, colPrice, lang::PlainAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, lang::PlainAmount(amount));
     SetCell(row, colDocNum, code.RefNum);
     SetCell(row, colAccountNum, code.AccountNum);
     SetCell(row, colRoomId, code.RoomId);
@@ -776,7 +777,7 @@ bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
     }
     SetCell(row, colItemCode, itemCode);
     SetCell(row, colDescription, description);
-    SetCell(row, colPrice, GridAmount(price));
+    SetCell(row, colPrice, lang::PlainAmount(price));
     SetCell(row, colPriceOpen, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }

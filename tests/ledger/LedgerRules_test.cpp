@@ -1,4 +1,5 @@
 #include "ledger/LedgerRules.h"
+#include "platform/lang/Amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +69,11 @@ TEST(LedgerRules, PartitionRowsFollowEachLayoutsPlan)
 
 TEST(LedgerRules, AmountsAndTexts)
 {
-    EXPECT_EQ(AmountText(TotalBill(10000, 2000, 3000, 1000)), "10,000.00");
-    EXPECT_EQ(AmountText(-1234.5), "-1,234.50");
-    EXPECT_DOUBLE_EQ(AmountOf("1,234.567"), 1234.57);
-    EXPECT_DOUBLE_EQ(AmountOf(""), 0);
-    EXPECT_DOUBLE_EQ(AmountOf("n/a"), 0);
+    EXPECT_EQ(lang::GroupedAmount(TotalBill(10000, 2000, 3000, 1000)), "10,000.00");
+    EXPECT_EQ(lang::GroupedAmount(-1234.5), "-1,234.50");
+    EXPECT_DOUBLE_EQ(lang::CentsOrZero("1,234.567"), 1234.57);
+    EXPECT_DOUBLE_EQ(lang::CentsOrZero(""), 0);
+    EXPECT_DOUBLE_EQ(lang::CentsOrZero("n/a"), 0);
     EXPECT_EQ(SalutationName("M", " Juan ", "Cruz "), "Mr. Juan Cruz");
     EXPECT_EQ(SalutationName("", "Ana", "Cruz"), "Ms. Ana Cruz");
     EXPECT_EQ(CollectorCodeOf("C-01 - ABAD"), "C");

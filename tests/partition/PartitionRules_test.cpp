@@ -1,6 +1,7 @@
 #include "partition/PartitionRules.h"
 #include "partition/PartitionStatements.h"
 
+#include "platform/lang/Amounts.h"
 #include "platform/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST(PartitionRules, AmountReadings)
     EXPECT_EQ(GeneralNumberText(12.5), "12.5");
     EXPECT_EQ(RegionalAmountText(QVariant(1234.5)).value(), "1,234.50");
     EXPECT_FALSE(RegionalAmountText(QVariant()).has_value());
-    EXPECT_EQ(NumberOrZero("abc"), 0);
-    EXPECT_EQ(NumberOrZero("1,500"), 1500);
+    EXPECT_EQ(lang::NumberOrZero("abc"), 0);
+    EXPECT_EQ(lang::NumberOrZero("1,500"), 1500);
     EXPECT_EQ(ShareKey('5'), '5');
     EXPECT_EQ(ShareKey('.'), '.');
     EXPECT_EQ(ShareKey('-'), 0);
