@@ -11,5 +11,9 @@ namespace staykind {
 bool IsInPatient(const QString& stayNumber);
 // "I" for an in-patient stay, "O" for a visit: the patient type that the posting procedures take.
 QString PatientType(const QString& stayNumber);
+// The procedure that totals a stay's bill, chosen by the number's form as it stands: "P" first (a
+// visit numbered by the out-patient office) the QERN variant, "B" last the out-patient variant, any
+// other the admission's own. The first two take no blank before the number.
+QString ConfinementBillStatement(const QString& stayNumber);
 
 } // namespace staykind

@@ -48,15 +48,6 @@ double TotalBill(double hospitalBill, double medicare, double profFee, double pa
     return profFee + hospitalBill - medicare - payments;
 }
 
-QString ConfinementBillStatement(const QString& stay)
-{
-    if (stay.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
-        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_QERN") + Q(stay);
-    if (stay.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
-        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_OutPatient") + Q(stay);
-    return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill ") + Q(stay);
-}
-
 QString PartitionStatement(const QString& stay, short activatePartitionV2)
 {
     return (activatePartitionV2 == 1 ? QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver3 ")

@@ -45,7 +45,6 @@ QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow
 double TotalBill(double hospitalBill, double medicare, double profFee, double payments);
 
 // ---- Statements ----
-QString ConfinementBillStatement(const QString& stay);
 QString PartitionStatement(const QString& stay, short activatePartitionV2);
 QString RoomStatement(const QString& stay);
 QString OutPatientClerksStatement(const QString& stay);

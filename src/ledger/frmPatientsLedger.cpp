@@ -624,7 +624,7 @@ bool PatientsLedgerBase::GetPatientStatus(const QString& hospNum)
 
 void PatientsLedgerBase::LoadConfinementBill()
 {
-    db::Recordset rs = Data().Execute(ledger::ConfinementBillStatement(AdmissionNumber));
+    db::Recordset rs = Data().Execute(staykind::ConfinementBillStatement(AdmissionNumber));
     if (rs.IsOpen() && !rs.Eof()) {
         txtTotalHospBill->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
         txtTotalMedicare->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("Medicare")])));

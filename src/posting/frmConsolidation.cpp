@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/Billing.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
@@ -250,7 +251,7 @@ void frmConsolidation::cmdSearch_Click()
 
 void frmConsolidation::LoadConfinementBill()
 {
-    db::Recordset rs = session::Connection().OpenRecordset(posting::VisitBillStatement(txtOPDID->text()),
+    db::Recordset rs = session::Connection().OpenRecordset(staykind::ConfinementBillStatement(txtOPDID->text()),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
     if (rs.IsOpen() && !rs.Eof()) {
         amounts_ = posting::VisitAmountsOf(rs[QStringLiteral("HospitalBill")].toDouble(),

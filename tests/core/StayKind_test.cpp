@@ -17,3 +17,23 @@ TEST(StayKind, ANumericStayNumberIsAnAdmissionAndAnyOtherAVisit)
         EXPECT_EQ(staykind::PatientType(QString::fromLatin1(c.stay)), c.inPatient ? "I" : "O");
     }
 }
+
+// The ledger and the consolidation window total a stay's bill through the same variant.
+TEST(StayKind, BillProcedureFollowsTheFormOfTheStayNumberAsItStands)
+{
+    const struct {
+        const char* stay;
+        const char* statement;
+    } cases[] = {
+        {"P12345", "Billing..sp_TOLV_LoadConfinementBill_QERN'P12345'"},
+        {"12345B", "Billing..sp_TOLV_LoadConfinementBill_OutPatient'12345B'"},
+        {"P1234B", "Billing..sp_TOLV_LoadConfinementBill_QERN'P1234B'"},
+        {"123456", "Billing..sp_TOLV_LoadConfinementBill '123456'"},
+        {"T12345", "Billing..sp_TOLV_LoadConfinementBill 'T12345'"},
+        {"p12345", "Billing..sp_TOLV_LoadConfinementBill 'p12345'"},
+        {"12345b", "Billing..sp_TOLV_LoadConfinementBill '12345b'"},
+        {"12'3B", "Billing..sp_TOLV_LoadConfinementBill_OutPatient'12''3B'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(staykind::ConfinementBillStatement(c.stay), c.statement) << c.stay;
+}

@@ -5,19 +5,8 @@
 
 namespace ledger {
 
-TEST(LedgerRules, BillVariantFollowsTheStayNumber)
+TEST(LedgerRules, PartitionVariantFollowsTheSwitch)
 {
-    const struct {
-        const char* stay;
-        const char* statement;
-    } cases[] = {
-        {"P12345", "Billing..sp_TOLV_LoadConfinementBill_QERN'P12345'"},
-        {"12345B", "Billing..sp_TOLV_LoadConfinementBill_OutPatient'12345B'"},
-        {"123456", "Billing..sp_TOLV_LoadConfinementBill '123456'"},
-        {"T12345", "Billing..sp_TOLV_LoadConfinementBill 'T12345'"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ConfinementBillStatement(c.stay), c.statement) << c.stay;
     EXPECT_EQ(PartitionStatement("100", 1), "Billing..sp_TOLV_LoadMultipleCompanies_Ver3 '100'");
     EXPECT_EQ(PartitionStatement("100", 2), "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '100'");
 }
