@@ -5,6 +5,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
@@ -86,14 +87,8 @@ void frmCIFile::BuildControls()
 
 void frmCIFile::Form_Load()
 {
-    try {
-        LoadWindow();
-    } catch (...) {
-        txtAccount[0]->clear();
-        txtRemark->clear();
-        txtPatientName.ForEach([](int, QLineEdit* box) { box->clear(); });
-        ui::ReportError(std::current_exception());
-    }
+    accounts::LoadStayOrClear([this] { LoadWindow(); },
+                              {.arrays = {&txtPatientName}, .boxes = {txtAccount[0], txtRemark}});
 }
 
 void frmCIFile::LoadWindow()
@@ -120,16 +115,7 @@ void frmCIFile::LoadWindow()
 
 bool frmCIFile::ApproverCheck()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchApprovedBy(txtApproved[0]->text().trimmed())) {
-        txtApproved[0]->setText(search.ApprovedBy);
-        txtApproved[1]->setText(search.ApproveByName);
-    } else {
-        txtApproved[0]->clear();
-        txtApproved[1]->clear();
-    }
+    lookup::SearchCodeInto(txtApproved[0], txtApproved[1], lookup::Approvers);
     return true;
 }
 

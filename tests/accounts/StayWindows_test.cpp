@@ -3,6 +3,8 @@
 #include "accounts/frmERFile.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
@@ -171,4 +173,25 @@ TEST_F(StayWindowsTest, EmergencyRoomFindingsShowNullAsEmpty)
     frmERFile& w = frmERFile::Default();
     w.AdmissionNumber = "P0000701";
     w.Show(ui::Modal);
+}
+
+TEST_F(StayWindowsTest, AStayThatCannotBeReadShowsItsNumbersAndTheServersText)
+{
+    const auto loadAccount = localserver::Registry::FindProcedure("Billing", "sp_TOLV_LoadAccountNumFromtbPatient");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_LoadAccountNumFromtbPatient",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("The stay is locked by another workstation.");
+        });
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    dialogs.Expect("The stay is locked by another workstation.");
+    w.Open("00001001", "0000501", ui::Modeless);
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_LoadAccountNumFromtbPatient", loadAccount);
+    EXPECT_EQ(w.txtIDNum->text(), "0000501");
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    for (QLineEdit* box : {w.txtAccountNum.data(), w.txtRoom.data(), w.txtPatientName[0], w.txtGuarantor[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.txtAdmDate->Text(), accounts::kEmptyDateBox);
+    EXPECT_FALSE(w.optOptions[0]->isEnabled());
+    w.Unload();
 }
