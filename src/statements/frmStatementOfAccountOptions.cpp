@@ -727,32 +727,38 @@ int frmStatementOfAccountOptions::SelectedOption() const
     return 0;
 }
 
+StatementHeader frmStatementOfAccountOptions::Header() const
+{
+    StatementHeader h;
+    h.admissionNumber = AdmissionNumber;
+    h.hospNum = HospNum;
+    h.headerAccountNum = HeaderAccountNum;
+    h.accountCompany = AccountCompany;
+    h.patientName = PatientName;
+    h.patientAddress = PatientAddress;
+    h.patientAge = PatientAge;
+    h.admissionDate = AdmissionDateText;
+    h.dischargeDate = DischargeDateText;
+    h.billingDate = BillingDateText;
+    h.admissionTime = AdmissionTimeText;
+    h.dischargeTime = DischargeTimeText;
+    h.billingTime = BillingTimeText;
+    h.patientRoom = PatientRoom;
+    h.roomRate = RoomRateText;
+    h.creditLine = CreditLine;
+    return h;
+}
+
 StandardInputs frmStatementOfAccountOptions::StandardValueInputs() const
 {
-    StandardInputs in;
-    in.admissionNumber = AdmissionNumber;
-    in.headerAccountNum = HeaderAccountNum;
+    StandardInputs in{Header()};
     in.accountListText = cboAccount->currentText();
     in.hospitalAddress = ModTOLV::HospitalAddress;
-    in.patientName = PatientName;
-    in.patientAddress = PatientAddress;
-    in.accountCompany = AccountCompany;
-    in.hospNum = HospNum;
-    in.admissionDate = AdmissionDateText;
-    in.dischargeDate = DischargeDateText;
-    in.billingDate = BillingDateText;
-    in.admissionTime = AdmissionTimeText;
-    in.dischargeTime = DischargeTimeText;
-    in.billingTime = BillingTimeText;
-    in.patientRoom = PatientRoom;
-    in.roomRate = RoomRateText;
     in.userName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
     for (int i = 0; i < 10; ++i)
         in.footers << txtFooter[i]->text();
     in.tinNo = ModTOLV::HospitalTinNo;
     in.contactNo = ModTOLV::HospitalContactNo;
-    in.creditLine = CreditLine;
-    in.patientAge = PatientAge;
     return in;
 }
 
