@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/components/PatientSearch.h"
@@ -40,7 +39,6 @@ protected:
         ModTOLV::SelectedAdmissionNumber = "100";
         ModTOLV::SelectedIsDischarged = true;
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ledger::ResetLedgerAccountStatus();
         PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, "
@@ -85,8 +83,6 @@ protected:
     {
         PatientsLedgerBase::Openers() = LedgerOpeners();
         frmLookUp::Openers() = frmLookUpOpeners();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 
     static QString rightsRow(const QString& on)

@@ -61,11 +61,7 @@ protected:
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
               "VALUES ('P500', 'OR000002', 'PY', 1, 250, '2026-03-06 10:00:00', 'C')"});
     }
-    void TearDown() override
-    {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        ModTOLV::ResetProcessState();
-    }
+    void TearDown() override { PatientsLedgerBase::Openers() = LedgerOpeners(); }
 
     void run(const char* command)
     {

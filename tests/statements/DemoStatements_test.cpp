@@ -1,7 +1,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/ui/FlexGrid.h"
@@ -39,12 +38,7 @@ protected:
         ledger::RegisterCommands();
         statements::RegisterCommands();
     }
-    void TearDown() override
-    {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
-    }
+    void TearDown() override { PatientsLedgerBase::Openers() = LedgerOpeners(); }
 };
 
 TEST_F(DemoStatementsTest, ASplitStayOpensFromTheLedgerWithItsFootersAndRUVList)

@@ -54,7 +54,6 @@ protected:
     {
         frmReportDateEntry::Openers() = frmReportDateEntryOpeners();
         DepartmentPickerFactory() = saved_;
-        ModTOLV::ResetProcessState();
     }
     void pick(bool chooses)
     {

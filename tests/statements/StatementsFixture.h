@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
@@ -48,7 +47,6 @@ protected:
         ModTOLV::HospitalTinNo = "123-456";
         ModTOLV::HospitalContactNo = "8888-0000";
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ledger::ResetLedgerAccountStatus();
         PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         statements::RegisterCommands();
@@ -100,8 +98,6 @@ protected:
     void TearDown() override
     {
         PatientsLedgerBase::Openers() = LedgerOpeners();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
         for (auto& undo : restore_)
             undo();
     }
