@@ -272,7 +272,7 @@ void TransferAccountBase::BuildControls()
     SetKeyPreview([](int key) {
         if (key == '\'')
             return 0;
-        return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        return ui::UpperCaseLetter(key);
     });
     SetEnterMovesNext(true);
     SetEscCloses(true);

@@ -2,6 +2,7 @@
 
 #include "core/StayKind.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/KeyFilter.h"
 
 #include <Qt>
 
@@ -166,11 +167,7 @@ int StatementKeyPress(int keyCode)
         return 9;
     if (keyCode == '\'')
         return 0;
-    if (keyCode >= 'a' && keyCode <= 'z')
-        return keyCode - 'a' + 'A';
-    if (keyCode > 127)
-        return QChar(keyCode).toUpper().unicode();
-    return keyCode;
+    return ui::UpperCaseLetter(keyCode);
 }
 
 bool FooterChanged(const QString& loaded, const QString& now)

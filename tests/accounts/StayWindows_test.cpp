@@ -195,3 +195,20 @@ TEST_F(StayWindowsTest, AStayThatCannotBeReadShowsItsNumbersAndTheServersText)
     EXPECT_FALSE(w.optOptions[0]->isEnabled());
     w.Unload();
 }
+
+TEST_F(StayWindowsTest, ABarangayTypedWithAnEnyeIsUpperCasedWholeAndFound)
+{
+    exec({QStringLiteral("INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('STO. NIÑO', 'Z09')")});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtBarangay[0]);
+    for (const QChar typed : QStringLiteral("sto. niño"))
+        QTest::sendKeyEvent(QTest::Click, w.txtBarangay[0], Qt::Key(typed.toUpper().unicode()), QString(typed),
+                            Qt::NoModifier);
+    EXPECT_EQ(w.txtBarangay[0]->text(), QStringLiteral("STO. NIÑO"));
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtBarangay[0]->text(), "Z09");
+    EXPECT_EQ(w.txtBarangay[1]->text(), QStringLiteral("STO. NIÑO"));
+    w.Unload();
+}
