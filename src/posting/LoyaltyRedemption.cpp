@@ -4,6 +4,7 @@
 #include "core/StayKind.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "posting/SessionUser.h"
@@ -16,11 +17,6 @@
 namespace posting {
 
 namespace {
-
-QString LoyaltyAmount(double amount)
-{
-    return lang::Format(amount, QStringLiteral("0.00"));
-}
 
 bool IsDoctorsProgram(const QString& code)
 {
@@ -45,7 +41,7 @@ QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, con
                              code,
                              code == QLatin1String("DL") ? cardNo : QString(),
                              QStringLiteral("1"),
-                             LoyaltyAmount(amount),
+                             lang::PlainAmount(amount),
                              employeeCode,
                              room,
                              QStringLiteral("C")};
@@ -61,10 +57,10 @@ QString LoyaltyDeductionStatement(const QString& code, const QString& stay, cons
     if (!IsDoctorsProgram(code))
         return QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct %1, %2, %3, %2, %4,%5")
             .arg(db::Quote(hospNum), db::Quote(stay), db::Quote(employeeCode), db::Quote(cardNo),
-                 LoyaltyAmount(amount));
+                 lang::PlainAmount(amount));
     return QStringLiteral("BILLING..spDoctors_LoyaltyRedeem %1, %2, %3, '', '', %4, %5")
-        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(staykind::PatientType(stay)), LoyaltyAmount(amount),
-             LoyaltyAmount(0));
+        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(staykind::PatientType(stay)), lang::PlainAmount(amount),
+             lang::PlainAmount(0));
 }
 
 QString CardHolderStatement(const QString& code, const QString& cardNo)
@@ -91,8 +87,8 @@ QString CardPointsStatement(const QString& code, const QString& cardNo)
 
 double WholePart(double amount)
 {
-    const QString text = LoyaltyAmount(amount).section(QLatin1Char('.'), 0, 0);
-    return lang::IsNumeric(text) ? lang::Val(text) : 0;
+    const QString text = lang::PlainAmount(amount).section(QLatin1Char('.'), 0, 0);
+    return lang::NumberOrZero(text);
 }
 
 QString PointsLimitRefusal(double bill, double redeemable, double points)

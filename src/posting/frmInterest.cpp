@@ -34,7 +34,7 @@ enum InterestColumn {
 
 QString GridMoney(const QVariant& value)
 {
-    return value.isNull() ? QString() : lang::Format(value.toDouble(), QStringLiteral("#,##0.00"));
+    return value.isNull() ? QString() : lang::GroupedAmount(value.toDouble());
 }
 
 } // namespace

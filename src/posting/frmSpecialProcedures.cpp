@@ -146,7 +146,7 @@ void frmSpecialProcedures::mshList_Click()
     lblRefNum->setProperty("Tag", cell(spColRequestNum));
     lblTransdate->setText(cell(spColTransDate));
     lblQuantity->setText(cell(spColQuantity));
-    lblAmount->setText(lang::Format(lang::NumberOrZeroWithoutCommas(cell(spColAmount)), QStringLiteral("#,##0.00")));
+    lblAmount->setText(lang::GroupedAmount(lang::NumberOrZeroWithoutCommas(cell(spColAmount))));
     lblUserID->setText(cell(spColUserID));
     txtSpecification->setText(cell(spColSpecification));
     txtSpecification->setEnabled(true);

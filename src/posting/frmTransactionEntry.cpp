@@ -76,7 +76,7 @@ QString dateText(const ui::DatePicker* picker)
 // The grid's own number form of a typed amount: "0.00", text that is no number giving "0.00".
 QString EnteredAmount(const QString& text)
 {
-    return lang::IsNumeric(text) ? lang::PlainAmount(ModTOLV::TextAsDouble(text)) : QStringLiteral("0.00");
+    return lang::PlainAmount(lang::NumberOrZero(text));
 }
 
 QLineEdit* addBox(QGridLayout& grid, QWidget* parent, int row, int col, const QString& label, const QString& name)

@@ -9,6 +9,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -795,7 +796,7 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
         if (stay.IsOpen() && !stay.Eof()) {
             const db::Field credit = stay.Fields(QStringLiteral("CreditLine"));
             if (!credit.IsNull() && credit.Value().toDouble() != 0)
-                CreditLineText = lang::Format(credit.Value().toDouble(), QStringLiteral("#,##0.00"));
+                CreditLineText = lang::GroupedAmount(credit.Value().toDouble());
             AdmissionRemarks = Text(stay, "Remarks");
         }
     }
