@@ -66,6 +66,9 @@ TEST(UpperCaseLetter, EveryLetterNotOnlyTheUnaccentedOnes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::UpperCaseLetter(c.typed), c.shown) << QString(QChar(c.typed)).toStdString();
+    // A cancelled key stays cancelled; a code beyond one UTF-16 unit is no letter to upper-case.
+    EXPECT_EQ(ui::UpperCaseLetter(0), 0);
+    EXPECT_EQ(ui::UpperCaseLetter(0x10061), 0x10061);
 }
 
 TEST(KeyCodeOf, TypedCharactersAndTheFourControlKeys)
