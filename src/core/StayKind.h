@@ -5,7 +5,8 @@
 // Whether a stay number names an in-patient admission or an out-patient visit. Admissions are numbered
 // by the admitting office (digits); visits get "P" and a number. The in-patient family of tables and
 // procedures serves a numeric stay number (surrounding blanks allowed, as every numeric box of the
-// program reads them), the out-patient family any other.
+// program reads them), the out-patient family any other. The data classes alone choose their
+// out-patient procedures by the number's form instead (ModFunctionsBasic::IsOutPatientNumber).
 namespace staykind {
 
 bool IsInPatient(const QString& stayNumber);
