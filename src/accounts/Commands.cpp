@@ -21,7 +21,6 @@
 #include "core/StayKind.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
-#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
 namespace accounts {

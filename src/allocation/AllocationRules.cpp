@@ -1,7 +1,6 @@
 #include "allocation/AllocationRules.h"
 
 #include "core/ModAR.h"
-#include "core/ModTOLV.h"
 #include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"

@@ -1,5 +1,6 @@
 #include "allocation/frmRefundVoucher.h"
 
+#include "allocation/AllocationLine.h"
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
