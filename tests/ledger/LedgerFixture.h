@@ -39,7 +39,6 @@ protected:
         ModTOLV::SelectedAdmissionNumber = "100";
         ModTOLV::SelectedIsDischarged = true;
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, "
               "Barangay, Town, Province, TelNum) "
@@ -81,8 +80,6 @@ protected:
     }
     void TearDown() override
     {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        frmLookUp::Openers() = frmLookUpOpeners();
     }
 
     static QString rightsRow(const QString& on)
@@ -102,7 +99,10 @@ protected:
             sent_ = sent();
             script(w);
         });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
+        openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                                   .admissionNumber = stay,
+                                                   .accountNum = account,
+                                                   .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
     // The statements of the load (sent before the script ran).
     QStringList sent_;

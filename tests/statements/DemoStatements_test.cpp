@@ -34,11 +34,9 @@ protected:
         ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
         ModTOLV::SelectedIsDischarged = true;
         ModTOLV::ActivatePartitionV2 = 1;
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         statements::RegisterCommands();
     }
-    void TearDown() override { PatientsLedgerBase::Openers() = LedgerOpeners(); }
 };
 
 TEST_F(DemoStatementsTest, ASplitStayOpensFromTheLedgerWithItsFootersAndRUVList)
@@ -65,7 +63,8 @@ TEST_F(DemoStatementsTest, ASplitStayOpensFromTheLedgerWithItsFootersAndRUVList)
         }
     });
     modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) { ledger.cmdOptions[0]->click(); });
-    openers::PatientsLedger()(ModTOLV::LedgerLayout(1), hospNum, stay, "");
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(1)});
     EXPECT_TRUE(shown);
 }
 
