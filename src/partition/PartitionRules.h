@@ -66,8 +66,6 @@ const VariantSpec& Spec(Variant variant);
 int SlotOfTab(const VariantSpec& spec, int tab);
 
 // ---- Amount readings ----
-// The plain value: the number at the start of the text ("1,234.50" gives 1, "abc" 0).
-double PlainValue(const QString& text);
 // The share value: the text formatted "0.00" and read back, so a grouped number gives its value
 // ("1,234.50" gives 1234.5) and other text its plain value.
 double ShareValue(const QString& text);

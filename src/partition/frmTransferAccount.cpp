@@ -600,9 +600,8 @@ bool TransferAccountBase::txtTotal_Validate(int i)
         ui::MsgBox(QStringLiteral("Please check the amount entered!"), ui::vbCritical);
         return false;
     }
-    const lang::Currency bill =
-        Money(partition::PlainValue(txtHospBill->text())) + Money(partition::PlainValue(txtProfFee->text()));
-    if (bill < Money(partition::PlainValue(text))) {
+    const lang::Currency bill = lang::ValCurrency(txtHospBill->text()) + lang::ValCurrency(txtProfFee->text());
+    if (bill < lang::ValCurrency(text)) {
         ui::MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"),
                    ui::vbInformation);
         return false;
@@ -900,7 +899,7 @@ void TransferAccountBase::SendFeeLines(int slot)
         const QString code = lang::Trim(grid.TextMatrix(row, list ? kListCode : kCode));
         if (code.isEmpty())
             continue;
-        const double amount = partition::PlainValue(grid.TextMatrix(row, list ? kListAmount : kAmount));
+        const double amount = lang::Val(grid.TextMatrix(row, list ? kListAmount : kAmount));
         // The selection window's list names the account of each of its lines.
         const QString account = list ? grid.TextMatrix(row, kListAccount) : txtAccount[slot]->text();
         const QString user = ModTOLV::CurrentUser->employeecode();
@@ -946,7 +945,7 @@ bool TransferAccountBase::SavePartition()
             const QString primaryAccount = txtAccount[PrimarySlot()]->text();
             for (int row = 1; row < grid.Rows(); ++row) {
                 const QString code = lang::Trim(grid.TextMatrix(row, kCode));
-                const double amount = partition::PlainValue(grid.TextMatrix(row, kAmount));
+                const double amount = lang::Val(grid.TextMatrix(row, kAmount));
                 if (code.isEmpty() || amount == 0)
                     continue;
                 data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,

@@ -10,11 +10,6 @@ QString PlainNumber(double value)
     return lang::CStr(value);
 }
 
-double RateOf(const QString& rateText)
-{
-    return lang::Val(rateText);
-}
-
 QString InsertUnpaidBillsStatement(const QString& account, const QString& employeeCode, const QString& startDate,
                                    const QString& endDate)
 {

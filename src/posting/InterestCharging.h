@@ -8,8 +8,6 @@ namespace posting {
 
 // A number as a statement carries it: shortest text, no grouping (1500, 1234.5, 2.5).
 QString PlainNumber(double value);
-// The rate box read as a number: the number at the start of the text ("2.5%" is 2.5), 0 without one.
-double RateOf(const QString& rateText);
 
 // "Billing..TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end 23:59:59.99'"
 QString InsertUnpaidBillsStatement(const QString& account, const QString& employeeCode, const QString& startDate,

@@ -65,21 +65,16 @@ bool IsExamDepartment(const QString& code)
     return exams.contains(code); // exact, as the codes are validated in upper case
 }
 
-double CellNumber(const QString& text)
-{
-    return lang::Val(text);
-}
-
 QString LineAmount(const QString& price, const QString& quantity)
 {
-    return lang::PlainAmount(CellNumber(price) * CellNumber(quantity));
+    return lang::PlainAmount(lang::Val(price) * lang::Val(quantity));
 }
 
 QString EntryTotal(const QList<TotalRow>& rows)
 {
     double total = 0;
     for (const TotalRow& row : rows) {
-        const double amount = CellNumber(row.amount);
+        const double amount = lang::Val(row.amount);
         const bool subtracts = row.drCr == QLatin1String("C") || (row.drCr == QLatin1String("P") && row.lgrp != "F");
         total += subtracts ? -amount : amount;
     }

@@ -72,8 +72,6 @@ int PreviewEntryKey(int keyCode);
 bool IsExamDepartment(const QString& code);
 
 // ---- Amounts ----
-// The leading number of a cell's text (0 without one): "12abc" 12.
-double CellNumber(const QString& text);
 // Price x quantity of a row, "0.00".
 QString LineAmount(const QString& price, const QString& quantity);
 // One row of the running total: its amount and its line class and group.

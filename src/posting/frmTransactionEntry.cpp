@@ -528,7 +528,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
             ReenterCell();
             return 0;
         }
-        if (IsCorrection() && CellNumber(txtRevenueEntry->text()) > cancellableQuantity_[row]) {
+        if (IsCorrection() && lang::Val(txtRevenueEntry->text()) > cancellableQuantity_[row]) {
             ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
             ReenterCell();
             return 0;
@@ -894,9 +894,9 @@ bool frmTransactionEntry::ValidateEntryRows()
             // what the row shows.
             if (!amount.isEmpty() && !IsPlainAmount(amount))
                 return refuse(row, "The amount of item " + Cell(row, colItemCode) + " is not a valid number.");
-            if (CellNumber(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
+            if (lang::Val(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
-            if (CellNumber(amount) < 0)
+            if (lang::Val(amount) < 0)
                 return refuse(row, "You are not allowed to enter a negative amount for the exam." +
                                        Cell(row, colItemCode) + ".");
         }
@@ -967,7 +967,7 @@ bool frmTransactionEntry::PostEntryRows()
             // A blank row never starts a reversal.
             const bool reverses = !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
             const bool postsLine = !lang::Trim(code).isEmpty() &&
-                                   (CellNumber(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
+                                   (lang::Val(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
             if (postsLine) {
                 if (!docNum.isEmpty()) {
                     line.refNum = docNum;

@@ -135,7 +135,7 @@ void frmUnpaidBill::optOptions_Click(int index)
         Unload();
         return;
     }
-    const double rate = posting::RateOf(txtRate->text());
+    const double rate = lang::Val(txtRate->text());
     if (rate == 0) {
         ui::MsgBox(QStringLiteral("Please enter the Interest Rate."), ui::vbInformation, QStringLiteral("IMPORTANT"));
         return;

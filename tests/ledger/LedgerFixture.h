@@ -78,10 +78,6 @@ protected:
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
               rightsRow("1")});
     }
-    void TearDown() override
-    {
-    }
-
     static QString rightsRow(const QString& on)
     {
         return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "

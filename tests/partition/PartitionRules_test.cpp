@@ -2,6 +2,7 @@
 #include "partition/PartitionStatements.h"
 
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(PartitionRules, AmountReadings)
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ShareValue(c.text), c.share) << c.text;
-        EXPECT_DOUBLE_EQ(PlainValue(c.text), c.plain) << c.text;
+        EXPECT_DOUBLE_EQ(lang::Val(c.text), c.plain) << c.text;
     }
     EXPECT_EQ(AmountText(12.5), "12.50");
     EXPECT_EQ(AmountText(-1234.5), "-1234.50");
