@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace accounts {
@@ -214,6 +215,8 @@ bool LoadStayOrClear(const std::function<void()>& load, const StayBoxes& filled)
             box->clear();
         for (ui::MaskedEdit* box : filled.dates)
             box->SetText(kEmptyDateBox);
+        for (QTextEdit* text : filled.texts)
+            text->clear();
         ui::ReportError(std::current_exception());
         return false;
     }

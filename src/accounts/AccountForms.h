@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -75,11 +76,12 @@ bool ConfirmExit();
 // empty box without a request empties the name. The browse request is cleared whatever the outcome.
 bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name);
 
-// The boxes a stay window's load fills: box arrays, single boxes and date boxes.
+// The boxes a stay window's load fills: box arrays, single boxes, date boxes and text areas.
 struct StayBoxes {
     QList<ui::ControlArray<QLineEdit>*> arrays;
     QList<QLineEdit*> boxes;
     QList<ui::MaskedEdit*> dates;
+    QList<QTextEdit*> texts;
 };
 // Runs a stay window's load. A stay that cannot be read leaves the window with the numbers it was
 // given and nothing half loaded: every box the load fills is emptied (a date box shows its empty
