@@ -9,6 +9,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -546,13 +547,13 @@ bool frmAllocationPayment::EditorKey(int key)
     }
     const int col = grid.Col();
     if (col == ColTax || col == ColDiscount) {
-        grid.SetText(lang::Format(lang::Val(txtRevenueEntry->text()), QStringLiteral("0.00")));
+        grid.SetText(lang::PlainAmount(lang::Val(txtRevenueEntry->text())));
         ui::FlexGrid::WindowMove move(grid);
         LeaveCell();
         grid.SetCol(col + 1);
         EnterCell();
     } else if (col == ColAmount) {
-        grid.SetText(lang::Format(lang::Val(txtRevenueEntry->text()), QStringLiteral("0.00")));
+        grid.SetText(lang::PlainAmount(lang::Val(txtRevenueEntry->text())));
         AdvanceCell();
     } else if (col == ColCode) {
         if (LookUpDoctorCode(txtRevenueEntry->text()))

@@ -26,7 +26,6 @@ protected:
         ConnectComponents(connection_);
         allocation::RegisterCommands();
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 };
 
 TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfItsStays)

@@ -2,7 +2,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "partition/PartitionCommands.h"
 #include "partition/frmTransferAccount.h"
@@ -36,12 +35,7 @@ protected:
                     .toString();
         hospNum_ = scalar("Select HospNum From Billing..tbTolvMaster Where IDNum = '" + stay_ + "'").toString();
     }
-    void TearDown() override
-    {
-        openers::RegisterSearcher({});
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
-    }
+    void TearDown() override { openers::RegisterSearcher({}); }
 
     // What every opening shows: the header, the totals, the saved partition, the fee lines and the
     // primary's remainder.
