@@ -82,6 +82,7 @@ void frmAllocationPayment::BuildControls()
     lblTitle->setFont(titleFont);
     layout->addWidget(lblSTitle);
     layout->addWidget(lblTitle);
+    lblSTitle->hide(); // the title's shadow: one label shows the text
 
     auto box = [&](QGridLayout* grid, QWidget* parent, int row, int col, const QString& label, const QString& name,
                    bool editable = false) {

@@ -10,6 +10,7 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,4 +64,33 @@ TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfIts
     openers::FindCommand("mnuSubAllocationOfPayment")();
     EXPECT_EQ(modals.Shown("frmShowAllocation"), 1);
     EXPECT_EQ(reloads, 1);
+}
+
+namespace {
+
+int visibleLabels(const QWidget& window, const QString& text)
+{
+    int count = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        count += label->isVisibleTo(&window) && label->text() == text ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(DemoAllocationTest, TheListOfPaymentsAndTheAllocationShowTheirTitleOnce)
+{
+    const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum Where RefNum Like 'LS%'").toString();
+    modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        EXPECT_EQ(visibleLabels(picker, "List of Lumpsum Payments"), 1);
+        support::Activate(&picker);
+        picker.txtORNum->setText(receipt);
+        support::Click(picker.cmdFind[1]);
+        support::Click(picker.cmdFind[0]);
+        modals.On<frmAllocationPayment>(
+            [&](frmAllocationPayment& w) { EXPECT_EQ(visibleLabels(w, "Allocation of Payment"), 1); });
+        support::Click(picker.cmdSelect);
+        EXPECT_EQ(modals.Shown("frmAllocationPayment"), 1);
+    });
+    openers::FindCommand("mnuSubAllocationOfPayment")();
 }
