@@ -267,6 +267,8 @@ void frmAllocationPayment::BuildControls()
     ui::Connect(cmdExclude, &QPushButton::clicked, this, [this] { cmdExclude_Click(); });
     ui::Connect(cmdOptions[0], &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
+    // Wide enough that the stay's boxes show a whole patient name and the fee grid all its columns.
+    resize(1000, 760);
 }
 
 void frmAllocationPayment::Form_Load()

@@ -68,6 +68,16 @@ TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfIts
 
 namespace {
 
+// The boxes of a window that show only part of their text.
+QStringList cutBoxes(const QWidget& window)
+{
+    QStringList cut;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (box->isVisibleTo(&window) && box->fontMetrics().horizontalAdvance(box->text()) > box->width() - 8)
+            cut << box->objectName() + " " + box->text();
+    return cut;
+}
+
 int visibleLabels(const QWidget& window, const QString& text)
 {
     int count = 0;
@@ -78,7 +88,7 @@ int visibleLabels(const QWidget& window, const QString& text)
 
 } // namespace
 
-TEST_F(DemoAllocationTest, TheListOfPaymentsAndTheAllocationShowTheirTitleOnce)
+TEST_F(DemoAllocationTest, TheListOfPaymentsAndTheAllocationShowTheirTitleOnceAndTheirBoxesWhole)
 {
     const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum Where RefNum Like 'LS%'").toString();
     modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
@@ -87,8 +97,11 @@ TEST_F(DemoAllocationTest, TheListOfPaymentsAndTheAllocationShowTheirTitleOnce)
         picker.txtORNum->setText(receipt);
         support::Click(picker.cmdFind[1]);
         support::Click(picker.cmdFind[0]);
-        modals.On<frmAllocationPayment>(
-            [&](frmAllocationPayment& w) { EXPECT_EQ(visibleLabels(w, "Allocation of Payment"), 1); });
+        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            EXPECT_EQ(visibleLabels(w, "Allocation of Payment"), 1);
+            EXPECT_FALSE(w.txtPatientName->text().isEmpty());
+            EXPECT_EQ(cutBoxes(w), QStringList());
+        });
         support::Click(picker.cmdSelect);
         EXPECT_EQ(modals.Shown("frmAllocationPayment"), 1);
     });
