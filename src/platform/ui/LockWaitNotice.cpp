@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 
 namespace ui {
 
@@ -20,8 +21,20 @@ LockWaitNotice::~LockWaitNotice()
     WaitOver();
 }
 
+namespace {
+
+// Only the windows' own thread shows anything: a connection used by another thread waits unseen.
+bool onWindowsThread()
+{
+    return qApp && QThread::currentThread() == qApp->thread();
+}
+
+} // namespace
+
 void LockWaitNotice::Waiting(qint64 waitedMs)
 {
+    if (!onWindowsThread())
+        return;
     if (!busy_)
         busy_ = std::make_unique<Hourglass>();
     if (waitedMs >= LockWaitNoticeDelayMs && !notice_) {
@@ -47,6 +60,8 @@ void LockWaitNotice::Waiting(qint64 waitedMs)
 
 void LockWaitNotice::WaitOver()
 {
+    if (!onWindowsThread())
+        return;
     if (notice_)
         delete notice_.data();
     busy_.reset();
