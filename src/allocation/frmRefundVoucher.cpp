@@ -4,7 +4,9 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/SharedRecordsets.h"
+#include "ledger/LedgerRules.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -37,6 +39,20 @@ Currency AmountOf(const QString& text)
 QString Grouped(Currency value)
 {
     return lang::Format(value, QStringLiteral("#,##0.00"));
+}
+
+// What the stay owes as its ledger totals it (fees and charges less medicare and payments); a credit
+// balance is negative.
+Currency StayBalance(db::Connection& connection, const QString& stay)
+{
+    db::Recordset rs = connection.Execute(ledger::ConfinementBillStatement(stay));
+    if (!rs.IsOpen() || rs.Eof())
+        return Currency();
+    auto amount = [&rs](const char* column) {
+        const QVariant value = rs[QString::fromLatin1(column)];
+        return value.isNull() ? Currency() : lang::CCur(value);
+    };
+    return amount("ProfFee") + amount("HospitalBill") - amount("Medicare") - amount("TotalPayment");
 }
 
 } // namespace
@@ -423,8 +439,11 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
     const QString user = allocation::CurrentUserCode();
     try {
         connection.BeginTrans();
-        // The counter is read under the transaction's lock and written back in it, so two workstations
-        // never draw the same number and a failed save draws none.
+        // The counter is read under a lock held to the commit and written back in the same transaction, so
+        // two workstations never draw the same number and a failed save draws none. The embedded server
+        // takes its lock at the begin.
+        if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
+            connection.Execute(allocation::RefundCounterLockSql());
         db::Recordset counter = connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
                                                          db::LockType::Pessimistic, db::CursorLocation::Client);
         if (counter.Eof()) {
@@ -435,6 +454,16 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
         }
         const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
         counter.Close();
+        // The credit is read as it stands now, under the lock: a voucher saved since this window opened has
+        // already used it.
+        const Currency credit = -StayBalance(connection, row.stay);
+        if (row.amount + row.tax > credit) {
+            connection.RollbackTrans();
+            ui::MsgBox(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                           Grouped(std::max(credit, Currency())) + QStringLiteral("."),
+                       ui::vbCritical, QStringLiteral("Warning!"));
+            return false;
+        }
         row.number = allocation::RefundVoucherNumber(drawn);
         connection.Execute(allocation::SaveRefundVoucherSql(row, user));
         connection.Execute(allocation::RefundCounterUpdateSql(drawn));
