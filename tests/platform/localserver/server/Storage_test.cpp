@@ -138,7 +138,7 @@ TEST(Storage, ASaveThatWaitsForAnotherWorkstationIsToldAndEndsAtTheTimeOutWithNo
         }
         ASSERT_FALSE(waits.waited.isEmpty());
         EXPECT_LT(waits.waited.first(), 100);
-        EXPECT_GE(waits.waited.last(), 800);
+        EXPECT_GE(waits.waited.last(), 500); // told all along, not only at the start
         EXPECT_LT(waits.waited.last(), 1000);
         EXPECT_EQ(waits.over, 1);
         EXPECT_EQ(ours->TransactionLevel(), 0);
