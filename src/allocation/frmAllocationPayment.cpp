@@ -83,6 +83,7 @@ void frmAllocationPayment::BuildControls()
     lblTitle->setFont(titleFont);
     layout->addWidget(lblSTitle);
     layout->addWidget(lblTitle);
+    lblSTitle->hide(); // the title's shadow: one label shows the text
 
     auto box = [&](QGridLayout* grid, QWidget* parent, int row, int col, const QString& label, const QString& name,
                    bool editable = false) {
@@ -267,6 +268,8 @@ void frmAllocationPayment::BuildControls()
     ui::Connect(cmdExclude, &QPushButton::clicked, this, [this] { cmdExclude_Click(); });
     ui::Connect(cmdOptions[0], &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
+    // Wide enough that the stay's boxes show a whole patient name and the fee grid all its columns.
+    resize(1000, 760);
 }
 
 void frmAllocationPayment::Form_Load()

@@ -25,9 +25,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace partition {
@@ -89,6 +92,14 @@ void Focus(QWidget* widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
+// A fee grid is never narrower than its columns: the primary's frame is the narrow side of the window, and it
+// would otherwise cut off the Amount column.
+void fitToColumns(ui::FlexGrid& grid)
+{
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    grid.setMinimumWidth(grid.horizontalHeader()->length() + 2 * grid.frameWidth() + scrollBar);
+}
+
 ui::FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& header)
 {
     auto* grid = new ui::FlexGrid(parent);
@@ -99,6 +110,7 @@ ui::FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& heade
     grid->SetFormatString(header);
     grid->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     grid->setMinimumHeight(110);
+    fitToColumns(*grid);
     return grid;
 }
 
@@ -464,6 +476,7 @@ void TransferAccountBase::LoadFeeLines(int slot)
                                  .join(QLatin1Char('\t')));
         } else {
             grid.SetDataSource(rs);
+            fitToColumns(grid);
         }
     }
     rs.Close();

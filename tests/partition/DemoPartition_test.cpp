@@ -12,6 +12,7 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -55,6 +56,10 @@ protected:
         EXPECT_EQ(w.txtTotalPF[primary]->text(), "7000.00");
         EXPECT_EQ(w.txtTotal[primary]->text(), "15000.00");
         EXPECT_EQ(w.grdDoctor[primary]->Rows(), 3); // doctors 1001 and 1005
+        for (const int slot : {primary, w.Spec().partitionSlots[0]}) {
+            const ui::FlexGrid& grid = *w.grdDoctor[slot];
+            EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << "the fee grid of slot " << slot;
+        }
         shown_ << w.ClassName();
     }
 
