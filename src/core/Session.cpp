@@ -4,6 +4,9 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QString>
 
@@ -25,6 +28,37 @@ db::Recordset OpenClient(const QString& sql)
 db::Recordset OpenListing(const QString& sql)
 {
     return Connection().OpenListing(sql);
+}
+
+bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, const SaveFailureWording& wording)
+{
+    ui::Hourglass busy;
+    db::Connection* connection = nullptr;
+    try {
+        connection = &Connection();
+        connection->BeginTrans();
+        statements(*connection);
+        connection->CommitTrans();
+        return true;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        if (connection && connection->TransactionLevel() > 0) {
+            try {
+                connection->RollbackTrans();
+            } catch (const std::exception&) {
+                // The server has already ended the transaction; the first error is the one to tell.
+            }
+        }
+        busy.Release();
+        try {
+            std::rethrow_exception(error);
+        } catch (const SaveAbandoned&) {
+            return false;
+        } catch (...) {
+        }
+        ui::MsgBox(ui::ErrorText(error) + wording.after, ui::vbCritical, wording.title);
+        return false;
+    }
 }
 
 } // namespace session

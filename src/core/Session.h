@@ -2,7 +2,9 @@
 
 #include "platform/db/Recordset.h"
 
-class QString;
+#include <QString>
+
+#include <functional>
 
 namespace db {
 class Connection;
@@ -21,5 +23,23 @@ db::Connection& Connection();
 db::Recordset OpenClient(const QString& sql);
 // As OpenClient, for a long listing that a window reads through once (db::Connection::OpenListing).
 db::Recordset OpenListing(const QString& sql);
+
+// How a refused save is told. The server's text always comes first, with the critical icon; a window
+// whose message adds a sentence of its own or carries its own title gives them here.
+struct SaveFailureWording {
+    QString after; // follows the server's text
+    QString title; // empty: the application's title
+};
+
+// Thrown by a save's statements to end the save without a message of the helper: the transaction is
+// rolled back and SaveInTransaction answers false. The caller tells the user why, after the rollback.
+struct SaveAbandoned {};
+
+// The one way a save of several statements reaches the database: the statements run on the session's
+// connection inside one transaction, with the hourglass up. When they return, the transaction is committed
+// and the answer is true. The first failure (anything the statements throw, or nobody logged in) rolls the
+// whole save back, so nothing of it stays; the server's text is shown once, after the hourglass is down, and
+// the answer is false.
+bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, const SaveFailureWording& wording = {});
 
 } // namespace session
