@@ -1,7 +1,10 @@
 #include "core/Session.h"
 
 #include "core/ModTOLV.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/components/CurrentUser.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -11,13 +14,51 @@
 #include <QString>
 
 namespace session {
+namespace {
+
+[[noreturn]] void nobodyLoggedIn()
+{
+    throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+template <class Component>
+Component& connected(const std::shared_ptr<Component>& component, const char* name)
+{
+    if (!component)
+        throw db::Error(QStringLiteral("The %1 component is not connected.").arg(QLatin1String(name)));
+    return *component;
+}
+
+} // namespace
 
 db::Connection& Connection()
 {
     db::Connection* connection = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->SQLConnection() : nullptr;
     if (!connection)
-        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
+        nobodyLoggedIn();
     return *connection;
+}
+
+components::clsCurrentUser& User()
+{
+    if (!ModTOLV::CurrentUser || !ModTOLV::CurrentUser->SQLConnection())
+        nobodyLoggedIn();
+    return *ModTOLV::CurrentUser;
+}
+
+components::clsPatientSearch& PatientSearch()
+{
+    return connected(ModTOLV::PatientSearch, "patient-search");
+}
+
+components::clsBilling& Billing()
+{
+    return connected(ModTOLV::BillingComponent, "billing");
+}
+
+components::clsCodeSearch& CodeSearch()
+{
+    return connected(ModTOLV::CodeSearch, "code-search");
 }
 
 db::Recordset OpenClient(const QString& sql)

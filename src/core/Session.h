@@ -6,6 +6,13 @@
 
 #include <functional>
 
+namespace components {
+class clsBilling;
+class clsCodeSearch;
+class clsCurrentUser;
+class clsPatientSearch;
+} // namespace components
+
 namespace db {
 class Connection;
 } // namespace db
@@ -18,6 +25,16 @@ namespace session {
 
 // CurrentUser's open connection; db::Error when nobody is logged in.
 db::Connection& Connection();
+
+// The logged-in user (employee code, name, position), read afresh at each use: the stand-by lock may
+// have handed the workstation to another user since a window opened. db::Error when nobody is logged in.
+components::clsCurrentUser& User();
+
+// The components the program opens at start-up; each raises db::Error ("The ... component is not
+// connected.") when it was not opened, so that the action guard shows it.
+components::clsPatientSearch& PatientSearch();
+components::clsBilling& Billing();
+components::clsCodeSearch& CodeSearch();
 
 // Runs a statement on the session's connection and reads its rows client-side (RecordCount exact).
 db::Recordset OpenClient(const QString& sql);

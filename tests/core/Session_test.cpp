@@ -1,5 +1,6 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Hourglass.h"
@@ -82,6 +83,38 @@ TEST_F(SaveInTransaction, WithNobodyLoggedInNothingRunsAndTheErrorIsShown)
     dialogs.Expect("Operation is not allowed when the object is closed.").WithStyle(ui::vbCritical);
     EXPECT_FALSE(session::SaveInTransaction([&](db::Connection&) { ran = true; }));
     EXPECT_FALSE(ran);
+}
+
+TEST(SessionAccessors, RaiseTheDataAccessErrorWhenNobodyIsLoggedInOrAComponentIsMissing)
+{
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        const char* error;
+    } cases[] = {
+        {"user", [] { session::User(); }, "Operation is not allowed when the object is closed."},
+        {"patient search", [] { session::PatientSearch(); }, "The patient-search component is not connected."},
+        {"billing", [] { session::Billing(); }, "The billing component is not connected."},
+        {"code search", [] { session::CodeSearch(); }, "The code-search component is not connected."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.read();
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description(), QString(c.error));
+        }
+    }
+}
+
+class SessionUser : public ::testing::Test, protected support::EmbeddedDatabase {};
+
+TEST_F(SessionUser, IsTheUserLoggedInNow)
+{
+    Open();
+    AdoptUser({"00777", "Second Clerk", "", "", "", false});
+    EXPECT_EQ(session::User().employeecode(), "00777");
 }
 
 } // namespace
