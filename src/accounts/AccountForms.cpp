@@ -210,12 +210,10 @@ bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::Co
         clearDescription();
         return true;
     }
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
     QString criteria = ModTOLV::BrowseRequested ? QString() : code->text();
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, kind))
+    if (!session::CodeSearch().SearchListing(criteria, kind))
         return notFoundMovesOn;
-    fill(ModTOLV::CodeSearch->Record(kind));
+    fill(session::CodeSearch().Record(kind));
     return true;
 }
 
@@ -274,9 +272,7 @@ QString ProcedureCallWithoutBlanks(const QString& procedure, const QStringList& 
 
 bool SearchCompanyInto(QLineEdit* code, QLineEdit* name)
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(code->text().trimmed())) {
         code->setText(search.CompanyCode);
         name->setText(search.CompanyName);

@@ -536,13 +536,11 @@ void frmARRegistration::FeeEntry(bool enterPressed)
     const int row = g.CurrentRow();
     if (g.CurrentCol() == 2) {
         g.SetCellText(row, 1, QStringLiteral("MD"));
-        if (!ModTOLV::CodeSearch)
-            throw db::Error(QStringLiteral("The code search is not connected."));
-        ModTOLV::CodeSearch->SearchMode = true;
+        session::CodeSearch().SearchMode = true;
         QString criteria = g.EntryText();
-        if (!ModTOLV::CodeSearch->SearchListing(criteria, 1))
+        if (!session::CodeSearch().SearchListing(criteria, 1))
             return;
-        const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+        const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
         g.SetCellText(row, 2, doctor.ResultCode);
         g.SetCellText(row, 3, QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
         g.SetCellText(row, 4, QString());
@@ -601,9 +599,9 @@ bool frmARRegistration::SaveBeginningBalanceLines()
     QList<accounts::FeeRow> fees;
     for (int r = 1; r < grdProfFee->GridRows(); ++r)
         fees.append({grdProfFee->CellText(r, 2), grdProfFee->CellText(r, 4)});
-    const QList<QStringList> lines = accounts::BeginningBalanceLines(
-        accounts::PatientTypeLetter(cboPatientType->currentText()), idNum_, hospNum_, txtAmount->text(), fees,
-        ModTOLV::CurrentUser->employeecode(), ModTOLV::ClientCode);
+    const QList<QStringList> lines =
+        accounts::BeginningBalanceLines(accounts::PatientTypeLetter(cboPatientType->currentText()), idNum_, hospNum_,
+                                        txtAmount->text(), fees, session::User().employeecode(), ModTOLV::ClientCode);
     // One refused line fails the whole opening balance: a partial balance is never committed.
     for (const QStringList& line : lines)
         if (!ModAR::SaveCharges(line))
@@ -632,7 +630,7 @@ void frmARRegistration::Save()
     const QString birth = accounts::IsEmptyDateBox(txtBirthDate->Text())
                               ? QString()
                               : lang::Format(lang::CDate(txtBirthDate->Text()), QStringLiteral("mm/dd/yyyy"));
-    const QString employee = ModTOLV::CurrentUser->employeecode();
+    const QString employee = session::User().employeecode();
     const QStringList master = {hospNum_,
                                 txtPatientName[0]->text(),
                                 txtPatientName[1]->text(),

@@ -119,9 +119,7 @@ void frmCIFile::LoadWindow()
 
 bool frmCIFile::ApproverCheck()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchApprovedBy(txtApproved[0]->text().trimmed())) {
         txtApproved[0]->setText(search.ApprovedBy);
         txtApproved[1]->setText(search.ApproveByName);

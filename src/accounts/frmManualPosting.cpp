@@ -366,7 +366,7 @@ QStringList frmManualPosting::HeaderValues() const
             guarantor(3),
             guarantor(2),
             guarantor(4),
-            ModTOLV::CurrentUser->employeecode(),
+            session::User().employeecode(),
             DateValue(txtAdmDate),
             age_,
             ModTOLV::FormatAmount(txtCreditLimit->text().trimmed(), 1),

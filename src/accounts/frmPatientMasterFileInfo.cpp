@@ -212,12 +212,10 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
 
 void frmPatientMasterFileInfo::SearchZipCode()
 {
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
     QString criteria;
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, 0))
+    if (!session::CodeSearch().SearchListing(criteria, 0))
         return;
-    const components::CodeRecord& address = ModTOLV::CodeSearch->AddressRecord();
+    const components::CodeRecord& address = session::CodeSearch().AddressRecord();
     zipCode_ = address.ResultCode;
     txtTown->setText(
         accounts::TownProvince(address.Value(QStringLiteral("Town")), address.Value(QStringLiteral("Province"))));

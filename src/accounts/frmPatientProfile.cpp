@@ -389,7 +389,7 @@ bool frmPatientProfile::SavePatientProfile()
         const bool updated = patient.Update();
         db::Connection& connection = session::Connection();
         connection.Execute(accounts::UpdateLinkedNumberSql(txtLinkNum->text(), txtHospNum->text()));
-        connection.Execute(accounts::UpdateProfileUserSql(ModTOLV::CurrentUser->employeecode(), txtHospNum->text()));
+        connection.Execute(accounts::UpdateProfileUserSql(session::User().employeecode(), txtHospNum->text()));
         return updated;
     } catch (const std::exception&) {
         return false;

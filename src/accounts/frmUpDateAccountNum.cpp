@@ -160,9 +160,7 @@ bool frmUpDateAccountNum::AccountCheck()
         optOptions[0]->setEnabled(true);
         return true;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(code.trimmed())) {
         txtAccount[0]->setText(search.CompanyCode);
         txtAccount[1]->setText(search.CompanyName);
@@ -188,7 +186,7 @@ void frmUpDateAccountNum::Personal()
 bool frmUpDateAccountNum::SaveAccountNumber()
 {
     return accounts::RunInTransaction(
-        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), ModTOLV::CurrentUser->employeecode()));
+        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), session::User().employeecode()));
 }
 
 void frmUpDateAccountNum::Save()

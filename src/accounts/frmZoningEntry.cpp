@@ -122,17 +122,13 @@ void frmZoningEntry::LoadWindow()
     accounts::Fill(txtAddress[1], stay, F::Barangay);
     accounts::Fill(txtZipCode, stay, F::ZipCode);
     accounts::Fill(txtAddress[3], stay, F::TownProvince);
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    txtHospitalBill->setText(lang::CStr(ModTOLV::BillingComponent->HospitalBill(AdmissionNumber)));
-    txtMedicalFee->setText(lang::CStr(ModTOLV::BillingComponent->MedicalFee(AdmissionNumber)));
+    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
+    txtMedicalFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
 }
 
 bool frmZoningEntry::BarangayCheck()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchBarangay(txtBarangay[0]->text().trimmed())) {
         txtBarangay[0]->setText(search.Zone);
         txtBarangay[1]->setText(search.Barangay);

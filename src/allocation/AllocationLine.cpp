@@ -1,7 +1,5 @@
 #include "allocation/AllocationLine.h"
 
-#include "core/ModTOLV.h"
-#include "platform/components/CurrentUser.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
@@ -24,11 +22,6 @@ QString AllocationLineStatement(const AllocationLine& line)
     if (line.invoice)
         values.append(db::Quote(*line.invoice));
     return QStringLiteral("Billing..sp_TOLV_SaveAllocatedCharges ") + values.join(QLatin1Char(','));
-}
-
-QString CurrentUserCode()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
 }
 
 QString PatientTypeOf(const QString& stay)

@@ -14,7 +14,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 
@@ -401,7 +400,7 @@ bool frmAllocationPayment::BlankRow(int row) const
 
 bool frmAllocationPayment::RemarkCheck()
 {
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     const bool found = search.SearchRemarks(txtRemarks[0]->text());
     if (found) {
         txtRemarks[0]->setText(search.RemarkCode);
@@ -503,11 +502,11 @@ void frmAllocationPayment::AdvanceCell()
 
 bool frmAllocationPayment::LookUpDoctorCode(const QString& text)
 {
-    ModTOLV::CodeSearch->SearchMode = true;
+    session::CodeSearch().SearchMode = true;
     QString criteria = text;
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, 1))
+    if (!session::CodeSearch().SearchListing(criteria, 1))
         return false;
-    const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+    const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
     ui::FlexGrid& grid = *grdRevenueEntry;
     grid.SetTextMatrix(grid.Row(), ColCode, doctor.ResultCode);
     grid.SetTextMatrix(grid.Row(), ColDescription,
@@ -656,7 +655,7 @@ void frmAllocationPayment::Save()
     entry.formType = FormType;
     entry.admissionNumber = AdmissionNumber;
     entry.hospNum = HospNum;
-    entry.user = allocation::CurrentUserCode();
+    entry.user = session::User().employeecode();
     entry.remark = txtRemarks[0]->text();
     entry.companyId = CompanyID;
     entry.orNumber = txtDocNum->text();
@@ -671,24 +670,10 @@ void frmAllocationPayment::Save()
     entry.discount = txtAmount[kDiscount]->text();
     entry.tax = txtAmount[kTax]->text();
     const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
-    if (!PostAllocation(lines))
-        return;
-    RunningBalance = lines.runningBalance;
-    ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
-    // The grid goes at once: its pending layout timers must not fire on a frame the unload is taking apart.
-    delete grdRevenueEntry.data();
-    Unload();
-}
-
-// Every line and both refreshes of the stay's receivable stand or fall together: the first failure rolls
-// all of them back, shows the server's text and leaves the window as entered.
-bool frmAllocationPayment::PostAllocation(const allocation::AllocationLines& lines)
-{
-    db::Connection& connection = session::Connection();
-    const QString refresh = ledger::ReceivableRefreshNullStatement(AdmissionNumber, allocation::CurrentUserCode());
-    ui::Hourglass busy;
-    try {
-        connection.BeginTrans();
+    // Every line and both refreshes of the stay's receivable stand or fall together: a refusal leaves the
+    // window as entered.
+    const QString refresh = ledger::ReceivableRefreshNullStatement(AdmissionNumber, session::User().employeecode());
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         if (IsKRV())
             connection.Execute(allocation::InsertARTransdateSql(
                 txtDocNum->text().trimmed(),
@@ -699,15 +684,12 @@ bool frmAllocationPayment::PostAllocation(const allocation::AllocationLines& lin
         for (const allocation::AllocationLine& line : lines.hospital)
             connection.Execute(allocation::AllocationLineStatement(line));
         connection.Execute(refresh);
-        connection.CommitTrans();
-    } catch (const std::exception&) {
-        const QString error = ui::ErrorText(std::current_exception());
-        if (connection.TransactionLevel() > 0)
-            connection.RollbackTrans();
-        busy.Release();
-        ui::MsgBox(error + QStringLiteral("\r\nNothing of this allocation was saved."), ui::vbCritical,
-                   QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+    });
+    if (!saved)
+        return;
+    RunningBalance = lines.runningBalance;
+    ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
+    // The grid goes at once: its pending layout timers must not fire on a frame the unload is taking apart.
+    delete grdRevenueEntry.data();
+    Unload();
 }

@@ -3,7 +3,6 @@
 #include "allocation/BatchRules.h"
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
-#include "allocation/WorkTransaction.h"
 #include "allocation/frmBatchInvoiceProf.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
@@ -13,6 +12,7 @@
 #include "lookup/ctlGrid.h"
 #include "lookup/frmSearchPatientBatch.h"
 #include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -321,7 +321,8 @@ void frmBatchAllocation::WriteRow(int row, const db::Recordset& rs)
 
 void frmBatchAllocation::LoadPatientList(const QString& patientType)
 {
-    db::Recordset rs = session::OpenClient(allocation::LoadPatientListStatement(allocation::UserCode(), patientType));
+    db::Recordset rs =
+        session::OpenClient(allocation::LoadPatientListStatement(session::User().employeecode(), patientType));
     int counter = 0;
     while (!rs.Eof()) {
         ++counter;
@@ -417,7 +418,7 @@ bool frmBatchAllocation::ValidatePatient(const QString& searchText)
     // taken for the patient chosen before it.
     PickedIDNum.clear();
     PickedInvoiceNum.clear();
-    const QString user = allocation::UserCode();
+    const QString user = session::User().employeecode();
     frmSearchPatientBatch& pick = frmSearchPatientBatch::Default();
     pick.SearchCaption = QStringLiteral("Patient's List");
     pick.Criteria = searchText;
@@ -438,7 +439,7 @@ bool frmBatchAllocation::ValidatePatient(const QString& searchText)
 void frmBatchAllocation::LoadPatientListByIDNum()
 {
     db::Recordset rs =
-        session::OpenClient(allocation::PatientForAdditionStatement(allocation::UserCode(), PickedIDNum));
+        session::OpenClient(allocation::PatientForAdditionStatement(session::User().employeecode(), PickedIDNum));
     if (rs.Eof())
         return;
     const QString stay = lang::Trim(lang::ToText(rs["IDNUM"]));
@@ -479,7 +480,8 @@ void frmBatchAllocation::LoadInvoice()
         fraList->setEnabled(false);
         return;
     }
-    Run(allocation::DumpInvoiceStatement(txtInvoiceNumber->text(), txtAccountNum->text(), allocation::UserCode()));
+    Run(allocation::DumpInvoiceStatement(txtInvoiceNumber->text(), txtAccountNum->text(),
+                                         session::User().employeecode()));
     // The invoice's patients replace whatever the list showed.
     ClearGrid();
     LoadPatientList(QStringLiteral("A"));
@@ -541,9 +543,7 @@ bool frmBatchAllocation::AccountCheck()
     const QString text = txtAccount->text();
     if (lang::IsNumeric(text))
         return true;
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(lang::Trim(text))) {
         txtAccount->setText(search.CompanyCode);
         txtAccountNum->setText(search.CompanyCode);
@@ -556,7 +556,7 @@ bool frmBatchAllocation::AccountCheck()
 
 void frmBatchAllocation::SearchPatient()
 {
-    Run(allocation::DumpByAccountStatement(txtAccount->text(), allocation::UserCode(), txtIDNum->text()));
+    Run(allocation::DumpByAccountStatement(txtAccount->text(), session::User().employeecode(), txtIDNum->text()));
     if (!ValidatePatient(lang::Trim(txtIDNum->text()))) {
         ui::MsgBox(QStringLiteral("Patient does not exist..."), ui::vbCritical);
         return;
@@ -610,7 +610,7 @@ void frmBatchAllocation::CancelBatch()
     ClearGrid();
     txtInvoiceNumber->setFocus();
     cmdAllocate->setEnabled(false);
-    Run(allocation::CancelBatchStatement(allocation::UserCode()));
+    Run(allocation::CancelBatchStatement(session::User().employeecode()));
 }
 
 void frmBatchAllocation::Apply()
@@ -626,7 +626,7 @@ void frmBatchAllocation::DeleteRow()
     if (row < 1)
         return;
     // The row leaves the grid only once its doctors' fees are taken out of the work list.
-    Run(allocation::DeleteRowStatement(grdPatient->GetText(row, col::IdNum), allocation::UserCode()));
+    Run(allocation::DeleteRowStatement(grdPatient->GetText(row, col::IdNum), session::User().employeecode()));
     grdPatient->RemoveRow(row);
 }
 
@@ -641,7 +641,7 @@ QString frmBatchAllocation::PatientTypeLetter() const
 
 void frmBatchAllocation::PostBatch()
 {
-    const QString user = allocation::UserCode();
+    const QString user = session::User().employeecode();
     const int rows = grdPatient->Rows();
     allocation::GridCells cells(*grdPatient);
     for (int row = 1; row < rows; ++row) {
@@ -690,12 +690,10 @@ void frmBatchAllocation::AllocatePayments()
         return;
     if (!ValidateEntries())
         return;
-    {
-        // Every line, refresh and the fee posting land together: a refusal anywhere leaves nothing
-        // posted, is shown with the server's text, and leaves the window as the user entered it.
-        ui::Hourglass busy;
-        allocation::InTransaction([this] { PostBatch(); });
-    }
+    // Every line, refresh and the fee posting land together: a refusal anywhere leaves nothing
+    // posted, is shown with the server's text, and leaves the window as the user entered it.
+    if (!session::SaveInTransaction([this](db::Connection&) { PostBatch(); }))
+        return;
     ui::MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), ui::vbInformation,
                QStringLiteral("MESSAGE"));
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\AllocationVerification.rpt"),

@@ -164,7 +164,7 @@ bool frmORDataCorrection::ORNumberCheck()
 
 bool frmORDataCorrection::CollectorCheck()
 {
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCollector(txtCollector[0]->text())) {
         txtCollector[0]->setText(search.CollectorID);
         txtCollector[1]->setText(search.CollectorName);

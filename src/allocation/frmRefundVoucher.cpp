@@ -28,6 +28,8 @@ namespace {
 
 const QString kNotInitialized = QStringLiteral("Refund Voucher Number table is not initialized.\r\n"
                                                "Please contact your EDP Administrator.");
+const session::SaveFailureWording kNotSaved{QStringLiteral(". Data is not successfully saved. Please try again."),
+                                            QStringLiteral("Warning")};
 
 Currency AmountOf(const QString& text)
 {
@@ -243,8 +245,8 @@ void frmRefundVoucher::LookUpDoctor()
 {
     if (ModTOLV::CodeSearch) {
         QString criteria = txtDoctor->text();
-        if (ModTOLV::CodeSearch->SearchListing(criteria, 1)) {
-            const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+        if (session::CodeSearch().SearchListing(criteria, 1)) {
+            const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
             txtDoctor->setText(doctor.ResultCode);
             rememberedDoctor_ = doctor.ResultCode;
             lblDoctor->setText(QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
@@ -419,54 +421,51 @@ void frmRefundVoucher::IssueVoucher()
 
 bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currency payment)
 {
-    db::Connection& connection = session::Connection();
-    const QString user = allocation::CurrentUserCode();
-    try {
-        connection.BeginTrans();
-        // The counter is read under the transaction's lock and written back in it, so two workstations
-        // never draw the same number and a failed save draws none.
-        db::Recordset counter = connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
-                                                         db::LockType::Pessimistic, db::CursorLocation::Client);
-        if (counter.Eof()) {
-            counter.Close();
-            connection.RollbackTrans();
-            ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
-            return false;
-        }
-        const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
-        counter.Close();
-        row.number = allocation::RefundVoucherNumber(drawn);
-        connection.Execute(allocation::SaveRefundVoucherSql(row, user));
-        connection.Execute(allocation::RefundCounterUpdateSql(drawn));
-        QString rdCode = QStringLiteral("RD");
-        if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
-            shared::SharedRecordset& match = shared::SearchRecordset();
-            match.SetCursorLocation(db::CursorLocation::Client);
-            match.Open(allocation::RevenueMatchRDSql());
-            if (match.IsOpen()) {
-                if (!match.Eof())
-                    rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
-                match.Close();
+    const QString user = session::User().employeecode();
+    bool notInitialized = false;
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            // The counter is read under the transaction's lock and written back in it, so two workstations
+            // never draw the same number and a failed save draws none.
+            db::Recordset counter =
+                connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
+                                         db::LockType::Pessimistic, db::CursorLocation::Client);
+            if (counter.Eof()) {
+                notInitialized = true;
+                throw session::SaveAbandoned();
             }
-        }
-        const QList<allocation::RefundLine> lines =
-            allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
-        for (int i = 0; i < lines.size(); ++i) {
-            connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
-            if (i == 1 && allocation::HasSpecification(row.type))
-                connection.Execute(allocation::SpecialProcedureSpecificationSql(
-                    row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
-        }
-        connection.CommitTrans();
-    } catch (const std::exception&) {
-        const QString error = ui::ErrorText(std::current_exception());
-        if (connection.TransactionLevel() > 0)
-            connection.RollbackTrans();
+            const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
+            counter.Close();
+            row.number = allocation::RefundVoucherNumber(drawn);
+            connection.Execute(allocation::SaveRefundVoucherSql(row, user));
+            connection.Execute(allocation::RefundCounterUpdateSql(drawn));
+            QString rdCode = QStringLiteral("RD");
+            if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
+                shared::SharedRecordset& match = shared::SearchRecordset();
+                match.SetCursorLocation(db::CursorLocation::Client);
+                match.Open(allocation::RevenueMatchRDSql());
+                if (match.IsOpen()) {
+                    if (!match.Eof())
+                        rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
+                    match.Close();
+                }
+            }
+            const QList<allocation::RefundLine> lines =
+                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
+            for (int i = 0; i < lines.size(); ++i) {
+                connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
+                if (i == 1 && allocation::HasSpecification(row.type))
+                    connection.Execute(allocation::SpecialProcedureSpecificationSql(
+                        row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
+            }
+        },
+        kNotSaved);
+    if (!saved) {
+        if (notInitialized)
+            ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
         if (shared::SearchRecordset().IsOpen())
             shared::SearchRecordset().Close();
         txtRvNum->setText(QStringLiteral("NEW"));
-        ui::MsgBox(error + QStringLiteral(". Data is not successfully saved. Please try again."), ui::vbCritical,
-                   QStringLiteral("Warning"));
         return false;
     }
     txtRvNum->setText(row.number);
@@ -484,14 +483,11 @@ bool frmRefundVoucher::ResaveVoucher()
     allocation::RefundVoucherRow row = *stored_;
     row.recipient = txtRecipient->text();
     row.relationship = txtRelationship->text();
-    try {
-        session::Connection().Execute(allocation::SaveRefundVoucherSql(row, allocation::CurrentUserCode()));
-    } catch (const std::exception&) {
-        ui::MsgBox(ui::ErrorText(std::current_exception()) +
-                       QStringLiteral(". Data is not successfully saved. Please try again."),
-                   ui::vbCritical, QStringLiteral("Warning"));
+    const QString user = session::User().employeecode();
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) { connection.Execute(allocation::SaveRefundVoucherSql(row, user)); },
+            kNotSaved))
         return false;
-    }
     stored_ = row;
     return true;
 }

@@ -371,9 +371,7 @@ void TransferAccountBase::LoadHeader()
         txtProfFee->setText(fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text());
         return;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsARTotals& ar = ModTOLV::BillingComponent->clsAR();
+    components::clsARTotals& ar = session::Billing().clsAR();
     txtHospBill->setText(ar.HospitalBill(AdmissionNumber).ToString());
     txtProfFee->setText(ar.MedicalFee(AdmissionNumber).ToString());
 }
@@ -411,7 +409,7 @@ void TransferAccountBase::LoadOutPatientHeader()
 {
     const components::clsOutPatient& visit = ModTOLV::PatientQuery->clsoutpatient();
     FillHeader({visit.Account, visit.AdmissionDate, visit.DischargeDate, visit.BillingDate});
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     FillPatient(patient);
 }
@@ -552,9 +550,7 @@ bool TransferAccountBase::txtAccount_Validate(int i)
             bool& flag;
             ~ClearBrowse() { flag = false; }
         } clearBrowse{browse};
-        if (!ModTOLV::BillingComponent)
-            throw db::Error(QStringLiteral("The billing component is not connected."));
-        components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+        components::clsSearch& search = session::Billing().clsSearch();
         if (search.SearchCompany(criterion)) {
             txtAccount[i]->setText(search.CompanyCode);
             txtCompany[i]->setText(search.CompanyName);
@@ -906,14 +902,13 @@ void TransferAccountBase::SendFeeLines(int slot)
         const double amount = partition::PlainValue(grid.TextMatrix(row, list ? kListAmount : kAmount));
         // The selection window's list names the account of each of its lines.
         const QString account = list ? grid.TextMatrix(row, kListAccount) : txtAccount[slot]->text();
-        const QString user = ModTOLV::CurrentUser->employeecode();
+        const QString user = session::User().employeecode();
         for (partition::FeeLineStatement kind :
              partition::ChooseFeeLines(spec, ModTOLV::ActivateBillingPartitionFix, ModTOLV::ClientCode, amount,
                                        [&] { return IsOthersSOAAmountZero(stay, account, code); })) {
             const QString revenue =
                 kind == partition::FeeLineStatement::Ver2 ? GetItemRevenueID(code, stay) : QString();
-            data.Execute(partition::FeeLineText(kind, stay, code, account, primaryAccount, amount,
-                                                ModTOLV::CurrentUser->employeecode(), revenue));
+            data.Execute(partition::FeeLineText(kind, stay, code, account, primaryAccount, amount, user, revenue));
         }
     }
 }
@@ -937,7 +932,7 @@ bool TransferAccountBase::SavePartition()
             values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
             values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
         }
-        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, ModTOLV::CurrentUser->employeecode()));
+        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
 
         for (int slot : spec.partitionSlots) {
             if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)
@@ -953,7 +948,7 @@ bool TransferAccountBase::SavePartition()
                 if (code.isEmpty() || amount == 0)
                     continue;
                 data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,
-                                                    primaryAccount, amount, ModTOLV::CurrentUser->employeecode()));
+                                                    primaryAccount, amount, session::User().employeecode()));
             }
         }
         if (!txtBillingDate->text().isEmpty())

@@ -1,11 +1,11 @@
 #include "posting/LoyaltyRedemption.h"
 
 #include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "posting/SessionUser.h"
 #include "posting/frmLoyaltyCardRedeem.h"
 
 #include <QStringList>
@@ -143,7 +143,7 @@ void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString
         return;
 
     // The credit line and the programme's deduction land together or not at all.
-    const QString employee = EmployeeCode();
+    const QString employee = session::User().employeecode();
     connection.BeginTrans();
     try {
         connection.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Twips.h"
 #include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,20 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-components::clsBilling& Billing()
-{
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    return *ModTOLV::BillingComponent;
-}
-
-components::clsPatientSearch& Patients()
-{
-    if (!ModTOLV::PatientSearch)
-        throw db::Error(QStringLiteral("The patient-search component is not connected."));
-    return *ModTOLV::PatientSearch;
-}
 
 QString Money(double amount)
 {
@@ -170,13 +156,13 @@ void frmConsolidation::Form_Load()
     amounts_ = {};
     cmdOptions[0]->setEnabled(false);
     ui::Hourglass busy;
-    if (!Patients().Admission().OpenAdmission(AdmissionNumber, HospNum))
+    if (!session::PatientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
         return;
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
     ShowAdmissionInfo();
     LoadPatientFields();
-    components::clsBilling& billing = Billing();
+    components::clsBilling& billing = session::Billing();
     txtMedicalFee->setText(Money(billing.MedicalFee(AdmissionNumber).ToDouble()));
     txtHospitalBill->setText(Money(billing.HospitalBill(AdmissionNumber).ToDouble()));
     txtTotalBill->setText(Money(lang::Val(txtHospitalBill->text()) + lang::Val(txtMedicalFee->text())));
@@ -184,7 +170,7 @@ void frmConsolidation::Form_Load()
 
 void frmConsolidation::ShowAdmissionInfo()
 {
-    const components::clsAdmission& admission = Patients().Admission();
+    const components::clsAdmission& admission = session::PatientSearch().Admission();
     txtAdmDate->setText(posting::DateBoxText(admission.AdmissionDate));
     txtDcrDate->setText(posting::DateBoxText(admission.DischargeDate));
     txtBillingDate->setText(posting::DateBoxText(admission.BillingDate));
@@ -198,7 +184,7 @@ void frmConsolidation::ShowAdmissionInfo()
 
 void frmConsolidation::LoadPatientFields()
 {
-    components::clsPatient& master = Patients().Patientmaster();
+    components::clsPatient& master = session::PatientSearch().Patientmaster();
     master.LoadPatient(HospNum);
     txtHospNum->setText(HospNum);
     if (HospNum.isEmpty())
@@ -214,7 +200,7 @@ void frmConsolidation::LoadPatientFields()
 
 void frmConsolidation::ShowOutPatientInfo()
 {
-    const components::clsOutPatient& visit = Patients().PatientClass().clsoutpatient();
+    const components::clsOutPatient& visit = session::PatientSearch().PatientClass().clsoutpatient();
     txtOPDBillingDate->setText(posting::DateBoxText(visit.BillingDate));
     txtOPDAdmDate->setText(posting::DateBoxText(visit.AdmissionDate));
     txtOPDDcrDate->setText(posting::DateBoxText(visit.DischargeDate));
@@ -223,7 +209,7 @@ void frmConsolidation::ShowOutPatientInfo()
 
 void frmConsolidation::cmdSearch_Click()
 {
-    components::clsSearch& search = Billing().clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (!search.SearchOPDForConsolidation(HospNum)) {
         cmdOptions[0]->setEnabled(false);
         return;
@@ -232,7 +218,7 @@ void frmConsolidation::cmdSearch_Click()
     txtOPDID->setText(search.IDNUM);
     bool opened = false;
     try {
-        opened = Patients().PatientClass().clsoutpatient().OpenOutPatient(txtOPDID->text());
+        opened = session::PatientSearch().PatientClass().clsoutpatient().OpenOutPatient(txtOPDID->text());
     } catch (const db::Error&) {
         opened = false;
     }
@@ -241,7 +227,7 @@ void frmConsolidation::cmdSearch_Click()
     LoadPatientFields();
     LoadOPDCharges();
     LoadConfinementBill();
-    components::clsBilling& billing = Billing();
+    components::clsBilling& billing = session::Billing();
     txtOPDMedFee->setText(Money(billing.MedicalFee(txtOPDID->text()).ToDouble()));
     txtOPDHospBill->setText(Money(billing.HospitalBill(txtOPDID->text()).ToDouble()));
     txtOPDTotalBill->setText(Money(lang::Val(txtOPDHospBill->text()) + lang::Val(txtOPDMedFee->text())));
@@ -308,7 +294,7 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
     ui::Hourglass busy;
     LoadConfinementBill();
     db::Connection& connection = session::Connection();
-    const QString employee = posting::EmployeeCode();
+    const QString employee = session::User().employeecode();
     auto statement = [&](const char* procedure, double amount) {
         return posting::ConsolidateStatement(QString::fromLatin1(procedure), admissionNumber, visitNumber, HospNum,
                                              amount, employee);

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -103,7 +103,7 @@ void frmInterest::ClearGridCharges()
 void frmInterest::LoadInterest()
 {
     db::Recordset rs =
-        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(posting::EmployeeCode(), Interest),
+        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
     short row = 0;
     while (!rs.Eof()) {
@@ -124,7 +124,7 @@ void frmInterest::LoadInterest()
 void frmInterest::cmdPrint_Click()
 {
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
-                           {posting::EmployeeCode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                           {session::User().employeecode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
                             AccountNum, AccountName, StartDate, EndDate, posting::PlainNumber(Interest)});
     Unload();
     ModTOLV::ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
@@ -146,8 +146,8 @@ void frmInterest::fltAssess_Click()
             const double balance = posting::GridAmount(grdCharges->GetText(row, colBalance));
             if (interest == 0 || stay.isEmpty())
                 continue;
-            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, posting::EmployeeCode(), date,
-                                                                Interest, balance));
+            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, session::User().employeecode(),
+                                                                date, Interest, balance));
         }
         connection.CommitTrans();
     } catch (...) {

@@ -40,32 +40,6 @@ using namespace posting;
 
 namespace {
 
-components::clsBilling& billing()
-{
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *ModTOLV::BillingComponent;
-}
-
-components::clsCodeSearch& codeSearch()
-{
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *ModTOLV::CodeSearch;
-}
-
-components::clsPatientSearch& patientSearch()
-{
-    if (!ModTOLV::PatientSearch)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *ModTOLV::PatientSearch;
-}
-
-QString employeeCode()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-}
-
 QString dateText(const ui::DatePicker* picker)
 {
     return lang::Format(picker->Value(), QStringLiteral("mm/dd/yyyy"));
@@ -277,12 +251,12 @@ void frmTransactionEntry::Form_Load()
         }
     }
     if (lang::IsNumeric(AdmissionNumber)) {
-        if (patientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
+        if (session::PatientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadAdmissionInfo();
     } else {
         bool found = false;
         try {
-            found = patientSearch().PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+            found = session::PatientSearch().PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
         } catch (...) {
             found = false; // a visit that cannot be opened counts as not found
         }
@@ -323,7 +297,7 @@ void frmTransactionEntry::InitEntryGrid()
 
 void frmTransactionEntry::LoadAdmissionInfo()
 {
-    components::clsAdmission& stay = patientSearch().Admission();
+    components::clsAdmission& stay = session::PatientSearch().Admission();
     txtAccount[0]->setText(stay.Account.AccountNumber);
     txtCompanyName->setText(stay.Account.Company);
     txtRoom->setText(stay.Room.RoomId);
@@ -340,7 +314,7 @@ void frmTransactionEntry::LoadAdmissionInfo()
 
 void frmTransactionEntry::LoadOutPatientInfo()
 {
-    const QString account = patientSearch().PatientClass().clsoutpatient().Account.AccountNumber;
+    const QString account = session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber;
     txtAccount[0]->setText(account);
     db::Recordset company = session::OpenClient(CompanyStatement(account));
     txtCompanyName->setText(company.Eof() ? QStringLiteral("PERSONAL") : lang::ToText(company["Company"]));
@@ -355,7 +329,7 @@ void frmTransactionEntry::LoadOutPatientInfo()
 
 void frmTransactionEntry::LoadPatientName()
 {
-    components::clsPatient& patient = patientSearch().Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     if (HospNum.isEmpty())
         return;
@@ -554,7 +528,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
 void frmTransactionEntry::RevenueCodeEntered()
 {
     const int row = grdRevenueEntry->Row();
-    components::clsRevenueCode& code = billing().clsRevenueCode();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     if (!code.ValidateTOLVRevenue(Cell(row, colDeptCode))) {
         ReenterCell();
         return;
@@ -598,7 +572,7 @@ void frmTransactionEntry::PostedLinePicked()
 {
     const int row = grdRevenueEntry->Row();
     const QString revenue = Cell(row, colDeptCode);
-    components::clsRevenueCode& code = billing().clsRevenueCode();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     flags_.locked[colDocNum] = true; // the reference always comes from the posted line
     if (!code.ValidatePostedTransactions(PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
         ReenterCell();
@@ -647,7 +621,7 @@ void frmTransactionEntry::PostedLinePicked()
 void frmTransactionEntry::DocNumEntered()
 {
     const int row = grdRevenueEntry->Row();
-    const components::clsRevenueCode& code = billing().clsRevenueCode();
+    const components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     const bool md = Cell(row, colDeptCode).trimmed() == QLatin1String("MD");
     int target = colDocNum;
     if (code.WithItems != QLatin1String("Y")) {
@@ -712,7 +686,7 @@ void frmTransactionEntry::LookUpItemCode(QString& cellText, bool professionalFee
 
 bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
 {
-    components::clsCodeSearch& search = codeSearch();
+    components::clsCodeSearch& search = session::CodeSearch();
     search.SearchMode = true;
     QString text = criteria;
     if (!search.SearchListing(text, 1))
@@ -729,7 +703,7 @@ bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
 
 bool frmTransactionEntry::SearchEntryCompany(const QString& criteria)
 {
-    components::clsSearch& search = billing().clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (!search.SearchCompany(criteria))
         return false;
     const int row = grdRevenueEntry->Row();
@@ -747,7 +721,7 @@ bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
     QString description;
     double price = 0;
     try {
-        components::clsCodeSearch& search = codeSearch();
+        components::clsCodeSearch& search = session::CodeSearch();
         search.SearchMode = true;
         // Exam departments have a list of their own; every other code is searched among the other
         // revenues of its section, and only there.
@@ -795,8 +769,8 @@ bool frmTransactionEntry::txtAccount_Validate()
     const QString text = txtAccount[0]->text();
     if (IsAccountTakenAsTyped(text))
         return true;
-    if (billing().clsSearch().SearchCompany(lang::Trim(text))) {
-        txtAccount[0]->setText(billing().clsSearch().CompanyCode);
+    if (session::Billing().clsSearch().SearchCompany(lang::Trim(text))) {
+        txtAccount[0]->setText(session::Billing().clsSearch().CompanyCode);
         return true;
     }
     txtAccount[0]->clear();
@@ -806,7 +780,7 @@ bool frmTransactionEntry::txtAccount_Validate()
 
 bool frmTransactionEntry::txtOriginalRoom_Validate()
 {
-    components::clsPatientSearch& search = patientSearch();
+    components::clsPatientSearch& search = session::PatientSearch();
     if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
         return false;
     txtOriginalRoom->setText(search.Room.RoomId);
@@ -856,7 +830,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
     }
     case 4:
         // A look through the stay's posted lines; nothing in the window changes.
-        billing().clsRevenueCode().ValidatePostedTransactions(PatientType(AdmissionNumber), QString(), AdmissionNumber);
+        session::Billing().clsRevenueCode().ValidatePostedTransactions(PatientType(AdmissionNumber), QString(),
+                                                                       AdmissionNumber);
         return;
     case 2: {
         // Hidden by design; kept working for a hospital that shows it.
@@ -939,7 +914,7 @@ bool frmTransactionEntry::PostEntryRows()
             line.itemId = Cell(row, colItemCode);
             line.quantity = Cell(row, colQuantity);
             line.amount = entry ? Cell(row, colAmount) : NegatedAmountText(Cell(row, colAmount));
-            line.userId = employeeCode();
+            line.userId = session::User().employeecode();
             line.drCr = Cell(row, colDrCr);
             line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
             if (!entry)
@@ -1049,7 +1024,7 @@ void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QStr
         line.itemId = lang::ToText(lines["Itemid"]);
         line.quantity = lang::ToText(lines["Quantity"]);
         line.amount = ReversedAmountText(lang::ToText(lines["Amount"]));
-        line.userId = employeeCode();
+        line.userId = session::User().employeecode();
         line.roomId = lang::ToText(lines["RoomId"]);
         line.drCr = lang::ToText(lines["DrCr"]);
         line.arCode = lang::ToText(lines["ARCode"]);

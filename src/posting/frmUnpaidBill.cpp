@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/lang/Clock.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Twips.h"
 #include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 #include "posting/frmInterest.h"
 
 #include <QApplication>
@@ -114,9 +114,7 @@ bool frmUnpaidBill::ValidateAccount()
         txtAccount[1]->setText(QStringLiteral("PERSONAL"));
         return true;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(code.trimmed())) {
         txtAccount[0]->setText(search.CompanyCode);
         txtAccount[1]->setText(search.CompanyName);
@@ -156,8 +154,8 @@ void frmUnpaidBill::optOptions_Click(int index)
     }
     const QString start = dtpStartDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtpEndDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
-    session::Connection().Execute(
-        posting::InsertUnpaidBillsStatement(lang::LTrim(txtAccount[0]->text()), posting::EmployeeCode(), start, end));
+    session::Connection().Execute(posting::InsertUnpaidBillsStatement(lang::LTrim(txtAccount[0]->text()),
+                                                                      session::User().employeecode(), start, end));
     frmInterest& interest = frmInterest::Default();
     interest.Interest = rate;
     interest.AccountNum = lang::LTrim(txtAccount[0]->text());

@@ -35,9 +35,7 @@ private:
 };
 components::clsSearch& BillingSearch()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    return ModTOLV::BillingComponent->clsSearch();
+    return session::Billing().clsSearch();
 }
 } // namespace
 

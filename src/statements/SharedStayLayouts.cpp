@@ -1,6 +1,7 @@
 #include "statements/SharedStayLayouts.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
@@ -58,11 +59,10 @@ StatementState StateOf(frmStatementOfAccountOptions& w)
     s.hospitalTin = ModTOLV::HospitalTinNo;
     s.hospitalContact = ModTOLV::HospitalContactNo;
     s.clientCode = ModTOLV::ClientCode;
-    if (ModTOLV::CurrentUser) {
-        s.employeeCode = ModTOLV::CurrentUser->employeecode();
-        s.employeeName = ModTOLV::CurrentUser->employeename();
-        s.position = ModTOLV::CurrentUser->Position();
-    }
+    const components::clsCurrentUser& user = session::User();
+    s.employeeCode = user.employeecode();
+    s.employeeName = user.employeename();
+    s.position = user.Position();
     s.partitionV2 = ModTOLV::ActivatePartitionV2 == 1;
     s.hmoTabular = ModTOLV::IsHMOTabular;
     s.blockV2 = ModTOLV::ActivateSOABlockV2 == 1;

@@ -314,8 +314,7 @@ TEST_F(AllocationTest, AFailureMidSaveLeavesNoLineAndTheWindowAsEntered)
     w.txtAmount[3]->setText("3000");
     w.txtAmount[0]->setText("3000");
     dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
-    dialogs.Expect("The receipt is closed for posting.\r\nNothing of this allocation was saved.")
-        .WithStyle(ui::vbCritical);
+    dialogs.Expect("The receipt is closed for posting.").WithStyle(ui::vbCritical);
     support::Click(w.cmdOptions[0]);
     localserver::Registry::AddProcedure("Billing", name, real);
     EXPECT_TRUE(w.IsLoaded());
