@@ -7,7 +7,6 @@
 #include "lookup/frmKelvane.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
@@ -151,29 +150,6 @@ void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent
     buttons.addWidget(options[1]);
     layout.addLayout(&buttons);
     ui::SetSkipsLeaveCheck(options[1]);
-}
-
-bool RunInTransaction(const QString& statement, const QString& errorTitle)
-{
-    db::Connection& connection = session::Connection();
-    bool begun = false;
-    try {
-        connection.BeginTrans();
-        begun = true;
-        connection.Execute(statement);
-        connection.CommitTrans();
-        return true;
-    } catch (const std::exception&) {
-        if (begun) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-                // The connection has already ended the transaction.
-            }
-        }
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, errorTitle);
-        return false;
-    }
 }
 
 bool ConfirmExit()

@@ -647,26 +647,11 @@ void frmARRegistration::Save()
         accounts::BeginningBalanceHeader(hospNum_, idNum_, dtpAdmDate->Value(), dtpDcrDate->Value(),
                                          txtAccount[0]->text(), employee, txtAge->text(), type);
 
-    db::Connection& connection = session::Connection();
-    bool saved = false;
-    {
-        ui::Hourglass busy;
-        connection.BeginTrans();
-        try {
-            saved = ModAR::UpdateMasterFile(master) && ModAR::SaveManualPosting(header) && SaveBeginningBalanceLines();
-            if (saved)
-                connection.CommitTrans();
-        } catch (const std::exception&) {
-            saved = false;
-            ui::ReportError(std::current_exception());
-        }
-        if (!saved) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    // The module's wrappers tell their own refusal; the save then ends with nothing of it stored.
+    const bool saved = session::SaveInTransaction([&](db::Connection&) {
+        if (!ModAR::UpdateMasterFile(master) || !ModAR::SaveManualPosting(header) || !SaveBeginningBalanceLines())
+            throw session::SaveAbandoned();
+    });
     if (!saved) {
         ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbInformation);
         return;

@@ -145,8 +145,10 @@ bool frmZoningEntry::SaveZoning()
     const QString discharge = accounts::IsEmptyDateBox(txtdcrDate->Text())
                                   ? QString()
                                   : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
-    return accounts::RunInTransaction(accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge,
-                                                              txtHospitalBill->text(), txtMedicalFee->text()));
+    const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge, txtHospitalBill->text(),
+                                                txtMedicalFee->text());
+    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                      {.title = QStringLiteral("Error!")});
 }
 
 void frmZoningEntry::Save()

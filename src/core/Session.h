@@ -44,8 +44,8 @@ db::Recordset OpenListing(const QString& sql);
 // How a refused save is told. The server's text always comes first, with the critical icon; a window
 // whose message adds a sentence of its own or carries its own title gives them here.
 struct SaveFailureWording {
-    QString after; // follows the server's text
-    QString title; // empty: the application's title
+    QString after = {}; // follows the server's text
+    QString title = {}; // empty: the application's title
 };
 
 // Thrown by a save's statements to end the save without a message of the helper: the transaction is

@@ -916,13 +916,10 @@ void TransferAccountBase::SendFeeLines(int slot)
 bool TransferAccountBase::SavePartition()
 {
     const partition::VariantSpec& spec = Spec();
-    ui::Hourglass busy;
-    db::Connection& data = session::Connection();
     const QString stay = AdmissionNumber;
     // The whole save is one transaction: a statement the server refuses leaves the stored partition
     // as it was, and the user can press OK again.
-    data.BeginTrans();
-    try {
+    return session::SaveInTransaction([&](db::Connection& data) {
         partition::PartitionValues values;
         QList<int> order{PrimarySlot()};
         order += spec.partitionSlots;
@@ -960,13 +957,5 @@ bool TransferAccountBase::SavePartition()
             multiple = multiple || partition::ShareValue(txtTotal[slot]->text()) != 0;
         for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
             data.Execute(statement);
-        data.CommitTrans();
-        return true;
-    } catch (...) {
-        if (data.TransactionLevel() > 0)
-            data.RollbackTrans();
-        busy.Release();
-        ui::ReportError(std::current_exception());
-        return false;
-    }
+    });
 }

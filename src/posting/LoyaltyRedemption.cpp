@@ -144,15 +144,10 @@ void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString
 
     // The credit line and the programme's deduction land together or not at all.
     const QString employee = session::User().employeecode();
-    connection.BeginTrans();
-    try {
-        connection.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
-        connection.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    session::SaveInTransaction([&](db::Connection& lines) {
+        lines.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
+        lines.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
+    });
 }
 
 } // namespace posting

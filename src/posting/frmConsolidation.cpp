@@ -309,14 +309,13 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
         }
     }
     // The hospital-bill and professional-fee halves land together: a refused half takes back the other.
-    connection.BeginTrans();
-    try {
-        connection.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
-        connection.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
-        connection.CommitTrans();
-        return true;
-    } catch (const db::Error&) {
-        connection.RollbackTrans();
-        return false;
-    }
+    // The window tells a refusal in its own words, without the server's text.
+    return session::SaveInTransaction([&](db::Connection& halves) {
+        try {
+            halves.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
+            halves.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
+        } catch (const db::Error&) {
+            throw session::SaveAbandoned();
+        }
+    });
 }

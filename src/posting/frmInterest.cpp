@@ -132,11 +132,10 @@ void frmInterest::cmdPrint_Click()
 
 void frmInterest::fltAssess_Click()
 {
-    db::Connection& connection = session::Connection();
     const QString date = dtpDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString user = session::User().employeecode();
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
-    connection.BeginTrans();
-    try {
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         for (short row = 1; row < grdCharges->Rows(); ++row) {
             if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
@@ -146,14 +145,12 @@ void frmInterest::fltAssess_Click()
             const double balance = posting::GridAmount(grdCharges->GetText(row, colBalance));
             if (interest == 0 || stay.isEmpty())
                 continue;
-            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, session::User().employeecode(),
-                                                                date, Interest, balance));
+            connection.Execute(
+                posting::ChargeInterestStatement(hospNum, stay, interest, user, date, Interest, balance));
         }
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    });
+    if (!saved)
+        return;
     ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
     Unload();
 }

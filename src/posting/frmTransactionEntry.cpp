@@ -893,112 +893,114 @@ QString frmTransactionEntry::MatchedCode(const QString& code)
 
 bool frmTransactionEntry::PostEntryRows()
 {
-    db::Connection& connection = session::Connection();
     const QString vrCode = MatchedCode(QStringLiteral("VR"));
-    ui::Hourglass busy;
+    // A grid with nothing to send saves without a word to the server.
+    bool sends = false;
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
+        sends = sends || RowReverses(row, vrCode) || RowPosts(row);
+    if (!sends)
+        return true;
+    // The whole Save lands as one charge slip or not at all: the slip number, every row's reversals,
+    // discount-detail deletions, ledger and VAT lines and the receivable refresh. A refusal anywhere
+    // takes all of it back and leaves the grid as entered, so that the next Save posts each row once.
+    return session::SaveInTransaction([&](db::Connection& connection) {
+        if (SendEntryRows(vrCode, connection) > 0)
+            ledger::RefreshReceivable(AdmissionNumber);
+    });
+}
+
+bool frmTransactionEntry::RowReverses(int row, const QString& vrCode) const
+{
+    const QString code = Cell(row, colDeptCode);
+    // A blank row never starts a reversal.
+    return !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
+}
+
+bool frmTransactionEntry::RowPosts(int row) const
+{
+    return !lang::Trim(Cell(row, colDeptCode)).isEmpty() &&
+           (CellNumber(SentAmount(row)) != 0 || lang::Trim(Cell(row, colDrCr)) == QLatin1String("P"));
+}
+
+QString frmTransactionEntry::SentAmount(int row) const
+{
+    const QString amount = Cell(row, colAmount);
+    return IsEntryPosting(FormType) ? amount : NegatedAmountText(amount);
+}
+
+int frmTransactionEntry::SendEntryRows(const QString& vrCode, db::Connection& connection)
+{
     const QString type = PatientType(AdmissionNumber);
-    const bool entry = IsEntryPosting(FormType);
     QString chargeSlip;
     int posted = 0;
-    int done = 0; // rows finished (posted or passed over), taken out of the grid after a failure
-    const int rows = grdRevenueEntry->Rows();
-    try {
-        for (int row = 1; row < rows; ++row) {
-            const QString code = Cell(row, colDeptCode);
-            const QString docNum = lang::Trim(Cell(row, colDocNum));
-            LedgerLine line;
-            line.patientType = type;
-            line.stay = AdmissionNumber;
-            line.hospNum = HospNum;
-            line.revenueId = code;
-            line.itemId = Cell(row, colItemCode);
-            line.quantity = Cell(row, colQuantity);
-            line.amount = entry ? Cell(row, colAmount) : NegatedAmountText(Cell(row, colAmount));
-            line.userId = session::User().employeecode();
-            line.drCr = Cell(row, colDrCr);
-            line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
-            if (!entry)
-                line.accountNum = txtAccount[0]->text();
-            else if (code == QLatin1String("CP"))
-                line.accountNum = Cell(row, colAccountNum);
-            else
-                line.accountNum = ModTOLV::TrimLen(txtAccount[0]->text()) == 0 ? txtHospNum->text()
-                                                                                : txtAccount[0]->text();
-            if (chkARDisburse->isChecked() && (code == QLatin1String("FP") || manualMode_)) {
-                line.arFlag = QStringLiteral("AR");
-                line.arDate = dateText(dtpManualOR);
-            }
-            if (entry)
-                line.roomId = ModTOLV::TrimLen(txtOriginalRoom->text()) > 0 ? lang::Trim(txtOriginalRoom->text())
-                                                                           : lang::Trim(txtRoom->text());
-            else
-                line.roomId = lang::Trim(Cell(row, colRoomId));
-            if (chkManualOR->isChecked())
-                line.orDate = dateText(dtpORDate);
-
-            // A blank row never starts a reversal.
-            const bool reverses = !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
-            const bool postsLine = !lang::Trim(code).isEmpty() &&
-                                   (CellNumber(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
-            if (postsLine) {
-                if (!docNum.isEmpty()) {
-                    line.refNum = docNum;
-                } else {
-                    if (chargeSlip.isEmpty())
-                        chargeSlip = ModAR::GetNewChargeSlipNumber(false, connection);
-                    line.refNum = ModTOLV::ActivateBIRPrintSequence == 1
-                                      ? (type == QLatin1String("I") ? "AR2" : "AR1") + chargeSlip
-                                      : chargeSlip;
-                }
-            }
-            if (!reverses && !postsLine) {
-                ++done;
-                continue;
-            }
-            // Everything a row sends lands together or not at all, so that a row that fails can be
-            // saved again without posting its reversals or its line twice.
-            connection.BeginTrans();
-            try {
-                if (reverses)
-                    ReverseLinkedDiscounts(AdmissionNumber, docNum);
-                if (postsLine) {
-                    connection.Execute(DeleteDiscountDetailsStatement(AdmissionNumber, code));
-                    connection.Execute(LedgerLineStatement(line));
-                    if (code == QLatin1String("MD") && entry && ModTOLV::ActivateVatDoctor == 1)
-                        connection.Execute(DoctorVatStatement(type, AdmissionNumber, HospNum, line.itemId,
-                                                              VatAmountText(Cell(row, colAmount)), line.userId));
-                }
-                connection.CommitTrans();
-            } catch (...) {
-                connection.RollbackTrans();
-                throw;
-            }
-            if (postsLine)
-                ++posted;
-            ++done;
-        }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        busy.Release();
-        // The rows already saved leave the grid, so that the next Save sends only the rest.
-        if (posted > 0)
-            ledger::RefreshReceivable(AdmissionNumber);
-        for (int r = 0; r < done; ++r) {
-            for (int c = 1; c < kEntryCols; ++c) {
-                for (int row = 1; row < rows - 1; ++row)
-                    SetCell(row, c, Cell(row + 1, c));
-                SetCell(rows - 1, c, QString());
-            }
-            for (int row = 1; row < rows - 1; ++row)
-                cancellableQuantity_[row] = cancellableQuantity_[row + 1];
-        }
-        ComputeEntryTotal();
-        ui::ReportError(failure);
-        return false;
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
+        if (RowReverses(row, vrCode))
+            ReverseLinkedDiscounts(AdmissionNumber, lang::Trim(Cell(row, colDocNum)));
+        if (!RowPosts(row))
+            continue;
+        LedgerLine line = EntryLine(row, type);
+        line.refNum = RowReference(row, type, chargeSlip, connection);
+        SendRowLine(row, line, connection);
+        ++posted;
     }
-    if (posted > 0)
-        ledger::RefreshReceivable(AdmissionNumber);
-    return true;
+    return posted;
+}
+
+LedgerLine frmTransactionEntry::EntryLine(int row, const QString& type) const
+{
+    const bool entry = IsEntryPosting(FormType);
+    const QString code = Cell(row, colDeptCode);
+    LedgerLine line;
+    line.patientType = type;
+    line.stay = AdmissionNumber;
+    line.hospNum = HospNum;
+    line.revenueId = code;
+    line.itemId = Cell(row, colItemCode);
+    line.quantity = Cell(row, colQuantity);
+    line.amount = SentAmount(row);
+    line.userId = session::User().employeecode();
+    line.drCr = Cell(row, colDrCr);
+    line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
+    if (!entry)
+        line.accountNum = txtAccount[0]->text();
+    else if (code == QLatin1String("CP"))
+        line.accountNum = Cell(row, colAccountNum);
+    else
+        line.accountNum = ModTOLV::TrimLen(txtAccount[0]->text()) == 0 ? txtHospNum->text() : txtAccount[0]->text();
+    if (chkARDisburse->isChecked() && (code == QLatin1String("FP") || manualMode_)) {
+        line.arFlag = QStringLiteral("AR");
+        line.arDate = dateText(dtpManualOR);
+    }
+    if (entry)
+        line.roomId = ModTOLV::TrimLen(txtOriginalRoom->text()) > 0 ? lang::Trim(txtOriginalRoom->text())
+                                                                    : lang::Trim(txtRoom->text());
+    else
+        line.roomId = lang::Trim(Cell(row, colRoomId));
+    if (chkManualOR->isChecked())
+        line.orDate = dateText(dtpORDate);
+    return line;
+}
+
+QString frmTransactionEntry::RowReference(int row, const QString& type, QString& chargeSlip, db::Connection& connection)
+{
+    const QString docNum = lang::Trim(Cell(row, colDocNum));
+    if (!docNum.isEmpty())
+        return docNum;
+    // One number for every row of the Save that carries no reference of its own.
+    if (chargeSlip.isEmpty())
+        chargeSlip = ModAR::GetNewChargeSlipNumber(false, connection);
+    if (ModTOLV::ActivateBIRPrintSequence != 1)
+        return chargeSlip;
+    return (type == QLatin1String("I") ? QStringLiteral("AR2") : QStringLiteral("AR1")) + chargeSlip;
+}
+
+void frmTransactionEntry::SendRowLine(int row, const LedgerLine& line, db::Connection& connection)
+{
+    connection.Execute(DeleteDiscountDetailsStatement(AdmissionNumber, line.revenueId));
+    connection.Execute(LedgerLineStatement(line));
+    if (line.revenueId == QLatin1String("MD") && IsEntryPosting(FormType) && ModTOLV::ActivateVatDoctor == 1)
+        connection.Execute(DoctorVatStatement(line.patientType, AdmissionNumber, HospNum, line.itemId,
+                                              VatAmountText(Cell(row, colAmount)), line.userId));
 }
 
 QString frmTransactionEntry::GetNewRefNum()

@@ -159,41 +159,72 @@ TEST_F(PostingTest, PreSaveChecksRefuseRowsAndPutTheEditorOnThem)
     });
 }
 
-TEST_F(PostingTest, ASaveFailingAtARowKeepsTheRestAndNeverPostsARowTwice)
-{
-    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
-          "('0000501', 'RV0001', 'FP', '1001', 1, 1500, 'P')"});
-    const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
-    int calls = 0;
-    replace("sp_TOLV_SaveCharges", [&calls, save](localserver::ProcedureContext& context,
-                                                  const localserver::Arguments& args) {
-        if (args.value(4).toString() == "XR" && calls++ == 0)
-            throw db::Error("Arithmetic overflow error converting numeric to data type money.");
-        return save(context, args);
-    });
-    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
-        fillRow(w, 1, {"LB", "CBC", "A1", "1", "100.00", "D"});
-        fillRow(w, 2, {"RV", "", "RV0001", "1", "10.00", "D"});
-        fillRow(w, 3, {"XR", "CHEST", "A3", "1", "300.00", "D"});
-        fillRow(w, 4, {"RB", "", "A4", "1", "400.00", "D"});
-        clearLog();
-        dialogs.Expect("Arithmetic overflow error converting numeric to data type money.").WithStyle(ui::vbCritical);
-        w.cmdOptions_Click(0);
-        EXPECT_TRUE(w.IsLoaded()) << "the window stays open with the rows not saved";
-        EXPECT_EQ(cell(w, 1, colDeptCode), "XR");
-        EXPECT_EQ(cell(w, 2, colDeptCode), "RB");
-        EXPECT_EQ(cell(w, 3, colDeptCode), "");
-        EXPECT_EQ(w.txtGross->text(), "700.00");
-        EXPECT_EQ(sentStarting({"Billing..spTolv_UpdateReceivableInfo"}).size(), 1) << "the saved rows are refreshed";
+// A Save of three rows (a charge without a reference, a refund that reverses the doctor's lines of its
+// voucher, a charge with a reference) whose first try the server refuses at one statement.
+class RefusedSaveTest : public PostingTest {
+protected:
+    // refusedWhen: the revenue code of the refused line; empty refuses the receivable refresh.
+    void RefuseOnceThenSaveAgain(const QString& procedure, const QString& refusedWhen)
+    {
+        exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+              "('0000501', 'RV0001', 'FP', '1001', 1, 1500, 'P')",
+              "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) VALUES ('0000501', "
+              "'LB', 'CBC', 10)"});
+        const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", procedure);
+        auto refusals = std::make_shared<int>(0);
+        replace(procedure, [refusals, refusedWhen, real](localserver::ProcedureContext& context,
+                                                         const localserver::Arguments& args) {
+            if ((refusedWhen.isEmpty() || args.value(4).toString() == refusedWhen) && (*refusals)++ == 0)
+                throw db::Error("Arithmetic overflow error converting numeric to data type money.");
+            return real(context, args);
+        });
+        open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+            fillRow(w, 1, {"LB", "CBC", "", "1", "100.00", "D"});
+            fillRow(w, 2, {"RV", "", "RV0001", "1", "10.00", "D"});
+            fillRow(w, 3, {"RB", "", "A3", "1", "300.00", "D"});
+            const QString gross = w.txtGross->text();
+            clearLog();
+            dialogs.Expect("Arithmetic overflow error converting numeric to data type money.")
+                .WithStyle(ui::vbCritical);
+            w.cmdOptions_Click(0);
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded()) << "no success message, and the window stays open";
+            EXPECT_EQ(sent().first(), "BEGIN TRANSACTION");
+            EXPECT_EQ(sent().last(), "ROLLBACK TRANSACTION");
+            for (int row = 1; row <= 3; ++row)
+                EXPECT_EQ(cell(w, row, colDeptCode), (QStringList{"LB", "RV", "RB"}[row - 1]));
+            EXPECT_EQ(cell(w, 2, colDocNum), "RV0001");
+            EXPECT_EQ(w.txtGross->text(), gross);
+            EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 1)
+                << "neither a line nor the refund's reversal stays";
+            EXPECT_EQ(scalar("select count(*) from Billing..tbBillingDiscountDetails").toInt(), 1);
+            EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 11)
+                << "a refused Save draws no charge-slip number";
 
-        dialogs.Expect("Data has been successfully saved!");
-        w.cmdOptions_Click(0);
-        EXPECT_FALSE(w.IsLoaded());
-    });
-    EXPECT_EQ(rows("select RevenueID, count(*) from Billing..tbBillDailyBill where IDNum = '0000501' group by "
-                   "RevenueID order by RevenueID"),
-              (QList<QList<QVariant>>{{"FP", 2}, {"LB", 1}, {"RB", 1}, {"RV", 1}, {"XR", 1}}))
-        << "the refund's reversal too is posted once";
+            clearLog();
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions_Click(0);
+            EXPECT_FALSE(w.IsLoaded());
+            EXPECT_EQ(sent().first(), "BEGIN TRANSACTION");
+            EXPECT_EQ(sent().last(), "COMMIT TRANSACTION");
+            EXPECT_EQ(sent().count("COMMIT TRANSACTION"), 1) << "the charge slip lands whole or not at all";
+        });
+        EXPECT_EQ(rows("select RevenueID, count(*) from Billing..tbBillDailyBill where IDNum = '0000501' group by "
+                       "RevenueID order by RevenueID"),
+                  (QList<QList<QVariant>>{{"FP", 2}, {"LB", 1}, {"RB", 1}, {"RV", 1}}))
+            << "every row and the refund's reversal are posted once";
+        EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 12);
+    }
+};
+
+TEST_F(RefusedSaveTest, ALineRefusedAtTheSecondRowLeavesNothingAndTheNextSavePostsEachRowOnce)
+{
+    RefuseOnceThenSaveAgain("sp_TOLV_SaveCharges", "RV");
+}
+
+TEST_F(RefusedSaveTest, ARefusedRefreshLeavesNothingAndTheNextSavePostsEachRowOnce)
+{
+    RefuseOnceThenSaveAgain("spTolv_UpdateReceivableInfo", "");
 }
 
 TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
