@@ -21,6 +21,17 @@ namespace {
     throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
+void rollBack(db::Connection& connection)
+{
+    if (connection.TransactionLevel() == 0)
+        return;
+    try {
+        connection.RollbackTrans();
+    } catch (const std::exception&) {
+        // The server has already ended the transaction; the first error is the one to tell.
+    }
+}
+
 template <class Component>
 Component& connected(const std::shared_ptr<Component>& component, const char* name)
 {
@@ -83,13 +94,8 @@ bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, c
         return true;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (connection && connection->TransactionLevel() > 0) {
-            try {
-                connection->RollbackTrans();
-            } catch (const std::exception&) {
-                // The server has already ended the transaction; the first error is the one to tell.
-            }
-        }
+        if (connection)
+            rollBack(*connection);
         busy.Release();
         try {
             std::rethrow_exception(error);
@@ -99,6 +105,22 @@ bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, c
         }
         ui::MsgBox(ui::ErrorText(error) + wording.after, ui::vbCritical, wording.title);
         return false;
+    }
+}
+
+void InTransaction(db::Connection& connection, const std::function<void()>& work)
+{
+    if (connection.TransactionLevel() > 0) {
+        work();
+        return;
+    }
+    connection.BeginTrans();
+    try {
+        work();
+        connection.CommitTrans();
+    } catch (...) {
+        rollBack(connection);
+        throw;
     }
 }
 

@@ -59,4 +59,10 @@ struct SaveAbandoned {};
 // the answer is false.
 bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, const SaveFailureWording& wording = {});
 
+// A step that must hold its rows for its length (a number drawn from a counter, a log row rewritten) and
+// tells its errors to its caller: `work` runs inside one transaction of `connection`, committed when it
+// returns and rolled back when it throws (the error passes on). Inside an open transaction (a save
+// that draws a number) the step joins it and lands or falls with that save.
+void InTransaction(db::Connection& connection, const std::function<void()>& work);
+
 } // namespace session

@@ -85,6 +85,32 @@ TEST_F(SaveInTransaction, WithNobodyLoggedInNothingRunsAndTheErrorIsShown)
     EXPECT_FALSE(ran);
 }
 
+TEST_F(SaveInTransaction, AStepInItsOwnTransactionPassesItsErrorOnAndJoinsAnOpenSave)
+{
+    const auto insert = [this] {
+        connection_->Execute("INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (1)");
+    };
+    EXPECT_THROW(session::InTransaction(*connection_,
+                                        [&] {
+                                            insert();
+                                            throw db::Error("The counter is locked.");
+                                        }),
+                 db::Error);
+    EXPECT_EQ(storedLines(), 0);
+    session::InTransaction(*connection_, insert);
+    EXPECT_EQ(storedLines(), 1);
+    EXPECT_EQ(connection_->TransactionLevel(), 0);
+
+    // Inside a save the step lands or falls with the save.
+    dialogs.Expect("The stay is closed.");
+    EXPECT_FALSE(session::SaveInTransaction([&](db::Connection&) {
+        session::InTransaction(*connection_, insert);
+        EXPECT_EQ(connection_->TransactionLevel(), 1);
+        throw db::Error("The stay is closed.");
+    }));
+    EXPECT_EQ(storedLines(), 1);
+}
+
 TEST(SessionAccessors, RaiseTheDataAccessErrorWhenNobodyIsLoggedInOrAComponentIsMissing)
 {
     const struct {
