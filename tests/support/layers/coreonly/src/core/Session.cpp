@@ -1,0 +1,2 @@
+// Core itself keeps the logged-in user.
+void read() { ModTOLV::CurrentUser->employeecode(); }
