@@ -67,6 +67,32 @@ TEST_F(PostingTest, SaveSendsOneLinePerRowWithOneChargeSlipAndTheDoctorsVat)
     EXPECT_EQ(scalar("select count(*) from Billing..BillingOthersSOA where IDNUM = '0000501'").toInt(), 3);
 }
 
+TEST_F(PostingTest, TheChargeSlipReferenceCarriesThePrintSequencePrefixOfTheStaysKind)
+{
+    const struct {
+        const char* stay;
+        short printSequence;
+        const char* reference;
+    } cases[] = {
+        {"P000701", 1, "AR1000000000000012"},
+        {"0000501", 1, "AR2000000000000013"},
+        {"P000701", 0, "C000014AR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stay);
+        ModTOLV::ActivateBIRPrintSequence = c.printSequence;
+        open(c.stay, "Transaction Entry", [this](frmTransactionEntry& w) {
+            fillRow(w, 1, {"RB", "", "", "1", "100.00", "D", "", "AR01"});
+            clearLog();
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions_Click(0);
+        });
+        const QStringList lines = sentStarting({"BILLING..sp_TOLV_SaveCharges"});
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(QString("'00001001', '%1', 'RB'").arg(c.reference))) << lines[0].toStdString();
+    }
+}
+
 TEST_F(PostingTest, EmptyAccountPostsToTheHospitalNumberAndAnEmptyGridSavesNothing)
 {
     open("P000701", "Transaction Entry", [this](frmTransactionEntry& w) {
@@ -411,6 +437,45 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
     openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
     EXPECT_EQ(hospitalBill, "2,500.00");
     EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
+    PatientsLedgerBase::Openers() = LedgerOpeners();
+}
+
+TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsAndANullAmountLeavesItsBox)
+{
+    ModTOLV::ActivatePartitionV2 = 1;
+    ModTOLV::SelectedAdmissionNumber = "0000501";
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
+          "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
+          "('0000501', 'C0001', 1, NULL, 2000)",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
+          "('0000501', 'C0003', 0, 0, 500)"});
+    PatientsLedgerBase::Openers() = LedgerOpeners();
+    ledger::RegisterCommands();
+    posting::RegisterCommands();
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        fillRow(w, 1, {"RB", "", "R9", "1", "2500.00", "D"});
+        // What the server's partition holds once the entry is posted: a new account, and an amount it no
+        // longer knows.
+        exec({"UPDATE Billing..tbTolvPartition SET Amount = NULL WHERE AccountNum = 'C0003'",
+              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
+              "('0000501', 'C0001', 0, 1, 300)"});
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) {
+        EXPECT_EQ(ledger.txtAccountTransfer[0]->text(), "C0003");
+        EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
+        EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "");
+        ledger.cmdOptions_Click(3);
+        EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "C0001");
+        EXPECT_EQ(ledger.txtCompany[1]->text(), "HMO ONE");
+        EXPECT_EQ(ledger.txtTransferAmount[1]->text(), "300.00");
+        EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
+        ledger.Unload();
+    });
+    openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
     PatientsLedgerBase::Openers() = LedgerOpeners();
 }
 
