@@ -12,7 +12,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/BillingGrid.h"
@@ -412,9 +411,7 @@ void frmARRegistration::SetPersonLocked(bool locked)
 
 void frmARRegistration::LoadRegistrationPatient()
 {
-    if (!ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
-    components::clsPatient& patient = ModTOLV::AdmissionRecord->Patient;
+    components::clsPatient& patient = session::PatientSearch().Admission().Patient;
     if (!patient.LoadPatient(hospNum_)) {
         // The number the search gave has no record to show: the person is entered as a new one.
         hospNum_.clear();

@@ -11,7 +11,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -60,9 +59,7 @@ namespace {
 
 components::clsPatient& Patient()
 {
-    if (!ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
-    return ModTOLV::AdmissionRecord->Patient;
+    return session::PatientSearch().Admission().Patient;
 }
 
 QLineEdit* Named(QLineEdit* box, const QString& name)
