@@ -7,7 +7,6 @@
 #include "lookup/frmKelvane.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"

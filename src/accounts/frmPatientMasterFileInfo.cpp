@@ -2,12 +2,10 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/frmUserSettings.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,5 @@
 #include "ledger/LedgerConsolidation.h"
 
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/CurrentUser.h"

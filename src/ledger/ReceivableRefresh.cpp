@@ -1,7 +1,6 @@
 #include "ledger/ReceivableRefresh.h"
 #include "platform/lang/ProcessState.h"
 
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"

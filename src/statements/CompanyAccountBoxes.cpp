@@ -4,7 +4,6 @@
 #include "core/Session.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"

@@ -73,16 +73,18 @@ TEST_F(PostingTest, TheChargeSlipReferenceCarriesThePrintSequencePrefixOfTheStay
         const char* stay;
         short printSequence;
         const char* reference;
+        const char* room; // the room box's, the "Orig. Rm." box being blank
     } cases[] = {
-        {"P000701", 1, "AR1000000000000012"},
-        {"0000501", 1, "AR2000000000000013"},
-        {"P000701", 0, "C000014AR"},
+        {"P000701", 1, "AR1000000000000012", "OPD"},
+        {"0000501", 1, "AR2000000000000013", "W101"},
+        {"P000701", 0, "C000014AR", "OPD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stay);
         ModTOLV::ActivateBIRPrintSequence = c.printSequence;
         open(c.stay, "Transaction Entry", [this](frmTransactionEntry& w) {
             fillRow(w, 1, {"RB", "", "", "1", "100.00", "D", "", "AR01"});
+            w.txtOriginalRoom->setText("  ");
             clearLog();
             dialogs.Expect("Data has been successfully saved!");
             w.cmdOptions_Click(0);
@@ -90,6 +92,7 @@ TEST_F(PostingTest, TheChargeSlipReferenceCarriesThePrintSequencePrefixOfTheStay
         const QStringList lines = sentStarting({"BILLING..sp_TOLV_SaveCharges"});
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].contains(QString("'00001001', '%1', 'RB'").arg(c.reference))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString("'00123', '%1'").arg(c.room))) << lines[0].toStdString();
     }
 }
 
