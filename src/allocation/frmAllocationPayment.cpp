@@ -309,10 +309,15 @@ void frmAllocationPayment::LoadBalances()
                                                            db::CursorType::Static, db::LockType::ReadOnly,
                                                            db::CursorLocation::Client);
     hospBill_ = profFee_ = Currency();
+    // A share the partition left NULL adds nothing.
+    auto share = [&rs](const QString& column) {
+        const QVariant value = rs[column];
+        return value.isNull() ? Currency() : lang::CCur(value);
+    };
     while (!rs.Eof()) {
         if (lang::ToText(rs.Fields(QStringLiteral("AccountNum"))) == txtAccount[0]->text()) {
-            hospBill_ += lang::CCur(rs.Fields(QStringLiteral("HospBill")));
-            profFee_ += lang::CCur(rs.Fields(QStringLiteral("ProfFee")));
+            hospBill_ += share(QStringLiteral("HospBill"));
+            profFee_ += share(QStringLiteral("ProfFee"));
         }
         rs.MoveNext();
     }
@@ -689,7 +694,5 @@ void frmAllocationPayment::Save()
         return;
     RunningBalance = lines.runningBalance;
     ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
-    // The grid goes at once: its pending layout timers must not fire on a frame the unload is taking apart.
-    delete grdRevenueEntry.data();
     Unload();
 }

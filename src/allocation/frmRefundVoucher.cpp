@@ -4,7 +4,9 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/SharedRecordsets.h"
+#include "ledger/LedgerRules.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -39,6 +41,20 @@ Currency AmountOf(const QString& text)
 QString Grouped(Currency value)
 {
     return lang::Format(value, QStringLiteral("#,##0.00"));
+}
+
+// What the stay owes as its ledger totals it (fees and charges less medicare and payments); a credit
+// balance is negative.
+Currency StayBalance(db::Connection& connection, const QString& stay)
+{
+    db::Recordset rs = connection.Execute(ledger::ConfinementBillStatement(stay));
+    if (!rs.IsOpen() || rs.Eof())
+        return Currency();
+    auto amount = [&rs](const char* column) {
+        const QVariant value = rs[QString::fromLatin1(column)];
+        return value.isNull() ? Currency() : lang::CCur(value);
+    };
+    return amount("ProfFee") + amount("HospitalBill") - amount("Medicare") - amount("TotalPayment");
 }
 
 } // namespace
@@ -422,20 +438,35 @@ void frmRefundVoucher::IssueVoucher()
 bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currency payment)
 {
     const QString user = session::User().employeecode();
-    bool notInitialized = false;
+    // Why the save stopped before the server refused anything; told once the transaction is rolled back.
+    QString refusal;
+    QString refusalTitle;
     const bool saved = session::SaveInTransaction(
         [&](db::Connection& connection) {
-            // The counter is read under the transaction's lock and written back in it, so two workstations
-            // never draw the same number and a failed save draws none.
+            // The counter is read under a lock held to the commit and written back in the same transaction,
+            // so two workstations never draw the same number and a failed save draws none. The embedded
+            // server takes its lock at the begin.
+            if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
+                connection.Execute(allocation::RefundCounterLockSql());
             db::Recordset counter =
                 connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
                                          db::LockType::Pessimistic, db::CursorLocation::Client);
             if (counter.Eof()) {
-                notInitialized = true;
+                refusal = kNotInitialized;
+                refusalTitle = QStringLiteral("Information");
                 throw session::SaveAbandoned();
             }
             const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
             counter.Close();
+            // The credit is read as it stands now, under the lock: a voucher saved since this window opened
+            // has already used it.
+            const Currency credit = -StayBalance(connection, row.stay);
+            if (row.amount + row.tax > credit) {
+                refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                          Grouped(std::max(credit, Currency())) + QStringLiteral(".");
+                refusalTitle = QStringLiteral("Warning!");
+                throw session::SaveAbandoned();
+            }
             row.number = allocation::RefundVoucherNumber(drawn);
             connection.Execute(allocation::SaveRefundVoucherSql(row, user));
             connection.Execute(allocation::RefundCounterUpdateSql(drawn));
@@ -461,8 +492,10 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
         },
         kNotSaved);
     if (!saved) {
-        if (notInitialized)
-            ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbCritical, refusalTitle);
+            return false;
+        }
         if (shared::SearchRecordset().IsOpen())
             shared::SearchRecordset().Close();
         txtRvNum->setText(QStringLiteral("NEW"));

@@ -161,10 +161,10 @@ void frmShowAllocation::BuildControls()
     lvwLookUp->installEventFilter(this);
     ui::Connect(lvwLookUp, &ui::ListView::ItemClick, this, [this] { ChooseReceipt(); });
     ui::Connect(lvwLookUp, &ui::ListView::EnterPressed, this, [this] { ChooseReceipt(); });
+    lvwLookUp->header()->setSectionsClickable(true);
     ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        ascending_ = sortColumn_ == column ? !ascending_ : true;
-        sortColumn_ = column;
-        lvwLookUp->sortItems(column, ascending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        lvwLookUp->sortItems(column, sortOrder_);
     });
     ui::Connect(lvwPatients, &ui::FlexGrid::EnterPressed, this, [this] { SelectPatient(); });
     ui::Connect(lvwPatients, &ui::FlexGrid::DblClick, this, [this] { SelectPatient(); });
@@ -189,7 +189,7 @@ void frmShowAllocation::Form_Load()
 {
     account_ = companyId_ = remittance_ = checkNum_ = orNumber_ = collectorId_ = paymentDate_ = QString();
     stay_ = hospNum_ = patientName_ = admDate_ = searchAccount_ = QString();
-    sortColumn_ = -1;
+    sortOrder_ = Qt::AscendingOrder;
     lvwPatients->SetRows(2);
     lvwPatients->SetCols(9);
 }

@@ -57,8 +57,8 @@ private:
     QString account_, companyId_, remittance_, checkNum_, orNumber_, collectorId_, paymentDate_;
     // The chosen stay, and the account the patient search sends.
     QString stay_, hospNum_, patientName_, admDate_, searchAccount_;
-    int sortColumn_ = -1;
-    bool ascending_ = false;
+    // The receipt list's sort order, flipped by every header click whichever the column.
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 namespace allocation {

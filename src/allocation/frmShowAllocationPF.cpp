@@ -92,8 +92,10 @@ void frmShowAllocationPF::BuildControls()
     ui::Connect(lvwLookUp, &ui::ListView::EnterPressed, this, [this] { ChooseRow(); });
     ui::Connect(cmdSelect, &QPushButton::clicked, this, [this] { ChooseRow(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
+    lvwLookUp->header()->setSectionsClickable(true);
     ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
                 [this](int column) { HeaderClicked(column); });
+    sortOrder_ = Qt::AscendingOrder; // a new list, as the window loads
     resize(980, 460);
 }
 
@@ -195,9 +197,6 @@ void frmShowAllocationPF::ChooseRow()
 
 void frmShowAllocationPF::HeaderClicked(int column)
 {
-    const Qt::SortOrder order = lvwLookUp->sortColumn() == column && lvwLookUp->header()->sortIndicatorOrder() ==
-                                                                         Qt::AscendingOrder
-                                    ? Qt::DescendingOrder
-                                    : Qt::AscendingOrder;
-    lvwLookUp->sortItems(column, order);
+    sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lvwLookUp->sortItems(column, sortOrder_);
 }

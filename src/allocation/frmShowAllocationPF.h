@@ -43,4 +43,6 @@ private:
     QString stay_, hospNum_, patientName_;
     double hospitalBill_ = 0, deposit_ = 0, profFee_ = 0;
     bool searching_ = false;
+    // The deposit list's sort order, flipped by every header click whichever the column.
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

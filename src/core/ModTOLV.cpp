@@ -788,15 +788,31 @@ QString LedgerLayout(short activatePartitionV2)
     return activatePartitionV2 == 1 ? QStringLiteral("frmPatientsLedger") : QStringLiteral("frmPatientsLedgerV1");
 }
 
+namespace {
+
+// The window registered under `name`, once the searcher's selected stay is copied into the Selected
+// values; none when no row is selected (after its message) or nothing is registered.
+openers::Command forSelectedStay(const char* name)
+{
+    return GetSelectedPatient() ? openers::FindCommand(QString::fromLatin1(name)) : openers::Command();
+}
+
+} // namespace
+
 void OpenPatientsLedger()
 {
-    SelectedHospNum.clear();
-    SelectedAdmissionNumber.clear();
-    SelectedAccountNum.clear();
-    if (!GetSelectedPatient())
-        return;
-    if (const openers::PatientsLedgerOpener open = openers::PatientsLedger())
-        open(LedgerLayout(ActivatePartitionV2), SelectedHospNum, SelectedAdmissionNumber, SelectedAccountNum);
+    if (const openers::Command open = forSelectedStay("frmPatientsLedger"))
+        open({.hospNum = SelectedHospNum,
+              .admissionNumber = SelectedAdmissionNumber,
+              .accountNum = SelectedAccountNum,
+              .layout = LedgerLayout(ActivatePartitionV2)});
+}
+
+void OpenManualPosting(const QString& mode)
+{
+    if (const openers::Command open = forSelectedStay("frmManualPosting"))
+        open({.hospNum = SelectedHospNum,
+              .admissionNumber = mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedAdmissionNumber});
 }
 
 namespace {

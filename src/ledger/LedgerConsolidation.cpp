@@ -1,5 +1,6 @@
 #include "ledger/LedgerConsolidation.h"
 
+#include "core/Openers.h"
 #include "core/Session.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/CurrentUser.h"
@@ -59,8 +60,8 @@ void PatientsLedgerBase::mnuConsolidate_Click()
         return;
     }
     // The ledger reloads nothing afterwards: its figures show the consolidation at its next load.
-    if (Openers().Consolidation)
-        Openers().Consolidation(AdmissionNumber, HospNum);
+    if (const openers::Command open = openers::FindCommand(QStringLiteral("frmConsolidation")))
+        open({.hospNum = HospNum, .admissionNumber = AdmissionNumber});
 }
 
 void PatientsLedgerBase::mnuUnconsolidate_Click()

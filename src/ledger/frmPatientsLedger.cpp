@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -80,6 +84,21 @@ const QStyle::StandardPixmap kIcons[20] = {QStyle::SP_FileDialogDetailedView,
                                            QStyle::SP_ToolBarHorizontalExtensionButton,
                                            QStyle::SP_MessageBoxInformation};
 
+// The toolbar's pictures, decoded once per process: every opening of a ledger builds its toolbar anew, and
+// decoding twenty pictures each time is a good part of the time a ledger takes to open. They are let go
+// with the application, since a picture must not outlive it.
+const QIcon& ToolbarIcon(int index)
+{
+    static std::array<QIcon, 20> icons = [] {
+        std::array<QIcon, 20> decoded;
+        for (int i = 0; i < 20; ++i)
+            decoded[i] = QApplication::style()->standardIcon(kIcons[i]);
+        qAddPostRoutine([] { icons.fill(QIcon()); });
+        return decoded;
+    }();
+    return icons[index];
+}
+
 const char* const kNonArMessage = "Sorry you are not allowed to use this option to non-AR patients!\n"
                                   "To post charges to this patient you have to recompute bill.";
 const char* const kManualPostingQuestion = "Sorry you are not allowed to use this option to non-AR patients!\n"
@@ -113,12 +132,6 @@ QLineEdit* AmountBox(QWidget* parent, const QString& name)
 
 } // namespace
 
-LedgerOpeners& PatientsLedgerBase::Openers()
-{
-    static LedgerOpeners openers;
-    return openers;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Controls
 
@@ -134,7 +147,7 @@ void PatientsLedgerBase::BuildControls()
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
         button->setToolTip(QString::fromLatin1(kToolTips[i]));
-        button->setIcon(style()->standardIcon(kIcons[i]));
+        button->setIcon(ToolbarIcon(i));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         cmdOptions.Add(i, button);
@@ -157,10 +170,12 @@ void PatientsLedgerBase::BuildControls()
     // Pop-up menus of buttons 2 and 4; "Standby Mode" is reached only with Ctrl+L.
     mnuReceivableLedger = new QMenu(QStringLiteral("Receivable Ledger"), this);
     mnuReceivableLedger->setObjectName(QStringLiteral("mnuReceivableLedger"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action) {
+    // An item without an action opens a window of a later subsystem: present, and not connected until then.
+    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action = {}) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
-        ui::Connect(a, &QAction::triggered, this, std::move(action));
+        if (action)
+            ui::Connect(a, &QAction::triggered, this, std::move(action));
         return a;
     };
     mnuExcludingMedicines = item(mnuReceivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines",
@@ -171,14 +186,14 @@ void PatientsLedgerBase::BuildControls()
                                  [this] { PrintReceivableLedger(QStringLiteral("M")); });
     mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
                                   [this] { PrintReceivableLedger(QStringLiteral("P")); });
-    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances", [] {});
+    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances");
     mnuStandBy = item(mnuReceivableLedger, "mnuStandBy", "Standby Mode", [this] { mnuStandBy_Click(); });
     mnuStandBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuStandBy->setVisible(false);
     mnuReports = new QMenu(QStringLiteral("Reports"), this);
     mnuReports->setObjectName(QStringLiteral("mnuReports"));
-    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter", [] {});
-    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note", [] {});
+    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter");
+    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note");
     mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
                                         [this] { PrintRoomHistory(); });
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
@@ -734,19 +749,22 @@ void PatientsLedgerBase::GetAccountCollector(const QString& stay)
     if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull())
         entry = rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") +
                 rs.Fields(QStringLiteral("Name")).Text();
-    // The stay's collector need not be active: it is shown even when the list lacks it.
-    int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
-    if (found < 0) {
-        cboCollector->addItem(entry);
-        found = cboCollector->count() - 1;
-    }
+    // The stay's collector need not be active: an inactive one is shown in the box without joining the
+    // list, so that Up and Down reach only the active collectors.
+    const int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
+    cboCollector->setPlaceholderText(found < 0 ? entry : QString());
     cboCollector->setCurrentIndex(found);
     PickCollector();
 }
 
+QString PatientsLedgerBase::ShownCollector() const
+{
+    return cboCollector->currentIndex() < 0 ? cboCollector->placeholderText() : cboCollector->currentText();
+}
+
 void PatientsLedgerBase::PickCollector()
 {
-    CollectorCode = ledger::CollectorCodeOf(cboCollector->currentText());
+    CollectorCode = ledger::CollectorCodeOf(ShownCollector());
     txtcollectorID->setText(CollectorCode);
 }
 
@@ -811,9 +829,18 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
 
 void PatientsLedgerBase::SaveReceivableInfo()
 {
+    // The status is the stay's only once the server took it: a refused refresh leaves the loaded one,
+    // which the next posting then sends.
+    const QString loaded = ledger::LedgerAccountStatus;
+    const QString loadedStay = ledger::LedgerAccountStatusStay;
     if (const std::optional<QString> code = ledger::StatusCodeOf(cmbStatus->currentText()))
         ledger::SetLedgerAccountStatus(AdmissionNumber, *code);
-    ledger::RefreshReceivable(AdmissionNumber);
+    try {
+        ledger::RefreshReceivable(AdmissionNumber);
+    } catch (...) {
+        ledger::SetLedgerAccountStatus(loadedStay, loaded);
+        throw;
+    }
     db::Connection& data = Data();
     data.Execute(ledger::RemarksStatement(txtIDNum->text(), txtRemarks->text()));
     data.Execute(ledger::CollectorSaveStatement(CollectorCode, txtIDNum->text()));
@@ -850,12 +877,13 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
 {
     ui::Hourglass busy;
     const quint64 load = loads_;
-    const LedgerOpeners& open = Openers();
+    // The window of a later subsystem that a button opens, when that subsystem has registered it.
+    auto window = [](const char* name) { return openers::FindCommand(QString::fromLatin1(name)); };
     switch (index) {
     case 0:
-        if (open.StatementOfAccount) {
+        if (const openers::Command open = window("frmStatementOfAccountOptions")) {
             busy.Release();
-            open.StatementOfAccount(*this);
+            open({.ledger = this});
         }
         break;
     case 1: {
@@ -872,23 +900,36 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
     }
     case 3:
     case 8:
-        if (!open.TransactionEntry || !RequireReceivableHeader())
-            break;
-        busy.Release();
-        open.TransactionEntry(HospNum, AdmissionNumber,
-                              index == 3 ? QStringLiteral("Transaction Entry")
-                                         : QStringLiteral("Transaction Correction Entry"));
-        if (StillShowing(load)) {
-            LoadConfinementBill();
-            LoadAccountPartition();
-            LoadReceivableInfo();
+        if (const openers::Command open = window("frmTransactionEntry"); open && RequireReceivableHeader()) {
+            busy.Release();
+            // The correction names the window after its form as well.
+            const QString formType =
+                index == 3 ? QStringLiteral("Transaction Entry") : QStringLiteral("Transaction Correction Entry");
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .formType = formType,
+                  .caption = index == 8 ? formType : QString()});
+            if (StillShowing(load)) {
+                LoadConfinementBill();
+                LoadAccountPartition();
+                LoadReceivableInfo();
+            }
         }
         break;
     case 5:
         busy.Release();
-        if (open.RefundVoucher)
-            open.RefundVoucher(AdmissionNumber, HospNum, txtAccount[0]->text().trimmed(),
-                               lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1)));
+        if (const openers::Command open = window("frmRefundVoucher")) {
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .accountNum = txtAccount[0]->text().trimmed(),
+                  .totalBill = lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1))});
+            // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
+            if (StillShowing(load)) {
+                LoadConfinementBill();
+                LoadAccountPartition();
+                LoadReceivableInfo();
+            }
+        }
         break;
     case 6:
         ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
@@ -924,17 +965,17 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::vbOKOnly, QString());
         break;
     case 11:
-        if (open.PartitionAccount) {
+        if (const openers::Command open = window("frmTransferAccount")) {
             busy.Release();
-            open.PartitionAccount(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), HospNum, AdmissionNumber);
+            open({.hospNum = HospNum, .admissionNumber = AdmissionNumber});
             if (StillShowing(load))
                 LoadPatientLedger();
         }
         break;
     case 12:
-        if (open.PatientInformation) {
+        if (const openers::Command open = window("frmPatientMasterFileInfo")) {
             busy.Release();
-            open.PatientInformation(HospNum);
+            open({.hospNum = HospNum});
             if (StillShowing(load))
                 ShowBlocklisted();
         }
@@ -947,11 +988,12 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
                    QStringLiteral("Notification"));
         break;
     case 19:
-        if (open.LOAInfo) {
+        if (const openers::Command open = window("frmLOAInfo")) {
             busy.Release();
-            open.LOAInfo(txtIDNum->text(), txtHospNum->text(),
-                         txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
-                             QLatin1Char(' ') + txtPatientName[2]->text());
+            open({.hospNum = txtHospNum->text(),
+                  .admissionNumber = txtIDNum->text(),
+                  .patientName = txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
+                                 QLatin1Char(' ') + txtPatientName[2]->text()});
         }
         break;
     default:

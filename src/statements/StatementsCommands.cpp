@@ -3,10 +3,8 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerView.h"
-#include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
-#include "reportwindows/frmReportDateEntry.h"
 #include "statements/CompanyStatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
 
@@ -76,16 +74,17 @@ void OpenFromMainWindow()
 void RegisterCommands()
 {
     openers::RegisterCommand(QStringLiteral("mnuSOA"), [] { OpenFromMainWindow(); });
-    PatientsLedgerBase::Openers().StatementOfAccount = [](ledger::LedgerView& ledger) { OpenFromLedger(ledger); };
-    // Each window of this library connects its main-window commands and the openers of lower
-    // libraries here as it is built.
+    openers::RegisterCommand(QStringLiteral("frmStatementOfAccountOptions"),
+                             [](const openers::Request& from) { OpenFromLedger(*from.ledger); });
+    // Each window of this library registers its main-window commands and the windows lower libraries
+    // open here as it is built.
     RegisterCompanyStatementCommands();
     // The date-range window hands the statements by department their range.
-    frmReportDateEntry::Openers().StatementRange = [](const QString& startDate, const QString& endDate) {
+    openers::RegisterCommand(QStringLiteral("StatementRange"), [](const openers::Request& range) {
         frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
-        w.StartDate = startDate;
-        w.EndDate = endDate;
-    };
+        w.StartDate = range.startDate;
+        w.EndDate = range.endDate;
+    });
 }
 
 } // namespace statements

@@ -178,11 +178,14 @@ void frmStatementOfAccountOptions::BuildControls()
     for (int i = 0; i < 2; ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(soaChecks[i]), checks);
         box->setObjectName(QStringLiteral("chkSOA_%1").arg(i));
+        // Both halves of the bill, with the personal payments, are printed unless the user narrows it.
+        box->setChecked(true);
         chkSOA.Add(i, box);
         checkLayout->addWidget(box);
     }
     chkWIthPersonalPayment = new QCheckBox(QStringLiteral("With Personal Payment"), checks);
     chkWIthPersonalPayment->setObjectName(QStringLiteral("chkWIthPersonalPayment"));
+    chkWIthPersonalPayment->setChecked(true);
     chkPDF = new QCheckBox(QStringLiteral("Print PDF"), checks);
     chkPDF->setObjectName(QStringLiteral("chkPDF"));
     checkLayout->addWidget(chkWIthPersonalPayment);

@@ -7,6 +7,19 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeWidget>
+
+// Clicks a column header of a list with the mouse, as the clerk sorts it.
+inline void ClickHeader(QTreeWidget& list, int column)
+{
+    QHeaderView* header = list.header();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+}
+
 // A clerk "00123" on an embedded server with the components connected, the business day 12/14/2026, and:
 //   LS1   a lump-sum receipt of 10,000.00 from account C001 (collector CL01), nothing of it allocated;
 //   100   an in-patient stay of CRUZ, JUAN P (00001234), split with C001, whose share holds a hospital bill

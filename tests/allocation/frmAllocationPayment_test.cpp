@@ -396,3 +396,94 @@ TEST_F(AllocationTest, ChecksRefuseBeforeAnythingIsPosted)
             "Please check your entry before proceeding.");
     a.Unload();
 }
+
+TEST_F(AllocationTest, ANullShareAddsNothingAndTheStayIsStillAllocated)
+{
+    // Visit P200 gives C001 a NULL fee share; the patient's own share has a NULL hospital bill.
+    exec({"INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+          "('P200', '00001234', 0, 200, NULL, 200)"});
+    frmAllocationPayment& personal = OpenAllocation("P", "P200", "00001234");
+    EXPECT_EQ(personal.txtHospBill->text(), "0");
+    EXPECT_EQ(personal.txtProfFee->text(), "200");
+    EXPECT_EQ(personal.RunningBalance, lang::Currency(200));
+    personal.Unload();
+
+    frmAllocationPayment& w = OpenAllocation("P", "P200");
+    EXPECT_EQ(w.txtHospBill->text(), "800");
+    EXPECT_EQ(w.txtProfFee->text(), "0");
+    EXPECT_EQ(w.RunningBalance, lang::Currency(800));
+    support::Type(w.txtAmount[3], "500");
+    dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+    support::Press(w.txtAmount[3], Qt::Key_Return);
+    EXPECT_EQ(w.txtAmount[0]->text(), "500");
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'LS1' AND IDNum = 'P200' AND "
+                    "RevenueID = 'CP'"),
+              1);
+}
+
+TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
+{
+    // The partition gives C002 600.00 of Dr. ALCANTARA's 1,000.00; C001, the primary, keeps the other 400.00
+    // and Dr. BUENAVENTURA's 500.00.
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'OTHER CORP')",
+          "UPDATE Billing..tbTolvPartition SET ProfFee = 900 WHERE IDNum = '100' AND AccountNum = 'C001'",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+          "('100', 'C002', 0, 600, 0, 600)",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('100', '1001', 'C002', "
+          "600)"});
+    auto fees = [](frmAllocationPayment& w) {
+        QStringList rows;
+        for (int r = 1; r < w.grdRevenueEntry->Rows() && !w.grdRevenueEntry->TextMatrix(r, 1).isEmpty(); ++r)
+            rows << w.grdRevenueEntry->TextMatrix(r, 1) + " " + w.grdRevenueEntry->TextMatrix(r, 5);
+        return rows;
+    };
+    frmAllocationPayment& company = OpenAllocation("P", "100", "C002");
+    EXPECT_EQ(company.txtProfFee->text(), "600");
+    EXPECT_EQ(fees(company), QStringList{"1001 600.00"});
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(company.cmdOptions[0]);
+    EXPECT_FALSE(company.IsLoaded());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP' AND ItemID = '1001' AND "
+                    "AccountNum = 'C002' AND Amount = 600"),
+              1);
+
+    // The company's payment leaves the primary account's share as it was, and the company has nothing left.
+    frmAllocationPayment& primary = OpenAllocation("P", "100", "C001");
+    EXPECT_EQ(fees(primary), (QStringList{"1001 400.00", "1002 500.00"}));
+    primary.Unload();
+    frmAllocationPayment& again = OpenAllocation("P", "100", "C002");
+    EXPECT_EQ(fees(again), QStringList{});
+    again.Unload();
+}
+
+TEST_F(AllocationTest, AFeeWhoseTaxWasClearedSendsNoTaxPercent)
+{
+    frmAllocationPayment& w = OpenAllocation("P");
+    ui::FlexGrid& grid = *w.grdRevenueEntry;
+    support::Type(w.txtPaymentFor, "2");
+    support::Press(w.txtPaymentFor, Qt::Key_Return);
+    ASSERT_EQ(grid.TextMatrix(2, 3), "10.00");
+    // The clerk clears Dr. BUENAVENTURA's tax and pays the fee whole.
+    ClickCell(grid, 2, 3);
+    support::Type(w.txtRevenueEntry, "0");
+    support::Press(w.txtRevenueEntry, Qt::Key_Return);
+    support::Press(w.txtRevenueEntry, Qt::Key_Return);
+    support::Type(w.txtRevenueEntry, "500");
+    support::Press(w.txtRevenueEntry, Qt::Key_Return);
+    EXPECT_EQ(grid.TextMatrix(2, 3), "0.00");
+    connection_->Log().Clear();
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    const QStringList payments = sent().filter("'FP'");
+    ASSERT_EQ(payments.size(), 2);
+    EXPECT_TRUE(payments[0].endsWith("'1001','LS1',' 6500','C001','AR',20,2,0,'12/14/2026'"))
+        << payments[0].toStdString();
+    EXPECT_TRUE(payments[1].endsWith("'1002','LS1',' 5500','C001','AR',0,0,0,'12/14/2026'"))
+        << payments[1].toStdString();
+}

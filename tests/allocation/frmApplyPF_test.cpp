@@ -1,3 +1,4 @@
+#include "AllocationFixture.h"
 #include "BatchFixture.h"
 
 #include "platform/ui/ListView.h"
@@ -113,5 +114,30 @@ TEST_F(BatchTest, DepositListWithoutRowsAndAFailingDoctorLoad)
         EXPECT_FALSE(frmApplyPF::Default().IsLoaded());
         EXPECT_EQ(w.lvwLookUp->Count(), 1);
         EXPECT_EQ(w.lvwLookUp->SubItem(1, 5), "3,000.00");
+    });
+}
+
+TEST_F(BatchTest, EveryHeaderClickOfTheDepositListFlipsTheOrder)
+{
+    // Stay 300 of the same patient has a deposit of 500.00; the doctors' load is refused, so the list stays.
+    exec({line("tbBillDailyBill", "300", "DP", "", "500", "C")});
+    refuse("sp_Tolv_LoadApplyToPF_Admission", "Invalid object name 'tbDoctors'.");
+    deposits(modals, [this](frmShowAllocationPF& w) {
+        dialogs.Expect("Invalid object name 'tbDoctors'.");
+        searchFor(w, "CRUZ");
+        ui::ListView& list = *w.lvwLookUp;
+        ASSERT_EQ(list.Count(), 2);
+        const struct {
+            int column;
+            QStringList stays;
+        } clicks[] = {
+            {0, {"300", "100"}}, // "Admission #", descending: the order starts ascending
+            {5, {"100", "300"}}, // "Deposit" as shown, ascending: "3,000.00" before "500.00"
+            {0, {"300", "100"}}, // "Admission #", descending
+        };
+        for (const auto& click : clicks) {
+            ClickHeader(list, click.column);
+            EXPECT_EQ(QStringList({list.Text(1), list.Text(2)}), click.stays) << click.column;
+        }
     });
 }

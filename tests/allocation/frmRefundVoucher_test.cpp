@@ -3,6 +3,8 @@
 #include "allocation/AllocationCommands.h"
 #include "allocation/RefundVoucherRules.h"
 #include "allocation/frmRefundVoucher.h"
+#include "core/Openers.h"
+#include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 using allocation::RefundLine;
 using lang::Currency;
@@ -27,6 +30,56 @@ QStringList Texts(const QList<RefundLine>& lines)
         texts << QString("%1 %2 %3 %4").arg(l.revenueCode, l.item, lang::CStr(l.amount), l.lineClass);
     return texts;
 }
+
+// A workstation's connection to a server, holding the embedded data: the program sees a connection that is
+// not the embedded one and takes the locks a server needs. The order of transactions and statements is kept.
+class ServerConnection final : public db::Connection {
+public:
+    explicit ServerConnection(std::shared_ptr<db::Connection> data)
+        : db::Connection("Driver=FreeTDS;Server=billing-srv"), data_(std::move(data))
+    {
+    }
+
+    QStringList calls;
+
+    QString ServerName() const override { return "billing-srv"; }
+    bool IsOpen() const override { return true; }
+    void Close() override {}
+
+protected:
+    db::ExecResult RunSql(const QString& sql) override
+    {
+        calls << sql;
+        db::ExecResult result;
+        if (sql.contains("TABLOCKX")) { // the embedded dialect takes no table hint of this kind
+            result.results.append(db::ResultSet{{"Count"}, {{1}}});
+            return result;
+        }
+        db::Recordset rs = data_->Execute(sql, &result.rowsAffected);
+        if (rs.IsOpen())
+            result.results.append(rs.Data());
+        return result;
+    }
+    db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override
+    {
+        calls << name;
+        data_->CallProcedure(name, parameters);
+        return {};
+    }
+    void StartTransaction() override
+    {
+        calls << "BEGIN";
+        data_->BeginTrans();
+    }
+    void FinishTransaction(bool commit) override
+    {
+        calls << (commit ? "COMMIT" : "ROLLBACK");
+        commit ? data_->CommitTrans() : data_->RollbackTrans();
+    }
+
+private:
+    std::shared_ptr<db::Connection> data_;
+};
 
 } // namespace
 
@@ -78,7 +131,12 @@ protected:
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
         exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (123)",
               "INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1001', 0.1)",
-              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')"});
+              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')",
+              // Stay 100 was overpaid by 1,500.00 (fees of 1,500.00), visit P200 by 300.00.
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR9', "
+              "'PY', 3000, 'C')",
+              "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('P200', 'OR8', "
+              "'PY', 300, 'C')"});
     }
 
     // Opens the voucher as the ledger does, for stay 100 with a credit balance of 1,500.00.
@@ -302,16 +360,130 @@ TEST_F(RefundVoucherTest, SearchShowsAStoredVoucherAndAReprintKeepsItsAmountAndA
     w.Unload();
 }
 
+TEST_F(RefundVoucherTest, AVoucherRefundsNoMoreThanTheCreditLeftInTheDatabase)
+{
+    frmRefundVoucher& first = OpenVoucher();
+    support::Click(first.cmdNew);
+    first.txtAmount->setText("1000");
+    first.optRefundType[0]->click();
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(first.cmdIssue);
+    first.Unload();
+
+    // A window opened with the balance from before that voucher offers the old credit; the save refuses
+    // anything above the 500.00 left, and takes exactly that.
+    frmRefundVoucher& stale = OpenVoucher();
+    support::Click(stale.cmdNew);
+    EXPECT_EQ(stale.txtAmount->text(), "1,500.00");
+    stale.optRefundType[0]->click();
+    for (const char* amount : {"1,500.00", "500.01"}) {
+        stale.txtAmount->setText(amount);
+        dialogs.Expect("Amount to Refund cannot be greater than the credit balance of 500.00.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Warning!");
+        support::Click(stale.cmdIssue);
+        EXPECT_EQ(stale.txtRvNum->text(), "NEW") << amount;
+        EXPECT_EQ(connection_->TransactionLevel(), 0) << amount;
+    }
+    EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 124);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'RV'"), 1);
+    EXPECT_EQ(shows.Records().size(), 1);
+    // A doctor's voucher counts its withholding tax in the amount refunded.
+    stale.txtAmount->setText("500.00");
+    stale.optRefundType[2]->click();
+    stale.txtDoctor->setText("1001");
+    stale.txtPayment->setText("450.00");
+    stale.txtWithHoldingTax->setText("50.00");
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(stale.cmdIssue);
+    EXPECT_EQ(stale.txtRvNum->text(), "00000125R");
+    EXPECT_EQ(lines("00000125R"), (QStringList{"RV  450", "FP 1001 450", "WD 1001 50"}));
+    stale.Unload();
+}
+
+TEST_F(RefundVoucherTest, OnAServerTheCounterIsLockedForTheWholeSave)
+{
+    auto server = std::make_shared<ServerConnection>(connection_);
+    ModTOLV::CurrentUser->Adopt(server, {"00123", "Clerk", "", "billing-srv", "", false});
+    frmRefundVoucher& w = OpenVoucher();
+    support::Click(w.cmdNew);
+    w.txtAmount->setText("100");
+    w.optRefundType[0]->click();
+    server->calls.clear();
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(w.cmdIssue);
+    const qsizetype begin = server->calls.indexOf("BEGIN");
+    ASSERT_GE(begin, 0);
+    EXPECT_EQ(server->calls.mid(begin, 8),
+              (QStringList{"BEGIN", "SELECT COUNT(*) FROM BILLING..tbBillRefundVoucherNumber WITH (TABLOCKX, HOLDLOCK)",
+                           "SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber",
+                           "Billing..sp_TOLV_LoadConfinementBill '100'",
+                           "Billing..sp_Billing_Save_Refund_Voucher '00000124R', '100', '00001234', 100, 'A', '', "
+                           "'C001', 0, '', '', '00123' ",
+                           "UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = 124",
+                           "BILLING..sp_TOLV_SaveCharges 'I','100','00001234','00000124R','RV','','1',100,'00123','',"
+                           "'D','','','C001'",
+                           "COMMIT"}));
+    // The embedded server's own connection sends no table hint: its transaction holds the lock.
+    ModTOLV::CurrentUser->Adopt(connection_, {"00123", "Clerk", "", "", "", false});
+    w.Unload();
+    frmRefundVoucher& embedded = OpenVoucher();
+    support::Click(embedded.cmdNew);
+    embedded.txtAmount->setText("100");
+    embedded.optRefundType[0]->click();
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(embedded.cmdIssue);
+    EXPECT_EQ(embedded.txtRvNum->text(), "00000125R");
+    EXPECT_FALSE(sent().join('\n').contains("TABLOCKX"));
+    embedded.Unload();
+}
+
+TEST_F(RefundVoucherTest, TheLedgerShowsTheBalanceAVoucherLeftAndOffersNoCreditTwice)
+{
+    ledger::RegisterCommands();
+    allocation::RegisterCommands();
+    ModTOLV::ActivatePartitionV2 = 1;
+    ModTOLV::SelectedAdmissionNumber = "100";
+    ModTOLV::SelectedIsDischarged = true;
+    QStringList offered;
+    modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+        support::Click(w.cmdNew);
+        offered << w.txtAmount->text();
+        if (offered.size() == 1) {
+            w.optRefundType[0]->click();
+            dialogs.Expect("Data was successfully saved.");
+            support::Click(w.cmdIssue);
+        }
+        support::Click(w.cmdExit);
+    });
+    modals.On<frmPatientsLedger>([&](frmPatientsLedger& ledger) {
+        EXPECT_EQ(ledger.txtTotalBill->text(), "-1,500.00");
+        support::Click(ledger.cmdOptions[5]);
+        EXPECT_EQ(ledger.txtTotalBill->text(), "0.00");
+        EXPECT_EQ(ledger.txtTotalReceivable->text(), "0.00");
+        support::Click(ledger.cmdOptions[5]);
+        ledger.Unload();
+    });
+    openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                               .admissionNumber = "100",
+                                               .accountNum = "C001",
+                                               .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
+    EXPECT_EQ(offered, (QStringList{"1,500.00", "0.00"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
+}
+
 TEST_F(AllocationTest, LedgerButtonOpensTheVoucherOfItsStay)
 {
     allocation::RegisterCommands();
-    ASSERT_TRUE(PatientsLedgerBase::Openers().RefundVoucher);
+    const openers::Command voucher = openers::FindCommand("frmRefundVoucher");
+    ASSERT_TRUE(voucher);
     exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (1)"});
     modals.On<frmRefundVoucher>([](frmRefundVoucher& w) {
         EXPECT_EQ(w.Caption(), "Refund Voucher: 100");
         support::Click(w.cmdNew);
         EXPECT_EQ(w.txtAmount->text(), "250.00");
     });
-    PatientsLedgerBase::Openers().RefundVoucher("100", "00001234", "C001", -250);
+    voucher({.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .totalBill = -250});
     EXPECT_EQ(modals.Shown("frmRefundVoucher"), 1);
 }

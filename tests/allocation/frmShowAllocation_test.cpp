@@ -120,3 +120,31 @@ TEST_F(AllocationTest, AdjustmentPickerListsOnlyWhatWasAllocated)
     EXPECT_EQ(w.lvwPatients->TextMatrix(1, 6), "100"); // not P200, which holds nothing of the receipt
     w.Unload();
 }
+
+TEST_F(AllocationTest, EveryHeaderClickSortsByItsColumnAndFlipsTheOrder)
+{
+    exec({"INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS2', '2026-12-01', 700)",
+          "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
+          "Amount) VALUES ('LS2', 'C001', 'C001', 'CL02', '', '2026-12-01', 700)"});
+    frmShowAllocation& w = frmShowAllocation::Default();
+    w.FormType = "P";
+    w.Show(ui::Modeless);
+    support::Activate(&w);
+    ui::ListView& list = *w.lvwLookUp;
+    ASSERT_EQ(list.Count(), 2);
+    auto order = [&list] { return QStringList{list.Text(1), list.Text(2)}; };
+    const struct {
+        int column;
+        QStringList receipts;
+    } clicks[] = {
+        {0, {"LS2", "LS1"}}, // "OR #", descending: the order starts ascending
+        {3, {"LS2", "LS1"}}, // "Date", ascending
+        {3, {"LS1", "LS2"}}, // "Date", descending
+        {0, {"LS1", "LS2"}}, // "OR #", ascending
+    };
+    for (const auto& click : clicks) {
+        ClickHeader(list, click.column);
+        EXPECT_EQ(order(), click.receipts) << list.ColumnCaption(click.column + 1).toStdString();
+    }
+    w.Unload();
+}

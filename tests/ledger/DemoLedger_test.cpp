@@ -53,7 +53,8 @@ TEST_F(DemoLedgerTest, ASplitStayShowsItsAccountsInBothLayouts)
         };
         modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { check(w); });
         modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { check(w); });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(layoutSwitch), hospNum, stay, "");
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layoutSwitch)});
     }
     EXPECT_EQ(modals.Shown<frmPatientsLedger>(), 1);
     EXPECT_EQ(modals.Shown<frmPatientsLedgerV1>(), 1);

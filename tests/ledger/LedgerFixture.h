@@ -41,7 +41,6 @@ protected:
         ModTOLV::SelectedIsDischarged = true;
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
         ledger::ResetLedgerAccountStatus();
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, "
               "Barangay, Town, Province, TelNum) "
@@ -83,8 +82,6 @@ protected:
     }
     void TearDown() override
     {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        frmLookUp::Openers() = frmLookUpOpeners();
         ledger::ResetLedgerAccountStatus();
         ModTOLV::ResetProcessState();
     }
@@ -106,7 +103,10 @@ protected:
             sent_ = sent();
             script(w);
         });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
+        openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                                   .admissionNumber = stay,
+                                                   .accountNum = account,
+                                                   .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
     // The statements of the load (sent before the script ran).
     QStringList sent_;

@@ -91,6 +91,36 @@ TEST_F(LedgerTest, OlderLayoutKeepsItsOwnPlanAndClearsThePrimaryRow)
     });
 }
 
+TEST_F(LedgerTest, EveryOpeningShowsTheToolbarPicturesDecodedOnce)
+{
+    QList<qint64> first;
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(w.cmdOptions[i]->icon().isNull()) << i;
+            first << w.cmdOptions[i]->icon().cacheKey();
+        }
+    });
+    ModTOLV::ActivatePartitionV2 = 0;
+    open<frmPatientsLedgerV1>("100", [&](frmPatientsLedgerV1& w) {
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(w.cmdOptions[i]->icon().cacheKey(), first[i]) << i;
+    });
+}
+
+TEST_F(LedgerTest, ButtonsWhoseWindowsAreNotRegisteredOpenNothing)
+{
+    // Only the ledger itself is registered: no window of a later subsystem, no check of the stay's header.
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        for (int button : {0, 3, 5, 8, 11, 12, 19}) {
+            SCOPED_TRACE(button);
+            const qsizetype before = sent().size();
+            w.cmdOptions[button]->click();
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(sent().size(), before);
+        }
+    });
+}
+
 TEST_F(LedgerTest, RightsAndTheDischargeRuleSetTheToolbarPerLayout)
 {
     const struct {
@@ -244,10 +274,47 @@ TEST_F(LedgerTest, ARefusedSaveStopsWithTheServersTextAndNoConfirmation)
     refuse("spTolv_UpdateReceivableInfo", "The receivable is locked by another user.");
     open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
         w.txtRemarks->setText("changed");
+        QTest::keyClick(w.cmbStatus, Qt::Key_Down);
+        ASSERT_EQ(w.cmbStatus->currentText(), "B.D.");
         dialogs.Expect("The receivable is locked by another user.").WithStyle(ui::vbCritical);
         w.cmdOptions[13]->click();
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_FALSE(sent().join('\n').contains("tbPatient2 Set Remarks")) << sent().join('\n').toStdString();
+    });
+    // The status the server refused is not the one the next posting sends.
+    restore_.back()();
+    ledger::RefreshReceivable("100");
+    EXPECT_EQ(sent().last(), "Billing..spTolv_UpdateReceivableInfo '100','1','00123'");
+}
+
+TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
+{
+    exec({"INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('C03', 'CASTRO', 'N')",
+          "UPDATE Billing..tbTolvMaster SET ARCollectorID = 'C03' WHERE IDNum = '100'"});
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        EXPECT_EQ(w.ShownCollector(), "C03 - CASTRO");
+        EXPECT_EQ(w.txtcollectorID->text(), "C03");
+        EXPECT_EQ(w.cboCollector->count(), 3);
+        EXPECT_EQ(w.cboCollector->findText("C03 - CASTRO"), -1);
+        // Saving untouched keeps the stay's collector.
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+        EXPECT_EQ(sent().last(), "Update Billing..tbTolvmaster Set ARCollectorID ='C03' WHERE Idnum = '100'");
+        // Up and Down move through the active collectors only.
+        QTest::keyClick(w.cboCollector, Qt::Key_Down);
+        EXPECT_EQ(w.ShownCollector(), "");
+        QTest::keyClick(w.cboCollector, Qt::Key_Up);
+        EXPECT_EQ(w.ShownCollector(), "");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(w.cboCollector, Qt::Key_Down);
+        EXPECT_EQ(w.ShownCollector(), "C02 - BAUTISTA");
+        EXPECT_EQ(w.txtcollectorID->text(), "C02");
+    });
+    // A stay without a collector shows the blank entry.
+    ModTOLV::SelectedAdmissionNumber = "P500";
+    open<frmPatientsLedger>("P500", [](frmPatientsLedger& w) {
+        EXPECT_EQ(w.cboCollector->currentIndex(), 0);
+        EXPECT_EQ(w.ShownCollector(), "");
     });
 }
 
@@ -348,7 +415,8 @@ TEST_F(LedgerTest, OpenersShowTheSwitchsLayout)
         const QString layout = ModTOLV::LedgerLayout(layoutSwitch);
         modals.On<frmPatientsLedger>([](frmPatientsLedger& w) { EXPECT_EQ(w.txtIDNum->text(), "100"); });
         modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& w) { EXPECT_EQ(w.txtIDNum->text(), "100"); });
-        frmLookUp::Openers().PatientsLedger(layout, "00001234", "100", "C001");
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .layout = layout});
     }
     EXPECT_EQ(modals.Shown<frmPatientsLedger>(), 1);
     EXPECT_EQ(modals.Shown<frmPatientsLedgerV1>(), 2);
@@ -360,7 +428,8 @@ TEST_F(LedgerTest, NextPatientReopensTheLedgerWhileItsClickIsPending)
         EXPECT_EQ(l.SearchCriteria, "00001234");
         EXPECT_FALSE(frmPatientsLedger::Default().IsLoaded());
         // The look-up's Select opens the same ledger for the other stay.
-        frmLookUp::Openers().PatientsLedger("frmPatientsLedger", "00001234", "101", "");
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = "00001234", .admissionNumber = "101", .layout = "frmPatientsLedger"});
     });
     int shown = 0;
     modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) {
@@ -372,7 +441,8 @@ TEST_F(LedgerTest, NextPatientReopensTheLedgerWhileItsClickIsPending)
         // Stay 101 is not discharged, whatever the searcher's row said.
         EXPECT_FALSE(w.cmdOptions[1]->isEnabled());
     });
-    openers::PatientsLedger()("frmPatientsLedger", "00001234", "100", "C001");
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .layout = "frmPatientsLedger"});
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(modals.Shown<frmLookUp>(), 1);
 }
@@ -428,9 +498,10 @@ TEST_F(LedgerTest, MenusAndCertificationPrintWithTheirParameters)
 TEST_F(LedgerTest, PatientInformationAndLetterOfAuthorityButtonsHandTheStayToTheirWindows)
 {
     QStringList handed;
-    PatientsLedgerBase::Openers().PatientInformation = [&handed](const QString& hospNum) { handed << hospNum; };
-    PatientsLedgerBase::Openers().LOAInfo = [&handed](const QString& idNum, const QString& hospNum,
-                                                      const QString& name) { handed << idNum << hospNum << name; };
+    openers::RegisterCommand("frmPatientMasterFileInfo", [&handed](const openers::Request& r) { handed << r.hospNum; });
+    openers::RegisterCommand("frmLOAInfo", [&handed](const openers::Request& r) {
+        handed << r.admissionNumber << r.hospNum << r.patientName;
+    });
     open<frmPatientsLedger>("100", [](frmPatientsLedger& w) {
         w.cmdOptions[12]->click();
         w.cmdOptions[19]->click();

@@ -82,13 +82,16 @@ TEST_F(DemoPartitionTest, OpensFromTheMenuAndBothLedgersByTheSwitch)
     modals.On<frmPatientsLedger>(ledgerButton);
     modals.On<frmPatientsLedgerV1>(ledgerButton);
 
-    openers::SearcherOpeners searcher;
+    openers::PatientSearcher searcher;
     searcher.SelectedRow = [this] { return std::optional<SearcherRow>(SearcherRow{hospNum_, stay_, "C0002", true}); };
     openers::RegisterSearcher(searcher);
     for (short partitionSwitch : {0, 1}) {
         ModTOLV::ActivatePartitionV2 = partitionSwitch;
         openers::FindCommand("mnuPartitionAccount")();
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(partitionSwitch), hospNum_, stay_, "C0002");
+        openers::FindCommand("frmPatientsLedger")({.hospNum = hospNum_,
+                                                   .admissionNumber = stay_,
+                                                   .accountNum = "C0002",
+                                                   .layout = ModTOLV::LedgerLayout(partitionSwitch)});
     }
     EXPECT_EQ(shown_, (QStringList{"frmTransferAccount", "frmTransferAccount", "frmTransferAccountV3",
                                    "frmTransferAccountV3"}));

@@ -128,9 +128,11 @@ TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)
         if (c.variant == partition::Variant::Selection)
             w.txtAccount[0]->setText("C0002");
         if (c.variant == partition::Variant::Ten) {
-            // A line of no amount on the first partition; the personal account's zero fee share sends nothing.
+            // A line of no amount on the first partition; the personal account's zero fee share sends nothing,
+            // nor does a primary line of no amount.
             w.grdDoctor[0]->AddItem("\t1002\tBUENAVENTURA, CARMELA YAP\t0");
             w.grdDoctor[1]->AddItem("\t1002\tBUENAVENTURA, CARMELA YAP\t100");
+            w.grdDoctor[13]->AddItem("\t1003\tDIMAGIBA, ERNESTO\t0");
         }
         connection_->Log().Clear();
         dialogs.Expect("Account successfully transferred... ");
@@ -197,7 +199,7 @@ TEST_F(PartitionTest, RefusedFeeLineLeavesTheStoredPartition)
 
 TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
 {
-    openers::SearcherOpeners searcher;
+    openers::PatientSearcher searcher;
     searcher.SelectedRow = [] {
         return std::optional<SearcherRow>(SearcherRow{"00001001", "0000501", "C0001", false});
     };
@@ -213,9 +215,10 @@ TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
     menu();
     ModTOLV::ActivatePartitionV2 = 1;
     menu();
-    PatientsLedgerBase::Openers().PartitionAccount("frmPatientsLedger", "00001001", "0000501");
+    const openers::Command ledgerButton = openers::FindCommand("frmTransferAccount");
+    ledgerButton({.hospNum = "00001001", .admissionNumber = "0000501"});
     ModTOLV::ActivatePartitionV2 = 0;
-    PatientsLedgerBase::Openers().PartitionAccount("frmPatientsLedgerV1", "00001001", "0000501");
+    ledgerButton({.hospNum = "00001001", .admissionNumber = "0000501"});
     EXPECT_EQ(shown, (QStringList{"five C0001 - MABUHAY HEALTH PLAN", "ten 0000501", "ten 0000501",
                                   "five C0001 - MABUHAY HEALTH PLAN"}));
     openers::RegisterSearcher({});

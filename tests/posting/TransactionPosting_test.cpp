@@ -3,7 +3,6 @@
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
-#include "lookup/frmLookUp.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/PostingCommands.h"
@@ -410,7 +409,6 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
     ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
     exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
           "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)"});
-    PatientsLedgerBase::Openers() = LedgerOpeners();
     ledger::RegisterCommands();
     posting::RegisterCommands();
     QString hospitalBill;
@@ -437,10 +435,10 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
         EXPECT_EQ(captionSeen, "Transaction Correction Entry");
         ledger.Unload();
     });
-    openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = "00001001", .admissionNumber = "0000501", .accountNum = "C0001", .layout = "frmPatientsLedger"});
     EXPECT_EQ(hospitalBill, "2,500.00");
     EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
-    PatientsLedgerBase::Openers() = LedgerOpeners();
 }
 
 TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsAndANullAmountLeavesItsBox)
@@ -454,7 +452,6 @@ TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsAndANullAmoun
           "('0000501', 'C0001', 1, NULL, 2000)",
           "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
           "('0000501', 'C0003', 0, 0, 500)"});
-    PatientsLedgerBase::Openers() = LedgerOpeners();
     ledger::RegisterCommands();
     posting::RegisterCommands();
     modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
@@ -478,8 +475,8 @@ TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsAndANullAmoun
         EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
         ledger.Unload();
     });
-    openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
-    PatientsLedgerBase::Openers() = LedgerOpeners();
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = "00001001", .admissionNumber = "0000501", .accountNum = "C0001", .layout = "frmPatientsLedger"});
 }
 
 } // namespace
@@ -489,7 +486,8 @@ namespace {
 TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
 {
     posting::RegisterCommands();
-    ASSERT_TRUE(frmLookUp::Openers().TransactionEntry);
+    const openers::Command entry = openers::FindCommand("frmTransactionEntry");
+    ASSERT_TRUE(entry);
     QString caption, formType, stay;
     modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
         caption = w.Caption();
@@ -508,11 +506,9 @@ TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
         EXPECT_EQ(w.GetNewRefNum(), "2");
         w.Unload();
     });
-    frmLookUp::Openers().TransactionEntry("00001001", "P000701", "Transaction Correction Entry");
+    entry({.hospNum = "00001001", .admissionNumber = "P000701", .formType = "Transaction Correction Entry"});
     EXPECT_EQ(caption, "Transaction Entry");
     EXPECT_EQ(stay, "P000701");
-    frmLookUp::Openers() = frmLookUpOpeners();
-    PatientsLedgerBase::Openers() = LedgerOpeners();
 }
 
 } // namespace

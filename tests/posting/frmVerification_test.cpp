@@ -115,6 +115,42 @@ TEST_F(PostingToolsTest, AllocationVerificationPrintsThePaymentLayoutOfTheChosen
     EXPECT_EQ(shows.Records()[1].parameters, (QVariantList{"OR000001"}));
 }
 
+TEST_F(PostingToolsTest, VerificationTotalsAreWhatTheLinesNetTo)
+{
+    // A slip of a 180.00 charge and a 50.00 discount; a receipt of 25,252.00 allocated to stay 100, with the
+    // paired line on the paying account.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('100', 'C000030AR', 'LB', 1, 180, '2026-03-02 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('100', 'C000030AR', 'DS', 1, 50, '2026-03-02 09:00:00', 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('100', 'LS000009', 'CP', 1, 25252, '2026-03-04 09:00:00', 'C')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('C001', 'LS000009', 'AI', 1, 25252, '2026-03-04 09:00:00', 'C')"});
+    const struct {
+        const char* command;
+        const char* reference;
+        const char* total;
+        const char* wrong;
+    } cases[] = {
+        {"mnuVerification", "C000030AR", "Total 130.00", "230.00"},
+        {"mnuPaymentAllocationVerification", "LS000009", "Total (25,252.00)", "50,504.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        report::ShowRecorder shows;
+        modals.On<frmVerification>([&c](frmVerification& w) {
+            support::Type(w.txtRefNum, c.reference);
+            support::Click(w.cmdOK);
+        });
+        run(c.command);
+        ASSERT_EQ(shows.Records().size(), 1);
+        const QString printed = PrintedText(shows.Records()[0]).simplified();
+        EXPECT_TRUE(printed.contains(c.total)) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(c.wrong)) << printed.toStdString();
+    }
+}
+
 TEST_F(PostingToolsTest, ReprintPrintsTheReferenceAsTypedWithoutALookUp)
 {
     report::ShowRecorder shows;

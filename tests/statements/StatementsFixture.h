@@ -49,7 +49,6 @@ protected:
         ModTOLV::HospitalContactNo = "8888-0000";
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
         ledger::ResetLedgerAccountStatus();
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         statements::RegisterCommands();
         exec(
@@ -99,7 +98,6 @@ protected:
     }
     void TearDown() override
     {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::ResetLedgerAccountStatus();
         ModTOLV::ResetProcessState();
         for (auto& undo : restore_)
@@ -137,7 +135,10 @@ protected:
         auto press = [](PatientsLedgerBase& ledger) { ledger.cmdOptions[0]->click(); };
         modals.On<frmPatientsLedger>([press](frmPatientsLedger& w) { press(w); });
         modals.On<frmPatientsLedgerV1>([press](frmPatientsLedgerV1& w) { press(w); });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
+        openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                                   .admissionNumber = stay,
+                                                   .accountNum = account,
+                                                   .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
 
     // Replaces a procedure of the embedded server by one that the server refuses, for the test's length.

@@ -1,9 +1,12 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/PartitionFees.h"
 
-// The doctors' fees of a stay still to be paid: per doctor (Itemid), the doctor's name as "DR. LAST, FIRST"
-// (Reference) and the fee lines ("MD") of the stay's ledger less what allocations paid, withheld or
-// discounted on them (FP, 66, FD), when above zero. The account is accepted for the caller's sake; a stay's
-// fees are the same whichever of its accounts pays them.
+// The doctors' fees of a stay that one of its accounts still has to pay: per doctor (Itemid), the doctor's
+// name as "DR. LAST, FIRST" (Reference) and the account's share of the doctor's fee lines ("MD") less what
+// allocations of that account paid, withheld or discounted on them (FP, 66, FD), when above zero. The share
+// is the partition's: for another account what the partition gave it of the doctor's fee; for the primary
+// account the fee less what the partition gave to other accounts. Lines that name no account count against
+// the primary account, so a receipt of one company never pays a fee the partition gave to another.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_LoadProfFees()
@@ -11,22 +14,39 @@ void Register_Billing_sp_TOLV_LoadProfFees()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadProfFees"),
         [](ProcedureContext& context, const Arguments& args) {
+            const QString stay = args.value(0).toString().trimmed();
+            const QString account = args.value(1).toString().trimmed();
+            const bool primary =
+                !account.isEmpty() && account.compare(PrimaryAccountOf(context, stay), Qt::CaseInsensitive) == 0;
             ProcedureResult result;
             result.results.append(context.Query(
                 QStringLiteral(
+                    "WITH l AS (SELECT rowid, RevenueID, ItemID, Amount, upper(trim(ifnull(AccountNum, ''))) AS "
+                    "Account "
+                    "           FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
+                    "           UNION ALL SELECT rowid, RevenueID, ItemID, Amount, "
+                    "           upper(trim(ifnull(AccountNum, ''))) FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1), "
+                    "fees AS (SELECT ItemID, total(Amount) AS Amount, min(rowid) AS First FROM l "
+                    "         WHERE RevenueID = 'MD' AND ifnull(ItemID, '') <> '' GROUP BY ItemID), "
+                    "given AS (SELECT ItemID, total(CASE WHEN upper(trim(AccountNum)) = upper(?2) THEN Amount END) "
+                    "                 AS Mine, total(CASE WHEN upper(trim(AccountNum)) <> upper(?2) THEN Amount END) "
+                    "                 AS Others "
+                    "          FROM Billing.tbTolvPartitionPF WHERE IDNum = ?1 GROUP BY ItemID), "
+                    "paid AS (SELECT ItemID, total(Amount) AS Amount FROM l "
+                    "         WHERE RevenueID IN ('FP', '66', 'FD') AND (Account = upper(?2) OR (?3 AND Account = '')) "
+                    "         GROUP BY ItemID), "
+                    "f AS (SELECT fees.ItemID, fees.First, "
+                    "             CASE WHEN ?3 THEN fees.Amount - ifnull(given.Others, 0) ELSE ifnull(given.Mine, 0) "
+                    "END "
+                    "             - ifnull(paid.Amount, 0) AS Amount "
+                    "      FROM fees LEFT JOIN given ON given.ItemID = fees.ItemID "
+                    "      LEFT JOIN paid ON paid.ItemID = fees.ItemID) "
                     "SELECT f.ItemID AS Itemid, "
                     "       'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') AS Reference, "
                     "       CAST(round(f.Amount, 4) AS REAL) AS Amount "
-                    "FROM (SELECT ItemID, sum(CASE WHEN RevenueID = 'MD' THEN Amount ELSE -Amount END) AS Amount, "
-                    "             min(rowid) AS First "
-                    "      FROM (SELECT rowid, RevenueID, ItemID, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
-                    "            UNION ALL SELECT rowid, RevenueID, ItemID, Amount FROM Billing.tbBillOPDailyOut "
-                    "            WHERE IDNum = ?1) "
-                    "      WHERE RevenueID IN ('MD', 'FP', '66', 'FD') AND ifnull(ItemID, '') <> '' "
-                    "      GROUP BY ItemID) f "
-                    "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.ItemID "
+                    "FROM f LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.ItemID "
                     "WHERE round(f.Amount, 4) > 0 ORDER BY f.First"),
-                {args.value(0).toString().trimmed()}));
+                {stay, account, primary ? 1 : 0}));
             return result;
         });
 }

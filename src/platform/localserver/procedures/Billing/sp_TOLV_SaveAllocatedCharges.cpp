@@ -13,10 +13,10 @@
 // A stay's line goes under the OR number into the stay's ledger table (tbBillDailyBill for an in-patient,
 // tbBillOPDailyOut otherwise) and the receivable ledger, with the doctor (or else the item) as ItemID;
 // a withholding-tax or discount line of the hospital bill is also recorded against the account in
-// tbBillOPDailyOut, where the receipt's earlier deductions are looked up; a paired "AI" line is the account's
-// side of the line, also in tbBillOPDailyOut. Cash lines (CP, FP) draw on the receipt's lump sum, and every
-// stay line lowers the hospital-bill or professional-fee balance of the stay's share of that account.
-// A value the line cannot carry is refused with an error, and nothing of the line is written.
+// tbBillOPDailyOut, where the receipt's earlier deductions are looked up; every line keeps the paying account; a paired
+// "AI" line is the account's side of the line, also in tbBillOPDailyOut. Cash lines (CP, FP) draw on the receipt's lump
+// sum, and every stay line lowers the hospital-bill or professional-fee balance of the stay's share of that account. A
+// value the line cannot carry is refused with an error, and nothing of the line is written.
 namespace localserver::procedures {
 
 namespace {
@@ -84,10 +84,11 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             context.Atomically([&] {
                 auto opLine = [&](const QString& idNum) {
                     context.Execute(QStringLiteral("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, "
-                                                   "ItemID, Quantity, Amount, TransDate, DrCr, UserID, InvoiceNum) "
-                                                   "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, 'C', ?7, ?8)"),
+                                                   "ItemID, Quantity, Amount, TransDate, DrCr, UserID, InvoiceNum, "
+                                                   "AccountNum) "
+                                                   "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, 'C', ?7, ?8, ?9)"),
                                     {idNum, orNumber, code, item, amount, moment, user,
-                                     invoice.isEmpty() ? QVariant() : QVariant(invoice)});
+                                     invoice.isEmpty() ? QVariant() : QVariant(invoice), account});
                 };
                 if (paired) {
                     opLine(account);
@@ -95,9 +96,9 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                 }
                 if (type == QLatin1String("I"))
                     context.Execute(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, "
-                                                   "ItemID, Quantity, Amount, TransDate, DrCr, UserID) "
-                                                   "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, 'C', ?7)"),
-                                    {stay, orNumber, code, item, amount, moment, user});
+                                                   "ItemID, Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
+                                                   "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, 'C', ?7, ?8)"),
+                                    {stay, orNumber, code, item, amount, moment, user, account});
                 else
                     opLine(stay);
                 if (code == QLatin1String("WT") || code == QLatin1String("CD"))
