@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Error.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cmath>
@@ -36,6 +37,9 @@ Currency FormatAmountValue(const QString& text)
 
 const QString kRemittanceMessage = QStringLiteral("Total amount entered is greater than remaining remittance.\r\n"
                                                   "Please edit the amount before proceeding.");
+const QString kAdjustmentMessage =
+    QStringLiteral("Total amount entered is greater than remaining amount for adjustment.\r\n"
+                   "Please check your entry before proceeding.");
 
 CheckResult Refuse(const QString& message, const QString& title = QStringLiteral("Information"),
                    int icon = ui::vbInformation)
@@ -143,7 +147,23 @@ QString ZeroBillMessage(const QString& account)
     return QStringLiteral("Hospital Bill for ") + account + QStringLiteral(" account was already zero!");
 }
 
-CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+namespace {
+
+// An amount beyond the money type is more than any remittance or amount left to adjust: the check's own
+// refusal, where the arithmetic would stop on its overflow.
+template <class Check>
+CheckResult refusedBeyondRange(const QString& formType, Check check)
+{
+    try {
+        return check();
+    } catch (const lang::Error& error) {
+        if (error.Number() != lang::Error::Overflow)
+            throw;
+        return Refuse(formType == QLatin1String("A") ? kAdjustmentMessage : kRemittanceMessage);
+    }
+}
+
+CheckResult checkAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
                             const QString& net, const AdjustmentLimits& limits)
 {
     Currency feeTotal;
@@ -160,10 +180,17 @@ CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, 
         // A receipt with no line on the stay has nothing there to reverse.
         const Currency allocated = limits.stayAllocation().value_or(Currency());
         if (FormatAmountValue(net) + feeTotal > allocated)
-            return Refuse(QStringLiteral("Total amount entered is greater than remaining amount for adjustment.\r\n"
-                                         "Please check your entry before proceeding."));
+            return Refuse(kAdjustmentMessage);
     }
     return {};
+}
+
+} // namespace
+
+CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+                            const QString& net, const AdjustmentLimits& limits)
+{
+    return refusedBeyondRange(formType, [&] { return checkAllocation(formType, rows, remittance, net, limits); });
 }
 
 CheckResult CheckRemittance(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
@@ -171,13 +198,15 @@ CheckResult CheckRemittance(const QString& formType, const QList<FeeRow>& rows, 
 {
     if (formType != QLatin1String("P") || net.trimmed().isEmpty())
         return {};
-    Currency feeTotal;
-    FeeTotal(rows, feeTotal);
-    const Currency netValue = FormatAmountValue(net);
-    const Currency remittanceValue = FormatAmountValue(remittance);
-    if (netValue > remittanceValue || netValue + ToShownDecimals(feeTotal) > remittanceValue)
-        return Refuse(kRemittanceMessage);
-    return {};
+    return refusedBeyondRange(formType, [&]() -> CheckResult {
+        Currency feeTotal;
+        FeeTotal(rows, feeTotal);
+        const Currency netValue = FormatAmountValue(net);
+        const Currency remittanceValue = FormatAmountValue(remittance);
+        if (netValue > remittanceValue || netValue + ToShownDecimals(feeTotal) > remittanceValue)
+            return Refuse(kRemittanceMessage);
+        return {};
+    });
 }
 
 AllocationLines BuildAllocationLines(const AllocationEntry& entry)

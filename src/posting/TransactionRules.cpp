@@ -3,6 +3,8 @@
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Currency.h"
+#include "platform/lang/Error.h"
 
 #include <QRegularExpression>
 
@@ -94,6 +96,15 @@ bool IsPlainAmount(const QString& text)
 {
     static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     return plain.match(text).hasMatch();
+}
+
+bool IsWithinMoneyRange(const QString& text)
+{
+    try {
+        return lang::Currency::Parse(text).has_value();
+    } catch (const lang::Error&) {
+        return false;
+    }
 }
 
 QString NegatedAmountText(const QString& amount)

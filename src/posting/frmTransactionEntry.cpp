@@ -866,6 +866,11 @@ bool frmTransactionEntry::ValidateEntryRows()
             // what the row shows.
             if (!amount.isEmpty() && !IsPlainAmount(amount))
                 return refuse(row, "The amount of item " + Cell(row, colItemCode) + " is not a valid number.");
+            // Beyond the money type the server refuses the line, or worse stores it and then cannot
+            // total the stay.
+            if (!amount.isEmpty() && !IsWithinMoneyRange(amount))
+                return refuse(row, "The amount of item " + Cell(row, colItemCode) +
+                                       " is too large: an amount may not exceed 922,337,203,685,477.58.");
             if (CellNumber(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
             if (CellNumber(amount) < 0)

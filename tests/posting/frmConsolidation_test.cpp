@@ -59,9 +59,15 @@ TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
         EXPECT_EQ(w.txtPxName[0]->text(), "CRUZ");
         EXPECT_EQ(w.txtCompany->text(), "C001 - ACME HEALTH");
         EXPECT_EQ(w.txtAdmDate->text(), "03/01/2026");
+        // The doctor's fee line (class P) is the medical fee; the payment is in neither box.
+        EXPECT_EQ(w.txtHospitalBill->text(), "1000.00");
+        EXPECT_EQ(w.txtMedicalFee->text(), "500.00");
+        EXPECT_EQ(w.txtTotalBill->text(), "1500.00");
         EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
         PickVisit(w);
         EXPECT_EQ(w.txtOPDID->text(), "P500");
+        EXPECT_EQ(w.txtOPDMedFee->text(), "500.00");
+        EXPECT_EQ(w.txtOPDTotalBill->text(), "1500.00");
         EXPECT_EQ(w.txtOPDDcrDate->text(), "03/06/2026");
         EXPECT_EQ(w.txtTotalPayment->text(), "750");
         EXPECT_EQ(w.grdList->Rows(), 4); // the heading and the visit's three lines
