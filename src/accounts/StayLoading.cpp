@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -184,11 +185,6 @@ QString TownProvince(const QString& town, const QString& province)
     return town.trimmed() + QStringLiteral(", ") + province;
 }
 
-bool IsAdmissionNumber(const QString& stayNumber)
-{
-    return lang::IsNumeric(stayNumber);
-}
-
 QString DueDateSql(const QString& stayNumber)
 {
     return QStringLiteral("Billing..sp_TOLV_LoadDueDate ") + db::Quote(stayNumber);
@@ -208,7 +204,7 @@ StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, cons
 {
     components::clsPatientSearch& search = session::PatientSearch();
     StayValues out;
-    const bool admission = IsAdmissionNumber(admissionNumber);
+    const bool admission = staykind::IsInPatient(admissionNumber);
     if (admission) {
         if (search.Admission().OpenAdmission(admissionNumber, hospNum))
             LoadAdmission(out, hospNum, admissionNumber, parts);

@@ -91,8 +91,6 @@ QString AdmissionDateText(const QVariant& member, const QString& businessDate);
 QString DueDateText(const QVariant& storedDueDate, const QVariant& discharge);
 // The trimmed town, ", " and the province as given.
 QString TownProvince(const QString& town, const QString& province);
-// A stay number that names an in-patient admission (numeric text).
-bool IsAdmissionNumber(const QString& stayNumber);
 
 // ---- Statements ----
 QString DueDateSql(const QString& stayNumber);

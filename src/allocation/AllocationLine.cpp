@@ -24,9 +24,4 @@ QString AllocationLineStatement(const AllocationLine& line)
     return QStringLiteral("Billing..sp_TOLV_SaveAllocatedCharges ") + values.join(QLatin1Char(','));
 }
 
-QString PatientTypeOf(const QString& stay)
-{
-    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 } // namespace allocation

@@ -35,7 +35,4 @@ struct AllocationLine {
 
 QString AllocationLineStatement(const AllocationLine& line);
 
-// "I" for a numeric stay number (an in-patient stay), "O" for anything else.
-QString PatientTypeOf(const QString& stay);
-
 } // namespace allocation

@@ -84,7 +84,6 @@ protected:
             "EmployerAddress) VALUES ('P0000701', '00001001', 'C0002', 'ANA CRUZ', 'LUNTIAN', 'PORT AREA')",
         });
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     // The statements sent to the billing database's procedures (the component's own reads left out).
     QStringList billingCalls() const

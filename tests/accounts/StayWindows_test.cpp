@@ -3,6 +3,8 @@
 #include "accounts/frmERFile.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
@@ -245,4 +247,42 @@ TEST_F(StayWindowsTest, ARefreshFailingAfterTheAccountCommitIsToldAndTheAccountS
     EXPECT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toString(), "00001001");
     EXPECT_EQ(logRemarks(),
               (QStringList{"Update Account PERSONAL #0000501", "Click Save (Update Account Number Form) C0001"}));
+}
+
+TEST_F(StayWindowsTest, AStayThatCannotBeReadShowsItsNumbersAndTheServersText)
+{
+    const auto loadAccount = localserver::Registry::FindProcedure("Billing", "sp_TOLV_LoadAccountNumFromtbPatient");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_LoadAccountNumFromtbPatient",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("The stay is locked by another workstation.");
+        });
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    dialogs.Expect("The stay is locked by another workstation.");
+    w.Open("00001001", "0000501", ui::Modeless);
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_LoadAccountNumFromtbPatient", loadAccount);
+    EXPECT_EQ(w.txtIDNum->text(), "0000501");
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    for (QLineEdit* box : {w.txtAccountNum.data(), w.txtRoom.data(), w.txtPatientName[0], w.txtGuarantor[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.txtAdmDate->Text(), accounts::kEmptyDateBox);
+    EXPECT_FALSE(w.optOptions[0]->isEnabled());
+    w.Unload();
+}
+
+TEST_F(StayWindowsTest, ABarangayTypedWithAnEnyeIsUpperCasedWholeAndFound)
+{
+    exec({QStringLiteral("INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('STO. NIÑO', 'Z09')")});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtBarangay[0]);
+    for (const QChar typed : QStringLiteral("sto. niño"))
+        QTest::sendKeyEvent(QTest::Click, w.txtBarangay[0], Qt::Key(typed.toUpper().unicode()), QString(typed),
+                            Qt::NoModifier);
+    EXPECT_EQ(w.txtBarangay[0]->text(), QStringLiteral("STO. NIÑO"));
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtBarangay[0]->text(), "Z09");
+    EXPECT_EQ(w.txtBarangay[1]->text(), QStringLiteral("STO. NIÑO"));
+    w.Unload();
 }

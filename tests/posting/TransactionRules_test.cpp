@@ -49,8 +49,6 @@ TEST(TransactionRules, LineAmountsTotalsAndPlainAmounts)
 
 TEST(TransactionRules, StayAccountAndRateClass)
 {
-    EXPECT_EQ(PatientType("0000501"), "I");
-    EXPECT_EQ(PatientType("P000701"), "O");
     EXPECT_TRUE(IsEntryPosting("transaction entry"));
     EXPECT_FALSE(IsEntryPosting("Transaction Correction Entry"));
     EXPECT_TRUE(IsCorrectionEntry("Transaction Correction Entry"));

@@ -15,9 +15,6 @@
 
 TEST(Consolidation, StatementsFollowTheVisitNumberAndQuoteEveryValue)
 {
-    EXPECT_EQ(posting::VisitBillStatement("P500"), "Billing..sp_TOLV_LoadConfinementBill_QERN'P500'");
-    EXPECT_EQ(posting::VisitBillStatement("0700B"), "Billing..sp_TOLV_LoadConfinementBill_OutPatient'0700B'");
-    EXPECT_EQ(posting::VisitBillStatement("0700"), "Billing..sp_TOLV_LoadConfinementBill '0700'");
     EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate", "100", "P500", "00001234", 1250, "00123"),
               "Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'");
     EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0", 1234.5, "x"),

@@ -455,3 +455,27 @@ TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
 }
 
 } // namespace
+
+TEST(OdbcAttributes, TheWorkstationsSettingsNameDriverPortProtocolAndDatabase)
+{
+    using Attributes = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(components::OdbcAttributes("billing-srv", "CLERK", "pw"), (Attributes{{"Driver", "FreeTDS"},
+                                                                                    {"Server", "billing-srv"},
+                                                                                    {"Port", "1433"},
+                                                                                    {"TDS_Version", "7.4"},
+                                                                                    {"Database", "Billing"},
+                                                                                    {"UID", "CLERK"},
+                                                                                    {"PWD", "pw"}}));
+    settings::SaveSetting("OvantaAR", "DATABASE", "OdbcDriver", "ODBC Driver 18 for SQL Server");
+    settings::SaveSetting("OvantaAR", "DATABASE", "Port", "14330");
+    settings::SaveSetting("OvantaAR", "DATABASE", "TdsVersion", "7.3");
+    settings::SaveSetting("OvantaAR", "DATABASE", "Database", "BillingTest");
+    EXPECT_EQ(components::OdbcAttributes("billing-srv", "CLERK", "pw"),
+              (Attributes{{"Driver", "ODBC Driver 18 for SQL Server"},
+                          {"Server", "billing-srv"},
+                          {"Port", "14330"},
+                          {"TDS_Version", "7.3"},
+                          {"Database", "BillingTest"},
+                          {"UID", "CLERK"},
+                          {"PWD", "pw"}}));
+}
