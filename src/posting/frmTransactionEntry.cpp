@@ -832,8 +832,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
     }
     case 4:
         // A look through the stay's posted lines; nothing in the window changes.
-        session::Billing().clsRevenueCode().ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), QString(),
-                                                                       AdmissionNumber);
+        session::Billing().clsRevenueCode().ValidatePostedTransactions(staykind::PatientType(AdmissionNumber),
+                                                                       QString(), AdmissionNumber);
         return;
     case 2: {
         // Hidden by design; kept working for a hospital that shows it.
