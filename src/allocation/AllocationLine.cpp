@@ -9,10 +9,10 @@ namespace allocation {
 
 QString AllocationLineStatement(const AllocationLine& line)
 {
-    const QStringList quoted{line.patientType, line.stay,       line.hospNum,  line.revenueCode,
-                             line.amount,      line.user,       line.lineClass, line.item,
-                             line.bill,        line.remark,     line.arCode,   line.companyOrDoctor,
-                             line.orNumber,    line.runningBalance, line.account, line.disbursement};
+    const QStringList quoted{line.patientType, line.stay,           line.hospNum,   line.revenueCode,
+                             line.amount,      line.user,           line.lineClass, line.item,
+                             line.bill,        line.remark,         line.arCode,    line.companyOrDoctor,
+                             line.orNumber,    line.runningBalance, line.account,   line.disbursement};
     QStringList values;
     for (const QString& value : quoted)
         values.append(db::Quote(value));

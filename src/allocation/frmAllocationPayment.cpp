@@ -124,8 +124,8 @@ void frmAllocationPayment::BuildControls()
     dtpORDate = named(new ui::DatePicker(receipt), QStringLiteral("dtpORDate"));
     dtpORDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
     r->addWidget(dtpORDate, 3, 1);
-    txtPaymentFor = box(r, receipt, 4, 0, QStringLiteral("Withholding Tax Percent"), QStringLiteral("txtPaymentFor"),
-                        true);
+    txtPaymentFor =
+        box(r, receipt, 4, 0, QStringLiteral("Withholding Tax Percent"), QStringLiteral("txtPaymentFor"), true);
     chkVAT = named(new QCheckBox(QStringLiteral("With 12% VAT"), receipt), QStringLiteral("chkVAT"));
     r->addWidget(chkVAT, 5, 1);
     r->addWidget(new QLabel(QStringLiteral("Remarks"), receipt), 6, 0);
@@ -221,7 +221,8 @@ void frmAllocationPayment::BuildControls()
         ui::SetLeaveCheck(txtAmount[i], [this, i] {
             const auto valid = allocation::ValidatedAmount(txtAmount[i]->text());
             if (!valid) {
-                ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
+                ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation,
+                           QStringLiteral("Warning"));
                 return false;
             }
             if (*valid != txtAmount[i]->text())
@@ -294,8 +295,8 @@ void frmAllocationPayment::Form_Load()
     txtPaymentCode->setText(QStringLiteral("RECEIVABLE"));
 
     LoadBalances();
-    const QString title =
-        FormType == QLatin1String("A") ? QStringLiteral("Adjustment/Correction") : QStringLiteral("Allocation of Payment");
+    const QString title = FormType == QLatin1String("A") ? QStringLiteral("Adjustment/Correction")
+                                                         : QStringLiteral("Allocation of Payment");
     lblTitle->setText(title);
     lblSTitle->setText(title);
     SetCaption(title);
@@ -309,9 +310,9 @@ void frmAllocationPayment::Form_Load()
 
 void frmAllocationPayment::LoadBalances()
 {
-    db::Recordset rs = session::Connection().OpenRecordset(allocation::LoadBalancesSql(AdmissionNumber),
-                                                           db::CursorType::Static, db::LockType::ReadOnly,
-                                                           db::CursorLocation::Client);
+    db::Recordset rs =
+        session::Connection().OpenRecordset(allocation::LoadBalancesSql(AdmissionNumber), db::CursorType::Static,
+                                            db::LockType::ReadOnly, db::CursorLocation::Client);
     hospBill_ = profFee_ = Currency();
     // A share the partition left NULL adds nothing.
     auto share = [&rs](const QString& column) {
@@ -577,7 +578,13 @@ bool frmAllocationPayment::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == grdRevenueEntry && event->type() == QEvent::FocusIn && !txtRevenueEntry->isVisible()) {
         QMetaObject::invokeMethod(
-            this, [this] { ui::Guard([this] { if (grdRevenueEntry && grdRevenueEntry->hasFocus()) EnterCell(); }); },
+            this,
+            [this] {
+                ui::Guard([this] {
+                    if (grdRevenueEntry && grdRevenueEntry->hasFocus())
+                        EnterCell();
+                });
+            },
             Qt::QueuedConnection);
     }
     return ui::Form::eventFilter(watched, event);
@@ -606,9 +613,9 @@ QList<allocation::FeeRow> frmAllocationPayment::FeeRows() const
     QList<allocation::FeeRow> rows;
     const ui::FlexGrid& grid = *grdRevenueEntry;
     for (int row = 1; row < grid.Rows(); ++row)
-        rows.append({grid.TextMatrix(row, ColCode), grid.TextMatrix(row, ColDescription),
-                     grid.TextMatrix(row, ColTax), grid.TextMatrix(row, ColDiscount), grid.TextMatrix(row, ColAmount),
-                     grid.TextMatrix(row, ColGross), grid.TextMatrix(row, ColDivisor)});
+        rows.append({grid.TextMatrix(row, ColCode), grid.TextMatrix(row, ColDescription), grid.TextMatrix(row, ColTax),
+                     grid.TextMatrix(row, ColDiscount), grid.TextMatrix(row, ColAmount), grid.TextMatrix(row, ColGross),
+                     grid.TextMatrix(row, ColDivisor)});
     return rows;
 }
 
@@ -623,9 +630,9 @@ void frmAllocationPayment::Save()
     const QString orNumber = txtDocNum->text().trimmed();
     allocation::AdjustmentLimits limits;
     limits.receiptBalance = [&] {
-        db::Recordset rs = session::Connection().OpenRecordset(allocation::ReceiptBalanceSql(orNumber),
-                                                               db::CursorType::Static, db::LockType::ReadOnly,
-                                                               db::CursorLocation::Client);
+        db::Recordset rs =
+            session::Connection().OpenRecordset(allocation::ReceiptBalanceSql(orNumber), db::CursorType::Static,
+                                                db::LockType::ReadOnly, db::CursorLocation::Client);
         const Currency balance = rs.Eof() ? Currency() : lang::CCur(rs.Fields(QStringLiteral("Amount")));
         rs.Close();
         return balance;

@@ -89,9 +89,8 @@ void frmApplyPF::BuildControls()
             return key;
         return lang::Trim(txtRvNum->text()).isEmpty() ? 0 : ui::vbKeyTab;
     });
-    QObject::connect(grdDoctor, &ctlGrid::ValidateEntry, this, [this](bool& cancel) {
-        ui::Guard([&] { ValidatePayment(cancel); });
-    });
+    QObject::connect(grdDoctor, &ctlGrid::ValidateEntry, this,
+                     [this](bool& cancel) { ui::Guard([&] { ValidatePayment(cancel); }); });
     ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
     resize(720, 420);

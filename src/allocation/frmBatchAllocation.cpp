@@ -102,7 +102,8 @@ void frmBatchAllocation::BuildControls()
 
     auto* account = new QGroupBox(QStringLiteral("Invoice Account"), this);
     auto* accountGrid = new QGridLayout(account);
-    txtAccountNum = AddBox(*accountGrid, account, 0, 0, QStringLiteral("Account #:"), QStringLiteral("txtAccountNum"), true);
+    txtAccountNum =
+        AddBox(*accountGrid, account, 0, 0, QStringLiteral("Account #:"), QStringLiteral("txtAccountNum"), true);
     txtCompany = AddBox(*accountGrid, account, 1, 0, QStringLiteral("Company:"), QStringLiteral("txtCompany"), true);
     accountGrid->addWidget(new QLabel(QStringLiteral("Company ID:"), account), 2, 0);
     lblCompanyID = new QLabel(account);
@@ -112,7 +113,8 @@ void frmBatchAllocation::BuildControls()
 
     auto* receipt = new QGroupBox(QStringLiteral("Receipt Info"), this);
     auto* receiptGrid = new QGridLayout(receipt);
-    txtAmount = AddBox(*receiptGrid, receipt, 0, 0, QStringLiteral("Receipt Amount:"), QStringLiteral("txtAmount"), true);
+    txtAmount =
+        AddBox(*receiptGrid, receipt, 0, 0, QStringLiteral("Receipt Amount:"), QStringLiteral("txtAmount"), true);
     txtUnAllocatedAmount = AddBox(*receiptGrid, receipt, 1, 0, QStringLiteral("UnAllocated Amount:"),
                                   QStringLiteral("txtUnAllocatedAmount"), true);
     txtReceiptDate =
@@ -200,9 +202,8 @@ void frmBatchAllocation::BuildControls()
 
     // Keys: the account and stay boxes take letters in upper case and no apostrophe; Enter moves on
     // from the account and runs the search, the load and the receipt check from the other boxes.
-    ui::SetKeyFilter(txtAccount, [](int key) {
-        return key == ui::vbKeyReturn ? ui::vbKeyTab : lookup::UpperNoApostrophe(key);
-    });
+    ui::SetKeyFilter(txtAccount,
+                     [](int key) { return key == ui::vbKeyReturn ? ui::vbKeyTab : lookup::UpperNoApostrophe(key); });
     ui::SetKeyFilter(txtIDNum, [](int key) { return lookup::UpperNoApostrophe(key); });
     ui::Connect(txtIDNum, &QLineEdit::returnPressed, this, [this] { SearchPatient(); });
     ui::Connect(txtInvoiceNumber, &QLineEdit::returnPressed, this, [this] { LoadInvoice(); });
@@ -225,8 +226,8 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(grdPatient, &ctlGrid::EnterCell, this, [this] { GridEnterCell(); });
     ui::Connect(grdPatient, &ctlGrid::Browse, this, [this] { BrowseFees(); });
     ui::Connect(qApp, &QApplication::focusChanged, grdPatient, [this](QWidget* from, QWidget* to) {
-        if (grdPatient && from && to && (from == grdPatient || grdPatient->isAncestorOf(from)) &&
-            to != grdPatient && !grdPatient->isAncestorOf(to) && isAncestorOf(to))
+        if (grdPatient && from && to && (from == grdPatient || grdPatient->isAncestorOf(from)) && to != grdPatient &&
+            !grdPatient->isAncestorOf(to) && isAncestorOf(to))
             GridLostFocus();
     });
     resize(1180, 720);

@@ -277,10 +277,10 @@ void frmRefundVoucher::LookUpDoctor()
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
     } else {
         const Currency amount = Currency::FromDouble(lang::Val(txtAmount->text().remove(QLatin1Char(','))));
-        const Currency tax = ModTOLV::ClientCode == QLatin1String("HORAX")
-                                 ? Currency()
-                                 : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) *
-                                                        amount.ToDouble());
+        const Currency tax =
+            ModTOLV::ClientCode == QLatin1String("HORAX")
+                ? Currency()
+                : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) * amount.ToDouble());
         txtWithHoldingTax->setText(lang::GroupedAmount(tax));
         txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
     }
@@ -408,8 +408,16 @@ void frmRefundVoucher::IssueVoucher()
         bool saved = false;
         allocation::RefundVoucherRow row;
         if (newVoucher_ && txtRvNum->text().toUpper() == QLatin1String("NEW")) {
-            row = {QString(), stay_, hospNum_, refund, type_, txtDoctor->text(), account_, tax,
-                   txtRecipient->text(), txtRelationship->text()};
+            row = {QString(),
+                   stay_,
+                   hospNum_,
+                   refund,
+                   type_,
+                   txtDoctor->text(),
+                   account_,
+                   tax,
+                   txtRecipient->text(),
+                   txtRelationship->text()};
             saved = SaveNewVoucher(row, payment);
         } else {
             saved = ResaveVoucher();

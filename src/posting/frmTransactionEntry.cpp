@@ -123,8 +123,8 @@ void frmTransactionEntry::BuildControls()
     cmdSearch->setFixedWidth(28);
     admissionGrid->addWidget(cmdSearch, 1, 5);
     txtAccount.Clear();
-    txtAccount.Add(0, addBox(*admissionGrid, admission, 2, 0, QStringLiteral("Account #"),
-                             QStringLiteral("txtAccount0")));
+    txtAccount.Add(0,
+                   addBox(*admissionGrid, admission, 2, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtRoom.data()})
         box->setReadOnly(true);
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtRoom.data(), txtOriginalRoom.data()})
@@ -174,7 +174,7 @@ void frmTransactionEntry::BuildControls()
 
     auto* buttons = new QHBoxLayout;
     cmdOptions.Clear();
-    const char* const captions[] = {"&Save",           "&Cancel",         "&Special Procedures",
+    const char* const captions[] = {"&Save",          "&Cancel",         "&Special Procedures",
                                     "&Delete Doctor", "&Posted Charges", "Doctor's Points"};
     for (int i = 0; i < 6; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(captions[i]), this);
@@ -290,7 +290,8 @@ void frmTransactionEntry::InitEntryGrid()
     for (int c = 0; c < 8; ++c)
         if (widths[c] >= 0)
             grid.SetColWidth(c, widths[c]);
-    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount"};
+    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description",
+                                    "Price",      "Quantity",  "Amount"};
     for (int c = 1; c <= 7; ++c)
         grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     grid.SetRow(1);
@@ -380,8 +381,8 @@ void frmTransactionEntry::grdRevenueEntry_EnterCell()
     editorOpen_ = true;
     // Cells closed to typing on this row are passed over at once.
     const bool priceClosed = col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N");
-    const bool amountClosed = col == colAmount && Cell(row, colDrCr) != QLatin1String("P") &&
-                              Cell(row, colWithItems) == QLatin1String("Y");
+    const bool amountClosed =
+        col == colAmount && Cell(row, colDrCr) != QLatin1String("P") && Cell(row, colWithItems) == QLatin1String("Y");
     if (priceClosed || amountClosed)
         MoveOn();
 }
@@ -604,8 +605,8 @@ void frmTransactionEntry::PostedLinePicked()
     cancellableQuantity_[row] = code.Quantity;
     flags_.locked[colItemCode] = true;
     if (revenue == QLatin1String("FP")) {
-        db::Recordset type =
-            session::OpenClient(DisbursementTypeStatement(AdmissionNumber, Cell(row, colItemCode), Cell(row, colDocNum)));
+        db::Recordset type = session::OpenClient(
+            DisbursementTypeStatement(AdmissionNumber, Cell(row, colItemCode), Cell(row, colDocNum)));
         if (!type.Eof() && lang::ToText(type["DisbursementType"]) == QLatin1String("AR") &&
             !chkARDisburse->isChecked()) {
             chkARDisburse->setChecked(true);

@@ -130,9 +130,8 @@ void ConnectDepartmentStatements(frmStatementOfAccountOptions& w)
         {w.mnuSOAByDeptAll, DepartmentStatement::AllDepartments},
     };
     for (const auto& [item, kind] : items)
-        ui::Connect(item, &QAction::triggered, &w, [&w, kind = kind] {
-            PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate);
-        });
+        ui::Connect(item, &QAction::triggered, &w,
+                    [&w, kind = kind] { PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate); });
 }
 
 } // namespace statements

@@ -15,7 +15,7 @@ using namespace posting;
 // Fills a row directly, as the keys of the editor leave it.
 void fillRow(frmTransactionEntry& w, int row, const QStringList& cells)
 {
-    const int cols[] = {colDeptCode, colItemCode, colDocNum, colQuantity, colAmount, colDrCr,
+    const int cols[] = {colDeptCode, colItemCode, colDocNum,       colQuantity,   colAmount, colDrCr,
                         colLGRP,     colARCode,   colARAdjustCode, colAccountNum, colRoomId};
     for (int i = 0; i < cells.size(); ++i)
         w.grdRevenueEntry->SetTextMatrix(row, cols[i], cells[i]);
@@ -268,14 +268,16 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
           "ARTransDate) VALUES ('0000501', 'RV0002', 'FP', '1001', 1, 800, 'P', 'AR', '2026-11-20')"});
     open("0000501", "Transaction Correction Entry", [this](frmTransactionEntry& w) {
         pickPostedLine("OR000001");
-        dialogs.Expect("Sorry you are not allowed to revoke payments.\nPlease contact Cashier Department for "
-                       "assistance!")
+        dialogs
+            .Expect("Sorry you are not allowed to revoke payments.\nPlease contact Cashier Department for "
+                    "assistance!")
             .WithStyle(ui::vbCritical)
             .WithTitle("Important!");
         enter(w, "PY");
         pickPostedLine("C000008AR");
-        dialogs.Expect("Sorry you are not allowed to revoke this item.\nPlease check reference number for proper "
-                       "item cancellation!")
+        dialogs
+            .Expect("Sorry you are not allowed to revoke this item.\nPlease check reference number for proper "
+                    "item cancellation!")
             .WithTitle("Important!");
         goTo(w, 1, colDeptCode);
         enter(w, "RB");
