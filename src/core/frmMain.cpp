@@ -427,8 +427,8 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
 #endif
     const QString folder = profile.isEmpty() ? QStringLiteral("C:\\My Documents")
                                              : files.BuildPath(profile, QStringLiteral("My Documents"));
-    const QString stem = files.BuildPath(folder, files.GetBaseName(reportPath) + "." +
-                                                     moment.toString("yyyy.MM.dd.hh.mm.ss"));
+    const QString stem =
+        files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss"));
     QString path = stem + "." + extension;
     for (int counter = 2; files.FileExists(path); ++counter)
         path = stem + QStringLiteral(" (%1).").arg(counter) + extension;

@@ -60,9 +60,15 @@ QString DocNumber(const QString& classLetter, const QDate& end, const QString& k
     return classLetter + end.toString(QStringLiteral("yyMMdd")) + kind;
 }
 
-QString MonthFirst(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+QString MonthFirst(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
 
-QString ShortDate(const QDate& date) { return date.toString(QStringLiteral("M/d/yyyy")); }
+QString ShortDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
 
 QString ListStatement(bool check, const QDate& start, const QDate& end, const QString& classLetter)
 {
@@ -77,8 +83,8 @@ QString CheckPostedStatement(const QString& start, const QString& end, const QSt
     return call(QStringLiteral("Billing..sp_Tolv_CheckDocPosted"), {start, end, user, kind, classLetter});
 }
 
-QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user,
-                                   const QString& kind, const QString& classLetter)
+QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
+                                   const QString& classLetter)
 {
     return call(QStringLiteral("Billing..sp_Tolv_PostDoctorsReport"), {start, end, user, kind, classLetter});
 }

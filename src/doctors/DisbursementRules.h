@@ -8,7 +8,12 @@
 namespace disbursement {
 
 // The patient class of the disbursement window's main tab.
-enum class PatientClass { InPatient, OutPatient, Cash, AR };
+enum class PatientClass {
+    InPatient,
+    OutPatient,
+    Cash,
+    AR
+};
 
 // What a final posting or an unposting of a class sends: the class letter ("I", "O", "C", "A"), the
 // transaction kind ("CC" cash, "CH" check, "CD" card, "CA" cash patients, "AR" AR patients) and the
@@ -21,7 +26,11 @@ struct Posting {
 Posting FinalPosting(PatientClass patientClass, bool checkTransaction);
 
 // The kind of in-patient lines the remittance date and the accounting report address.
-enum class TransType { Cash, Check, Card };
+enum class TransType {
+    Cash,
+    Check,
+    Card
+};
 // Class letter and kind of a remittance-date update: out-patients always address "CC".
 Posting RemittancePosting(PatientClass patientClass, TransType transType);
 
@@ -37,8 +46,8 @@ QString ListStatement(bool check, const QDate& start, const QDate& end, const QS
 // The test whether the period's posting of a kind and class was made already (rows: UserId, DatePosted).
 QString CheckPostedStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
                              const QString& classLetter);
-QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user,
-                                   const QString& kind, const QString& classLetter);
+QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
+                                   const QString& classLetter);
 // Marks one card or check line posted.
 QString MarkLineStatement(bool check, const QString& doctor, const QString& stay, const QString& date);
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,

@@ -8,7 +8,7 @@ namespace doctors {
 namespace {
 
 // The disbursement commands in the order of their modes, 1 to 8.
-const char* const kDisbursementCommands[] = {"mnuDetails", "mnuSummary", "mnuATM",  "mnuSupport",
+const char* const kDisbursementCommands[] = {"mnuDetails", "mnuSummary", "mnuATM",    "mnuSupport",
                                              "mnuPosted",  "mnuAcct",    "mnuUnpost", "mnuLocalPosting"};
 
 void openDisbursement(short mode)

@@ -1,6 +1,5 @@
 #include "doctors/frmPerDoctorPerOR.h"
 
-#include "allocation/WorkTransaction.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
@@ -108,15 +107,20 @@ QGroupBox* frame(const char* name, const QString& caption, QWidget* parent, std:
     return box;
 }
 
-QString user() { return allocation::UserCode(); }
+QString user()
+{
+    return session::User().employeecode();
+}
 
-QString userName() { return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString(); }
+QString userName()
+{
+    return session::User().employeename();
+}
 
 // The first posting of a period, kind and class wins: a second one is refused with who made it and when.
 bool alreadyPosted(const QString& start, const QString& end, const QString& kind, const QString& classLetter)
 {
-    db::Recordset rs =
-        session::OpenClient(disbursement::CheckPostedStatement(start, end, user(), kind, classLetter));
+    db::Recordset rs = session::OpenClient(disbursement::CheckPostedStatement(start, end, user(), kind, classLetter));
     if (rs.Eof())
         return false;
     ui::MsgBox("Transaction for " + start + " to " + end + " has already been posted by " +
@@ -124,18 +128,6 @@ bool alreadyPosted(const QString& start, const QString& end, const QString& kind
                    rs.Fields(QStringLiteral("DatePosted")).Text() + ".",
                ui::vbInformation);
     return true;
-}
-
-// Runs one posting's statements together: a failure undoes them all and shows the server's text.
-bool postTogether(const std::function<void()>& statements)
-{
-    try {
-        allocation::InTransaction(statements);
-        return true;
-    } catch (const std::exception& error) {
-        ui::MsgBox(QString::fromUtf8(error.what()), ui::vbCritical);
-        return false;
-    }
 }
 
 } // namespace
@@ -177,9 +169,8 @@ void frmPerDoctorPerOR::BuildControls()
         return key;
     });
     for (QRadioButton* patientOption : {optInPatient.data(), optOutPatient.data(), optCash.data(), optAR.data()})
-        ui::Connect(patientOption, &QRadioButton::clicked, this, [this, patientOption] {
-            patientClassClicked(patientOption);
-        });
+        ui::Connect(patientOption, &QRadioButton::clicked, this,
+                    [this, patientOption] { patientClassClicked(patientOption); });
     ui::Connect(optReportOption[2], &QRadioButton::clicked, this, [this] {
         txtDoctorID->clear();
         txtDoctorName->clear();
@@ -261,8 +252,7 @@ void frmPerDoctorPerOR::buildDetailedTab(QWidget* page)
     optCashNone = option("optCashNone", QStringLiteral("None"), page);
     optGroupWTax = option("optGroupWTax", QStringLiteral("by WTax"), page);
     optGroupDate = option("optGroupDate", QStringLiteral("by Day"), page);
-    fraGroupType =
-        frame("fraGroupType", QStringLiteral("Group Type"), page, {optCashNone, optGroupWTax, optGroupDate});
+    fraGroupType = frame("fraGroupType", QStringLiteral("Group Type"), page, {optCashNone, optGroupWTax, optGroupDate});
     optCashNone->setChecked(true);
     optCC = option("optCC", QStringLiteral("Cash"), page);
     optCheck = option("optCheck", QStringLiteral("Check"), page);
@@ -430,8 +420,7 @@ void frmPerDoctorPerOR::ApplyMode(short mode)
         break;
     case 3:
     case 4: {
-        const QString caption =
-            mode == 3 ? QStringLiteral("Export File") : QStringLiteral("Generate Supporting Copy");
+        const QString caption = mode == 3 ? QStringLiteral("Export File") : QStringLiteral("Generate Supporting Copy");
         ReportType = mode;
         Frame3->setEnabled(false);
         cmdGenerate->setEnabled(false);
@@ -506,9 +495,7 @@ void frmPerDoctorPerOR::patientClassClicked(QRadioButton* clicked)
 
 void frmPerDoctorPerOR::txtDoctorID_KeyPress(int& keyAscii)
 {
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code-search component is not connected."));
-    components::clsCodeSearch& search = *ModTOLV::CodeSearch;
+    components::clsCodeSearch& search = session::CodeSearch();
     search.SearchMode = true;
     if (keyAscii != 13)
         return;
@@ -554,9 +541,15 @@ void frmPerDoctorPerOR::initGrid(ctlGrid* grid, bool check)
     }
 }
 
-void frmPerDoctorPerOR::InitCashGrid() { initGrid(ctlCard, false); }
+void frmPerDoctorPerOR::InitCashGrid()
+{
+    initGrid(ctlCard, false);
+}
 
-void frmPerDoctorPerOR::InitCheckGrid() { initGrid(ctlCheck, true); }
+void frmPerDoctorPerOR::InitCheckGrid()
+{
+    initGrid(ctlCheck, true);
+}
 
 void frmPerDoctorPerOR::Clear_Values()
 {
@@ -576,8 +569,8 @@ void frmPerDoctorPerOR::refreshList(bool check)
     const bool outPatient = check ? optOutPatientCheck->isChecked() : OptOutPatientCard->isChecked();
     const QString classLetter = outPatient ? QStringLiteral("O") : QStringLiteral("I");
     const int start = check ? 4 : 2;
-    db::Recordset rs = session::OpenClient(disbursement::ListStatement(
-        check, dtpReportDate[start]->Value(), dtpReportDate[start + 1]->Value(), classLetter));
+    db::Recordset rs = session::OpenClient(disbursement::ListStatement(check, dtpReportDate[start]->Value(),
+                                                                       dtpReportDate[start + 1]->Value(), classLetter));
     (check ? checkClass_ : cardClass_) = classLetter;
     grid->SetRows(2);
     if (rs.Eof())
@@ -607,9 +600,15 @@ void frmPerDoctorPerOR::refreshList(bool check)
     rs.Close();
 }
 
-void frmPerDoctorPerOR::Refresh_Card() { refreshList(false); }
+void frmPerDoctorPerOR::Refresh_Card()
+{
+    refreshList(false);
+}
 
-void frmPerDoctorPerOR::Refresh_Check() { refreshList(true); }
+void frmPerDoctorPerOR::Refresh_Check()
+{
+    refreshList(true);
+}
 
 void frmPerDoctorPerOR::cmdGenerate_Click()
 {
@@ -632,9 +631,15 @@ void frmPerDoctorPerOR::excludeRow(ctlGrid* grid)
     grid->RemoveRow(grid->Row());
 }
 
-void frmPerDoctorPerOR::cmdOption3_Click() { excludeRow(ctlCard); }
+void frmPerDoctorPerOR::cmdOption3_Click()
+{
+    excludeRow(ctlCard);
+}
 
-void frmPerDoctorPerOR::cmdExcude_Click() { excludeRow(ctlCheck); }
+void frmPerDoctorPerOR::cmdExcude_Click()
+{
+    excludeRow(ctlCheck);
+}
 
 // ---- Postings ----
 
@@ -660,11 +665,10 @@ void frmPerDoctorPerOR::postList(bool check)
     }
     const QString markDate = disbursement::ShortDate(dtpReportDate[first + 1]->Value());
     if (!lines.isEmpty())
-        PostingDone = postTogether([&] {
+        PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
             for (const auto& [doctor, stay] : lines)
-                session::Connection().Execute(disbursement::MarkLineStatement(check, doctor, stay, markDate));
-            session::Connection().Execute(
-                disbursement::PostDoctorsReportStatement(start, end, user(), kind, classLetter));
+                connection.Execute(disbursement::MarkLineStatement(check, doctor, stay, markDate));
+            connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, classLetter));
         });
     else
         ui::MsgBox(kUpdateFailed, ui::vbCritical);
@@ -675,9 +679,15 @@ void frmPerDoctorPerOR::postList(bool check)
     check ? Refresh_Check() : Refresh_Card();
 }
 
-void frmPerDoctorPerOR::cmdCardPost_Click() { postList(false); }
+void frmPerDoctorPerOR::cmdCardPost_Click()
+{
+    postList(false);
+}
 
-void frmPerDoctorPerOR::cmdPostCheck_Click() { postList(true); }
+void frmPerDoctorPerOR::cmdPostCheck_Click()
+{
+    postList(true);
+}
 
 PatientClass frmPerDoctorPerOR::detailedClass() const
 {
@@ -711,10 +721,9 @@ void frmPerDoctorPerOR::cmdPost_Click()
     const int copy = detailedCopy();
     {
         ui::Hourglass busy;
-        PostingDone = postTogether([&] {
-            session::Connection().Execute(
-                disbursement::PostDisbursementStatement(posting.procedure, start, end, doctor, copy));
-            session::Connection().Execute(
+        PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
+            connection.Execute(disbursement::PostDisbursementStatement(posting.procedure, start, end, doctor, copy));
+            connection.Execute(
                 disbursement::PostDoctorsReportStatement(start, end, user(), posting.kind, posting.classLetter));
         });
     }
@@ -736,13 +745,13 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
     bool headerFound = false;
     {
         ui::Hourglass busy;
-        PostingDone = postTogether([&] {
+        PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
             // A number without a posted header is no remittance: nothing is logged for it.
             qint64 updated = 0;
-            session::Connection().Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber), &updated);
+            connection.Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber), &updated);
             headerFound = updated > 0;
             if (headerFound)
-                session::Connection().Execute(disbursement::RemittanceLogStatement(docNumber, remittance, user()));
+                connection.Execute(disbursement::RemittanceLogStatement(docNumber, remittance, user()));
         });
     }
     if (PostingDone && !headerFound) {
@@ -763,7 +772,7 @@ void frmPerDoctorPerOR::UnpostDisbursement()
     const QString statement =
         disbursement::UnpostStatement(optAR->isChecked(), start, end, user(), posting.kind, posting.classLetter);
     try {
-        allocation::InTransaction([&] { session::Connection().Execute(statement); });
+        session::InTransaction(session::Connection(), [&] { session::Connection().Execute(statement); });
         PostingDone = true;
     } catch (const std::exception&) {
         PostingDone = false;
@@ -780,7 +789,10 @@ void frmPerDoctorPerOR::cmdCancel_Click()
 
 namespace {
 
-QString reportPath(const QString& file) { return ModTOLV::ReportsFolder + "\\" + file; }
+QString reportPath(const QString& file)
+{
+    return ModTOLV::ReportsFolder + "\\" + file;
+}
 
 // The copy options as the reports are told them: the code, and the text with or without the leading dash.
 QString copyText(int copy, bool dashed, bool allNamed)
@@ -817,7 +829,10 @@ QString classLetter(PatientClass patientClass)
     return QStringLiteral("I");
 }
 
-void show() { ModTOLV::ShowReport(false, QString::fromLatin1(kCaption), false, true); }
+void show()
+{
+    ModTOLV::ShowReport(false, QString::fromLatin1(kCaption), false, true);
+}
 
 } // namespace
 
@@ -840,8 +855,8 @@ disbursement::Report frmPerDoctorPerOR::DetailedReport() const
             report.file = QStringLiteral("rptDoctorsReportDetailsPayroll.rpt");
             copy = 4;
         } else {
-            report.file = ar ? QStringLiteral("rptDoctorsReportDetailsAR.rpt")
-                             : QStringLiteral("rptDoctorsReportDetails.rpt");
+            report.file =
+                ar ? QStringLiteral("rptDoctorsReportDetailsAR.rpt") : QStringLiteral("rptDoctorsReportDetails.rpt");
         }
         break;
     case 2:
@@ -858,8 +873,15 @@ disbursement::Report frmPerDoctorPerOR::DetailedReport() const
     case 5:
         report.file = optDetailed->isChecked() ? QStringLiteral("rptDoctorsReportDetailsPosted.rpt")
                                                : QStringLiteral("rptDoctorsReportPosted.rpt");
-        report.parameters = {start, start, doctor, ModTOLV::HospitalName, copy, ModTOLV::HospitalAddress,
-                             userName(), tax, copyText(copy, false, false),
+        report.parameters = {start,
+                             start,
+                             doctor,
+                             ModTOLV::HospitalName,
+                             copy,
+                             ModTOLV::HospitalAddress,
+                             userName(),
+                             tax,
+                             copyText(copy, false, false),
                              patientClass == PatientClass::OutPatient ? "O" : "I"};
         return report;
     case 6: {
@@ -877,14 +899,25 @@ disbursement::Report frmPerDoctorPerOR::DetailedReport() const
         else if (optCard->isChecked())
             trans = disbursement::TransType::Card;
         const QString kind = disbursement::RemittancePosting(patientClass, trans).kind;
-        static const QHash<QString, QString> titles = {
-            {"CA", "CASH TRANSACTION"}, {"AR", "AR TRANSACTION"}, {"CH", "CHECK TRANSACTION"},
-            {"CD", "CARD TRANSACTION"}};
+        static const QHash<QString, QString> titles = {{"CA", "CASH TRANSACTION"},
+                                                       {"AR", "AR TRANSACTION"},
+                                                       {"CH", "CHECK TRANSACTION"},
+                                                       {"CD", "CARD TRANSACTION"}};
         const QString title = patientClass == PatientClass::OutPatient ? QStringLiteral("OUT-PATIENT TRANSACTION")
-                              : kind == "CC" ? QStringLiteral("IN-PATIENT TRANSACTION - CASH")
-                                             : titles.value(kind);
-        report.parameters = {start, end, doctor, ModTOLV::HospitalName, copy, ModTOLV::HospitalAddress,
-                             userName(), tax, copyText(copy, true, false), classLetter(patientClass), kind, title};
+                              : kind == "CC"                           ? QStringLiteral("IN-PATIENT TRANSACTION - CASH")
+                                                                       : titles.value(kind);
+        report.parameters = {start,
+                             end,
+                             doctor,
+                             ModTOLV::HospitalName,
+                             copy,
+                             ModTOLV::HospitalAddress,
+                             userName(),
+                             tax,
+                             copyText(copy, true, false),
+                             classLetter(patientClass),
+                             kind,
+                             title};
         return report;
     }
     case 8:
@@ -897,13 +930,20 @@ disbursement::Report frmPerDoctorPerOR::DetailedReport() const
     default:
         return report;
     }
-    static const QHash<PatientClass, QString> titles = {
-        {PatientClass::InPatient, "IN-PATIENT TRANSACTIONS (CASH)"},
-        {PatientClass::Cash, "CASH TRANSACTIONS"},
-        {PatientClass::AR, "AR TRANSACTIONS"},
-        {PatientClass::OutPatient, "OUT-PATIENT TRANSACTIONS"}};
-    report.parameters = {start,      end, doctor, ModTOLV::HospitalName,     copy,
-                         ModTOLV::HospitalAddress, userName(), tax, text, classLetter(patientClass),
+    static const QHash<PatientClass, QString> titles = {{PatientClass::InPatient, "IN-PATIENT TRANSACTIONS (CASH)"},
+                                                        {PatientClass::Cash, "CASH TRANSACTIONS"},
+                                                        {PatientClass::AR, "AR TRANSACTIONS"},
+                                                        {PatientClass::OutPatient, "OUT-PATIENT TRANSACTIONS"}};
+    report.parameters = {start,
+                         end,
+                         doctor,
+                         ModTOLV::HospitalName,
+                         copy,
+                         ModTOLV::HospitalAddress,
+                         userName(),
+                         tax,
+                         text,
+                         classLetter(patientClass),
                          titles.value(patientClass)};
     return report;
 }
@@ -1049,9 +1089,15 @@ void frmPerDoctorPerOR::ViewPostedTransaction()
     show();
 }
 
-void frmPerDoctorPerOR::ViewPostedTransactionAcctng() { printOffered(DetailedReport()); }
+void frmPerDoctorPerOR::ViewPostedTransactionAcctng()
+{
+    printOffered(DetailedReport());
+}
 
-void frmPerDoctorPerOR::ViewLocalCopy() { printOffered(DetailedReport()); }
+void frmPerDoctorPerOR::ViewLocalCopy()
+{
+    printOffered(DetailedReport());
+}
 
 // ---- The bank's diskette and supporting copies ----
 
@@ -1109,8 +1155,7 @@ void frmPerDoctorPerOR::ExportDiskette()
 void frmPerDoctorPerOR::ExportDiskette_Card()
 {
     prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"),
-                      QStringLiteral("DiskStringReportCard.rpt"), dtpReportDate[2]->Value(),
-                      dtpReportDate[3]->Value());
+                      QStringLiteral("DiskStringReportCard.rpt"), dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
     diskexports::OfferExport(QString::fromLatin1(kDiskette), report::FormatPlainText);
     show();
 }

@@ -39,7 +39,11 @@ public:
     // Applies a mode's settings over the window as it is (loading it first when it is not loaded).
     void ApplyMode(short mode);
 
-    enum Tab { TabDetailed = 0, TabCard = 1, TabCheck = 2 };
+    enum Tab {
+        TabDetailed = 0,
+        TabCard = 1,
+        TabCheck = 2
+    };
 
     QPointer<ui::TabbedDialog> SSTab1;
     // 0, 1 the main tab's period; 2, 3 the card tab's; 4, 5 the check tab's; 6 the remittance date.

@@ -184,9 +184,9 @@ TEST_F(Disbursement, CardListShowsThePeriodsUnpostedLinesAndEmptiesTheCheckList)
     EXPECT_EQ(sentLike("sp_Bill_DoctorsReport_Card").value(0),
               "Billing..sp_Bill_DoctorsReport_Card '12/1/2026', '12/10/2026', 'I'");
     ASSERT_EQ(w.ctlCard->Rows(), 4);
-    EXPECT_EQ(row(w.ctlCard, 1), (QStringList{"12/01/2026", "0012-3456-78", "1001", "DR. ALCANTARA, RAMON", "26000101",
-                                              "DELA CRUZ, JUAN", "5,000.00", "10", "500.00", "3.00", "4,350.00",
-                                              "12/01/2026", "3", "REMARK"}));
+    EXPECT_EQ(row(w.ctlCard, 1),
+              (QStringList{"12/01/2026", "0012-3456-78", "1001", "DR. ALCANTARA, RAMON", "26000101", "DELA CRUZ, JUAN",
+                           "5,000.00", "10", "500.00", "3.00", "4,350.00", "12/01/2026", "3", "REMARK"}));
     EXPECT_EQ(w.ctlCard->GetText(2, 7), "1,234.50");
     EXPECT_EQ(w.ctlCard->GetText(2, 10), ".50");
     EXPECT_EQ(w.ctlCard->GetText(3, 10), ".00");
@@ -278,8 +278,10 @@ TEST_F(Disbursement, CheckPostingCarriesTheClassItsListWasLoadedWith)
 
 TEST_F(Disbursement, AFailedReportPostingUndoesTheLineMarks)
 {
-    replaceProcedure("sp_Tolv_PostDoctorsReport", [](localserver::ProcedureContext&, const localserver::Arguments&)
-                         -> localserver::ProcedureResult { throw db::Error("The posting table is locked."); });
+    replaceProcedure("sp_Tolv_PostDoctorsReport",
+                     [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                         throw db::Error("The posting table is locked.");
+                     });
     Window& w = open("mnuDetails");
     period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 10));
     w.cmdGenerate->click();
@@ -325,10 +327,10 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
         dialogs.Expect("Disbursement successfully posted!");
         w.cmdPost->click();
         EXPECT_EQ(sentLike("PostDisbursement").value(0), c.statement);
-        EXPECT_EQ(scalar(QString("SELECT Amount FROM Billing..tbbillPostedDisbHeader WHERE DocNumber = '%1'")
-                             .arg(c.document))
-                      .toDouble(),
-                  c.amount);
+        EXPECT_EQ(
+            scalar(QString("SELECT Amount FROM Billing..tbbillPostedDisbHeader WHERE DocNumber = '%1'").arg(c.document))
+                .toDouble(),
+            c.amount);
         w.cmdCancel->click();
     }
 }

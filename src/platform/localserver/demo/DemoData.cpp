@@ -951,10 +951,10 @@ void seedDoctorsFees(Writer& w)
                                                {"1003", "0098-7654-32", "15"}, {"1004", "0098-7654-33", "10"},
                                                {"1005", "0045-1122-01", "15"}, {"1006", "0045-1122-02", "10"}};
         for (const auto& bank : banks)
-            w.Connection().RunNative(QStringLiteral("UPDATE \"Build_File\".\"tbCoDoctor\" SET BankAccount = ?1, "
-                                                    "WithholdingTax = ?2 WHERE DoctorID = ?3"),
-                                     {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(),
-                                      QString::fromLatin1(bank[0])});
+            w.Connection().RunNative(
+                QStringLiteral("UPDATE \"Build_File\".\"tbCoDoctor\" SET BankAccount = ?1, "
+                               "WithholdingTax = ?2 WHERE DoctorID = ?3"),
+                {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(), QString::fromLatin1(bank[0])});
     }
     const QStringList columns = names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType",
                                        "Amount", "Rate", "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber"});

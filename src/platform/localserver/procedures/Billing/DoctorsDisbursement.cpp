@@ -10,7 +10,10 @@ namespace localserver::procedures {
 
 namespace {
 
-QString text(const Arguments& args, int position) { return args.value(position - 1).toString().trimmed(); }
+QString text(const Arguments& args, int position)
+{
+    return args.value(position - 1).toString().trimmed();
+}
 
 // A date the window sent ("3/31/2020", "03/31/2020"); a text that is no date is refused.
 QString dateArgument(const Arguments& args, int position)
@@ -96,9 +99,10 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
                                    "f.rowid ") +
                         lines + QStringLiteral(" AND %1 = ?5)").arg(kindExpression),
                     {classLetter, start, end, doctor, kind, docNumber});
-                if (context.Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE "
-                                                  "DocNumber = ?1"),
-                                   {docNumber})
+                if (context
+                        .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE "
+                                               "DocNumber = ?1"),
+                                {docNumber})
                         .toInt() == 0)
                     context.Execute(
                         QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, "
@@ -129,9 +133,8 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
         kind;
     ProcedureResult result;
     context.Atomically([&] {
-        result.rowsAffected =
-            context.Execute(QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"),
-                            {docNumber});
+        result.rowsAffected = context.Execute(
+            QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"), {docNumber});
         context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL WHERE "
                                        "DisbDocNumber = ?1"),
                         {docNumber});
