@@ -829,7 +829,7 @@ QString classLetter(PatientClass patientClass)
     return QStringLiteral("I");
 }
 
-void show()
+void showReport()
 {
     ModTOLV::ShowReport(false, QString::fromLatin1(kCaption), false, true);
 }
@@ -1011,7 +1011,7 @@ void printOffered(const disbursement::Report& report)
         ModTOLV::PrepareReport(path, report.parameters);
     }
     frmMain::OfferReportExport(path);
-    show();
+    showReport();
 }
 
 } // namespace
@@ -1071,7 +1071,7 @@ void frmPerDoctorPerOR::cmdCheckView_Click()
         }
         diskexports::OfferExport(ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now()),
                                  report::FormatExcel);
-        show();
+        showReport();
     } else if (ReportType == 3) {
         ExportDiskette_Check();
     } else if (ReportType == 4) {
@@ -1086,7 +1086,7 @@ void frmPerDoctorPerOR::ViewPostedTransaction()
         ui::Hourglass busy;
         ModTOLV::PrepareReport(reportPath(report.file), report.parameters);
     }
-    show();
+    showReport();
 }
 
 void frmPerDoctorPerOR::ViewPostedTransactionAcctng()
@@ -1149,7 +1149,7 @@ void frmPerDoctorPerOR::ExportDiskette()
         if (diskexports::WriteReport(path, report::FormatPlainText) && diskexports::CleanExportFile(path))
             diskexports::TellExported(path);
     }
-    show();
+    showReport();
 }
 
 void frmPerDoctorPerOR::ExportDiskette_Card()
@@ -1157,7 +1157,7 @@ void frmPerDoctorPerOR::ExportDiskette_Card()
     prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"),
                       QStringLiteral("DiskStringReportCard.rpt"), dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
     diskexports::OfferExport(QString::fromLatin1(kDiskette), report::FormatPlainText);
-    show();
+    showReport();
 }
 
 void frmPerDoctorPerOR::ExportDiskette_Check()
@@ -1165,7 +1165,7 @@ void frmPerDoctorPerOR::ExportDiskette_Check()
     prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
                       QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
     diskexports::OfferExport(QString::fromLatin1(kDiskette), report::FormatPlainText);
-    show();
+    showReport();
 }
 
 void frmPerDoctorPerOR::ExportSupportingCopy()
@@ -1186,7 +1186,7 @@ void supportingCopy(const QString& file, const QDate& start, const QDate& end)
     }
     diskexports::OfferExport(ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now(), "txt"),
                              report::FormatPlainText);
-    show();
+    showReport();
 }
 
 } // namespace
