@@ -1,7 +1,11 @@
 #include "doctors/DoctorsCommands.h"
 
 #include "core/Openers.h"
+#include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
 
 namespace doctors {
 
@@ -27,6 +31,22 @@ void openDisbursement(short mode)
     }
 }
 
+// The doctors' reports: the type names the report; the charges reports offer "With Balances", the
+// medical-fee collection reports the doctor category.
+void openDoctorsReport(const QString& type, const QString& form = {})
+{
+    frmMedicalFeeCollection& window = frmMedicalFeeCollection::Default();
+    window.ReportType = type;
+    const bool collection = type == QLatin1String("Medical Fee Collection");
+    if (collection)
+        window.ReportForm = form;
+    window.Load();
+    window.chkWBalances->setVisible(type == QLatin1String("Doctors Report") ||
+                                    type == QLatin1String("DOCTOR CHARGES DETAILED"));
+    window.fraCategory->setVisible(collection);
+    window.Show(ui::Modal);
+}
+
 } // namespace
 
 void RegisterCommands()
@@ -34,6 +54,18 @@ void RegisterCommands()
     for (short mode = 1; mode <= 8; ++mode)
         openers::RegisterCommand(QString::fromLatin1(kDisbursementCommands[mode - 1]),
                                  [mode] { openDisbursement(mode); });
+    openers::RegisterCommand(QStringLiteral("mnuDoctorsCharges"), [] { openDoctorsReport("Doctors Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuOCDetailed"), [] { openDoctorsReport("DOCTOR CHARGES DETAILED"); });
+    openers::RegisterCommand(QStringLiteral("mnuPaymentstoDoctor"),
+                             [] { openDoctorsReport("Doctors Payment Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuOutstandingDoctorCharges"),
+                             [] { openDoctorsReport("Outstanding Doctor Charges"); });
+    openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(0)"), [] { openDoctorsReport("PF Patient's Ledger"); });
+    openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(1)"), [] { openDoctorsReport("PF AR Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReport"),
+                             [] { openDoctorsReport("Medical Fee Collection", "NEW"); });
+    openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint"),
+                             [] { openDoctorsReport("Medical Fee Collection", ""); });
 }
 
 } // namespace doctors

@@ -67,6 +67,14 @@ protected:
         found();
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    QStringList sentLike(const QString& fragment)
+    {
+        QStringList found;
+        for (const QString& statement : sent())
+            if (statement.contains(fragment))
+                found << statement;
+        return found;
+    }
 
     // Replaces a billing procedure for the test's length.
     void replaceProcedure(const QString& name, localserver::ProcedureFn fn)

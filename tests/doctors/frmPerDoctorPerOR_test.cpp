@@ -41,14 +41,6 @@ protected:
             cells << grid->GetText(r, c);
         return cells;
     }
-    QStringList sentLike(const QString& fragment)
-    {
-        QStringList found;
-        for (const QString& statement : sent())
-            if (statement.contains(fragment))
-                found << statement;
-        return found;
-    }
 };
 
 TEST_F(Disbursement, EachCommandOpensItsMode)

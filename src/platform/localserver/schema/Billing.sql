@@ -757,3 +757,14 @@ CREATE TABLE tbTolvBankRemittance (
     StartDate datetime,
     EndDate datetime
 );
+
+-- The medical-fee collection reports: each period, user ('ALL' for every user) and doctor category is
+-- reported once, under a control number; the newest report has the highest number.
+CREATE TABLE tbTolvMedicalFeeCollection (
+    ControlNo int,
+    UserId varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    DocCategory varchar(10) COLLATE TSQL_CI,
+    DateCreated datetime
+);

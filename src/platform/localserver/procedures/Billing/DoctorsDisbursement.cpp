@@ -5,7 +5,9 @@
 // The doctors' professional-fee disbursement (Billing..tbBillDoctorsFee): the card and check lines of a
 // period not posted yet, the marks of the lines posted, the doctors' report postings of a period, kind and
 // class, the posted disbursements (Billing..tbbillPostedDisbHeader) and their unposting, and the bank's
-// remittance rows of a period (Billing..tbTolvBankRemittance) that the diskette layouts print.
+// remittance rows of a period (Billing..tbTolvBankRemittance) that the diskette layouts print; and the
+// medical-fee collection reports (Billing..tbTolvMedicalFeeCollection): the reports of a period, user and
+// category made already, and the save of a report, a new one ("NEW") under the next control number.
 namespace localserver::procedures {
 
 namespace {
@@ -219,6 +221,45 @@ void Register_Billing_DoctorsDisbursement()
                            bankRemittance(QStringLiteral("f.PaymentType = 'CD'"), QStringLiteral("CD")));
     Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk_Check"),
                            bankRemittance(QStringLiteral("f.PaymentType = 'CH'"), QStringLiteral("CH")));
+    // 1 start, 2 end, 3 user, 4 category.
+    Registry::AddProcedure(billing, QStringLiteral("spTolv_Search_MedicalFeeCollection"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               ProcedureResult result;
+                               result.results.append(context.Query(
+                                   QStringLiteral("SELECT UserId, ControlNo FROM Billing.tbTolvMedicalFeeCollection "
+                                                  "WHERE date(StartDate) = date(?1) AND date(EndDate) = date(?2) AND "
+                                                  "UserId = ?3 AND ifnull(DocCategory,'') = ?4 ORDER BY ControlNo"),
+                                   {dateArgument(args, 1), dateArgument(args, 2), text(args, 3), text(args, 4)}));
+                               return result;
+                           });
+    // 1 control number ("NEW" for a new report), 2 user, 3 start, 4 end, 5 category. A reprint keeps its
+    // number, period and user and takes the category it was printed with.
+    Registry::AddProcedure(
+        billing, QStringLiteral("spTolv_Save_MedicalFeeCollection"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString number = text(args, 1);
+            ProcedureResult result;
+            context.Atomically([&] {
+                if (number.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0) {
+                    result.rowsAffected = context.Execute(
+                        QStringLiteral("INSERT INTO Billing.tbTolvMedicalFeeCollection (ControlNo, UserId, StartDate, "
+                                       "EndDate, DocCategory, DateCreated) SELECT ifnull(max(ControlNo), 0) + 1, ?1, "
+                                       "?2, ?3, ?4, ?5 FROM Billing.tbTolvMedicalFeeCollection"),
+                        {text(args, 2), dateArgument(args, 3), dateArgument(args, 4), text(args, 5),
+                         StoredDateTime(context.Now())});
+                    return;
+                }
+                bool ok = false;
+                const int controlNo = number.toInt(&ok);
+                if (!ok)
+                    throw db::Error(QStringLiteral("'%1' is not a control number.").arg(number));
+                result.rowsAffected = context.Execute(
+                    QStringLiteral("UPDATE Billing.tbTolvMedicalFeeCollection SET DocCategory = ?2 WHERE ControlNo = "
+                                   "?1"),
+                    {controlNo, text(args, 5)});
+            });
+            return result;
+        });
 }
 
 } // namespace localserver::procedures
