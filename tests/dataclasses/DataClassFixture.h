@@ -5,6 +5,7 @@
 #include "dataclasses/Instances.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "support/db/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
@@ -38,4 +39,21 @@ protected:
             shared::SearchRecordset().Close();
         return sent();
     }
+};
+
+// A procedure of the test's own on the embedded server, there for the life of the object.
+class OwnProcedure {
+public:
+    OwnProcedure(const char* database, const char* name, localserver::ProcedureFn fn)
+        : database_(QString::fromLatin1(database)), name_(QString::fromLatin1(name))
+    {
+        localserver::Registry::AddProcedure(database_, name_, std::move(fn));
+    }
+    ~OwnProcedure() { localserver::Registry::Remove(database_, name_); }
+    OwnProcedure(const OwnProcedure&) = delete;
+    OwnProcedure& operator=(const OwnProcedure&) = delete;
+
+private:
+    QString database_;
+    QString name_;
 };
