@@ -35,7 +35,8 @@ void Register_Billing_sp_Tolv_SearchTbMaster()
                     "LEFT JOIN Build_File.tbCoReligion r ON r.ReligionID = m2.ReligionID WHERE %1 ORDER BY "
                     "m.LastName, m.FirstName")
                     .arg(where),
-                {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
+                byNumber ? QList<QVariant>{args.value(0).toString().trimmed()}
+                         : QList<QVariant>{args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
             return result;
         });
 }
