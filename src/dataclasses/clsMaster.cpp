@@ -29,8 +29,8 @@ QString birthDate(const db::Field& column)
         return QStringLiteral("0");
     const QVariant& value = column.Value();
     const int type = value.metaType().id();
-    if ((type == QMetaType::QDateTime && value.toDateTime() == QDateTime(QDate(1900, 1, 1), QTime(0, 0))) ||
-        (type == QMetaType::QDate && value.toDate() == QDate(1900, 1, 1)))
+    const bool dated = type == QMetaType::QDateTime || type == QMetaType::QDate;
+    if (dated && value.toDateTime() == QDateTime(QDate(1900, 1, 1), QTime(0, 0)))
         return QStringLiteral("0");
     const QString text = lang::Trim(column.Text());
     return text == QLatin1String("01/01/1900") ? QStringLiteral("0") : text;

@@ -1,7 +1,9 @@
 #include "DataClassFixture.h"
 
 #include "dataclasses/clsInsertProcedures.h"
+#include "dataclasses/clsRetrieveCountProcedures.h"
 #include "dataclasses/clsSearchProcedures.h"
+#include "dataclasses/clsUpdateProcedures.h"
 #include "support/PinnedClock.h"
 
 #include <QDate>
@@ -170,4 +172,15 @@ TEST_F(DataClassTest, TheRunLogsAreWrittenOnTheBillingDatabaseAndReadBackByTheir
     };
     EXPECT_EQ(count(search.Room_And_Board_Logs("12/13/2026")), 1);
     EXPECT_EQ(count(search.Automatic_Outpatient_Receivable_Log(QDate(2026, 12, 14))), 2);
+}
+
+TEST_F(DataClassTest, EachActionClassMakesTheActionSetClientSideWhenCreated)
+{
+    const std::function<void()> creations[] = {[] { clsInsertProcedures(); }, [] { clsUpdateProcedures(); },
+                                               [] { clsRetrieveCountProcedures(); }};
+    for (const auto& create : creations) {
+        shared::ResetSharedRecordsets();
+        create();
+        EXPECT_EQ(shared::ActionRecordset().CursorLocation(), db::CursorLocation::Client);
+    }
 }

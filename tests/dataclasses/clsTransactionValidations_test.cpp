@@ -60,7 +60,9 @@ TEST_F(DataClassTest, AnExamIsLockedWhenTheStatusProcedureMarksItFixed)
                                                                         : "select 'N' as Fixed union all select 'Y'"));
                             return result;
                         });
+    EXPECT_FALSE(shared::HasSearchRecordset());
     clsTransactionValidations checks;
+    EXPECT_EQ(shared::SearchRecordset().CursorLocation(), db::CursorLocation::Client);
     struct Case {
         const char* revenue;
         const char* item;
