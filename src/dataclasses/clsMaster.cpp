@@ -9,7 +9,7 @@
 
 namespace {
 
-QString upperText(const shared::SharedRecordset& row, const char* column)
+QString columnText(const shared::SharedRecordset& row, const char* column)
 {
     return ModCompany::UpperTrim(row.Fields(QString::fromLatin1(column)).Text());
 }
@@ -42,42 +42,42 @@ bool clsMaster::OpenMasterFile(const QString& ParamHospitalNumber, bool BasicInf
 {
     shared::SharedRecordset& row = dataclasses::SearchProcedures().Master_File(ParamHospitalNumber, QString(), 1);
     if (row.IsOpen() && row.RecordCount() > 0) {
-        HospitalNumber = upperText(row, "HospNum");
-        LastName = upperText(row, "LastName");
-        FirstName = upperText(row, "FirstName");
-        MiddleName = upperText(row, "MiddleName");
-        Housestreet = upperText(row, "Housestreet");
-        Barangay = upperText(row, "Barangay");
-        Town = upperText(row, "Province");
+        HospitalNumber = columnText(row, "HospNum");
+        LastName = columnText(row, "LastName");
+        FirstName = columnText(row, "FirstName");
+        MiddleName = columnText(row, "MiddleName");
+        Housestreet = columnText(row, "Housestreet");
+        Barangay = columnText(row, "Barangay");
+        Town = columnText(row, "Province");
         if (!BasicInformationOnly) {
-            Sex = upperText(row, "Sex");
-            Telephone = upperText(row, "TelNum");
+            Sex = columnText(row, "Sex");
+            Telephone = columnText(row, "TelNum");
             SeniorCitizen = seniorCitizen(row.Fields(QStringLiteral("SeniorCitizen")));
-            Nationality = upperText(row, "Nationality");
-            Religion = upperText(row, "Religion");
-            Spouse = upperText(row, "Spouse");
-            EmployerName = upperText(row, "Employer");
-            EmployerAddress = upperText(row, "EmployerAddress");
-            EmployerTelNum = upperText(row, "EmployerTelNum");
-            ContactName = upperText(row, "ContactName");
-            ContactAddress = upperText(row, "ContactAddress");
-            ContactTelNum = upperText(row, "ContactTelNum");
-            ContactRelation = upperText(row, "ContactRelation");
-            BarangayCaptain = upperText(row, "BarangayCaptain");
-            SpouseName = upperText(row, "Spouse");
-            SpouseAddress = upperText(row, "SpouseAddress");
-            SpouseTelNum = upperText(row, "SpouseTelNum");
-            FatherName = upperText(row, "Father");
-            FatherAddress = upperText(row, "FatherAddress");
-            FatherTelNum = upperText(row, "FatherTelNum");
-            MotherName = upperText(row, "Mother");
-            MotherAddress = upperText(row, "MotherAddress");
-            MotherTelNum = upperText(row, "MotherTelNum");
-            SSSGSISNum = upperText(row, "SSSGSISNum");
-            CivilStatus = upperText(row, "CivilStatus");
-            PatientStatus = upperText(row, "PatientStatus");
+            Nationality = columnText(row, "Nationality");
+            Religion = columnText(row, "Religion");
+            Spouse = columnText(row, "Spouse");
+            EmployerName = columnText(row, "Employer");
+            EmployerAddress = columnText(row, "EmployerAddress");
+            EmployerTelNum = columnText(row, "EmployerTelNum");
+            ContactName = columnText(row, "ContactName");
+            ContactAddress = columnText(row, "ContactAddress");
+            ContactTelNum = columnText(row, "ContactTelNum");
+            ContactRelation = columnText(row, "ContactRelation");
+            BarangayCaptain = columnText(row, "BarangayCaptain");
+            SpouseName = columnText(row, "Spouse");
+            SpouseAddress = columnText(row, "SpouseAddress");
+            SpouseTelNum = columnText(row, "SpouseTelNum");
+            FatherName = columnText(row, "Father");
+            FatherAddress = columnText(row, "FatherAddress");
+            FatherTelNum = columnText(row, "FatherTelNum");
+            MotherName = columnText(row, "Mother");
+            MotherAddress = columnText(row, "MotherAddress");
+            MotherTelNum = columnText(row, "MotherTelNum");
+            SSSGSISNum = columnText(row, "SSSGSISNum");
+            CivilStatus = columnText(row, "CivilStatus");
+            PatientStatus = columnText(row, "PatientStatus");
             BirthDate = birthDate(row.Fields(QStringLiteral("BirthDate")));
-            Occupation = upperText(row, "Occupation");
+            Occupation = columnText(row, "Occupation");
         }
     }
     if (row.IsOpen())
