@@ -5,7 +5,9 @@
 #  - the test "library_layers" reads every source under src/ and fails on an #include of a folder
 #    whose library the including library does not depend on (a lower folder including a higher one).
 # Both read the same map, written to the build folder at configure time, so that a new library or
-# dependency needs no edit here.
+# dependency needs no edit here. So does the test "openers_registry" (CheckOpeners.cmake): a higher
+# library's windows open by name through core/Openers.h, and the program links and registers every
+# library that registers windows.
 
 set(AR_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 
@@ -70,5 +72,21 @@ function(ar_check_layers)
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES
                          PASS_REGULAR_EXPRESSION "low/Low.cpp includes \"high/High.h\" but ar_low does not depend on ar_high")
+
+    # Windows of higher libraries open one way: through core/Openers.h, registered from the program's main.
+    set(openers_script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckOpeners.cmake)
+    add_test(NAME openers_registry
+             COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${map} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
+                     -DAR_PROGRAM=receivables -P ${openers_script})
+    set(cases ${PROJECT_SOURCE_DIR}/tests/support/layers/openers)
+    foreach(refusal table library)
+      add_test(NAME openers_registry_refuses_a_${refusal}
+               COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${cases}/map.cmake -DAR_SOURCE_ROOT=${cases}/src -DAR_PROGRAM=app
+                       -P ${openers_script})
+    endforeach()
+    set_tests_properties(openers_registry_refuses_a_table PROPERTIES
+                         PASS_REGULAR_EXPRESSION "low/Low.h declares or uses an openers table of its own")
+    set_tests_properties(openers_registry_refuses_a_library PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ar_high registers its windows but app does not link it.*app/main.cpp does not call high::RegisterCommands\\(\\)")
   endif()
 endfunction()

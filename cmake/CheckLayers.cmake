@@ -45,7 +45,7 @@ if(cycle)
     endforeach()
   endforeach()
   message(FATAL_ERROR "Library cycle: ${names}${edges}\n"
-                      "A lower library reaches a higher one through an openers table or an interface the higher one implements.")
+                      "A lower library reaches a higher one by name through core/Openers.h, or through an interface it declares.")
 endif()
 if(AR_LINKS_ONLY)
   return()

@@ -18,22 +18,12 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
-#include "ledger/frmPatientsLedger.h"
-#include "lookup/frmLookUp.h"
-#include "platform/lang/Conversions.h"
+#include "core/StayKind.h"
 #include "platform/ui/Dialogs.h"
 
 namespace accounts {
 
 namespace {
-
-void ShowManualPosting(const QString& hospNum, const QString& admissionNumber)
-{
-    frmManualPosting& window = frmManualPosting::Default();
-    window.HospNum = hospNum;
-    window.AdmissionNumber = admissionNumber;
-    window.Show(ui::Modal);
-}
 
 // Clears the current-patient values and copies the searcher's selected row; false (after its
 // message) when there is none.
@@ -74,7 +64,7 @@ void CreditInvestigationFile()
 {
     if (!SelectPatient())
         return;
-    if (!lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+    if (!staykind::IsInPatient(ModTOLV::SelectedAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::vbInformation,
                    QStringLiteral("Notification"));
         return;
@@ -89,7 +79,7 @@ void EmergencyRoomFile()
 {
     if (!SelectPatient())
         return;
-    if (lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+    if (staykind::IsInPatient(ModTOLV::SelectedAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::vbInformation,
                    QStringLiteral("Notification"));
         return;
@@ -113,12 +103,11 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuManualPostingNew"),
                              [] { frmARRegistration::Default().Show(ui::Modeless); });
     openers::RegisterCommand(QStringLiteral("mnuManualPostingSelect"),
-                             [] { openers::OpenManualPosting(QStringLiteral("Select")); });
+                             [] { ModTOLV::OpenManualPosting(QStringLiteral("Select")); });
     openers::RegisterCommand(QStringLiteral("mnuUpdateOfAccountNumber"), &UpdateOfAccountNumber);
     openers::RegisterCommand(QStringLiteral("Zoning"), &Zoning);
     openers::RegisterCommand(QStringLiteral("CIFile"), &CreditInvestigationFile);
     openers::RegisterCommand(QStringLiteral("ER"), &EmergencyRoomFile);
-    openers::ManualPostingWindow() = &ShowManualPosting;
     openers::RegisterCommand(QStringLiteral("mnuCollectors"), [] { frmCollectors::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuSectionHeads"), [] { frmSectionHeads::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuARInfo"), [] { frmARInfo::Default().Show(ui::Modal); });
@@ -134,28 +123,31 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuCompanyInfo"), [] { frmCompanyBF::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuBuildCoMaker"), [] { frmCoMakerEntry::Default().Show(ui::Modal); });
 
-    LedgerOpeners& ledger = PatientsLedgerBase::Openers();
-    ledger.PatientInformation = [](const QString& hospNum) {
-        frmPatientMasterFileInfo& window = frmPatientMasterFileInfo::Default();
-        window.InitializeParms(hospNum);
-        window.LoadForm();
-    };
-    ledger.LOAInfo = [](const QString& idNum, const QString& hospNum, const QString& patientName) {
-        frmLOAInfo& window = frmLOAInfo::Default();
-        window.IDNUM = idNum;
-        window.HospNum = hospNum;
-        window.PatientName = patientName;
+    // The windows of one stay that the ledger and the admission look-up open.
+    openers::RegisterCommand(QStringLiteral("frmManualPosting"), [](const openers::Request& stay) {
+        frmManualPosting& window = frmManualPosting::Default();
+        window.HospNum = stay.hospNum;
+        window.AdmissionNumber = stay.admissionNumber;
         window.Show(ui::Modal);
-    };
-
-    frmLookUpOpeners& lookUp = frmLookUp::Openers();
-    lookUp.ManualPosting = &ShowManualPosting;
-    lookUp.ZoningEntry = [](const QString& hospNum, const QString& admissionNumber) {
-        frmZoningEntry::Default().Open(hospNum, admissionNumber, ui::Modal);
-    };
-    lookUp.UpdateAccountNumber = [](const QString& hospNum, const QString& admissionNumber) {
-        frmUpDateAccountNum::Default().Open(hospNum, admissionNumber, ui::Modal);
-    };
+    });
+    openers::RegisterCommand(QStringLiteral("frmZoningEntry"), [](const openers::Request& stay) {
+        frmZoningEntry::Default().Open(stay.hospNum, stay.admissionNumber, ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("frmUpDateAccountNum"), [](const openers::Request& stay) {
+        frmUpDateAccountNum::Default().Open(stay.hospNum, stay.admissionNumber, ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("frmPatientMasterFileInfo"), [](const openers::Request& stay) {
+        frmPatientMasterFileInfo& window = frmPatientMasterFileInfo::Default();
+        window.InitializeParms(stay.hospNum);
+        window.LoadForm();
+    });
+    openers::RegisterCommand(QStringLiteral("frmLOAInfo"), [](const openers::Request& stay) {
+        frmLOAInfo& window = frmLOAInfo::Default();
+        window.IDNUM = stay.admissionNumber;
+        window.HospNum = stay.hospNum;
+        window.PatientName = stay.patientName;
+        window.Show(ui::Modal);
+    });
 }
 
 } // namespace accounts

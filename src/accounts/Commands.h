@@ -1,8 +1,7 @@
 #pragma once
 
-// The main-window commands of the stay account windows and of the build files, the receivable-header
-// opener of the shared routines and the admission look-up's openers of these windows. Called once at start-up (and by
-// tests).
+// Registers the main-window commands of the stay account windows and of the build files, and the windows
+// of one stay that the ledger and the admission look-up open. Called once at start-up (and by tests).
 namespace accounts {
 
 void RegisterCommands();

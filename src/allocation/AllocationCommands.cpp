@@ -7,7 +7,6 @@
 #include "allocation/frmShowAllocationPF.h"
 #include "allocation/frmUpdateLumpsum.h"
 #include "core/Openers.h"
-#include "ledger/frmPatientsLedger.h"
 
 namespace allocation {
 
@@ -30,12 +29,11 @@ void RegisterCommands()
                              [] { frmORDataCorrection::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuUpdateLumpsumPayment"),
                              [] { frmUpdateLumpsum::Default().Show(ui::Modal); });
-    PatientsLedgerBase::Openers().RefundVoucher = [](const QString& stay, const QString& hospNum,
-                                                     const QString& account, double hospitalBill) {
+    openers::RegisterCommand(QStringLiteral("frmRefundVoucher"), [](const openers::Request& stay) {
         frmRefundVoucher& voucher = frmRefundVoucher::Default();
-        voucher.InitializeParms(stay, hospNum, account, hospitalBill);
+        voucher.InitializeParms(stay.admissionNumber, stay.hospNum, stay.accountNum, stay.totalBill);
         voucher.LoadForm();
-    };
+    });
     openers::RegisterCommand(QStringLiteral("mnuBatchPayment"),
                              [] { frmBatchAllocation::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuDepositToPF"), [] {

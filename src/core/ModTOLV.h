@@ -213,6 +213,10 @@ bool GetSelectedPatient();
 // Opens the patient's ledger of the searcher's selected stay in the layout the partition switch
 // names; with no selected row only GetSelectedPatient's message.
 void OpenPatientsLedger();
+// Opens the receivable header of the searcher's selected stay (mode "NEW": a new visit of that
+// patient; every other mode: the selected stay). Nothing when no row is selected (the selection's own
+// message is shown) or no window is registered.
+void OpenManualPosting(const QString& mode);
 
 // The ledger layout that the partition switch chooses: "frmPatientsLedger" when it is 1, else
 // "frmPatientsLedgerV1".

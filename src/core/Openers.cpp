@@ -1,6 +1,6 @@
 #include "core/Openers.h"
 
-#include "core/ModTOLV.h"
+#include "platform/lang/ProcessState.h"
 
 #include <QHash>
 
@@ -14,7 +14,22 @@ QHash<QString, Command>& Registry()
     return registry;
 }
 
+PatientSearcher& searcher()
+{
+    static PatientSearcher hooks;
+    return hooks;
+}
+
+// The program starts with nothing connected, until the libraries above core register their windows.
+void ResetOpeners()
+{
+    Registry().clear();
+    searcher() = PatientSearcher();
+}
+
 } // namespace
+
+static const process::StateReset openersReset(&ResetOpeners);
 
 void RegisterCommand(const QString& name, Command command)
 {
@@ -26,57 +41,14 @@ Command FindCommand(const QString& name)
     return Registry().value(name);
 }
 
-namespace {
-
-PatientsLedgerOpener& LedgerOpener()
+void RegisterSearcher(PatientSearcher hooks)
 {
-    static PatientsLedgerOpener opener;
-    return opener;
+    searcher() = std::move(hooks);
 }
 
-SearcherOpeners& searcherOpeners()
+const PatientSearcher& Searcher()
 {
-    static SearcherOpeners searcher;
-    return searcher;
-}
-
-} // namespace
-
-void RegisterPatientsLedger(PatientsLedgerOpener opener)
-{
-    LedgerOpener() = std::move(opener);
-}
-
-PatientsLedgerOpener PatientsLedger()
-{
-    return LedgerOpener();
-}
-
-StayOpener& ManualPostingWindow()
-{
-    static StayOpener opener;
-    return opener;
-}
-
-void OpenManualPosting(const QString& mode)
-{
-    ModTOLV::SelectedHospNum.clear();
-    ModTOLV::SelectedAdmissionNumber.clear();
-    if (!ModTOLV::GetSelectedPatient())
-        return;
-    if (const StayOpener& open = ManualPostingWindow())
-        open(ModTOLV::SelectedHospNum,
-             mode == QLatin1String("NEW") ? QStringLiteral("NEW") : ModTOLV::SelectedAdmissionNumber);
-}
-
-void RegisterSearcher(SearcherOpeners searcher)
-{
-    searcherOpeners() = std::move(searcher);
-}
-
-const SearcherOpeners& Searcher()
-{
-    return searcherOpeners();
+    return searcher();
 }
 
 } // namespace openers

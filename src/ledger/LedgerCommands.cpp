@@ -3,15 +3,15 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/frmPatientsLedger.h"
-#include "lookup/frmLookUp.h"
 
 namespace ledger {
 
 void RegisterCommands()
 {
-    openers::RegisterPatientsLedger(&ShowLedger);
+    openers::RegisterCommand(QStringLiteral("frmPatientsLedger"), [](const openers::Request& stay) {
+        ShowLedger(stay.layout, stay.hospNum, stay.admissionNumber, stay.accountNum);
+    });
     openers::RegisterCommand(QStringLiteral("mnuPatientsLedger"), [] { ModTOLV::OpenPatientsLedger(); });
-    frmLookUp::Openers().PatientsLedger = &ShowLedger;
 }
 
 } // namespace ledger

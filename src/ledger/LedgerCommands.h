@@ -2,8 +2,9 @@
 
 namespace ledger {
 
-// Connects the ledger's openers: the main window's "&Patient's Ledger" command (and its toolbar
-// button), ModTOLV::OpenPatientsLedger and the admission look-up's ledger. Called once at start-up.
+// Registers the ledger's windows: the main window's "&Patient's Ledger" command (and its toolbar
+// button), and the ledger of a stay that ModTOLV::OpenPatientsLedger and the admission look-up open.
+// Called once at start-up.
 void RegisterCommands();
 
 } // namespace ledger

@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmCertification.h"
@@ -13,6 +14,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -28,6 +30,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +39,9 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -80,6 +86,21 @@ const QStyle::StandardPixmap kIcons[20] = {QStyle::SP_FileDialogDetailedView,
                                            QStyle::SP_DriveHDIcon,
                                            QStyle::SP_ToolBarHorizontalExtensionButton,
                                            QStyle::SP_MessageBoxInformation};
+
+// The toolbar's pictures, decoded once per process: every opening of a ledger builds its toolbar anew, and
+// decoding twenty pictures each time is a good part of the time a ledger takes to open. They are let go
+// with the application, since a picture must not outlive it.
+const QIcon& ToolbarIcon(int index)
+{
+    static std::array<QIcon, 20> icons = [] {
+        std::array<QIcon, 20> decoded;
+        for (int i = 0; i < 20; ++i)
+            decoded[i] = QApplication::style()->standardIcon(kIcons[i]);
+        qAddPostRoutine([] { icons.fill(QIcon()); });
+        return decoded;
+    }();
+    return icons[index];
+}
 
 const char* const kNonArMessage = "Sorry you are not allowed to use this option to non-AR patients!\n"
                                   "To post charges to this patient you have to recompute bill.";
@@ -126,12 +147,6 @@ QLineEdit* AmountBox(QWidget* parent, const QString& name)
 
 } // namespace
 
-LedgerOpeners& PatientsLedgerBase::Openers()
-{
-    static LedgerOpeners openers;
-    return openers;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Controls
 
@@ -147,7 +162,7 @@ void PatientsLedgerBase::BuildControls()
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
         button->setToolTip(QString::fromLatin1(kToolTips[i]));
-        button->setIcon(style()->standardIcon(kIcons[i]));
+        button->setIcon(ToolbarIcon(i));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         cmdOptions.Add(i, button);
@@ -170,10 +185,12 @@ void PatientsLedgerBase::BuildControls()
     // Pop-up menus of buttons 2 and 4; "Standby Mode" is reached only with Ctrl+L.
     mnuReceivableLedger = new QMenu(QStringLiteral("Receivable Ledger"), this);
     mnuReceivableLedger->setObjectName(QStringLiteral("mnuReceivableLedger"));
-    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action) {
+    // An item without an action opens a window of a later subsystem: present, and not connected until then.
+    auto item = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> action = {}) {
         QAction* a = menu->addAction(QString::fromLatin1(caption));
         a->setObjectName(QString::fromLatin1(name));
-        ui::Connect(a, &QAction::triggered, this, std::move(action));
+        if (action)
+            ui::Connect(a, &QAction::triggered, this, std::move(action));
         return a;
     };
     mnuExcludingMedicines = item(mnuReceivableLedger, "mnuExcludingMedicines", "Excluding Employees Medicines",
@@ -184,14 +201,14 @@ void PatientsLedgerBase::BuildControls()
                                  [this] { PrintReceivableLedger(QStringLiteral("M")); });
     mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
                                   [this] { PrintReceivableLedger(QStringLiteral("P")); });
-    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances", [] {});
+    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances");
     mnuStandBy = item(mnuReceivableLedger, "mnuStandBy", "Standby Mode", [this] { mnuStandBy_Click(); });
     mnuStandBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuStandBy->setVisible(false);
     mnuReports = new QMenu(QStringLiteral("Reports"), this);
     mnuReports->setObjectName(QStringLiteral("mnuReports"));
-    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter", [] {});
-    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note", [] {});
+    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter");
+    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note");
     mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
                                         [this] { PrintRoomHistory(); });
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
@@ -489,7 +506,7 @@ void PatientsLedgerBase::LoadPatientLedger()
 void PatientsLedgerBase::OpenStay()
 {
     components::clsPatientSearch& search = PatientSearch();
-    if (ledger::IsInPatientStay(AdmissionNumber)) {
+    if (staykind::IsInPatient(AdmissionNumber)) {
         if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadInPatientAdmission();
         return;
@@ -622,16 +639,16 @@ bool PatientsLedgerBase::GetPatientStatus(const QString& hospNum)
 
 void PatientsLedgerBase::LoadConfinementBill()
 {
-    db::Recordset rs = Data().Execute(ledger::ConfinementBillStatement(AdmissionNumber));
+    db::Recordset rs = Data().Execute(staykind::ConfinementBillStatement(AdmissionNumber));
     if (rs.IsOpen() && !rs.Eof()) {
-        txtTotalHospBill->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
-        txtTotalMedicare->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("Medicare")])));
-        txtProfFee->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("ProfFee")])));
-        txttotalpayment->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
+        txtTotalHospBill->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
+        txtTotalMedicare->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("Medicare")])));
+        txtProfFee->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("ProfFee")])));
+        txttotalpayment->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
     }
-    txtTotalBill->setText(ledger::AmountText(
-        ledger::TotalBill(ledger::AmountOf(txtTotalHospBill->text()), ledger::AmountOf(txtTotalMedicare->text()),
-                          ledger::AmountOf(txtProfFee->text()), ledger::AmountOf(txttotalpayment->text()))));
+    txtTotalBill->setText(lang::GroupedAmount(
+        ledger::TotalBill(lang::CentsOrZero(txtTotalHospBill->text()), lang::CentsOrZero(txtTotalMedicare->text()),
+                          lang::CentsOrZero(txtProfFee->text()), lang::CentsOrZero(txttotalpayment->text()))));
 }
 
 void PatientsLedgerBase::ClearAccountSlots()
@@ -652,10 +669,10 @@ void PatientsLedgerBase::LoadAccountPartition()
     const ledger::SlotPlan plan = Plan();
     db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
     if (!rs.IsOpen() || rs.RecordCount() == 0) {
-        double rest = ledger::AmountOf(txtTotalBill->text());
+        double rest = lang::CentsOrZero(txtTotalBill->text());
         for (int index : plan.partitions)
-            rest -= ledger::AmountOf(txtTransferAmount[index]->text());
-        txtTransferAmount[plan.primary]->setText(ledger::AmountText(rest));
+            rest -= lang::CentsOrZero(txtTransferAmount[index]->text());
+        txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
         return;
     }
     QList<ledger::PartitionRow> rows;
@@ -679,7 +696,7 @@ void PatientsLedgerBase::LoadAccountPartition()
         txtCompany[write.index]->setText(write.row.company);
         txtInvoice[write.index]->setText(write.row.invoice);
         if (!write.row.amount.isNull())
-            txtTransferAmount[write.index]->setText(ledger::AmountText(lang::CDbl(write.row.amount)));
+            txtTransferAmount[write.index]->setText(lang::GroupedAmount(lang::CDbl(write.row.amount)));
     }
 }
 
@@ -813,7 +830,7 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
     } else if (box == chkMedAdjustment) {
         data.Execute(ledger::StayFlagStatement(QStringLiteral("isAdjust"), set, AdmissionNumber));
     } else if (box == chkLateCharges) {
-        if (set && !ledger::IsInPatientStay(AdmissionNumber) && HasOPDAdmission()) {
+        if (set && !staykind::IsInPatient(AdmissionNumber) && HasOPDAdmission()) {
             ui::MsgBox(QStringLiteral("Patient is currently consolidated with In-Patient Bill.\n"
                                       "Please unconsolidate first to proceed."),
                        ui::vbInformation, QStringLiteral("Information!"));
@@ -875,12 +892,13 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
 {
     ui::Hourglass busy;
     const quint64 load = loads_;
-    const LedgerOpeners& open = Openers();
+    // The window of a later subsystem that a button opens, when that subsystem has registered it.
+    auto window = [](const char* name) { return openers::FindCommand(QString::fromLatin1(name)); };
     switch (index) {
     case 0:
-        if (open.StatementOfAccount) {
+        if (const openers::Command open = window("frmStatementOfAccountOptions")) {
             busy.Release();
-            open.StatementOfAccount(*this);
+            open({.ledger = this});
         }
         break;
     case 1: {
@@ -897,28 +915,35 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
     }
     case 3:
     case 8:
-        if (!open.TransactionEntry || !RequireReceivableHeader())
-            break;
-        busy.Release();
-        open.TransactionEntry(HospNum, AdmissionNumber,
-                              index == 3 ? QStringLiteral("Transaction Entry")
-                                         : QStringLiteral("Transaction Correction Entry"));
-        if (StillShowing(load)) {
-            LoadConfinementBill();
-            LoadAccountPartition();
-            LoadReceivableInfo();
+        if (const openers::Command open = window("frmTransactionEntry"); open && RequireReceivableHeader()) {
+            busy.Release();
+            // The correction names the window after its form as well.
+            const QString formType =
+                index == 3 ? QStringLiteral("Transaction Entry") : QStringLiteral("Transaction Correction Entry");
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .formType = formType,
+                  .caption = index == 8 ? formType : QString()});
+            if (StillShowing(load)) {
+                LoadConfinementBill();
+                LoadAccountPartition();
+                LoadReceivableInfo();
+            }
         }
         break;
     case 5:
         busy.Release();
-        if (open.RefundVoucher)
-            open.RefundVoucher(AdmissionNumber, HospNum, txtAccount[0]->text().trimmed(),
-                               lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1)));
-        // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
-        if (StillShowing(load)) {
-            LoadConfinementBill();
-            LoadAccountPartition();
-            LoadReceivableInfo();
+        if (const openers::Command open = window("frmRefundVoucher")) {
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .accountNum = txtAccount[0]->text().trimmed(),
+                  .totalBill = lang::CentsOrVal(txtTotalBill->text()).ToDouble()});
+            // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
+            if (StillShowing(load)) {
+                LoadConfinementBill();
+                LoadAccountPartition();
+                LoadReceivableInfo();
+            }
         }
         break;
     case 6:
@@ -955,17 +980,17 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::vbOKOnly, QString());
         break;
     case 11:
-        if (open.PartitionAccount) {
+        if (const openers::Command open = window("frmTransferAccount")) {
             busy.Release();
-            open.PartitionAccount(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), HospNum, AdmissionNumber);
+            open({.hospNum = HospNum, .admissionNumber = AdmissionNumber});
             if (StillShowing(load))
                 LoadPatientLedger();
         }
         break;
     case 12:
-        if (open.PatientInformation) {
+        if (const openers::Command open = window("frmPatientMasterFileInfo")) {
             busy.Release();
-            open.PatientInformation(HospNum);
+            open({.hospNum = HospNum});
             if (StillShowing(load))
                 ShowBlocklisted();
         }
@@ -978,11 +1003,12 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
                    QStringLiteral("Notification"));
         break;
     case 19:
-        if (open.LOAInfo) {
+        if (const openers::Command open = window("frmLOAInfo")) {
             busy.Release();
-            open.LOAInfo(txtIDNum->text(), txtHospNum->text(),
-                         txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
-                             QLatin1Char(' ') + txtPatientName[2]->text());
+            open({.hospNum = txtHospNum->text(),
+                  .admissionNumber = txtIDNum->text(),
+                  .patientName = txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
+                                 QLatin1Char(' ') + txtPatientName[2]->text()});
         }
         break;
     default:

@@ -7,8 +7,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -18,24 +16,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
-
-// The windows of later subsystems that the ledger opens for its stay. Each opener shows its window
-// modally and returns when it closed; one not connected yet opens nothing.
-struct LedgerOpeners {
-    std::function<void(ledger::LedgerView& ledger)> StatementOfAccount;
-    std::function<void(const QString& hospNum, const QString& admissionNumber, const QString& formType)>
-        TransactionEntry;
-    std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber)> PartitionAccount;
-    std::function<void(const QString& hospNum)> PatientInformation;
-    // Shows the consolidation window of an in-patient stay (stay number, then hospital number).
-    std::function<void(const QString& admissionNumber, const QString& hospNum)> Consolidation;
-    // The letter-of-authority window of the stay; it reads the stay's accounts from the ledger itself.
-    std::function<void(const QString& idNum, const QString& hospNum, const QString& patientName)> LOAInfo;
-    // The refund voucher of the stay: stay, hospital number, the admission's account, the total bill.
-    std::function<void(const QString& admissionNumber, const QString& hospNum, const QString& accountNum,
-                       double totalBill)>
-        RefundVoucher;
-};
 
 // The patient's ledger of one stay: the patient, the stay, its bill and accounts, its receivable
 // state and flags, a toolbar of twenty buttons and two pop-up menus. frmPatientsLedger and
@@ -95,8 +75,6 @@ public:
         mnuConfinementBalances, mnuStandBy;
     QPointer<QAction> mnuReminder, mnuPromisory, mnuHistoryOfRoomAccomodation, mnuPatientInformation,
         mnuUpdateAccountHistory, mnuHBPS;
-
-    static LedgerOpeners& Openers();
 
     // ---- Loading ----
     void LoadPatientLedger();

@@ -1,6 +1,7 @@
 #include "lookup/frmLookUp.h"
 
 #include "core/ModTOLV.h"
+#include "core/Openers.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
@@ -38,12 +39,6 @@ QString MasterFileCheckSql(const QString& hospNum)
 }
 
 } // namespace lookup
-
-frmLookUpOpeners& frmLookUp::Openers()
-{
-    static frmLookUpOpeners openers;
-    return openers;
-}
 
 void frmLookUp::BuildControls()
 {
@@ -190,24 +185,24 @@ void frmLookUp::cmdSelect_Click()
     const QString stay = cell(9);
     const QString account = cell(8);
     const QString kind = FormType.toUpper();
-    const frmLookUpOpeners& open = Openers();
     ui::Hourglass busy;
-    // Closes this window, then opens the next one with the normal pointer back; an opener not
-    // connected yet leaves the window open.
-    auto closeThen = [this, &busy](const auto& opener, auto&&... args) {
-        if (!opener)
+    // Closes this window, then opens the next one with the normal pointer back; a window not
+    // registered yet leaves the look-up open.
+    auto closeThen = [this, &busy](const char* window, const openers::Request& request) {
+        const openers::Command open = openers::FindCommand(QString::fromLatin1(window));
+        if (!open)
             return;
         Unload();
         busy.Release();
-        opener(args...);
+        open(request);
     };
     if (kind == QLatin1String("MANUAL POSTING")) {
-        closeThen(open.ManualPosting, hospNum, stay);
+        closeThen("frmManualPosting", {.hospNum = hospNum, .admissionNumber = stay});
     } else if (kind == QLatin1String("TRANSACTION ENTRY") || kind == QLatin1String("TRANSACTION CORRECTION ENTRY")) {
         busy.Release();
         if (!HasReceivable(stay))
             return;
-        closeThen(open.TransactionEntry, hospNum, stay, FormType);
+        closeThen("frmTransactionEntry", {.hospNum = hospNum, .admissionNumber = stay, .formType = FormType});
     } else if (kind == QLatin1String("LIST OF AR ENTRIES")) {
         ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\ListOfAREntries.rpt"),
                                {stay.trimmed(), ModTOLV::HospitalAddress});
@@ -215,11 +210,14 @@ void frmLookUp::cmdSelect_Click()
         busy.Release();
         ModTOLV::ShowReport(false, QStringLiteral("List of AR Entries"), false, true);
     } else if (kind == QLatin1String("ZONING ENTRY")) {
-        closeThen(open.ZoningEntry, hospNum, stay);
+        closeThen("frmZoningEntry", {.hospNum = hospNum, .admissionNumber = stay});
     } else if (kind == QLatin1String("UPDATE ACCOUNT NUMBER")) {
-        closeThen(open.UpdateAccountNumber, hospNum, stay);
+        closeThen("frmUpDateAccountNum", {.hospNum = hospNum, .admissionNumber = stay});
     } else if (kind == QLatin1String("PATIENT'S LEDGER")) {
-        closeThen(open.PatientsLedger, ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), hospNum, stay, account);
+        closeThen("frmPatientsLedger", {.hospNum = hospNum,
+                                        .admissionNumber = stay,
+                                        .accountNum = account,
+                                        .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
 }
 
@@ -236,12 +234,12 @@ void frmLookUp::cmdNew_Click()
                    ui::vbInformation, QStringLiteral("Warning"));
         return;
     }
-    const frmLookUpOpeners& open = Openers();
-    if (!open.ManualPosting)
+    const openers::Command open = openers::FindCommand(QStringLiteral("frmManualPosting"));
+    if (!open)
         return;
     Unload();
     busy.Release();
-    open.ManualPosting(hospNum, QStringLiteral("NEW"));
+    open({.hospNum = hospNum, .admissionNumber = QStringLiteral("NEW")});
 }
 
 bool frmLookUp::eventFilter(QObject* watched, QEvent* event)

@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,26 +13,10 @@ namespace ui {
 class FlexGrid;
 } // namespace ui
 
-// The windows that the admission look-up opens for a chosen stay, which belong to other parts of the
-// program. Each opener sets its window's properties, shows it modally and returns when it closed;
-// the look-up has closed itself before it calls one. An opener that is not connected opens nothing
-// and the look-up stays open.
-struct frmLookUpOpeners {
-    std::function<void(const QString& hospNum, const QString& admissionNumber)> ManualPosting;
-    // formType is the look-up's own ("Transaction Entry" or "Transaction Correction Entry").
-    std::function<void(const QString& hospNum, const QString& admissionNumber, const QString& formType)>
-        TransactionEntry;
-    std::function<void(const QString& hospNum, const QString& admissionNumber)> ZoningEntry;
-    std::function<void(const QString& hospNum, const QString& admissionNumber)> UpdateAccountNumber;
-    // layout is "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
-    std::function<void(const QString& layout, const QString& hospNum, const QString& admissionNumber,
-                       const QString& accountNum)>
-        PatientsLedger;
-};
-
 // "List Of Patients": the stays of a patient found by last name or hospital number; Select opens the
 // window that FormType names for the chosen stay ("List of AR Entries" prints the stay's entries). A last name searched
-// narrows to the chosen row's patient first.
+// narrows to the chosen row's patient first. The windows it opens belong to other parts of the program and are
+// opened by name (core/Openers.h) after the look-up closed itself; one not registered yet leaves the look-up open.
 class frmLookUp : public ui::Form, public ui::DefaultInstance<frmLookUp> {
     Q_OBJECT
 
@@ -54,8 +36,6 @@ public:
     QPointer<QPushButton> cmdNew;
     QPointer<QPushButton> cmdSelect;
     QPointer<QPushButton> cmdCancel;
-
-    static frmLookUpOpeners& Openers();
 
     void LoadConsultations(const QString& text);
     void cmdFind_Click();

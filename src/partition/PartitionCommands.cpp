@@ -2,7 +2,6 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
-#include "ledger/frmPatientsLedger.h"
 #include "partition/frmTransferAccount.h"
 
 namespace partition {
@@ -27,10 +26,9 @@ void RegisterCommands()
 {
     openers::RegisterCommand(QStringLiteral("mnuPartitionAccount"), &PartitionSelectedStay);
     // The ledger's partition button; the ledger reloads its stay once the window has closed.
-    PatientsLedgerBase::Openers().PartitionAccount = [](const QString&, const QString& hospNum,
-                                                        const QString& admissionNumber) {
-        ShowPartition(PartitionWindow(ModTOLV::ActivatePartitionV2), hospNum, admissionNumber);
-    };
+    openers::RegisterCommand(QStringLiteral("frmTransferAccount"), [](const openers::Request& stay) {
+        ShowPartition(PartitionWindow(ModTOLV::ActivatePartitionV2), stay.hospNum, stay.admissionNumber);
+    });
 }
 
 } // namespace partition

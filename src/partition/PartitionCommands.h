@@ -1,7 +1,6 @@
 #pragma once
 
-// Connects the main-window commands and the ledger's openers of the account partition. Called once at start-up (and by
-// tests).
+// Registers the account partition window, for the main window and the ledger. Called once at start-up (and by tests).
 namespace partition {
 
 void RegisterCommands();

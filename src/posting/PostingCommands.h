@@ -1,6 +1,7 @@
 #pragma once
 
-// Connects the main-window commands and the ledger's openers of transaction entry and posting. Called once at start-up (and by tests).
+// Registers the windows of transaction entry and posting, for the main window, the ledger and the admission look-up.
+// Called once at start-up (and by tests).
 namespace posting {
 
 void RegisterCommands();

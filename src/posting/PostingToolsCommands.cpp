@@ -1,7 +1,6 @@
 #include "posting/PostingToolsCommands.h"
 
 #include "core/Openers.h"
-#include "ledger/frmPatientsLedger.h"
 #include "posting/frmConsolidation.h"
 #include "posting/frmReprintSlip.h"
 #include "posting/frmUnpaidBill.h"
@@ -28,12 +27,12 @@ void RegisterToolCommands()
                              [] { ShowVerification(QStringLiteral("Allocation Verification")); });
     openers::RegisterCommand(QStringLiteral("mnuReprintSlip"), [] { frmReprintSlip::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuChargeInterest"), [] { frmUnpaidBill::Default().Show(ui::Modal); });
-    PatientsLedgerBase::Openers().Consolidation = [](const QString& admissionNumber, const QString& hospNum) {
+    openers::RegisterCommand(QStringLiteral("frmConsolidation"), [](const openers::Request& stay) {
         frmConsolidation& window = frmConsolidation::Default();
-        window.AdmissionNumber = admissionNumber;
-        window.HospNum = hospNum;
+        window.AdmissionNumber = stay.admissionNumber;
+        window.HospNum = stay.hospNum;
         window.Show(ui::Modal);
-    };
+    });
 }
 
 } // namespace posting

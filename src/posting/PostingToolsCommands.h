@@ -1,7 +1,7 @@
 #pragma once
 
-// The main-window commands and ledger openers of the windows that serve posting: verification,
-// charge-slip reprint, interest charging and consolidation.
+// Registers the windows that serve posting: verification, charge-slip reprint and interest charging
+// (main-window commands) and the ledger's consolidation.
 namespace posting {
 
 void RegisterToolCommands();

@@ -1,5 +1,6 @@
 #include "reportwindows/frmReportDateEntry.h"
 
+#include "core/Openers.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 
@@ -9,12 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-frmReportDateEntryOpeners& frmReportDateEntry::Openers()
-{
-    static frmReportDateEntryOpeners openers;
-    return openers;
-}
 
 void frmReportDateEntry::BuildControls()
 {
@@ -80,7 +75,7 @@ void frmReportDateEntry::cmdOptions_Click(int index)
     // statement options window in particular, hands the range back.
     const QString start = dtStartDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtEndDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
-    if (Openers().StatementRange)
-        Openers().StatementRange(start, end);
+    if (const openers::Command handBack = openers::FindCommand(QStringLiteral("StatementRange")))
+        handBack({.startDate = start, .endDate = end});
     Unload();
 }

@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -15,15 +13,11 @@ namespace ui {
 class DatePicker;
 }
 
-// Where OK hands the range when the window is used as a plain date picker: the statement options
-// window's StartDate and EndDate. Filled by the statements library at start-up.
-struct frmReportDateEntryOpeners {
-    std::function<void(const QString& startDate, const QString& endDate)> StatementRange;
-};
-
 // "Enter Report Date": a From and a To date. Opened with a FormType (the preset of the two dates)
 // and, by the report menus, a ReportType; without one (the statement options window's use) OK hands
-// the two dates back and closes, and Cancel closes handing nothing.
+// the two dates back and closes, and Cancel closes handing nothing. The range goes to the command
+// "StatementRange" (the statement options window's StartDate and EndDate), which the statements
+// library registers at start-up.
 class frmReportDateEntry : public ui::Form, public ui::DefaultInstance<frmReportDateEntry> {
     Q_OBJECT
 
@@ -43,8 +37,6 @@ public:
     ui::ControlArray<QPushButton> cmdOptions; // 0 OK, 1 Cancel
 
     void cmdOptions_Click(int index);
-
-    static frmReportDateEntryOpeners& Openers();
 
 protected:
     void BuildControls() override;

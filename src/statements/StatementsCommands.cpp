@@ -3,24 +3,15 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerView.h"
-#include "ledger/frmPatientsLedger.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
-#include "reportwindows/frmReportDateEntry.h"
 #include "statements/CompanyStatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
 
 namespace statements {
 
 namespace {
-
-// A share as the ledger shows it ("6,000.00"), read as a number; what is no number reads 0.
-double ShareOf(const QString& shown)
-{
-    QString plain = shown.trimmed();
-    plain.remove(QLatin1Char(','));
-    return lang::IsNumeric(plain) ? lang::Val(plain) : 0;
-}
 
 void ClearAccounts(frmStatementOfAccountOptions& w)
 {
@@ -44,11 +35,11 @@ void OpenFromLedger(ledger::LedgerView& ledger)
     // Slots the layout lacks must not carry companies of an earlier stay into the account list.
     ClearAccounts(w);
     w.PrimaryCompany = ledger.Company(ledger.PrimaryIndex());
-    w.PrimaryAmount = ShareOf(ledger.TransferAmount(ledger.PrimaryIndex()));
+    w.PrimaryAmount = lang::NumberOrZeroWithoutCommas(ledger.TransferAmount(ledger.PrimaryIndex()));
     const QList<int> partitions = ledger.PartitionIndexes();
     for (int n = 1; n <= partitions.size() && n <= 10; ++n) {
         w.Company(n) = ledger.Company(partitions[n - 1]);
-        w.SetAmount(n, ShareOf(ledger.TransferAmount(partitions[n - 1])));
+        w.SetAmount(n, lang::NumberOrZeroWithoutCommas(ledger.TransferAmount(partitions[n - 1])));
     }
     w.HospitalCharges = ledger.Bill(ledger::BillBox::TotalHospBill);
     w.DoctorCharges = ledger.Bill(ledger::BillBox::ProfFee);
@@ -76,16 +67,17 @@ void OpenFromMainWindow()
 void RegisterCommands()
 {
     openers::RegisterCommand(QStringLiteral("mnuSOA"), [] { OpenFromMainWindow(); });
-    PatientsLedgerBase::Openers().StatementOfAccount = [](ledger::LedgerView& ledger) { OpenFromLedger(ledger); };
-    // Each window of this library connects its main-window commands and the openers of lower
-    // libraries here as it is built.
+    openers::RegisterCommand(QStringLiteral("frmStatementOfAccountOptions"),
+                             [](const openers::Request& from) { OpenFromLedger(*from.ledger); });
+    // Each window of this library registers its main-window commands and the windows lower libraries
+    // open here as it is built.
     RegisterCompanyStatementCommands();
     // The date-range window hands the statements by department their range.
-    frmReportDateEntry::Openers().StatementRange = [](const QString& startDate, const QString& endDate) {
+    openers::RegisterCommand(QStringLiteral("StatementRange"), [](const openers::Request& range) {
         frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
-        w.StartDate = startDate;
-        w.EndDate = endDate;
-    };
+        w.StartDate = range.startDate;
+        w.EndDate = range.endDate;
+    });
 }
 
 } // namespace statements

@@ -4,8 +4,8 @@ namespace ledger {
 class LedgerView;
 }
 
-// Connects the main-window commands and the ledger's openers of the statements of account. Called once at start-up (and
-// by tests).
+// Registers the main-window commands of the statements of account and the windows the ledger and the date-range
+// window open. Called once at start-up (and by tests).
 namespace statements {
 
 void RegisterCommands();

@@ -12,7 +12,7 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 #include "core/MainWindowFixture.h"
-#include "ledger/frmPatientsLedger.h"
+#include "core/Openers.h"
 #include "lookup/frmSearcher.h"
 
 #include <QAction>
@@ -118,14 +118,15 @@ TEST_F(AccountCommands, ProfileEditTakesTheSelectedPatientAndTheLedgerOpensItsTw
         EXPECT_EQ(f.txtCivilStatus->text(), "");
         f.Unload();
     });
-    PatientsLedgerBase::Openers().PatientInformation("00001001");
+    openers::FindCommand("frmPatientMasterFileInfo")({.hospNum = "00001001"});
     EXPECT_EQ(modals.Shown<frmPatientMasterFileInfo>(), 1);
     modals.On<frmLOAInfo>([](frmLOAInfo& f) {
         EXPECT_EQ(f.txtIDNum->text(), "0000501");
         EXPECT_EQ(f.txtPatientName->text(), "DELA CRUZ, JUAN ");
         f.Unload();
     });
-    PatientsLedgerBase::Openers().LOAInfo("0000501", "00001001", "DELA CRUZ, JUAN ");
+    openers::FindCommand("frmLOAInfo")(
+        {.hospNum = "00001001", .admissionNumber = "0000501", .patientName = "DELA CRUZ, JUAN "});
     EXPECT_EQ(modals.Shown<frmLOAInfo>(), 1);
 }
 

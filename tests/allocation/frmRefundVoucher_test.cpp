@@ -465,7 +465,10 @@ TEST_F(RefundVoucherTest, TheLedgerShowsTheBalanceAVoucherLeftAndOffersNoCreditT
         support::Click(ledger.cmdOptions[5]);
         ledger.Unload();
     });
-    openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", "100", "C001");
+    openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                               .admissionNumber = "100",
+                                               .accountNum = "C001",
+                                               .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     EXPECT_EQ(offered, (QStringList{"1,500.00", "0.00"}));
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
 }
@@ -473,13 +476,14 @@ TEST_F(RefundVoucherTest, TheLedgerShowsTheBalanceAVoucherLeftAndOffersNoCreditT
 TEST_F(AllocationTest, LedgerButtonOpensTheVoucherOfItsStay)
 {
     allocation::RegisterCommands();
-    ASSERT_TRUE(PatientsLedgerBase::Openers().RefundVoucher);
+    const openers::Command voucher = openers::FindCommand("frmRefundVoucher");
+    ASSERT_TRUE(voucher);
     exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (1)"});
     modals.On<frmRefundVoucher>([](frmRefundVoucher& w) {
         EXPECT_EQ(w.Caption(), "Refund Voucher: 100");
         support::Click(w.cmdNew);
         EXPECT_EQ(w.txtAmount->text(), "250.00");
     });
-    PatientsLedgerBase::Openers().RefundVoucher("100", "00001234", "C001", -250);
+    voucher({.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .totalBill = -250});
     EXPECT_EQ(modals.Shown("frmRefundVoucher"), 1);
 }

@@ -1,7 +1,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/components/PatientSearch.h"
@@ -24,11 +23,6 @@ protected:
         ModTOLV::PatientSearch->UseConnection(connection_);
         ModTOLV::SelectedIsDischarged = true;
         ledger::RegisterCommands();
-    }
-    void TearDown() override
-    {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 };
 
@@ -53,7 +47,8 @@ TEST_F(DemoLedgerTest, ASplitStayShowsItsAccountsInBothLayouts)
         };
         modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { check(w); });
         modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { check(w); });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(layoutSwitch), hospNum, stay, "");
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layoutSwitch)});
     }
     EXPECT_EQ(modals.Shown<frmPatientsLedger>(), 1);
     EXPECT_EQ(modals.Shown<frmPatientsLedgerV1>(), 1);

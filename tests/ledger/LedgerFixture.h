@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/components/PatientSearch.h"
@@ -40,8 +39,6 @@ protected:
         ModTOLV::SelectedAdmissionNumber = "100";
         ModTOLV::SelectedIsDischarged = true;
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ledger::ResetLedgerAccountStatus();
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, "
               "Barangay, Town, Province, TelNum) "
@@ -81,14 +78,6 @@ protected:
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
               rightsRow("1")});
     }
-    void TearDown() override
-    {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        frmLookUp::Openers() = frmLookUpOpeners();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
-    }
-
     static QString rightsRow(const QString& on)
     {
         return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
@@ -106,7 +95,10 @@ protected:
             sent_ = sent();
             script(w);
         });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
+        openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                                   .admissionNumber = stay,
+                                                   .accountNum = account,
+                                                   .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
     // The statements of the load (sent before the script ran).
     QStringList sent_;

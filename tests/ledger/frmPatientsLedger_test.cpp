@@ -91,6 +91,36 @@ TEST_F(LedgerTest, OlderLayoutKeepsItsOwnPlanAndClearsThePrimaryRow)
     });
 }
 
+TEST_F(LedgerTest, EveryOpeningShowsTheToolbarPicturesDecodedOnce)
+{
+    QList<qint64> first;
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_FALSE(w.cmdOptions[i]->icon().isNull()) << i;
+            first << w.cmdOptions[i]->icon().cacheKey();
+        }
+    });
+    ModTOLV::ActivatePartitionV2 = 0;
+    open<frmPatientsLedgerV1>("100", [&](frmPatientsLedgerV1& w) {
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(w.cmdOptions[i]->icon().cacheKey(), first[i]) << i;
+    });
+}
+
+TEST_F(LedgerTest, ButtonsWhoseWindowsAreNotRegisteredOpenNothing)
+{
+    // Only the ledger itself is registered: no window of a later subsystem, no check of the stay's header.
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        for (int button : {0, 3, 5, 8, 11, 12, 19}) {
+            SCOPED_TRACE(button);
+            const qsizetype before = sent().size();
+            w.cmdOptions[button]->click();
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(sent().size(), before);
+        }
+    });
+}
+
 TEST_F(LedgerTest, RightsAndTheDischargeRuleSetTheToolbarPerLayout)
 {
     const struct {
@@ -385,7 +415,8 @@ TEST_F(LedgerTest, OpenersShowTheSwitchsLayout)
         const QString layout = ModTOLV::LedgerLayout(layoutSwitch);
         modals.On<frmPatientsLedger>([](frmPatientsLedger& w) { EXPECT_EQ(w.txtIDNum->text(), "100"); });
         modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& w) { EXPECT_EQ(w.txtIDNum->text(), "100"); });
-        frmLookUp::Openers().PatientsLedger(layout, "00001234", "100", "C001");
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .layout = layout});
     }
     EXPECT_EQ(modals.Shown<frmPatientsLedger>(), 1);
     EXPECT_EQ(modals.Shown<frmPatientsLedgerV1>(), 2);
@@ -397,7 +428,8 @@ TEST_F(LedgerTest, NextPatientReopensTheLedgerWhileItsClickIsPending)
         EXPECT_EQ(l.SearchCriteria, "00001234");
         EXPECT_FALSE(frmPatientsLedger::Default().IsLoaded());
         // The look-up's Select opens the same ledger for the other stay.
-        frmLookUp::Openers().PatientsLedger("frmPatientsLedger", "00001234", "101", "");
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = "00001234", .admissionNumber = "101", .layout = "frmPatientsLedger"});
     });
     int shown = 0;
     modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) {
@@ -409,7 +441,8 @@ TEST_F(LedgerTest, NextPatientReopensTheLedgerWhileItsClickIsPending)
         // Stay 101 is not discharged, whatever the searcher's row said.
         EXPECT_FALSE(w.cmdOptions[1]->isEnabled());
     });
-    openers::PatientsLedger()("frmPatientsLedger", "00001234", "100", "C001");
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .layout = "frmPatientsLedger"});
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(modals.Shown<frmLookUp>(), 1);
 }
@@ -465,9 +498,10 @@ TEST_F(LedgerTest, MenusAndCertificationPrintWithTheirParameters)
 TEST_F(LedgerTest, PatientInformationAndLetterOfAuthorityButtonsHandTheStayToTheirWindows)
 {
     QStringList handed;
-    PatientsLedgerBase::Openers().PatientInformation = [&handed](const QString& hospNum) { handed << hospNum; };
-    PatientsLedgerBase::Openers().LOAInfo = [&handed](const QString& idNum, const QString& hospNum,
-                                                      const QString& name) { handed << idNum << hospNum << name; };
+    openers::RegisterCommand("frmPatientMasterFileInfo", [&handed](const openers::Request& r) { handed << r.hospNum; });
+    openers::RegisterCommand("frmLOAInfo", [&handed](const openers::Request& r) {
+        handed << r.admissionNumber << r.hospNum << r.patientName;
+    });
     open<frmPatientsLedger>("100", [](frmPatientsLedger& w) {
         w.cmdOptions[12]->click();
         w.cmdOptions[19]->click();

@@ -1,5 +1,6 @@
 #include "LookupFixture.h"
 
+#include "core/Openers.h"
 #include "core/frmReportViewervbModal.h"
 #include "lookup/frmLookUp.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,31 +29,21 @@ protected:
               "'00005678', 'C002', '2024-04-01')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')"});
         opened.clear();
-        frmLookUpOpeners& open = frmLookUp::Openers();
-        open = frmLookUpOpeners();
         // The next window is shown with the normal pointer, after the look-up has closed.
-        auto check = [] {
+        auto record = [this](const QStringList& values) {
             EXPECT_FALSE(ui::Hourglass::Active());
             EXPECT_FALSE(frmLookUp::Default().IsLoaded());
+            opened << values.join('|');
         };
-        open.PatientsLedger = [this, check](const QString& layout, const QString& hosp, const QString& adm,
-                                            const QString& acct) {
-            check();
-            opened << QStringList{layout, hosp, adm, acct}.join('|');
-        };
-        open.TransactionEntry = [this, check](const QString& hosp, const QString& adm, const QString& type) {
-            check();
-            opened << QStringList{"entry", hosp, adm, type}.join('|');
-        };
-        open.ManualPosting = [this, check](const QString& hosp, const QString& adm) {
-            check();
-            opened << QStringList{"manual", hosp, adm}.join('|');
-        };
-    }
-    void TearDown() override
-    {
-        frmLookUp::Openers() = frmLookUpOpeners();
-        LookupTest::TearDown();
+        openers::RegisterCommand("frmPatientsLedger", [record](const openers::Request& r) {
+            record({r.layout, r.hospNum, r.admissionNumber, r.accountNum});
+        });
+        openers::RegisterCommand("frmTransactionEntry", [record](const openers::Request& r) {
+            record({"entry", r.hospNum, r.admissionNumber, r.formType});
+        });
+        openers::RegisterCommand("frmManualPosting", [record](const openers::Request& r) {
+            record({"manual", r.hospNum, r.admissionNumber});
+        });
     }
     void show(const QString& formType, const QString& criteria, std::function<void(frmLookUp&)> script)
     {

@@ -2,6 +2,7 @@
 
 #include "core/Openers.h"
 #include "core/frmMain.h"
+#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/Hourglass.h"
 
@@ -199,7 +200,7 @@ TEST_F(PartitionTest, RefusedFeeLineLeavesTheStoredPartition)
 
 TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
 {
-    openers::SearcherOpeners searcher;
+    openers::PatientSearcher searcher;
     searcher.SelectedRow = [] {
         return std::optional<SearcherRow>(SearcherRow{"00001001", "0000501", "C0001", false});
     };
@@ -215,9 +216,10 @@ TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
     menu();
     ModTOLV::ActivatePartitionV2 = 1;
     menu();
-    PatientsLedgerBase::Openers().PartitionAccount("frmPatientsLedger", "00001001", "0000501");
+    const openers::Command ledgerButton = openers::FindCommand("frmTransferAccount");
+    ledgerButton({.hospNum = "00001001", .admissionNumber = "0000501"});
     ModTOLV::ActivatePartitionV2 = 0;
-    PatientsLedgerBase::Openers().PartitionAccount("frmPatientsLedgerV1", "00001001", "0000501");
+    ledgerButton({.hospNum = "00001001", .admissionNumber = "0000501"});
     EXPECT_EQ(shown, (QStringList{"five C0001 - MABUHAY HEALTH PLAN", "ten 0000501", "ten 0000501",
                                   "five C0001 - MABUHAY HEALTH PLAN"}));
     openers::RegisterSearcher({});

@@ -34,7 +34,6 @@ protected:
         ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
         ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
         ModTOLV::BillingComponent->UseConnection(connection_);
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         posting::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex) "
               "VALUES ('00001234', 'CRUZ', 'JUAN', 'P', 'M')",
@@ -60,11 +59,6 @@ protected:
               "DrCr) VALUES ('P500', 'C000020AR', 'MD', 'D01', 1, 500, '2026-03-06 09:30:00', 'P')",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
               "VALUES ('P500', 'OR000002', 'PY', 1, 250, '2026-03-06 10:00:00', 'C')"});
-    }
-    void TearDown() override
-    {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        ModTOLV::ResetProcessState();
     }
 
     void run(const char* command)

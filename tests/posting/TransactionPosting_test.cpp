@@ -2,8 +2,8 @@
 
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
+#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
-#include "lookup/frmLookUp.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/PostingCommands.h"
@@ -350,7 +350,6 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
     ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
     exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
           "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)"});
-    PatientsLedgerBase::Openers() = LedgerOpeners();
     ledger::RegisterCommands();
     posting::RegisterCommands();
     QString hospitalBill;
@@ -377,10 +376,10 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
         EXPECT_EQ(captionSeen, "Transaction Correction Entry");
         ledger.Unload();
     });
-    openers::PatientsLedger()("frmPatientsLedger", "00001001", "0000501", "C0001");
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = "00001001", .admissionNumber = "0000501", .accountNum = "C0001", .layout = "frmPatientsLedger"});
     EXPECT_EQ(hospitalBill, "2,500.00");
     EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
-    PatientsLedgerBase::Openers() = LedgerOpeners();
 }
 
 } // namespace
@@ -390,7 +389,8 @@ namespace {
 TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
 {
     posting::RegisterCommands();
-    ASSERT_TRUE(frmLookUp::Openers().TransactionEntry);
+    const openers::Command entry = openers::FindCommand("frmTransactionEntry");
+    ASSERT_TRUE(entry);
     QString caption, formType, stay;
     modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
         caption = w.Caption();
@@ -409,11 +409,9 @@ TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
         EXPECT_EQ(w.GetNewRefNum(), "2");
         w.Unload();
     });
-    frmLookUp::Openers().TransactionEntry("00001001", "P000701", "Transaction Correction Entry");
+    entry({.hospNum = "00001001", .admissionNumber = "P000701", .formType = "Transaction Correction Entry"});
     EXPECT_EQ(caption, "Transaction Entry");
     EXPECT_EQ(stay, "P000701");
-    frmLookUp::Openers() = frmLookUpOpeners();
-    PatientsLedgerBase::Openers() = LedgerOpeners();
 }
 
 } // namespace

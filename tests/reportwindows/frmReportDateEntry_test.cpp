@@ -1,5 +1,6 @@
 #include "reportwindows/frmReportDateEntry.h"
 
+#include "core/Openers.h"
 #include "platform/ui/DatePicker.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
@@ -14,11 +15,10 @@ class ReportDateEntry : public support::UiTest {
 protected:
     void SetUp() override
     {
-        frmReportDateEntry::Openers().StatementRange = [this](const QString& start, const QString& end) {
-            range_ = start + "-" + end;
-        };
+        openers::RegisterCommand("StatementRange", [this](const openers::Request& range) {
+            range_ = range.startDate + "-" + range.endDate;
+        });
     }
-    void TearDown() override { frmReportDateEntry::Openers() = frmReportDateEntryOpeners(); }
 
     void show(std::function<void(frmReportDateEntry&)> script)
     {

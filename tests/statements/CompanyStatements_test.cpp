@@ -48,8 +48,10 @@ protected:
         ModTOLV::HospitalName = "ST. JUDE";
         ModTOLV::HospitalAddress = "Rizal Ave.";
         statements::RegisterCommands();
-        exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Officer) VALUES ('C001', 'Acme Health', "
-              "'Mr. Reyes')",
+        exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Officer, Housestreet, Barangay, ZipCode) "
+              "VALUES ('C001', 'Acme Health', 'Mr. Reyes', '5 Ayala Ave.', 'Bel-Air', '1209')",
+              "INSERT INTO Build_File..tbcoAddress (ZipCode, Town, Province) VALUES ('1209', 'Makati', "
+              "'Metro Manila')",
               "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'Kalinga Care')",
               "INSERT INTO Build_File..tbCoSectionHead (Code, Name, Title, Status) VALUES ('HD01', 'DEMETRIO', "
               "'FINANCE OFFICER', 'Y')",
@@ -60,7 +62,6 @@ protected:
               "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, "
               "InvoiceNum) VALUES ('100', 'C001', 'R1', 'RB', 2500, '2026-12-05 10:00:00', 'INV1')"});
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     // Opens the window for a kind as the main window does, runs the script on it and closes it.
     void open(const QString& kind, std::function<void(frmStatementOfAccounts&)> script)
@@ -192,8 +193,8 @@ TEST_F(CompanyStatementsTest, AgingByCompanyRecomputesReadsTheAccountAndShows)
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\Aging.rpt"));
     EXPECT_EQ(shown.parameters,
-              (QVariantList{"12/01/2026", "12/10/2026", "Rizal Ave.", "ACME HEALTH", "", "SANTOS, ANA", "HEAD",
-                            "DEMETRIO"}));
+              (QVariantList{"12/01/2026", "12/10/2026", "Rizal Ave.", "ACME HEALTH",
+                            "5 AYALA AVE. BEL-AIR MAKATI METRO MANILA", "SANTOS, ANA", "HEAD", "DEMETRIO"}));
     EXPECT_EQ(shown.caption, "Aging by Company ACME HEALTH");
     EXPECT_TRUE(shown.modalViewer);
     EXPECT_FALSE(shown.directPrint);
@@ -343,6 +344,7 @@ TEST_F(CompanyStatementsTest, KRVGetsARealWorkbookOfTheReport)
     ASSERT_TRUE(unzip.waitForFinished());
     const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_TRUE(strings.contains("ACME HEALTH")) << strings.toStdString();
+    EXPECT_TRUE(strings.contains("5 AYALA AVE. BEL-AIR MAKATI METRO MANILA")) << strings.toStdString();
     EXPECT_TRUE(strings.contains("INV1")) << strings.toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "core/Openers.h"
 #include "platform/report/ShowRecorder.h"
 #include "reportwindows/frmReportDateEntry.h"
 #include "statements/DepartmentStatements.h"
@@ -40,22 +41,17 @@ protected:
         exec({"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, Age) VALUES ('100', '00001234', '45')",
               "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, Age) VALUES ('101', '00001234', '0')",
               "INSERT INTO Patient_Data..tbMaster (HospNum, LastName) VALUES ('00005678', 'REYES')"});
-        frmReportDateEntry::Openers().StatementRange = [this](const QString& start, const QString& end) {
-            start_ = start;
-            end_ = end;
-        };
+        openers::RegisterCommand("StatementRange", [this](const openers::Request& range) {
+            start_ = range.startDate;
+            end_ = range.endDate;
+        });
         for (int k = 0; k < 30; ++k)
             s_.standard << QString("std%1").arg(k);
         s_.standard[26] = 5000.0; // the credit line, a number
         s_.admissionNumber = "100";
         s_.hospNum = "00001234";
     }
-    void TearDown() override
-    {
-        frmReportDateEntry::Openers() = frmReportDateEntryOpeners();
-        DepartmentPickerFactory() = saved_;
-        ModTOLV::ResetProcessState();
-    }
+    void TearDown() override { DepartmentPickerFactory() = saved_; }
     void pick(bool chooses)
     {
         DepartmentPickerFactory() = [chooses] { return std::make_unique<ScriptedPicker>(chooses); };

@@ -91,11 +91,17 @@ protected:
 
 TEST_F(SharedStayLayouts, LoadingProceduresLeaveTheStaysLinesForTheUser)
 {
+    // A pharmacy charge beside the insurer's deductions.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+          "', 'RX1', 'PH', 'PH101', 300, 'D')"});
     const QString lines = "(Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay_ + "')";
     connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, "", "Y", "00101"));
     EXPECT_EQ(rows("UserID = '00101' And Section <> 'SHARE' And Section <> 'HMO'"), scalar("Select " + lines).toInt());
-    EXPECT_GT(rows("Section = 'HB'"), 0);
-    EXPECT_GT(rows("Section = 'PHIC'"), 0);
+    EXPECT_EQ(rows("Section = 'HB' And RefNum = 'RX1' And Amount = 300"), 1);
+    EXPECT_EQ(
+        scalar("Select Sum(Amount) From Billing..tbTolvSOALines Where IDNum = '" + stay_ + "' And Section = 'PHIC'")
+            .toDouble(),
+        -2800.0);
     EXPECT_EQ(scalar("Select Amount From Billing..tbTolvSOALines Where IDNum = '" + stay_ + "' And Section = 'HMO'")
                   .toDouble(),
               -2250.0);

@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
@@ -48,8 +47,6 @@ protected:
         ModTOLV::HospitalTinNo = "123-456";
         ModTOLV::HospitalContactNo = "8888-0000";
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ledger::ResetLedgerAccountStatus();
-        PatientsLedgerBase::Openers() = LedgerOpeners();
         ledger::RegisterCommands();
         statements::RegisterCommands();
         exec(
@@ -99,9 +96,6 @@ protected:
     }
     void TearDown() override
     {
-        PatientsLedgerBase::Openers() = LedgerOpeners();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
         for (auto& undo : restore_)
             undo();
     }
@@ -137,7 +131,10 @@ protected:
         auto press = [](PatientsLedgerBase& ledger) { ledger.cmdOptions[0]->click(); };
         modals.On<frmPatientsLedger>([press](frmPatientsLedger& w) { press(w); });
         modals.On<frmPatientsLedgerV1>([press](frmPatientsLedgerV1& w) { press(w); });
-        openers::PatientsLedger()(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), "00001234", stay, account);
+        openers::FindCommand("frmPatientsLedger")({.hospNum = "00001234",
+                                                   .admissionNumber = stay,
+                                                   .accountNum = account,
+                                                   .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
 
     // Replaces a procedure of the embedded server by one that the server refuses, for the test's length.

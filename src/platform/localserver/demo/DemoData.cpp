@@ -259,7 +259,8 @@ void seedBuildFile(Writer& w)
               texts({"WD", "WITHHOLDING TAX ON DOCTOR'S FEE", "A", "N", "P", "S", "AR13", "AA13"}),
               texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
               texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
-              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"})});
+              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"}),
+              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -864,8 +865,9 @@ void seedSharedStayStatements(Writer& w)
     const QStringList statements = {
         QStringLiteral("UPDATE Build_File.tbCoCompany SET Officer = 'MR. ' || upper(substr(Company, 1, 12)) || "
                        "' (ACCOUNT OFFICER)'"),
-        QStringLiteral("CREATE TEMP TABLE DemoSharedStay AS SELECT min(P.IDNum) AS IDNum FROM Billing.tbTolvPartition P "
-                       "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
+        QStringLiteral(
+            "CREATE TEMP TABLE DemoSharedStay AS SELECT min(P.IDNum) AS IDNum FROM Billing.tbTolvPartition P "
+            "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
         QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1, isPHIC = 1 WHERE IDNum IN "
                        "(SELECT IDNum FROM DemoSharedStay)"),
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
@@ -873,10 +875,10 @@ void seedSharedStayStatements(Writer& w)
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
                        "SecondaryInCost) SELECT IDNum, 750, 'C0002', 0, 0 FROM DemoSharedStay"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
-                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'PH', '', 1, 2000, S.DcrDate, 'C' "
+                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'MC', '', 1, 2000, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
-                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0002', 'PH', 'DR001', 1, 800, S.DcrDate, 'C' "
+                       "TransDate, DrCr) SELECT D.IDNum, 'PHIC0002', 'MC', 'DR001', 1, 800, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
         QStringLiteral("INSERT INTO Billing.tbBillPHICMember (IDNum, MemAddress, MedicareType) SELECT IDNum, "
                        "'45 Mabini St., Quezon City', 'MEMBER - EMPLOYED' FROM DemoSharedStay"),

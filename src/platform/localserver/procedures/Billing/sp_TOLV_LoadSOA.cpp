@@ -7,8 +7,9 @@
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
 // confinement period: lines up to the billing date), the employee code and, for the executive plan,
 // 'Y'. Sections: HB hospital charges, PF professional fees, PY payments and other credits, PHIC the
-// insurer's lines (revenue PH; PHIC-HB and PHIC-PF in the split variants, by whether the line names
-// a doctor), HMO the stay's HMO allocation total, SHARE each account's share of the stay.
+// insurer's deductions, the lines of the medicare code MC as the stay's bill totals count them (PHIC-HB
+// and PHIC-PF in the split variants, by whether the line names a doctor), HMO the stay's HMO allocation
+// total, SHARE each account's share of the stay. Any other code is a charge or a credit by its line.
 namespace localserver::procedures {
 
 namespace {
@@ -46,17 +47,18 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
                 : QStringLiteral("'PHIC'");
-        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'PH' THEN ") + phic +
+        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'MC' THEN ") + phic +
                                 " WHEN L.DrCr = 'C' THEN 'PY' WHEN L.RevenueID = 'MD' THEN 'PF' ELSE 'HB' END";
         context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, Executive, Variant, "
-                           "LoadNum, Section, RevenueID, ItemID, RefNum, TransDate, Amount) "
-                           "SELECT ") +
+            QStringLiteral(
+                "INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, Executive, Variant, "
+                "LoadNum, Section, RevenueID, ItemID, RefNum, TransDate, Amount) "
+                "SELECT ") +
                 common + ", " + section +
                 ", L.RevenueID, L.ItemID, L.RefNum, L.TransDate, "
                 "CASE WHEN L.DrCr = 'C' THEN -abs(L.Amount) ELSE L.Amount END FROM " +
                 lines + " L LEFT JOIN " + stays + " S ON S.IDNum = L.IDNum WHERE L.IDNum = ?1" + period +
-                (variant.payments ? QString() : QStringLiteral(" AND NOT (L.DrCr = 'C' AND L.RevenueID <> 'PH')")),
+                (variant.payments ? QString() : QStringLiteral(" AND NOT (L.DrCr = 'C' AND L.RevenueID <> 'MC')")),
             values);
         if (variant.hmo)
             context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "

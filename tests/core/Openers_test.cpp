@@ -1,0 +1,46 @@
+#include "core/Openers.h"
+#include "platform/lang/ProcessState.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Openers, ACommandOpensItsWindowWithWhatTheOpenerHandsOver)
+{
+    QStringList opened;
+    openers::RegisterCommand("frmRefundVoucher", [&](const openers::Request& stay) {
+        opened << stay.admissionNumber + "|" + stay.accountNum + "|" + QString::number(stay.totalBill);
+    });
+    openers::RegisterCommand("mnuBatchPayment", [&] { opened << "batch"; });
+    openers::FindCommand("frmRefundVoucher")({.admissionNumber = "100", .accountNum = "C001", .totalBill = -250});
+    openers::FindCommand("mnuBatchPayment")();
+    // A second registration replaces the first.
+    openers::RegisterCommand("mnuBatchPayment", [&] { opened << "again"; });
+    openers::FindCommand("mnuBatchPayment")();
+    EXPECT_EQ(opened, (QStringList{"100|C001|-250", "batch", "again"}));
+}
+
+TEST(Openers, AnEmptyRegistrationLeavesTheItemNotConnected)
+{
+    openers::RegisterCommand("mnuNoFunction", std::function<void()>());
+    openers::RegisterCommand("mnuNoPointer", static_cast<void (*)()>(nullptr));
+    openers::RegisterCommand("frmNoFunction", std::function<void(const openers::Request&)>());
+    openers::RegisterCommand("mnuNothing", {});
+    for (const char* name : {"mnuNoFunction", "mnuNoPointer", "frmNoFunction", "mnuNothing", "frmNeverRegistered"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(openers::FindCommand(name));
+    }
+}
+
+TEST(Openers, TheProcessStartsWithNothingConnected)
+{
+    openers::RegisterCommand("mnuBatchPayment", [] {});
+    openers::RegisterSearcher({.SelectedRow = [] { return std::optional<SearcherRow>(SearcherRow{"00001234"}); }});
+    process::ResetAll();
+    EXPECT_FALSE(openers::FindCommand("mnuBatchPayment"));
+    EXPECT_FALSE(openers::Searcher().SelectedRow);
+}
+
+} // namespace

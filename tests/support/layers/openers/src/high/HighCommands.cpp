@@ -1,0 +1,7 @@
+namespace high {
+
+void RegisterCommands()
+{
+}
+
+} // namespace high

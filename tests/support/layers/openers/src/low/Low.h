@@ -1,0 +1,7 @@
+#pragma once
+
+#include <functional>
+
+struct LowOpeners {
+    std::function<void()> High;
+};
