@@ -179,7 +179,7 @@ TEST_F(DataClassTest, EachActionClassMakesTheActionSetClientSideWhenCreated)
     const std::function<void()> creations[] = {[] { clsInsertProcedures(); }, [] { clsUpdateProcedures(); },
                                                [] { clsRetrieveCountProcedures(); }};
     for (const auto& create : creations) {
-        shared::ResetSharedRecordsets();
+        shared::ActionRecordset().SetCursorLocation(db::CursorLocation::Server);
         create();
         EXPECT_EQ(shared::ActionRecordset().CursorLocation(), db::CursorLocation::Client);
     }

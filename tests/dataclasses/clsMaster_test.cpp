@@ -13,7 +13,6 @@ class MasterRecord : public DataClassTest {
 protected:
     void SetUp() override
     {
-        dataclasses::ResetProcessState();
         Open(localserver::Seed::Demo);
         AdoptUser();
         const QString zip = scalar("select ZipCode from Patient_Data..tbMaster2 where HospNum = '00001001'").toString();

@@ -125,16 +125,14 @@ TEST_F(DataClassTest, EveryUpdateSendsItsExactStatement)
     }
 }
 
-// The receivable members that do nothing need neither a logged-in connection nor the action set.
-TEST_F(DataClassTest, TheReceivableMembersThatDoNothingTouchNeitherTheConnectionNorTheActionSet)
+// The receivable members that do nothing send nothing and leave the action set as it was: open on rows,
+// which any statement would be refused over.
+TEST_F(DataClassTest, TheReceivableMembersThatDoNothingLeaveTheActionSetAsItWas)
 {
     auto& update = dataclasses::UpdateProcedures();
     auto& insert = dataclasses::InsertProcedures();
-    ModTOLV::ResetProcessState();
-    EXPECT_THROW(update.Recall_OutPatient("t1"), db::Error); // nobody logged in
-    AdoptUser();
     shared::ActionRecordset().Open("select 1 as x");
-    ModTOLV::ResetProcessState();
+    EXPECT_THROW(update.Recall_OutPatient("t1"), db::Error);
 
     connection_->Log().Clear();
     EXPECT_FALSE(update.Recompute_Receivable_Summary("t1").isValid());
