@@ -1,8 +1,13 @@
 #include "doctors/DoctorsCommands.h"
 
+#include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmSelectQuarter.h"
+#include "platform/components/FileSystemObject.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -47,6 +52,28 @@ void openDoctorsReport(const QString& type, const QString& form = {})
     window.Show(ui::Modal);
 }
 
+// FORM 2307: the quarterly withholding-tax report of the year and quarter the user picks.
+void printQuarterlyWithholdingTax()
+{
+    const QString path = ModTOLV::ReportsFolder + "\\WTaxQuarter.rpt";
+    if (!components::FileSystemObject().FileExists(path)) {
+        ui::MsgBox("Cannot load Quarterly Withholding Tax Report because the file '" + path +
+                       "' does not exists. Please contact EDP.",
+                   ui::vbCritical);
+        return;
+    }
+    frmSelectQuarter& dialog = frmSelectQuarter::Default();
+    dialog.Show(ui::Modal);
+    if (!dialog.Valid)
+        return;
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(path,
+                               {dialog.Year.toInt(), dialog.Quarter, ModTOLV::HospitalName, ModTOLV::HospitalAddress});
+    }
+    ModTOLV::ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+}
+
 } // namespace
 
 void RegisterCommands()
@@ -62,6 +89,7 @@ void RegisterCommands()
                              [] { openDoctorsReport("Outstanding Doctor Charges"); });
     openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(0)"), [] { openDoctorsReport("PF Patient's Ledger"); });
     openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(1)"), [] { openDoctorsReport("PF AR Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuForm2307"), [] { printQuarterlyWithholdingTax(); });
     openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReport"),
                              [] { openDoctorsReport("Medical Fee Collection", "NEW"); });
     openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint"),
