@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "doctors/frmMedicalFeeCollection.h"
+#include "doctors/frmMedicalStaffBenefits.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSelectQuarter.h"
 #include "platform/components/FileSystemObject.h"
@@ -74,6 +75,15 @@ void printQuarterlyWithholdingTax()
     ModTOLV::ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
 }
 
+void openStaffBenefits(const QString& type, const QString& commission = {})
+{
+    frmMedicalStaffBenefits& window = frmMedicalStaffBenefits::Default();
+    window.ReportType = type;
+    if (!commission.isEmpty())
+        window.CommissionType = commission;
+    window.Show(ui::Modal);
+}
+
 } // namespace
 
 void RegisterCommands()
@@ -89,6 +99,12 @@ void RegisterCommands()
                              [] { openDoctorsReport("Outstanding Doctor Charges"); });
     openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(0)"), [] { openDoctorsReport("PF Patient's Ledger"); });
     openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(1)"), [] { openDoctorsReport("PF AR Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuMedicalStaffBenefits"),
+                             [] { openStaffBenefits("Medical Staff Benefits"); });
+    openers::RegisterCommand(QStringLiteral("mnuDoctorCommissionOthers"),
+                             [] { openStaffBenefits("Doctors Commission", "NEW"); });
+    openers::RegisterCommand(QStringLiteral("mnuDoctorCommissionReprint"),
+                             [] { openStaffBenefits("Doctors Commission", "REPRINT"); });
     openers::RegisterCommand(QStringLiteral("mnuForm2307"), [] { printQuarterlyWithholdingTax(); });
     openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReport"),
                              [] { openDoctorsReport("Medical Fee Collection", "NEW"); });

@@ -272,7 +272,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "TransmittalDetails.rpt",
                         // the doctors' fees: tests/doctors
                         "rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
-                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt"},
+                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt",
+                        "DoctorsCommisionPaid.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";

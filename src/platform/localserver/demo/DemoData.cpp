@@ -994,6 +994,8 @@ void seedDoctorsFees(Writer& w)
                     "DatePosted"}),
              {{QStringLiteral("I261130CC"), date(2026, 11, 1), date(2026, 11, 30), QString(), 3, QStringLiteral("I"),
                QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
+             {{QVariant(12)}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPostedDoctorsReport"),
              names({"StartDate", "EndDate", "UserId", "Kind", "PatientClass", "DatePosted"}),
              {{date(2026, 11, 1), date(2026, 11, 30), QStringLiteral("00123"), QStringLiteral("CC"),

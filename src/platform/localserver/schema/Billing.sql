@@ -768,3 +768,8 @@ CREATE TABLE tbTolvMedicalFeeCollection (
     DocCategory varchar(10) COLLATE TSQL_CI,
     DateCreated datetime
 );
+
+-- The last commission-paid control number given (the commission runs have their own counter).
+CREATE TABLE tbTolvCommissionNumber (
+    LastCommissionNum int
+);

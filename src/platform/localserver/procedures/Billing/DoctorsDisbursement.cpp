@@ -260,6 +260,40 @@ void Register_Billing_DoctorsDisbursement()
             });
             return result;
         });
+    // 1 start, 2 end, 3 control number (digits), 4 revenue centre, 5 item ('' for all): records the
+    // commission-paid run under its number and makes it the last number given.
+    Registry::AddProcedure(
+        billing, QStringLiteral("spTolv_GenerateDoctorsCommisionPaid"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString number = text(args, 3);
+            bool ok = !number.isEmpty();
+            for (const QChar c : number)
+                ok = ok && c.isDigit();
+            if (!ok)
+                throw db::Error(QStringLiteral("'%1' is not a commission number.").arg(number));
+            const QString controlNo = number.rightJustified(8, QLatin1Char('0'));
+            ProcedureResult result;
+            context.Atomically([&] {
+                if (context
+                        .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbTolvCommission WHERE CommissionNum = "
+                                               "?1"),
+                                {controlNo})
+                        .toInt() > 0)
+                    throw db::Error(QStringLiteral("Commission %1 was generated already.").arg(controlNo));
+                const QDateTime now = context.Now();
+                result.rowsAffected = context.Execute(
+                    QStringLiteral("INSERT INTO Billing.tbTolvCommission (CommissionNum, StartDate, EndingDate, "
+                                   "RunDate, RunTime, RevenueID, ItemID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+                    {controlNo, dateArgument(args, 1), dateArgument(args, 2), StoredDateTime(now),
+                     now.toString(QStringLiteral("HH:mm:ss")), text(args, 4), text(args, 5)});
+                if (context.Execute(QStringLiteral("UPDATE Billing.tbTolvCommissionNumber SET LastCommissionNum = ?1"),
+                                    {controlNo.toInt()}) == 0)
+                    context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvCommissionNumber (LastCommissionNum) "
+                                                   "VALUES (?1)"),
+                                    {controlNo.toInt()});
+            });
+            return result;
+        });
 }
 
 } // namespace localserver::procedures
