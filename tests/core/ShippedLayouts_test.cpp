@@ -263,18 +263,17 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     // prints it render it (the statements of account: tests/statements; the doctors' fees: tests/doctors).
     const QStringList renderedElsewhere =
         QDir(ShippedFolder())
-            .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
-                        "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
-                        "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized_Multiple*.rpt",
-                        "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
-                        "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
-                        "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt",
-                        // the doctors' fees: tests/doctors
-                        "rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
-                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt",
-                        "DoctorsCommisionPaid.rpt"},
-                       QDir::Files);
+            .entryList(
+                {"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
+                 "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
+                 "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized_Multiple*.rpt",
+                 "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
+                 "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt", "OverAllStatementOfAccount*.rpt",
+                 "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt",
+                 // the doctors' fees: tests/doctors
+                 "rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt", "MedicalFeeCollection.rpt",
+                 "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt", "DoctorsCommisionPaid.rpt"},
+                QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";
 }
