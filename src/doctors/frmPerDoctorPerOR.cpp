@@ -950,53 +950,50 @@ disbursement::Report frmPerDoctorPerOR::DetailedReport() const
 
 disbursement::Report frmPerDoctorPerOR::CardReport() const
 {
-    disbursement::Report report;
-    if (optCardDate->isChecked())
-        report.file = QStringLiteral("rptDoctorsReportDetails_CardbyDay.rpt");
-    else if (ReportType == 2 && optCardWTax->isChecked())
-        report.file = QStringLiteral("rptDoctorsReport_Card_GroupbyWTax.rpt");
-    else if (ReportType == 2)
-        report.file = QStringLiteral("rptDoctorsReport_Card.rpt");
-    else
-        report.file = QStringLiteral("rptDoctorsReportDetails_Card.rpt");
-    const int copy = copyOf(optCardLocal, optCardBank);
-    const bool out = OptOutPatientCard->isChecked();
-    report.parameters = {disbursement::MonthFirst(dtpReportDate[2]->Value()),
-                         disbursement::MonthFirst(dtpReportDate[3]->Value()),
-                         txtDoctorID->text(),
-                         ModTOLV::HospitalName,
-                         copy,
-                         ModTOLV::HospitalAddress,
-                         userName(),
-                         optOptions[0]->isChecked() ? "W" : "O",
-                         out ? "O" : "I",
-                         copyText(copy, false, true),
-                         out ? "OUT-PATIENT TRANSACTIONS (CARD)" : "IN-PATIENT TRANSACTIONS (CARD)"};
-    return report;
+    return listReport(false);
 }
 
 disbursement::Report frmPerDoctorPerOR::CheckReport() const
 {
-    disbursement::Report report;
-    if (optCheckDate->isChecked())
-        report.file = QStringLiteral("rptDoctorsReport_CheckGroupbyDay.rpt");
-    else if (ReportType == 2 && optCheckWTax->isChecked())
-        report.file = QStringLiteral("rptDoctorsReport_Check_GroupbyWTax.rpt");
+    return listReport(true);
+}
+
+// The card and check tabs print alike from their own period, copy and grouping; the card report carries
+// the class letter before the copy text (the check report the other way round) and a title.
+disbursement::Report frmPerDoctorPerOR::listReport(bool check) const
+{
+    // By day, by tax (summary only), summary, details.
+    static const char* const cardFiles[] = {"rptDoctorsReportDetails_CardbyDay.rpt",
+                                            "rptDoctorsReport_Card_GroupbyWTax.rpt", "rptDoctorsReport_Card.rpt",
+                                            "rptDoctorsReportDetails_Card.rpt"};
+    static const char* const checkFiles[] = {"rptDoctorsReport_CheckGroupbyDay.rpt",
+                                             "rptDoctorsReport_Check_GroupbyWTax.rpt", "rptDoctorsReport_Check.rpt",
+                                             "rptDoctorsReportDetails_Check.rpt"};
+    const char* const* files = check ? checkFiles : cardFiles;
+    int choice = 3;
+    if ((check ? optCheckDate : optCardDate)->isChecked())
+        choice = 0;
     else if (ReportType == 2)
-        report.file = QStringLiteral("rptDoctorsReport_Check.rpt");
-    else
-        report.file = QStringLiteral("rptDoctorsReportDetails_Check.rpt");
-    const int copy = copyOf(optLocalCheck, optBankCheck);
-    report.parameters = {disbursement::MonthFirst(dtpReportDate[4]->Value()),
-                         disbursement::MonthFirst(dtpReportDate[5]->Value()),
+        choice = (check ? optCheckWTax : optCardWTax)->isChecked() ? 1 : 2;
+    const int first = check ? 4 : 2;
+    const int copy = check ? copyOf(optLocalCheck, optBankCheck) : copyOf(optCardLocal, optCardBank);
+    const bool out = (check ? optOutPatientCheck : OptOutPatientCard)->isChecked();
+    const QString letter = out ? QStringLiteral("O") : QStringLiteral("I");
+    disbursement::Report report;
+    report.file = QString::fromLatin1(files[choice]);
+    report.parameters = {disbursement::MonthFirst(dtpReportDate[first]->Value()),
+                         disbursement::MonthFirst(dtpReportDate[first + 1]->Value()),
                          txtDoctorID->text(),
                          ModTOLV::HospitalName,
                          copy,
                          ModTOLV::HospitalAddress,
                          userName(),
-                         optOptions[0]->isChecked() ? "W" : "O",
-                         copyText(copy, false, true),
-                         optOutPatientCheck->isChecked() ? "O" : "I"};
+                         optOptions[0]->isChecked() ? "W" : "O"};
+    if (check)
+        report.parameters << copyText(copy, false, true) << letter;
+    else
+        report.parameters << letter << copyText(copy, false, true)
+                          << (out ? "OUT-PATIENT TRANSACTIONS (CARD)" : "IN-PATIENT TRANSACTIONS (CARD)");
     return report;
 }
 

@@ -134,6 +134,7 @@ private:
     void txtDoctorID_KeyPress(int& keyAscii);
     void patientClassClicked(QRadioButton* option);
 
+    disbursement::Report listReport(bool check) const;
     disbursement::PatientClass detailedClass() const;
     int detailedCopy() const;
     // The class letter each list was last loaded with, which its posting carries.

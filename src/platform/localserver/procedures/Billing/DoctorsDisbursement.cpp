@@ -26,6 +26,13 @@ QString dateArgument(const Arguments& args, int position)
     return stored;
 }
 
+// The period's end as a disbursement document number carries it (yyMMdd).
+QString documentDate(const QString& storedEnd)
+{
+    const QByteArray utf8 = storedEnd.toUtf8();
+    return ParseStoredDateTime(utf8.constData(), utf8.size()).date().toString(QStringLiteral("yyMMdd"));
+}
+
 // The doctor's name as the lists and the bank print it.
 const char* const kDoctorName = "'DR. ' || ifnull(d.LastName,'') || ', ' || ifnull(d.FirstName,'')";
 const char* const kTax = "round(f.Amount * ifnull(d.WithholdingTax,0) / 100, 2)";
@@ -77,9 +84,7 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
         const int copy = text(args, 4).toInt(&copyOk);
         if (!copyOk)
             throw db::Error(QStringLiteral("'%1' is not a copy.").arg(text(args, 4)));
-        const QString endText = ParseStoredDateTime(end.toUtf8().constData(), end.toUtf8().size())
-                                    .date()
-                                    .toString(QStringLiteral("yyMMdd"));
+        const QString endText = documentDate(end);
         const QString lines = QStringLiteral("FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND "
                                              "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?2) AND "
                                              "date(?3) AND (?4 = '' OR f.DoctorID = ?4)");
@@ -129,10 +134,7 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
     const QString end = dateArgument(args, 2);
     const QString kind = text(args, 4);
     const QString classLetter = text(args, 5);
-    const QString docNumber =
-        classLetter +
-        ParseStoredDateTime(end.toUtf8().constData(), end.toUtf8().size()).date().toString(QStringLiteral("yyMMdd")) +
-        kind;
+    const QString docNumber = classLetter + documentDate(end) + kind;
     ProcedureResult result;
     context.Atomically([&] {
         result.rowsAffected = context.Execute(
