@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "doctors/frmAcctConso.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmMedicalStaffBenefits.h"
 #include "doctors/frmPerDoctorPerOR.h"
@@ -99,6 +100,7 @@ void RegisterCommands()
                              [] { openDoctorsReport("Outstanding Doctor Charges"); });
     openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(0)"), [] { openDoctorsReport("PF Patient's Ledger"); });
     openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(1)"), [] { openDoctorsReport("PF AR Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuConso"), [] { frmAcctConso::Default().Show(ui::Modeless); });
     openers::RegisterCommand(QStringLiteral("mnuMedicalStaffBenefits"),
                              [] { openStaffBenefits("Medical Staff Benefits"); });
     openers::RegisterCommand(QStringLiteral("mnuDoctorCommissionOthers"),

@@ -127,6 +127,13 @@ TEST_F(DisbursementReports, EachBranchPicksItsFileAndValuesByPosition)
          {"", "DEMO GENERAL HOSPITAL", 3, "1 Main St.", "CLERK, ANA", "W", "I", "BOTH BANK & LOCAL",
           "IN-PATIENT TRANSACTIONS (CARD)"},
          2},
+        {"check summary by day",
+         "mnuSummary",
+         [](Window& w) { w.optCheckDate->click(); },
+         &Window::cmdCheckView,
+         "rptDoctorsReport_CheckGroupbyDay.rpt",
+         {},
+         1},
         {"card details", "mnuDetails", [](Window&) {}, &Window::cmdViewCard, "rptDoctorsReportDetails_Card.rpt", {}, 3},
         {"local copy of one doctor",
          "mnuLocalPosting",
@@ -160,7 +167,11 @@ TEST_F(DisbursementReports, EachBranchPicksItsFileAndValuesByPosition)
         details_.clear();
         Window& w = open(c.command);
         c.choose(w);
-        noExport();
+        // The check tab asks every client, in words of its own.
+        if (c.button == &Window::cmdCheckView)
+            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        else
+            noExport();
         (w.*c.button)->click();
         EXPECT_EQ(file_, c.file);
         EXPECT_EQ(parameters_.mid(0, 2), common);

@@ -31,6 +31,7 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
     QVariantList accounting = detailed.mid(0, 10);
     accounting << "CC"
                << "IN-PATIENT TRANSACTION - CASH";
+    const QVariantList conso{"12/15/2026", "DEMO GENERAL HOSPITAL", " - BANK COPY", "12/01/2026", "12/10/2026"};
     const QVariantList charges{"", "12/01/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St.", ""};
     const QVariantList payment{"", "12/01/2026", "12/10/2026", "2", "", ""};
     const struct {
@@ -61,6 +62,10 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
         {"rptDoctorsReport_AR_POSTED_Details.rpt", accounting, 2},
         {"rptDoctorsReport_AR_POSTED_GroupbyWTax.rpt", accounting, 2},
         {"rptDoctorsReport_AR_POSTED_Details_GroupbyWTax.rpt", accounting, 2},
+        {"rptDoctorsReport_Acctng_Consolidated.rpt", conso, 2},
+        {"rptDoctorsReport_Acctng_Consolidated_Details.rpt", conso, 2},
+        {"rptDoctorsReport_Acctng_Consolidated_WTax.rpt", conso, 2},
+        {"rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt", conso, 2},
         {"rptDoctorsReportMBTC.rpt", {"12/01/2026", "12/10/2026", "I"}, 2},
         {"rptDoctorsReportMBTC_Card.rpt", {"12/01/2026", "12/10/2026"}, 2},
         {"rptDoctorsReportMBTC_Check.rpt", {"12/01/2026", "12/10/2026"}, 1},
