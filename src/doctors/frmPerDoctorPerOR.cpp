@@ -298,12 +298,10 @@ void frmPerDoctorPerOR::buildCardTab(QWidget* page)
     dtpReportDate.Add(3, new ui::DatePicker(page));
     optInPatientCard = option("optInPatientCard", QStringLiteral("In - Patient"), page);
     OptOutPatientCard = option("OptOutPatientCard", QStringLiteral("Out - Patient"), page);
-    optInPatientCard->setChecked(true);
     OptOutPatientCard->setEnabled(false);
     optCardLocal = option("optCardLocal", QStringLiteral("LOCAL COPY"), page);
     optCardBank = option("optCardBank", QStringLiteral("BANK COPY"), page);
     optCardAll = option("optCardAll", QStringLiteral("ALL"), page);
-    optCardAll->setChecked(true);
     Option1 = option("Option1", QStringLiteral("None"), page);
     optCardDate = option("optCardDate", QStringLiteral("by Day"), page);
     optCardWTax = option("optCardWTax", QStringLiteral("by WTax"), page);
@@ -315,8 +313,11 @@ void frmPerDoctorPerOR::buildCardTab(QWidget* page)
     top->addWidget(dtpReportDate[2]);
     top->addWidget(new QLabel(QStringLiteral("to"), page));
     top->addWidget(dtpReportDate[3]);
+    // Options are chosen once each group has its own frame, as options of one parent exclude each other.
     top->addWidget(frame("fraCardClass", QString(), page, {optInPatientCard, OptOutPatientCard}));
     top->addWidget(frame("fraCardCopy", QString(), page, {optCardLocal, optCardBank, optCardAll}));
+    optInPatientCard->setChecked(true);
+    optCardAll->setChecked(true);
     top->addWidget(fraCard);
     top->addStretch();
     layout->addLayout(top);
@@ -348,13 +349,12 @@ void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
     dtpReportDate.Add(5, new ui::DatePicker(page));
     optInPatientCheck = option("optInPatientCheck", QStringLiteral("In - Patient"), page);
     optOutPatientCheck = option("optOutPatientCheck", QStringLiteral("Out - Patient"), page);
-    optInPatientCheck->setChecked(true);
     optOutPatientCheck->setEnabled(false);
     optLocalCheck = option("optLocalCheck", QStringLiteral("LOCAL COPY"), page);
     optBankCheck = option("optBankCheck", QStringLiteral("BANK COPY"), page);
     optAllCheck = option("optAllCheck", QStringLiteral("ALL"), page);
-    optAllCheck->setChecked(true);
     Frame5 = frame("Frame5", QString(), page, {optLocalCheck, optBankCheck, optAllCheck});
+    optAllCheck->setChecked(true);
     Option2 = option("Option2", QStringLiteral("None"), page);
     optCheckWTax = option("optCheckWTax", QStringLiteral("by WTax"), page);
     optCheckDate = option("optCheckDate", QStringLiteral("by Day"), page);
@@ -370,6 +370,7 @@ void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
     top->addWidget(new QLabel(QStringLiteral("to"), page));
     top->addWidget(dtpReportDate[5]);
     top->addWidget(frame("fraCheckClass", QString(), page, {optInPatientCheck, optOutPatientCheck}));
+    optInPatientCheck->setChecked(true);
     top->addWidget(Frame5);
     top->addWidget(fraCheck);
     top->addWidget(chkDateCheck);

@@ -55,6 +55,13 @@ TEST_F(Disbursement, EachCommandOpensItsMode)
              EXPECT_FALSE(w.optGroupWTax->isEnabled());
              EXPECT_TRUE(w.fraGroupType->isVisible());
              EXPECT_TRUE(w.SSTab1->TabEnabled(Window::TabCard));
+             // One option of each group is chosen at opening.
+             for (QRadioButton* chosen :
+                  {w.optInPatient.data(), w.optReportOption[2], w.optAll.data(), w.optSummary.data(),
+                   w.optCashNone.data(), w.optCC.data(), w.optInPatientCard.data(), w.optCardAll.data(),
+                   w.Option1.data(), w.optInPatientCheck.data(), w.optAllCheck.data(), w.Option2.data(),
+                   w.optOptions[0]})
+                 EXPECT_TRUE(chosen->isChecked()) << chosen->objectName().toStdString();
          }},
         {"mnuSummary", 2, [](Window& w) { EXPECT_TRUE(w.fraGroupType->isVisible()); }},
         {"mnuATM", 3,
@@ -172,7 +179,9 @@ TEST_F(Disbursement, CardListShowsThePeriodsUnpostedLinesAndEmptiesTheCheckList)
     w.cmdGenerateCheck->click();
     ASSERT_EQ(w.ctlCheck->GetText(1, 3), "1001");
     period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 10));
+    w.SSTab1->SetTab(Window::TabCard);
     w.cmdGenerate->click();
+    screenshot(w, "frmPerDoctorPerOR");
     EXPECT_EQ(sentLike("sp_Bill_DoctorsReport_Card").value(0),
               "Billing..sp_Bill_DoctorsReport_Card '12/1/2026', '12/10/2026', 'I'");
     ASSERT_EQ(w.ctlCard->Rows(), 4);
