@@ -1,0 +1,109 @@
+#include "invoicing/TransmittalPress.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+
+#include <functional>
+
+namespace invoicing {
+
+namespace {
+
+const components::clsCurrentUser& user()
+{
+    if (!ModTOLV::CurrentUser)
+        throw db::Error(QStringLiteral("Nobody is logged in."));
+    return *ModTOLV::CurrentUser;
+}
+
+bool saveInTransaction(const std::function<void(db::Connection&)>& statements)
+{
+    db::Connection& connection = session::Connection();
+    QString failure;
+    {
+        ui::Hourglass busy;
+        connection.BeginTrans();
+        try {
+            statements(connection);
+            connection.CommitTrans();
+            return true;
+        } catch (const std::exception& error) {
+            if (connection.TransactionLevel() > 0)
+                connection.RollbackTrans();
+            failure = QString::fromUtf8(error.what());
+        }
+    }
+    ui::MsgBox(failure, ui::vbCritical);
+    return false;
+}
+
+} // namespace
+
+AccountHeader ReadAccountHeader(const QString& accountCode)
+{
+    db::Recordset rs = session::OpenClient(AccountNameStatement(accountCode));
+    if (rs.Eof())
+        return {};
+    auto upper = [&rs](const char* column) { return lang::ToText(rs[QLatin1String(column)]).toUpper(); };
+    return {upper("Company"), upper("Address"), upper("Officer"), upper("Position")};
+}
+
+QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, const QString& userName,
+                            const QString& employeeCode)
+{
+    QStringList sql;
+    lang::Currency total;
+    QStringList amounts;
+    for (const IncludedStay& stay : t.stays) {
+        sql << UpdateBSNumStatement(t.clientCode, stay, invoiceNumber, t.inPatient);
+        amounts << stay.amount;
+    }
+    sql << UpdateInvoiceStatement({.invoiceNumber = invoiceNumber,
+                                   .userName = userName,
+                                   .officer = t.header.officer,
+                                   .accountCode = t.accountCode,
+                                   .patientType = MasterPatientType(t.clientCode, t.patientType, t.inPatient),
+                                   .total = TotalOfAmounts(amounts),
+                                   .employeeCode = employeeCode,
+                                   .beginningBalance = t.beginningBalance,
+                                   .balanceDate = t.balanceDate});
+    sql << EndorsementReprintStatement(ReprintKey(t.clientCode, invoiceNumber, t.inPatient));
+    for (const IncludedStay& stay : t.stays)
+        sql << ControlNumberStatements(stay, invoiceNumber);
+    if (t.saveRemarks)
+        sql << RemarksStatement(invoiceNumber, t.remarks);
+    if (t.saveForm3)
+        sql << Form3Statement(invoiceNumber, t.includeDoctors);
+    return sql;
+}
+
+QString NumberAndStamp(const Transmittal& t)
+{
+    // The counter is advanced in its own transaction before the stamps open theirs, so a stamp that fails
+    // leaves the number used rather than handing it out twice.
+    const QString statementNumber = t.clientCode == QLatin1String("JELTO")
+                                        ? ModTOLV::GetNewBSNumberByType(JeltoType(t.inPatient))
+                                        : ModTOLV::GetNewBSNumber();
+    if (statementNumber.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No billing statement number could be issued: the statement counter has no row. "
+                                  "Nothing was saved."),
+                   ui::vbCritical);
+        return {};
+    }
+    const QString invoiceNumber = InvoiceNumber(t.clientCode, t.accountCode, statementNumber);
+    const QStringList statements =
+        StampStatements(t, invoiceNumber, user().employeename(), user().employeecode());
+    const bool saved = saveInTransaction([&statements](db::Connection& connection) {
+        for (const QString& sql : statements)
+            connection.Execute(sql);
+    });
+    return saved ? invoiceNumber : QString();
+}
+
+} // namespace invoicing
