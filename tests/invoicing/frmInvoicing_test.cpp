@@ -1,0 +1,344 @@
+#include "InvoicingFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+const QString adjustment =
+    "There's an adjustment that has been processed. Please recompute bill before proceeding.";
+
+const QString searchC001 =
+    "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'I', '12/01/2026', '12/14/2026', '', '0'";
+
+} // namespace
+
+TEST_F(InvoicingTest, OpensForInPatientCompanyTransmittalsOfTheBusinessMonth)
+{
+    OpenNew([](frmInvoicing& w) {
+        EXPECT_EQ(w.windowTitle(), "Invoicing");
+        EXPECT_EQ(w.PatientType, "I");
+        EXPECT_TRUE(w.optCompany->isChecked());
+        EXPECT_TRUE(w.optPatientType[0]->isChecked());
+        EXPECT_EQ(w.dtpStartDate->Value(), QDate(2026, 12, 1));
+        EXPECT_EQ(w.dtpEndDate->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(RowTexts(*w.grdPatients, 0),
+                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class"}));
+        EXPECT_EQ(w.grdPatients->Rows(), 2);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(0, 7), "Control #");
+        EXPECT_EQ(w.grdAdjustment->Cols(), 3);
+        EXPECT_TRUE(w.chkHMOFormat->isHidden());
+        EXPECT_TRUE(w.fraBegBal->isHidden());
+        EXPECT_TRUE(w.frmAdjustment->isHidden());
+    });
+}
+
+TEST_F(InvoicingTest, EachClientShowsItsOwnOptions)
+{
+    struct Case {
+        const char* client;
+        bool hmoFormat, begBal, doctor, remarks, both, excludeDate;
+    };
+    const Case cases[] = {
+        {"TRUO", true, false, false, false, true, false}, {"PYO", false, true, false, false, true, false},
+        {"YUTE", false, false, true, false, true, false}, {"QWT", false, false, false, true, true, false},
+        {"JELTO", false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        ModTOLV::ClientCode = c.client;
+        modals.On<frmInvoicing>([&c](frmInvoicing& w) {
+            EXPECT_EQ(!w.chkHMOFormat->isHidden(), c.hmoFormat);
+            EXPECT_EQ(!w.fraBegBal->isHidden(), c.begBal);
+            EXPECT_EQ(!w.chkDoctor->isHidden(), c.doctor);
+            EXPECT_EQ(!w.fraRemarks->isHidden(), c.remarks);
+            EXPECT_EQ(!w.optPatientType[2]->isHidden(), c.both);
+            EXPECT_EQ(w.chkExcludeDate->isChecked(), c.excludeDate);
+        });
+        openers::FindCommand("mnuInvoicingNew")();
+    }
+}
+
+TEST_F(InvoicingTest, SearchListsTheAccountsUnbilledStaysOfThePeriod)
+{
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        EXPECT_TRUE(sent().contains(searchC001));
+        ASSERT_EQ(w.grdPatients->Rows(), 4);
+        EXPECT_TRUE(w.grdPatients->isEnabled());
+        EXPECT_EQ(RowTexts(*w.grdPatients, 1),
+                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate"}));
+        EXPECT_EQ(w.grdPatients->TextMatrix(3, 4), "500.00");
+
+        // A period with no discharge leaves the list empty and disabled.
+        w.dtpStartDate->SetValue(QDate(2026, 12, 12));
+        w.cmdSearchPatients->click();
+        EXPECT_FALSE(w.grdPatients->isEnabled());
+        EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
+    });
+}
+
+TEST_F(InvoicingTest, SearchStatementsByKindOfAccountAndDate)
+{
+    OpenNew([this](frmInvoicing& w) {
+        w.optClass->click();
+        EXPECT_EQ(w.Label1->text(), "Class");
+        Search(w, "CORP");
+        EXPECT_TRUE(sent().contains(
+            "Billing..sp_TOLV_LoadPatientsPerAccountNum_New '', 'I', '12/01/2026', '12/14/2026', 'CORP', '0'"));
+        EXPECT_EQ(w.grdPatients->Rows(), 4);
+        w.chkAdm->click();
+        w.chkExcludeDate->click();
+        w.cmdSearchPatients->click();
+        EXPECT_TRUE(sent().contains(
+            "Billing..sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum 'CORP', 'I', '12/01/2026', '12/14/2026', '', '1'"));
+        // By admission date and any date: 101 (admitted in November) is listed too.
+        EXPECT_EQ(w.grdPatients->Rows(), 4);
+        w.optCompany->click();
+        EXPECT_EQ(w.txtAccount[0]->text(), "");
+        EXPECT_EQ(w.Label1->text(), "Company");
+    });
+}
+
+TEST_F(InvoicingTest, MovesBetweenTheListsAndRefusesUncutStays)
+{
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        ui::FlexGrid& patients = *w.grdPatients;
+        ui::FlexGrid& included = *w.grdIncludedPatients;
+        ClickCell(patients, 3, 1);
+        dialogs.Expect(adjustment).WithStyle(ui::vbCritical).WithTitle("Important!");
+        w.cmdOptions[0]->click();
+        EXPECT_EQ(included.TextMatrix(1, 2), "");
+
+        ClickCell(patients, 1, 1);
+        w.cmdOptions[0]->click();
+        EXPECT_EQ(RowTexts(included, 1),
+                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate", ""}));
+        EXPECT_EQ(included.Rows(), 2);
+        EXPECT_EQ(patients.Rows(), 3);
+        EXPECT_EQ(patients.TextMatrix(1, 2), "101");
+
+        // "Add All >>" with an uncut stay lists it for recompute and moves nothing.
+        dialogs.Expect(adjustment).WithStyle(ui::vbInformation).WithTitle("Important!");
+        w.cmdOptions[1]->click();
+        EXPECT_FALSE(w.frmAdjustment->isHidden());
+        EXPECT_EQ(RowTexts(*w.grdAdjustment, 1), QStringList({"REYES, LINO B", "102"}));
+        EXPECT_EQ(included.Rows(), 2);
+        w.ToolbarButton1->click();
+        EXPECT_TRUE(w.frmAdjustment->isHidden());
+
+        // Removing the only included stay leaves a fresh list; a blank row removes nothing.
+        ClickCell(included, 1, 1);
+        w.cmdOptions[2]->click();
+        EXPECT_EQ(included.Rows(), 2);
+        EXPECT_EQ(included.TextMatrix(1, 2), "");
+        EXPECT_EQ(included.TextMatrix(0, 1), "Patient Name");
+        EXPECT_EQ(patients.Rows(), 4);
+        EXPECT_EQ(patients.TextMatrix(3, 2), "100");
+        w.cmdOptions[2]->click();
+        EXPECT_EQ(patients.Rows(), 4);
+    });
+}
+
+TEST_F(InvoicingTest, AddAllMovesEveryCleanStayAndRemoveAllTakesThemBack)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});
+    OpenNew([](frmInvoicing& w) {
+        Search(w, "C001");
+        w.cmdOptions[1]->click();
+        EXPECT_TRUE(w.frmAdjustment->isHidden());
+        EXPECT_EQ(w.grdIncludedPatients->Rows(), 4);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(3, 2), "102");
+        EXPECT_EQ(w.grdPatients->Rows(), 2);
+        EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
+        w.cmdOptions[3]->click();
+        EXPECT_EQ(w.grdPatients->Rows(), 4);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+    });
+}
+
+TEST_F(InvoicingTest, ControlNumberAccountsOfTruoAskEachStaysNumber)
+{
+    ModTOLV::ClientCode = "TRUO";
+    exec({"UPDATE Patient_Data..tbPatient SET AccountNum = 'PCSO01' WHERE IDNum IN ('100', '101')",
+          "UPDATE Billing..tbTolvLedger SET AccountNum = 'PCSO01' WHERE IDNum IN ('100', '101')"});
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "PCSO01");
+        ASSERT_EQ(w.grdPatients->Rows(), 3);
+        dialogs.ExpectInput("Enter Control Number:").Answer("CN-1");
+        dialogs.ExpectInput("Enter Control Number:").Cancel();
+        dialogs.Expect("Please input Control Number:").WithStyle(ui::vbInformation).WithTitle("Information!");
+        w.cmdOptions[1]->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 7), "CN-1");
+        EXPECT_EQ(w.grdIncludedPatients->Rows(), 2);
+        EXPECT_EQ(w.grdPatients->Rows(), 2);
+    });
+}
+
+TEST_F(InvoicingTest, KeysUpperCaseDropApostrophesAndTheBalanceTakesDigits)
+{
+    ModTOLV::ClientCode = "PYO";
+    OpenNew([](frmInvoicing& w) {
+        QTest::keyClicks(w.txtBegBalance, "1a5'0.5");
+        EXPECT_EQ(w.txtBegBalance->text(), "150.5");
+        QTest::keyClicks(w.txtAccount[0], "c'1");
+        EXPECT_EQ(w.txtAccount[0]->text(), "C1");
+    });
+}
+
+TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
+{
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        w.cmdOptions[0]->click();
+        exec({});
+        w.cmdSave->click();
+        const QStringList expected{
+            "Billing..sp_TOLV_GetAccountName 'C001'",
+            "BEGIN TRANSACTION",
+            "Billing..sp_TOLV_GetNewBSNum",
+            "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
+            "COMMIT TRANSACTION",
+            "BEGIN TRANSACTION",
+            "Billing..sp_Tolv_UpdateBSNum '100', '00000042','ACME HEALTH'",
+            "Billing..sp_Tolv_UpdateBSNum '101', '00000042','ACME HEALTH'",
+            "Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','I', 13345.6 , '00123', '0', ''",
+            "Billing..sp_TOLV_EndorsementReprint '00000042'",
+            "Update Billing..tbEndorsementReprint set ControlNum = '' where IDNum ='100' and InvoiceNumber ='00000042'",
+            "Update Billing..tbTolvLedger set ControlNum = '' where IDNum ='100' and InvoiceNum ='00000042'",
+            "Update Billing..tbEndorsementReprint set ControlNum = '' where IDNum ='101' and InvoiceNumber ='00000042'",
+            "Update Billing..tbTolvLedger set ControlNum = '' where IDNum ='101' and InvoiceNum ='00000042'",
+            "COMMIT TRANSACTION",
+        };
+        QStringList log = sent();
+        QStringList stamps;
+        for (const QString& sql : log)
+            if (!sql.startsWith("Select CutOffDate") && !sql.contains("GetHeadInfo") && !sql.startsWith("SELECT") &&
+                stamps.size() < expected.size())
+                stamps << sql;
+        EXPECT_EQ(stamps, expected);
+        // The window is ready for the next transmittal.
+        EXPECT_EQ(w.txtAccount[0]->text(), "");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+        EXPECT_FALSE(w.grdPatients->isEnabled());
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = '00000042'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NULL"), 2);
+    EXPECT_EQ(scalar("SELECT InvoiceNumber FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'"),
+              "00000042");
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'").toDouble(),
+              13345.6);
+    EXPECT_EQ(scalar("SELECT UserID FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'"), "00123");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '00000042'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '00000042'"), 2);
+    EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 42);
+    ASSERT_EQ(shown.Records().size(), 1);
+    const report::ShowRecord& print = shown.Records().first();
+    EXPECT_TRUE(print.layoutPath.endsWith("\\OriginalBillingStatement.rpt"));
+    EXPECT_EQ(print.caption, "Billing Statement");
+    EXPECT_TRUE(print.modalViewer);
+    EXPECT_EQ(print.parameters,
+              QVariantList({"1 Hospital Road", "ACME HEALTH", "", "MARIA SANTOS", "HR HEAD", "Clerk", "", "I",
+                            "00000042", "C001", ""}));
+}
+
+TEST_F(InvoicingTest, ControlNumbersAreStampedOnTheSnapshotAndTheLedger)
+{
+    ModTOLV::ClientCode = "TRUO";
+    exec({"UPDATE Patient_Data..tbPatient SET AccountNum = 'PCSO01' WHERE IDNum = '100'",
+          "UPDATE Billing..tbTolvLedger SET AccountNum = 'PCSO01' WHERE IDNum = '100'"});
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "PCSO01");
+        dialogs.ExpectInput("Enter Control Number:").Answer("CN-7");
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(scalar("SELECT ControlNum FROM Billing..tbEndorsementReprint WHERE IDNum = '100'"), "CN-7");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE ControlNum = 'CN-7'"), 2);
+    ASSERT_EQ(shown.Records().size(), 1);
+    EXPECT_TRUE(shown.Records().first().layoutPath.endsWith("\\OriginalBillingStatement-PCSO.rpt"));
+}
+
+TEST_F(InvoicingTest, AFailedStampLeavesNothingButTheUsedNumber)
+{
+    const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_EndorsementReprint");
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_EndorsementReprint",
+                                        [](localserver::ProcedureContext&, const localserver::Arguments&)
+                                            -> localserver::ProcedureResult { throw db::Error("Snapshot refused."); });
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        dialogs.Expect("Snapshot refused.").WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+        EXPECT_EQ(w.txtAccount[0]->text(), "C001");
+    });
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_EndorsementReprint", real);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);
+    EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 42);
+    EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+TEST_F(InvoicingTest, RefusalsWriteNothing)
+{
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        dialogs.Expect("Please select a patient to generate transmittal report!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Important!");
+        w.cmdSave->click();
+
+        exec({"DELETE FROM Billing..tbTolvBSNum"});
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        dialogs.Expect("No billing statement number could be issued: the statement counter has no row. Nothing "
+                       "was saved.")
+            .WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
+    EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
+{
+    ModTOLV::ClientCode = "JELTO";
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        exec({});
+        w.cmdSave->click();
+        const QStringList log = sent();
+        EXPECT_TRUE(log.contains("Billing..sp_TOLV_GetNewBSNum 'IPD'"));
+        EXPECT_TRUE(log.contains("Billing..sp_Tolv_UpdateBSNum '100', '00000008','ACME HEALTH', 'IPD'"));
+        EXPECT_TRUE(log.contains("Billing..sp_TOLV_EndorsementReprint 'IPD-00000008'"));
+        EXPECT_TRUE(
+            log.contains("Billing..sp_TOLV_UpdateInvoice '00000008', 'Clerk', 'MARIA SANTOS', 'C001','IPD', 12345.6 , "
+                         "'00123', '0', ''"));
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '00000008'"), 1);
+}
