@@ -2,6 +2,8 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "invoicing/frmInvoiceCancellation.h"
+#include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 
 namespace invoicing {
@@ -14,6 +16,22 @@ void RegisterCommands()
         if (!ModTOLV::IsAllowClinicSystemSetup)
             frmInvoicing::Default().Show(ui::Modal);
     });
+    // The menu always reprints, also after the unpaid-bills window used the window to pick an invoice.
+    openers::RegisterCommand(QStringLiteral("mnuInvoicingReprint"), [] {
+        frmInvoiceReprinting& reprint = frmInvoiceReprinting::Default();
+        reprint.ReportType.clear();
+        reprint.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuInvoiceCancellation"),
+                             [] { frmInvoiceCancellation::Default().Show(ui::Modal); });
+    const std::pair<const char*, const char*> byType[] = {
+        {"mnuInvoicingIn", "I"}, {"mnuInvoicingOut", "O"}, {"mnuInvoicingAll", "A"}};
+    for (const auto& [item, type] : byType)
+        openers::RegisterCommand(QString::fromLatin1(item), [type] {
+            frmInvoicing& window = frmInvoicing::Default();
+            window.PatientType = QString::fromLatin1(type);
+            window.Show(ui::Modal);
+        });
 }
 
 } // namespace invoicing

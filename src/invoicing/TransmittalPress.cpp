@@ -83,6 +83,14 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
     return sql;
 }
 
+bool SaveStatements(const QStringList& statements)
+{
+    return saveInTransaction([&statements](db::Connection& connection) {
+        for (const QString& sql : statements)
+            connection.Execute(sql);
+    });
+}
+
 QString NumberAndStamp(const Transmittal& t)
 {
     // The counter is advanced in its own transaction before the stamps open theirs, so a stamp that fails
@@ -99,11 +107,7 @@ QString NumberAndStamp(const Transmittal& t)
     const QString invoiceNumber = InvoiceNumber(t.clientCode, t.accountCode, statementNumber);
     const QStringList statements =
         StampStatements(t, invoiceNumber, user().employeename(), user().employeecode());
-    const bool saved = saveInTransaction([&statements](db::Connection& connection) {
-        for (const QString& sql : statements)
-            connection.Execute(sql);
-    });
-    return saved ? invoiceNumber : QString();
+    return SaveStatements(statements) ? invoiceNumber : QString();
 }
 
 } // namespace invoicing

@@ -34,6 +34,9 @@ AccountHeader ReadAccountHeader(const QString& accountCode);
 // to the user (the counter, once advanced, stays advanced).
 QString NumberAndStamp(const Transmittal& transmittal);
 
+// Sends the statements as one save, all or nothing; a failure is shown with the server's text and answers false.
+bool SaveStatements(const QStringList& statements);
+
 // The statements the save sends, in order, for a given invoice number.
 QStringList StampStatements(const Transmittal& transmittal, const QString& invoiceNumber, const QString& userName,
                             const QString& employeeCode);

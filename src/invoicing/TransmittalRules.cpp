@@ -200,4 +200,126 @@ QVariantList TransmittalParameters(ParameterList list, const PrintValues& v)
             v.collectionHead,  v.patientType, v.invoiceNumber,  v.accountCode,     v.collectionHeadTitle};
 }
 
+QList<ReprintReport> ChooseReprintReports(const ReprintOptions& o)
+{
+    const QString original = QStringLiteral("Original Billing Statement");
+    if (o.businessClass)
+        return {{o.snapshot ? QStringLiteral("OriginalBillingStatement_ClassReprint.rpt")
+                            : QStringLiteral("OriginalBillingStatement_Class.rpt"),
+                 ReprintList::C, original}};
+    if (o.clinic) {
+        const bool yorbe = (o.department == QLatin1String("7") || o.department == QLatin1String("2")) &&
+                           o.searchText == QLatin1String("H307");
+        return {{QStringLiteral("Transmittal_Clinic.rpt"), ReprintList::K, QString()},
+                {yorbe ? QStringLiteral("Transmittal_Clinic_Detailed_YORBE.rpt")
+                       : QStringLiteral("Transmittal_Clinic_Detailed.rpt"),
+                 ReprintList::D, QString()}};
+    }
+    if (o.hmoFormat)
+        return {{o.printPdf ? QStringLiteral("Transmittal_HMO_PDF.rpt") : QStringLiteral("Transmittal_HMO.rpt"),
+                 ReprintList::H, original}};
+    if (o.clientCode == QLatin1String("YUTE") && o.patientType == QLatin1String("O"))
+        return {{QStringLiteral("OriginalBillingStatement_Form3.rpt"), ReprintList::F, original}};
+    if (!o.snapshot)
+        return {{QStringLiteral("OriginalBillingStatement.rpt"), ReprintList::O, original}};
+    return {{o.printPdf ? QStringLiteral("OriginalBillingStatementReprint_PDF.rpt")
+                        : QStringLiteral("OriginalBillingStatementReprint.rpt"),
+             ReprintList::O, original}};
+}
+
+QVariantList ReprintParameters(ReprintList list, const ReprintValues& v)
+{
+    const AccountHeader& h = v.header;
+    switch (list) {
+    case ReprintList::C:
+        return {v.hospitalAddress, h.name,           h.address,       h.officer,      h.position,
+                v.sender,          v.collectionHead, v.invoiceNumber, v.patientType};
+    case ReprintList::K:
+        return {v.accountCode, v.hospitalAddress, h.name,       h.address,         h.officer,
+                h.position,    v.invoiceNumber,   v.patientType, v.department,     v.userName,
+                v.collectionHead, v.dueDate,      v.periodStart, v.periodEnd};
+    case ReprintList::D:
+        return {v.accountCode, v.hospitalAddress, h.name,        h.address,    h.officer,  h.position,
+                v.invoiceNumber, v.patientType,   v.department,  v.periodStart, v.periodEnd};
+    case ReprintList::H:
+        return {v.accountCode, v.hospitalAddress, h.name, h.address, h.officer, h.position, v.invoiceNumber,
+                v.patientType};
+    case ReprintList::F:
+        return {v.hospitalAddress, h.name,           h.address,     h.officer,       h.position,
+                v.userName,        v.collectionHead, v.accountCode, v.invoiceNumber, v.patientType};
+    case ReprintList::O:
+        break;
+    }
+    return {v.hospitalAddress, h.name,           h.address,     h.officer,       h.position,   v.sender,
+            v.collectionHead,  v.patientType,    v.invoiceNumber, v.accountCode, v.collectionHeadTitle};
+}
+
+QString InvoiceMasterStatement(const QString& invoiceNumber)
+{
+    return QStringLiteral("Select * from  Billing..tbTolvInvoiceMaster where InvoiceNumber = ") + db::Quote(invoiceNumber);
+}
+
+QString PeriodStatement(const QString& invoiceNumber)
+{
+    return QStringLiteral("Select top 1 * from  Billing..tbBillOPDailyOut where InvoiceNum = ") + db::Quote(invoiceNumber);
+}
+
+QString SnapshotStatement(const QString& invoiceNumber)
+{
+    return QStringLiteral("select * from billing..tbEndorsementReprint where InvoiceNumber = ") + db::Quote(invoiceNumber);
+}
+
+QString BusinessClassStatement(const QString& code)
+{
+    return QStringLiteral("Select * from Build_File..tbCoBusinessClass where Code = ") + db::Quote(code);
+}
+
+QString LoadInvoicesStatement(const QString& searchText)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadInvoices ") + db::Quote(searchText);
+}
+
+QString LoadInvoiceStaysStatement(const QString& searchText)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadInvoices_PerIDNum ") + db::Quote(searchText);
+}
+
+QString SearchInvoiceStaysStatement(const QString& searchText, const QString& patient)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadInvoices_PerIDNum_Search ") + db::Quote(searchText) +
+           QLatin1Char(',') + db::Quote(lang::Trim(patient));
+}
+
+QString SaveReceivedInvoiceStatement(const QString& invoiceNumber, const QString& receiver, const QString& received,
+                                     const QString& countered, const QString& remarks)
+{
+    return QStringLiteral("Billing..spTolv_SaveReceivedInvoice ") + db::Quote(invoiceNumber) + QStringLiteral(", ") +
+           db::Quote(receiver) + QLatin1Char(',') + db::Quote(received) + QStringLiteral(", ") + db::Quote(countered) +
+           QStringLiteral(", ") + db::Quote(remarks);
+}
+
+QString CancelInvoiceStatement(const QString& invoiceNumber)
+{
+    return QStringLiteral("Billing..sp_TOLV_CancelInvoiceMaster ") + db::Quote(invoiceNumber);
+}
+
+QStringList CancelStayStatements(const QString& invoiceNumber, const QString& stayNumber)
+{
+    const QString values = db::Quote(invoiceNumber) + QStringLiteral(", ") + db::Quote(stayNumber);
+    return {QStringLiteral("Billing..sp_TOLV_CancelInvoiceMaster_PerIDNum ") + values,
+            QStringLiteral("Billing..sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount ") + values};
+}
+
+QString PreparerStatement(const QString& invoiceNumber)
+{
+    return QStringLiteral("Select * from Billing..tbTOLVInvoiceMaster where InvoiceNumber = ") + db::Quote(invoiceNumber);
+}
+
+QString PreparerNameStatement(const QString& userId)
+{
+    return QStringLiteral("Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + isnull(MiddleName,'')  as "
+                          "EmployeeName from Password..tbPasswordMaster where EmployeeID = ") +
+           db::Quote(userId);
+}
+
 } // namespace invoicing

@@ -116,4 +116,54 @@ struct PrintValues {
 };
 QVariantList TransmittalParameters(ParameterList list, const PrintValues& values);
 
+// ---- Reprinting ----
+
+// The lists of values a reprinted layout takes, named by their letters: C class, K clinic, D clinic detail,
+// H out-patient format, F Form3, O statement.
+enum class ReprintList { C, K, D, H, F, O };
+
+struct ReprintOptions {
+    QString clientCode;
+    QString searchText; // the Company/Invoice # box as it stands
+    QString patientType;
+    QString department;
+    bool businessClass = false;
+    bool clinic = false;
+    bool hmoFormat = false;
+    bool printPdf = false;
+    bool snapshot = false;
+};
+struct ReprintReport {
+    QString file; // as "OriginalBillingStatement.rpt"
+    ReprintList list = ReprintList::O;
+    QString caption;
+};
+// The reports of a reprint, printed in turn (two in the clinic set-up).
+QList<ReprintReport> ChooseReprintReports(const ReprintOptions& options);
+
+struct ReprintValues {
+    QString accountCode;
+    AccountHeader header;
+    QString invoiceNumber, patientType, sender, department, dueDate, periodStart, periodEnd, userName;
+    QString hospitalAddress, collectionHead, collectionHeadTitle;
+};
+QVariantList ReprintParameters(ReprintList list, const ReprintValues& values);
+
+// The reprint's reads of the invoice.
+QString InvoiceMasterStatement(const QString& invoiceNumber);
+QString PeriodStatement(const QString& invoiceNumber);
+QString SnapshotStatement(const QString& invoiceNumber);
+QString BusinessClassStatement(const QString& code);
+
+// The invoice lists of the reprint and cancellation windows, the receipt record and the cancellations.
+QString LoadInvoicesStatement(const QString& searchText);
+QString LoadInvoiceStaysStatement(const QString& searchText);
+QString SearchInvoiceStaysStatement(const QString& searchText, const QString& patient);
+QString SaveReceivedInvoiceStatement(const QString& invoiceNumber, const QString& receiver, const QString& received,
+                                     const QString& countered, const QString& remarks);
+QString CancelInvoiceStatement(const QString& invoiceNumber);
+QStringList CancelStayStatements(const QString& invoiceNumber, const QString& stayNumber);
+QString PreparerStatement(const QString& invoiceNumber);
+QString PreparerNameStatement(const QString& userId);
+
 } // namespace invoicing

@@ -224,7 +224,10 @@ CREATE TABLE tbBillOPDailyOut (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    -- The period a clinic transmittal billed the line in.
+    TransStartDate datetime,
+    TransEndDate datetime
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 
@@ -453,6 +456,14 @@ CREATE INDEX ixEndorsementReprintInvoice ON tbEndorsementReprint (InvoiceNumber)
 -- The remarks QWT prints on a transmittal, and YUTE's out-patient form record (whether it lists doctors' fees).
 CREATE TABLE tbTolvTransmittalRemarks (
     InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+-- How the payer received an invoice, as typed over the reprint window's list.
+CREATE TABLE tbTolvInvoiceReceived (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    ReceivedBy varchar(100) COLLATE TSQL_CI,
+    DateReceived datetime,
+    DateCountered datetime,
     Remarks varchar(500) COLLATE TSQL_CI
 );
 CREATE TABLE tbBillingStatementForm3 (

@@ -20,6 +20,15 @@
 //   sp_TOLV_EndorsementReprint 'key': the reprint snapshot of the invoice's stays, under the plain invoice
 //     number (a JELTO "IPD-"/"OPD-" key is stripped).
 //   TOLV_SaveTransmittalRemarks 'invoice', 'remarks'; sp_TOLV_SaveBillingStatement_Form3 'invoice', 'Y'|'N'.
+//   sp_TOLV_LoadInvoices 'account or invoice': the invoices not cancelled, with the receipt record typed
+//     over the reprint window's list: date, number, sender, receiver, account, patient type, date received,
+//     date countered, remarks.
+//   spTolv_SaveReceivedInvoice 'invoice', 'receiver','date received', 'date countered', 'remarks'.
+//   sp_TOLV_LoadInvoices_PerIDNum 'account or invoice' (and _Search with an IDNum or name beginning): the
+//     stays of those invoices: date, number, stay, patient, amount, account, patient type.
+//   sp_TOLV_CancelInvoiceMaster 'invoice': the invoice cancelled (status 'C') and its stays free to bill
+//     again; _PerIDNum 'invoice', 'stay' frees one stay, and _PerIDNum_Amount 'invoice', 'stay' brings the
+//     invoice's total to the stays left.
 namespace localserver::procedures {
 
 namespace {
@@ -153,6 +162,82 @@ ProcedureResult EndorsementReprint(ProcedureContext& context, const Arguments& a
     return result;
 }
 
+
+// A date of the receipt record as typed (month first, as the workstation shows dates); empty for none.
+QVariant receiptDate(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd", "MMM d, yyyy", "MM-dd-yyyy", "M/d/yy"}) {
+        QDate date = QDate::fromString(typed, QLatin1String(format));
+        if (date.isValid()) {
+            if (date.year() < 1930)
+                date = date.addYears(100);
+            return StoredDateTime(date.startOfDay());
+        }
+    }
+    throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.")
+                        .arg(typed));
+}
+
+QString shownDate(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' ELSE substr(%1, 6, 2) || '/' || substr(%1, 9, 2) || '/' || "
+                          "substr(%1, 1, 4) END")
+        .arg(column);
+}
+
+ProcedureResult LoadInvoices(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT %1 AS InvoiceDate, I.InvoiceNum AS InvoiceNumber, I.Sender, ifnull(R.ReceivedBy, '') "
+                       "AS ReceivedBy, I.AccountNum, I.PatientType, %2 AS DateReceived, %3 AS DateCountered, "
+                       "ifnull(R.Remarks, '') AS Remarks FROM Billing.tbTolvInvoiceMaster I "
+                       "LEFT JOIN Billing.tbTolvInvoiceReceived R ON R.InvoiceNum = I.InvoiceNum "
+                       "WHERE ifnull(I.Status, '') <> 'C' AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) "
+                       "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC")
+            .arg(shownDate(QStringLiteral("I.InvoiceDate")), shownDate(QStringLiteral("R.DateReceived")),
+                 shownDate(QStringLiteral("R.DateCountered"))),
+        {arg(args, 0)}));
+    return result;
+}
+
+ProcedureResult LoadInvoiceStays(ProcedureContext& context, const Arguments& args, bool filtered)
+{
+    const QString filter = filtered ? QStringLiteral("AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || '%') ")
+                                    : QString();
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT %1 AS InvoiceDate, I.InvoiceNum AS InvoiceNumber, T.IDNum AS IdNum, "
+                       "ifnull(N.Name, '') AS PatientName, T.Amount, I.AccountNum, T.PatientType "
+                       "FROM Billing.tbTolvInvoiceMaster I JOIN Billing.tbTolvTransmittal T ON T.InvoiceNum = "
+                       "I.InvoiceNum "
+                       "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
+                       "LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = T.IDNum "
+                       "LEFT JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
+                       "ifnull(MiddleName,'') AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = "
+                       "coalesce(P.HospNum, O.HospNum) "
+                       "WHERE ifnull(I.Status, '') <> 'C' AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) %2"
+                       "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC, N.Name")
+            .arg(shownDate(QStringLiteral("I.InvoiceDate")), filter),
+        filtered ? QList<QVariant>{arg(args, 0), arg(args, 1)} : QList<QVariant>{arg(args, 0)}));
+    return result;
+}
+
+// Frees the stays of an invoice (one stay, or all with an empty stay number) to be billed again.
+qint64 freeStays(ProcedureContext& context, const QString& invoice, const QString& stay)
+{
+    const QList<QVariant> values{invoice, stay};
+    const QString which = QStringLiteral("InvoiceNum = ?1 AND (?2 = '' OR IDNum = ?2)");
+    const qint64 freed = context.Execute(
+        QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = NULL, ControlNum = NULL WHERE ") + which, values);
+    context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = NULL WHERE ") + which, values);
+    context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvTransmittal WHERE ") + which, values);
+    return freed;
+}
+
 } // namespace
 
 void Register_Billing_Transmittals()
@@ -181,6 +266,49 @@ void Register_Billing_Transmittals()
                                    QStringLiteral("INSERT INTO Billing.tbBillingStatementForm3 (InvoiceNum, IncludePF, "
                                                   "TransDate) VALUES (?1, ?2, ?3)"),
                                    {arg(a, 0), arg(a, 1), StoredDateTime(c.Now())});
+                               return result;
+                           });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices"), LoadInvoices);
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices_PerIDNum"),
+                           [](ProcedureContext& c, const Arguments& a) { return LoadInvoiceStays(c, a, false); });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices_PerIDNum_Search"),
+                           [](ProcedureContext& c, const Arguments& a) { return LoadInvoiceStays(c, a, true); });
+    Registry::AddProcedure(
+        billing, QStringLiteral("spTolv_SaveReceivedInvoice"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected = c.Execute(
+                QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvInvoiceReceived (InvoiceNum, ReceivedBy, "
+                               "DateReceived, DateCountered, Remarks) VALUES (?1, ?2, ?3, ?4, ?5)"),
+                {arg(a, 0), a.value(1).toString(), receiptDate(a.value(2).toString()),
+                 receiptDate(a.value(3).toString()), a.value(4).toString()});
+            return result;
+        });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster"),
+                           [](ProcedureContext& c, const Arguments& a) {
+                               ProcedureResult result;
+                               result.rowsAffected = c.Execute(
+                                   QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = ?1"),
+                                   {arg(a, 0)});
+                               freeStays(c, arg(a, 0), QString());
+                               return result;
+                           });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster_PerIDNum"),
+                           [](ProcedureContext& c, const Arguments& a) {
+                               ProcedureResult result;
+                               result.rowsAffected = freeStays(c, arg(a, 0), arg(a, 1));
+                               c.Execute(QStringLiteral("DELETE FROM Billing.tbEndorsementReprint WHERE "
+                                                        "InvoiceNumber = ?1 AND IDNum = ?2"),
+                                         {arg(a, 0), arg(a, 1)});
+                               return result;
+                           });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount"),
+                           [](ProcedureContext& c, const Arguments& a) {
+                               ProcedureResult result;
+                               result.rowsAffected = c.Execute(
+                                   QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Amount = (SELECT "
+                                                  "round(ifnull(sum(Amount), 0), 4) FROM Billing.tbTolvTransmittal "
+                                                  "WHERE InvoiceNum = ?1) WHERE InvoiceNum = ?1"),
+                                   {arg(a, 0)});
                                return result;
                            });
 }

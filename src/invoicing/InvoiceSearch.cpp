@@ -1,0 +1,58 @@
+#include "invoicing/InvoiceSearch.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
+
+namespace invoicing {
+
+bool BindInvoices(ui::FlexGrid& list, const QString& sql)
+{
+    db::Recordset rs = session::OpenClient(sql);
+    list.Clear();
+    if (rs.RecordCount() == 0) {
+        list.setEnabled(false);
+        return false;
+    }
+    list.setEnabled(true);
+    list.SetDataSource(rs);
+    rs.Close();
+    return true;
+}
+
+bool SearchInvoices(const InvoiceSearch& s)
+{
+    const QString text = s.code->text();
+    if (text.isEmpty())
+        return true;
+    s.setupList();
+    if (!s.loadInvoices()) {
+        // Digits and one more character: an invoice number that does not exist.
+        if (lang::IsNumeric(text.left(text.size() - 1)))
+            return true;
+        if (!ModTOLV::BillingComponent)
+            throw db::Error(QStringLiteral("The billing component is not connected."));
+        components::clsSearch& pick = ModTOLV::BillingComponent->clsSearch();
+        if (!pick.SearchCompany(lang::Trim(text))) {
+            s.code->clear();
+            s.name->clear();
+            ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
+            return false;
+        }
+        s.code->setText(pick.CompanyCode);
+        s.name->setText(pick.CompanyName);
+        s.setupList();
+        s.loadInvoices();
+    }
+    if (s.list->isEnabled())
+        s.list->setFocus();
+    return true;
+}
+
+} // namespace invoicing
