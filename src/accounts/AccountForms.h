@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -75,6 +76,18 @@ bool ConfirmExit();
 // empty box without a request empties the name. The browse request is cleared whatever the outcome.
 bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name);
 
+// The boxes a stay window's load fills: box arrays, single boxes, date boxes and text areas.
+struct StayBoxes {
+    QList<ui::ControlArray<QLineEdit>*> arrays;
+    QList<QLineEdit*> boxes;
+    QList<ui::MaskedEdit*> dates;
+    QList<QTextEdit*> texts;
+};
+// Runs a stay window's load. A stay that cannot be read leaves the window with the numbers it was
+// given and nothing half loaded: every box the load fills is emptied (a date box shows its empty
+// mask), the error is shown and false given.
+bool LoadStayOrClear(const std::function<void()>& load, const StayBoxes& filled);
+
 // Sets the stay of a modeless stay window and shows it; an open window is loaded again for the new
 // stay, so that what it saves is always the stay it shows.
 template <class Window>
@@ -86,10 +99,6 @@ void OpenStayWindow(Window& window, const QString& hospNum, const QString& admis
     window.AdmissionNumber = admissionNumber;
     window.Show(static_cast<ui::ShowMode>(mode));
 }
-
-// Looks the trimmed code up (or lets the user pick) through the billing component's company search:
-// found fills the code and name boxes and gives true; otherwise both boxes are emptied and false given.
-bool SearchCompanyInto(QLineEdit* code, QLineEdit* name);
 
 // The check of a code-search box (zip code, religion, nationality): an empty box without a browse
 // request only clears the description; otherwise the code is looked up (the whole list on a browse

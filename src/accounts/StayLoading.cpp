@@ -2,11 +2,17 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace accounts {
 
@@ -180,11 +186,6 @@ QString TownProvince(const QString& town, const QString& province)
     return town.trimmed() + QStringLiteral(", ") + province;
 }
 
-bool IsAdmissionNumber(const QString& stayNumber)
-{
-    return lang::IsNumeric(stayNumber);
-}
-
 QString DueDateSql(const QString& stayNumber)
 {
     return QStringLiteral("Billing..sp_TOLV_LoadDueDate ") + db::Quote(stayNumber);
@@ -205,7 +206,7 @@ StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, cons
     if (!ModTOLV::PatientSearch || !ModTOLV::AdmissionRecord)
         throw db::Error(QStringLiteral("The patient search is not connected."));
     StayValues out;
-    const bool admission = IsAdmissionNumber(admissionNumber);
+    const bool admission = staykind::IsInPatient(admissionNumber);
     if (admission) {
         if (ModTOLV::AdmissionRecord->OpenAdmission(admissionNumber, hospNum))
             LoadAdmission(out, hospNum, admissionNumber, parts);
@@ -223,6 +224,32 @@ StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, cons
     if (parts.patientStep == Step::Always || (parts.patientStep == Step::OutPatientOnly && !admission))
         LoadPatient(out, hospNum, parts);
     return out;
+}
+
+void FillPersonBoxes(const PersonBoxes& boxes, const components::clsPatient& patient)
+{
+    boxes.hospNum->setText(patient.HospitalNumber);
+    boxes.names[0]->setText(patient.LastName.trimmed());
+    boxes.names[1]->setText(patient.FirstName.trimmed());
+    boxes.names[2]->setText(patient.MiddleName.trimmed());
+    boxes.birthDate->SetText(DateBoxText(patient.BirthDate));
+    boxes.sex[patient.Sex == QLatin1String("F") ? 1 : 0]->setChecked(true);
+    boxes.birthPlace->setText(patient.BirthPlace);
+    if (boxes.age)
+        boxes.age->setText(patient.Age);
+    boxes.address[0]->setText(patient.Address.Housestreet.trimmed());
+    boxes.address[1]->setText(patient.Address.Barangay.trimmed());
+    boxes.address[3]->setText(TownProvince(patient.Address.Town, patient.Address.Province));
+    boxes.zipCode->setText(patient.Address.ZipCode);
+    if (!patient.CivilStatus.Description.isEmpty())
+        boxes.civilStatus->setCurrentText(patient.CivilStatus.Description);
+    boxes.nationality[0]->setText(patient.Nationality.Code);
+    boxes.nationality[1]->setText(patient.Nationality.Description);
+    boxes.religion[0]->setText(patient.Religion.Code);
+    boxes.religion[1]->setText(patient.Religion.Description);
+    boxes.account[0]->setText(patient.Account.AccountNumber);
+    boxes.account[1]->setText(patient.Account.Company);
+    boxes.sss->setText(patient.SSSGSIS);
 }
 
 } // namespace accounts

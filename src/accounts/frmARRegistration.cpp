@@ -1,6 +1,7 @@
 #include "accounts/frmARRegistration.h"
 
 #include "accounts/AccountForms.h"
+#include "accounts/StayLoading.h"
 #include "core/BrowseRequest.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
@@ -429,27 +430,9 @@ void frmARRegistration::LoadRegistrationPatient()
         ui::MsgBox(QStringLiteral("Patient record could not be loaded."), ui::vbExclamation);
         return;
     }
-    txtHospNum->setText(patient.HospitalNumber);
-    txtPatientName[0]->setText(patient.LastName.trimmed());
-    txtPatientName[1]->setText(patient.FirstName.trimmed());
-    txtPatientName[2]->setText(patient.MiddleName.trimmed());
-    txtBirthDate->SetText(accounts::DateBoxText(patient.BirthDate));
-    optSex[patient.Sex == QLatin1String("F") ? 1 : 0]->setChecked(true);
-    txtBirthPlace->setText(patient.BirthPlace);
-    txtAge->setText(patient.Age);
-    txtAddress[0]->setText(patient.Address.Housestreet.trimmed());
-    txtAddress[1]->setText(patient.Address.Barangay.trimmed());
-    txtAddress[3]->setText(accounts::TownProvince(patient.Address.Town, patient.Address.Province.trimmed()));
-    txtZipCode->setText(patient.Address.ZipCode);
-    if (!patient.CivilStatus.Description.isEmpty())
-        cboCivilStatus->setCurrentText(patient.CivilStatus.Description);
-    txtNationality[1]->setText(patient.Nationality.Description);
-    txtNationality[0]->setText(patient.Nationality.Code);
-    txtReligion[1]->setText(patient.Religion.Description);
-    txtReligion[0]->setText(patient.Religion.Code);
-    txtAccount[0]->setText(patient.Account.AccountNumber);
-    txtAccount[1]->setText(patient.Account.Company);
-    txtSSSNum->setText(patient.SSSGSIS);
+    accounts::FillPersonBoxes({txtHospNum, txtPatientName, txtBirthDate, optSex, txtBirthPlace, txtAge, txtAddress,
+                               txtZipCode, cboCivilStatus, txtNationality, txtReligion, txtAccount, txtSSSNum},
+                              patient);
     SetPersonLocked(true);
     cmdOptions[0]->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include "accounts/StayLoading.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
@@ -90,18 +91,10 @@ void frmZoningEntry::Form_Load()
 {
     shownStay_ = AdmissionNumber;
     optOptions[0]->setEnabled(false);
-    try {
-        LoadWindow();
-    } catch (...) {
-        for (ui::ControlArray<QLineEdit>* boxes : {&txtPatientName, &txtAddress})
-            boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
-        for (QLineEdit* box :
-             {txtHospNum.data(), txtAccountNum.data(), txtHospitalBill.data(), txtMedicalFee.data(), txtZipCode.data()})
-            box->clear();
-        txtAdmDate->SetText(accounts::kEmptyDateBox);
-        txtdcrDate->SetText(accounts::kEmptyDateBox);
-        ui::ReportError(std::current_exception());
-    }
+    accounts::LoadStayOrClear([this] { LoadWindow(); },
+                              {.arrays = {&txtPatientName, &txtAddress},
+                               .boxes = {txtHospNum, txtAccountNum, txtHospitalBill, txtMedicalFee, txtZipCode},
+                               .dates = {txtAdmDate, txtdcrDate}});
 }
 
 void frmZoningEntry::LoadWindow()
@@ -130,17 +123,8 @@ void frmZoningEntry::LoadWindow()
 
 bool frmZoningEntry::BarangayCheck()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchBarangay(txtBarangay[0]->text().trimmed())) {
-        txtBarangay[0]->setText(search.Zone);
-        txtBarangay[1]->setText(search.Barangay);
+    if (lookup::SearchCodeInto(txtBarangay[0], txtBarangay[1], lookup::Barangays))
         optOptions[0]->setEnabled(true);
-    } else {
-        txtBarangay[0]->clear();
-        txtBarangay[1]->clear();
-    }
     return true;
 }
 

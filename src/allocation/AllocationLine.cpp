@@ -31,9 +31,4 @@ QString CurrentUserCode()
     return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
 }
 
-QString PatientTypeOf(const QString& stay)
-{
-    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
-}
-
 } // namespace allocation

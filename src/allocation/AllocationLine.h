@@ -38,7 +38,4 @@ QString AllocationLineStatement(const AllocationLine& line);
 // The logged-in user's employee code, as every posting carries it ("" when nobody is logged in).
 QString CurrentUserCode();
 
-// "I" for a numeric stay number (an in-patient stay), "O" for anything else.
-QString PatientTypeOf(const QString& stay);
-
 } // namespace allocation

@@ -1,5 +1,6 @@
 #include "allocation/BatchStatements.h"
 
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
@@ -145,7 +146,7 @@ QString DepositDoctorsStatement(const QString& stay)
 
 QString DepositLineStatement(const DepositLine& line)
 {
-    const QStringList values{Q(PatientTypeOf(line.stay)),
+    const QStringList values{Q(staykind::PatientType(line.stay)),
                              Q(line.stay),
                              Q(line.hospNum),
                              Q(line.document),

@@ -1,6 +1,7 @@
 #include "allocation/RefundVoucherRules.h"
 
 #include "allocation/AllocationLine.h"
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
@@ -129,7 +130,7 @@ bool HasSpecification(const QString& type)
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user)
 {
-    const QStringList values{db::Quote(PatientTypeOf(voucher.stay)),
+    const QStringList values{db::Quote(staykind::PatientType(voucher.stay)),
                              db::Quote(voucher.stay),
                              db::Quote(voucher.hospNum),
                              db::Quote(voucher.number),

@@ -9,6 +9,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -82,6 +83,7 @@ void frmAllocationPayment::BuildControls()
     lblTitle->setFont(titleFont);
     layout->addWidget(lblSTitle);
     layout->addWidget(lblTitle);
+    lblSTitle->hide(); // the title's shadow: one label shows the text
 
     auto box = [&](QGridLayout* grid, QWidget* parent, int row, int col, const QString& label, const QString& name,
                    bool editable = false) {
@@ -266,6 +268,8 @@ void frmAllocationPayment::BuildControls()
     ui::Connect(cmdExclude, &QPushButton::clicked, this, [this] { cmdExclude_Click(); });
     ui::Connect(cmdOptions[0], &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
+    // Wide enough that the stay's boxes show a whole patient name and the fee grid all its columns.
+    resize(1000, 760);
 }
 
 void frmAllocationPayment::Form_Load()
@@ -546,13 +550,13 @@ bool frmAllocationPayment::EditorKey(int key)
     }
     const int col = grid.Col();
     if (col == ColTax || col == ColDiscount) {
-        grid.SetText(lang::Format(lang::Val(txtRevenueEntry->text()), QStringLiteral("0.00")));
+        grid.SetText(lang::PlainAmount(lang::Val(txtRevenueEntry->text())));
         ui::FlexGrid::WindowMove move(grid);
         LeaveCell();
         grid.SetCol(col + 1);
         EnterCell();
     } else if (col == ColAmount) {
-        grid.SetText(lang::Format(lang::Val(txtRevenueEntry->text()), QStringLiteral("0.00")));
+        grid.SetText(lang::PlainAmount(lang::Val(txtRevenueEntry->text())));
         AdvanceCell();
     } else if (col == ColCode) {
         if (LookUpDoctorCode(txtRevenueEntry->text()))

@@ -8,6 +8,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/ctlGrid.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -37,7 +39,6 @@
 
 namespace {
 
-using allocation::AmountText;
 namespace col = allocation::batch;
 
 QLineEdit* AddBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const QString& name,
@@ -59,11 +60,6 @@ QPushButton* AddButton(QWidget* parent, const QString& caption, const QString& n
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
-}
-
-QString AmountOf(const QVariant& value)
-{
-    return AmountText(value.isNull() ? lang::Currency() : lang::CCur(value));
 }
 
 void Message(const QString& text, const QString& title = QStringLiteral("MESSAGE"))
@@ -309,14 +305,14 @@ void frmBatchAllocation::WriteRow(int row, const db::Recordset& rs)
     allocation::GridCells cells(*grdPatient);
     cells.SetText(row, col::IdNum, lang::ToText(rs["IDNUM"]));
     cells.SetText(row, col::PatientName, lang::ToText(rs["PxName"]));
-    cells.SetText(row, col::HospitalBill, AmountOf(rs["HospFee"]));
-    cells.SetText(row, col::ProfFee, AmountOf(rs["MedFee"]));
+    cells.SetText(row, col::HospitalBill, lang::GroupedAmount(rs["HospFee"]));
+    cells.SetText(row, col::ProfFee, lang::GroupedAmount(rs["MedFee"]));
     cells.SetText(row, col::DiscountPercent, QStringLiteral("0.00"));
     cells.SetText(row, col::WTaxPercent, QStringLiteral("0.00"));
-    cells.SetText(row, col::HBPayment, AmountOf(rs["HospFee"]));
+    cells.SetText(row, col::HBPayment, lang::GroupedAmount(rs["HospFee"]));
     for (int c : {col::HBDisc, col::HBWTax, col::HBBalance, col::PFDisc, col::PFWTax})
         cells.SetText(row, c, QStringLiteral("0.00"));
-    cells.SetText(row, col::PFPayment, AmountOf(rs["FP"]));
+    cells.SetText(row, col::PFPayment, lang::GroupedAmount(rs["FP"]));
 }
 
 void frmBatchAllocation::LoadPatientList(const QString& patientType)
@@ -347,17 +343,17 @@ void frmBatchAllocation::GetTotal()
 
 void frmBatchAllocation::ShowTotals(const allocation::BatchTotals& t)
 {
-    txtHB->setText(AmountText(t.hospitalBill));
-    txtCP->setText(AmountText(t.payment));
-    txtCD->setText(AmountText(t.discount));
-    txtWT->setText(AmountText(t.wtax));
-    txtHBBal->setText(AmountText(t.hbBalance));
-    txtPF->setText(AmountText(t.profFee));
-    txtFP->setText(AmountText(t.pfPayment));
-    txtFD->setText(AmountText(t.pfDiscount));
-    txt66->setText(AmountText(t.pfWTax));
-    txtPFBal->setText(AmountText(t.pfBalance));
-    lblTotalPayment->setText(AmountText(t.totalPayment));
+    txtHB->setText(lang::GroupedAmount(t.hospitalBill));
+    txtCP->setText(lang::GroupedAmount(t.payment));
+    txtCD->setText(lang::GroupedAmount(t.discount));
+    txtWT->setText(lang::GroupedAmount(t.wtax));
+    txtHBBal->setText(lang::GroupedAmount(t.hbBalance));
+    txtPF->setText(lang::GroupedAmount(t.profFee));
+    txtFP->setText(lang::GroupedAmount(t.pfPayment));
+    txtFD->setText(lang::GroupedAmount(t.pfDiscount));
+    txt66->setText(lang::GroupedAmount(t.pfWTax));
+    txtPFBal->setText(lang::GroupedAmount(t.pfBalance));
+    lblTotalPayment->setText(lang::GroupedAmount(t.totalPayment));
 }
 
 bool frmBatchAllocation::TakeInvoice(const QString& invoice)
@@ -521,8 +517,8 @@ void frmBatchAllocation::CheckReceipt()
         return;
     }
     txtReceiptDate->setText(lang::ToText(rs["TransDate"]));
-    txtAmount->setText(AmountOf(rs["ReceiptAmount"]));
-    txtUnAllocatedAmount->setText(AmountOf(rs["UnAllocatedamount"]));
+    txtAmount->setText(lang::GroupedAmount(rs["ReceiptAmount"]));
+    txtUnAllocatedAmount->setText(lang::GroupedAmount(rs["UnAllocatedamount"]));
     txtORNumber->setReadOnly(true);
     fraList->setEnabled(true);
     cmdAllocate->setEnabled(true);
@@ -647,7 +643,7 @@ void frmBatchAllocation::PostBatch()
     for (int row = 1; row < rows; ++row) {
         const QString stay = cells.Text(row, col::IdNum);
         allocation::BatchLine line;
-        line.patientType = allocation::PatientTypeOf(stay);
+        line.patientType = staykind::PatientType(stay);
         line.user = user;
         line.receipt = txtORNumber->text();
         line.wholeBill = cells.Amount(row, col::HospitalBill) + cells.Amount(row, col::ProfFee);

@@ -3,6 +3,7 @@
 #include "accounts/AccountForms.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -182,7 +183,7 @@ bool frmORDataCorrection::AccountCheck()
         accountOk_ = true;
         return true;
     }
-    if (accounts::SearchCompanyInto(txtAccount[0], txtAccount[1])) {
+    if (lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies)) {
         accountOk_ = true;
         return true;
     }

@@ -1,15 +1,17 @@
 #include "allocation/frmRefundVoucher.h"
 
+#include "allocation/AllocationLine.h"
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/SharedRecordsets.h"
-#include "ledger/LedgerRules.h"
+#include "core/StayKind.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
@@ -31,21 +33,11 @@ namespace {
 const QString kNotInitialized = QStringLiteral("Refund Voucher Number table is not initialized.\r\n"
                                                "Please contact your EDP Administrator.");
 
-Currency AmountOf(const QString& text)
-{
-    return Currency::FromDouble(lang::Val(ModTOLV::FormatAmount(text, 1)));
-}
-
-QString Grouped(Currency value)
-{
-    return lang::Format(value, QStringLiteral("#,##0.00"));
-}
-
 // What the stay owes as its ledger totals it (fees and charges less medicare and payments); a credit
 // balance is negative.
 Currency StayBalance(db::Connection& connection, const QString& stay)
 {
-    db::Recordset rs = connection.Execute(ledger::ConfinementBillStatement(stay));
+    db::Recordset rs = connection.Execute(staykind::ConfinementBillStatement(stay));
     if (!rs.IsOpen() || rs.Eof())
         return Currency();
     auto amount = [&rs](const char* column) {
@@ -209,7 +201,7 @@ void frmRefundVoucher::NewRefund()
     account_ = openAccount_;
     hospNum_ = openHospNum_;
     const Currency bill = Currency::FromDouble(hospitalBill_);
-    lblExcess->setText(Grouped(bill));
+    lblExcess->setText(lang::GroupedAmount(bill));
     newVoucher_ = true;
     stored_.reset();
     db::Recordset rs = session::Connection().OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Static,
@@ -287,8 +279,8 @@ void frmRefundVoucher::LookUpDoctor()
                                  ? Currency()
                                  : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) *
                                                         amount.ToDouble());
-        txtWithHoldingTax->setText(Grouped(tax));
-        txtPayment->setText(Grouped(amount - AmountOf(txtWithHoldingTax->text())));
+        txtWithHoldingTax->setText(lang::GroupedAmount(tax));
+        txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
     }
     rememberedPayment_ = txtPayment->text();
     rememberedTax_ = txtWithHoldingTax->text();
@@ -299,7 +291,7 @@ void frmRefundVoucher::LookUpDoctor()
 bool frmRefundVoucher::AmountCheck()
 {
     // A text that is not a number is no amount either.
-    if (!lang::IsNumeric(txtAmount->text()) || !(AmountOf(txtAmount->text()) > Currency())) {
+    if (!lang::IsNumeric(txtAmount->text()) || !(lang::CentsOrVal(txtAmount->text()) > Currency())) {
         ui::MsgBox(QStringLiteral("Amount is required."), ui::vbCritical, QStringLiteral("Warning!"));
         txtAmount->setText(lblExcess->text());
         return false;
@@ -313,7 +305,8 @@ bool frmRefundVoucher::PaymentCheck()
         ui::MsgBox(QStringLiteral("Payment is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
-    if (AmountOf(txtPayment->text()) + AmountOf(txtWithHoldingTax->text()) > AmountOf(txtAmount->text())) {
+    if (lang::CentsOrVal(txtPayment->text()) + lang::CentsOrVal(txtWithHoldingTax->text()) >
+        lang::CentsOrVal(txtAmount->text())) {
         ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
                    ui::vbCritical, QStringLiteral("Warning!"));
         txtPayment->setText(txtAmount->text());
@@ -328,8 +321,8 @@ bool frmRefundVoucher::WithHoldingTaxCheck()
         ui::MsgBox(QStringLiteral("WithHolding tax is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
-    const Currency tax = AmountOf(txtWithHoldingTax->text());
-    if (AmountOf(txtPayment->text()) + tax > AmountOf(txtAmount->text())) {
+    const Currency tax = lang::CentsOrVal(txtWithHoldingTax->text());
+    if (lang::CentsOrVal(txtPayment->text()) + tax > lang::CentsOrVal(txtAmount->text())) {
         ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
                    ui::vbCritical, QStringLiteral("Warning!"));
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
@@ -375,8 +368,8 @@ void frmRefundVoucher::SearchVoucher()
     stay_ = row.stay;
     hospNum_ = row.hospNum;
     account_ = row.account;
-    txtAmount->setText(Grouped(row.amount));
-    lblExcess->setText(Grouped(-row.amount));
+    txtAmount->setText(lang::GroupedAmount(row.amount));
+    lblExcess->setText(lang::GroupedAmount(-row.amount));
     type_ = row.type;
     const int option = allocation::OptionOfRefundType(row.type);
     if (option >= 0 && !optRefundType[option]->isChecked()) {
@@ -385,8 +378,8 @@ void frmRefundVoucher::SearchVoucher()
     }
     txtDoctor->setText(row.doctor);
     lblDoctor->setText(doctorName);
-    txtPayment->setText(Grouped(row.amount - row.tax));
-    txtWithHoldingTax->setText(Grouped(row.tax));
+    txtPayment->setText(lang::GroupedAmount(row.amount - row.tax));
+    txtWithHoldingTax->setText(lang::GroupedAmount(row.tax));
     txtRecipient->setText(row.recipient);
     txtRelationship->setText(row.relationship);
     frameRefundType->setEnabled(false);
@@ -399,9 +392,9 @@ void frmRefundVoucher::SearchVoucher()
 
 void frmRefundVoucher::IssueVoucher()
 {
-    Currency refund = AmountOf(txtAmount->text());
-    const Currency payment = AmountOf(txtPayment->text());
-    const Currency tax = AmountOf(txtWithHoldingTax->text());
+    Currency refund = lang::CentsOrVal(txtAmount->text());
+    const Currency payment = lang::CentsOrVal(txtPayment->text());
+    const Currency tax = lang::CentsOrVal(txtWithHoldingTax->text());
     if (tax > Currency()) {
         refund -= tax;
         if (type_ == QLatin1String("C"))
@@ -460,7 +453,7 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
         if (row.amount + row.tax > credit) {
             connection.RollbackTrans();
             ui::MsgBox(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
-                           Grouped(std::max(credit, Currency())) + QStringLiteral("."),
+                           lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral("."),
                        ui::vbCritical, QStringLiteral("Warning!"));
             return false;
         }

@@ -74,6 +74,7 @@ void frmShowAllocation::BuildControls()
     lblTitle->setFont(titleFont);
     layout->addWidget(lblSTitle);
     layout->addWidget(lblTitle);
+    lblSTitle->hide(); // the title's shadow: one label shows the text
 
     auto* payments = new QGroupBox(QStringLiteral("List of Payments"), this);
     auto* p = new QVBoxLayout(payments);

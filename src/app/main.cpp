@@ -5,9 +5,10 @@
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
-#include "platform/ui/Form.h"
 #include "statements/StatementsCommands.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     allocation::RegisterCommands();
     partition::RegisterCommands();
     invoicing::RegisterCommands();
+    ui::ShowLockWaits();
 
     ModTOLV::Main();
 

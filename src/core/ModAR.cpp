@@ -11,6 +11,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/ProgressBar.h"
 
 #include <QApplication>
@@ -130,9 +131,7 @@ bool ValidateName(const QString& name, bool blankResult, bool isLastName)
 
 int UpperCaseKey(int keyCode)
 {
-    if (keyCode >= 'a' && keyCode <= 'z')
-        return keyCode - ('a' - 'A');
-    return keyCode == '\'' ? '`' : keyCode;
+    return keyCode == '\'' ? '`' : ui::UpperCaseLetter(keyCode);
 }
 
 void InitProgressBar(ui::ProgressBar& bar, short firstStep, short lastStep)

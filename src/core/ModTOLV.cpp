@@ -6,6 +6,7 @@
 #include "core/ModCompany.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewer.h"
 #include "core/frmReportViewervbModal.h"
@@ -17,6 +18,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
@@ -160,7 +162,7 @@ QString ReplaceQuoteWithBacktick(const QString& text)
 
 double TextAsDouble(const QString& text)
 {
-    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
+    return lang::NumberOrZero(text);
 }
 
 QString FormatAmount(const QString& amount, short style)
@@ -584,7 +586,7 @@ QString GetNewBSNumberByType(const QString& patientType, db::Connection& connect
 
 bool IsMultipleAccount(const QString& stayNumber)
 {
-    const QString table = lang::IsNumeric(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
+    const QString table = staykind::IsInPatient(stayNumber) ? "PATIENT_DATA..tbPatient" : "PATIENT_DATA..tbOutPatient";
     db::Recordset rs = session::Connection().OpenRecordset("Select ISNULL( isMultiple, 0) as isMultiple FROM " + table +
                                                                " WHERE IDNum = " + db::Quote(stayNumber),
                                                            db::CursorType::Dynamic, db::LockType::ReadOnly);

@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmCertification.h"
@@ -13,6 +14,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -504,7 +506,7 @@ void PatientsLedgerBase::LoadPatientLedger()
 void PatientsLedgerBase::OpenStay()
 {
     components::clsPatientSearch& search = PatientSearch();
-    if (ledger::IsInPatientStay(AdmissionNumber)) {
+    if (staykind::IsInPatient(AdmissionNumber)) {
         if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadInPatientAdmission();
         return;
@@ -637,16 +639,16 @@ bool PatientsLedgerBase::GetPatientStatus(const QString& hospNum)
 
 void PatientsLedgerBase::LoadConfinementBill()
 {
-    db::Recordset rs = Data().Execute(ledger::ConfinementBillStatement(AdmissionNumber));
+    db::Recordset rs = Data().Execute(staykind::ConfinementBillStatement(AdmissionNumber));
     if (rs.IsOpen() && !rs.Eof()) {
-        txtTotalHospBill->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
-        txtTotalMedicare->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("Medicare")])));
-        txtProfFee->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("ProfFee")])));
-        txttotalpayment->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
+        txtTotalHospBill->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
+        txtTotalMedicare->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("Medicare")])));
+        txtProfFee->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("ProfFee")])));
+        txttotalpayment->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
     }
-    txtTotalBill->setText(ledger::AmountText(
-        ledger::TotalBill(ledger::AmountOf(txtTotalHospBill->text()), ledger::AmountOf(txtTotalMedicare->text()),
-                          ledger::AmountOf(txtProfFee->text()), ledger::AmountOf(txttotalpayment->text()))));
+    txtTotalBill->setText(lang::GroupedAmount(
+        ledger::TotalBill(lang::CentsOrZero(txtTotalHospBill->text()), lang::CentsOrZero(txtTotalMedicare->text()),
+                          lang::CentsOrZero(txtProfFee->text()), lang::CentsOrZero(txttotalpayment->text()))));
 }
 
 void PatientsLedgerBase::ClearAccountSlots()
@@ -667,10 +669,10 @@ void PatientsLedgerBase::LoadAccountPartition()
     const ledger::SlotPlan plan = Plan();
     db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
     if (!rs.IsOpen() || rs.RecordCount() == 0) {
-        double rest = ledger::AmountOf(txtTotalBill->text());
+        double rest = lang::CentsOrZero(txtTotalBill->text());
         for (int index : plan.partitions)
-            rest -= ledger::AmountOf(txtTransferAmount[index]->text());
-        txtTransferAmount[plan.primary]->setText(ledger::AmountText(rest));
+            rest -= lang::CentsOrZero(txtTransferAmount[index]->text());
+        txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
         return;
     }
     QList<ledger::PartitionRow> rows;
@@ -694,7 +696,7 @@ void PatientsLedgerBase::LoadAccountPartition()
         txtCompany[write.index]->setText(write.row.company);
         txtInvoice[write.index]->setText(write.row.invoice);
         if (!write.row.amount.isNull())
-            txtTransferAmount[write.index]->setText(ledger::AmountText(lang::CDbl(write.row.amount)));
+            txtTransferAmount[write.index]->setText(lang::GroupedAmount(lang::CDbl(write.row.amount)));
     }
 }
 
@@ -828,7 +830,7 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
     } else if (box == chkMedAdjustment) {
         data.Execute(ledger::StayFlagStatement(QStringLiteral("isAdjust"), set, AdmissionNumber));
     } else if (box == chkLateCharges) {
-        if (set && !ledger::IsInPatientStay(AdmissionNumber) && HasOPDAdmission()) {
+        if (set && !staykind::IsInPatient(AdmissionNumber) && HasOPDAdmission()) {
             ui::MsgBox(QStringLiteral("Patient is currently consolidated with In-Patient Bill.\n"
                                       "Please unconsolidate first to proceed."),
                        ui::vbInformation, QStringLiteral("Information!"));
@@ -935,7 +937,7 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             open({.hospNum = HospNum,
                   .admissionNumber = AdmissionNumber,
                   .accountNum = txtAccount[0]->text().trimmed(),
-                  .totalBill = lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1))});
+                  .totalBill = lang::CentsOrVal(txtTotalBill->text()).ToDouble()});
             // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
             if (StillShowing(load)) {
                 LoadConfinementBill();

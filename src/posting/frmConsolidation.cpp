@@ -2,10 +2,12 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/Billing.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -39,11 +41,6 @@ components::clsPatientSearch& Patients()
     if (!ModTOLV::PatientSearch)
         throw db::Error(QStringLiteral("The patient-search component is not connected."));
     return *ModTOLV::PatientSearch;
-}
-
-QString Money(double amount)
-{
-    return lang::Format(amount, QStringLiteral("0.00"));
 }
 
 } // namespace
@@ -177,9 +174,9 @@ void frmConsolidation::Form_Load()
     ShowAdmissionInfo();
     LoadPatientFields();
     components::clsBilling& billing = Billing();
-    txtMedicalFee->setText(Money(billing.MedicalFee(AdmissionNumber).ToDouble()));
-    txtHospitalBill->setText(Money(billing.HospitalBill(AdmissionNumber).ToDouble()));
-    txtTotalBill->setText(Money(lang::Val(txtHospitalBill->text()) + lang::Val(txtMedicalFee->text())));
+    txtMedicalFee->setText(lang::PlainAmount(billing.MedicalFee(AdmissionNumber).ToDouble()));
+    txtHospitalBill->setText(lang::PlainAmount(billing.HospitalBill(AdmissionNumber).ToDouble()));
+    txtTotalBill->setText(lang::PlainAmount(lang::Val(txtHospitalBill->text()) + lang::Val(txtMedicalFee->text())));
 }
 
 void frmConsolidation::ShowAdmissionInfo()
@@ -242,15 +239,15 @@ void frmConsolidation::cmdSearch_Click()
     LoadOPDCharges();
     LoadConfinementBill();
     components::clsBilling& billing = Billing();
-    txtOPDMedFee->setText(Money(billing.MedicalFee(txtOPDID->text()).ToDouble()));
-    txtOPDHospBill->setText(Money(billing.HospitalBill(txtOPDID->text()).ToDouble()));
-    txtOPDTotalBill->setText(Money(lang::Val(txtOPDHospBill->text()) + lang::Val(txtOPDMedFee->text())));
+    txtOPDMedFee->setText(lang::PlainAmount(billing.MedicalFee(txtOPDID->text()).ToDouble()));
+    txtOPDHospBill->setText(lang::PlainAmount(billing.HospitalBill(txtOPDID->text()).ToDouble()));
+    txtOPDTotalBill->setText(lang::PlainAmount(lang::Val(txtOPDHospBill->text()) + lang::Val(txtOPDMedFee->text())));
     cmdOptions[0]->setEnabled(true);
 }
 
 void frmConsolidation::LoadConfinementBill()
 {
-    db::Recordset rs = session::Connection().OpenRecordset(posting::VisitBillStatement(txtOPDID->text()),
+    db::Recordset rs = session::Connection().OpenRecordset(staykind::ConfinementBillStatement(txtOPDID->text()),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
     if (rs.IsOpen() && !rs.Eof()) {
         amounts_ = posting::VisitAmountsOf(rs[QStringLiteral("HospitalBill")].toDouble(),

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -33,7 +34,7 @@ enum InterestColumn {
 
 QString GridMoney(const QVariant& value)
 {
-    return value.isNull() ? QString() : lang::Format(value.toDouble(), QStringLiteral("#,##0.00"));
+    return value.isNull() ? QString() : lang::GroupedAmount(value.toDouble());
 }
 
 } // namespace
@@ -142,8 +143,8 @@ void frmInterest::fltAssess_Click()
                 continue;
             const QString hospNum = grdCharges->GetText(row, colHospNum);
             const QString stay = grdCharges->GetText(row, colIDNum);
-            const double interest = posting::GridAmount(grdCharges->GetText(row, colInterest));
-            const double balance = posting::GridAmount(grdCharges->GetText(row, colBalance));
+            const double interest = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colInterest));
+            const double balance = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colBalance));
             if (interest == 0 || stay.isEmpty())
                 continue;
             connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, posting::EmployeeCode(), date,

@@ -3,6 +3,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "lookup/clsDoctorBill.h"
 #include "lookup/clsMultipleCompany.h"
@@ -13,6 +14,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -74,7 +76,7 @@ QString dateText(const ui::DatePicker* picker)
 // The grid's own number form of a typed amount: "0.00", text that is no number giving "0.00".
 QString EnteredAmount(const QString& text)
 {
-    return lang::IsNumeric(text) ? GridAmount(ModTOLV::TextAsDouble(text)) : QStringLiteral("0.00");
+    return lang::PlainAmount(lang::NumberOrZero(text));
 }
 
 QLineEdit* addBox(QGridLayout& grid, QWidget* parent, int row, int col, const QString& label, const QString& name)
@@ -276,7 +278,7 @@ void frmTransactionEntry::Form_Load()
             chkARDisburse->show();
         }
     }
-    if (lang::IsNumeric(AdmissionNumber)) {
+    if (staykind::IsInPatient(AdmissionNumber)) {
         if (patientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadAdmissionInfo();
     } else {
@@ -526,7 +528,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
             ReenterCell();
             return 0;
         }
-        if (IsCorrection() && CellNumber(txtRevenueEntry->text()) > cancellableQuantity_[row]) {
+        if (IsCorrection() && lang::Val(txtRevenueEntry->text()) > cancellableQuantity_[row]) {
             ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
             ReenterCell();
             return 0;
@@ -600,7 +602,7 @@ void frmTransactionEntry::PostedLinePicked()
     const QString revenue = Cell(row, colDeptCode);
     components::clsRevenueCode& code = billing().clsRevenueCode();
     flags_.locked[colDocNum] = true; // the reference always comes from the posted line
-    if (!code.ValidatePostedTransactions(PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
+    if (!code.ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
         ReenterCell();
         return;
     }
@@ -620,8 +622,8 @@ void frmTransactionEntry::PostedLinePicked()
     const double amount = code.Amount.ToDouble();
     SetCell(row, colItemCode, code.Itemid);
     SetCell(row, colQuantity, lang::CStr(code.Quantity));
-    SetCell(row, colPrice, GridAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
-    SetCell(row, colAmount, GridAmount(amount));
+    SetCell(row, colPrice, lang::PlainAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, lang::PlainAmount(amount));
     SetCell(row, colDocNum, code.RefNum);
     SetCell(row, colAccountNum, code.AccountNum);
     SetCell(row, colRoomId, code.RoomId);
@@ -775,7 +777,7 @@ bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
     }
     SetCell(row, colItemCode, itemCode);
     SetCell(row, colDescription, description);
-    SetCell(row, colPrice, GridAmount(price));
+    SetCell(row, colPrice, lang::PlainAmount(price));
     SetCell(row, colPriceOpen, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
     return true;
 }
@@ -856,7 +858,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
     }
     case 4:
         // A look through the stay's posted lines; nothing in the window changes.
-        billing().clsRevenueCode().ValidatePostedTransactions(PatientType(AdmissionNumber), QString(), AdmissionNumber);
+        billing().clsRevenueCode().ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), QString(),
+                                                              AdmissionNumber);
         return;
     case 2: {
         // Hidden by design; kept working for a hospital that shows it.
@@ -891,9 +894,14 @@ bool frmTransactionEntry::ValidateEntryRows()
             // what the row shows.
             if (!amount.isEmpty() && !IsPlainAmount(amount))
                 return refuse(row, "The amount of item " + Cell(row, colItemCode) + " is not a valid number.");
-            if (CellNumber(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
+            // Beyond the money type the server refuses the line, or worse stores it and then cannot
+            // total the stay.
+            if (!amount.isEmpty() && !IsWithinMoneyRange(amount))
+                return refuse(row, "The amount of item " + Cell(row, colItemCode) +
+                                       " is too large: an amount may not exceed 922,337,203,685,477.58.");
+            if (lang::Val(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
-            if (CellNumber(amount) < 0)
+            if (lang::Val(amount) < 0)
                 return refuse(row, "You are not allowed to enter a negative amount for the exam." +
                                        Cell(row, colItemCode) + ".");
         }
@@ -921,7 +929,7 @@ bool frmTransactionEntry::PostEntryRows()
     db::Connection& connection = session::Connection();
     const QString vrCode = MatchedCode(QStringLiteral("VR"));
     ui::Hourglass busy;
-    const QString type = PatientType(AdmissionNumber);
+    const QString type = staykind::PatientType(AdmissionNumber);
     const bool entry = IsEntryPosting(FormType);
     QString chargeSlip;
     int posted = 0;
@@ -964,7 +972,7 @@ bool frmTransactionEntry::PostEntryRows()
             // A blank row never starts a reversal.
             const bool reverses = !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
             const bool postsLine = !lang::Trim(code).isEmpty() &&
-                                   (CellNumber(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
+                                   (lang::Val(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
             if (postsLine) {
                 if (!docNum.isEmpty()) {
                     line.refNum = docNum;
@@ -1037,7 +1045,7 @@ QString frmTransactionEntry::GetNewRefNum()
 void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QString& reference)
 {
     const QString rdCode = MatchedCode(QStringLiteral("RD"));
-    const QString type = PatientType(stay);
+    const QString type = staykind::PatientType(stay);
     db::Recordset lines = session::OpenClient(LinkedLinesStatement(type, stay, reference, rdCode));
     for (; !lines.Eof(); lines.MoveNext()) {
         ReversalLine line;
@@ -1063,7 +1071,7 @@ void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QStr
 bool frmTransactionEntry::DeleteDoctorTransaction()
 {
     ui::Hourglass busy;
-    const QString type = PatientType(AdmissionNumber);
+    const QString type = staykind::PatientType(AdmissionNumber);
     try {
         // Every doctor is checked for a payment before any fee is deleted, so that a refusal never
         // leaves the run half done.

@@ -3,9 +3,8 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
-#include "platform/components/Billing.h"
+#include "lookup/CodeBoxes.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -114,16 +113,8 @@ bool frmUnpaidBill::ValidateAccount()
         txtAccount[1]->setText(QStringLiteral("PERSONAL"));
         return true;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchCompany(code.trimmed())) {
-        txtAccount[0]->setText(search.CompanyCode);
-        txtAccount[1]->setText(search.CompanyName);
+    if (lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies))
         return true;
-    }
-    txtAccount[0]->clear();
-    txtAccount[1]->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
     txtAccount[0]->setFocus();
     return false;
@@ -144,7 +135,7 @@ void frmUnpaidBill::optOptions_Click(int index)
         Unload();
         return;
     }
-    const double rate = posting::RateOf(txtRate->text());
+    const double rate = lang::Val(txtRate->text());
     if (rate == 0) {
         ui::MsgBox(QStringLiteral("Please enter the Interest Rate."), ui::vbInformation, QStringLiteral("IMPORTANT"));
         return;

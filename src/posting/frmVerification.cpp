@@ -64,7 +64,7 @@ void frmVerification::BuildControls()
     ui::SetKeyFilter(txtRefNum, [](int key) {
         if (key == '\'')
             return 0;
-        return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
+        return ui::UpperCaseLetter(key);
     });
     txtRefNum->installEventFilter(this);
     resize(ui::Twips(5200), ui::Twips(2200));

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -45,31 +46,17 @@ bool CheckAccountCode(QLineEdit* code, QLineEdit* name)
 {
     if (lang::IsNumeric(code->text()))
         return true;
-    components::clsSearch& search = BillingSearch();
-    if (search.SearchCompany(code->text().trimmed())) {
-        code->setText(search.CompanyCode);
-        name->setText(search.CompanyName);
+    if (lookup::SearchCodeInto(code, name, lookup::Companies))
         return true;
-    }
-    code->clear();
-    name->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
 }
 
 bool CheckSectionHead(QLineEdit* code, QLineEdit* name, QString& title)
 {
-    components::clsSearch& search = BillingSearch();
-    if (search.SearchSectionHead(code->text().trimmed())) {
-        code->setText(search.ResultCode);
-        name->setText(search.SectionHead);
-        title = search.SectionHeadTitle;
-        return true;
-    }
-    code->clear();
-    name->clear();
-    title.clear();
-    return false;
+    const bool found = lookup::SearchCodeInto(code, name, lookup::SectionHeads);
+    title = found ? BillingSearch().SectionHeadTitle : QString();
+    return found;
 }
 
 CompanyData ReadCompanyData(const QString& accountCode)

@@ -17,26 +17,10 @@ namespace statements {
 
 StatementState StateOf(frmStatementOfAccountOptions& w)
 {
-    StatementState s;
-    s.admissionNumber = w.AdmissionNumber;
-    s.hospNum = w.HospNum;
-    s.patientName = w.PatientName;
-    s.patientAddress = w.PatientAddress;
-    s.accountCompany = w.AccountCompany;
-    s.headerAccountNum = w.HeaderAccountNum;
-    s.admissionDate = w.AdmissionDateText;
-    s.dischargeDate = w.DischargeDateText;
-    s.billingDate = w.BillingDateText;
-    s.patientRoom = w.PatientRoom;
-    s.roomRate = w.RoomRateText;
-    s.admissionTime = w.AdmissionTimeText;
-    s.dischargeTime = w.DischargeTimeText;
-    s.billingTime = w.BillingTimeText;
+    StatementState s{w.Header()};
     s.attendingDoctor = w.AttendingDoctor;
-    s.creditLine = w.CreditLine;
     s.partitionCompanyList = w.PartitionCompanyList;
     s.chosenAccountNum = w.ChosenAccountNum;
-    s.patientAge = w.PatientAge;
     s.controlNum = w.ControlNum;
     s.creditLineText = w.CreditLineText;
     s.admissionRemarks = w.AdmissionRemarks;

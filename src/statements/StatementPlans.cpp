@@ -19,11 +19,6 @@ QString AccountWhenSingle(const StatementState& s)
     return s.accountBoxText.isEmpty() ? s.headerAccountNum : QString();
 }
 
-double ShareOf(const QString& amount)
-{
-    return lang::Val(amount);
-}
-
 SubreportPlan Footer(const StatementState& s)
 {
     return {QStringLiteral("ReportFooter"), {s.admissionNumber}};
@@ -57,7 +52,7 @@ QVariantList ShareValues(const AccountShares& shares, const QString& primaryChos
     QVariantList values;
     values << ((primaryZero || shares.primaryCompany == primaryChosen) ? 0.0 : shares.primaryAmount);
     for (int k = 0; k < n; ++k)
-        values << (shares.companies.value(k) == chosenCompany ? 0.0 : ShareOf(shares.amounts.value(k)));
+        values << (shares.companies.value(k) == chosenCompany ? 0.0 : lang::Val(shares.amounts.value(k)));
     return values;
 }
 
@@ -173,7 +168,7 @@ StatementPlan PhicSummary(const StatementState& s)
     for (int k = 0; k < 5; ++k)
         plan.values << s.shares.companies.value(k);
     for (int k = 0; k < 5; ++k)
-        plan.values << ShareOf(s.shares.amounts.value(k));
+        plan.values << lang::Val(s.shares.amounts.value(k));
     plan.subreports.append(Footer(s));
     return plan;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/StatementRules.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,16 +34,12 @@ QVariantList ShareValues(const AccountShares& shares, const QString& primaryChos
 // The stay's HMO allocation total: a row only when the total is above 0.
 QString HMOAllocationQuery(const QString& stay);
 
-struct StatementState {
-    // The stay and its header.
-    QString admissionNumber, hospNum;
-    QString patientName, patientAddress, accountCompany, headerAccountNum;
-    QString admissionDate, dischargeDate, billingDate, patientRoom, roomRate, admissionTime, dischargeTime,
-        billingTime, attendingDoctor;
-    double creditLine = 0;
+// The stay and its header come first.
+struct StatementState : StatementHeader {
+    QString attendingDoctor;
     QString partitionCompanyList, chosenAccountNum;
     // The print command's values.
-    QString patientAge, controlNum, creditLineText, admissionRemarks, preparedByName, letterheadFlag;
+    QString controlNum, creditLineText, admissionRemarks, preparedByName, letterheadFlag;
     // The standard statement values (30) as the single-account statements build them.
     QVariantList standard;
     // The window's controls.

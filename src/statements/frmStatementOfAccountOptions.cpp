@@ -3,11 +3,13 @@
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerView.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -382,7 +384,7 @@ void frmStatementOfAccountOptions::Form_Load()
 
     // A loader that fails says why and the window opens with what the others loaded.
     ui::Guard([this] {
-        if (IsInPatient(AdmissionNumber)) {
+        if (staykind::IsInPatient(AdmissionNumber)) {
             if (OpenSOAAdmission())
                 LoadSOAAdmission();
         } else if (OpenSOAOutPatient()) {
@@ -729,32 +731,38 @@ int frmStatementOfAccountOptions::SelectedOption() const
     return 0;
 }
 
+StatementHeader frmStatementOfAccountOptions::Header() const
+{
+    StatementHeader h;
+    h.admissionNumber = AdmissionNumber;
+    h.hospNum = HospNum;
+    h.headerAccountNum = HeaderAccountNum;
+    h.accountCompany = AccountCompany;
+    h.patientName = PatientName;
+    h.patientAddress = PatientAddress;
+    h.patientAge = PatientAge;
+    h.admissionDate = AdmissionDateText;
+    h.dischargeDate = DischargeDateText;
+    h.billingDate = BillingDateText;
+    h.admissionTime = AdmissionTimeText;
+    h.dischargeTime = DischargeTimeText;
+    h.billingTime = BillingTimeText;
+    h.patientRoom = PatientRoom;
+    h.roomRate = RoomRateText;
+    h.creditLine = CreditLine;
+    return h;
+}
+
 StandardInputs frmStatementOfAccountOptions::StandardValueInputs() const
 {
-    StandardInputs in;
-    in.admissionNumber = AdmissionNumber;
-    in.headerAccountNum = HeaderAccountNum;
+    StandardInputs in{Header()};
     in.accountListText = cboAccount->currentText();
     in.hospitalAddress = ModTOLV::HospitalAddress;
-    in.patientName = PatientName;
-    in.patientAddress = PatientAddress;
-    in.accountCompany = AccountCompany;
-    in.hospNum = HospNum;
-    in.admissionDate = AdmissionDateText;
-    in.dischargeDate = DischargeDateText;
-    in.billingDate = BillingDateText;
-    in.admissionTime = AdmissionTimeText;
-    in.dischargeTime = DischargeTimeText;
-    in.billingTime = BillingTimeText;
-    in.patientRoom = PatientRoom;
-    in.roomRate = RoomRateText;
     in.userName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
     for (int i = 0; i < 10; ++i)
         in.footers << txtFooter[i]->text();
     in.tinNo = ModTOLV::HospitalTinNo;
     in.contactNo = ModTOLV::HospitalContactNo;
-    in.creditLine = CreditLine;
-    in.patientAge = PatientAge;
     return in;
 }
 
@@ -772,7 +780,7 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
 {
     db::Connection& data = session::Connection();
     const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-    const bool inPatient = IsInPatient(AdmissionNumber);
+    const bool inPatient = staykind::IsInPatient(AdmissionNumber);
 
     PatientAge = QStringLiteral("0");
     ControlNum.clear();
@@ -791,7 +799,7 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
         if (stay.IsOpen() && !stay.Eof()) {
             const db::Field credit = stay.Fields(QStringLiteral("CreditLine"));
             if (!credit.IsNull() && credit.Value().toDouble() != 0)
-                CreditLineText = lang::Format(credit.Value().toDouble(), QStringLiteral("#,##0.00"));
+                CreditLineText = lang::GroupedAmount(credit.Value().toDouble());
             AdmissionRemarks = Text(stay, "Remarks");
         }
     }

@@ -79,7 +79,6 @@ protected:
               "INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('OR1', 25000)",
               line("tbBillOPDailyOut", "C001", "WT", "", "100", "C").replace("'R'", "'OR6'")});
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     static QString line(const QString& table, const QString& stay, const QString& revenue, const QString& item,
                         const QString& amount, const QString& drCr)

@@ -27,7 +27,6 @@ protected:
         ModTOLV::BillingComponent->UseConnection(connection_);
         allocation::RegisterCommands();
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 };
 
 TEST_F(DemoBatchTest, TheDecemberTransmittalListsItsStays)

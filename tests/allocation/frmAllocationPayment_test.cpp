@@ -387,12 +387,22 @@ TEST_F(AllocationTest, ChecksRefuseBeforeAnythingIsPosted)
     // Fees and the hospital bill together may not spend the receipt twice.
     w.txtAmount[0]->setText("8600");
     refused(overRemittance);
+    // A net or a fee beyond the money range is more than any remittance, not an overflow.
+    w.txtAmount[0]->selectAll();
+    support::Type(w.txtAmount[0], "1000000000000000");
+    refused(overRemittance);
+    w.txtAmount[0]->setText("500");
+    grid.SetTextMatrix(2, 5, "1000000000000000");
+    refused(overRemittance);
     w.Unload();
 
     // An adjustment of a receipt still wholly held as lump sum; then of one with nothing on this stay.
     frmAllocationPayment& a = OpenAllocation("A");
     refused("There are zero amount remaining for adjustment\r\nPlease check your entry before proceeding.");
     exec({"UPDATE Billing..tbCashLumpSum SET Amount = 4000"});
+    refused("Total amount entered is greater than remaining amount for adjustment.\r\n"
+            "Please check your entry before proceeding.");
+    a.txtAmount[0]->setText("1000000000000000");
     refused("Total amount entered is greater than remaining amount for adjustment.\r\n"
             "Please check your entry before proceeding.");
     a.Unload();

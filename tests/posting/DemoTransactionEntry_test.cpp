@@ -15,11 +15,6 @@ protected:
         AdoptUser({"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
         ConnectPostingComponents(connection_);
     }
-    void TearDown() override
-    {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
-    }
 };
 
 TEST_F(DemoTransactionEntryTest, ADemoStayTakesLinesPricedByItsRoomClass)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ModTOLV.h"
-#include "ledger/ReceivableRefresh.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/PatientSearch.h"
@@ -49,7 +48,6 @@ protected:
         ModTOLV::CurrentEmployeeCode = "00123";
         ConnectPostingComponents(connection_);
         ModTOLV::ClientCode = "DEMO";
-        ledger::ResetLedgerAccountStatus();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001001', "
               "'CRUZ ', 'JUAN', 'P')",
               "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID) VALUES ('0000501', '00001001', "
@@ -95,8 +93,6 @@ protected:
     {
         for (auto& undo : restore_)
             undo();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 
     // Opens the window on a stay, runs the script on it and lets it close.

@@ -2,6 +2,7 @@
 
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
+#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"

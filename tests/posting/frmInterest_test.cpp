@@ -1,6 +1,8 @@
 #include "PostingToolsFixture.h"
 
 #include "lookup/ctlGrid.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/InterestCharging.h"
@@ -25,9 +27,9 @@ TEST(InterestCharging, StatementsCarryPlainNumbersAndQuoteEveryText)
         double rate;
     } rates[] = {{"2.5", 2.5}, {"2.5%", 2.5}, {"", 0}, {"abc", 0}, {"-1", -1}};
     for (const auto& r : rates)
-        EXPECT_EQ(posting::RateOf(r.text), r.rate) << r.text;
-    EXPECT_EQ(posting::GridAmount("1,234.57"), 1234.57);
-    EXPECT_EQ(posting::GridAmount(""), 0);
+        EXPECT_EQ(lang::Val(r.text), r.rate) << r.text;
+    EXPECT_EQ(lang::NumberOrZeroWithoutCommas("1,234.57"), 1234.57);
+    EXPECT_EQ(lang::NumberOrZeroWithoutCommas(""), 0);
 }
 
 class InterestTest : public PostingToolsTest {

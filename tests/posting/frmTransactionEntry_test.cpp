@@ -329,6 +329,32 @@ TEST_F(PostingTest, AccountAndOriginalRoomBoxes)
     });
 }
 
+TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
+{
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        enter(w, "RB");
+        enter(w);
+        enter(w);
+        enter(w, "1000000000000000");
+        EXPECT_EQ(cell(w, 1, colAmount), "1000000000000000.00");
+        clearLog();
+        dialogs.Expect("The amount of item  is too large: an amount may not exceed 922,337,203,685,477.58.")
+            .WithStyle(ui::vbOKOnly);
+        w.cmdOptions[0]->click();
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
+        EXPECT_TRUE(sentStarting({"BILLING"}).isEmpty());
+
+        // Brought back within the range, the row is posted.
+        goTo(w, 1, colAmount);
+        enter(w, "922337203685.00");
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"), QVariant(922337203685.0));
+}
+
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)
 {
     open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {

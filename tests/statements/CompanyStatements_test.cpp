@@ -62,7 +62,6 @@ protected:
               "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, "
               "InvoiceNum) VALUES ('100', 'C001', 'R1', 'RB', 2500, '2026-12-05 10:00:00', 'INV1')"});
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     // Opens the window for a kind as the main window does, runs the script on it and closes it.
     void open(const QString& kind, std::function<void(frmStatementOfAccounts&)> script)

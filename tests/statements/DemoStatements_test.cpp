@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/Billing.h"
 #include "platform/components/PatientSearch.h"
@@ -228,11 +227,6 @@ protected:
         ModTOLV::ActivatePartitionV2 = 1;
         ledger::RegisterCommands();
         statements::RegisterCommands();
-    }
-    void TearDown() override
-    {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 };
 

@@ -35,7 +35,6 @@ protected:
         s_.hmoTabular = true;
         s_.clientCode = "DEMO";
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     QString preparedFile() const { return ModTOLV::CurrentReport ? ModTOLV::CurrentReport->FilePath() : QString(); }
     QVariantList prepared() const { return ModTOLV::CurrentReport->SuppliedParameters; }

@@ -2,6 +2,7 @@
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 
 #include "platform/db/Error.h"
+#include "platform/localserver/Values.h"
 
 // Stores one doctor's deductions in a user's batch ('user', 'stay', 'doctor', payment, discount, tax,
 // discount %, tax %, net-of-discount 1/0): the doctor's row is updated, or written when missing, so that
@@ -25,8 +26,10 @@ void Register_Billing_TOLV_BatchUpdateProfDeduction()
                     throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
                 return value;
             };
-            const QList<QVariant> values{user, stay, doctor, number(3), number(4), number(5), number(6), number(7),
-                                         number(8) != 0 ? 1 : 0};
+            // The payment, discount and tax are money; the two percents and the net flag plain numbers.
+            auto money = [&](int i) { return args.value(i).isNull() ? 0.0 : MoneyArgument(args.value(i).toString()); };
+            const QList<QVariant> values{
+                user, stay, doctor, money(3), money(4), money(5), number(6), number(7), number(8) != 0 ? 1 : 0};
             context.Atomically([&] {
                 const qint64 updated = context.Execute(
                     QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET FP = round(?4, 4), "

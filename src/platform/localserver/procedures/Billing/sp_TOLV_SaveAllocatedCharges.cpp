@@ -57,7 +57,7 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             const QString code = text(4).toUpper();
             if (!RevenueCodes().contains(code))
                 throw db::Error(QStringLiteral("'%1' is not a revenue code of an allocation line.").arg(text(4)));
-            const double amount = Number(text(5), "money");
+            const double amount = MoneyArgument(text(5));
             const QString stay = text(2);
             const bool paired = code == QLatin1String("AI");
             if (!paired && stay.isEmpty())
