@@ -1,9 +1,7 @@
 #include "invoicing/InvoiceSearch.h"
 
-#include "core/ModTOLV.h"
 #include "core/Session.h"
-#include "platform/components/Billing.h"
-#include "platform/db/Error.h"
+#include "lookup/CodeBoxes.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -36,17 +34,10 @@ bool SearchInvoices(const InvoiceSearch& s)
         // Digits and one more character: an invoice number that does not exist.
         if (lang::IsNumeric(text.left(text.size() - 1)))
             return true;
-        if (!ModTOLV::BillingComponent)
-            throw db::Error(QStringLiteral("The billing component is not connected."));
-        components::clsSearch& pick = ModTOLV::BillingComponent->clsSearch();
-        if (!pick.SearchCompany(lang::Trim(text))) {
-            s.code->clear();
-            s.name->clear();
+        if (!lookup::SearchCodeInto(s.code, s.name, lookup::Companies)) {
             ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
             return false;
         }
-        s.code->setText(pick.CompanyCode);
-        s.name->setText(pick.CompanyName);
         s.setupList();
         s.loadInvoices();
     }

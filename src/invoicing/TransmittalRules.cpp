@@ -1,7 +1,8 @@
 #include "invoicing/TransmittalRules.h"
 
-#include "core/ModAR.h"
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 namespace invoicing {
@@ -42,7 +43,7 @@ QString LoadPatientsStatement(const PatientListChoice& choice)
 
 QString UncutChargesStatement(const QString& stayNumber)
 {
-    const QString lines = lang::IsNumeric(stayNumber) ? QStringLiteral("Billing..tbbilldailybill")
+    const QString lines = staykind::IsInPatient(stayNumber) ? QStringLiteral("Billing..tbbilldailybill")
                                                       : QStringLiteral("Billing..tbbillopdailyout");
     return QStringLiteral("Select CutOffDate from ") + lines + QStringLiteral(" where IDNum = ") + db::Quote(stayNumber) +
            QStringLiteral(" and isnull(CutOffDate,'')= ''") + QStringLiteral(" Union All ") +
@@ -89,7 +90,7 @@ lang::Currency TotalOfAmounts(const QStringList& amounts)
 {
     lang::Currency total;
     for (const QString& amount : amounts)
-        total += ModAR::TextAsCurrency(amount);
+        total += lang::CurrencyOrZero(amount);
     return total;
 }
 

@@ -6,11 +6,11 @@
 #include "core/frmMain.h"
 #include "invoicing/TransmittalPress.h"
 #include "invoicing/TransmittalRules.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
-#include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Clock.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -324,25 +324,11 @@ void frmInvoicing::Init_Adjustment()
 
 bool frmInvoicing::ValidateAccount()
 {
-    const QString code = txtAccount[0]->text();
-    if (lang::IsNumeric(code))
+    if (lang::IsNumeric(txtAccount[0]->text()))
         return true;
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (optClass->isChecked()) {
-        if (search.SearchBusinessClass(lang::Trim(code))) {
-            txtAccount[0]->setText(search.BusinessClassCode);
-            txtAccount[1]->setText(search.BusinessClass);
-            return true;
-        }
-    } else if (search.SearchCompany(lang::Trim(code))) {
-        txtAccount[0]->setText(search.CompanyCode);
-        txtAccount[1]->setText(search.CompanyName);
+    if (lookup::SearchCodeInto(txtAccount[0], txtAccount[1],
+                               optClass->isChecked() ? lookup::BusinessClasses : lookup::Companies))
         return true;
-    }
-    txtAccount[0]->clear();
-    txtAccount[1]->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
     return false;
 }
@@ -368,7 +354,7 @@ void frmInvoicing::LoadPatients()
     rs.Close();
     grid.SetRedraw(false);
     for (int r = 1; r < grid.Rows(); ++r)
-        grid.SetTextMatrix(r, colAmount, lang::Format(grid.TextMatrix(r, colAmount), QStringLiteral("Standard")));
+        grid.SetTextMatrix(r, colAmount, lang::GroupedAmount(lang::NumberOrZero(grid.TextMatrix(r, colAmount))));
     grid.SetRedraw(true);
     grid.setFocus();
 }

@@ -82,8 +82,6 @@ protected:
               "250, 'D', '2026-12-11 16:00:00')",
               "INSERT INTO Billing..tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) VALUES (41, 7, 9)"});
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
-
     // Transmittal > New, with the window driven by `drive` while it is open.
     void OpenNew(std::function<void(frmInvoicing&)> drive)
     {
