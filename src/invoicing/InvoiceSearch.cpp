@@ -21,6 +21,9 @@ bool BindInvoices(ui::FlexGrid& list, const QString& sql)
     list.setEnabled(true);
     list.SetDataSource(rs);
     rs.Close();
+    // The first invoice is the chosen one until the clerk picks another.
+    ui::FlexGrid::WindowMove move(list);
+    list.SetRow(1);
     return true;
 }
 

@@ -6,11 +6,15 @@
 #include "invoicing/InvoicingCommands.h"
 #include "invoicing/frmInvoicing.h"
 #include "platform/db/Connection.h"
+#include "platform/report/Printing.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Clicks a cell of a list as the clerk picks a row.
@@ -18,6 +22,22 @@ inline void ClickCell(ui::FlexGrid& grid, int row, int col)
 {
     const QRect cell = grid.CellRect(row, col);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->mapFrom(&grid, cell.center()));
+}
+
+// The text pdftotext reads from a layout prepared with these values and rendered on paper; empty when the
+// layout could not be prepared.
+inline QString PrintedText(const QString& path, const QVariantList& values)
+{
+    ModTOLV::PrepareReport(path, values);
+    if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+        return QString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("report.pdf");
+    report::WritePdf(*ModTOLV::CurrentReport, pdf);
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 inline QStringList RowTexts(const ui::FlexGrid& grid, int row)
@@ -85,9 +105,10 @@ protected:
     // Transmittal > New, with the window driven by `drive` while it is open.
     void OpenNew(std::function<void(frmInvoicing&)> drive)
     {
+        const int before = modals.Shown<frmInvoicing>();
         modals.On<frmInvoicing>(std::move(drive));
         openers::FindCommand("mnuInvoicingNew")();
-        ASSERT_EQ(modals.Shown<frmInvoicing>(), 1);
+        ASSERT_EQ(modals.Shown<frmInvoicing>(), before + 1);
     }
 
     // Types the account code and searches the period's stays.
@@ -96,6 +117,19 @@ protected:
         QTest::keyClicks(w.txtAccount[0], account);
         w.cmdSearchPatients->setFocus();
         w.cmdSearchPatients->click();
+    }
+
+    // Generates the transmittal of C001's first two stays (100 and 101) as the clerk does: invoice 00000042.
+    void GenerateC001()
+    {
+        report::ShowRecorder printed;
+        OpenNew([](frmInvoicing& w) {
+            Search(w, "C001");
+            ClickCell(*w.grdPatients, 1, 1);
+            w.cmdOptions[0]->click();
+            w.cmdOptions[0]->click();
+            w.cmdSave->click();
+        });
     }
 
     int count(const QString& sql) { return scalar(sql).toInt(); }

@@ -1,12 +1,6 @@
 #include "InvoicingFixture.h"
 
 #include "invoicing/TransmittalRules.h"
-#include "platform/report/Printing.h"
-#include "platform/report/Report.h"
-#include "platform/report/ShowRecorder.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
 
 using namespace invoicing;
 
@@ -153,18 +147,10 @@ TEST_F(InvoicingTest, EveryTransmittalLayoutPrintsTheInvoicesStaysAndTotal)
                              .userName = "Clerk",
                              .patientType = "I",
                              .hospitalAddress = "1 Hospital Road"};
-    QTemporaryDir dir;
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.file);
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + layout.file + ".rpt",
-                               TransmittalParameters(layout.list, values));
-        ASSERT_TRUE(ModTOLV::ReportReady);
-        const QString pdf = dir.filePath(QString(layout.file) + ".pdf");
-        report::WritePdf(*ModTOLV::CurrentReport, pdf);
-        QProcess process;
-        process.start("pdftotext", {"-layout", pdf, "-"});
-        process.waitForFinished(30000);
-        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        const QString text = PrintedText(ModTOLV::ReportsFolder + "\\" + layout.file + ".rpt",
+                                         TransmittalParameters(layout.list, values));
         EXPECT_TRUE(text.contains("CRUZ, JUAN P")) << text.toStdString();
         EXPECT_TRUE(text.contains("DELA PAZ, ANA M"));
         EXPECT_TRUE(text.contains("13,345.60"));
