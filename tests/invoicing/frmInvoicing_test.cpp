@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -341,4 +344,51 @@ TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
                          "'00123', '0', ''"));
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '00000008'"), 1);
+}
+
+TEST_F(InvoicingTest, KrvIsOfferedAWorkbookOfTheTransmittalAfterTheWindowIsCleared)
+{
+    ModTOLV::ClientCode = "KRV";
+    QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    report::ShowRecorder shown;
+    OpenNew([this, &profile](frmInvoicing& w) {
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        const QString file = profile.path() + "\\My Documents\\OriginalBillingStatement.2026.12.14.09.00.00.xlsx";
+        dialogs.Expect("Do you wish to export the report?")
+            .WithTitle("Export Report to Disk")
+            .Answer(ui::vbYes)
+            .whileShown = [&w] { EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), ""); };
+        dialogs.Expect("Report was successfully exported to " + file).WithStyle(ui::vbInformation);
+        w.cmdSave->click();
+    });
+    qunsetenv("USERPROFILE");
+    EXPECT_EQ(shown.Records().size(), 1);
+    const QString workbook = profile.path() + "/My Documents/OriginalBillingStatement.2026.12.14.09.00.00.xlsx";
+    ASSERT_TRUE(QFile::exists(workbook));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", workbook, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    unzip.waitForFinished(30000);
+    const QString cells = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(cells.contains("CRUZ, JUAN P")) << cells.toStdString();
+}
+
+TEST_F(InvoicingTest, TheLedgerAndTheBatchCheckSeeAGeneratedInvoiceAndNotACancelledOne)
+{
+    GenerateC001();
+    EXPECT_TRUE(ModTOLV::IsInvoiced("100", "C001"));
+    EXPECT_EQ(scalar("SELECT Billing.dbo.fn_GetInvoiceNumber('101')"), "00000042");
+    db::Recordset check = connection_->Execute("Billing..TOLV_CheckInvoiceNumber '00000042'");
+    ASSERT_FALSE(check.Eof());
+    EXPECT_EQ(check["Status"].toString(), "A");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '00000042' AND UserID = "
+                    "'00123' AND PatientType = 'I'"),
+              2);
+
+    connection_->Execute("Billing..sp_TOLV_CancelInvoiceMaster '00000042'");
+    EXPECT_FALSE(ModTOLV::IsInvoiced("100", "C001"));
+    EXPECT_EQ(connection_->Execute("Billing..TOLV_CheckInvoiceNumber '00000042'")["Status"].toString(), "C");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);
 }
