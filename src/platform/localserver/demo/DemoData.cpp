@@ -906,8 +906,8 @@ void seedSharedStayStatements(Writer& w)
 
 // Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
 // still to bill (an adjustment made after the bill); the invoices name their sender, date, type and total; the
-// December transmittal keeps a reprint snapshot, the older ones none; BAYANIHAN's transmittals carry a control
-// number per stay.
+// December transmittal keeps a reprint snapshot, the older ones none; the hospital employees' transmittals
+// carry a control number per stay.
 void seedTransmittals(Writer& w)
 {
     for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
@@ -922,9 +922,9 @@ void seedTransmittals(Writer& w)
                        "IDNum FROM Patient_Data.tbOutPatient WHERE DcrDate IS NOT NULL)"),
         QStringLiteral("UPDATE Billing.tbBillDailyBill SET CutOffDate = NULL WHERE rowid = (SELECT max(B.rowid) FROM "
                        "Billing.tbBillDailyBill B JOIN Patient_Data.tbPatient P ON P.IDNum = B.IDNum WHERE "
-                       "P.DcrDate IS NOT NULL AND P.AccountNum = 'C0003' AND NOT EXISTS (SELECT 1 FROM "
+                       "P.DcrDate IS NOT NULL AND P.AccountNum = 'C0004' AND NOT EXISTS (SELECT 1 FROM "
                        "Billing.tbTolvLedger L WHERE L.IDNum = P.IDNum AND trim(ifnull(L.InvoiceNum, '')) <> ''))"),
-        QStringLiteral("UPDATE Build_File.tbCoCompany SET isControlNum = 1 WHERE AccountNum = 'C0004'"),
+        QStringLiteral("UPDATE Build_File.tbCoCompany SET isControlNum = 1 WHERE AccountNum = 'C0005'"),
         QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET InvoiceNumber = InvoiceNum, Sender = 'DEMO BILLING "
                        "CLERK', UserID = '00101', PatientType = 'I', InvoiceDate = (SELECT max(T.TransmittalDate) "
                        "FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = tbTolvInvoiceMaster.InvoiceNum), Amount "
