@@ -4,46 +4,10 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Hourglass.h"
-
-#include <functional>
 
 namespace invoicing {
-
-namespace {
-
-const components::clsCurrentUser& user()
-{
-    if (!ModTOLV::CurrentUser)
-        throw db::Error(QStringLiteral("Nobody is logged in."));
-    return *ModTOLV::CurrentUser;
-}
-
-bool saveInTransaction(const std::function<void(db::Connection&)>& statements)
-{
-    db::Connection& connection = session::Connection();
-    QString failure;
-    {
-        ui::Hourglass busy;
-        connection.BeginTrans();
-        try {
-            statements(connection);
-            connection.CommitTrans();
-            return true;
-        } catch (const std::exception& error) {
-            if (connection.TransactionLevel() > 0)
-                connection.RollbackTrans();
-            failure = QString::fromUtf8(error.what());
-        }
-    }
-    ui::MsgBox(failure, ui::vbCritical);
-    return false;
-}
-
-} // namespace
 
 AccountHeader ReadAccountHeader(const QString& accountCode)
 {
@@ -58,7 +22,6 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
                             const QString& employeeCode)
 {
     QStringList sql;
-    lang::Currency total;
     QStringList amounts;
     for (const IncludedStay& stay : t.stays) {
         sql << UpdateBSNumStatement(t.clientCode, stay, invoiceNumber, t.inPatient);
@@ -85,7 +48,7 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
 
 bool SaveStatements(const QStringList& statements)
 {
-    return saveInTransaction([&statements](db::Connection& connection) {
+    return session::SaveInTransaction([&statements](db::Connection& connection) {
         for (const QString& sql : statements)
             connection.Execute(sql);
     });
@@ -106,7 +69,7 @@ QString NumberAndStamp(const Transmittal& t)
     }
     const QString invoiceNumber = InvoiceNumber(t.clientCode, t.accountCode, statementNumber);
     const QStringList statements =
-        StampStatements(t, invoiceNumber, user().employeename(), user().employeecode());
+        StampStatements(t, invoiceNumber, session::User().employeename(), session::User().employeecode());
     return SaveStatements(statements) ? invoiceNumber : QString();
 }
 

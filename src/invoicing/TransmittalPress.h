@@ -12,7 +12,7 @@ namespace invoicing {
 
 struct Transmittal {
     QString clientCode;
-    QString accountCode; // trimmed
+    QString accountCode;   // trimmed
     bool inPatient = true; // "In Patient" selected
     QString patientType;   // the window's "I", "O" or "A"
     QList<IncludedStay> stays;

@@ -44,9 +44,9 @@ QString LoadPatientsStatement(const PatientListChoice& choice)
 QString UncutChargesStatement(const QString& stayNumber)
 {
     const QString lines = staykind::IsInPatient(stayNumber) ? QStringLiteral("Billing..tbbilldailybill")
-                                                      : QStringLiteral("Billing..tbbillopdailyout");
-    return QStringLiteral("Select CutOffDate from ") + lines + QStringLiteral(" where IDNum = ") + db::Quote(stayNumber) +
-           QStringLiteral(" and isnull(CutOffDate,'')= ''") + QStringLiteral(" Union All ") +
+                                                            : QStringLiteral("Billing..tbbillopdailyout");
+    return QStringLiteral("Select CutOffDate from ") + lines + QStringLiteral(" where IDNum = ") +
+           db::Quote(stayNumber) + QStringLiteral(" and isnull(CutOffDate,'')= ''") + QStringLiteral(" Union All ") +
            QStringLiteral(" Select CutOffDate from Inventory..tbinvstockcard where IDNum = ") + db::Quote(stayNumber) +
            QStringLiteral(" and isnull(CutOffDate,'')= ''");
 }
@@ -112,8 +112,8 @@ QString DatedInvoiceNumber(const QDate& today, const QString& invoiceNumber)
 QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay, const QString& invoiceNumber,
                              bool inPatient)
 {
-    QString sql = QStringLiteral("Billing..sp_Tolv_UpdateBSNum ") + db::Quote(stay.stayNumber) +
-                  QStringLiteral(", ") + db::Quote(invoiceNumber) + QLatin1Char(',') + db::Quote(lang::Trim(stay.company));
+    QString sql = QStringLiteral("Billing..sp_Tolv_UpdateBSNum ") + db::Quote(stay.stayNumber) + QStringLiteral(", ") +
+                  db::Quote(invoiceNumber) + QLatin1Char(',') + db::Quote(lang::Trim(stay.company));
     if (clientCode == QLatin1String("JELTO"))
         sql += QStringLiteral(", ") + db::Quote(JeltoType(inPatient));
     return sql;
@@ -140,8 +140,8 @@ QStringList ControlNumberStatements(const IncludedStay& stay, const QString& inv
     const QString number = db::Quote(invoiceNumber);
     return {QStringLiteral("Update Billing..tbEndorsementReprint set ControlNum = ") + control +
                 QStringLiteral(" where IDNum =") + idNum + QStringLiteral(" and InvoiceNumber =") + number,
-            QStringLiteral("Update Billing..tbTolvLedger set ControlNum = ") + control + QStringLiteral(" where IDNum =") +
-                idNum + QStringLiteral(" and InvoiceNum =") + number};
+            QStringLiteral("Update Billing..tbTolvLedger set ControlNum = ") + control +
+                QStringLiteral(" where IDNum =") + idNum + QStringLiteral(" and InvoiceNum =") + number};
 }
 
 QString RemarksStatement(const QString& invoiceNumber, const QString& remarks)
@@ -178,7 +178,8 @@ ReportChoice ChooseTransmittalReport(const ReportOptions& options)
     // The out-patient format replaces whatever layout was chosen, but a Form3 row already chosen is still
     // recorded.
     if (options.hmoFormat) {
-        choice.file = options.printPdf ? QStringLiteral("\\Transmittal_HMO_PDF.rpt") : QStringLiteral("\\Transmittal_HMO.rpt");
+        choice.file =
+            options.printPdf ? QStringLiteral("\\Transmittal_HMO_PDF.rpt") : QStringLiteral("\\Transmittal_HMO.rpt");
         choice.list = ParameterList::OutPatient;
     }
     return choice;
@@ -189,16 +190,16 @@ QVariantList TransmittalParameters(ParameterList list, const PrintValues& v)
     const QString name = v.header.name.toUpper();
     switch (list) {
     case ParameterList::OutPatient:
-        return {v.accountCode,    v.hospitalAddress, name, v.header.address, v.header.officer, v.header.position,
-                v.invoiceNumber, v.patientType};
+        return {v.accountCode,     v.hospitalAddress, name,         v.header.address, v.header.officer,
+                v.header.position, v.invoiceNumber,   v.patientType};
     case ParameterList::Form3:
-        return {v.hospitalAddress, name,           v.header.address,     v.header.officer, v.header.position,
-                v.userName,        v.collectionHead, v.accountCode, v.datedInvoiceNumber, v.patientType};
+        return {v.hospitalAddress, name,          v.header.address,     v.header.officer, v.header.position, v.userName,
+                v.collectionHead,  v.accountCode, v.datedInvoiceNumber, v.patientType};
     case ParameterList::Statement:
         break;
     }
     return {v.hospitalAddress, name,          v.header.address, v.header.officer, v.header.position,    v.userName,
-            v.collectionHead,  v.patientType, v.invoiceNumber,  v.accountCode,     v.collectionHeadTitle};
+            v.collectionHead,  v.patientType, v.invoiceNumber,  v.accountCode,    v.collectionHeadTitle};
 }
 
 QList<ReprintReport> ChooseReprintReports(const ReprintOptions& o)
@@ -233,41 +234,44 @@ QVariantList ReprintParameters(ReprintList list, const ReprintValues& v)
     const AccountHeader& h = v.header;
     switch (list) {
     case ReprintList::C:
-        return {v.hospitalAddress, h.name,           h.address,       h.officer,      h.position,
+        return {v.hospitalAddress, h.name,           h.address,       h.officer,    h.position,
                 v.sender,          v.collectionHead, v.invoiceNumber, v.patientType};
     case ReprintList::K:
-        return {v.accountCode, v.hospitalAddress, h.name,       h.address,         h.officer,
-                h.position,    v.invoiceNumber,   v.patientType, v.department,     v.userName,
-                v.collectionHead, v.dueDate,      v.periodStart, v.periodEnd};
+        return {v.accountCode,    v.hospitalAddress, h.name,        h.address,    h.officer,
+                h.position,       v.invoiceNumber,   v.patientType, v.department, v.userName,
+                v.collectionHead, v.dueDate,         v.periodStart, v.periodEnd};
     case ReprintList::D:
-        return {v.accountCode, v.hospitalAddress, h.name,        h.address,    h.officer,  h.position,
-                v.invoiceNumber, v.patientType,   v.department,  v.periodStart, v.periodEnd};
+        return {v.accountCode,   v.hospitalAddress, h.name,       h.address,     h.officer,  h.position,
+                v.invoiceNumber, v.patientType,     v.department, v.periodStart, v.periodEnd};
     case ReprintList::H:
-        return {v.accountCode, v.hospitalAddress, h.name, h.address, h.officer, h.position, v.invoiceNumber,
-                v.patientType};
+        return {v.accountCode, v.hospitalAddress, h.name,          h.address,
+                h.officer,     h.position,        v.invoiceNumber, v.patientType};
     case ReprintList::F:
         return {v.hospitalAddress, h.name,           h.address,     h.officer,       h.position,
                 v.userName,        v.collectionHead, v.accountCode, v.invoiceNumber, v.patientType};
     case ReprintList::O:
         break;
     }
-    return {v.hospitalAddress, h.name,           h.address,     h.officer,       h.position,   v.sender,
-            v.collectionHead,  v.patientType,    v.invoiceNumber, v.accountCode, v.collectionHeadTitle};
+    return {v.hospitalAddress, h.name,        h.address,       h.officer,     h.position,           v.sender,
+            v.collectionHead,  v.patientType, v.invoiceNumber, v.accountCode, v.collectionHeadTitle};
 }
 
 QString InvoiceMasterStatement(const QString& invoiceNumber)
 {
-    return QStringLiteral("Select * from  Billing..tbTolvInvoiceMaster where InvoiceNumber = ") + db::Quote(invoiceNumber);
+    return QStringLiteral("Select * from  Billing..tbTolvInvoiceMaster where InvoiceNumber = ") +
+           db::Quote(invoiceNumber);
 }
 
 QString PeriodStatement(const QString& invoiceNumber)
 {
-    return QStringLiteral("Select top 1 * from  Billing..tbBillOPDailyOut where InvoiceNum = ") + db::Quote(invoiceNumber);
+    return QStringLiteral("Select top 1 * from  Billing..tbBillOPDailyOut where InvoiceNum = ") +
+           db::Quote(invoiceNumber);
 }
 
 QString SnapshotStatement(const QString& invoiceNumber)
 {
-    return QStringLiteral("select * from billing..tbEndorsementReprint where InvoiceNumber = ") + db::Quote(invoiceNumber);
+    return QStringLiteral("select * from billing..tbEndorsementReprint where InvoiceNumber = ") +
+           db::Quote(invoiceNumber);
 }
 
 QString BusinessClassStatement(const QString& code)
@@ -287,8 +291,8 @@ QString LoadInvoiceStaysStatement(const QString& searchText)
 
 QString SearchInvoiceStaysStatement(const QString& searchText, const QString& patient)
 {
-    return QStringLiteral("Billing..sp_TOLV_LoadInvoices_PerIDNum_Search ") + db::Quote(searchText) +
-           QLatin1Char(',') + db::Quote(lang::Trim(patient));
+    return QStringLiteral("Billing..sp_TOLV_LoadInvoices_PerIDNum_Search ") + db::Quote(searchText) + QLatin1Char(',') +
+           db::Quote(lang::Trim(patient));
 }
 
 QString SaveReceivedInvoiceStatement(const QString& invoiceNumber, const QString& receiver, const QString& received,
@@ -313,7 +317,8 @@ QStringList CancelStayStatements(const QString& invoiceNumber, const QString& st
 
 QString PreparerStatement(const QString& invoiceNumber)
 {
-    return QStringLiteral("Select * from Billing..tbTOLVInvoiceMaster where InvoiceNumber = ") + db::Quote(invoiceNumber);
+    return QStringLiteral("Select * from Billing..tbTOLVInvoiceMaster where InvoiceNumber = ") +
+           db::Quote(invoiceNumber);
 }
 
 QString PreparerNameStatement(const QString& userId)

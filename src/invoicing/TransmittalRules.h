@@ -16,8 +16,8 @@ namespace invoicing {
 
 // The choices that select the account's stays.
 struct PatientListChoice {
-    QString accountCode;  // as typed, untrimmed
-    QString patientType;  // "I", "O" or "A"
+    QString accountCode; // as typed, untrimmed
+    QString patientType; // "I", "O" or "A"
     QDate startDate;
     QDate endDate;
     bool byAdmissionDate = false;
@@ -120,7 +120,14 @@ QVariantList TransmittalParameters(ParameterList list, const PrintValues& values
 
 // The lists of values a reprinted layout takes, named by their letters: C class, K clinic, D clinic detail,
 // H out-patient format, F Form3, O statement.
-enum class ReprintList { C, K, D, H, F, O };
+enum class ReprintList {
+    C,
+    K,
+    D,
+    H,
+    F,
+    O
+};
 
 struct ReprintOptions {
     QString clientCode;

@@ -167,8 +167,9 @@ bool frmInvoiceCancellation::ReadSelectedInvoice()
         read = false;
     }
     if (!read)
-        ui::MsgBox(QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
-                   ui::vbInformation, QString());
+        ui::MsgBox(
+            QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
+            ui::vbInformation, QString());
     return read;
 }
 
@@ -198,7 +199,8 @@ void frmInvoiceCancellation::CancelInvoice()
         }
         ui::MsgBox("Invoice # " + invoiceNumber_ + " was successfully cancelled", ui::vbInformation, QString());
     } else {
-        if (ui::MsgBox("Are you sure you want to cancel invoice #: " + invoiceNumber_ + "? and IDNumber: " + stayNumber_,
+        if (ui::MsgBox("Are you sure you want to cancel invoice #: " + invoiceNumber_ +
+                           "? and IDNumber: " + stayNumber_,
                        ui::vbQuestion | ui::vbYesNo, QString()) != ui::vbYes)
             return;
         {
@@ -206,8 +208,7 @@ void frmInvoiceCancellation::CancelInvoice()
             if (ModTOLV::IsAllowTransmittalValidateCancel) {
                 GetPreparer(invoiceNumber_);
                 GetPreparerName(preparerId_);
-                const QString user = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-                if (preparerId_ != user) {
+                if (preparerId_ != session::User().employeecode()) {
                     busy.Release();
                     ui::MsgBox("You are not allowed to cancel. The Invoice #: " + invoiceNumber_ + " was prepared by " +
                                    preparerName_,

@@ -271,8 +271,9 @@ bool frmInvoiceReprinting::ReadSelectedInvoice()
         read = false;
     }
     if (!read)
-        ui::MsgBox(QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
-                   ui::vbInformation, QString());
+        ui::MsgBox(
+            QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
+            ui::vbInformation, QString());
     return read;
 }
 
@@ -282,7 +283,8 @@ void frmInvoiceReprinting::ReprintInvoice()
         return;
     ui::Hourglass busy;
     const bool businessClass =
-        session::OpenClient(invoicing::BusinessClassStatement(lang::Trim(grdInvoices->TextMatrix(grdInvoices->Row(), colAccount))))
+        session::OpenClient(
+            invoicing::BusinessClassStatement(lang::Trim(grdInvoices->TextMatrix(grdInvoices->Row(), colAccount))))
             .RecordCount() > 0;
     invoicing::AccountHeader header = invoicing::ReadAccountHeader(AccountNum);
     if (businessClass)
@@ -305,7 +307,7 @@ void frmInvoiceReprinting::reprint(bool businessClass, const invoicing::AccountH
                                     .header = header,
                                     .invoiceNumber = InvoiceNum,
                                     .patientType = patientType_,
-                                    .userName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString(),
+                                    .userName = session::User().employeename(),
                                     .hospitalAddress = ModTOLV::HospitalAddress,
                                     .collectionHead = ModTOLV::CollectionHead,
                                     .collectionHeadTitle = ModTOLV::CollectionHeadTitle};

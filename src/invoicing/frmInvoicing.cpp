@@ -9,8 +9,8 @@
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/CurrentUser.h"
-#include "platform/lang/Clock.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -143,7 +143,8 @@ void frmInvoicing::BuildControls()
     options->addWidget(transType);
     auto* patientType = new QGroupBox(QStringLiteral("Patient Type"), this);
     auto* typeLayout = new QVBoxLayout(patientType);
-    const QString typeCaptions[] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient"), QStringLiteral("BOTH")};
+    const QString typeCaptions[] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient"),
+                                    QStringLiteral("BOTH")};
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(typeCaptions[i], patientType);
         option->setObjectName(QStringLiteral("optPatientType_%1").arg(i));
@@ -539,8 +540,8 @@ void frmInvoicing::cmdSave_Click()
     const QString& client = ModTOLV::ClientCode;
     const QString accountCode = lang::Trim(txtAccount[0]->text());
     const bool inPatient = optPatientType[0]->isChecked();
-    invoicing::Transmittal t{.clientCode = client, .accountCode = accountCode, .inPatient = inPatient,
-                             .patientType = PatientType};
+    invoicing::Transmittal t{
+        .clientCode = client, .accountCode = accountCode, .inPatient = inPatient, .patientType = PatientType};
     {
         ui::Hourglass busy;
         if (optCompany->isChecked())
@@ -559,12 +560,13 @@ void frmInvoicing::cmdSave_Click()
         t.balanceDate = dtpBalDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     t.saveRemarks = client == QLatin1String("QWT");
     t.remarks = txtRemarks->text();
-    const invoicing::ReportChoice report = invoicing::ChooseTransmittalReport({.clientCode = client,
-                                                                                .accountCode = txtAccount[0]->text(),
-                                                                                .byClass = optClass->isChecked(),
-                                                                                .outPatient = optPatientType[1]->isChecked(),
-                                                                                .printPdf = chkPDF->isChecked(),
-                                                                                .hmoFormat = chkHMOFormat->isChecked()});
+    const invoicing::ReportChoice report =
+        invoicing::ChooseTransmittalReport({.clientCode = client,
+                                            .accountCode = txtAccount[0]->text(),
+                                            .byClass = optClass->isChecked(),
+                                            .outPatient = optPatientType[1]->isChecked(),
+                                            .printPdf = chkPDF->isChecked(),
+                                            .hmoFormat = chkHMOFormat->isChecked()});
     t.saveForm3 = report.sendsForm3;
     t.includeDoctors = chkDoctor->isChecked();
 
@@ -579,8 +581,9 @@ void frmInvoicing::cmdSave_Click()
         const invoicing::PrintValues values{.accountCode = accountCode,
                                             .header = t.header,
                                             .invoiceNumber = invoiceNumber,
-                                            .datedInvoiceNumber = invoicing::DatedInvoiceNumber(lang::Date(), invoiceNumber),
-                                            .userName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString(),
+                                            .datedInvoiceNumber =
+                                                invoicing::DatedInvoiceNumber(lang::Date(), invoiceNumber),
+                                            .userName = session::User().employeename(),
                                             .patientType = PatientType,
                                             .hospitalAddress = ModTOLV::HospitalAddress,
                                             .collectionHead = ModTOLV::CollectionHead,

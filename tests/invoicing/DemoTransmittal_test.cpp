@@ -58,13 +58,13 @@ TEST_F(DemoTransmittalTest, ACompanysStaysAreBilledPrintedReprintedAndCancelled)
     });
     openers::FindCommand("mnuInvoicingNew")();
     ASSERT_EQ(shown.Records().size(), 1);
-    const QString invoice = scalar("SELECT InvoiceNum FROM Billing..tbTolvLedger WHERE IDNum = '" + billed +
-                                   "' AND AccountNum = 'C0004'")
-                                .toString();
+    const QString invoice =
+        scalar("SELECT InvoiceNum FROM Billing..tbTolvLedger WHERE IDNum = '" + billed + "' AND AccountNum = 'C0004'")
+            .toString();
     EXPECT_EQ(invoice, "00000001");
-    const QString name = scalar("SELECT PatientName FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '" +
-                                invoice + "'")
-                             .toString();
+    const QString name =
+        scalar("SELECT PatientName FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '" + invoice + "'")
+            .toString();
     const QString printed = PrintedText(shown.Records()[0].layoutPath, shown.Records()[0].parameters);
     EXPECT_TRUE(printed.contains(name)) << printed.toStdString();
     EXPECT_TRUE(printed.contains("BAYANIHAN POWER COOPERATIVE"));

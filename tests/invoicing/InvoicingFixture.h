@@ -69,38 +69,42 @@ protected:
         ModTOLV::HospitalAddress = "1 Hospital Road";
         ConnectComponents(connection_);
         invoicing::RegisterCommands();
-        exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001234', "
-              "'CRUZ', 'JUAN', 'P')",
-              "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001235', "
-              "'DELA PAZ', 'ANA', 'M')",
-              "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001236', "
-              "'REYES', 'LINO', 'B')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('100', "
-              "'00001234', 'C001', '2026-12-01 08:00:00', '2026-12-05 10:00:00')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('101', "
-              "'00001235', 'C001', '2026-11-28 08:00:00', '2026-12-09 10:00:00')",
-              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('102', "
-              "'00001236', 'C001', '2026-12-08 08:00:00', '2026-12-10 10:00:00')",
-              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('P200', "
-              "'00001234', 'C001', '2026-12-11 09:00:00', '2026-12-11 16:00:00')",
-              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Officer, Position, isControlNum) VALUES "
-              "('C001', 'ACME HEALTH', 'CORP', 'Maria Santos', 'hr head', 0)",
-              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, isControlNum) VALUES ('PCSO01', 'PCSO FUND', 1)",
-              "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('CORP', 'Corporate')",
-              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C001', 'C1', 12000)",
-              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C001', 'C2', 345.6)",
-              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('101', 'C001', 'C3', 1000)",
-              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('102', 'C001', 'C4', 500)",
-              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('P200', 'C001', 'C5', 250)",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('100', 'C1', "
-              "12000, 'D', '2026-12-05 09:00:00')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('101', 'C3', "
-              "1000, 'D', '2026-12-09 09:00:00')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('102', 'C4', "
-              "500, 'D', NULL)",
-              "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('P200', 'C5', "
-              "250, 'D', '2026-12-11 16:00:00')",
-              "INSERT INTO Billing..tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) VALUES (41, 7, 9)"});
+        exec(
+            {"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001234', "
+             "'CRUZ', 'JUAN', 'P')",
+             "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001235', "
+             "'DELA PAZ', 'ANA', 'M')",
+             "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001236', "
+             "'REYES', 'LINO', 'B')",
+             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('100', "
+             "'00001234', 'C001', '2026-12-01 08:00:00', '2026-12-05 10:00:00')",
+             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('101', "
+             "'00001235', 'C001', '2026-11-28 08:00:00', '2026-12-09 10:00:00')",
+             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('102', "
+             "'00001236', 'C001', '2026-12-08 08:00:00', '2026-12-10 10:00:00')",
+             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('P200', "
+             "'00001234', 'C001', '2026-12-11 09:00:00', '2026-12-11 16:00:00')",
+             "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Officer, Position, isControlNum) VALUES "
+             "('C001', 'ACME HEALTH', 'CORP', 'Maria Santos', 'hr head', 0)",
+             "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, isControlNum) VALUES ('PCSO01', 'PCSO FUND', "
+             "1)",
+             "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('CORP', 'Corporate')",
+             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C001', 'C1', "
+             "12000)",
+             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C001', 'C2', "
+             "345.6)",
+             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('101', 'C001', 'C3', 1000)",
+             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('102', 'C001', 'C4', 500)",
+             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('P200', 'C001', 'C5', 250)",
+             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('100', 'C1', "
+             "12000, 'D', '2026-12-05 09:00:00')",
+             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('101', 'C3', "
+             "1000, 'D', '2026-12-09 09:00:00')",
+             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('102', 'C4', "
+             "500, 'D', NULL)",
+             "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('P200', 'C5', "
+             "250, 'D', '2026-12-11 16:00:00')",
+             "INSERT INTO Billing..tbTolvBSNum (BSNum, BSIPDNum, BSOPDNum) VALUES (41, 7, 9)"});
     }
     // Transmittal > New, with the window driven by `drive` while it is open.
     void OpenNew(std::function<void(frmInvoicing&)> drive)

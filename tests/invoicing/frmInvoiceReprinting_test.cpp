@@ -30,22 +30,40 @@ TEST(ReprintReport, LayoutListAndCaptionByRule)
         QStringList files;
         ReprintList list;
     } cases[] = {
-        {"class with snapshot", {.businessClass = true, .clinic = true, .snapshot = true},
-         {"OriginalBillingStatement_ClassReprint.rpt"}, ReprintList::C},
+        {"class with snapshot",
+         {.businessClass = true, .clinic = true, .snapshot = true},
+         {"OriginalBillingStatement_ClassReprint.rpt"},
+         ReprintList::C},
         {"class", {.businessClass = true}, {"OriginalBillingStatement_Class.rpt"}, ReprintList::C},
-        {"clinic", {.clientCode = "YUTE", .searchText = "00000042", .patientType = "O", .department = "7",
-                    .clinic = true, .hmoFormat = true},
-         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed.rpt"}, ReprintList::K},
-        {"clinic H307", {.searchText = "H307", .department = "2", .clinic = true},
-         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed_YORBE.rpt"}, ReprintList::K},
-        {"clinic h307 lower case", {.searchText = "h307", .department = "2", .clinic = true},
-         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed.rpt"}, ReprintList::K},
-        {"out-patient format", {.hmoFormat = true, .printPdf = true, .snapshot = true}, {"Transmittal_HMO_PDF.rpt"},
+        {"clinic",
+         {.clientCode = "YUTE",
+          .searchText = "00000042",
+          .patientType = "O",
+          .department = "7",
+          .clinic = true,
+          .hmoFormat = true},
+         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed.rpt"},
+         ReprintList::K},
+        {"clinic H307",
+         {.searchText = "H307", .department = "2", .clinic = true},
+         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed_YORBE.rpt"},
+         ReprintList::K},
+        {"clinic h307 lower case",
+         {.searchText = "h307", .department = "2", .clinic = true},
+         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed.rpt"},
+         ReprintList::K},
+        {"out-patient format",
+         {.hmoFormat = true, .printPdf = true, .snapshot = true},
+         {"Transmittal_HMO_PDF.rpt"},
          ReprintList::H},
-        {"yute out-patient", {.clientCode = "YUTE", .patientType = "O", .snapshot = true},
-         {"OriginalBillingStatement_Form3.rpt"}, ReprintList::F},
-        {"snapshot pdf", {.clientCode = "YUTE", .patientType = "I", .printPdf = true, .snapshot = true},
-         {"OriginalBillingStatementReprint_PDF.rpt"}, ReprintList::O},
+        {"yute out-patient",
+         {.clientCode = "YUTE", .patientType = "O", .snapshot = true},
+         {"OriginalBillingStatement_Form3.rpt"},
+         ReprintList::F},
+        {"snapshot pdf",
+         {.clientCode = "YUTE", .patientType = "I", .printPdf = true, .snapshot = true},
+         {"OriginalBillingStatementReprint_PDF.rpt"},
+         ReprintList::O},
         {"no snapshot", {.printPdf = true}, {"OriginalBillingStatement.rpt"}, ReprintList::O},
     };
     for (const auto& c : cases) {
@@ -56,9 +74,8 @@ TEST(ReprintReport, LayoutListAndCaptionByRule)
             files << r.file;
         EXPECT_EQ(files, c.files);
         EXPECT_EQ(reports.first().list, c.list);
-        EXPECT_EQ(reports.first().caption, c.options.clinic && !c.options.businessClass
-                                               ? QString()
-                                               : QString("Original Billing Statement"));
+        EXPECT_EQ(reports.first().caption,
+                  c.options.clinic && !c.options.businessClass ? QString() : QString("Original Billing Statement"));
     }
 }
 
@@ -128,9 +145,8 @@ TEST_F(InvoicingTest, ReprintChoosesTheSnapshotLayoutAndTheInvoicesValues)
     ASSERT_EQ(shown.Records().size(), 2);
     EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\OriginalBillingStatementReprint.rpt"));
     EXPECT_EQ(shown.Records()[0].caption, "Original Billing Statement");
-    EXPECT_EQ(shown.Records()[0].parameters,
-              QVariantList({"1 Hospital Road", "ACME HEALTH", "", "MARIA SANTOS", "HR HEAD", "Clerk", "", "I",
-                            "00000042", "C001", ""}));
+    EXPECT_EQ(shown.Records()[0].parameters, QVariantList({"1 Hospital Road", "ACME HEALTH", "", "MARIA SANTOS",
+                                                           "HR HEAD", "Clerk", "", "I", "00000042", "C001", ""}));
     EXPECT_TRUE(shown.Records()[1].layoutPath.endsWith("\\OriginalBillingStatement.rpt"));
 }
 

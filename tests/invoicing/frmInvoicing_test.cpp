@@ -6,20 +6,19 @@
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
-const QString adjustment =
-    "There's an adjustment that has been processed. Please recompute bill before proceeding.";
+const QString adjustment = "There's an adjustment that has been processed. Please recompute bill before proceeding.";
 
 const QString searchC001 =
     "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'I', '12/01/2026', '12/14/2026', '', '0'";
@@ -53,8 +52,8 @@ TEST_F(InvoicingTest, EachClientShowsItsOwnOptions)
         bool hmoFormat, begBal, doctor, remarks, both, excludeDate;
     };
     const Case cases[] = {
-        {"TRUO", true, false, false, false, true, false}, {"PYO", false, true, false, false, true, false},
-        {"YUTE", false, false, true, false, true, false}, {"QWT", false, false, false, true, true, false},
+        {"TRUO", true, false, false, false, true, false},   {"PYO", false, true, false, false, true, false},
+        {"YUTE", false, false, true, false, true, false},   {"QWT", false, false, false, true, true, false},
         {"JELTO", false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
@@ -219,7 +218,8 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
             "BEGIN TRANSACTION",
             "Billing..sp_Tolv_UpdateBSNum '100', '00000042','ACME HEALTH'",
             "Billing..sp_Tolv_UpdateBSNum '101', '00000042','ACME HEALTH'",
-            "Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','I', 13345.6 , '00123', '0', ''",
+            "Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','I', 13345.6 , '00123', '0', "
+            "''",
             "Billing..sp_TOLV_EndorsementReprint '00000042'",
             "Update Billing..tbEndorsementReprint set ControlNum = '' where IDNum ='100' and InvoiceNumber ='00000042'",
             "Update Billing..tbTolvLedger set ControlNum = '' where IDNum ='100' and InvoiceNum ='00000042'",
@@ -254,9 +254,8 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
     EXPECT_TRUE(print.layoutPath.endsWith("\\OriginalBillingStatement.rpt"));
     EXPECT_EQ(print.caption, "Billing Statement");
     EXPECT_TRUE(print.modalViewer);
-    EXPECT_EQ(print.parameters,
-              QVariantList({"1 Hospital Road", "ACME HEALTH", "", "MARIA SANTOS", "HR HEAD", "Clerk", "", "I",
-                            "00000042", "C001", ""}));
+    EXPECT_EQ(print.parameters, QVariantList({"1 Hospital Road", "ACME HEALTH", "", "MARIA SANTOS", "HR HEAD", "Clerk",
+                                              "", "I", "00000042", "C001", ""}));
 }
 
 TEST_F(InvoicingTest, ControlNumbersAreStampedOnTheSnapshotAndTheLedger)
@@ -280,9 +279,11 @@ TEST_F(InvoicingTest, ControlNumbersAreStampedOnTheSnapshotAndTheLedger)
 TEST_F(InvoicingTest, AFailedStampLeavesNothingButTheUsedNumber)
 {
     const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_EndorsementReprint");
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_EndorsementReprint",
-                                        [](localserver::ProcedureContext&, const localserver::Arguments&)
-                                            -> localserver::ProcedureResult { throw db::Error("Snapshot refused."); });
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_EndorsementReprint",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("Snapshot refused.");
+        });
     report::ShowRecorder shown;
     OpenNew([this](frmInvoicing& w) {
         Search(w, "C001");
@@ -314,8 +315,9 @@ TEST_F(InvoicingTest, RefusalsWriteNothing)
         Search(w, "C001");
         ClickCell(*w.grdPatients, 1, 1);
         w.cmdOptions[0]->click();
-        dialogs.Expect("No billing statement number could be issued: the statement counter has no row. Nothing "
-                       "was saved.")
+        dialogs
+            .Expect("No billing statement number could be issued: the statement counter has no row. Nothing "
+                    "was saved.")
             .WithStyle(ui::vbCritical);
         w.cmdSave->click();
         EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");

@@ -55,7 +55,8 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     const bool anyDate = arg(args, 5) == QLatin1String("1");
     const QString dateColumn = byAdmission ? QStringLiteral("S.AdmDate") : QStringLiteral("S.DcrDate");
     const bool clinic =
-        context.Scalar(QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
+        context
+            .Scalar(QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
             .toInt() != 0;
     QStringList stays;
     if (type != QLatin1String("O"))
@@ -67,9 +68,11 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                                             : QStringLiteral("((?1 <> '' AND S.AccountNum = ?1) OR "
                                                              "(?1 = '' AND C.Class = ?5))");
     const QString columns =
-        clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, 9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, '' AS SRNum, "
+        clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
+                                "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, '' AS SRNum, "
                                 "B.Description AS Class, C.Company")
-               : QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, 9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, "
+               : QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
+                                "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, "
                                 "B.Description AS Class");
     const QString sql =
         QStringLiteral(
@@ -86,8 +89,8 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
             "ORDER BY N.Name, S.IDNum")
             .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, dateColumn);
     ProcedureResult result;
-    result.results.append(context.Query(
-        sql, {account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0}));
+    result.results.append(
+        context.Query(sql, {account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0}));
     return result;
 }
 
@@ -98,23 +101,24 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
     const QString company = arg(args, 2);
     const QString accountOf = QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3");
     ProcedureResult result;
-    result.rowsAffected = context.Execute(
-        QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
-                       "AND trim(ifnull(InvoiceNum, '')) = '' AND AccountNum IN (%1)")
-            .arg(accountOf),
-        {stay, invoice, company});
+    result.rowsAffected =
+        context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
+                                       "AND trim(ifnull(InvoiceNum, '')) = '' AND AccountNum IN (%1)")
+                            .arg(accountOf),
+                        {stay, invoice, company});
     if (result.rowsAffected == 0)
-        throw db::Error(
-            QStringLiteral("Stay %1 has no unbilled line of the account of %2; nothing was stamped.").arg(stay, company));
+        throw db::Error(QStringLiteral("Stay %1 has no unbilled line of the account of %2; nothing was stamped.")
+                            .arg(stay, company));
     context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2 WHERE IDNum = ?1 "
                                    "AND trim(ifnull(InvoiceNum, '')) = ''"),
                     {stay, invoice});
     context.Execute(
-        QStringLiteral("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
-                       "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, "
-                       "?4, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
-                       "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum"),
+        QStringLiteral(
+            "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+            "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, "
+            "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, "
+            "?4, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
+            "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum"),
         {stay, invoice, company, StoredDateTime(context.Now())});
     return result;
 }
@@ -126,9 +130,10 @@ ProcedureResult UpdateInvoice(ProcedureContext& context, const Arguments& args)
     const QDate balanceDay = QDate::fromString(balanceDate, QStringLiteral("MM/dd/yyyy"));
     ProcedureResult result;
     result.rowsAffected = context.Execute(
-        QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvInvoiceMaster (InvoiceNum, InvoiceNumber, AccountNum, "
-                       "CompanyID, InvoiceDate, Status, UserID, Sender, Officer, PatientType, Amount, BegBalance, "
-                       "BalanceDate) VALUES (?1, ?1, ?4, ?4, ?10, 'A', ?7, ?2, ?3, ?5, round(?6, 4), round(?8, 4), ?9)"),
+        QStringLiteral(
+            "INSERT OR REPLACE INTO Billing.tbTolvInvoiceMaster (InvoiceNum, InvoiceNumber, AccountNum, "
+            "CompanyID, InvoiceDate, Status, UserID, Sender, Officer, PatientType, Amount, BegBalance, "
+            "BalanceDate) VALUES (?1, ?1, ?4, ?4, ?10, 'A', ?7, ?2, ?3, ?5, round(?6, 4), round(?8, 4), ?9)"),
         {invoice, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), args.value(5).toDouble(), arg(args, 6),
          args.value(7).toDouble(),
          balanceDay.isValid() ? QVariant(StoredDateTime(balanceDay.startOfDay())) : QVariant(),
@@ -162,7 +167,6 @@ ProcedureResult EndorsementReprint(ProcedureContext& context, const Arguments& a
     return result;
 }
 
-
 // A date of the receipt record as typed (month first, as the workstation shows dates); empty for none.
 QVariant receiptDate(const QString& text)
 {
@@ -177,8 +181,8 @@ QVariant receiptDate(const QString& text)
             return StoredDateTime(date.startOfDay());
         }
     }
-    throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.")
-                        .arg(typed));
+    throw db::Error(
+        QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.").arg(typed));
 }
 
 QString shownDate(const QString& column)
@@ -206,8 +210,8 @@ ProcedureResult LoadInvoices(ProcedureContext& context, const Arguments& args)
 
 ProcedureResult LoadInvoiceStays(ProcedureContext& context, const Arguments& args, bool filtered)
 {
-    const QString filter = filtered ? QStringLiteral("AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || '%') ")
-                                    : QString();
+    const QString filter =
+        filtered ? QStringLiteral("AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || '%') ") : QString();
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT %1 AS InvoiceDate, I.InvoiceNum AS InvoiceNumber, T.IDNum AS IdNum, "
@@ -250,24 +254,24 @@ void Register_Billing_Transmittals()
     Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_UpdateBSNum"), UpdateBSNum);
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_UpdateInvoice"), UpdateInvoice);
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_EndorsementReprint"), EndorsementReprint);
-    Registry::AddProcedure(billing, QStringLiteral("TOLV_SaveTransmittalRemarks"),
-                           [](ProcedureContext& c, const Arguments& a) {
-                               ProcedureResult result;
-                               result.rowsAffected = c.Execute(
-                                   QStringLiteral("INSERT INTO Billing.tbTolvTransmittalRemarks (InvoiceNum, Remarks) "
-                                                  "VALUES (?1, ?2)"),
-                                   {arg(a, 0), a.value(1).toString()});
-                               return result;
-                           });
-    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_SaveBillingStatement_Form3"),
-                           [](ProcedureContext& c, const Arguments& a) {
-                               ProcedureResult result;
-                               result.rowsAffected = c.Execute(
-                                   QStringLiteral("INSERT INTO Billing.tbBillingStatementForm3 (InvoiceNum, IncludePF, "
-                                                  "TransDate) VALUES (?1, ?2, ?3)"),
-                                   {arg(a, 0), arg(a, 1), StoredDateTime(c.Now())});
-                               return result;
-                           });
+    Registry::AddProcedure(
+        billing, QStringLiteral("TOLV_SaveTransmittalRemarks"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected =
+                c.Execute(QStringLiteral("INSERT INTO Billing.tbTolvTransmittalRemarks (InvoiceNum, Remarks) "
+                                         "VALUES (?1, ?2)"),
+                          {arg(a, 0), a.value(1).toString()});
+            return result;
+        });
+    Registry::AddProcedure(
+        billing, QStringLiteral("sp_TOLV_SaveBillingStatement_Form3"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected =
+                c.Execute(QStringLiteral("INSERT INTO Billing.tbBillingStatementForm3 (InvoiceNum, IncludePF, "
+                                         "TransDate) VALUES (?1, ?2, ?3)"),
+                          {arg(a, 0), arg(a, 1), StoredDateTime(c.Now())});
+            return result;
+        });
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices"), LoadInvoices);
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices_PerIDNum"),
                            [](ProcedureContext& c, const Arguments& a) { return LoadInvoiceStays(c, a, false); });
@@ -283,15 +287,15 @@ void Register_Billing_Transmittals()
                  receiptDate(a.value(3).toString()), a.value(4).toString()});
             return result;
         });
-    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster"),
-                           [](ProcedureContext& c, const Arguments& a) {
-                               ProcedureResult result;
-                               result.rowsAffected = c.Execute(
-                                   QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = ?1"),
-                                   {arg(a, 0)});
-                               freeStays(c, arg(a, 0), QString());
-                               return result;
-                           });
+    Registry::AddProcedure(
+        billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected =
+                c.Execute(QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = ?1"),
+                          {arg(a, 0)});
+            freeStays(c, arg(a, 0), QString());
+            return result;
+        });
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster_PerIDNum"),
                            [](ProcedureContext& c, const Arguments& a) {
                                ProcedureResult result;

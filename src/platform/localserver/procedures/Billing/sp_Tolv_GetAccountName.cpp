@@ -27,7 +27,8 @@ void Register_Billing_sp_Tolv_GetAccountName()
                     "SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
                     "ifnull(MiddleName,''), 'A', ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
                     "ifnull(MiddleName,''), trim(trim(ifnull(Housestreet,'') || ' ' || ifnull(Barangay,'')) || ' ' || "
-                    "ifnull(Town,'') || ' ' || ifnull(Province,'')), NULL, NULL FROM Patient_Data.tbMaster WHERE HospNum = "
+                    "ifnull(Town,'') || ' ' || ifnull(Province,'')), NULL, NULL FROM Patient_Data.tbMaster WHERE "
+                    "HospNum = "
                     "?1 "
                     "AND NOT EXISTS (SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1)"),
                 {account}));
