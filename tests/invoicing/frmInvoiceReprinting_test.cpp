@@ -48,6 +48,14 @@ TEST(ReprintReport, LayoutListAndCaptionByRule)
          {.searchText = "H307", .department = "2", .clinic = true},
          {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed_YORBE.rpt"},
          ReprintList::K},
+        {"clinic H307 department 7",
+         {.searchText = "H307", .department = "7", .clinic = true},
+         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed_YORBE.rpt"},
+         ReprintList::K},
+        {"clinic H307 department 3",
+         {.searchText = "H307", .department = "3", .clinic = true},
+         {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed.rpt"},
+         ReprintList::K},
         {"clinic h307 lower case",
          {.searchText = "h307", .department = "2", .clinic = true},
          {"Transmittal_Clinic.rpt", "Transmittal_Clinic_Detailed.rpt"},
@@ -105,11 +113,15 @@ TEST_F(InvoicingTest, ReceiptDetailsTypedOverTheListAreSavedAndShownByTheNextSea
         QTest::keyClicks(w.txtEntry, "12/16/2026");
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
         EXPECT_TRUE(sent().contains("Billing..spTolv_SaveReceivedInvoice '00000042', 'OHARA','12/16/2026', '', ''"));
+        ClickCell(list, 1, 9);
+        QTest::keyClicks(w.txtEntry, "by courier");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
 
         w.txtAccount[0]->clear();
         SearchFor(w, "00000042");
         EXPECT_EQ(list.TextMatrix(1, 4), "OHARA");
         EXPECT_EQ(list.TextMatrix(1, 7), "12/16/2026");
+        EXPECT_EQ(list.TextMatrix(1, 9), "BY COURIER");
     });
     openers::FindCommand("mnuInvoicingReprint")();
     EXPECT_EQ(modals.Shown<frmInvoiceReprinting>(), 1);

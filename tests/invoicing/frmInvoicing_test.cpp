@@ -394,3 +394,31 @@ TEST_F(InvoicingTest, TheLedgerAndTheBatchCheckSeeAGeneratedInvoiceAndNotACancel
     EXPECT_EQ(connection_->Execute("Billing..TOLV_CheckInvoiceNumber '00000042'")["Status"].toString(), "C");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);
 }
+
+TEST_F(InvoicingTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceOfAnOutPatientTransmittal)
+{
+    ModTOLV::ClientCode = "PYO";
+    report::ShowRecorder shown;
+    OpenNew([](frmInvoicing& w) {
+        w.optPatientType[1]->click();
+        EXPECT_EQ(w.PatientType, "O");
+        Search(w, "C001");
+        ASSERT_EQ(w.grdPatients->TextMatrix(1, 2), "P200");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        QTest::keyClicks(w.txtBegBalance, "1500");
+        w.dtpBalDate->SetValue(QDate(2026, 11, 30));
+        w.cmdSave->click();
+    });
+    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_UpdateInvoice 'C001-2600042', 'Clerk', 'MARIA SANTOS', 'C001','O', "
+                                "250 , '00123', '1500', '11/30/2026'"));
+    EXPECT_EQ(
+        scalar("SELECT BegBalance FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = 'C001-2600042'").toDouble(),
+        1500);
+    EXPECT_TRUE(scalar("SELECT BalanceDate FROM Billing..tbTolvInvoiceMaster").toString().startsWith("2026-11-30"));
+    EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'"), "C001-2600042");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = 'C001-2600042'"), 1);
+
+    connection_->Execute("Billing..sp_TOLV_CancelInvoiceMaster 'C001-2600042'");
+    EXPECT_TRUE(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").isNull());
+}
