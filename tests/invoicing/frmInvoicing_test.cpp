@@ -422,3 +422,68 @@ TEST_F(InvoicingTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceOfAnOutPatie
     connection_->Execute("Billing..sp_TOLV_CancelInvoiceMaster 'C001-2600042'");
     EXPECT_TRUE(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").isNull());
 }
+
+TEST_F(InvoicingTest, YuteRecordsItsOutPatientFormAndQwtItsRemarksInTheSameSave)
+{
+    report::ShowRecorder shown;
+    ModTOLV::ClientCode = "YUTE";
+    OpenNew([](frmInvoicing& w) {
+        w.optPatientType[1]->click();
+        w.chkDoctor->click();
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+    });
+    QStringList log = sent();
+    ASSERT_TRUE(log.contains("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'"));
+    EXPECT_EQ(log[log.indexOf("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'") + 1], "COMMIT TRANSACTION");
+    ASSERT_EQ(shown.Records().size(), 1);
+    EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\OriginalBillingStatement_Form3.rpt"));
+    EXPECT_EQ(shown.Records()[0].parameters[8], "2026-12-000042");
+    EXPECT_EQ(scalar("SELECT IncludePF FROM Billing..tbBillingStatementForm3 WHERE InvoiceNum = '000042'"), "Y");
+
+    ModTOLV::ClientCode = "QWT";
+    exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});
+    OpenNew([](frmInvoicing& w) {
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        QTest::keyClicks(w.txtRemarks, "for o'neil");
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtRemarks->text(), "");
+    });
+    EXPECT_TRUE(sent().contains("Billing..TOLV_SaveTransmittalRemarks '00000043', 'FOR ONEIL'"));
+    EXPECT_EQ(scalar("SELECT Remarks FROM Billing..tbTolvTransmittalRemarks WHERE InvoiceNum = '00000043'"),
+              "FOR ONEIL");
+}
+
+TEST_F(InvoicingTest, AnUnpreparedReportOffersNoExportAndOpensNoViewer)
+{
+    ModTOLV::ClientCode = "KRV";
+    ModTOLV::ReportsFolder = "/nonexistent/REPORTS_KRV";
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        dialogs
+            .Expect("Please contact IT Department for update. Reference (File not found. "
+                    "/nonexistent/REPORTS_KRV\\OriginalBillingStatement.rpt)")
+            .WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+    });
+    EXPECT_TRUE(shown.Records().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 1);
+}
+
+TEST_F(InvoicingTest, TheHiddenPatientTypeItemsOpenTheWindow)
+{
+    for (const char* item : {"mnuInvoicingIn", "mnuInvoicingOut", "mnuInvoicingAll"}) {
+        SCOPED_TRACE(item);
+        modals.On<frmInvoicing>([](frmInvoicing& w) { EXPECT_EQ(w.PatientType, "I"); });
+        openers::FindCommand(item)();
+    }
+    EXPECT_EQ(modals.Shown<frmInvoicing>(), 3);
+}
