@@ -6,7 +6,16 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/Twips.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace invoicing {
 
@@ -47,6 +56,56 @@ bool SearchInvoices(const InvoiceSearch& s)
     if (s.list->isEnabled())
         s.list->setFocus();
     return true;
+}
+
+InvoiceWindowLayout BuildInvoiceWindow(QWidget* window, ui::ControlArray<QLineEdit>& txtAccount,
+                                       QPointer<QPushButton>& cmdFind, QPointer<ui::FlexGrid>& grdInvoices,
+                                       ui::ControlArray<QPushButton>& fltOptions)
+{
+    auto* layout = new QVBoxLayout(window);
+    InvoiceWindowLayout built{new QGridLayout, new QHBoxLayout};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(window);
+        box->setObjectName(QStringLiteral("txtAccount_%1").arg(i));
+        txtAccount.Add(i, box);
+    }
+    cmdFind = new QPushButton(QStringLiteral("..."), window);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setAutoDefault(false);
+    cmdFind->setFixedWidth(ui::Twips(400));
+    built.search->addWidget(new QLabel(QStringLiteral("Company/Invoice #"), window), 0, 0);
+    built.search->addWidget(txtAccount[0], 0, 1);
+    built.search->addWidget(cmdFind, 0, 2);
+    built.search->addWidget(txtAccount[1], 0, 3);
+    layout->addLayout(built.search);
+
+    auto* frame = new QGroupBox(QStringLiteral("List Of Invoices"), window);
+    auto* frameLayout = new QVBoxLayout(frame);
+    grdInvoices = new ui::FlexGrid(frame);
+    grdInvoices->setObjectName(QStringLiteral("grdInvoices"));
+    grdInvoices->SetFixedRows(1);
+    grdInvoices->SetFixedCols(1);
+    frameLayout->addWidget(grdInvoices);
+    layout->addWidget(frame, 1);
+
+    built.buttons->addStretch();
+    const QString captions[] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(captions[i], window);
+        button->setObjectName(QStringLiteral("fltOptions_%1").arg(i));
+        button->setAutoDefault(false);
+        fltOptions.Add(i, button);
+        built.buttons->addWidget(button);
+    }
+    ui::SetSkipsLeaveCheck(fltOptions[1]);
+    layout->addLayout(built.buttons);
+    return built;
+}
+
+void TellNoInvoiceChosen()
+{
+    ui::MsgBox(QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
+               ui::vbInformation, QString());
 }
 
 } // namespace invoicing

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
+
+#include <QPointer>
+
 #include <functional>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace ui {
 class FlexGrid;
@@ -26,5 +34,19 @@ bool SearchInvoices(const InvoiceSearch& search);
 // Binds a listing to an invoice list: disabled and empty without rows, else enabled with the rows. True when
 // rows were found.
 bool BindInvoices(ui::FlexGrid& list, const QString& sql);
+
+// The controls both invoice windows are built with: the Company/Invoice # boxes with Find (row 0 of the
+// search grid), the list in its frame "List Of Invoices", and OK / Cancel closing the button row. The window
+// adds its own controls to the search grid and the button row.
+struct InvoiceWindowLayout {
+    QGridLayout* search = nullptr;
+    QHBoxLayout* buttons = nullptr;
+};
+InvoiceWindowLayout BuildInvoiceWindow(QWidget* window, ui::ControlArray<QLineEdit>& txtAccount,
+                                       QPointer<QPushButton>& cmdFind, QPointer<ui::FlexGrid>& grdInvoices,
+                                       ui::ControlArray<QPushButton>& fltOptions);
+
+// The message of an OK with no invoice chosen from the list.
+void TellNoInvoiceChosen();
 
 } // namespace invoicing

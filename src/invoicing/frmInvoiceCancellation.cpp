@@ -20,31 +20,16 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 void frmInvoiceCancellation::BuildControls()
 {
     SetCaption(QStringLiteral("Invoice Cancellation"));
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QGridLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("txtAccount_%1").arg(i));
-        txtAccount.Add(i, box);
-    }
-    cmdFind = new QPushButton(QStringLiteral("..."), this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setAutoDefault(false);
-    cmdFind->setFixedWidth(ui::Twips(400));
-    top->addWidget(new QLabel(QStringLiteral("Company/Invoice #"), this), 0, 0);
-    top->addWidget(txtAccount[0], 0, 1);
-    top->addWidget(cmdFind, 0, 2);
-    top->addWidget(txtAccount[1], 0, 3);
+    const invoicing::InvoiceWindowLayout built =
+        invoicing::BuildInvoiceWindow(this, txtAccount, cmdFind, grdInvoices, fltOptions);
+    QGridLayout* top = built.search;
     chkCancel = new QCheckBox(QStringLiteral("Per ID Number"), this);
     chkCancel->setObjectName(QStringLiteral("chkCancel"));
     lblSearch = new QLabel(QStringLiteral("Search by IDNum/LastName :"), this);
@@ -53,28 +38,7 @@ void frmInvoiceCancellation::BuildControls()
     top->addWidget(chkCancel, 1, 1);
     top->addWidget(lblSearch, 1, 2);
     top->addWidget(txtSearch, 1, 3);
-    layout->addLayout(top);
-    auto* frame = new QGroupBox(QStringLiteral("List Of Invoices"), this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    grdInvoices = new ui::FlexGrid(frame);
-    grdInvoices->setObjectName(QStringLiteral("grdInvoices"));
-    grdInvoices->SetFixedRows(1);
-    grdInvoices->SetFixedCols(1);
     grdInvoices->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    frameLayout->addWidget(grdInvoices);
-    layout->addWidget(frame, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    const QString captions[] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(captions[i], this);
-        button->setObjectName(QStringLiteral("fltOptions_%1").arg(i));
-        button->setAutoDefault(false);
-        fltOptions.Add(i, button);
-        bottom->addWidget(button);
-    }
-    ui::SetSkipsLeaveCheck(fltOptions[1]);
-    layout->addLayout(bottom);
     lblSearch->hide();
     txtSearch->hide();
 

@@ -20,15 +20,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -50,37 +47,13 @@ bool isEntryColumn(int col)
 void frmInvoiceReprinting::BuildControls()
 {
     SetCaption(QStringLiteral("Invoicing - Reprinting"));
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QGridLayout;
-    for (int i = 0; i < 2; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("txtAccount_%1").arg(i));
-        txtAccount.Add(i, box);
-    }
-    cmdFind = new QPushButton(QStringLiteral("..."), this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setAutoDefault(false);
-    cmdFind->setFixedWidth(ui::Twips(400));
-    top->addWidget(new QLabel(QStringLiteral("Company/Invoice #"), this), 0, 0);
-    top->addWidget(txtAccount[0], 0, 1);
-    top->addWidget(cmdFind, 0, 2);
-    top->addWidget(txtAccount[1], 0, 3);
-    layout->addLayout(top);
-
-    auto* frame = new QGroupBox(QStringLiteral("List Of Invoices"), this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    grdInvoices = new ui::FlexGrid(frame);
-    grdInvoices->setObjectName(QStringLiteral("grdInvoices"));
-    grdInvoices->SetFixedRows(1);
-    grdInvoices->SetFixedCols(1);
-    frameLayout->addWidget(grdInvoices);
-    layout->addWidget(frame, 1);
+    const invoicing::InvoiceWindowLayout built =
+        invoicing::BuildInvoiceWindow(this, txtAccount, cmdFind, grdInvoices, fltOptions);
     // The edit box floats over the list's cells.
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->hide();
 
-    auto* bottom = new QHBoxLayout;
     chkHMOFormat = new QCheckBox(QStringLiteral("Out-Patient Format"), this);
     chkHMOFormat->setObjectName(QStringLiteral("chkHMOFormat"));
     chkPDF = new QCheckBox(QStringLiteral("Print PDF"), this);
@@ -96,20 +69,9 @@ void frmInvoiceReprinting::BuildControls()
         options->addWidget(option);
     }
     optPrintStat[1]->setChecked(true);
-    bottom->addWidget(chkHMOFormat);
-    bottom->addWidget(chkPDF);
-    bottom->addWidget(Frame2);
-    bottom->addStretch();
-    const QString captions[] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(captions[i], this);
-        button->setObjectName(QStringLiteral("fltOptions_%1").arg(i));
-        button->setAutoDefault(false);
-        fltOptions.Add(i, button);
-        bottom->addWidget(button);
-    }
-    ui::SetSkipsLeaveCheck(fltOptions[1]);
-    layout->addLayout(bottom);
+    built.buttons->insertWidget(0, chkHMOFormat);
+    built.buttons->insertWidget(1, chkPDF);
+    built.buttons->insertWidget(2, Frame2);
     chkHMOFormat->hide();
     Frame2->hide();
 

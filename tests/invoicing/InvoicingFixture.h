@@ -128,12 +128,18 @@ protected:
     {
         report::ShowRecorder printed;
         OpenNew([](frmInvoicing& w) {
-            Search(w, "C001");
-            ClickCell(*w.grdPatients, 1, 1);
-            w.cmdOptions[0]->click();
+            IncludeFirst(w, "C001");
             w.cmdOptions[0]->click();
             w.cmdSave->click();
         });
+    }
+
+    // Searches the account's stays and includes the first one listed.
+    static void IncludeFirst(frmInvoicing& w, const QString& account)
+    {
+        Search(w, account);
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
     }
 
     int count(const QString& sql) { return scalar(sql).toInt(); }

@@ -148,15 +148,7 @@ TEST(TransmittalReport, ParameterListsByPosition)
 // invoice that generation just wrote.
 TEST_F(InvoicingTest, EveryTransmittalLayoutPrintsTheInvoicesStaysAndTotal)
 {
-    report::ShowRecorder shown;
-    OpenNew([](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
-        w.cmdOptions[0]->click();
-        w.cmdSave->click();
-    });
-    ASSERT_EQ(shown.Records().size(), 1);
+    GenerateC001();
     const struct {
         const char* file;
         ParameterList list;

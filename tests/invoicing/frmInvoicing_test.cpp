@@ -203,9 +203,7 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
 {
     report::ShowRecorder shown;
     OpenNew([this](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         w.cmdOptions[0]->click();
         exec({});
         w.cmdSave->click();
@@ -286,9 +284,7 @@ TEST_F(InvoicingTest, AFailedStampLeavesNothingButTheUsedNumber)
         });
     report::ShowRecorder shown;
     OpenNew([this](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         dialogs.Expect("Snapshot refused.").WithStyle(ui::vbCritical);
         w.cmdSave->click();
         EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
@@ -312,9 +308,7 @@ TEST_F(InvoicingTest, RefusalsWriteNothing)
         w.cmdSave->click();
 
         exec({"DELETE FROM Billing..tbTolvBSNum"});
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         dialogs
             .Expect("No billing statement number could be issued: the statement counter has no row. Nothing "
                     "was saved.")
@@ -332,9 +326,7 @@ TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
     ModTOLV::ClientCode = "JELTO";
     report::ShowRecorder shown;
     OpenNew([this](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         exec({});
         w.cmdSave->click();
         const QStringList log = sent();
@@ -355,9 +347,7 @@ TEST_F(InvoicingTest, KrvIsOfferedAWorkbookOfTheTransmittalAfterTheWindowIsClear
     qputenv("USERPROFILE", profile.path().toUtf8());
     report::ShowRecorder shown;
     OpenNew([this, &profile](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         const QString file = profile.path() + "\\My Documents\\OriginalBillingStatement.2026.12.14.09.00.00.xlsx";
         dialogs.Expect("Do you wish to export the report?")
             .WithTitle("Export Report to Disk")
@@ -430,9 +420,7 @@ TEST_F(InvoicingTest, YuteRecordsItsOutPatientFormAndQwtItsRemarksInTheSameSave)
     OpenNew([](frmInvoicing& w) {
         w.optPatientType[1]->click();
         w.chkDoctor->click();
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         w.cmdSave->click();
     });
     QStringList log = sent();
@@ -446,9 +434,7 @@ TEST_F(InvoicingTest, YuteRecordsItsOutPatientFormAndQwtItsRemarksInTheSameSave)
     ModTOLV::ClientCode = "QWT";
     exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});
     OpenNew([](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         QTest::keyClicks(w.txtRemarks, "for o'neil");
         w.cmdSave->click();
         EXPECT_EQ(w.txtRemarks->text(), "");
@@ -464,9 +450,7 @@ TEST_F(InvoicingTest, AnUnpreparedReportOffersNoExportAndOpensNoViewer)
     ModTOLV::ReportsFolder = "/nonexistent/REPORTS_KRV";
     report::ShowRecorder shown;
     OpenNew([this](frmInvoicing& w) {
-        Search(w, "C001");
-        ClickCell(*w.grdPatients, 1, 1);
-        w.cmdOptions[0]->click();
+        IncludeFirst(w, "C001");
         dialogs
             .Expect("Please contact IT Department for update. Reference (File not found. "
                     "/nonexistent/REPORTS_KRV\\OriginalBillingStatement.rpt)")
