@@ -17,7 +17,6 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -43,7 +42,8 @@ void frmInvoiceCancellation::BuildControls()
     txtSearch->hide();
 
     // Esc does nothing here: only Cancel closes the window.
-    SetKeyPreview([this](int key) { return keyPreview(key); });
+    SetEnterMovesNext(true);
+    SetKeyPreview(lookup::UpperNoApostrophe);
     for (int i = 0; i < 2; ++i)
         ui::SetLeaveCheck(txtAccount[i], [this] { return search(true); });
     ui::Connect(cmdFind, &QPushButton::clicked, this,
@@ -64,19 +64,6 @@ void frmInvoiceCancellation::BuildControls()
     ui::Connect(fltOptions[0], &QPushButton::clicked, this, [this] { CancelInvoice(); });
     ui::Connect(fltOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
     resize(ui::Twips(11000), ui::Twips(6500));
-}
-
-int frmInvoiceCancellation::keyPreview(int key)
-{
-    if (key == ui::vbKeyEscape)
-        return 0;
-    if (key == ui::vbKeyReturn) {
-        if (qobject_cast<QAbstractButton*>(focusWidget()))
-            return key;
-        focusNextChild();
-        return 0;
-    }
-    return lookup::UpperNoApostrophe(key);
 }
 
 void frmInvoiceCancellation::SetupInvoiceGrid()

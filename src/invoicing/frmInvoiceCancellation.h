@@ -41,7 +41,6 @@ protected:
 
 private:
     bool search(bool refusable);
-    int keyPreview(int key);
 
     QString invoiceNumber_;
     QString stayNumber_;

@@ -18,7 +18,6 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,6 +75,7 @@ void frmInvoiceReprinting::BuildControls()
     Frame2->hide();
 
     SetEscCloses(true);
+    SetEnterMovesNext(true);
     SetKeyPreview([this](int key) { return keyPreview(key); });
     for (int i = 0; i < 2; ++i)
         ui::SetLeaveCheck(txtAccount[i], [this] { return search(); });
@@ -111,15 +111,9 @@ void frmInvoiceReprinting::Form_Load()
 
 int frmInvoiceReprinting::keyPreview(int key)
 {
-    if (key == ui::vbKeyReturn) {
-        QWidget* focus = focusWidget();
-        if (focus == txtEntry) {
-            ui::Guard([this] { entryEntered(); });
-            return 0;
-        }
-        if (qobject_cast<QAbstractButton*>(focus))
-            return key;
-        focusNextChild();
+    // Enter in the edit box saves what was typed over the cell; elsewhere it moves on.
+    if (key == ui::vbKeyReturn && focusWidget() == txtEntry) {
+        ui::Guard([this] { entryEntered(); });
         return 0;
     }
     return lookup::UpperNoApostrophe(key);
