@@ -439,7 +439,12 @@ void frmInvoicing::addAll()
         ui::MsgBox(adjustmentMessage, ui::vbInformation, QStringLiteral("Important!"));
         return;
     }
-    grid.SetRow(1);
+    // The stays move from the current one on, as "Add >" would move them one by one; the heading row is
+    // never one of them.
+    if (grid.Row() < 1) {
+        ui::FlexGrid::WindowMove move(grid);
+        grid.SetRow(1);
+    }
     while (grid.Rows() > 1 && !grid.TextMatrix(grid.Row(), colStay).isEmpty()) {
         QString controlNumber;
         if (!askControlNumber(controlNumber))

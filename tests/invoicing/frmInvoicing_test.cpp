@@ -158,10 +158,14 @@ TEST_F(InvoicingTest, AddAllMovesEveryCleanStayAndRemoveAllTakesThemBack)
     exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});
     OpenNew([](frmInvoicing& w) {
         Search(w, "C001");
+        // From the chosen stay on, then the ones above it.
+        ClickCell(*w.grdPatients, 2, 1);
         w.cmdOptions[1]->click();
         EXPECT_TRUE(w.frmAdjustment->isHidden());
         EXPECT_EQ(w.grdIncludedPatients->Rows(), 4);
-        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(3, 2), "102");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "101");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(2, 2), "102");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(3, 2), "100");
         EXPECT_EQ(w.grdPatients->Rows(), 2);
         EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
         w.cmdOptions[3]->click();
