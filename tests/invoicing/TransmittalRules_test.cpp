@@ -179,3 +179,17 @@ TEST_F(InvoicingTest, EveryTransmittalLayoutPrintsTheInvoicesStaysAndTotal)
         EXPECT_TRUE(text.contains("ACME HEALTH"));
     }
 }
+
+// The patient list answers in the order of the window the clinic setting opens.
+TEST_F(InvoicingTest, ThePatientListsColumnsFollowTheClinicSetting)
+{
+    const QString sql = LoadPatientsStatement(
+        {.accountCode = "C001", .patientType = "A", .startDate = QDate(2026, 12, 1), .endDate = QDate(2026, 12, 14)});
+    db::Recordset hospital = connection_->Execute(sql);
+    EXPECT_EQ(hospital.FieldNames(),
+              QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "Company", "Class"}));
+    EXPECT_EQ(hospital.RecordCount(), 4);
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, isAllowClinicSystemSetup) VALUES ('DEMO', 1)"});
+    EXPECT_EQ(connection_->Execute(sql).FieldNames(),
+              QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "SRNum", "Class", "Company"}));
+}
