@@ -5,6 +5,9 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
@@ -100,6 +103,19 @@ InvoiceWindowLayout BuildInvoiceWindow(QWidget* window, ui::ControlArray<QLineEd
     ui::SetSkipsLeaveCheck(fltOptions[1]);
     layout->addLayout(built.buttons);
     return built;
+}
+
+void ConnectInvoiceActions(ui::Form* window, ui::FlexGrid* grdInvoices, ui::ControlArray<QPushButton>& fltOptions,
+                           const std::function<void()>& ok)
+{
+    ui::Connect(grdInvoices, &ui::FlexGrid::DblClick, window, ok);
+    ui::SetKeyFilter(grdInvoices, [ok](int key) {
+        if (key >= ' ')
+            ui::Guard(ok);
+        return 0;
+    });
+    ui::Connect(fltOptions[0], &QPushButton::clicked, window, ok);
+    ui::Connect(fltOptions[1], &QPushButton::clicked, window, [window] { window->Unload(); });
 }
 
 void TellNoInvoiceChosen()

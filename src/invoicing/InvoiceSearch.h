@@ -14,7 +14,8 @@ class QWidget;
 
 namespace ui {
 class FlexGrid;
-}
+class Form;
+} // namespace ui
 
 // The search of the invoice windows (reprint and cancellation) over their Company/Invoice # box: the invoices
 // of a company code or the one invoice of a number; a text that is neither goes to the company pick-list.
@@ -45,6 +46,10 @@ struct InvoiceWindowLayout {
 InvoiceWindowLayout BuildInvoiceWindow(QWidget* window, ui::ControlArray<QLineEdit>& txtAccount,
                                        QPointer<QPushButton>& cmdFind, QPointer<ui::FlexGrid>& grdInvoices,
                                        ui::ControlArray<QPushButton>& fltOptions);
+
+// OK, a double-click on the list and any character typed on the list all run `ok`; Cancel unloads the window.
+void ConnectInvoiceActions(ui::Form* window, ui::FlexGrid* grdInvoices, ui::ControlArray<QPushButton>& fltOptions,
+                           const std::function<void()>& ok);
 
 // The message of an OK with no invoice chosen from the list.
 void TellNoInvoiceChosen();

@@ -55,14 +55,7 @@ void frmInvoiceCancellation::BuildControls()
             search(false);
     });
     ui::Connect(txtSearch, &QLineEdit::textChanged, this, [this] { LoadInvoices_Search(); });
-    ui::Connect(grdInvoices, &ui::FlexGrid::DblClick, this, [this] { CancelInvoice(); });
-    ui::SetKeyFilter(grdInvoices, [this](int key) {
-        if (key >= ' ')
-            ui::Guard([this] { CancelInvoice(); });
-        return 0;
-    });
-    ui::Connect(fltOptions[0], &QPushButton::clicked, this, [this] { CancelInvoice(); });
-    ui::Connect(fltOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
+    invoicing::ConnectInvoiceActions(this, grdInvoices, fltOptions, [this] { CancelInvoice(); });
     resize(ui::Twips(11000), ui::Twips(6500));
 }
 

@@ -88,16 +88,9 @@ void frmInvoiceReprinting::BuildControls()
     });
     ui::Connect(grdInvoices, &ui::FlexGrid::Click, this, [this] { cellChosen(); });
     ui::Connect(grdInvoices, &ui::FlexGrid::EnterCell, this, [this] { cellChosen(); });
-    ui::Connect(grdInvoices, &ui::FlexGrid::DblClick, this, [this] { ReprintInvoice(); });
     ui::Connect(grdInvoices->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { txtEntry->hide(); });
     ui::Connect(grdInvoices->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { txtEntry->hide(); });
-    ui::SetKeyFilter(grdInvoices, [this](int key) {
-        if (key >= ' ')
-            ui::Guard([this] { ReprintInvoice(); });
-        return 0;
-    });
-    ui::Connect(fltOptions[0], &QPushButton::clicked, this, [this] { ReprintInvoice(); });
-    ui::Connect(fltOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
+    invoicing::ConnectInvoiceActions(this, grdInvoices, fltOptions, [this] { ReprintInvoice(); });
     resize(ui::Twips(12000), ui::Twips(6500));
 }
 
