@@ -111,9 +111,7 @@ bool frmInvoiceCancellation::ReadSelectedInvoice()
         read = false;
     }
     if (!read)
-        ui::MsgBox(
-            QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
-            ui::vbInformation, QString());
+        invoicing::TellNoInvoiceChosen();
     return read;
 }
 

@@ -220,9 +220,7 @@ bool frmInvoiceReprinting::ReadSelectedInvoice()
         read = false;
     }
     if (!read)
-        ui::MsgBox(
-            QStringLiteral("Please select invoice number from the grid!\nNote: Be sure you have searched records"),
-            ui::vbInformation, QString());
+        invoicing::TellNoInvoiceChosen();
     return read;
 }
 

@@ -71,10 +71,7 @@ TEST_F(DemoTransmittalTest, ACompanysStaysAreBilledPrintedReprintedAndCancelled)
 
     // The demo's December transmittal keeps a snapshot; the new one too.
     modals.On<frmInvoiceReprinting>([&](frmInvoiceReprinting& w) {
-        support::Activate(&w);
-        w.txtAccount[0]->setFocus();
-        QTest::keyClicks(w.txtAccount[0], invoice);
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        SearchInvoicesFor(w, invoice);
         w.fltOptions[0]->click();
     });
     openers::FindCommand("mnuInvoicingReprint")();
@@ -83,10 +80,7 @@ TEST_F(DemoTransmittalTest, ACompanysStaysAreBilledPrintedReprintedAndCancelled)
     EXPECT_TRUE(PrintedText(shown.Records()[1].layoutPath, shown.Records()[1].parameters).contains(name));
 
     modals.On<frmInvoiceCancellation>([&](frmInvoiceCancellation& w) {
-        support::Activate(&w);
-        w.txtAccount[0]->setFocus();
-        QTest::keyClicks(w.txtAccount[0], invoice);
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        SearchInvoicesFor(w, invoice);
         dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "?").Answer(ui::vbYes);
         dialogs.Expect("Invoice # " + invoice + " was successfully cancelled");
         w.fltOptions[0]->click();
@@ -100,11 +94,8 @@ TEST_F(DemoTransmittalTest, TheDemoInvoicesAreListedWithAndWithoutASnapshot)
     report::ShowRecorder shown;
     modals.On<frmInvoiceReprinting>([&](frmInvoiceReprinting& w) {
         for (const char* invoice : {"TI-900001", "TI-000001"}) {
-            support::Activate(&w);
-            w.txtAccount[0]->setFocus();
             w.txtAccount[0]->clear();
-            QTest::keyClicks(w.txtAccount[0], invoice);
-            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            SearchInvoicesFor(w, invoice);
             ASSERT_TRUE(w.grdInvoices->isEnabled()) << invoice;
             w.fltOptions[0]->click();
         }

@@ -40,6 +40,16 @@ inline QString PrintedText(const QString& path, const QVariantList& values)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Types the search text of an invoice window and leaves the box, as the clerk does.
+template <class Window>
+void SearchInvoicesFor(Window& w, const QString& text)
+{
+    support::Activate(&w);
+    w.txtAccount[0]->setFocus();
+    QTest::keyClicks(w.txtAccount[0], text);
+    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+}
+
 inline QStringList RowTexts(const ui::FlexGrid& grid, int row)
 {
     QStringList texts;

@@ -8,23 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-void SearchFor(frmInvoiceCancellation& w, const QString& text)
-{
-    support::Activate(&w);
-    w.txtAccount[0]->setFocus();
-    QTest::keyClicks(w.txtAccount[0], text);
-    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-}
-
-} // namespace
-
 TEST_F(InvoicingTest, AWholeInvoiceCancelledFreesItsStaysToBeBilledAgain)
 {
     GenerateC001();
     modals.On<frmInvoiceCancellation>([this](frmInvoiceCancellation& w) {
-        SearchFor(w, "C001");
+        SearchInvoicesFor(w, "C001");
         ASSERT_EQ(w.grdInvoices->TextMatrix(1, 2), "00000042");
         dialogs.Expect("Are you sure you want to cancel invoice #: 00000042?").Answer(ui::vbNo);
         QTest::keyClick(w.grdInvoices, Qt::Key_X);
@@ -60,7 +48,7 @@ TEST_F(InvoicingTest, OnePatientsPartIsCancelledOnlyByThePreparerWhileTheRuleIsO
     modals.On<frmInvoiceCancellation>([this](frmInvoiceCancellation& w) {
         w.chkCancel->click();
         EXPECT_TRUE(w.txtSearch->isVisible());
-        SearchFor(w, "00000042");
+        SearchInvoicesFor(w, "00000042");
         ASSERT_EQ(w.grdInvoices->Rows(), 3);
         QTest::keyClicks(w.txtSearch, "DELA");
         ASSERT_EQ(w.grdInvoices->Rows(), 2);
@@ -99,7 +87,7 @@ TEST_F(InvoicingTest, AFailedPatientCancellationKeepsTheStayBilled)
         });
     modals.On<frmInvoiceCancellation>([this](frmInvoiceCancellation& w) {
         w.chkCancel->click();
-        SearchFor(w, "C001");
+        SearchInvoicesFor(w, "C001");
         dialogs.Expect("Are you sure you want to cancel invoice #: 00000042? and IDNumber: 100").Answer(ui::vbYes);
         dialogs.Expect("Total refused.").WithStyle(ui::vbCritical);
         w.fltOptions[0]->click();

@@ -8,19 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-// Types the search text and leaves the box, as the clerk does.
-void SearchFor(frmInvoiceReprinting& w, const QString& text)
-{
-    support::Activate(&w);
-    w.txtAccount[0]->setFocus();
-    QTest::keyClicks(w.txtAccount[0], text);
-    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-}
-
-} // namespace
-
 TEST(ReprintReport, LayoutListAndCaptionByRule)
 {
     using invoicing::ReprintList;
@@ -91,7 +78,7 @@ TEST_F(InvoicingTest, ReceiptDetailsTypedOverTheListAreSavedAndShownByTheNextSea
 {
     GenerateC001();
     modals.On<frmInvoiceReprinting>([this](frmInvoiceReprinting& w) {
-        SearchFor(w, "C001");
+        SearchInvoicesFor(w, "C001");
         ui::FlexGrid& list = *w.grdInvoices;
         ASSERT_TRUE(list.isEnabled());
         ASSERT_EQ(list.Rows(), 2);
@@ -118,7 +105,7 @@ TEST_F(InvoicingTest, ReceiptDetailsTypedOverTheListAreSavedAndShownByTheNextSea
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
 
         w.txtAccount[0]->clear();
-        SearchFor(w, "00000042");
+        SearchInvoicesFor(w, "00000042");
         EXPECT_EQ(list.TextMatrix(1, 4), "OHARA");
         EXPECT_EQ(list.TextMatrix(1, 7), "12/16/2026");
         EXPECT_EQ(list.TextMatrix(1, 9), "BY COURIER");
@@ -130,12 +117,12 @@ TEST_F(InvoicingTest, ReceiptDetailsTypedOverTheListAreSavedAndShownByTheNextSea
 TEST_F(InvoicingTest, SearchOfAMissingInvoiceNumberStopsSilentlyAndAnUnknownCompanyIsRefused)
 {
     modals.On<frmInvoiceReprinting>([this](frmInvoiceReprinting& w) {
-        SearchFor(w, "12345X");
+        SearchInvoicesFor(w, "12345X");
         EXPECT_FALSE(w.grdInvoices->isEnabled());
         w.txtAccount[0]->clear();
         modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
         dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
-        SearchFor(w, "NOSUCH");
+        SearchInvoicesFor(w, "NOSUCH");
         EXPECT_EQ(w.txtAccount[0]->text(), "");
         EXPECT_FALSE(w.grdInvoices->isEnabled());
     });
@@ -147,7 +134,7 @@ TEST_F(InvoicingTest, ReprintChoosesTheSnapshotLayoutAndTheInvoicesValues)
     GenerateC001();
     report::ShowRecorder shown;
     modals.On<frmInvoiceReprinting>([this](frmInvoiceReprinting& w) {
-        SearchFor(w, "00000042");
+        SearchInvoicesFor(w, "00000042");
         w.fltOptions[0]->click();
         exec({"DELETE FROM Billing..tbEndorsementReprint"});
         w.fltOptions[0]->click();
@@ -169,7 +156,7 @@ TEST_F(InvoicingTest, PickerModeHandsTheInvoiceBackAndTheMenuReprintsAfterIt)
     picker.ReportType = "UNPAID BILLS";
     report::ShowRecorder shown;
     modals.On<frmInvoiceReprinting>([](frmInvoiceReprinting& w) {
-        SearchFor(w, "C001");
+        SearchInvoicesFor(w, "C001");
         QTest::keyClick(w.grdInvoices, Qt::Key_A);
     });
     picker.Show(ui::Modal);
@@ -179,7 +166,7 @@ TEST_F(InvoicingTest, PickerModeHandsTheInvoiceBackAndTheMenuReprintsAfterIt)
     EXPECT_TRUE(shown.Records().isEmpty());
 
     modals.On<frmInvoiceReprinting>([](frmInvoiceReprinting& w) {
-        SearchFor(w, "C001");
+        SearchInvoicesFor(w, "C001");
         w.fltOptions[0]->click();
     });
     openers::FindCommand("mnuInvoicingReprint")();
