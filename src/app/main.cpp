@@ -1,7 +1,11 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
+<<<<<<< HEAD
 #include "doctors/DoctorsCommands.h"
+=======
+#include "invoicing/InvoicingCommands.h"
+>>>>>>> main
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
@@ -30,7 +34,11 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+<<<<<<< HEAD
     doctors::RegisterCommands();
+=======
+    invoicing::RegisterCommands();
+>>>>>>> main
     ui::ShowLockWaits();
 
     ModTOLV::Main();
