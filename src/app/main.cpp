@@ -1,11 +1,8 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
-<<<<<<< HEAD
 #include "doctors/DoctorsCommands.h"
-=======
 #include "invoicing/InvoicingCommands.h"
->>>>>>> main
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
@@ -34,11 +31,8 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
-<<<<<<< HEAD
     doctors::RegisterCommands();
-=======
     invoicing::RegisterCommands();
->>>>>>> main
     ui::ShowLockWaits();
 
     ModTOLV::Main();

@@ -1056,11 +1056,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
-<<<<<<< HEAD
         seedDoctorsFees(writer);
-=======
         seedTransmittals(writer);
->>>>>>> main
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));
