@@ -107,6 +107,59 @@ QGroupBox* frame(const char* name, const QString& caption, QWidget* parent, std:
     return box;
 }
 
+// A list tab's period: its two pickers with their labels, starting the tab's top row.
+QHBoxLayout* periodRow(QWidget* page, ui::DatePicker* start, ui::DatePicker* end)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Report Date:"), page));
+    row->addWidget(start);
+    row->addWidget(new QLabel(QStringLiteral("to"), page));
+    row->addWidget(end);
+    return row;
+}
+
+// A tab's buttons, to the right.
+QHBoxLayout* buttonBar(std::initializer_list<QPushButton*> buttons)
+{
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    for (QPushButton* b : buttons)
+        bar->addWidget(b);
+    return bar;
+}
+
+ctlGrid* listGrid(const char* name, QWidget* page, QVBoxLayout* layout)
+{
+    auto* grid = new ctlGrid(page);
+    grid->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(grid, 1);
+    return grid;
+}
+
+// The patient class and copy options of a list tab, each group in its frame: "In - Patient" chosen and
+// "Out - Patient" disabled, "ALL" chosen. Options are chosen once framed, as options of one parent exclude
+// each other.
+struct TabChoices {
+    QRadioButton *in, *out, *local, *bank, *all;
+    QGroupBox *classes, *copies;
+};
+TabChoices tabChoices(QWidget* page, const char* const (&names)[5], const char* copyFrame)
+{
+    TabChoices c{option(names[0], QStringLiteral("In - Patient"), page),
+                 option(names[1], QStringLiteral("Out - Patient"), page),
+                 option(names[2], QStringLiteral("LOCAL COPY"), page),
+                 option(names[3], QStringLiteral("BANK COPY"), page),
+                 option(names[4], QStringLiteral("ALL"), page),
+                 nullptr,
+                 nullptr};
+    c.classes = frame("", QString(), page, {c.in, c.out});
+    c.copies = frame(copyFrame, QString(), page, {c.local, c.bank, c.all});
+    c.out->setEnabled(false);
+    c.in->setChecked(true);
+    c.all->setChecked(true);
+    return c;
+}
+
 QString user()
 {
     return session::User().employeecode();
@@ -282,12 +335,7 @@ void frmPerDoctorPerOR::buildDetailedTab(QWidget* page)
     cmdView = button("cmdView", QStringLiteral("&View Report"), page);
     cmdPost = button("cmdPost", QStringLiteral("&Post Final Report"), page);
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), page);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(cmdView);
-    bar->addWidget(cmdPost);
-    bar->addWidget(cmdCancel);
-    grid->addLayout(bar, 7, 0, 1, 2);
+    grid->addLayout(buttonBar({cmdView, cmdPost, cmdCancel}), 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
 }
 
@@ -296,34 +344,26 @@ void frmPerDoctorPerOR::buildCardTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     dtpReportDate.Add(2, new ui::DatePicker(page));
     dtpReportDate.Add(3, new ui::DatePicker(page));
-    optInPatientCard = option("optInPatientCard", QStringLiteral("In - Patient"), page);
-    OptOutPatientCard = option("OptOutPatientCard", QStringLiteral("Out - Patient"), page);
-    OptOutPatientCard->setEnabled(false);
-    optCardLocal = option("optCardLocal", QStringLiteral("LOCAL COPY"), page);
-    optCardBank = option("optCardBank", QStringLiteral("BANK COPY"), page);
-    optCardAll = option("optCardAll", QStringLiteral("ALL"), page);
+    const TabChoices choices = tabChoices(
+        page, {"optInPatientCard", "OptOutPatientCard", "optCardLocal", "optCardBank", "optCardAll"}, "fraCardCopy");
+    optInPatientCard = choices.in;
+    OptOutPatientCard = choices.out;
+    optCardLocal = choices.local;
+    optCardBank = choices.bank;
+    optCardAll = choices.all;
     Option1 = option("Option1", QStringLiteral("None"), page);
     optCardDate = option("optCardDate", QStringLiteral("by Day"), page);
     optCardWTax = option("optCardWTax", QStringLiteral("by WTax"), page);
     fraCard = frame("fraCard", QStringLiteral("Group Type"), page, {Option1, optCardDate, optCardWTax});
     Option1->setChecked(true);
     fraCard->hide();
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Report Date:"), page));
-    top->addWidget(dtpReportDate[2]);
-    top->addWidget(new QLabel(QStringLiteral("to"), page));
-    top->addWidget(dtpReportDate[3]);
-    // Options are chosen once each group has its own frame, as options of one parent exclude each other.
-    top->addWidget(frame("fraCardClass", QString(), page, {optInPatientCard, OptOutPatientCard}));
-    top->addWidget(frame("fraCardCopy", QString(), page, {optCardLocal, optCardBank, optCardAll}));
-    optInPatientCard->setChecked(true);
-    optCardAll->setChecked(true);
+    QHBoxLayout* top = periodRow(page, dtpReportDate[2], dtpReportDate[3]);
+    top->addWidget(choices.classes);
+    top->addWidget(choices.copies);
     top->addWidget(fraCard);
     top->addStretch();
     layout->addLayout(top);
-    ctlCard = new ctlGrid(page);
-    ctlCard->setObjectName(QStringLiteral("ctlCard"));
-    layout->addWidget(ctlCard, 1);
+    ctlCard = listGrid("ctlCard", page, layout);
     auto* reminder = new QLabel(QStringLiteral("Reminder: Be sure to post the final doctor's fee for accounting "
                                                "purposes. Both Local and Bank Copy will be automatically saved upon "
                                                "posting the card transactions."),
@@ -335,11 +375,7 @@ void frmPerDoctorPerOR::buildCardTab(QWidget* page)
     cmdOption3 = button("cmdOption3", QStringLiteral("&Exclude Row"), page);
     cmdCardPost = button("cmdCardPost", QStringLiteral("&Post Card Transaction"), page);
     cmdViewCard = button("cmdViewCard", QStringLiteral("&View Posted Transaction"), page);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    for (QPushButton* b : {cmdGenerate.data(), cmdOption3.data(), cmdCardPost.data(), cmdViewCard.data()})
-        bar->addWidget(b);
-    layout->addLayout(bar);
+    layout->addLayout(buttonBar({cmdGenerate, cmdOption3, cmdCardPost, cmdViewCard}));
 }
 
 void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
@@ -347,14 +383,14 @@ void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     dtpReportDate.Add(4, new ui::DatePicker(page));
     dtpReportDate.Add(5, new ui::DatePicker(page));
-    optInPatientCheck = option("optInPatientCheck", QStringLiteral("In - Patient"), page);
-    optOutPatientCheck = option("optOutPatientCheck", QStringLiteral("Out - Patient"), page);
-    optOutPatientCheck->setEnabled(false);
-    optLocalCheck = option("optLocalCheck", QStringLiteral("LOCAL COPY"), page);
-    optBankCheck = option("optBankCheck", QStringLiteral("BANK COPY"), page);
-    optAllCheck = option("optAllCheck", QStringLiteral("ALL"), page);
-    Frame5 = frame("Frame5", QString(), page, {optLocalCheck, optBankCheck, optAllCheck});
-    optAllCheck->setChecked(true);
+    const TabChoices choices = tabChoices(
+        page, {"optInPatientCheck", "optOutPatientCheck", "optLocalCheck", "optBankCheck", "optAllCheck"}, "Frame5");
+    optInPatientCheck = choices.in;
+    optOutPatientCheck = choices.out;
+    optLocalCheck = choices.local;
+    optBankCheck = choices.bank;
+    optAllCheck = choices.all;
+    Frame5 = choices.copies;
     Option2 = option("Option2", QStringLiteral("None"), page);
     optCheckWTax = option("optCheckWTax", QStringLiteral("by WTax"), page);
     optCheckDate = option("optCheckDate", QStringLiteral("by Day"), page);
@@ -364,30 +400,19 @@ void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
     chkDateCheck = new QCheckBox(QStringLiteral("Group by Check Date"), page);
     chkDateCheck->setObjectName(QStringLiteral("chkDateCheck"));
     chkDateCheck->hide();
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Report Date:"), page));
-    top->addWidget(dtpReportDate[4]);
-    top->addWidget(new QLabel(QStringLiteral("to"), page));
-    top->addWidget(dtpReportDate[5]);
-    top->addWidget(frame("fraCheckClass", QString(), page, {optInPatientCheck, optOutPatientCheck}));
-    optInPatientCheck->setChecked(true);
+    QHBoxLayout* top = periodRow(page, dtpReportDate[4], dtpReportDate[5]);
+    top->addWidget(choices.classes);
     top->addWidget(Frame5);
     top->addWidget(fraCheck);
     top->addWidget(chkDateCheck);
     top->addStretch();
     layout->addLayout(top);
-    ctlCheck = new ctlGrid(page);
-    ctlCheck->setObjectName(QStringLiteral("ctlCheck"));
-    layout->addWidget(ctlCheck, 1);
+    ctlCheck = listGrid("ctlCheck", page, layout);
     cmdGenerateCheck = button("cmdGenerateCheck", QStringLiteral("Generate"), page);
     cmdExcude = button("cmdExcude", QStringLiteral("&Exclude Row"), page);
     cmdPostCheck = button("cmdPostCheck", QStringLiteral("&Post Check Transaction"), page);
     cmdCheckView = button("cmdCheckView", QStringLiteral("&View Posted Transaction"), page);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    for (QPushButton* b : {cmdGenerateCheck.data(), cmdExcude.data(), cmdPostCheck.data(), cmdCheckView.data()})
-        bar->addWidget(b);
-    layout->addLayout(bar);
+    layout->addLayout(buttonBar({cmdGenerateCheck, cmdExcude, cmdPostCheck, cmdCheckView}));
 }
 
 void frmPerDoctorPerOR::Form_Load()
