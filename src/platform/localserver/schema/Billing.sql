@@ -169,6 +169,8 @@ CREATE TABLE tbTolvLedger (
     ControlNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+-- Batch allocation lists the stays an invoice billed.
+CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (
@@ -291,6 +293,8 @@ CREATE TABLE tbTolvPartition (
     InvoiceNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
+-- The allocation window lists an account's shares.
+CREATE INDEX ixTolvPartitionAccount ON tbTolvPartition (AccountNum);
 
 -- Who opened or closed a stay for late charges, and when.
 CREATE TABLE tbTolvLateChargesLog (
