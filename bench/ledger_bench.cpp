@@ -2,7 +2,7 @@
 // ledger lines: the ledger opened from the searcher (Enter on a stay) until it shows the stay, for a stay of
 // a few dozen lines and for one of some thousands; and one charge line posted by the transaction entry
 // window's Save until it says the line is saved. Each beside bare SQLite running every statement the path
-// ran, writes included, in a transaction it rolls back. Runs on the offscreen platform.
+// ran, writes and commits included, as the program ran them. Runs on the offscreen platform.
 
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
@@ -189,8 +189,7 @@ std::shared_ptr<localserver::LocalServer> bareServer()
 
 // Runs a path once on a session whose SQLite handles are traced (a handle is traced only when it opens
 // while a capture lives; the next program run logs in again untraced) and returns what bare SQLite replays
-// of it, each statement listed with its plan: every statement but the calls of the server's functions,
-// whose own statements (traced with their parameters unbound) are listed and not replayed. Once per path.
+// of it, transactions included, so that it commits where the program commits. Once per path.
 const QStringList& captured(const std::string& name, int stay, const std::function<void(frmSearcher&)>& path)
 {
     static std::map<std::string, QStringList> paths;
@@ -202,27 +201,12 @@ const QStringList& captured(const std::string& name, int stay, const std::functi
         bench::CapturedSql capture;
         watch.capture = &capture;
         path(stayChosen(stay));
-        work = capture.Work(watch.first, watch.last);
+        work = capture.Replay(watch.first, watch.last);
         watch.capture = nullptr;
         logOut();
     }
-    std::fprintf(stderr, "%s runs:\n", name.c_str());
     bench::BareSqlite planner(*bareServer());
-    QStringList replayed{QStringLiteral("BEGIN")};
-    for (const QString& sql : work) {
-        const bool inner = sql.startsWith(QLatin1String("-- "));
-        const bool replayable = !inner && planner.Prepares(sql);
-        std::fprintf(stderr, "  %s%s\n", qPrintable(sql.left(600)),
-                     inner        ? " (inside a server function)"
-                     : replayable ? ""
-                                  : " (a server function: not replayed)");
-        for (const QString& step : planner.Plan(inner ? sql.mid(3) : sql))
-            std::fprintf(stderr, "    plan: %s\n", qPrintable(step));
-        if (replayable)
-            replayed.append(sql);
-    }
-    replayed.append(QStringLiteral("ROLLBACK"));
-    return paths[name] = replayed;
+    return paths[name] = planner.Replayable(QString::fromStdString(name), work);
 }
 
 void OpenLedger_Program(benchmark::State& state, int stay)
@@ -234,14 +218,21 @@ void OpenLedger_Program(benchmark::State& state, int stay)
     }
 }
 
+// The bare replay of a path; `undo`, when given, puts back after each run (untimed) what the run changed.
 void Replay_Sqlite(benchmark::State& state, const std::string& name, int stay,
-                   const std::function<void(frmSearcher&)>& path)
+                   const std::function<void(frmSearcher&)>& path, const std::function<void()>& undo)
 {
     const QStringList& statements = captured(name, stay, path);
     bench::BareSqlite bare(*bareServer());
-    for (auto _ : state)
+    for (auto _ : state) {
         bare.Run(statements);
-    state.counters["statements"] = double(statements.size() - 2);
+        if (undo) {
+            state.PauseTiming();
+            undo();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["statements"] = double(statements.size());
 }
 
 // One value read on a bare handle of the hospital, or one statement run there.
@@ -256,28 +247,43 @@ qint64 nativeNumber(sqlite3* handle, const QByteArray& sql)
     return value;
 }
 
+// The stay's charge lines and discount details as they were before the line posted after `lastLine`: the
+// posted line goes, the discount detail it cleared comes back.
+void undoPosting(sqlite3* handle, qint64 lastLine)
+{
+    const QByteArray stayText = bench::ScaledHospital::StayNumber(bench::ScaledHospital::TypicalStay).toLatin1();
+    nativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
+    nativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
+                         "SELECT '" +
+                             stayText +
+                             "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
+                             "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
+                             stayText + "' AND RevenueID = 'LB')");
+}
+
+sqlite3* undoHandle()
+{
+    static sqlite3* handle = bareServer()->OpenHandle();
+    return handle;
+}
+
+qint64 lastLine()
+{
+    return nativeNumber(undoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+}
+
 void PostLine_Program(benchmark::State& state)
 {
-    const int stay = bench::ScaledHospital::TypicalStay;
-    frmSearcher& searcher = stayChosen(stay);
-    sqlite3* handle = bareServer()->OpenHandle();
-    const QByteArray stayText = bench::ScaledHospital::StayNumber(stay).toLatin1();
+    frmSearcher& searcher = stayChosen(bench::ScaledHospital::TypicalStay);
     for (auto _ : state) {
-        const qint64 lastLine = nativeNumber(handle, "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+        const qint64 before = lastLine();
         postLine(searcher);
         state.SetIterationTime(watch.seconds);
-        // Each Save starts from the same data: the posted line goes, the discount detail it cleared comes back.
+        // Each Save starts from the same data.
         state.PauseTiming();
-        nativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
-        nativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
-                             "SELECT '" +
-                                 stayText +
-                                 "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
-                                 "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
-                                 stayText + "' AND RevenueID = 'LB')");
+        undoPosting(undoHandle(), before);
         state.ResumeTiming();
     }
-    sqlite3_close_v2(handle);
 }
 
 } // namespace
@@ -306,11 +312,14 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), OpenLedger_Program, stay)
                 ->UseManualTime());
         replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
-                                              stay, opening));
+                                              stay, opening, std::function<void()>()));
     }
     bench::TimedOnce(benchmark::RegisterBenchmark("post_line/program", PostLine_Program)->UseManualTime());
+    // The bare replay commits as the program does; the line it posted goes after each run, as the program's.
+    const qint64 beforePostings = lastLine();
     replayed(benchmark::RegisterBenchmark("post_line/sqlite", Replay_Sqlite, std::string("post_line"),
-                                          ScaledHospital::TypicalStay, posting));
+                                          ScaledHospital::TypicalStay, posting,
+                                          [beforePostings] { undoPosting(undoHandle(), beforePostings); }));
 
     return bench::RunBenchmarks(argc, argv);
 }
