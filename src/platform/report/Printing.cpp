@@ -29,6 +29,12 @@ QFont cellFont(const Document& doc, const Cell& cell)
     return font;
 }
 
+bool fitsOneLine(const QFontMetrics& metrics, const QRectF& box, const QString& text)
+{
+    return metrics.height() <= box.height() && !text.contains(QLatin1Char('\n')) &&
+           metrics.horizontalAdvance(text) <= box.width();
+}
+
 void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pageNumber, int pageCount)
 {
     for (const Cell& cell : line.cells) {
@@ -49,6 +55,12 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
         int flags = int(cell.align) | Qt::AlignTop;
         if (cell.wrap)
             flags |= Qt::TextWordWrap;
+        // A text that fits its box on one line is drawn as it is; only one that may run over is clipped (a
+        // clip costs the painter, and the PDF writer, a saved and restored state for every cell).
+        if (fitsOneLine(p.fontMetrics(), box, text)) {
+            p.drawText(box, flags, text);
+            continue;
+        }
         p.save();
         p.setClipRect(box.adjusted(-20, 0, 20, 0));
         p.drawText(box, flags, text);
@@ -126,10 +138,11 @@ QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, 
     return image;
 }
 
-void WritePdf(Report& report, const QString& path)
+namespace {
+
+// The pages of a report already filled, written to a PDF file.
+void writePdf(const Report& report, const Document& doc, const QList<PageRange>& pages, const QString& path)
 {
-    const Document& doc = report.FillForOutput();
-    const QList<PageRange>& pages = report.Pages();
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Receivables"));
@@ -148,14 +161,23 @@ void WritePdf(Report& report, const QString& path)
         throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
 }
 
+} // namespace
+
+void WritePdf(Report& report, const QString& path)
+{
+    const Document& doc = report.FillForOutput();
+    writePdf(report, doc, report.Pages(), path);
+}
+
 void PrintReport(Report& report, bool promptUser)
 {
     const Document& doc = report.FillForOutput();
     const QList<PageRange>& pages = report.Pages();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
+        // The pages just filled are written: the data is not read and filled a second time.
         const QString path = fallbackPdfPath(report);
-        WritePdf(report, path);
+        writePdf(report, doc, pages, path);
         ui::MsgBox(QStringLiteral("No printer is set up on this workstation. The report was saved to %1")
                        .arg(QDir::toNativeSeparators(path)),
                    ui::vbInformation, QString());
