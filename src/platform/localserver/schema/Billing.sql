@@ -199,7 +199,9 @@ CREATE TABLE tbBillDailyBill (
     ORDate datetime,
     DoctorsShare money
 );
-CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
+-- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
+-- that repeat a bill line's reference).
+CREATE INDEX ixDailyBillStayRef ON tbBillDailyBill (IDNum, RefNum);
 
 CREATE TABLE tbBillOPDailyOut (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -228,7 +230,8 @@ CREATE TABLE tbBillOPDailyOut (
     ORDate datetime,
     DoctorsShare money
 );
-CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
+-- As ixDailyBillStayRef.
+CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
 
 -- Official receipts.
 CREATE TABLE tbCashORMaster (

@@ -93,8 +93,8 @@ TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
     const QStringList plan = planOf(dump);
     EXPECT_EQ(scans(plan).toStdString(), "") << plan.join('\n').toStdString();
     EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 1) << plan.join('\n').toStdString();
-    EXPECT_GE(searches(plan, "ixDailyBillIDNum"), 2);
-    EXPECT_GE(searches(plan, "ixOPDailyOutIDNum"), 2);
+    EXPECT_GE(searches(plan, "ixDailyBillStayRef"), 2);
+    EXPECT_GE(searches(plan, "ixOPDailyOutStayRef"), 2);
 
     db->Execute("DELETE FROM Billing..BatchInvoicePatientList");
     db->Execute(dump);
@@ -103,6 +103,28 @@ TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
                                 "'U1' ORDER BY IDNum"))
         listed << QStringLiteral("%1 %2 %3").arg(row[0].toString(), row[1].toString(), row[2].toString());
     EXPECT_EQ(listed, (QStringList{"0000501 700 300", "0000502 750 80"}));
+}
+
+// A statement's receivable postings are read without those that repeat a bill line's reference: each posting
+// seeks its reference among the stay's lines instead of reading them all.
+TEST_F(StayIndexes, AStatementFindsTheBillLinesOfAPostingsReference)
+{
+    db->RunNative("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, Amount) VALUES ('0000501', 'R1', 10), "
+                  "('0000501', 'R2', 20)");
+    db->RunNative("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, Amount) VALUES ('0000501', 'r3 ', 30)");
+    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, RefNum, Amount) VALUES ('0000501', 'r1', 10), "
+                  "('0000501', 'R3', 30), ('0000501', 'OR9', -5)");
+    const QString postings =
+        "SELECT T.RefNum FROM Billing..tbTolvLedger T WHERE T.IDNum = '0000501' "
+        "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillDailyBill B WHERE B.IDNum = T.IDNum AND B.RefNum = T.RefNum) "
+        "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut O WHERE O.IDNum = T.IDNum AND O.RefNum = T.RefNum)";
+    const QStringList plan = planOf(postings);
+    EXPECT_EQ(plan.filter(QRegularExpression("USING (COVERING )?INDEX ix(DailyBill|OPDailyOut)StayRef \\(IDNum=\\? "
+                                             "AND RefNum=\\?\\)"))
+                  .size(),
+              2)
+        << plan.join('\n').toStdString();
+    EXPECT_EQ(rows(postings), (QList<QList<QVariant>>{{"OR9"}}));
 }
 
 // The allocation window's Find by stay or hospital number seeks the share or the stay; by name or invoice it
