@@ -128,7 +128,11 @@ private:
 };
 
 // A running or group total being accumulated.
+// Only what its function needs is kept: a sum of a long report does not also collect its distinct texts.
 struct Accumulator {
+    explicit Accumulator(TotalFunction f) : function(f) {}
+
+    TotalFunction function;
     qint64 sumRaw = 0; // money-exact sum in ten-thousandths
     int count = 0;
     int numeric = 0;
@@ -140,20 +144,33 @@ struct Accumulator {
         if (v.isNull() || !v.isValid())
             return;
         ++count;
-        distinct.insert(v.toString());
-        if (const auto n = AsNumber(v)) {
-            sumRaw += lang::Currency::FromDouble(*n).Raw();
-            ++numeric;
+        switch (function) {
+        case TotalFunction::Sum:
+        case TotalFunction::Average:
+            if (const auto n = AsNumber(v)) {
+                sumRaw += lang::Currency::FromDouble(*n).Raw();
+                ++numeric;
+            }
+            break;
+        case TotalFunction::Minimum:
+            if (minimum.isNull() || Compare(v, minimum) < 0)
+                minimum = v;
+            break;
+        case TotalFunction::Maximum:
+            if (maximum.isNull() || Compare(v, maximum) > 0)
+                maximum = v;
+            break;
+        case TotalFunction::DistinctCount:
+            distinct.insert(v.toString());
+            break;
+        case TotalFunction::Count:
+            break;
         }
-        if (minimum.isNull() || Compare(v, minimum) < 0)
-            minimum = v;
-        if (maximum.isNull() || Compare(v, maximum) > 0)
-            maximum = v;
     }
 
-    QVariant Result(TotalFunction f) const
+    QVariant Result() const
     {
-        switch (f) {
+        switch (function) {
         case TotalFunction::Sum:
             return double(sumRaw) / lang::Currency::Scale;
         case TotalFunction::Count:
@@ -453,23 +470,23 @@ private:
                 item.reset == TotalReset::Group && !groupSources_.isEmpty() ? int(groupSources_.size()) - 1 : -1;
             auto it = running_.find(&item);
             if (it == running_.end()) {
-                Running r{source, resetLevel, {}};
+                Running r{source, resetLevel, Accumulator(item.function)};
                 const int from = resetLevel < 0 ? 0 : groupStartOf(current_, resetLevel);
                 for (int row = from; row <= current_; ++row)
                     r.acc.Add(valueAt(source, row));
                 it = running_.insert(&item, r);
             }
-            return it->acc.Result(item.function);
+            return it->acc.Result();
         }
         Range over = range;
         if ((kind == LineKind::GroupHeader || kind == LineKind::GroupFooter) && item.reset == TotalReset::Report)
             over = {0, range.end};
         if (kind != LineKind::GroupHeader && kind != LineKind::GroupFooter)
             over = {0, int(rows_.size())};
-        Accumulator acc;
+        Accumulator acc(item.function);
         for (int row = over.begin; row < over.end; ++row)
             acc.Add(valueAt(source, row));
-        return acc.Result(item.function);
+        return acc.Result();
     }
 
     int groupStartOf(int row, int level) const

@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <array>
 
 namespace report {
 
@@ -29,10 +33,44 @@ QFont cellFont(const Document& doc, const Cell& cell)
     return font;
 }
 
-bool fitsOneLine(const QFontMetrics& metrics, const QRectF& box, const QString& text)
+// The advances of a font's Latin-1 characters on a device and its line height, measured once per font: a text
+// is measured by adding them up instead of being laid out a second time.
+struct CharAdvances {
+    std::array<qreal, 256> advance{};
+    qreal height = 0;
+};
+
+const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
 {
-    return metrics.height() <= box.height() && !text.contains(QLatin1Char('\n')) &&
-           metrics.horizontalAdvance(text) <= box.width();
+    static QHash<QString, CharAdvances> known;
+    const QString key = font.key() + QLatin1Char('/') + QString::number(device->logicalDpiX());
+    auto found = known.find(key);
+    if (found == known.end()) {
+        const QFontMetricsF metrics(font, device);
+        CharAdvances advances;
+        for (int c = 0; c < 256; ++c)
+            advances.advance[c] = metrics.horizontalAdvance(QChar(c));
+        advances.height = metrics.height();
+        found = known.insert(key, advances);
+    }
+    return *found;
+}
+
+// Whether a text fits its box on one line, so that a clip would cut nothing: Latin-1 characters without
+// controls whose advances add up to no more than the box's width (the kerning of a pair moves a text by far
+// less than the clip's margin), in a font no taller than the box.
+bool fitsOneLine(const QFont& font, QPaintDevice* device, const QRectF& box, const QString& text)
+{
+    const CharAdvances& advances = advancesOf(font, device);
+    if (advances.height > box.height())
+        return false;
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 255 || c.unicode() < 0x20)
+            return false;
+        width += advances.advance[c.unicode()];
+    }
+    return width <= box.width();
 }
 
 void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pageNumber, int pageCount)
@@ -50,14 +88,15 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
         if (text.isEmpty())
             continue;
         p.setPen(Qt::black);
-        p.setFont(cellFont(doc, cell));
+        const QFont font = cellFont(doc, cell);
+        p.setFont(font);
         const QRectF box(cell.x, y, cell.width, line.height);
         int flags = int(cell.align) | Qt::AlignTop;
         if (cell.wrap)
             flags |= Qt::TextWordWrap;
         // A text that fits its box on one line is drawn as it is; only one that may run over is clipped (a
         // clip costs the painter, and the PDF writer, a saved and restored state for every cell).
-        if (fitsOneLine(p.fontMetrics(), box, text)) {
+        if (fitsOneLine(font, p.device(), box, text)) {
             p.drawText(box, flags, text);
             continue;
         }
