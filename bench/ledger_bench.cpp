@@ -19,6 +19,9 @@
 #include "posting/PostingCommands.h"
 #include "posting/TransactionRules.h"
 #include "posting/frmTransactionEntry.h"
+#include "platform/report/Printing.h"
+#include "statements/StatementsCommands.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
 #include "support/Windows.h"
@@ -27,18 +30,23 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 const QString SavedMessage = QStringLiteral("Data has been successfully saved!");
+// What a statement printed on a workstation without a printer ends with: the PDF file is written.
+const QString NoPrinterMessage = QStringLiteral("No printer is set up on this workstation.");
 
 // The path being timed: from Start until Stop, and when a capture runs, the statements SQLite ran meanwhile.
 struct Stopwatch {
@@ -71,7 +79,7 @@ class AnsweringDialogs final : public bench::PrintedDialogs {
 public:
     int ShowMessage(const ui::Message& message) override
     {
-        if (message.prompt != SavedMessage)
+        if (message.prompt != SavedMessage && !message.prompt.startsWith(NoPrinterMessage))
             return PrintedDialogs::ShowMessage(message);
         watch.Stop();
         return ui::DefaultAnswerOf(message.style);
@@ -80,6 +88,8 @@ public:
 
 // What the user does in the ledger once it shows; none: the ledger's time ends there and it is closed.
 std::function<void(PatientsLedgerBase&)> inLedger;
+// What the user does in the statement options window once it shows; none: the time ends there.
+std::function<void(frmStatementOfAccountOptions&)> inStatementOptions;
 
 // One laboratory charge typed on the first row, then Save; the transaction entry closes itself.
 void postOneCharge(frmTransactionEntry& entry)
@@ -105,6 +115,13 @@ void answerModal(ui::Form& form)
         QApplication::processEvents();
         if (inLedger)
             inLedger(*ledger);
+        else
+            watch.Stop();
+    } else if (auto* options = dynamic_cast<frmStatementOfAccountOptions*>(&form)) {
+        options->show();
+        QApplication::processEvents();
+        if (inStatementOptions)
+            inStatementOptions(*options);
         else
             watch.Stop();
     } else if (auto* entry = dynamic_cast<frmTransactionEntry*>(&form)) {
@@ -178,6 +195,33 @@ void postLine(frmSearcher& searcher)
         std::fprintf(stderr, "The charge was not saved.\n");
         std::exit(1);
     }
+}
+
+// The ledger's statement button, timed until the statement options window shows.
+void openStatementOptions(frmSearcher& searcher)
+{
+    watch.seconds = -1;
+    inLedger = [](PatientsLedgerBase& ledger) {
+        watch.Start();
+        ledger.cmdOptions_Click(0);
+    };
+    pressEnter(searcher);
+    inLedger = nullptr;
+}
+
+// The ledger's statement button, then the options window's Print with the statement it opens on, timed until
+// the PDF file is written (no printer is set up).
+void printStatement(frmSearcher& searcher)
+{
+    watch.seconds = -1;
+    inLedger = [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(0); };
+    inStatementOptions = [](frmStatementOfAccountOptions& options) {
+        watch.Start();
+        options.cmdOptions[0]->click();
+    };
+    pressEnter(searcher);
+    inLedger = nullptr;
+    inStatementOptions = nullptr;
 }
 
 // The hospital the bare handles and the clean-up open, apart from the session's.
@@ -272,6 +316,20 @@ qint64 lastLine()
     return nativeNumber(undoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
 }
 
+// A path of the ledger's stay that ends in a window or a message, timed from where the path starts it.
+void LedgerPath_Program(benchmark::State& state, int stay, const std::function<void(frmSearcher&)>& path)
+{
+    frmSearcher& searcher = stayChosen(stay);
+    for (auto _ : state) {
+        path(searcher);
+        if (watch.seconds < 0) {
+            std::fprintf(stderr, "The path did not end.\n");
+            std::exit(1);
+        }
+        state.SetIterationTime(watch.seconds);
+    }
+}
+
 void PostLine_Program(benchmark::State& state)
 {
     frmSearcher& searcher = stayChosen(bench::ScaledHospital::TypicalStay);
@@ -302,6 +360,9 @@ int main(int argc, char** argv)
     lookup::RegisterCommands();
     ledger::RegisterCommands();
     posting::RegisterCommands();
+    statements::RegisterCommands();
+    QTemporaryDir printed;
+    report::SetPrintFolder(printed.path());
 
     const auto replayed = [](benchmark::internal::Benchmark* timed) { timed->Unit(benchmark::kMillisecond); };
     using bench::ScaledHospital;
@@ -313,6 +374,16 @@ int main(int argc, char** argv)
                 ->UseManualTime());
         replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
                                               stay, opening, std::function<void()>()));
+    }
+    const std::function<void(frmSearcher&)> optionsWindow = openStatementOptions, statement = printStatement;
+    for (const auto& [name, stay, path] :
+         {std::tuple{"statement_options_window", ScaledHospital::TypicalStay, optionsWindow},
+          std::tuple{"statement_to_pdf_heavy_stay", ScaledHospital::HeavyStay, statement}}) {
+        bench::TimedOnce(
+            benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), LedgerPath_Program, stay, path)
+                ->UseManualTime());
+        replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
+                                              stay, path, std::function<void()>()));
     }
     bench::TimedOnce(benchmark::RegisterBenchmark("post_line/program", PostLine_Program)->UseManualTime());
     // The bare replay commits as the program does; the line it posted goes after each run, as the program's.
