@@ -241,7 +241,8 @@ int main(int argc, char** argv)
     for (const int stays : {1000, 5000})
         Register("batch_list_" + std::to_string(stays), [stays] { listInvoice(stays); });
     const QString stayNumber = ScaledHospital::StayNumber(ScaledHospital::TypicalStay);
-    Register("picker_find_by_stay", [stayNumber] { findPatient(QStringLiteral("Admission #"), stayNumber, stayNumber); });
+    Register("picker_find_by_stay",
+             [stayNumber] { findPatient(QStringLiteral("Admission #"), stayNumber, stayNumber); });
     Register("picker_find_by_hospital_number", [stayNumber] {
         findPatient(QStringLiteral("Hospital #"),
                     ScaledHospital::HospNum(ScaledHospital::PatientOfStay(ScaledHospital::TypicalStay)), stayNumber);

@@ -92,7 +92,8 @@ void frmShowAllocationPF::BuildControls()
     ui::Connect(lvwLookUp, &ui::ListView::EnterPressed, this, [this] { ChooseRow(); });
     ui::Connect(cmdSelect, &QPushButton::clicked, this, [this] { ChooseRow(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
-    ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this, [this](int column) { HeaderClicked(column); });
+    ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
+                [this](int column) { HeaderClicked(column); });
     resize(980, 460);
 }
 
@@ -194,9 +195,9 @@ void frmShowAllocationPF::ChooseRow()
 
 void frmShowAllocationPF::HeaderClicked(int column)
 {
-    const Qt::SortOrder order =
-        lvwLookUp->sortColumn() == column && lvwLookUp->header()->sortIndicatorOrder() == Qt::AscendingOrder
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
+    const Qt::SortOrder order = lvwLookUp->sortColumn() == column && lvwLookUp->header()->sortIndicatorOrder() ==
+                                                                         Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
     lvwLookUp->sortItems(column, order);
 }
