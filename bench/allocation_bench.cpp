@@ -1,8 +1,10 @@
 // What a clerk waits for when allocating a company's payment, on the scaled demo hospital on disk with two
 // million ledger lines: batch allocation's list of an invoice's stays (1,000 and 5,000 stays) from the
-// invoice number's Enter until the list shows, and the allocation window's patient Find by stay number and by
-// hospital number after a receipt was found. Each beside bare SQLite running every statement the path ran,
-// writes and commits included. Runs on the offscreen platform.
+// invoice number's Enter until the list shows, the allocation window's patient Find by stay number and by
+// hospital number after a receipt was found, and batch allocation's Allocate Payments on those invoices (every
+// stay paid its hospital bill) until the window has posted, shown its verification and cleared its list. Each
+// beside bare SQLite running every statement the path ran, writes and commits included; what an allocation
+// posted is taken back after each run on both sides. Runs on the offscreen platform.
 
 #include "allocation/AllocationCommands.h"
 #include "allocation/frmBatchAllocation.h"
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -37,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 // The company account of the scaled hospital's company stays, its two invoices and a receipt of it.
 const QString Account = QStringLiteral("C0001");
 const QString Receipt = QStringLiteral("ORB0001");
+constexpr double ReceiptAmount = 1e12;
 QString invoiceOf(int stays)
 {
     return QStringLiteral("TIB%1").arg(stays);
@@ -70,8 +74,9 @@ void addAllocationWork(const localserver::LocalServer& server)
     }
     run(QStringLiteral("INSERT INTO Billing.tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, "
                        "TransDate, Amount, Status) VALUES ('%1', '%2', '%2', 'CL01', 'CHK-1', "
-                       "'2026-12-02 00:00:00.000', 5000000, '')")
-            .arg(Receipt, Account));
+                       "'2026-12-02 00:00:00.000', %3, '')")
+            .arg(Receipt, Account)
+            .arg(ReceiptAmount, 0, 'f', 0));
     run(QStringLiteral("COMMIT"));
     sqlite3_close_v2(handle);
 }
@@ -81,6 +86,52 @@ std::shared_ptr<localserver::LocalServer> bareServer()
     static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
     return server;
 }
+
+// What an allocation changed, taken back: the rows added to the billing tables since the snapshot go, and the
+// receipt's amount comes back.
+class Snapshot {
+public:
+    Snapshot()
+    {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle(), "SELECT name FROM Billing.sqlite_master WHERE type = 'table'", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            tables_.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_finalize(stmt);
+        for (const QString& table : tables_)
+            last_.append(number(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Billing.\"%1\"").arg(table)));
+    }
+
+    void Restore() const
+    {
+        for (qsizetype t = 0; t < tables_.size(); ++t)
+            number(QStringLiteral("DELETE FROM Billing.\"%1\" WHERE rowid > %2").arg(tables_[t]).arg(last_[t]));
+        number(QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = %1 WHERE RefNum = '%2'")
+                   .arg(ReceiptAmount, 0, 'f', 0)
+                   .arg(Receipt));
+    }
+
+private:
+    static sqlite3* handle()
+    {
+        static sqlite3* handle = bareServer()->OpenHandle();
+        return handle;
+    }
+    static qint64 number(const QString& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        qint64 value = 0;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle(), text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+    QStringList tables_;
+    QList<qint64> last_;
+};
 
 // The path being timed, and when a capture runs, the statements SQLite ran meanwhile.
 struct Stopwatch {
@@ -101,13 +152,32 @@ struct Stopwatch {
 
 Stopwatch watch;
 
+// Whether an allocation runs, and whether it said the payment is allocated.
+bool allocating = false;
+bool allocated = false;
+
+class AllocationDialogs final : public bench::PrintedDialogs {
+public:
+    int ShowMessage(const ui::Message& message) override
+    {
+        if (allocating && message.prompt == QLatin1String("Lumpsum Payment has been successfully allocated!")) {
+            allocated = true;
+            return ui::DefaultAnswerOf(message.style);
+        }
+        if (allocating && message.prompt.startsWith(QLatin1String("Are you sure")))
+            return ui::DefaultAnswerOf(message.style);
+        return PrintedDialogs::ShowMessage(message);
+    }
+};
+
 void pressEnter(QWidget* box)
 {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(box, &enter);
 }
 
-// What the clerk does in the window the menu opened; the window is closed after it.
+// What the clerk does in the window the menu opened; the window is closed after it (and any other window it
+// opens, such as the allocation's verification report).
 std::function<void(ui::Form&)> inWindow;
 
 void answerModal(ui::Form& form)
@@ -144,7 +214,10 @@ void logOut()
 void listInvoice(int stays)
 {
     inWindow = [stays](ui::Form& form) {
-        auto& batch = dynamic_cast<frmBatchAllocation&>(form);
+        auto* shown = dynamic_cast<frmBatchAllocation*>(&form);
+        if (!shown)
+            return; // a window the path opens, closed
+        auto& batch = *shown;
         batch.txtInvoiceNumber->setFocus();
         batch.txtInvoiceNumber->setText(invoiceOf(stays));
         watch.Time([&] {
@@ -160,12 +233,41 @@ void listInvoice(int stays)
     inWindow = nullptr;
 }
 
+// Batch allocation from its menu item: the invoice listed and the receipt checked, then Allocate Payments
+// (every stay paid its hospital bill, as the list proposes) until the window has posted, shown the verification
+// and cleared the list.
+void allocateInvoice(int stays)
+{
+    inWindow = [stays](ui::Form& form) {
+        auto* shown = dynamic_cast<frmBatchAllocation*>(&form);
+        if (!shown)
+            return; // a window the path opens, closed
+        auto& batch = *shown;
+        batch.txtInvoiceNumber->setText(invoiceOf(stays));
+        batch.cmdLoad->click();
+        batch.txtORNumber->setText(Receipt);
+        batch.cmdReceipt->click();
+        if (!batch.cmdAllocate->isEnabled()) {
+            std::fprintf(stderr, "The receipt was not accepted.\n");
+            std::exit(1);
+        }
+        allocating = true;
+        watch.Time([&] { batch.cmdAllocate->click(); });
+        allocating = false;
+    };
+    openers::FindCommand(QStringLiteral("mnuBatchPayment"))();
+    inWindow = nullptr;
+}
+
 // The allocation window from its menu item: the receipt found, then a patient found by the criterion chosen
 // and the text typed, with Enter, until the list shows.
 void findPatient(const QString& by, const QString& text, const QString& stay)
 {
     inWindow = [by, text, stay](ui::Form& form) {
-        auto& picker = dynamic_cast<frmShowAllocation&>(form);
+        auto* shown = dynamic_cast<frmShowAllocation*>(&form);
+        if (!shown)
+            return; // a window the path opens, closed
+        auto& picker = *shown;
         picker.txtORNum->setText(Receipt);
         picker.cmdFind[1]->click();
         picker.cboSearch->setCurrentText(by);
@@ -183,20 +285,31 @@ void findPatient(const QString& by, const QString& text, const QString& stay)
     inWindow = nullptr;
 }
 
-void Window_Program(benchmark::State& state, const std::function<void()>& path)
+// A path that writes is taken back after each run (untimed), so that each run starts from the same data.
+void Window_Program(benchmark::State& state, const std::function<void()>& path, bool writes)
 {
     logIn();
+    const std::optional<Snapshot> before = writes ? std::optional<Snapshot>(std::in_place) : std::nullopt;
     for (auto _ : state) {
+        allocated = false;
         path();
         state.SetIterationTime(watch.seconds);
+        if (before) {
+            if (!allocated) {
+                std::fprintf(stderr, "The allocation did not end.\n");
+                std::exit(1);
+            }
+            before->Restore();
+        }
     }
 }
 
 // The path run once on a traced session (a handle is traced only when it opens while a capture lives), then
 // replayed on a bare handle, transactions included.
-void Window_Sqlite(benchmark::State& state, const std::string& name, const std::function<void()>& path)
+void Window_Sqlite(benchmark::State& state, const std::string& name, const std::function<void()>& path, bool writes)
 {
     static std::map<std::string, QStringList> paths;
+    const std::optional<Snapshot> before = writes ? std::optional<Snapshot>(std::in_place) : std::nullopt;
     if (!paths.count(name)) {
         logOut();
         {
@@ -209,18 +322,27 @@ void Window_Sqlite(benchmark::State& state, const std::string& name, const std::
         }
         bench::BareSqlite planner(*bareServer());
         paths[name] = planner.Replayable(QString::fromStdString(name), watch.ran);
+        if (before)
+            before->Restore();
     }
     const QStringList& statements = paths[name];
     bench::BareSqlite bare(*bareServer());
-    for (auto _ : state)
+    for (auto _ : state) {
         bare.Run(statements);
+        if (before) {
+            state.PauseTiming();
+            before->Restore();
+            state.ResumeTiming();
+        }
+    }
     state.counters["statements"] = double(statements.size());
 }
 
-void Register(const std::string& name, const std::function<void()>& path)
+void Register(const std::string& name, const std::function<void()>& path, bool writes = false)
 {
-    bench::TimedOnce(benchmark::RegisterBenchmark((name + "/program").c_str(), Window_Program, path)->UseManualTime());
-    bench::TimedOnce(benchmark::RegisterBenchmark((name + "/sqlite").c_str(), Window_Sqlite, name, path));
+    bench::TimedOnce(
+        benchmark::RegisterBenchmark((name + "/program").c_str(), Window_Program, path, writes)->UseManualTime());
+    bench::TimedOnce(benchmark::RegisterBenchmark((name + "/sqlite").c_str(), Window_Sqlite, name, path, writes));
 }
 
 } // namespace
@@ -233,13 +355,15 @@ int main(int argc, char** argv)
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();
     addAllocationWork(*bareServer());
-    bench::PrintedDialogs dialogs;
+    AllocationDialogs dialogs;
     const bench::WindowProgram program(hospital.Folder(), dialogs, answerModal);
     allocation::RegisterCommands();
 
     using bench::ScaledHospital;
     for (const int stays : {1000, 5000})
         Register("batch_list_" + std::to_string(stays), [stays] { listInvoice(stays); });
+    for (const int stays : {1000, 5000})
+        Register("batch_allocate_" + std::to_string(stays), [stays] { allocateInvoice(stays); }, true);
     const QString stayNumber = ScaledHospital::StayNumber(ScaledHospital::TypicalStay);
     Register("picker_find_by_stay",
              [stayNumber] { findPatient(QStringLiteral("Admission #"), stayNumber, stayNumber); });
