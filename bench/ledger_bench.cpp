@@ -1,14 +1,19 @@
 // What a user waits for around a patient's ledger, on the scaled demo hospital on disk with two million
 // ledger lines: the ledger opened from the searcher (Enter on a stay) until it shows the stay, for a stay of
-// a few dozen lines and for one of some thousands; and one charge line posted by the transaction entry
-// window's Save until it says the line is saved. Each beside bare SQLite running every statement the path
-// ran, writes and commits included, as the program ran them. Runs on the offscreen platform.
+// a few dozen lines and for one of some thousands; from the ledger's buttons, the statement options window and
+// the partition window until they show, a 71-page statement of the long stay printed (to PDF: no printer is set
+// up) until the file is written, and the partition window's OK until it says the partition is saved; and one
+// charge line posted by the transaction entry window's Save until it says the line is saved. Each beside bare
+// SQLite running every statement the path ran, writes and commits included, as the program ran them. Runs on
+// the offscreen platform.
 
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
+#include "partition/PartitionCommands.h"
+#include "partition/frmTransferAccount.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
@@ -47,6 +52,8 @@ using Clock = std::chrono::steady_clock;
 const QString SavedMessage = QStringLiteral("Data has been successfully saved!");
 // What a statement printed on a workstation without a printer ends with: the PDF file is written.
 const QString NoPrinterMessage = QStringLiteral("No printer is set up on this workstation.");
+// What the partition window's OK ends with: the partition is saved.
+const QString TransferredMessage = QStringLiteral("Account successfully transferred... ");
 
 // The path being timed: from Start until Stop, and when a capture runs, the statements SQLite ran meanwhile.
 struct Stopwatch {
@@ -79,7 +86,8 @@ class AnsweringDialogs final : public bench::PrintedDialogs {
 public:
     int ShowMessage(const ui::Message& message) override
     {
-        if (message.prompt != SavedMessage && !message.prompt.startsWith(NoPrinterMessage))
+        if (message.prompt != SavedMessage && message.prompt != TransferredMessage &&
+            !message.prompt.startsWith(NoPrinterMessage))
             return PrintedDialogs::ShowMessage(message);
         watch.Stop();
         return ui::DefaultAnswerOf(message.style);
@@ -88,8 +96,9 @@ public:
 
 // What the user does in the ledger once it shows; none: the ledger's time ends there and it is closed.
 std::function<void(PatientsLedgerBase&)> inLedger;
-// What the user does in the statement options window once it shows; none: the time ends there.
-std::function<void(frmStatementOfAccountOptions&)> inStatementOptions;
+// What the user does in a window the ledger's buttons open (the statement options, the partition) once it
+// shows; none: the time ends there.
+std::function<void(ui::Form&)> inOpened;
 
 // One laboratory charge typed on the first row, then Save; the transaction entry closes itself.
 void postOneCharge(frmTransactionEntry& entry)
@@ -117,11 +126,11 @@ void answerModal(ui::Form& form)
             inLedger(*ledger);
         else
             watch.Stop();
-    } else if (auto* options = dynamic_cast<frmStatementOfAccountOptions*>(&form)) {
-        options->show();
+    } else if (dynamic_cast<frmStatementOfAccountOptions*>(&form) || dynamic_cast<TransferAccountBase*>(&form)) {
+        form.show();
         QApplication::processEvents();
-        if (inStatementOptions)
-            inStatementOptions(*options);
+        if (inOpened)
+            inOpened(form);
         else
             watch.Stop();
     } else if (auto* entry = dynamic_cast<frmTransactionEntry*>(&form)) {
@@ -197,31 +206,44 @@ void postLine(frmSearcher& searcher)
     }
 }
 
-// The ledger's statement button, timed until the statement options window shows.
-void openStatementOptions(frmSearcher& searcher)
+// One of the ledger's buttons; without an action, timed until the window it opens shows; with one, the action in
+// that window timed until the path ends (a message, the file written).
+void fromLedger(frmSearcher& searcher, int button, const std::function<void(ui::Form&)>& action)
 {
     watch.seconds = -1;
-    inLedger = [](PatientsLedgerBase& ledger) {
-        watch.Start();
-        ledger.cmdOptions_Click(0);
+    inLedger = [button, timeButton = !action](PatientsLedgerBase& ledger) {
+        if (timeButton)
+            watch.Start();
+        ledger.cmdOptions_Click(button);
     };
+    if (action)
+        inOpened = [action](ui::Form& form) {
+            watch.Start();
+            action(form);
+        };
     pressEnter(searcher);
     inLedger = nullptr;
+    inOpened = nullptr;
 }
 
-// The ledger's statement button, then the options window's Print with the statement it opens on, timed until
-// the PDF file is written (no printer is set up).
+// The statement button (0) and the options window's Print, with the statement it opens on; the partition
+// button (11) and the partition window's OK on the stay's saved partition.
+void openStatementOptions(frmSearcher& searcher)
+{
+    fromLedger(searcher, 0, nullptr);
+}
 void printStatement(frmSearcher& searcher)
 {
-    watch.seconds = -1;
-    inLedger = [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(0); };
-    inStatementOptions = [](frmStatementOfAccountOptions& options) {
-        watch.Start();
-        options.cmdOptions[0]->click();
-    };
-    pressEnter(searcher);
-    inLedger = nullptr;
-    inStatementOptions = nullptr;
+    fromLedger(searcher, 0,
+               [](ui::Form& form) { dynamic_cast<frmStatementOfAccountOptions&>(form).cmdOptions[0]->click(); });
+}
+void openPartition(frmSearcher& searcher)
+{
+    fromLedger(searcher, 11, nullptr);
+}
+void savePartition(frmSearcher& searcher)
+{
+    fromLedger(searcher, 11, [](ui::Form& form) { dynamic_cast<TransferAccountBase&>(form).cmdAccountOK->click(); });
 }
 
 // The hospital the bare handles and the clean-up open, apart from the session's.
@@ -361,6 +383,7 @@ int main(int argc, char** argv)
     ledger::RegisterCommands();
     posting::RegisterCommands();
     statements::RegisterCommands();
+    partition::RegisterCommands();
     QTemporaryDir printed;
     report::SetPrintFolder(printed.path());
 
@@ -375,10 +398,13 @@ int main(int argc, char** argv)
         replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
                                               stay, opening, std::function<void()>()));
     }
-    const std::function<void(frmSearcher&)> optionsWindow = openStatementOptions, statement = printStatement;
+    const std::function<void(frmSearcher&)> optionsWindow = openStatementOptions, statement = printStatement,
+                                             partitionWindow = openPartition, partitionSave = savePartition;
     for (const auto& [name, stay, path] :
          {std::tuple{"statement_options_window", ScaledHospital::TypicalStay, optionsWindow},
-          std::tuple{"statement_to_pdf_heavy_stay", ScaledHospital::HeavyStay, statement}}) {
+          std::tuple{"statement_to_pdf_heavy_stay", ScaledHospital::HeavyStay, statement},
+          std::tuple{"partition_window", ScaledHospital::TypicalStay, partitionWindow},
+          std::tuple{"partition_save", ScaledHospital::TypicalStay, partitionSave}}) {
         bench::TimedOnce(
             benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), LedgerPath_Program, stay, path)
                 ->UseManualTime());
