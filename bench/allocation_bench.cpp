@@ -363,7 +363,8 @@ int main(int argc, char** argv)
     for (const int stays : {1000, 5000})
         Register("batch_list_" + std::to_string(stays), [stays] { listInvoice(stays); });
     for (const int stays : {1000, 5000})
-        Register("batch_allocate_" + std::to_string(stays), [stays] { allocateInvoice(stays); }, true);
+        Register(
+            "batch_allocate_" + std::to_string(stays), [stays] { allocateInvoice(stays); }, true);
     const QString stayNumber = ScaledHospital::StayNumber(ScaledHospital::TypicalStay);
     Register("picker_find_by_stay",
              [stayNumber] { findPatient(QStringLiteral("Admission #"), stayNumber, stayNumber); });

@@ -399,7 +399,7 @@ int main(int argc, char** argv)
                                               stay, opening, std::function<void()>()));
     }
     const std::function<void(frmSearcher&)> optionsWindow = openStatementOptions, statement = printStatement,
-                                             partitionWindow = openPartition, partitionSave = savePartition;
+                                            partitionWindow = openPartition, partitionSave = savePartition;
     for (const auto& [name, stay, path] :
          {std::tuple{"statement_options_window", ScaledHospital::TypicalStay, optionsWindow},
           std::tuple{"statement_to_pdf_heavy_stay", ScaledHospital::HeavyStay, statement},

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -16,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <array>
+#include <deque>
 
 namespace report {
 
@@ -42,18 +42,23 @@ struct CharAdvances {
 
 const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
 {
-    static QHash<QString, CharAdvances> known;
-    const QString key = font.key() + QLatin1Char('/') + QString::number(device->logicalDpiX());
-    auto found = known.find(key);
-    if (found == known.end()) {
-        const QFontMetricsF metrics(font, device);
+    // A report uses a handful of fonts: they are looked for one by one.
+    struct Known {
+        QFont font;
+        int dpi;
         CharAdvances advances;
-        for (int c = 0; c < 256; ++c)
-            advances.advance[c] = metrics.horizontalAdvance(QChar(c));
-        advances.height = metrics.height();
-        found = known.insert(key, advances);
-    }
-    return *found;
+    };
+    static std::deque<Known> known;
+    const int dpi = device->logicalDpiX();
+    for (const Known& k : known)
+        if (k.dpi == dpi && k.font == font)
+            return k.advances;
+    const QFontMetricsF metrics(font, device);
+    CharAdvances advances;
+    for (int c = 0; c < 256; ++c)
+        advances.advance[c] = metrics.horizontalAdvance(QChar(c));
+    advances.height = metrics.height();
+    return known.emplace_back(Known{font, dpi, advances}).advances;
 }
 
 // Whether a text fits its box on one line, so that a clip would cut nothing: Latin-1 characters without
@@ -73,13 +78,28 @@ bool fitsOneLine(const QFont& font, QPaintDevice* device, const QRectF& box, con
     return width <= box.width();
 }
 
-void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pageNumber, int pageCount)
+// The pen and font a page's painter holds, so that a cell in the same style as the one before sets neither
+// again (most cells of a page share one font).
+struct PageStyle {
+    bool textPen = false;
+    const Cell* font = nullptr; // the cell whose font the painter holds
+    QFont current;
+};
+
+bool sameFont(const Cell& a, const Cell& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline;
+}
+
+void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& line, int y, int pageNumber,
+               int pageCount)
 {
     for (const Cell& cell : line.cells) {
         if (cell.rule) {
             QPen pen(Qt::black);
             pen.setWidthF(10); // half a point
             p.setPen(pen);
+            style.textPen = false;
             const int mid = y + std::min(line.height, LineHeightFor(cell.size)) / 2;
             p.drawLine(QPointF(cell.x, mid), QPointF(cell.x + cell.width, mid));
             continue;
@@ -87,9 +107,16 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
         const QString text = PageText(cell.text, pageNumber, pageCount);
         if (text.isEmpty())
             continue;
-        p.setPen(Qt::black);
-        const QFont font = cellFont(doc, cell);
-        p.setFont(font);
+        if (!style.textPen) {
+            p.setPen(Qt::black);
+            style.textPen = true;
+        }
+        if (!style.font || !sameFont(*style.font, cell)) {
+            style.current = cellFont(doc, cell);
+            p.setFont(style.current);
+            style.font = &cell;
+        }
+        const QFont& font = style.current;
         const QRectF box(cell.x, y, cell.width, line.height);
         int flags = int(cell.align) | Qt::AlignTop;
         if (cell.wrap)
@@ -110,17 +137,18 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
 // Paints in twips with the origin at the top-left corner of the printable area (inside the margins).
 void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pages, int index)
 {
+    PageStyle style;
     const QRectF paint = doc.page.paintRect(QPageLayout::Point);
     const int pageCount = int(pages.size());
     int y = 0;
     for (const Line& line : doc.pageHeader) {
-        paintLine(p, doc, line, y, index + 1, pageCount);
+        paintLine(p, style, doc, line, y, index + 1, pageCount);
         y += line.height;
     }
     if (index >= 0 && index < pages.size()) {
         const PageRange& range = pages[index];
         for (int i = range.first; i < range.first + range.count; ++i) {
-            paintLine(p, doc, doc.body[i], y, index + 1, pageCount);
+            paintLine(p, style, doc, doc.body[i], y, index + 1, pageCount);
             y += doc.body[i].height;
         }
     }
@@ -129,7 +157,7 @@ void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pa
         footerHeight += line.height;
     y = int(paint.height() * 20) - footerHeight;
     for (const Line& line : doc.pageFooter) {
-        paintLine(p, doc, line, y, index + 1, pageCount);
+        paintLine(p, style, doc, line, y, index + 1, pageCount);
         y += line.height;
     }
 }
