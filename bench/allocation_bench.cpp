@@ -189,25 +189,9 @@ void answerModal(ui::Form& form)
         QApplication::processEvents();
         inWindow(form);
     } else {
-        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
+        bench::CloseUnused(form);
     }
-    if (form.IsLoaded())
-        form.Unload(ui::vbFormControlMenu);
-}
-
-bool loggedIn = false;
-
-void logIn()
-{
-    if (!loggedIn)
-        bench::LogIn();
-    loggedIn = true;
-}
-
-void logOut()
-{
-    bench::LogOut();
-    loggedIn = false;
+    bench::Close(form);
 }
 
 // Batch allocation from its menu item: the invoice number typed and Enter, until the list shows.
@@ -288,7 +272,7 @@ void findPatient(const QString& by, const QString& text, const QString& stay)
 // A path that writes is taken back after each run (untimed), so that each run starts from the same data.
 void Window_Program(benchmark::State& state, const std::function<void()>& path, bool writes)
 {
-    logIn();
+    bench::StayLoggedIn();
     const std::optional<Snapshot> before = writes ? std::optional<Snapshot>(std::in_place) : std::nullopt;
     for (auto _ : state) {
         allocated = false;
@@ -311,14 +295,14 @@ void Window_Sqlite(benchmark::State& state, const std::string& name, const std::
     static std::map<std::string, QStringList> paths;
     const std::optional<Snapshot> before = writes ? std::optional<Snapshot>(std::in_place) : std::nullopt;
     if (!paths.count(name)) {
-        logOut();
+        bench::LogOut();
         {
             bench::CapturedSql capture;
             watch.capture = &capture;
-            logIn();
+            bench::StayLoggedIn();
             path();
             watch.capture = nullptr;
-            logOut();
+            bench::LogOut();
         }
         bench::BareSqlite planner(*bareServer());
         paths[name] = planner.Replayable(QString::fromStdString(name), watch.ran);
@@ -349,8 +333,7 @@ void Register(const std::string& name, const std::function<void()>& path, bool w
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();

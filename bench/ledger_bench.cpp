@@ -138,32 +138,15 @@ void answerModal(ui::Form& form)
         QApplication::processEvents();
         postOneCharge(*entry);
     } else {
-        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
+        bench::CloseUnused(form);
     }
-    if (form.IsLoaded())
-        form.Unload(ui::vbFormControlMenu);
-}
-
-bool loggedIn = false;
-
-void logIn()
-{
-    if (loggedIn)
-        return;
-    bench::LogIn();
-    loggedIn = true;
-}
-
-void logOut()
-{
-    bench::LogOut();
-    loggedIn = false;
+    bench::Close(form);
 }
 
 // The stay found in the searcher by its number and chosen in the list, as a user leaves it before Enter.
 frmSearcher& stayChosen(int stay)
 {
-    logIn();
+    bench::StayLoggedIn();
     frmSearcher& searcher = frmSearcher::Default();
     searcher.RunPatientSearch(QString(), QString(), bench::ScaledHospital::StayNumber(stay));
     QApplication::processEvents();
@@ -261,7 +244,7 @@ const QStringList& captured(const std::string& name, int stay, const std::functi
     static std::map<std::string, QStringList> paths;
     if (const auto known = paths.find(name); known != paths.end())
         return known->second;
-    logOut();
+    bench::LogOut();
     QStringList work;
     {
         bench::CapturedSql capture;
@@ -269,7 +252,7 @@ const QStringList& captured(const std::string& name, int stay, const std::functi
         path(stayChosen(stay));
         work = capture.Replay(watch.first, watch.last);
         watch.capture = nullptr;
-        logOut();
+        bench::LogOut();
     }
     bench::BareSqlite planner(*bareServer());
     return paths[name] = planner.Replayable(QString::fromStdString(name), work);
@@ -370,8 +353,7 @@ void PostLine_Program(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();

@@ -37,9 +37,8 @@ void answerModal(ui::Form& form)
     if (auto* login = dynamic_cast<components::frmLogin*>(&form))
         bench::AnswerLogIn(*login);
     else
-        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
-    if (form.IsLoaded())
-        form.Unload(ui::vbFormControlMenu);
+        bench::CloseUnused(form);
+    bench::Close(form);
 }
 
 // The process's resident memory now and at its peak since the last reset, in megabytes (Linux).
@@ -192,8 +191,7 @@ void EveryStay_Program(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication application(argc, argv);
     bench::PrintedDialogs dialogs;
     const bench::WindowProgram program(bench::ScaledHospital::Instance().Folder(), dialogs, answerModal);

@@ -38,6 +38,7 @@ QFont cellFont(const Document& doc, const Cell& cell)
 struct CharAdvances {
     std::array<qreal, 256> advance{};
     qreal height = 0;
+    qreal ascent = 0;
 };
 
 const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
@@ -58,6 +59,7 @@ const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
     for (int c = 0; c < 256; ++c)
         advances.advance[c] = metrics.horizontalAdvance(QChar(c));
     advances.height = metrics.height();
+    advances.ascent = metrics.ascent();
     return known.emplace_back(Known{font, dpi, advances}).advances;
 }
 
@@ -122,9 +124,14 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
         if (cell.wrap)
             flags |= Qt::TextWordWrap;
         // A text that fits its box on one line is drawn as it is; only one that may run over is clipped (a
-        // clip costs the painter, and the PDF writer, a saved and restored state for every cell).
+        // clip costs the painter, and the PDF writer, a saved and restored state for every cell). Set from the
+        // left, it is drawn on the line's baseline at the box's left edge, where the box would put it, without
+        // being laid out in the box first.
         if (fitsOneLine(font, p.device(), box, text)) {
-            p.drawText(box, flags, text);
+            if (cell.align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+                p.drawText(box, flags, text);
+            else
+                p.drawText(QPointF(box.left(), box.top() + advancesOf(font, p.device()).ascent), text);
             continue;
         }
         p.save();
