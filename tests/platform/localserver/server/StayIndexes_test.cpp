@@ -143,7 +143,7 @@ TEST_F(StayIndexes, AllocationPickerFindsThroughIndexes)
         QStringList stays;
     };
     for (const Case& c : {Case{"'C001', '', '', '0000501', 'P', '', ''", "ixTolvPartitionStay", {"0000501"}},
-                          Case{"'C001', '', '00000052', '', 'P', '', ''", "ixOutPatientStays", {"700B"}},
+                          Case{"'c001 ', '', '00000052', '', 'P', '', ''", "ixOutPatientStays", {"700B"}},
                           Case{"'c001', 'cr', '', '', 'P', '', ''", "ixTolvPartitionAccount", {"0000501"}},
                           Case{"'C001', '', '', '', 'P', '', 'TI-1'", "ixTolvPartitionAccount", {"0000501"}},
                           Case{"'C001', '', '', '', 'P', '', ''", "ixTolvPartitionAccount", {"700B", "0000501"}}}) {
