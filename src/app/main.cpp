@@ -4,6 +4,7 @@
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    payroll::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

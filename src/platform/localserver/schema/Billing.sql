@@ -691,3 +691,30 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- Salary deductions prepared for the payroll: one row per stay and employee granted, with the period of
+-- payroll dates in which the instalments fall. The payroll sets Uploaded once it has taken the row; an
+-- uploaded row can no longer be revoked. Status '1' is a live preparation, '0' a revoked one.
+CREATE TABLE tbPayrollDeduct (
+    SequenceNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    EmpNum varchar(20) COLLATE TSQL_CI,
+    DeductionCode varchar(10) COLLATE TSQL_CI,
+    DateStart datetime,
+    DateEnd datetime,
+    AmountGranted money,
+    Payments int,
+    Amortization money,
+    PayrollStart datetime,
+    PayrollEnd datetime,
+    UserID varchar(20) COLLATE TSQL_CI,
+    EmployeeName varchar(100) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    HBAmount money,
+    PFAmount money,
+    Status varchar(1) COLLATE TSQL_CI,
+    Uploaded bit
+);
+CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);

@@ -1,0 +1,22 @@
+#include "payroll/PayrollCommands.h"
+
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "payroll/frmPayrollDeduction.h"
+
+namespace payroll {
+
+void RegisterCommands()
+{
+    // The unpaid-accounts list of client QWT is not among these windows yet: its menu item does nothing there.
+    openers::RegisterCommand(QStringLiteral("mnuSalaryDeduction"), [] {
+        if (ModTOLV::ClientCode == QLatin1String("QWT"))
+            return;
+        if (ModTOLV::ActivateTOLVSplitPayrol == 1)
+            frmPayrollDeduction::Default().Show(ui::Modal);
+        else
+            frmPayrollDeductionVer1::Default().Show(ui::Modal);
+    });
+}
+
+} // namespace payroll

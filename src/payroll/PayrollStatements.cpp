@@ -1,0 +1,97 @@
+#include "payroll/PayrollStatements.h"
+
+#include "platform/db/SqlText.h"
+
+#include <QDateTime>
+
+namespace payroll {
+
+QString DefaultPayrollDateStatement()
+{
+    return QStringLiteral("If day(getdate()) > 15"
+                          " begin"
+                          " select DATEADD(mm,datediff(month,0,getdate())+1,0)-1 PayrollDate"
+                          " end"
+                          " else"
+                          " begin"
+                          " SELECT CONVERT(DATETIME,CONVERT(VARCHAR(6),GETDATE(),112)+'15',112) PayrollDate"
+                          " end");
+}
+
+QString PayrollDateStatement(const QString& date)
+{
+    const QString quoted = db::Quote(date);
+    return QStringLiteral("If day(") + quoted + QStringLiteral(") > 15") + QStringLiteral(" begin") +
+           QStringLiteral(" select DATEADD(mm,datediff(month,0,") + quoted + QStringLiteral(") +1,0)-1 PayrollDate") +
+           QStringLiteral(" end") + QStringLiteral(" else") + QStringLiteral(" begin") + QStringLiteral(" SELECT day(") +
+           quoted + QStringLiteral(") PayrollDate") + QStringLiteral(" end");
+}
+
+bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date)
+{
+    if (payrollDate.isNull())
+        return false;
+    const QDateTime moment = payrollDate.toDateTime();
+    if (moment.isValid() && moment.date().toString(QStringLiteral("MM/dd/yyyy")) == date)
+        return true;
+    return payrollDate.toString().trimmed() == QLatin1String("15");
+}
+
+QString SearchEmployeeQuery(const QString& text)
+{
+    return QStringLiteral("billing..sp_Tolv_SearchEmployee ") + db::Quote(text);
+}
+
+QString EmployeeStatement(const QString& accountNum)
+{
+    return QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = ") + db::Quote(accountNum);
+}
+
+QString SearchPatientQuery(const QString& text, const QString& patientType, const QString& accountNum)
+{
+    return SearchPatientQuery(text, patientType) + QStringLiteral(", ") + db::Quote(accountNum);
+}
+
+QString SearchPatientQuery(const QString& text, const QString& patientType)
+{
+    return QStringLiteral("billing..sp_Tolv_SearchPatient ") + db::Quote(text) + QStringLiteral(", ") +
+           db::Quote(patientType);
+}
+
+QString StayNameStatement(const QString& stay)
+{
+    bool numeric = false;
+    stay.toLongLong(&numeric);
+    const QString from = numeric ? QStringLiteral(" from Patient_data..tbpatient A left join Patient_Data..tbmaster B  ")
+                                 : QStringLiteral(" from Patient_data..tboutpatient A left join Patient_Data..tbmaster B  ");
+    return QStringLiteral("select A.IdNum as IDNum, ISNULL(B.LastName,'') + ', ' + ISNULL(B.FirstName,'') + ' ' + "
+                          "isnull(left(B.MiddleName,1),'') as [Patient Name]  ") +
+           from + QStringLiteral(" On A.Hospnum = B.HospNum where Idnum = ") + db::Quote(stay) + QStringLiteral(" ") +
+           QStringLiteral(" and Billing.dbo.fn_ComputeHospitalBillForDeduction(") + db::Quote(stay) +
+           QStringLiteral(") > 0 ");
+}
+
+QString DuplicatePreparationStatement(const QString& start, const QString& stay, const QString& employeeId,
+                                      bool liveOnly)
+{
+    const QString when = db::Quote(start);
+    const QString who = QStringLiteral(" and IDNum = ") + db::Quote(stay) + QStringLiteral(" and EmpNum = ") +
+                        db::Quote(employeeId);
+    return QStringLiteral("select 1 from Billing..tbPayrollDeduct") + QStringLiteral(" where ") + when +
+           QStringLiteral(" = DateStart") + who + (liveOnly ? QStringLiteral(" and Status = '1'") : QString()) +
+           QStringLiteral(" OR") + QStringLiteral(" ") + when + QStringLiteral(" Between DateStart and DateEnd") + who +
+           (liveOnly ? QStringLiteral(" AND") : QStringLiteral(" and")) +
+           QStringLiteral(" (Select count(1) from Payroll..tbhsalarydeduction where IDnum= ") + db::Quote(stay) +
+           QStringLiteral(" and empnum=") + db::Quote(employeeId) +
+           QStringLiteral(" and Payrolldate Between DateStart and DateEnd) >= Payments");
+}
+
+QString SavePayrollDeductStatement(const QStringList& values)
+{
+    QStringList quoted;
+    for (const QString& value : values)
+        quoted << db::Quote(value);
+    return QStringLiteral("BILLING..sp_Tolv_SavePayrollDeduct ") + quoted.join(QStringLiteral(", "));
+}
+
+} // namespace payroll
