@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "payroll/frmPayrollDeduction.h"
+#include "payroll/frmPayrollDeductionCancel.h"
 
 namespace payroll {
 
@@ -17,6 +18,8 @@ void RegisterCommands()
         else
             frmPayrollDeductionVer1::Default().Show(ui::Modal);
     });
+    openers::RegisterCommand(QStringLiteral("mnuSalaryDeductCancel"),
+                             [] { frmPayrollDeductionCancel::Default().Show(ui::Modal); });
 }
 
 } // namespace payroll

@@ -6,6 +6,11 @@
 
 namespace payroll {
 
+QString DateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
 QString DefaultPayrollDateStatement()
 {
     return QStringLiteral("If day(getdate()) > 15"
@@ -32,7 +37,7 @@ bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date)
     if (payrollDate.isNull())
         return false;
     const QDateTime moment = payrollDate.toDateTime();
-    if (moment.isValid() && moment.date().toString(QStringLiteral("MM/dd/yyyy")) == date)
+    if (moment.isValid() && DateText(moment.date()) == date)
         return true;
     return payrollDate.toString().trimmed() == QLatin1String("15");
 }
@@ -92,6 +97,42 @@ QString SavePayrollDeductStatement(const QStringList& values)
     for (const QString& value : values)
         quoted << db::Quote(value);
     return QStringLiteral("BILLING..sp_Tolv_SavePayrollDeduct ") + quoted.join(QStringLiteral(", "));
+}
+
+} // namespace payroll
+
+namespace payroll {
+
+QString SearchPayrollDeductStatement(const QString& text, const QString& kind, const QString& start,
+                                     const QString& end)
+{
+    return QStringLiteral("Billing..sp_Tolv_SearchPayrollDeduct ") +
+           QStringList{db::Quote(text), db::Quote(kind), db::Quote(start), db::Quote(end)}.join(QStringLiteral(", "));
+}
+
+QString PayrollDeductDetailsStatement(const QString& sequenceNum)
+{
+    return QStringLiteral("Select PatientName,EmployeeName, Sequencenum,Amortization, Payments,AmountGranted from "
+                          "Billing..tbPayrollDeduct where sequencenum = ") +
+           db::Quote(sequenceNum) + QStringLiteral(" ");
+}
+
+QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization,
+                                     const QString& payments, const QString& amountGranted)
+{
+    return QStringLiteral("Billing..sp_Tolv_UpdatePayrollDeduct ") +
+           QStringList{db::Quote(sequenceNum), db::Quote(amortization), db::Quote(payments), db::Quote(amountGranted)}
+               .join(QStringLiteral(", "));
+}
+
+QString RevokePayrollDeductStatement(const QString& sequenceNum)
+{
+    return QStringLiteral("Billing..sp_Tolv_RevokePayrollDeduct ") + db::Quote(sequenceNum);
+}
+
+QString LatestPayrollPeriodStatement()
+{
+    return QStringLiteral("Select Top 1 * from Payroll..TbCPayrollPeriod Order by PayrollDate Desc");
 }
 
 } // namespace payroll

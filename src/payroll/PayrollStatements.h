@@ -6,7 +6,12 @@
 
 // The statements of the salary-deduction preparation: the payroll dates, the employee and stay searches,
 // the duplicate check and the save. Typed values reach them only through db::Quote.
+class QDate;
+
 namespace payroll {
+
+// A date as these windows send it and show it: "mm/dd/yyyy".
+QString DateText(const QDate& date);
 
 // The payroll date of the server's day: the 15th of the month up to and including the 15th, else the
 // month's last day; column PayrollDate.
@@ -36,5 +41,18 @@ QString SavePayrollDeductStatement(const QStringList& values);
 
 // True for the 15th and for the last day of a month, from what PayrollDateStatement returned for `date`.
 bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date);
+
+} // namespace payroll
+
+namespace payroll {
+
+// The adjustment window's statements. `kind` is "0" for the patient's last name, "1" for the stay.
+QString SearchPayrollDeductStatement(const QString& text, const QString& kind, const QString& start,
+                                     const QString& end);
+QString PayrollDeductDetailsStatement(const QString& sequenceNum);
+QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization,
+                                     const QString& payments, const QString& amountGranted);
+QString RevokePayrollDeductStatement(const QString& sequenceNum);
+QString LatestPayrollPeriodStatement();
 
 } // namespace payroll

@@ -33,8 +33,6 @@
 
 namespace {
 
-const QString kDateText = QStringLiteral("MM/dd/yyyy");
-
 struct GridColumn {
     const char* heading;
     int width; // twips
@@ -132,7 +130,7 @@ void PayrollPreparation::BuildControls()
     options->addWidget(EndDate);
     for (ui::DatePicker* picker : {StartDate.data(), EndDate.data()}) {
         picker->SetFormat(ui::DatePicker::dtpCustom);
-        picker->SetCustomFormat(kDateText);
+        picker->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
     }
     cboPayrollDate = new QComboBox(this);
     cboPayrollDate->setObjectName(QStringLiteral("cboPayrollDate"));
@@ -287,12 +285,12 @@ void PayrollPreparation::CheckDateEnd()
 
 QString PayrollPreparation::StartText() const
 {
-    return StartDate->Value().toString(kDateText);
+    return payroll::DateText(StartDate->Value());
 }
 
 QString PayrollPreparation::EndText() const
 {
-    return EndDate->Value().toString(kDateText);
+    return payroll::DateText(EndDate->Value());
 }
 
 bool PayrollPreparation::QualifiedRow(int row) const

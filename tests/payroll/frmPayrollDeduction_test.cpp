@@ -230,7 +230,7 @@ TEST_F(PayrollTest, ADuplicatePreparationRefusesTheWholeSave)
         bool refused;
     } cases[] = {
         {"a live one starting the same day", "'2026-12-15', '2026-12-31', 2, '1'", 0, true},
-        {"a revoked one starting the same day", "'2026-12-15', '2026-12-31', 2, '0'", 0, false},
+        {"one not live starting the same day", "'2026-12-15', '2026-12-31', 2, '0'", 0, false},
         {"one holding the day with all its payments taken", "'2026-11-30', '2026-12-31', 2, '1'", 2, true},
         {"one holding the day with more than its payments taken", "'2026-11-30', '2026-12-31', 1, '1'", 2, true},
         {"one holding the day with a payment still due", "'2026-11-30', '2026-12-31', 2, '1'", 1, false},
@@ -464,7 +464,7 @@ TEST_F(PayrollTest, ThePlainLayoutAsksTwoLettersSendsNoFeesAndRefusesAnyStatusOn
         enter(w, "4");
         EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colAmortization), "300.00");
         EXPECT_EQ(w.grdEntry->Row(), 2);
-        // A revoked preparation on the same start still counts in this layout.
+        // A preparation that is not live on the same start still counts in this layout.
         expectSaveQuestions(dialogs);
         dialogs.Expect("There is already a preparation made for '9001' 'REYES, PEDRO M' between '12/15/2026' and "
                        "'12/15/2026'");

@@ -1,3 +1,4 @@
+#include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
@@ -11,6 +12,13 @@
 //     fees), "Hospital Bill" (HB and PF together), AccountNum, AdmDate.
 //   sp_Tolv_SavePayrollDeduct: the fifteen values of a preparation (the two fee totals after them for the
 //     split layout) written as one live row (Status '1', not uploaded); the database numbers it.
+//   sp_Tolv_SearchPayrollDeduct 'text', 'kind', 'start', 'end': the preparations of the patients whose name
+//     (kind '0') or stay number (any other kind) begins with the text and whose period meets the range;
+//     columns Code, Employee ID, Employee Name, ID Num, Patient Name, Amortization, Payment, Amount,
+//     SequenceNum, Uploaded (YES or NO) and the uploaded flag (1 or 0), in that order.
+//   sp_Tolv_UpdatePayrollDeduct 'sequence', 'amortization', 'payments', 'amount granted'.
+//   sp_Tolv_RevokePayrollDeduct 'sequence': removes the preparation, so that it counts nowhere any more;
+//     one the payroll has taken up is refused.
 namespace localserver::procedures {
 
 namespace {
@@ -68,6 +76,49 @@ ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& ar
     return result;
 }
 
+ProcedureResult SearchPayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    const bool byName = args.value(1).toString().trimmed() == QLatin1String("0");
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT AccountNum AS Code, EmpNum AS [Employee ID], EmployeeName AS [Employee Name], "
+                       "IDNum AS [ID Num], PatientName AS [Patient Name], Amortization, Payments AS Payment, "
+                       "AmountGranted AS Amount, SequenceNum, CASE WHEN ifnull(Uploaded, 0) = 1 THEN 'YES' ELSE 'NO' "
+                       "END AS Uploaded, CASE WHEN ifnull(Uploaded, 0) = 1 THEN 1 ELSE 0 END AS UploadedFlag "
+                       "FROM Billing.tbPayrollDeduct WHERE %1 LIKE ?1 || '%' AND DateStart <= ?3 AND DateEnd >= ?2 "
+                       "ORDER BY PatientName, SequenceNum")
+            .arg(byName ? QStringLiteral("PatientName") : QStringLiteral("IDNum")),
+        {args.value(0).toString().trimmed(), ToStoredDateTime(args.value(2)), ToStoredDateTime(args.value(3))}));
+    return result;
+}
+
+ProcedureResult UpdatePayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral("UPDATE Billing.tbPayrollDeduct SET Amortization = ?2, Payments = ?3, AmountGranted = ?4 "
+                       "WHERE SequenceNum = ?1"),
+        {args.value(0).toString().trimmed().toLongLong(), MoneyArgument(args.value(1).toString()),
+         args.value(2).toString().trimmed().toInt(), MoneyArgument(args.value(3).toString())});
+    return result;
+}
+
+ProcedureResult RevokePayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    const qint64 sequence = args.value(0).toString().trimmed().toLongLong();
+    if (context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1 AND "
+                                      "ifnull(Uploaded, 0) <> 0"),
+                       {sequence})
+            .isValid())
+        throw db::Error(QStringLiteral("The salary deduction %1 is already uploaded to the payroll; it cannot be "
+                                       "revoked.")
+                            .arg(sequence));
+    ProcedureResult result;
+    result.rowsAffected =
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1"), {sequence});
+    return result;
+}
+
 } // namespace
 
 void Register_Billing_PayrollDeduction()
@@ -75,6 +126,9 @@ void Register_Billing_PayrollDeduction()
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchEmployee"), SearchEmployee);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPatient"), SearchPatient);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SavePayrollDeduct"), SavePayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPayrollDeduct"), SearchPayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_UpdatePayrollDeduct"), UpdatePayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_RevokePayrollDeduct"), RevokePayrollDeduct);
 }
 
 } // namespace localserver::procedures
