@@ -196,6 +196,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SOA_CompleteChargeslip.rpt", statement(roomStay, true), 1},
         {"OPD_SOA_CompleteChargeslip.rpt", statement(visit, true), 1},
         {"AccountViewing.rpt", {roomStay, "D"}, 1},
+        {"Report_SalaryDeduction.rpt", {"11/30/2026", "12/31/2026", HospitalName, HospitalAddress, ""}, 2},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
