@@ -24,6 +24,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
+#include "posting/ExamLookUp.h"
 #include "posting/LoyaltyRedemption.h"
 #include "posting/frmSpecialProcedures.h"
 
@@ -743,50 +744,17 @@ bool frmTransactionEntry::SearchEntryCompany(const QString& criteria)
 
 bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
 {
-    const int row = grdRevenueEntry->Row();
-    const QString dept = Cell(row, colDeptCode);
-    QString itemCode;
-    QString description;
-    double price = 0;
-    try {
-        components::clsCodeSearch& search = codeSearch();
-        search.SearchMode = true;
-        // Exam departments have a list of their own; every other code is searched among the other
-        // revenues of its section, and only there.
-        const lookup::ExamListing listing = lookup::ExamListingOf(dept);
-        if (listing.other)
-            search.OtherSectionID = dept;
-        if (!lookup::SearchSectionListing(search, criteria, listing.kind))
-            return false;
-        const components::CodeRecord& record = search.Record(listing.kind);
-        itemCode = record.ResultCode;
-        description = record.Name;
-        // The class compares exactly: a lower-case or padded class chooses no rate.
-        if (const std::optional<char> letter = RateClassLetter(rateClass_))
-            price = RoundedRate(record.Rate(QLatin1Char(*letter)));
-    } catch (const db::Error& error) {
-        ui::MsgBox(error.Description(), ui::vbCritical);
-        return false;
-    }
-    if (IsExamSelected(row, dept, itemCode)) {
-        ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation, QStringLiteral("Assessment"));
+    switch (LookUpExam(*grdRevenueEntry, grdRevenueEntry->Row(), rateClass_, criteria)) {
+    case ExamLookUp::Taken:
+        return true;
+    case ExamLookUp::Duplicate:
         grdRevenueEntry_LeaveCell();
-        SetCell(row, grdRevenueEntry->Col(), QString());
+        SetCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), QString());
         grdRevenueEntry_EnterCell();
         return false;
+    case ExamLookUp::NotTaken:
+        break;
     }
-    SetCell(row, colItemCode, itemCode);
-    SetCell(row, colDescription, description);
-    SetCell(row, colPrice, lang::PlainAmount(price));
-    SetCell(row, colPriceOpen, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-    return true;
-}
-
-bool frmTransactionEntry::IsExamSelected(int row, const QString& deptCode, const QString& itemCode) const
-{
-    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
-        if (r != row && Cell(r, colItemCode) == itemCode && Cell(r, colDeptCode) == deptCode)
-            return true;
     return false;
 }
 

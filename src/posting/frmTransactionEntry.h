@@ -75,7 +75,6 @@ public:
     bool SearchEntryDoctor(const QString& criteria);
     bool SearchEntryCompany(const QString& criteria);
     bool SearchExamByDepartment(QString& criteria);
-    bool IsExamSelected(int row, const QString& deptCode, const QString& itemCode) const;
 
     // ---- Account and room boxes ----
     bool txtAccount_Validate();
