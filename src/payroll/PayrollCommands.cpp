@@ -4,6 +4,7 @@
 #include "core/Openers.h"
 #include "payroll/frmPayrollDeduction.h"
 #include "payroll/frmPayrollDeductionCancel.h"
+#include "payroll/frmSalaryDeductionEntry.h"
 
 namespace payroll {
 
@@ -17,6 +18,13 @@ void RegisterCommands()
             frmPayrollDeduction::Default().Show(ui::Modal);
         else
             frmPayrollDeductionVer1::Default().Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("frmSalaryDeductionEntry"), [](const openers::Request& stay) {
+        frmSalaryDeductionEntry& entry = frmSalaryDeductionEntry::Default();
+        entry.HospNum = stay.hospNum;
+        entry.AdmissionNumber = stay.admissionNumber;
+        entry.FormType = stay.formType;
+        entry.Show(ui::Modal);
     });
     openers::RegisterCommand(QStringLiteral("mnuSalaryDeductCancel"),
                              [] { frmPayrollDeductionCancel::Default().Show(ui::Modal); });

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/ModTOLV.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/PatientSearch.h"
 #include "core/Openers.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
@@ -33,6 +36,14 @@ protected:
         ModTOLV::HospitalAddress = "1 Main St.";
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
         ModTOLV::ActivateTOLVSplitPayrol = 1;
+        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+        ModTOLV::PatientSearch->UseConnection(connection_);
+        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
+        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
+        ModTOLV::CodeSearch->SetConnection(connection_);
         payroll::RegisterCommands();
         exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, EmployeeID) "
               "VALUES ('E0001', 'REYES, ANA', 'E', '2019-0101')",

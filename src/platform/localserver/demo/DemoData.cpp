@@ -260,7 +260,9 @@ void seedBuildFile(Writer& w)
               texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
               texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
               texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"}),
-              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"})});
+              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"}),
+              texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18"}),
+              texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19"})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,

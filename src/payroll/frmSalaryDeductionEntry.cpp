@@ -1,0 +1,675 @@
+#include "payroll/frmSalaryDeductionEntry.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/StayKind.h"
+#include "payroll/PayrollStatements.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
+#include "posting/ExamLookUp.h"
+#include "posting/SessionUser.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace posting;
+
+namespace payroll {
+
+SalaryDeductionMode SalaryDeductionModeOf(const QString& formType)
+{
+    if (formType == QLatin1String("Salary Deduction Cancellation"))
+        return {.picksPostedLine = true, .postsAsTyped = false};
+    if (formType.toUpper() == QLatin1String("SALARY DEDUCTION ENTRY"))
+        return {.picksPostedLine = false, .postsAsTyped = true};
+    return {.picksPostedLine = false, .postsAsTyped = false};
+}
+
+bool IsSalaryExamDepartment(const QString& code)
+{
+    static const QStringList departments{QStringLiteral("LB"), QStringLiteral("HS"), QStringLiteral("XR"),
+                                         QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("AU"),
+                                         QStringLiteral("PT"), QStringLiteral("NU"), QStringLiteral("PA")};
+    return departments.contains(code);
+}
+
+QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& l)
+{
+    using db::Quote;
+    return "BILLING..sp_TOLV_SaveSalaryDeduction  " + Quote(date) + ", " + Quote(l.patientType) + ", " +
+           Quote(l.stay) + " ,  " + Quote(l.hospNum) + ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) +
+           " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) + ", " + Quote(l.amount) + ",  " + Quote(l.userId) +
+           ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " + Quote(l.arCode);
+}
+
+} // namespace payroll
+
+namespace {
+
+template <class T>
+T& component(const std::shared_ptr<T>& pointer)
+{
+    if (!pointer)
+        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
+    return *pointer;
+}
+
+} // namespace
+
+void frmSalaryDeductionEntry::BuildControls()
+{
+    SetCaption(QString());
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* heading = new QLabel(QStringLiteral("Salary Deduction Cancellation"), this);
+        heading->setObjectName(QStringLiteral("label2"));
+        QFont big = heading->font();
+        big.setBold(true);
+        big.setPointSize(big.pointSize() + 4);
+        heading->setFont(big);
+        label2.Add(i, heading);
+    }
+    layout->addWidget(label2[0]);
+    label2[1]->hide(); // the heading's shadow
+
+    const auto box = [](QWidget* parent, const char* name) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    auto* top = new QHBoxLayout;
+    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
+    auto* namesGrid = new QGridLayout(names);
+    const char* nameLabels[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        txtPatientName.Add(i, box(names, "txtPatientName"));
+        txtPatientName[i]->setReadOnly(true);
+        namesGrid->addWidget(new QLabel(QLatin1String(nameLabels[i]), names), 0, i);
+        namesGrid->addWidget(txtPatientName[i], 1, i);
+    }
+    top->addWidget(names);
+    auto* admission = new QGroupBox(QStringLiteral("Admission Info"), this);
+    auto* admissionGrid = new QGridLayout(admission);
+    txtIDNum = box(admission, "txtIDNum");
+    txtHospNum = box(admission, "txtHospNum");
+    txtAccount.Add(0, box(admission, "txtAccount"));
+    txtRoom = box(admission, "txtRoom");
+    txtOriginalRoom = box(admission, "txtOriginalRoom");
+    txtOriginalRoom->setText(QStringLiteral(" "));
+    for (QLineEdit* shown : {txtIDNum.data(), txtHospNum.data(), txtAccount[0], txtRoom.data()})
+        shown->setReadOnly(true);
+    cmdSearch = new QPushButton(QStringLiteral("..."), admission);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    const std::pair<const char*, QLineEdit*> boxes[] = {{"Adm. #", txtIDNum},
+                                                        {"Hosp. #", txtHospNum},
+                                                        {"Account #", txtAccount[0]},
+                                                        {"Room #", txtRoom},
+                                                        {"Orig. Rm.", txtOriginalRoom}};
+    int place = 0;
+    for (const auto& [label, edit] : boxes) {
+        admissionGrid->addWidget(new QLabel(QLatin1String(label), admission), place / 2, (place % 2) * 3);
+        admissionGrid->addWidget(edit, place / 2, (place % 2) * 3 + 1);
+        ++place;
+    }
+    admissionGrid->addWidget(cmdSearch, 2, 2);
+    top->addWidget(admission);
+    layout->addLayout(top);
+
+    auto* entry = new QGroupBox(this);
+    auto* entryLayout = new QVBoxLayout(entry);
+    grdRevenueEntry = new ui::FlexGrid(entry);
+    grdRevenueEntry->setObjectName(QStringLiteral("grdRevenueEntry"));
+    entryLayout->addWidget(grdRevenueEntry, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Transaction Date"), entry));
+    dtpReportDate = new ui::DatePicker(entry);
+    dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
+    dtpReportDate->SetFormat(ui::DatePicker::dtpCustom);
+    dtpReportDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    bar->addWidget(dtpReportDate);
+    bar->addStretch();
+    bar->addWidget(new QLabel(QStringLiteral("Total Amount"), entry));
+    txtGross = box(entry, "txtGross");
+    txtGross->setReadOnly(true);
+    txtGross->setAlignment(Qt::AlignRight);
+    bar->addWidget(txtGross);
+    entryLayout->addLayout(bar);
+    layout->addWidget(entry, 1);
+    txtRevenueEntry = new QLineEdit(this);
+    txtRevenueEntry->setObjectName(QStringLiteral("txtRevenueEntry"));
+    txtRevenueEntry->setFrame(false);
+    txtRevenueEntry->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const char* captions[] = {"&Save ", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(QLatin1String(captions[i]), this);
+        button->setObjectName(QStringLiteral("cmdOptions"));
+        button->setAutoDefault(false);
+        cmdOptions.Add(i, button);
+        buttons->addWidget(button);
+        ui::Connect(button, &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
+    }
+    layout->addLayout(buttons);
+
+    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
+    SetEscCloses(true);
+    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        if (txtOriginalRoom->isVisible())
+            ui::TabThrough(txtOriginalRoom);
+    });
+    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    ui::SetKeyFilter(txtOriginalRoom, [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::TabThrough(txtOriginalRoom);
+        return 0;
+    });
+    ui::Connect(txtRevenueEntry, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (grdRevenueEntry->Col() >= 1)
+            SetCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), text);
+    });
+    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
+        int result = 0;
+        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
+            return 0;
+        return result;
+    });
+    ui::Connect(grdRevenueEntry, &ui::FlexGrid::LeaveCell, this, [this] { LeaveCell(); });
+    ui::Connect(grdRevenueEntry, &ui::FlexGrid::RowColChange, this, [this] { OnUserMove(); });
+    ui::Connect(grdRevenueEntry, &ui::FlexGrid::EnterCell, this, [this] { EnterCell(); });
+    ui::Connect(grdRevenueEntry, &ui::FlexGrid::Click, this, [this] { EnterCell(); });
+    SetSizeTwips(11500, 8000);
+}
+
+void frmSalaryDeductionEntry::Form_Load()
+{
+    mode_ = payroll::SalaryDeductionModeOf(FormType);
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+    rateClass_.clear();
+    components::clsPatientSearch& search = component(ModTOLV::PatientSearch);
+    if (staykind::IsInPatient(AdmissionNumber)) {
+        if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
+            LoadAdmissionInfo();
+    } else {
+        bool found = false;
+        try {
+            found = search.PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+        } catch (...) {
+            found = false; // a visit that cannot be opened counts as not found
+        }
+        if (found)
+            LoadOutPatientInfo();
+    }
+    LoadPatientName();
+    lastDocNum_.clear();
+    InitEntryGrid();
+    label2[0]->setText(FormType);
+    label2[1]->setText(FormType);
+    const QDate business = QDate::fromString(ModTOLV::BusinessDate.left(10), QStringLiteral("MM/dd/yyyy"));
+    dtpReportDate->SetValue(business);
+    dtpReportDate->SetMaxDate(business);
+    cmdOptions[0]->setEnabled(false);
+    editorOpen_ = false;
+    EnterCell();
+}
+
+void frmSalaryDeductionEntry::InitEntryGrid()
+{
+    flags_ = ColumnFlags::Initial();
+    // This grid ends at the adjustment code.
+    for (int c = colARAdjustCode + 1; c < kEntryCols; ++c)
+        flags_.locked[c] = true;
+    for (double& quantity : postedQuantity_)
+        quantity = 0;
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    ui::FlexGrid::WindowMove own(grid);
+    grid.SetCols(colARAdjustCode + 1);
+    grid.SetRows(kEntryRows);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    const int widths[] = {0, 1000, 1000, -1, 4000, 1000, 1000, 1000};
+    for (int c = 0; c < 8; ++c)
+        if (widths[c] >= 0)
+            grid.SetColWidth(c, widths[c]);
+    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount"};
+    for (int c = 1; c <= 7; ++c)
+        grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
+    grid.SetRow(1);
+    grid.SetCol(1);
+}
+
+void frmSalaryDeductionEntry::LoadAdmissionInfo()
+{
+    components::clsAdmission& stay = ModTOLV::PatientSearch->Admission();
+    txtAccount[0]->setText(stay.Account.AccountNumber);
+    txtRoom->setText(stay.Room.RoomId);
+    txtOriginalRoom->setText(stay.Room.RoomId);
+    rateClass_ = stay.Room.RoomClassID;
+    txtIDNum->setText(AdmissionNumber);
+    if (!HospNum.isEmpty()) {
+        txtHospNum->setText(stay.Patient.HospitalNumber);
+        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
+        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
+        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
+    }
+}
+
+void frmSalaryDeductionEntry::LoadOutPatientInfo()
+{
+    txtAccount[0]->setText(ModTOLV::PatientSearch->PatientClass().clsoutpatient().Account.AccountNumber);
+    txtRoom->setText(QStringLiteral("OPD"));
+    txtOriginalRoom->setText(QStringLiteral("OPD"));
+    db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
+    rateClass_ = !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C")
+                                                                                 : QStringLiteral("A");
+}
+
+void frmSalaryDeductionEntry::LoadPatientName()
+{
+    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    patient.LoadPatient(HospNum);
+    if (HospNum.isEmpty())
+        return;
+    txtHospNum->setText(patient.HospitalNumber);
+    txtPatientName[0]->setText(lang::Trim(patient.LastName));
+    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
+    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
+}
+
+bool frmSalaryDeductionEntry::txtOriginalRoom_Validate()
+{
+    components::clsPatientSearch& search = component(ModTOLV::PatientSearch);
+    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
+        return false;
+    txtOriginalRoom->setText(search.Room.RoomId);
+    return true;
+}
+
+// ---- The grid and its editor ----
+
+QString frmSalaryDeductionEntry::Cell(int row, int col) const
+{
+    return grdRevenueEntry->TextMatrix(row, col);
+}
+
+void frmSalaryDeductionEntry::SetCell(int row, int col, const QString& text)
+{
+    grdRevenueEntry->SetTextMatrix(row, col, text);
+}
+
+void frmSalaryDeductionEntry::EnterCell()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (col < 1 || row < 1 || flags_.locked[col])
+        return;
+    txtRevenueEntry->setText(Cell(row, col));
+    PlaceEditor();
+    txtRevenueEntry->show();
+    txtRevenueEntry->raise();
+    if (col == colQuantity)
+        txtRevenueEntry->setText(QStringLiteral("1"));
+    else if (col == colDocNum)
+        txtRevenueEntry->setText(lastDocNum_);
+    txtRevenueEntry->selectAll();
+    txtRevenueEntry->setFocus();
+    editorOpen_ = true;
+    // The price of an accepted code is passed over unless the item look-up found none; so is the amount of
+    // a code charged by item, which is price times quantity.
+    const bool priceClosed = col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N");
+    const bool amountClosed = col == colAmount && Cell(row, colWithItems) == QLatin1String("Y");
+    if (priceClosed || amountClosed)
+        MoveOn();
+}
+
+void frmSalaryDeductionEntry::PlaceEditor()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col()));
+    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
+    txtRevenueEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
+}
+
+void frmSalaryDeductionEntry::LeaveCell()
+{
+    editorOpen_ = false;
+    txtRevenueEntry->hide();
+    grdRevenueEntry->setFocus();
+}
+
+void frmSalaryDeductionEntry::OnUserMove()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    if (grid.UserMove() && grid.Col() != colDeptCode && grid.Row() >= 1 && grid.Text().isEmpty()) {
+        ui::FlexGrid::WindowMove own(grid);
+        grid.SetCol(colDeptCode);
+    }
+}
+
+void frmSalaryDeductionEntry::GoToCell(int row, int col)
+{
+    ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+    grdRevenueEntry->SetRow(row);
+    grdRevenueEntry->SetCol(col);
+}
+
+void frmSalaryDeductionEntry::ReenterCell()
+{
+    LeaveCell();
+    EnterCell();
+}
+
+void frmSalaryDeductionEntry::MoveToNextEntryCell()
+{
+    const NextCell next = NextEntryCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), flags_);
+    if (next.limitReached) {
+        ui::MsgBox(QStringLiteral("Data entry is limited to 15 items only."), ui::vbInformation);
+        cmdOptions[0]->setEnabled(true);
+        cmdOptions[0]->setFocus();
+        return;
+    }
+    GoToCell(next.row, next.col);
+    cmdOptions[0]->setEnabled(true);
+}
+
+void frmSalaryDeductionEntry::MoveOn()
+{
+    LeaveCell();
+    MoveToNextEntryCell();
+    EnterCell();
+}
+
+void frmSalaryDeductionEntry::ComputeLineAmount()
+{
+    const int row = grdRevenueEntry->Row();
+    SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
+}
+
+void frmSalaryDeductionEntry::ComputeEntryTotal()
+{
+    QList<TotalRow> rows;
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
+        rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
+    txtGross->setText(EntryTotal(rows));
+}
+
+// ---- Keys of the cell editor ----
+
+int frmSalaryDeductionEntry::txtRevenueEntry_KeyPress(int keyCode)
+{
+    const int col = grdRevenueEntry->Col();
+    const int row = grdRevenueEntry->Row();
+    if (keyCode != ui::vbKeyReturn)
+        return col >= 1 ? FilterEntryKey(flags_.filter[col], keyCode) : keyCode;
+    switch (col) {
+    case colDeptCode:
+        RevenueCodeEntered();
+        return 0;
+    case colItemCode:
+        LookUpItemCode();
+        return 0;
+    case colDocNum:
+        DocNumEntered();
+        return 0;
+    case colPrice:
+        txtRevenueEntry->setText(lang::PlainAmount(lang::Val(Cell(row, colPrice))));
+        break;
+    case colQuantity:
+        if (txtRevenueEntry->text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
+            ReenterCell();
+            return 0;
+        }
+        if (mode_.picksPostedLine && lang::Val(txtRevenueEntry->text()) > postedQuantity_[row]) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
+            ReenterCell();
+            return 0;
+        }
+        ComputeLineAmount();
+        ComputeEntryTotal();
+        break;
+    case colAmount:
+        txtRevenueEntry->setText(lang::PlainAmount(lang::Val(Cell(row, colAmount))));
+        ComputeEntryTotal();
+        break;
+    default:
+        break;
+    }
+    MoveOn();
+    return 0;
+}
+
+void frmSalaryDeductionEntry::RevenueCodeEntered()
+{
+    const int row = grdRevenueEntry->Row();
+    const QString typed = Cell(row, colDeptCode);
+    if (typed != QLatin1String("SD") && typed != QLatin1String("SF")) {
+        ui::MsgBox(QStringLiteral("Sorry you are only allowed to use salary deduction revenue in this option"),
+                   ui::vbCritical);
+        ReenterCell();
+        return;
+    }
+    components::clsRevenueCode& code = component(ModTOLV::BillingComponent).clsRevenueCode();
+    if (!code.ValidateTOLVRevenue(typed)) {
+        ReenterCell();
+        return;
+    }
+    const QString revenue = code.RevenueID.trimmed();
+    SetCell(row, colDeptCode, revenue);
+    SetCell(row, colDescription, code.Revenue);
+    SetCell(row, colWithItems, code.WithItems);
+    SetCell(row, colPriceOpen, QStringLiteral("N"));
+    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
+    SetCell(row, colLocationID, code.LocationID);
+    SetCell(row, colDrCr, code.DrCr);
+    SetCell(row, colLGRP, code.LGRP);
+    SetCell(row, colARCode, code.ARCode);
+    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+    if (mode_.picksPostedLine) {
+        PostedLinePicked();
+        return;
+    }
+    int target = colItemCode;
+    if (code.WithItems == QLatin1String("Y") || code.DrCr == QLatin1String("P")) {
+        flags_.locked[colPrice] = false;
+        flags_.locked[colItemCode] = false;
+    } else if (!payroll::IsSalaryExamDepartment(revenue)) {
+        flags_.locked[colPrice] = false;
+        flags_.locked[colItemCode] = true;
+        target = colDocNum;
+    } else {
+        flags_.locked[colPrice] = true;
+        flags_.locked[colItemCode] = false;
+    }
+    LeaveCell();
+    GoToCell(row, target);
+    EnterCell();
+}
+
+void frmSalaryDeductionEntry::PostedLinePicked()
+{
+    const int row = grdRevenueEntry->Row();
+    components::clsRevenueCode& code = ModTOLV::BillingComponent->clsRevenueCode();
+    if (!code.ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), Cell(row, colDeptCode),
+                                         AdmissionNumber)) {
+        ReenterCell();
+        return;
+    }
+    const double amount = code.Amount.ToDouble();
+    SetCell(row, colItemCode, code.Itemid);
+    SetCell(row, colQuantity, lang::CStr(code.Quantity));
+    SetCell(row, colPrice, lang::PlainAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, lang::PlainAmount(amount));
+    SetCell(row, colDocNum, code.RefNum);
+    postedQuantity_[row] = code.Quantity;
+    LeaveCell();
+    GoToCell(row, colAmount);
+    EnterCell();
+}
+
+void frmSalaryDeductionEntry::DocNumEntered()
+{
+    const int row = grdRevenueEntry->Row();
+    // The routing follows the code the billing component accepted last, normally this row's.
+    const components::clsRevenueCode& code = component(ModTOLV::BillingComponent).clsRevenueCode();
+    int target = colPrice;
+    if (code.WithItems != QLatin1String("Y")) {
+        const bool exam = payroll::IsSalaryExamDepartment(code.RevenueID.trimmed());
+        flags_.locked[colPrice] = exam;
+        target = exam ? colQuantity : colPrice;
+    }
+    lastDocNum_ = Cell(row, colDocNum);
+    LeaveCell();
+    GoToCell(row, target);
+    EnterCell();
+}
+
+void frmSalaryDeductionEntry::LookUpItemCode()
+{
+    const int row = grdRevenueEntry->Row();
+    QString text = Cell(row, colItemCode);
+    if (Cell(row, colDrCr) == QLatin1String("P")) {
+        if (SearchEntryDoctor(text))
+            MoveOn();
+        else
+            ui::MsgBox(QStringLiteral("Invalid Code"));
+        return;
+    }
+    switch (LookUpExam(*grdRevenueEntry, row, rateClass_, text)) {
+    case ExamLookUp::Taken:
+        MoveOn();
+        break;
+    case ExamLookUp::Duplicate:
+        LeaveCell();
+        SetCell(row, grdRevenueEntry->Col(), QString());
+        EnterCell();
+        break;
+    case ExamLookUp::NotTaken:
+        break;
+    }
+}
+
+bool frmSalaryDeductionEntry::SearchEntryDoctor(const QString& criteria)
+{
+    components::clsCodeSearch& search = component(ModTOLV::CodeSearch);
+    search.SearchMode = true;
+    QString text = criteria;
+    if (!search.SearchListing(text, 1))
+        return false;
+    const int row = grdRevenueEntry->Row();
+    const components::CodeRecord& doctor = search.DoctorRecord();
+    SetCell(row, colItemCode, doctor.ResultCode);
+    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
+    SetCell(row, colPrice, QString());
+    SetCell(row, colQuantity, QString());
+    return true;
+}
+
+// ---- Buttons and posting ----
+
+void frmSalaryDeductionEntry::cmdOptions_Click(int index)
+{
+    if (index == 0) {
+        if (!ValidateEntryRows() || !PostSalaryDeductionRows())
+            return;
+        ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation,
+                   QStringLiteral("Notification"));
+        Unload();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Vreification")) == ui::vbYes)
+        Unload();
+}
+
+bool frmSalaryDeductionEntry::ValidateEntryRows()
+{
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
+        if (Cell(r, colDeptCode).isEmpty())
+            continue;
+        const double amount = lang::Val(Cell(r, colAmount));
+        QString refusal;
+        if (amount == 0 && Cell(r, colDrCr) != QLatin1String("P"))
+            refusal = QStringLiteral("Enter the quantity for the exam ") + Cell(r, colItemCode) + QStringLiteral(".");
+        else if (amount < 0)
+            refusal = QStringLiteral("You are not allowed to enter a negative amount for the exam.") +
+                      Cell(r, colItemCode) + QStringLiteral(".");
+        if (refusal.isEmpty())
+            continue;
+        ui::MsgBox(refusal);
+        LeaveCell();
+        GoToCell(r, colDeptCode);
+        EnterCell();
+        return false;
+    }
+    return true;
+}
+
+bool frmSalaryDeductionEntry::PostSalaryDeductionRows()
+{
+    ui::Hourglass busy;
+    db::Connection& connection = session::Connection();
+    const QString date = payroll::DateText(dtpReportDate->Value());
+    std::vector<int> posted;
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
+        const QString amount = mode_.postsAsTyped ? Cell(r, colAmount) : NegatedAmountText(Cell(r, colAmount));
+        const QString arCode = mode_.postsAsTyped ? Cell(r, colARCode) : Cell(r, colARAdjustCode);
+        if (amount.trimmed().isEmpty() || Cell(r, colDeptCode).trimmed().isEmpty())
+            continue;
+        LedgerLine line;
+        line.patientType = staykind::PatientType(AdmissionNumber);
+        line.stay = AdmissionNumber;
+        line.hospNum = HospNum;
+        line.refNum = Cell(r, colDocNum).trimmed();
+        line.revenueId = Cell(r, colDeptCode);
+        line.itemId = Cell(r, colItemCode);
+        line.quantity = Cell(r, colQuantity);
+        line.amount = amount;
+        line.userId = posting::EmployeeCode();
+        line.roomId = txtOriginalRoom->text().trimmed();
+        line.drCr = Cell(r, colDrCr);
+        line.arCode = arCode;
+        // Each line lands by itself: a refused line takes nothing of the lines posted before it.
+        connection.BeginTrans();
+        try {
+            connection.Execute(payroll::SaveSalaryDeductionStatement(date, line));
+            connection.CommitTrans();
+            posted.push_back(r);
+        } catch (...) {
+            connection.RollbackTrans();
+            busy.Release();
+            ui::ReportError(std::current_exception());
+            // The lines already posted leave the grid, so that saving again does not post them twice.
+            ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+            for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
+                grdRevenueEntry->RemoveItem(*it);
+                grdRevenueEntry->SetRows(grdRevenueEntry->Rows() + 1);
+            }
+            return false;
+        }
+    }
+    return true;
+}
