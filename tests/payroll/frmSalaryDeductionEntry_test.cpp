@@ -1,5 +1,7 @@
 #include "PayrollFixture.h"
 
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
 #include "payroll/frmSalaryDeductionEntry.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
@@ -8,6 +10,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace posting;
 
@@ -215,4 +218,40 @@ TEST_F(SalaryEntryTest, RowsAreCheckedBeforePostingAndARefusedLineKeepsThoseBefo
                     "Amount = 100"),
               1);
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RefNum = 'BAD'"), 0);
+}
+
+TEST_F(SalaryEntryTest, BothLedgerLayoutsOpenEntryAndCancellationForAReceivable)
+{
+    ModTOLV::ClientCode = "QWT"; // the buttons are shown for this client
+    ModTOLV::SelectedAdmissionNumber = "9001";
+    ModTOLV::SelectedIsDischarged = true;
+    exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
+          "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)"});
+    ledger::RegisterCommands();
+    QStringList opened;
+    modals.On<frmSalaryDeductionEntry>([&](frmSalaryDeductionEntry& w) {
+        opened << w.txtIDNum->text() + " " + w.label2[0]->text();
+        w.Unload();
+    });
+    for (const char* layout : {"frmPatientsLedger", "frmPatientsLedgerV1"}) {
+        SCOPED_TRACE(layout);
+        opened.clear();
+        exec({"DELETE FROM Billing..tbTolvMaster"});
+        modals.OnClass(layout, [&](ui::Form& form) {
+            auto& ledger = static_cast<PatientsLedgerBase&>(form);
+            // No receivable header yet: the manual-posting question, and no window.
+            dialogs.Expect("Sorry you are not allowed to use this option to non-AR patients!\nTo post charges to this "
+                           "patient you have to manually post it.\nDo you want to proceed with manual posting?")
+                .Answer(ui::vbNo);
+            support::Click(ledger.cmdOptions[17]);
+            exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('9001', "
+                  "'00009001', 'E0001', 'I')"});
+            support::Click(ledger.cmdOptions[17]);
+            support::Click(ledger.cmdOptions[16]);
+            ledger.Unload();
+        });
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = "00009001", .admissionNumber = "9001", .accountNum = "E0001", .layout = layout});
+        EXPECT_EQ(opened, (QStringList{"9001 Salary Deduction Entry", "9001 Salary Deduction Cancellation"}));
+    }
 }
