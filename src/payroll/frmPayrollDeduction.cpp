@@ -16,7 +16,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
-#include "posting/SessionUser.h"
+#include "platform/components/CurrentUser.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -603,7 +603,7 @@ QStringList PayrollPreparation::SaveValues(int row) const
                        Cell(row, colAmortization),
                        StartText(),
                        EndText(),
-                       posting::EmployeeCode(),
+                       session::User().employeecode(),
                        Cell(row, colEmployeeName),
                        Cell(row, colCode),
                        Cell(row, colPatientName),
@@ -616,24 +616,18 @@ QStringList PayrollPreparation::SaveValues(int row) const
 bool PayrollPreparation::SavePayrollDeductions()
 {
     ui::Hourglass busy;
-    db::Connection& connection = session::Connection();
     std::vector<int> saved;
     bool failed = false;
     for (int r = 1; r < grdEntry->Rows() && !failed; ++r) {
         if (!SavedRow(Cell(r, colAmortization), Cell(r, colCode)))
             continue;
         // Each preparation lands by itself: a refused row takes nothing of the rows saved before it.
-        connection.BeginTrans();
-        try {
-            connection.Execute(payroll::SavePayrollDeductStatement(SaveValues(r)));
-            connection.CommitTrans();
+        if (session::SaveInTransaction([&](db::Connection& connection) {
+                connection.Execute(payroll::SavePayrollDeductStatement(SaveValues(r)));
+            }))
             saved.push_back(r);
-        } catch (...) {
-            connection.RollbackTrans();
-            busy.Release();
-            ui::ReportError(std::current_exception());
+        else
             failed = true;
-        }
     }
     if (!failed)
         return true;

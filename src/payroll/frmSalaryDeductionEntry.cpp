@@ -20,7 +20,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 #include "posting/ExamLookUp.h"
-#include "posting/SessionUser.h"
+#include "platform/components/CurrentUser.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -61,18 +61,6 @@ QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& l)
 }
 
 } // namespace payroll
-
-namespace {
-
-template <class T>
-T& component(const std::shared_ptr<T>& pointer)
-{
-    if (!pointer)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *pointer;
-}
-
-} // namespace
 
 void frmSalaryDeductionEntry::BuildControls()
 {
@@ -208,7 +196,7 @@ void frmSalaryDeductionEntry::Form_Load()
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
     rateClass_.clear();
-    components::clsPatientSearch& search = component(ModTOLV::PatientSearch);
+    components::clsPatientSearch& search = session::PatientSearch();
     if (staykind::IsInPatient(AdmissionNumber)) {
         if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadAdmissionInfo();
@@ -262,7 +250,7 @@ void frmSalaryDeductionEntry::InitEntryGrid()
 
 void frmSalaryDeductionEntry::LoadAdmissionInfo()
 {
-    components::clsAdmission& stay = ModTOLV::PatientSearch->Admission();
+    components::clsAdmission& stay = session::PatientSearch().Admission();
     txtAccount[0]->setText(stay.Account.AccountNumber);
     txtRoom->setText(stay.Room.RoomId);
     txtOriginalRoom->setText(stay.Room.RoomId);
@@ -278,7 +266,7 @@ void frmSalaryDeductionEntry::LoadAdmissionInfo()
 
 void frmSalaryDeductionEntry::LoadOutPatientInfo()
 {
-    txtAccount[0]->setText(ModTOLV::PatientSearch->PatientClass().clsoutpatient().Account.AccountNumber);
+    txtAccount[0]->setText(session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber);
     txtRoom->setText(QStringLiteral("OPD"));
     txtOriginalRoom->setText(QStringLiteral("OPD"));
     db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
@@ -288,7 +276,7 @@ void frmSalaryDeductionEntry::LoadOutPatientInfo()
 
 void frmSalaryDeductionEntry::LoadPatientName()
 {
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     if (HospNum.isEmpty())
         return;
@@ -300,7 +288,7 @@ void frmSalaryDeductionEntry::LoadPatientName()
 
 bool frmSalaryDeductionEntry::txtOriginalRoom_Validate()
 {
-    components::clsPatientSearch& search = component(ModTOLV::PatientSearch);
+    components::clsPatientSearch& search = session::PatientSearch();
     if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
         return false;
     txtOriginalRoom->setText(search.Room.RoomId);
@@ -472,7 +460,7 @@ void frmSalaryDeductionEntry::RevenueCodeEntered()
         ReenterCell();
         return;
     }
-    components::clsRevenueCode& code = component(ModTOLV::BillingComponent).clsRevenueCode();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     if (!code.ValidateTOLVRevenue(typed)) {
         ReenterCell();
         return;
@@ -512,7 +500,7 @@ void frmSalaryDeductionEntry::RevenueCodeEntered()
 void frmSalaryDeductionEntry::PostedLinePicked()
 {
     const int row = grdRevenueEntry->Row();
-    components::clsRevenueCode& code = ModTOLV::BillingComponent->clsRevenueCode();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     if (!code.ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), Cell(row, colDeptCode),
                                          AdmissionNumber)) {
         ReenterCell();
@@ -534,7 +522,7 @@ void frmSalaryDeductionEntry::DocNumEntered()
 {
     const int row = grdRevenueEntry->Row();
     // The routing follows the code the billing component accepted last, normally this row's.
-    const components::clsRevenueCode& code = component(ModTOLV::BillingComponent).clsRevenueCode();
+    const components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     int target = colPrice;
     if (code.WithItems != QLatin1String("Y")) {
         const bool exam = payroll::IsSalaryExamDepartment(code.RevenueID.trimmed());
@@ -574,7 +562,7 @@ void frmSalaryDeductionEntry::LookUpItemCode()
 
 bool frmSalaryDeductionEntry::SearchEntryDoctor(const QString& criteria)
 {
-    components::clsCodeSearch& search = component(ModTOLV::CodeSearch);
+    components::clsCodeSearch& search = session::CodeSearch();
     search.SearchMode = true;
     QString text = criteria;
     if (!search.SearchListing(text, 1))
@@ -631,7 +619,6 @@ bool frmSalaryDeductionEntry::ValidateEntryRows()
 bool frmSalaryDeductionEntry::PostSalaryDeductionRows()
 {
     ui::Hourglass busy;
-    db::Connection& connection = session::Connection();
     const QString date = payroll::DateText(dtpReportDate->Value());
     std::vector<int> posted;
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
@@ -648,28 +635,25 @@ bool frmSalaryDeductionEntry::PostSalaryDeductionRows()
         line.itemId = Cell(r, colItemCode);
         line.quantity = Cell(r, colQuantity);
         line.amount = amount;
-        line.userId = posting::EmployeeCode();
         line.roomId = txtOriginalRoom->text().trimmed();
         line.drCr = Cell(r, colDrCr);
         line.arCode = arCode;
         // Each line lands by itself: a refused line takes nothing of the lines posted before it.
-        connection.BeginTrans();
-        try {
+        const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+            line.userId = session::User().employeecode();
             connection.Execute(payroll::SaveSalaryDeductionStatement(date, line));
-            connection.CommitTrans();
+        });
+        if (saved) {
             posted.push_back(r);
-        } catch (...) {
-            connection.RollbackTrans();
-            busy.Release();
-            ui::ReportError(std::current_exception());
-            // The lines already posted leave the grid, so that saving again does not post them twice.
-            ui::FlexGrid::WindowMove own(*grdRevenueEntry);
-            for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
-                grdRevenueEntry->RemoveItem(*it);
-                grdRevenueEntry->SetRows(grdRevenueEntry->Rows() + 1);
-            }
-            return false;
+            continue;
         }
+        // The lines already posted leave the grid, so that saving again does not post them twice.
+        ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+        for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
+            grdRevenueEntry->RemoveItem(*it);
+            grdRevenueEntry->SetRows(grdRevenueEntry->Rows() + 1);
+        }
+        return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "posting/ExamLookUp.h"
 
-#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/clsRevenue.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/db/Error.h"
@@ -20,9 +20,7 @@ ExamLookUp LookUpExam(ui::FlexGrid& grid, int row, const QString& rateClass, QSt
     QString description;
     double price = 0;
     try {
-        if (!ModTOLV::CodeSearch)
-            throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-        components::clsCodeSearch& search = *ModTOLV::CodeSearch;
+        components::clsCodeSearch& search = session::CodeSearch();
         search.SearchMode = true;
         // Exam departments have a list of their own; every other code is searched among the other
         // revenues of its section, and only there.
