@@ -28,8 +28,8 @@ QString PayrollDateStatement(const QString& date)
     const QString quoted = db::Quote(date);
     return QStringLiteral("If day(") + quoted + QStringLiteral(") > 15") + QStringLiteral(" begin") +
            QStringLiteral(" select DATEADD(mm,datediff(month,0,") + quoted + QStringLiteral(") +1,0)-1 PayrollDate") +
-           QStringLiteral(" end") + QStringLiteral(" else") + QStringLiteral(" begin") + QStringLiteral(" SELECT day(") +
-           quoted + QStringLiteral(") PayrollDate") + QStringLiteral(" end");
+           QStringLiteral(" end") + QStringLiteral(" else") + QStringLiteral(" begin") +
+           QStringLiteral(" SELECT day(") + quoted + QStringLiteral(") PayrollDate") + QStringLiteral(" end");
 }
 
 bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date)
@@ -67,8 +67,9 @@ QString StayNameStatement(const QString& stay)
 {
     bool numeric = false;
     stay.toLongLong(&numeric);
-    const QString from = numeric ? QStringLiteral(" from Patient_data..tbpatient A left join Patient_Data..tbmaster B  ")
-                                 : QStringLiteral(" from Patient_data..tboutpatient A left join Patient_Data..tbmaster B  ");
+    const QString from =
+        numeric ? QStringLiteral(" from Patient_data..tbpatient A left join Patient_Data..tbmaster B  ")
+                : QStringLiteral(" from Patient_data..tboutpatient A left join Patient_Data..tbmaster B  ");
     return QStringLiteral("select A.IdNum as IDNum, ISNULL(B.LastName,'') + ', ' + ISNULL(B.FirstName,'') + ' ' + "
                           "isnull(left(B.MiddleName,1),'') as [Patient Name]  ") +
            from + QStringLiteral(" On A.Hospnum = B.HospNum where Idnum = ") + db::Quote(stay) + QStringLiteral(" ") +
@@ -80,8 +81,8 @@ QString DuplicatePreparationStatement(const QString& start, const QString& stay,
                                       bool liveOnly)
 {
     const QString when = db::Quote(start);
-    const QString who = QStringLiteral(" and IDNum = ") + db::Quote(stay) + QStringLiteral(" and EmpNum = ") +
-                        db::Quote(employeeId);
+    const QString who =
+        QStringLiteral(" and IDNum = ") + db::Quote(stay) + QStringLiteral(" and EmpNum = ") + db::Quote(employeeId);
     return QStringLiteral("select 1 from Billing..tbPayrollDeduct") + QStringLiteral(" where ") + when +
            QStringLiteral(" = DateStart") + who + (liveOnly ? QStringLiteral(" and Status = '1'") : QString()) +
            QStringLiteral(" OR") + QStringLiteral(" ") + when + QStringLiteral(" Between DateStart and DateEnd") + who +
@@ -103,8 +104,7 @@ QString SavePayrollDeductStatement(const QStringList& values)
 
 namespace payroll {
 
-QString SearchPayrollDeductStatement(const QString& text, const QString& kind, const QString& start,
-                                     const QString& end)
+QString SearchPayrollDeductStatement(const QString& text, const QString& kind, const QString& start, const QString& end)
 {
     return QStringLiteral("Billing..sp_Tolv_SearchPayrollDeduct ") +
            QStringList{db::Quote(text), db::Quote(kind), db::Quote(start), db::Quote(end)}.join(QStringLiteral(", "));
@@ -117,8 +117,8 @@ QString PayrollDeductDetailsStatement(const QString& sequenceNum)
            db::Quote(sequenceNum) + QStringLiteral(" ");
 }
 
-QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization,
-                                     const QString& payments, const QString& amountGranted)
+QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization, const QString& payments,
+                                     const QString& amountGranted)
 {
     return QStringLiteral("Billing..sp_Tolv_UpdatePayrollDeduct ") +
            QStringList{db::Quote(sequenceNum), db::Quote(amortization), db::Quote(payments), db::Quote(amountGranted)}

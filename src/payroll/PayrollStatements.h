@@ -50,8 +50,8 @@ namespace payroll {
 QString SearchPayrollDeductStatement(const QString& text, const QString& kind, const QString& start,
                                      const QString& end);
 QString PayrollDeductDetailsStatement(const QString& sequenceNum);
-QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization,
-                                     const QString& payments, const QString& amountGranted);
+QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization, const QString& payments,
+                                     const QString& amountGranted);
 QString RevokePayrollDeductStatement(const QString& sequenceNum);
 QString LatestPayrollPeriodStatement();
 

@@ -6,6 +6,7 @@
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
 #include "payroll/PayrollStatements.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
-#include "platform/components/CurrentUser.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -249,9 +249,7 @@ void PayrollPreparation::InitDeductionGrid()
         locked_[c] = true;
     // The split layout grants only what a stay search found; the plain one lets the clerk type it first.
     locked_[colAmountGranted] = withFees_;
-    ui::SetKeyFilter(txtEntry, [this](int key) {
-        return grdEntry->Col() == colCode ? ui::UpperCaseLetter(key) : key;
-    });
+    ui::SetKeyFilter(txtEntry, [this](int key) { return grdEntry->Col() == colCode ? ui::UpperCaseLetter(key) : key; });
     grdEntry->SetRow(1);
     grdEntry->SetCol(colCode);
 }
@@ -322,7 +320,8 @@ void PayrollPreparation::LeaveDeductionCell()
     if (!withFees_ || grdEntry->Col() != colHBTotal)
         return;
     const int row = grdEntry->Row();
-    const lang::Currency fees = lang::CurrencyOrZero(Cell(row, colHBTotal)) + lang::CurrencyOrZero(Cell(row, colPFTotal));
+    const lang::Currency fees =
+        lang::CurrencyOrZero(Cell(row, colHBTotal)) + lang::CurrencyOrZero(Cell(row, colPFTotal));
     if (Money(fees) != Money(lang::CurrencyOrZero(Cell(row, colAmountGranted)))) {
         ui::MsgBox(QStringLiteral("Amount Granted not distributed equally."), ui::vbInformation);
         ui::FlexGrid::WindowMove move(*grdEntry);

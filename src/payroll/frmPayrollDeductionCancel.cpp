@@ -130,8 +130,8 @@ void frmPayrollDeductionCancel::BuildControls()
     txtAmount = box(details, "txtAmount");
     txtSequenceNum = box(details, "txtSequenceNum");
     const std::pair<const char*, QLineEdit*> detailBoxes[] = {
-        {"Patient Name", txtPatName},    {"Employee Name", txtEmpName},  {"Amortization", txtAmortization},
-        {"Payments", txtPayments},       {"Amount Granted", txtAmount}, {"SequenceNum", txtSequenceNum}};
+        {"Patient Name", txtPatName}, {"Employee Name", txtEmpName}, {"Amortization", txtAmortization},
+        {"Payments", txtPayments},    {"Amount Granted", txtAmount}, {"SequenceNum", txtSequenceNum}};
     place = 0;
     for (const auto& [label, edit] : detailBoxes) {
         detailsGrid->addWidget(new QLabel(QLatin1String(label), details), place / 2, (place % 2) * 2);
@@ -188,10 +188,18 @@ void frmPayrollDeductionCancel::InitDeductionGrid()
         const char* text;
         int width;
     };
-    static const Heading headings[] = {{"", 0},         {"Code", 1},         {"Employee ID", 1200},
-                                       {"Employee Name", 3000}, {"ID Num", 1000}, {"Patient Name", 2800},
-                                       {"Amortization", 1200},  {"Payment", 1000}, {"Amount", 1200},
-                                       {"", 1},                  {"Uploaded", 1200}, {"", 1}};
+    static const Heading headings[] = {{"", 0},
+                                       {"Code", 1},
+                                       {"Employee ID", 1200},
+                                       {"Employee Name", 3000},
+                                       {"ID Num", 1000},
+                                       {"Patient Name", 2800},
+                                       {"Amortization", 1200},
+                                       {"Payment", 1000},
+                                       {"Amount", 1200},
+                                       {"", 1},
+                                       {"Uploaded", 1200},
+                                       {"", 1}};
     ui::FlexGrid::WindowMove move(*grdEntry);
     grdEntry->Clear();
     grdEntry->SetCols(int(std::size(headings)));
@@ -261,7 +269,8 @@ void frmPayrollDeductionCancel::grdEntry_RowColChange()
 void frmPayrollDeductionCancel::grdEntry_Click()
 {
     const int row = grdEntry->Row();
-    db::Recordset rs = session::OpenClient(payroll::PayrollDeductDetailsStatement(grdEntry->TextMatrix(row, colSequenceNum)));
+    db::Recordset rs =
+        session::OpenClient(payroll::PayrollDeductDetailsStatement(grdEntry->TextMatrix(row, colSequenceNum)));
     if (rs.Eof()) {
         ui::MsgBox(QStringLiteral("No data found."), ui::vbOKOnly, QStringLiteral("Message"));
         return;
@@ -277,8 +286,8 @@ void frmPayrollDeductionCancel::grdEntry_Click()
 
 void frmPayrollDeductionCancel::ComputeAmountGranted()
 {
-    const lang::Currency amount = lang::CurrencyOrZero(txtAmortization->text()) *
-                                  lang::CurrencyOrZero(txtPayments->text());
+    const lang::Currency amount =
+        lang::CurrencyOrZero(txtAmortization->text()) * lang::CurrencyOrZero(txtPayments->text());
     txtAmount->setText(lang::Format(amount));
 }
 
@@ -371,7 +380,8 @@ void frmPayrollDeductionCancel::cmdDel_Click()
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Verification")) != ui::vbYes)
         return;
     session::Connection().Execute(payroll::RevokePayrollDeductStatement(txtSequenceNum->text()));
-    ui::MsgBox(QStringLiteral("Data has been successfully revoked!"), ui::vbInformation, QStringLiteral("Notification"));
+    ui::MsgBox(QStringLiteral("Data has been successfully revoked!"), ui::vbInformation,
+               QStringLiteral("Notification"));
     InitDeductionGrid();
     grdEntry->setFocus();
     ClearDetails();

@@ -6,6 +6,7 @@
 #include "payroll/PayrollStatements.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 #include "posting/ExamLookUp.h"
-#include "platform/components/CurrentUser.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,10 +54,10 @@ bool IsSalaryExamDepartment(const QString& code)
 QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& l)
 {
     using db::Quote;
-    return "BILLING..sp_TOLV_SaveSalaryDeduction  " + Quote(date) + ", " + Quote(l.patientType) + ", " +
-           Quote(l.stay) + " ,  " + Quote(l.hospNum) + ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) +
-           " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) + ", " + Quote(l.amount) + ",  " + Quote(l.userId) +
-           ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " + Quote(l.arCode);
+    return "BILLING..sp_TOLV_SaveSalaryDeduction  " + Quote(date) + ", " + Quote(l.patientType) + ", " + Quote(l.stay) +
+           " ,  " + Quote(l.hospNum) + ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) +
+           ", " + Quote(l.quantity) + ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) +
+           ",  " + Quote(l.drCr) + ", " + Quote(l.arCode);
 }
 
 } // namespace payroll
@@ -241,7 +241,8 @@ void frmSalaryDeductionEntry::InitEntryGrid()
     for (int c = 0; c < 8; ++c)
         if (widths[c] >= 0)
             grid.SetColWidth(c, widths[c]);
-    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount"};
+    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description",
+                                    "Price",      "Quantity",  "Amount"};
     for (int c = 1; c <= 7; ++c)
         grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     grid.SetRow(1);
@@ -270,8 +271,8 @@ void frmSalaryDeductionEntry::LoadOutPatientInfo()
     txtRoom->setText(QStringLiteral("OPD"));
     txtOriginalRoom->setText(QStringLiteral("OPD"));
     db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
-    rateClass_ = !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C")
-                                                                                 : QStringLiteral("A");
+    rateClass_ =
+        !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
 }
 
 void frmSalaryDeductionEntry::LoadPatientName()

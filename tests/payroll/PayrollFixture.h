@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/ModTOLV.h"
-#include "platform/components/Billing.h"
-#include "platform/components/CodeSearch.h"
-#include "platform/components/PatientSearch.h"
 #include "core/Openers.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
 #include "payroll/PayrollCommands.h"
 #include "payroll/frmPayrollDeduction.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"

@@ -63,9 +63,9 @@ TEST_F(PayrollTest, PayrollDatesAreTheFifteenthAndTheMonthsLastDay)
     const struct {
         const char* date;
         bool payday;
-    } days[] = {{"02/28/2023", true},  {"02/28/2024", false}, {"02/29/2024", true}, {"04/30/2026", true},
-                {"04/15/2026", true},  {"04/16/2026", false}, {"04/14/2026", false}, {"12/31/2026", true},
-                {"01/31/2026", true},  {"02/15/2100", true},  {"02/28/2100", true}};
+    } days[] = {{"02/28/2023", true}, {"02/28/2024", false}, {"02/29/2024", true},  {"04/30/2026", true},
+                {"04/15/2026", true}, {"04/16/2026", false}, {"04/14/2026", false}, {"12/31/2026", true},
+                {"01/31/2026", true}, {"02/15/2100", true},  {"02/28/2100", true}};
     for (const auto& d : days) {
         SCOPED_TRACE(d.date);
         db::Recordset rs = connection_->Execute(payroll::PayrollDateStatement(d.date));
@@ -111,8 +111,9 @@ TEST_F(PayrollTest, DateEndMustBeAPayrollDateNotBeforeTheDefault)
             w.EndDate->SetValue(date);
             support::Focus(w.optPatientType[0]);
         };
-        dialogs.Expect("You can only input every 15th of the Month or every end of the Month. Please verify your "
-                       "Date Entry before proceeding!")
+        dialogs
+            .Expect("You can only input every 15th of the Month or every end of the Month. Please verify your "
+                    "Date Entry before proceeding!")
             .WithStyle(ui::vbInformation)
             .WithTitle("Important!");
         leaveDateEnd(QDate(2024, 2, 28));
@@ -154,8 +155,8 @@ TEST_F(PayrollTest, KeysFillARowAndSaveWritesItWithTheFifteenValues)
             f.cmdSelect->click();
         });
         enter(w, "reyes");
-        EXPECT_EQ(rowTexts(w, 1), (QStringList{"E0001", "2019-0101", "REYES, ANA", "9001", "REYES, PEDRO M", "1400",
-                                               "", "", "400", "1000"}));
+        EXPECT_EQ(rowTexts(w, 1), (QStringList{"E0001", "2019-0101", "REYES, ANA", "9001", "REYES, PEDRO M", "1400", "",
+                                               "", "400", "1000"}));
         EXPECT_EQ(w.grdEntry->Col(), Col::colAmountGranted);
         enter(w); // Amount Granted: formatted and locked again
         EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colAmountGranted), "1400.00");
@@ -272,12 +273,13 @@ TEST_F(PayrollTest, ARefusedRowKeepsTheRowsSavedBeforeItAndLeavesOnlyItselfInThe
     // The server refuses the visit P9002 once.
     const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_Tolv_SavePayrollDeduct");
     bool refuse = true;
-    localserver::Registry::AddProcedure("Billing", "sp_Tolv_SavePayrollDeduct",
-                                        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
-                                            if (refuse && args.value(0).toString() == "P9002")
-                                                throw db::Error("The payroll period is closed.");
-                                            return save(context, args);
-                                        });
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_Tolv_SavePayrollDeduct",
+        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (refuse && args.value(0).toString() == "P9002")
+                throw db::Error("The payroll period is closed.");
+            return save(context, args);
+        });
     modals.On<frmPayrollDeduction>([&](frmPayrollDeduction& w) {
         support::Activate(&w);
         w.optPatientType[0]->click();
@@ -391,8 +393,7 @@ TEST_F(PayrollTest, PrintOnlySendsDateStartTwiceAndRendersThePreparations)
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records().first();
     EXPECT_TRUE(shown.layoutPath.endsWith("REPORTS_DEMO\\Report_SalaryDeduction.rpt"));
-    EXPECT_EQ(shown.parameters,
-              (QVariantList{"12/15/2026", "12/15/2026", "DEMO GENERAL HOSPITAL", "1 Main St."}));
+    EXPECT_EQ(shown.parameters, (QVariantList{"12/15/2026", "12/15/2026", "DEMO GENERAL HOSPITAL", "1 Main St."}));
     EXPECT_EQ(shown.caption, "Salary Deduction Report");
     EXPECT_FALSE(shown.showGroupTree);
     EXPECT_FALSE(shown.directPrint);

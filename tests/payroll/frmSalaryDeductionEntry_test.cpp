@@ -80,8 +80,14 @@ protected:
             QTest::keyClicks(w.txtRevenueEntry, text);
         QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
     }
-    static QString cell(frmSalaryDeductionEntry& w, int row, int col) { return w.grdRevenueEntry->TextMatrix(row, col); }
-    static std::pair<int, int> at(frmSalaryDeductionEntry& w) { return {w.grdRevenueEntry->Row(), w.grdRevenueEntry->Col()}; }
+    static QString cell(frmSalaryDeductionEntry& w, int row, int col)
+    {
+        return w.grdRevenueEntry->TextMatrix(row, col);
+    }
+    static std::pair<int, int> at(frmSalaryDeductionEntry& w)
+    {
+        return {w.grdRevenueEntry->Row(), w.grdRevenueEntry->Col()};
+    }
 };
 
 TEST_F(SalaryEntryTest, EntryRoutesTheCodesAndPostsDatedLinesAsTyped)
@@ -181,12 +187,13 @@ TEST_F(SalaryEntryTest, RowsAreCheckedBeforePostingAndARefusedLineKeepsThoseBefo
 {
     const localserver::ProcedureFn save =
         localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveSalaryDeduction");
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveSalaryDeduction",
-                                        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
-                                            if (args.value(4).toString() == "BAD")
-                                                throw db::Error("The stay is closed for posting.");
-                                            return save(context, args);
-                                        });
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_SaveSalaryDeduction",
+        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (args.value(4).toString() == "BAD")
+                throw db::Error("The stay is closed for posting.");
+            return save(context, args);
+        });
     open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
         support::Activate(&w);
         type(w, "SD");
@@ -240,8 +247,9 @@ TEST_F(SalaryEntryTest, BothLedgerLayoutsOpenEntryAndCancellationForAReceivable)
         modals.OnClass(layout, [&](ui::Form& form) {
             auto& ledger = static_cast<PatientsLedgerBase&>(form);
             // No receivable header yet: the manual-posting question, and no window.
-            dialogs.Expect("Sorry you are not allowed to use this option to non-AR patients!\nTo post charges to this "
-                           "patient you have to manually post it.\nDo you want to proceed with manual posting?")
+            dialogs
+                .Expect("Sorry you are not allowed to use this option to non-AR patients!\nTo post charges to this "
+                        "patient you have to manually post it.\nDo you want to proceed with manual posting?")
                 .Answer(ui::vbNo);
             support::Click(ledger.cmdOptions[17]);
             exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('9001', "

@@ -916,9 +916,10 @@ void seedPayroll(Writer& w)
              names({"AccountNum", "Company", "Class", "Status", "EmployeeID"}),
              {texts({"E0001", "REYES, ANA", "E", "A", "2019-0101"}),
               texts({"E0002", "BAUTISTA, CARLO", "E", "A", "2020-0202"})});
-    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
-             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
-             {texts({"00000901", "REYES", "PEDRO", "MARTIN", "M"}), texts({"00000902", "BAUTISTA", "CARLO", "SY", "M"})});
+    w.Insert(
+        QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+        names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
+        {texts({"00000901", "REYES", "PEDRO", "MARTIN", "M"}), texts({"00000902", "BAUTISTA", "CARLO", "SY", "M"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum", "RoomID"}),
              {{QStringLiteral("0000401"), QStringLiteral("00000901"), date(2026, 11, 20, 8), date(2026, 11, 24, 10),
@@ -933,7 +934,8 @@ void seedPayroll(Writer& w)
                date(2026, 11, 24), QStringLiteral("A"), 0},
               {QStringLiteral("P0000601"), QStringLiteral("00000902"), QStringLiteral("E0002"), QStringLiteral("O"),
                date(2026, 11, 25), QStringLiteral("A"), 0}});
-    const QStringList lineColumns = names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    const QStringList lineColumns =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns,
              {{QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("LB"), QVariant(), 1, 1000.0,
                date(2026, 11, 21, 9), QStringLiteral("D")},
@@ -952,8 +954,8 @@ void seedPayroll(Writer& w)
     w.Insert(QStringLiteral("Payroll"), QStringLiteral("TbCPayrollPeriod"), names({"PayrollDate"}), periods);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbPayrollDeduct"),
              names({"IDNum", "EmpNum", "DeductionCode", "DateStart", "DateEnd", "AmountGranted", "Payments",
-                    "Amortization", "PayrollStart", "PayrollEnd", "UserID", "EmployeeName", "AccountNum",
-                    "PatientName", "TransDate", "Status", "Uploaded"}),
+                    "Amortization", "PayrollStart", "PayrollEnd", "UserID", "EmployeeName", "AccountNum", "PatientName",
+                    "TransDate", "Status", "Uploaded"}),
              {{QStringLiteral("0000401"), QStringLiteral("2019-0101"), QStringLiteral("604"), date(2026, 12, 15),
                date(2027, 1, 31), 3400.0, 4, 850.0, date(2026, 12, 15), date(2027, 1, 31), QStringLiteral("00101"),
                QStringLiteral("REYES, ANA"), QStringLiteral("E0001"), QStringLiteral("REYES, PEDRO M"),

@@ -37,8 +37,10 @@ ProcedureResult SearchEmployee(ProcedureContext& context, const Arguments& args)
 ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
 {
     const bool inPatient = args.value(1).toString().trimmed() == QLatin1String("1");
-    const QString stays = inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
-    const QString bills = inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString stays =
+        inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString bills =
+        inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
     const QString hospitalBill =
         dialect::UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fn_ComputeHospitalBillForDeduction"));
     ProcedureResult result;
@@ -106,9 +108,10 @@ ProcedureResult UpdatePayrollDeduct(ProcedureContext& context, const Arguments& 
 ProcedureResult RevokePayrollDeduct(ProcedureContext& context, const Arguments& args)
 {
     const qint64 sequence = args.value(0).toString().trimmed().toLongLong();
-    if (context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1 AND "
-                                      "ifnull(Uploaded, 0) <> 0"),
-                       {sequence})
+    if (context
+            .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1 AND "
+                                   "ifnull(Uploaded, 0) <> 0"),
+                    {sequence})
             .isValid())
         throw db::Error(QStringLiteral("The salary deduction %1 is already uploaded to the payroll; it cannot be "
                                        "revoked.")
@@ -126,9 +129,12 @@ void Register_Billing_PayrollDeduction()
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchEmployee"), SearchEmployee);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPatient"), SearchPatient);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SavePayrollDeduct"), SavePayrollDeduct);
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPayrollDeduct"), SearchPayrollDeduct);
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_UpdatePayrollDeduct"), UpdatePayrollDeduct);
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_RevokePayrollDeduct"), RevokePayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPayrollDeduct"),
+                           SearchPayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_UpdatePayrollDeduct"),
+                           UpdatePayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_RevokePayrollDeduct"),
+                           RevokePayrollDeduct);
 }
 
 } // namespace localserver::procedures
