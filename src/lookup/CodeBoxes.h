@@ -20,6 +20,9 @@ inline constexpr BillingSearch Barangays{&components::clsSearch::SearchBarangay,
                                          &components::clsSearch::Barangay};
 inline constexpr BillingSearch Approvers{&components::clsSearch::SearchApprovedBy, &components::clsSearch::ApprovedBy,
                                          &components::clsSearch::ApproveByName};
+inline constexpr BillingSearch BusinessClasses{&components::clsSearch::SearchBusinessClass,
+                                               &components::clsSearch::BusinessClassCode,
+                                               &components::clsSearch::BusinessClass};
 inline constexpr BillingSearch SectionHeads{&components::clsSearch::SearchSectionHead,
                                             &components::clsSearch::ResultCode, &components::clsSearch::SectionHead};
 

@@ -2,6 +2,8 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "payroll/frmEmployeesMeds.h"
+#include "payroll/frmEmployeesPayments.h"
 #include "payroll/frmPayrollDeduction.h"
 #include "payroll/frmPayrollDeductionCancel.h"
 #include "payroll/frmSalaryDeductionEntry.h"
@@ -26,6 +28,9 @@ void RegisterCommands()
         entry.FormType = stay.formType;
         entry.Show(ui::Modal);
     });
+    openers::RegisterCommand(QStringLiteral("mnuEmployeesMeds"), [] { frmEmployeesMeds::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuEmployeesPayments"),
+                             [] { frmEmployeesPayments::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuSalaryDeductCancel"),
                              [] { frmPayrollDeductionCancel::Default().Show(ui::Modal); });
 }

@@ -135,4 +135,9 @@ QString LatestPayrollPeriodStatement()
     return QStringLiteral("Select Top 1 * from Payroll..TbCPayrollPeriod Order by PayrollDate Desc");
 }
 
+QString AccountNameStatement(const QString& account)
+{
+    return QStringLiteral("Billing..sp_Tolv_GetAccountName ") + db::Quote(account);
+}
+
 } // namespace payroll

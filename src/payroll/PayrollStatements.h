@@ -55,4 +55,7 @@ QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& 
 QString RevokePayrollDeductStatement(const QString& sequenceNum);
 QString LatestPayrollPeriodStatement();
 
+// The name and address of an account, for the medicines report of one account.
+QString AccountNameStatement(const QString& account);
+
 } // namespace payroll

@@ -215,7 +215,7 @@ void frmSalaryDeductionEntry::Form_Load()
     InitEntryGrid();
     label2[0]->setText(FormType);
     label2[1]->setText(FormType);
-    const QDate business = QDate::fromString(ModTOLV::BusinessDate.left(10), QStringLiteral("MM/dd/yyyy"));
+    const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
     dtpReportDate->SetValue(business);
     dtpReportDate->SetMaxDate(business);
     cmdOptions[0]->setEnabled(false);

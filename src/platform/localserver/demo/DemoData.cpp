@@ -907,15 +907,17 @@ void seedSharedStayStatements(Writer& w)
         w.Connection().RunNative(statement);
 }
 
-// Salary deduction: two employees of the hospital with their own accounts, a stay and a visit of their
-// families charged to them, the payroll dates, a preparation of each (the visit's uploaded to the payroll,
-// which took one deduction of it).
+// Salary deduction: two employees of the hospital with their own accounts (class S, the staff, of the
+// business class EMP), a stay (with medicines) and a visit of their families charged to them, the payroll
+// dates, a preparation of each (the visit's uploaded to the payroll, which took one deduction of it).
 void seedPayroll(Writer& w)
 {
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
-             names({"AccountNum", "Company", "Class", "Status", "EmployeeID"}),
-             {texts({"E0001", "REYES, ANA", "E", "A", "2019-0101"}),
-              texts({"E0002", "BAUTISTA, CARLO", "E", "A", "2020-0202"})});
+             names({"AccountNum", "Company", "Class", "Status", "EmployeeID", "BusinessClass"}),
+             {texts({"E0001", "REYES, ANA", "S", "A", "2019-0101", "EMP"}),
+              texts({"E0002", "BAUTISTA, CARLO", "S", "A", "2020-0202", "EMP"})});
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
+             {texts({"EMP", "HOSPITAL EMPLOYEES"})});
     w.Insert(
         QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
         names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
@@ -941,6 +943,8 @@ void seedPayroll(Writer& w)
                date(2026, 11, 21, 9), QStringLiteral("D")},
               {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("RB"), QVariant(), 4, 2400.0,
                date(2026, 11, 24, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("PH"), QStringLiteral("AMOX500"), 10,
+               350.0, date(2026, 11, 22, 10), QStringLiteral("D")},
               {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("MD"), QStringLiteral("1001"), 1,
                1500.0, date(2026, 11, 22, 9), QStringLiteral("P")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
