@@ -6,17 +6,17 @@
 #include "payroll/frmEmployeesPayments.h"
 #include "payroll/frmPayrollDeduction.h"
 #include "payroll/frmPayrollDeductionCancel.h"
+#include "payroll/frmSalaryDeduction.h"
 #include "payroll/frmSalaryDeductionEntry.h"
 
 namespace payroll {
 
 void RegisterCommands()
 {
-    // The unpaid-accounts list of client QWT is not among these windows yet: its menu item does nothing there.
     openers::RegisterCommand(QStringLiteral("mnuSalaryDeduction"), [] {
         if (ModTOLV::ClientCode == QLatin1String("QWT"))
-            return;
-        if (ModTOLV::ActivateTOLVSplitPayrol == 1)
+            frmSalaryDeduction::Default().Show(ui::Modal);
+        else if (ModTOLV::ActivateTOLVSplitPayrol == 1)
             frmPayrollDeduction::Default().Show(ui::Modal);
         else
             frmPayrollDeductionVer1::Default().Show(ui::Modal);

@@ -1,6 +1,7 @@
 #include "payroll/PayrollStatements.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
 
 #include <QDateTime>
 
@@ -138,6 +139,41 @@ QString LatestPayrollPeriodStatement()
 QString AccountNameStatement(const QString& account)
 {
     return QStringLiteral("Billing..sp_Tolv_GetAccountName ") + db::Quote(account);
+}
+
+} // namespace payroll
+
+namespace payroll {
+
+QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode,
+                                            const QString& userId)
+{
+    return QStringLiteral("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 ") + db::Quote(reportDate) +
+           QStringLiteral(", ") + db::Quote(classCode) + QStringLiteral(", ") + db::Quote(userId);
+}
+
+QString LoadForSalaryDeductionStatement(const QString& userId)
+{
+    return QStringLiteral("Billing..TOLV_LoadForSalaryDeduction ") + db::Quote(userId);
+}
+
+QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& userId)
+{
+    return QStringLiteral("Billing..TOLV_LoadProfSalaryDeduction ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(userId);
+}
+
+QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
+                                     double deduction)
+{
+    return QStringLiteral("Billing..TOLV_UpdateProfDeduction ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(userId) + QStringLiteral(", ") + db::Quote(doctor) + QStringLiteral(", ") +
+           lang::Format(deduction);
+}
+
+QString SaveProfSalaryDeductionStatement(const QString& userId)
+{
+    return QStringLiteral("Billing..TOLV_SaveProfSalaryDeduction ") + db::Quote(userId);
 }
 
 } // namespace payroll

@@ -59,3 +59,17 @@ QString LatestPayrollPeriodStatement();
 QString AccountNameStatement(const QString& account);
 
 } // namespace payroll
+
+namespace payroll {
+
+// One client's employees' unpaid accounts, per user.
+QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode,
+                                            const QString& userId);
+QString LoadForSalaryDeductionStatement(const QString& userId);
+QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& userId);
+// The deduction goes as a bare number.
+QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
+                                     double deduction);
+QString SaveProfSalaryDeductionStatement(const QString& userId);
+
+} // namespace payroll

@@ -718,3 +718,23 @@ CREATE TABLE tbPayrollDeduct (
     Uploaded bit
 );
 CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);
+
+-- The employees' unpaid accounts listed for salary deduction, per user (the user's list is refilled at
+-- each Generate), and the doctors'-fee deductions a user recorded per stay and doctor until saved.
+CREATE TABLE tbTolvSalaryDeductionList (
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    IDNUM varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PxName varchar(150) COLLATE TSQL_CI,
+    Employee varchar(100) COLLATE TSQL_CI,
+    HB money,
+    MD money
+);
+CREATE INDEX ixSalaryDeductionListUser ON tbTolvSalaryDeductionList (EmployeeID);
+CREATE TABLE tbTolvProfSalaryDeduction (
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    PRIMARY KEY (EmployeeID, IDNum, DoctorID)
+);
