@@ -34,11 +34,11 @@ using namespace posting;
 
 namespace payroll {
 
-SalaryDeductionMode SalaryDeductionModeOf(const QString& formType)
+SalaryDeductionMode SalaryDeductionModeOf(const PostingDesign& design, const QString& formType)
 {
-    if (formType == QLatin1String("Salary Deduction Cancellation"))
+    if (formType == QLatin1String(design.cancellationForm))
         return {.picksPostedLine = true, .postsAsTyped = false};
-    if (formType.toUpper() == QLatin1String("SALARY DEDUCTION ENTRY"))
+    if (formType.toUpper() == QLatin1String(design.entryForm))
         return {.picksPostedLine = false, .postsAsTyped = true};
     return {.picksPostedLine = false, .postsAsTyped = false};
 }
@@ -51,18 +51,33 @@ bool IsSalaryExamDepartment(const QString& code)
     return departments.contains(code);
 }
 
-QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& l)
+namespace {
+
+// The twelve leading positions of a ledger line after the procedure (and the date, when there is one).
+QString LineStatement(const QString& procedure, const QString& date, const LedgerLine& l)
 {
     using db::Quote;
-    return "BILLING..sp_TOLV_SaveSalaryDeduction  " + Quote(date) + ", " + Quote(l.patientType) + ", " + Quote(l.stay) +
-           " ,  " + Quote(l.hospNum) + ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) +
-           ", " + Quote(l.quantity) + ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) +
-           ",  " + Quote(l.drCr) + ", " + Quote(l.arCode);
+    return "BILLING.." + procedure + "  " + (date.isNull() ? QString() : Quote(date) + ", ") + Quote(l.patientType) +
+           ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) + ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) +
+           " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) + ", " + Quote(l.amount) + ",  " + Quote(l.userId) +
+           ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " + Quote(l.arCode);
+}
+
+} // namespace
+
+QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& line)
+{
+    return LineStatement(QStringLiteral("sp_TOLV_SaveSalaryDeduction"), date.isNull() ? QStringLiteral("") : date, line);
+}
+
+QString SaveChargesLineStatement(const LedgerLine& line)
+{
+    return LineStatement(QStringLiteral("sp_TOLV_SaveCharges"), QString(), line);
 }
 
 } // namespace payroll
 
-void frmSalaryDeductionEntry::BuildControls()
+void SalaryDeductionPosting::BuildControls()
 {
     SetCaption(QString());
     auto* layout = new QVBoxLayout(this);
@@ -190,9 +205,9 @@ void frmSalaryDeductionEntry::BuildControls()
     SetSizeTwips(11500, 8000);
 }
 
-void frmSalaryDeductionEntry::Form_Load()
+void SalaryDeductionPosting::Form_Load()
 {
-    mode_ = payroll::SalaryDeductionModeOf(FormType);
+    mode_ = payroll::SalaryDeductionModeOf(design_, FormType);
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
     rateClass_.clear();
@@ -215,15 +230,17 @@ void frmSalaryDeductionEntry::Form_Load()
     InitEntryGrid();
     label2[0]->setText(FormType);
     label2[1]->setText(FormType);
-    const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
-    dtpReportDate->SetValue(business);
-    dtpReportDate->SetMaxDate(business);
+    if (design_.dated) {
+        const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
+        dtpReportDate->SetValue(business);
+        dtpReportDate->SetMaxDate(business);
+    }
     cmdOptions[0]->setEnabled(false);
     editorOpen_ = false;
     EnterCell();
 }
 
-void frmSalaryDeductionEntry::InitEntryGrid()
+void SalaryDeductionPosting::InitEntryGrid()
 {
     flags_ = ColumnFlags::Initial();
     // This grid ends at the adjustment code.
@@ -249,7 +266,7 @@ void frmSalaryDeductionEntry::InitEntryGrid()
     grid.SetCol(1);
 }
 
-void frmSalaryDeductionEntry::LoadAdmissionInfo()
+void SalaryDeductionPosting::LoadAdmissionInfo()
 {
     components::clsAdmission& stay = session::PatientSearch().Admission();
     txtAccount[0]->setText(stay.Account.AccountNumber);
@@ -265,7 +282,7 @@ void frmSalaryDeductionEntry::LoadAdmissionInfo()
     }
 }
 
-void frmSalaryDeductionEntry::LoadOutPatientInfo()
+void SalaryDeductionPosting::LoadOutPatientInfo()
 {
     txtAccount[0]->setText(session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber);
     txtRoom->setText(QStringLiteral("OPD"));
@@ -275,7 +292,7 @@ void frmSalaryDeductionEntry::LoadOutPatientInfo()
         !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
 }
 
-void frmSalaryDeductionEntry::LoadPatientName()
+void SalaryDeductionPosting::LoadPatientName()
 {
     components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
@@ -287,7 +304,7 @@ void frmSalaryDeductionEntry::LoadPatientName()
     txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
 }
 
-bool frmSalaryDeductionEntry::txtOriginalRoom_Validate()
+bool SalaryDeductionPosting::txtOriginalRoom_Validate()
 {
     components::clsPatientSearch& search = session::PatientSearch();
     if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
@@ -298,17 +315,17 @@ bool frmSalaryDeductionEntry::txtOriginalRoom_Validate()
 
 // ---- The grid and its editor ----
 
-QString frmSalaryDeductionEntry::Cell(int row, int col) const
+QString SalaryDeductionPosting::Cell(int row, int col) const
 {
     return grdRevenueEntry->TextMatrix(row, col);
 }
 
-void frmSalaryDeductionEntry::SetCell(int row, int col, const QString& text)
+void SalaryDeductionPosting::SetCell(int row, int col, const QString& text)
 {
     grdRevenueEntry->SetTextMatrix(row, col, text);
 }
 
-void frmSalaryDeductionEntry::EnterCell()
+void SalaryDeductionPosting::EnterCell()
 {
     ui::FlexGrid& grid = *grdRevenueEntry;
     const int row = grid.Row();
@@ -334,7 +351,7 @@ void frmSalaryDeductionEntry::EnterCell()
         MoveOn();
 }
 
-void frmSalaryDeductionEntry::PlaceEditor()
+void SalaryDeductionPosting::PlaceEditor()
 {
     ui::FlexGrid& grid = *grdRevenueEntry;
     grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col()));
@@ -342,14 +359,14 @@ void frmSalaryDeductionEntry::PlaceEditor()
     txtRevenueEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
 }
 
-void frmSalaryDeductionEntry::LeaveCell()
+void SalaryDeductionPosting::LeaveCell()
 {
     editorOpen_ = false;
     txtRevenueEntry->hide();
     grdRevenueEntry->setFocus();
 }
 
-void frmSalaryDeductionEntry::OnUserMove()
+void SalaryDeductionPosting::OnUserMove()
 {
     ui::FlexGrid& grid = *grdRevenueEntry;
     if (grid.UserMove() && grid.Col() != colDeptCode && grid.Row() >= 1 && grid.Text().isEmpty()) {
@@ -358,20 +375,20 @@ void frmSalaryDeductionEntry::OnUserMove()
     }
 }
 
-void frmSalaryDeductionEntry::GoToCell(int row, int col)
+void SalaryDeductionPosting::GoToCell(int row, int col)
 {
     ui::FlexGrid::WindowMove own(*grdRevenueEntry);
     grdRevenueEntry->SetRow(row);
     grdRevenueEntry->SetCol(col);
 }
 
-void frmSalaryDeductionEntry::ReenterCell()
+void SalaryDeductionPosting::ReenterCell()
 {
     LeaveCell();
     EnterCell();
 }
 
-void frmSalaryDeductionEntry::MoveToNextEntryCell()
+void SalaryDeductionPosting::MoveToNextEntryCell()
 {
     const NextCell next = NextEntryCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), flags_);
     if (next.limitReached) {
@@ -384,20 +401,20 @@ void frmSalaryDeductionEntry::MoveToNextEntryCell()
     cmdOptions[0]->setEnabled(true);
 }
 
-void frmSalaryDeductionEntry::MoveOn()
+void SalaryDeductionPosting::MoveOn()
 {
     LeaveCell();
     MoveToNextEntryCell();
     EnterCell();
 }
 
-void frmSalaryDeductionEntry::ComputeLineAmount()
+void SalaryDeductionPosting::ComputeLineAmount()
 {
     const int row = grdRevenueEntry->Row();
     SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
 }
 
-void frmSalaryDeductionEntry::ComputeEntryTotal()
+void SalaryDeductionPosting::ComputeEntryTotal()
 {
     QList<TotalRow> rows;
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
@@ -407,7 +424,7 @@ void frmSalaryDeductionEntry::ComputeEntryTotal()
 
 // ---- Keys of the cell editor ----
 
-int frmSalaryDeductionEntry::txtRevenueEntry_KeyPress(int keyCode)
+int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
 {
     const int col = grdRevenueEntry->Col();
     const int row = grdRevenueEntry->Row();
@@ -451,11 +468,11 @@ int frmSalaryDeductionEntry::txtRevenueEntry_KeyPress(int keyCode)
     return 0;
 }
 
-void frmSalaryDeductionEntry::RevenueCodeEntered()
+void SalaryDeductionPosting::RevenueCodeEntered()
 {
     const int row = grdRevenueEntry->Row();
     const QString typed = Cell(row, colDeptCode);
-    if (typed != QLatin1String("SD") && typed != QLatin1String("SF")) {
+    if (design_.salaryCodesOnly && typed != QLatin1String("SD") && typed != QLatin1String("SF")) {
         ui::MsgBox(QStringLiteral("Sorry you are only allowed to use salary deduction revenue in this option"),
                    ui::vbCritical);
         ReenterCell();
@@ -498,7 +515,7 @@ void frmSalaryDeductionEntry::RevenueCodeEntered()
     EnterCell();
 }
 
-void frmSalaryDeductionEntry::PostedLinePicked()
+void SalaryDeductionPosting::PostedLinePicked()
 {
     const int row = grdRevenueEntry->Row();
     components::clsRevenueCode& code = session::Billing().clsRevenueCode();
@@ -519,7 +536,7 @@ void frmSalaryDeductionEntry::PostedLinePicked()
     EnterCell();
 }
 
-void frmSalaryDeductionEntry::DocNumEntered()
+void SalaryDeductionPosting::DocNumEntered()
 {
     const int row = grdRevenueEntry->Row();
     // The routing follows the code the billing component accepted last, normally this row's.
@@ -536,7 +553,7 @@ void frmSalaryDeductionEntry::DocNumEntered()
     EnterCell();
 }
 
-void frmSalaryDeductionEntry::LookUpItemCode()
+void SalaryDeductionPosting::LookUpItemCode()
 {
     const int row = grdRevenueEntry->Row();
     QString text = Cell(row, colItemCode);
@@ -561,7 +578,7 @@ void frmSalaryDeductionEntry::LookUpItemCode()
     }
 }
 
-bool frmSalaryDeductionEntry::SearchEntryDoctor(const QString& criteria)
+bool SalaryDeductionPosting::SearchEntryDoctor(const QString& criteria)
 {
     components::clsCodeSearch& search = session::CodeSearch();
     search.SearchMode = true;
@@ -579,7 +596,7 @@ bool frmSalaryDeductionEntry::SearchEntryDoctor(const QString& criteria)
 
 // ---- Buttons and posting ----
 
-void frmSalaryDeductionEntry::cmdOptions_Click(int index)
+void SalaryDeductionPosting::cmdOptions_Click(int index)
 {
     if (index == 0) {
         if (!ValidateEntryRows() || !PostSalaryDeductionRows())
@@ -594,7 +611,7 @@ void frmSalaryDeductionEntry::cmdOptions_Click(int index)
         Unload();
 }
 
-bool frmSalaryDeductionEntry::ValidateEntryRows()
+bool SalaryDeductionPosting::ValidateEntryRows()
 {
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
         if (Cell(r, colDeptCode).isEmpty())
@@ -617,7 +634,7 @@ bool frmSalaryDeductionEntry::ValidateEntryRows()
     return true;
 }
 
-bool frmSalaryDeductionEntry::PostSalaryDeductionRows()
+bool SalaryDeductionPosting::PostSalaryDeductionRows()
 {
     ui::Hourglass busy;
     const QString date = payroll::DateText(dtpReportDate->Value());
@@ -642,7 +659,8 @@ bool frmSalaryDeductionEntry::PostSalaryDeductionRows()
         // Each line lands by itself: a refused line takes nothing of the lines posted before it.
         const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
             line.userId = session::User().employeecode();
-            connection.Execute(payroll::SaveSalaryDeductionStatement(date, line));
+            connection.Execute(design_.dated ? payroll::SaveSalaryDeductionStatement(date, line)
+                                             : payroll::SaveChargesLineStatement(line));
         });
         if (saved) {
             posted.push_back(r);

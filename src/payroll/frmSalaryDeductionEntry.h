@@ -23,22 +23,38 @@ struct SalaryDeductionMode {
     bool picksPostedLine; // Enter on the code picks one of the stay's posted lines, its quantity the limit
     bool postsAsTyped;    // the amount as the grid holds it with the AR code; else negated with the adjust code
 };
-// "Salary Deduction Cancellation" exactly picks and negates; "SALARY DEDUCTION ENTRY" in any case is the
-// entry as typed; any other text is an entry that posts negated.
-SalaryDeductionMode SalaryDeductionModeOf(const QString& formType);
+
+// What tells the two windows of this design apart.
+struct PostingDesign {
+    const char* cancellationForm; // exactly this FormType picks posted lines and negates them
+    const char* entryForm;        // this FormType, upper-cased, posts the rows as typed
+    bool salaryCodesOnly;         // only SD and SF are taken
+    bool dated;                   // lines go through sp_TOLV_SaveSalaryDeduction with the transaction date
+};
+// The salary-deduction entry opened from the ledger, and its twin that posts ordinary ledger lines.
+inline constexpr PostingDesign kSalaryDeductionEntry{"Salary Deduction Cancellation", "SALARY DEDUCTION ENTRY", true,
+                                                     true};
+inline constexpr PostingDesign kSalaryDedCancellation{"Transaction Correction Entry", "TRANSACTION ENTRY", false,
+                                                      false};
+
+// The exact cancellation form picks and negates; the entry form in any case posts as typed; any other text
+// is an entry that posts negated.
+SalaryDeductionMode SalaryDeductionModeOf(const PostingDesign& design, const QString& formType);
 
 // The exam departments as the salary-deduction windows tell them: LB, HS, XR, US, CT, AU, PT, NU and PA.
 bool IsSalaryExamDepartment(const QString& code);
 
 // One salary-deduction line: the date, then the twelve leading positions of a ledger line.
 QString SaveSalaryDeductionStatement(const QString& date, const posting::LedgerLine& line);
+// The twin's ordinary ledger line: the twelve leading positions, laid out as the salary-deduction line.
+QString SaveChargesLineStatement(const posting::LedgerLine& line);
 
 } // namespace payroll
 
-// Salary-deduction lines posted on one stay from the patient's ledger: up to fifteen rows of the codes SD
-// and SF typed in a grid through a cell editor that floats over the current cell; in cancellation, posted
-// lines of those codes picked and posted again negated.
-class frmSalaryDeductionEntry : public ui::Form, public ui::DefaultInstance<frmSalaryDeductionEntry> {
+// Lines posted on one stay: up to fifteen rows typed in a grid through a cell editor that floats over the
+// current cell; in cancellation, posted lines picked and posted again negated. The salary-deduction entry
+// takes the codes SD and SF and dates its lines; its twin takes every code.
+class SalaryDeductionPosting : public ui::Form {
     Q_OBJECT
 
 public:
@@ -66,6 +82,8 @@ public:
     void cmdOptions_Click(int index);
 
 protected:
+    explicit SalaryDeductionPosting(const payroll::PostingDesign& design) : design_(design) {}
+
     void BuildControls() override;
     void Form_Load() override;
 
@@ -97,10 +115,26 @@ private:
     bool ValidateEntryRows();
     bool PostSalaryDeductionRows();
 
+    const payroll::PostingDesign& design_;
     payroll::SalaryDeductionMode mode_{};
     posting::ColumnFlags flags_;
     QString rateClass_;
     QString lastDocNum_;
     bool editorOpen_ = false;
     double postedQuantity_[posting::kEntryRows] = {};
+};
+
+class frmSalaryDeductionEntry : public SalaryDeductionPosting, public ui::DefaultInstance<frmSalaryDeductionEntry> {
+    Q_OBJECT
+
+public:
+    frmSalaryDeductionEntry() : SalaryDeductionPosting(payroll::kSalaryDeductionEntry) {}
+};
+
+// Nothing in the program opens this one.
+class frmSalaryDedCancellation : public SalaryDeductionPosting, public ui::DefaultInstance<frmSalaryDedCancellation> {
+    Q_OBJECT
+
+public:
+    frmSalaryDedCancellation() : SalaryDeductionPosting(payroll::kSalaryDedCancellation) {}
 };

@@ -17,17 +17,22 @@ using namespace posting;
 TEST(SalaryDeductionEntry, ModesAndTheLineStatement)
 {
     const struct {
+        const payroll::PostingDesign& design;
         const char* formType;
         bool picks;
         bool asTyped;
-    } modes[] = {{"Salary Deduction Cancellation", true, false},
-                 {"Salary Deduction Entry", false, true},
-                 {"salary deduction entry", false, true},
-                 {"salary deduction cancellation", false, false},
-                 {"", false, false}};
+    } modes[] = {{payroll::kSalaryDeductionEntry, "Salary Deduction Cancellation", true, false},
+                 {payroll::kSalaryDeductionEntry, "Salary Deduction Entry", false, true},
+                 {payroll::kSalaryDeductionEntry, "salary deduction entry", false, true},
+                 {payroll::kSalaryDeductionEntry, "salary deduction cancellation", false, false},
+                 {payroll::kSalaryDeductionEntry, "", false, false},
+                 {payroll::kSalaryDedCancellation, "Transaction Correction Entry", true, false},
+                 {payroll::kSalaryDedCancellation, "TRANSACTION CORRECTION ENTRY", false, false},
+                 {payroll::kSalaryDedCancellation, "transaction entry", false, true},
+                 {payroll::kSalaryDedCancellation, "Salary Deduction Entry", false, false}};
     for (const auto& m : modes) {
         SCOPED_TRACE(m.formType);
-        const payroll::SalaryDeductionMode mode = payroll::SalaryDeductionModeOf(m.formType);
+        const payroll::SalaryDeductionMode mode = payroll::SalaryDeductionModeOf(m.design, m.formType);
         EXPECT_EQ(mode.picksPostedLine, m.picks);
         EXPECT_EQ(mode.postsAsTyped, m.asTyped);
     }
@@ -50,6 +55,9 @@ TEST(SalaryDeductionEntry, ModesAndTheLineStatement)
     EXPECT_EQ(payroll::SaveSalaryDeductionStatement("12/09/2026", line),
               "BILLING..sp_TOLV_SaveSalaryDeduction  '12/09/2026', 'I', '9001' ,  '00009001', 'D''1', 'SD' ,  '', "
               "'1', '-.5',  '00123', 'W101',  'C', 'AA18'");
+    EXPECT_EQ(payroll::SaveChargesLineStatement(line),
+              "BILLING..sp_TOLV_SaveCharges  'I', '9001' ,  '00009001', 'D''1', 'SD' ,  '', '1', '-.5',  '00123', "
+              "'W101',  'C', 'AA18'");
 }
 
 // Revenue codes SD (a credit) and SF (a doctor's line, group S), doctor 1001, room W101 of class B.
@@ -74,17 +82,17 @@ protected:
         ASSERT_TRUE(entry);
         entry({.hospNum = "00009001", .admissionNumber = "9001", .formType = formType});
     }
-    static void type(frmSalaryDeductionEntry& w, const QString& text = QString())
+    static void type(SalaryDeductionPosting& w, const QString& text = QString())
     {
         if (!text.isEmpty())
             QTest::keyClicks(w.txtRevenueEntry, text);
         QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
     }
-    static QString cell(frmSalaryDeductionEntry& w, int row, int col)
+    static QString cell(SalaryDeductionPosting& w, int row, int col)
     {
         return w.grdRevenueEntry->TextMatrix(row, col);
     }
-    static std::pair<int, int> at(frmSalaryDeductionEntry& w)
+    static std::pair<int, int> at(SalaryDeductionPosting& w)
     {
         return {w.grdRevenueEntry->Row(), w.grdRevenueEntry->Col()};
     }
@@ -262,4 +270,29 @@ TEST_F(SalaryEntryTest, BothLedgerLayoutsOpenEntryAndCancellationForAReceivable)
             {.hospNum = "00009001", .admissionNumber = "9001", .accountNum = "E0001", .layout = layout});
         EXPECT_EQ(opened, (QStringList{"9001 Salary Deduction Entry", "9001 Salary Deduction Cancellation"}));
     }
+}
+
+TEST_F(SalaryEntryTest, TheUnopenedTwinTakesAnyCodeAndPostsOrdinaryLinesNegated)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RecordStatus, WithItems, DrCr, LGRP, "
+          "ARCode, ARAdjustCode) VALUES ('RB', 'ROOM AND BOARD', 'A', 'N', 'D', '', 'AR01', 'AA01')"});
+    modals.On<frmSalaryDedCancellation>([this](frmSalaryDedCancellation& w) {
+        support::Activate(&w);
+        EXPECT_EQ(w.label2[0]->text(), "");
+        type(w, "rb");
+        EXPECT_EQ(cell(w, 1, colDescription), "ROOM AND BOARD");
+        type(w, "R5");
+        type(w); // quantity 1
+        type(w, "150");
+        w.dtpReportDate->SetValue(QDate(2020, 1, 1)); // no date is sent
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    frmSalaryDedCancellation& twin = frmSalaryDedCancellation::Default();
+    twin.HospNum = "00009001";
+    twin.AdmissionNumber = "9001";
+    twin.Show(ui::Modal);
+    EXPECT_EQ(sent().filter("sp_TOLV_Save"),
+              QStringList{"BILLING..sp_TOLV_SaveCharges  'I', '9001' ,  '00009001', 'R5', 'RB' ,  '', '1', '-150',  "
+                          "'00123', 'W101',  'D', 'AA01'"});
 }
