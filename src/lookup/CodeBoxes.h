@@ -16,13 +16,13 @@ struct BillingSearch {
 
 inline constexpr BillingSearch Companies{&components::clsSearch::SearchCompany, &components::clsSearch::CompanyCode,
                                          &components::clsSearch::CompanyName};
+inline constexpr BillingSearch BusinessClasses{&components::clsSearch::SearchBusinessClass,
+                                               &components::clsSearch::BusinessClassCode,
+                                               &components::clsSearch::BusinessClass};
 inline constexpr BillingSearch Barangays{&components::clsSearch::SearchBarangay, &components::clsSearch::Zone,
                                          &components::clsSearch::Barangay};
 inline constexpr BillingSearch Approvers{&components::clsSearch::SearchApprovedBy, &components::clsSearch::ApprovedBy,
                                          &components::clsSearch::ApproveByName};
-inline constexpr BillingSearch BusinessClasses{&components::clsSearch::SearchBusinessClass,
-                                               &components::clsSearch::BusinessClassCode,
-                                               &components::clsSearch::BusinessClass};
 inline constexpr BillingSearch SectionHeads{&components::clsSearch::SearchSectionHead,
                                             &components::clsSearch::ResultCode, &components::clsSearch::SectionHead};
 
