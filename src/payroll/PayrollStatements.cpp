@@ -145,8 +145,7 @@ QString AccountNameStatement(const QString& account)
 
 namespace payroll {
 
-QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode,
-                                            const QString& userId)
+QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode, const QString& userId)
 {
     return QStringLiteral("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 ") + db::Quote(reportDate) +
            QStringLiteral(", ") + db::Quote(classCode) + QStringLiteral(", ") + db::Quote(userId);

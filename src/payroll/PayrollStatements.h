@@ -63,8 +63,7 @@ QString AccountNameStatement(const QString& account);
 namespace payroll {
 
 // One client's employees' unpaid accounts, per user.
-QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode,
-                                            const QString& userId);
+QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode, const QString& userId);
 QString LoadForSalaryDeductionStatement(const QString& userId);
 QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& userId);
 // The deduction goes as a bare number.

@@ -1,13 +1,13 @@
 #include "payroll/frmEmployeesMeds.h"
 
-#include "core/ModAR.h"
 #include "core/BrowseRequest.h"
+#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
-#include "platform/components/Billing.h"
 #include "payroll/PayrollStatements.h"
+#include "platform/components/Billing.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -38,14 +38,16 @@ void frmEmployeesMeds::BuildControls()
     lblTitle->setFont(big);
     layout->addWidget(lblTitle);
     lblSTitle->hide(); // the heading's shadow
-    layout->addWidget(new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
     auto* options = new QGroupBox(QStringLiteral("Report Options"), this);
     auto* optionsLayout = new QVBoxLayout(options);
     optOption.Add(0, new QRadioButton(QStringLiteral("All Accounts (Summary)"), options));
     optOption.Add(2, new QRadioButton(QStringLiteral("All Accounts (Summary Per Year"), options));
     optOption.Add(1, new QRadioButton(QStringLiteral("Specific"), options));
     for (int i : {0, 2, 1}) {
-        optOption[i]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); // a click beside the caption is no choice
+        optOption[i]->setSizePolicy(QSizePolicy::Maximum,
+                                    QSizePolicy::Fixed); // a click beside the caption is no choice
         optionsLayout->addWidget(optOption[i]);
     }
     layout->addWidget(options);
@@ -184,9 +186,11 @@ void frmEmployeesMeds::cmdOptions_Click(int index)
         const QString address = rs.Eof() ? QString() : lang::ToText(rs[QStringLiteral("Address")]);
         ModTOLV::PrepareReport(folder + QStringLiteral("\\EmployeesMeds.rpt"),
                                {account, ModTOLV::HospitalAddress, txtCollector[1]->text(), CertifierTitle,
-                                company.toUpper(), address.toUpper(), dtpReportYear->Value().toString(QStringLiteral("yyyy"))});
+                                company.toUpper(), address.toUpper(),
+                                dtpReportYear->Value().toString(QStringLiteral("yyyy"))});
     } else {
-        ModTOLV::PrepareReport(folder + QStringLiteral("\\EmployeesMeds_SummaryPerYear.rpt"), {ModTOLV::HospitalAddress});
+        ModTOLV::PrepareReport(folder + QStringLiteral("\\EmployeesMeds_SummaryPerYear.rpt"),
+                               {ModTOLV::HospitalAddress});
     }
     busy.Release();
     ModTOLV::ShowReport(false, QStringLiteral("Employees Medicines"), false, true);

@@ -48,7 +48,8 @@ void frmEmployeesPayments::BuildControls()
     optOptions.Add(0, new QRadioButton(QStringLiteral("All Employees"), this));
     optOptions.Add(1, new QRadioButton(QStringLiteral("Specific Classification"), this));
     for (int i = 0; i < 2; ++i)
-        optOptions[i]->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); // a click beside the caption is no choice
+        optOptions[i]->setSizePolicy(QSizePolicy::Maximum,
+                                     QSizePolicy::Fixed); // a click beside the caption is no choice
     grid->addWidget(optOptions[0], 1, 0, 1, 2);
     grid->addWidget(optOptions[1], 1, 2, 1, 2);
     for (int i = 0; i < 2; ++i) {
@@ -82,7 +83,8 @@ void frmEmployeesPayments::BuildControls()
     SetEnterMovesNext(true);
     SetEscCloses(true);
     ui::SetLeaveCheck(txtClass[0], [this] { return ValidateClass(); });
-    ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
+    ui::Connect(cmdFind, &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
     ui::Connect(optOptions[0], &QRadioButton::clicked, this, [this] {
         txtClass[0]->setEnabled(false);
         cmdFind->setEnabled(false);

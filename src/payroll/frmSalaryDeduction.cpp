@@ -125,10 +125,12 @@ void frmSalaryDeduction::BuildControls()
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
     layout->addLayout(bottom);
 
-    SetKeyPreview([this](int key) { return grdList->isAncestorOf(focusWidget()) ? key : lookup::UpperNoApostrophe(key); });
+    SetKeyPreview(
+        [this](int key) { return grdList->isAncestorOf(focusWidget()) ? key : lookup::UpperNoApostrophe(key); });
     SetEnterMovesNext(true);
     ui::SetLeaveCheck(txtClass[0], [this] { return ValidateClass(); });
-    ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
+    ui::Connect(cmdFind, &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
     ui::Connect(grdList, &ui::BillingGrid::EntryCompleted, this, [this] { grdList_EntryCompleted(); });
     resize(ui::Twips(13500), ui::Twips(7500));
 }
@@ -144,16 +146,16 @@ void frmSalaryDeduction::Form_Load()
 void frmSalaryDeduction::InitSalaryDeductionGrid()
 {
     SetUpBillingGrid(*grdList,
-              {{"", 275, false, 0, -1},
-               {"Adm #", 1000, false, 0, -1},
-               {"Hosp #", 1000, false, 0, -1},
-               {"Patient Name", 3000, false, 0, -1},
-               {"Employee Name", 3000, false, 0, -1},
-               {"HB", 1200, false, 2, -1},
-               {"HB Deduction", 1200, true, 2, 2},
-               {"MD", 1200, false, 2, -1},
-               {"MD Deduction", 1200, true, 2, 0}},
-              11);
+                     {{"", 275, false, 0, -1},
+                      {"Adm #", 1000, false, 0, -1},
+                      {"Hosp #", 1000, false, 0, -1},
+                      {"Patient Name", 3000, false, 0, -1},
+                      {"Employee Name", 3000, false, 0, -1},
+                      {"HB", 1200, false, 2, -1},
+                      {"HB Deduction", 1200, true, 2, 2},
+                      {"MD", 1200, false, 2, -1},
+                      {"MD Deduction", 1200, true, 2, 0}},
+                     11);
     for (int r = 1; r <= 10; ++r)
         grdList->SetCellText(r, 0, QString::number(r));
 }
@@ -170,7 +172,7 @@ void frmSalaryDeduction::LoadList()
 {
     db::Connection& connection = session::Connection();
     connection.Execute(payroll::ShowEmployeesUnpaidAccountStatement(payroll::DateText(dtpPeriod[0]->Value()),
-                                                                   txtClass[0]->text(), userCode()));
+                                                                    txtClass[0]->text(), userCode()));
     db::Recordset rs = session::OpenClient(payroll::LoadForSalaryDeductionStatement(userCode()));
     const int count = rs.RecordCount();
     if (count <= 0) {
@@ -231,8 +233,8 @@ bool frmSalaryDeduction::SaveData()
         const double amount = lang::NumberOrZero(grdList->CellText(r, colHBDeduction));
         if (stay.isEmpty() || amount <= 0)
             continue;
-        if (ModAR::SaveCharges({staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SD"), QString(),
-                                QStringLiteral("1"), lang::Format(amount), userCode(), QString(),
+        if (ModAR::SaveCharges({staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SD"),
+                                QString(), QStringLiteral("1"), lang::Format(amount), userCode(), QString(),
                                 QStringLiteral("C"), QString()}))
             grdList->SetCellText(r, colHBDeduction, QStringLiteral("0")); // posted: a second Save leaves it
         else
@@ -321,12 +323,12 @@ void frmSalaryDeductionMD::Form_Load()
 void frmSalaryDeductionMD::InitGrid()
 {
     SetUpBillingGrid(*grdProf,
-              {{"", 0, false, 0, -1},
-               {"Doctor ID", 1500, false, 0, -1},
-               {"Doctor Name", 2500, false, 0, -1},
-               {"Balance", 1500, false, 2, -1},
-               {"Deduction", 1500, true, 2, 2}},
-              5);
+                     {{"", 0, false, 0, -1},
+                      {"Doctor ID", 1500, false, 0, -1},
+                      {"Doctor Name", 2500, false, 0, -1},
+                      {"Balance", 1500, false, 2, -1},
+                      {"Deduction", 1500, true, 2, 2}},
+                     5);
 }
 
 void frmSalaryDeductionMD::LoadList()

@@ -67,7 +67,8 @@ QString LineStatement(const QString& procedure, const QString& date, const Ledge
 
 QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& line)
 {
-    return LineStatement(QStringLiteral("sp_TOLV_SaveSalaryDeduction"), date.isNull() ? QStringLiteral("") : date, line);
+    return LineStatement(QStringLiteral("sp_TOLV_SaveSalaryDeduction"), date.isNull() ? QStringLiteral("") : date,
+                         line);
 }
 
 QString SaveChargesLineStatement(const LedgerLine& line)

@@ -98,8 +98,8 @@ TEST_F(EmployeeReportsTest, MedicinesOfAllAccountsOrOfOneStaffAccount)
     EXPECT_EQ(shows.Records()[0].parameters, QVariantList{"1 Main St."});
     EXPECT_TRUE(shows.Records()[1].layoutPath.endsWith("\\EmployeesMeds_SummaryPerYear.rpt"));
     EXPECT_TRUE(shows.Records()[2].layoutPath.endsWith("\\EmployeesMeds.rpt"));
-    EXPECT_EQ(shows.Records()[2].parameters, (QVariantList{"E0001", "1 Main St.", "DELA PAZ, ROSA", "CREDIT HEAD",
-                                                           "REYES, ANA", "", "2026"}));
+    EXPECT_EQ(shows.Records()[2].parameters,
+              (QVariantList{"E0001", "1 Main St.", "DELA PAZ, ROSA", "CREDIT HEAD", "REYES, ANA", "", "2026"}));
     EXPECT_EQ(shows.Records()[2].caption, "Employees Medicines");
     EXPECT_EQ(shows.Records()[3].parameters,
               (QVariantList{"00001234", "1 Main St.", "DELA PAZ, ROSA", "CREDIT HEAD", "", "", "2026"}));

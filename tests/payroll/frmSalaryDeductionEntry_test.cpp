@@ -88,10 +88,7 @@ protected:
             QTest::keyClicks(w.txtRevenueEntry, text);
         QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
     }
-    static QString cell(SalaryDeductionPosting& w, int row, int col)
-    {
-        return w.grdRevenueEntry->TextMatrix(row, col);
-    }
+    static QString cell(SalaryDeductionPosting& w, int row, int col) { return w.grdRevenueEntry->TextMatrix(row, col); }
     static std::pair<int, int> at(SalaryDeductionPosting& w)
     {
         return {w.grdRevenueEntry->Row(), w.grdRevenueEntry->Col()};

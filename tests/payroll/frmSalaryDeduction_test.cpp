@@ -89,12 +89,13 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
 TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
 {
     const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges",
-                                        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
-                                            if (args.value(1).toString() == "P9002")
-                                                throw db::Error("The visit is closed.");
-                                            return save(context, args);
-                                        });
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_SaveCharges",
+        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (args.value(1).toString() == "P9002")
+                throw db::Error("The visit is closed.");
+            return save(context, args);
+        });
     modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
         support::Activate(&w);
         support::Click(w.cmdOptions[0]); // every class

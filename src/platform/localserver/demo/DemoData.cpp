@@ -943,8 +943,8 @@ void seedPayroll(Writer& w)
                date(2026, 11, 21, 9), QStringLiteral("D")},
               {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("RB"), QVariant(), 4, 2400.0,
                date(2026, 11, 24, 9), QStringLiteral("D")},
-              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("PH"), QStringLiteral("AMOX500"), 10,
-               350.0, date(2026, 11, 22, 10), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("PH"), QStringLiteral("AMOX500"),
+               10, 350.0, date(2026, 11, 22, 10), QStringLiteral("D")},
               {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("MD"), QStringLiteral("1001"), 1,
                1500.0, date(2026, 11, 22, 9), QStringLiteral("P")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,

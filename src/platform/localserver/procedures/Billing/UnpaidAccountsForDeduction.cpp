@@ -20,9 +20,10 @@ namespace localserver::procedures {
 namespace {
 
 // The stays' lines of both line tables, with the stay's patient type.
-const char* const kLines = "(SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM Billing.tbBillDailyBill "
-                           "UNION ALL SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM "
-                           "Billing.tbBillOPDailyOut)";
+const char* const kLines =
+    "(SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM Billing.tbBillDailyBill "
+    "UNION ALL SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM "
+    "Billing.tbBillOPDailyOut)";
 
 ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Arguments& args)
 {
@@ -96,8 +97,9 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
     ProcedureResult result;
     context.Atomically([&] {
         const db::ResultSet records = context.Query(
-            QStringLiteral("SELECT IDNum, DoctorID, Amount FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
-                           "ORDER BY IDNum, DoctorID"),
+            QStringLiteral(
+                "SELECT IDNum, DoctorID, Amount FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
+                "ORDER BY IDNum, DoctorID"),
             {user});
         qint64 posted = 0;
         for (const QList<QVariant>& record : records.rows) {
