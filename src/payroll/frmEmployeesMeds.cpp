@@ -7,6 +7,7 @@
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
 #include "platform/components/Billing.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
+#include "posting/ButtonRow.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -32,10 +34,7 @@ void frmEmployeesMeds::BuildControls()
     auto* layout = new QVBoxLayout(this);
     lblTitle = new QLabel(QStringLiteral("Employees Medicines"), this);
     lblSTitle = new QLabel(QStringLiteral("Employees Medicines"), this);
-    QFont big = lblTitle->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    lblTitle->setFont(big);
+    payroll::Emphasize(lblTitle);
     layout->addWidget(lblTitle);
     lblSTitle->hide(); // the heading's shadow
     layout->addWidget(
@@ -83,19 +82,10 @@ void frmEmployeesMeds::BuildControls()
     grid->addWidget(dtpReportYear, 3, 2);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char* captions[] = {"&OK    ", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(QLatin1String(captions[i]), this);
-        button->setObjectName(QStringLiteral("cmdOptions"));
-        button->setAutoDefault(false);
-        cmdOptions.Add(i, button);
-        buttons->addWidget(button);
-        ui::Connect(button, &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-    }
+    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
+                          {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
+                          [this](int i) { cmdOptions_Click(i); });
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
-    layout->addLayout(buttons);
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEnterMovesNext(true);

@@ -5,6 +5,7 @@
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
+#include "posting/ButtonRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,10 +29,7 @@ void frmEmployeesPayments::BuildControls()
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < 2; ++i)
         label2.Add(i, new QLabel(QStringLiteral("Employees' Payments"), this));
-    QFont big = label2[0]->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    label2[0]->setFont(big);
+    payroll::Emphasize(label2[0]);
     layout->addWidget(label2[0]);
     label2[1]->hide(); // the heading's shadow
     auto* grid = new QGridLayout;
@@ -65,19 +64,10 @@ void frmEmployeesPayments::BuildControls()
     grid->addWidget(cmdFind, 2, 1);
     grid->addWidget(txtClass[1], 2, 2, 1, 2);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char* captions[] = {"&OK    ", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(QLatin1String(captions[i]), this);
-        button->setObjectName(QStringLiteral("cmdOptions"));
-        button->setAutoDefault(false);
-        cmdOptions.Add(i, button);
-        buttons->addWidget(button);
-        ui::Connect(button, &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-    }
+    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
+                          {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
+                          [this](int i) { cmdOptions_Click(i); });
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
-    layout->addLayout(buttons);
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEnterMovesNext(true);

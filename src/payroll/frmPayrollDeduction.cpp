@@ -6,6 +6,7 @@
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
 #include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
@@ -72,10 +73,7 @@ void PayrollPreparation::BuildControls()
     SetCaption(QStringLiteral(" "));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Salary Deduction"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
+    payroll::Emphasize(heading);
     layout->addWidget(heading);
 
     auto* top = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -37,10 +38,7 @@ void frmPayrollDeductionCancel::BuildControls()
     SetCaption(QStringLiteral(" "));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Salary Deduction Adjustment/Cancellation"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
+    payroll::Emphasize(heading);
     layout->addWidget(heading);
     layout->addWidget(new QLabel(QStringLiteral("Salary Deduction"), this));
 

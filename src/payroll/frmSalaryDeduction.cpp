@@ -8,6 +8,7 @@
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
@@ -70,10 +71,7 @@ void frmSalaryDeduction::BuildControls()
     SetCaption(QStringLiteral("Salary Deduction"));
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Salary Deduction"), this);
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSize(big.pointSize() + 4);
-    heading->setFont(big);
+    payroll::Emphasize(heading);
     layout->addWidget(heading);
     auto* top = new QGroupBox(this);
     auto* grid = new QGridLayout(top);

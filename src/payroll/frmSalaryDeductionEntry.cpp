@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/CurrentUser.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
+#include "posting/ButtonRow.h"
 #include "posting/ExamLookUp.h"
 
 #include <QGridLayout>
@@ -85,10 +87,7 @@ void SalaryDeductionPosting::BuildControls()
     for (int i = 0; i < 2; ++i) {
         auto* heading = new QLabel(QStringLiteral("Salary Deduction Cancellation"), this);
         heading->setObjectName(QStringLiteral("label2"));
-        QFont big = heading->font();
-        big.setBold(true);
-        big.setPointSize(big.pointSize() + 4);
-        heading->setFont(big);
+        payroll::Emphasize(heading);
         label2.Add(i, heading);
     }
     layout->addWidget(label2[0]);
@@ -163,18 +162,9 @@ void SalaryDeductionPosting::BuildControls()
     txtRevenueEntry->setFrame(false);
     txtRevenueEntry->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char* captions[] = {"&Save ", "&Cancel"};
-    for (int i = 0; i < 2; ++i) {
-        auto* button = new QPushButton(QLatin1String(captions[i]), this);
-        button->setObjectName(QStringLiteral("cmdOptions"));
-        button->setAutoDefault(false);
-        cmdOptions.Add(i, button);
-        buttons->addWidget(button);
-        ui::Connect(button, &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-    }
-    layout->addLayout(buttons);
+    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
+                          {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
+                          [this](int i) { cmdOptions_Click(i); });
 
     SetKeyPreview([](int key) { return PreviewEntryKey(key); });
     SetEscCloses(true);
