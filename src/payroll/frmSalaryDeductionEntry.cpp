@@ -139,8 +139,7 @@ void SalaryDeductionPosting::BuildControls()
 
     auto* entry = new QGroupBox(this);
     auto* entryLayout = new QVBoxLayout(entry);
-    grdRevenueEntry = new ui::FlexGrid(entry);
-    grdRevenueEntry->setObjectName(QStringLiteral("grdRevenueEntry"));
+    CreateEntryGrid(entry);
     entryLayout->addWidget(grdRevenueEntry, 1);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Transaction Date"), entry));
@@ -157,10 +156,6 @@ void SalaryDeductionPosting::BuildControls()
     bar->addWidget(txtGross);
     entryLayout->addLayout(bar);
     layout->addWidget(entry, 1);
-    txtRevenueEntry = new QLineEdit(this);
-    txtRevenueEntry->setObjectName(QStringLiteral("txtRevenueEntry"));
-    txtRevenueEntry->setFrame(false);
-    txtRevenueEntry->hide();
 
     posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
                           {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
@@ -179,20 +174,12 @@ void SalaryDeductionPosting::BuildControls()
         ui::TabThrough(txtOriginalRoom);
         return 0;
     });
-    ui::Connect(txtRevenueEntry, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (grdRevenueEntry->Col() >= 1)
-            SetCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), text);
-    });
     ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
         int result = 0;
         if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
             return 0;
         return result;
     });
-    ui::Connect(grdRevenueEntry, &ui::FlexGrid::LeaveCell, this, [this] { LeaveCell(); });
-    ui::Connect(grdRevenueEntry, &ui::FlexGrid::RowColChange, this, [this] { OnUserMove(); });
-    ui::Connect(grdRevenueEntry, &ui::FlexGrid::EnterCell, this, [this] { EnterCell(); });
-    ui::Connect(grdRevenueEntry, &ui::FlexGrid::Click, this, [this] { EnterCell(); });
     SetSizeTwips(11500, 8000);
 }
 
@@ -228,33 +215,15 @@ void SalaryDeductionPosting::Form_Load()
     }
     cmdOptions[0]->setEnabled(false);
     editorOpen_ = false;
-    EnterCell();
+    grdRevenueEntry_EnterCell();
 }
 
 void SalaryDeductionPosting::InitEntryGrid()
 {
-    flags_ = ColumnFlags::Initial();
     // This grid ends at the adjustment code.
-    for (int c = colARAdjustCode + 1; c < kEntryCols; ++c)
-        flags_.locked[c] = true;
+    EntryGridForm::InitEntryGrid(colARAdjustCode);
     for (double& quantity : postedQuantity_)
         quantity = 0;
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    ui::FlexGrid::WindowMove own(grid);
-    grid.SetCols(colARAdjustCode + 1);
-    grid.SetRows(kEntryRows);
-    grid.SetFixedCols(1);
-    grid.SetFixedRows(1);
-    const int widths[] = {0, 1000, 1000, -1, 4000, 1000, 1000, 1000};
-    for (int c = 0; c < 8; ++c)
-        if (widths[c] >= 0)
-            grid.SetColWidth(c, widths[c]);
-    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description",
-                                    "Price",      "Quantity",  "Amount"};
-    for (int c = 1; c <= 7; ++c)
-        grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
-    grid.SetRow(1);
-    grid.SetCol(1);
 }
 
 void SalaryDeductionPosting::LoadAdmissionInfo()
@@ -302,115 +271,6 @@ bool SalaryDeductionPosting::txtOriginalRoom_Validate()
         return false;
     txtOriginalRoom->setText(search.Room.RoomId);
     return true;
-}
-
-// ---- The grid and its editor ----
-
-QString SalaryDeductionPosting::Cell(int row, int col) const
-{
-    return grdRevenueEntry->TextMatrix(row, col);
-}
-
-void SalaryDeductionPosting::SetCell(int row, int col, const QString& text)
-{
-    grdRevenueEntry->SetTextMatrix(row, col, text);
-}
-
-void SalaryDeductionPosting::EnterCell()
-{
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    const int row = grid.Row();
-    const int col = grid.Col();
-    if (col < 1 || row < 1 || flags_.locked[col])
-        return;
-    txtRevenueEntry->setText(Cell(row, col));
-    PlaceEditor();
-    txtRevenueEntry->show();
-    txtRevenueEntry->raise();
-    if (col == colQuantity)
-        txtRevenueEntry->setText(QStringLiteral("1"));
-    else if (col == colDocNum)
-        txtRevenueEntry->setText(lastDocNum_);
-    txtRevenueEntry->selectAll();
-    txtRevenueEntry->setFocus();
-    editorOpen_ = true;
-    // The price of an accepted code is passed over unless the item look-up found none; so is the amount of
-    // a code charged by item, which is price times quantity.
-    const bool priceClosed = col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N");
-    const bool amountClosed = col == colAmount && Cell(row, colWithItems) == QLatin1String("Y");
-    if (priceClosed || amountClosed)
-        MoveOn();
-}
-
-void SalaryDeductionPosting::PlaceEditor()
-{
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col()));
-    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
-    txtRevenueEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
-}
-
-void SalaryDeductionPosting::LeaveCell()
-{
-    editorOpen_ = false;
-    txtRevenueEntry->hide();
-    grdRevenueEntry->setFocus();
-}
-
-void SalaryDeductionPosting::OnUserMove()
-{
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    if (grid.UserMove() && grid.Col() != colDeptCode && grid.Row() >= 1 && grid.Text().isEmpty()) {
-        ui::FlexGrid::WindowMove own(grid);
-        grid.SetCol(colDeptCode);
-    }
-}
-
-void SalaryDeductionPosting::GoToCell(int row, int col)
-{
-    ui::FlexGrid::WindowMove own(*grdRevenueEntry);
-    grdRevenueEntry->SetRow(row);
-    grdRevenueEntry->SetCol(col);
-}
-
-void SalaryDeductionPosting::ReenterCell()
-{
-    LeaveCell();
-    EnterCell();
-}
-
-void SalaryDeductionPosting::MoveToNextEntryCell()
-{
-    const NextCell next = NextEntryCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), flags_);
-    if (next.limitReached) {
-        ui::MsgBox(QStringLiteral("Data entry is limited to 15 items only."), ui::vbInformation);
-        cmdOptions[0]->setEnabled(true);
-        cmdOptions[0]->setFocus();
-        return;
-    }
-    GoToCell(next.row, next.col);
-    cmdOptions[0]->setEnabled(true);
-}
-
-void SalaryDeductionPosting::MoveOn()
-{
-    LeaveCell();
-    MoveToNextEntryCell();
-    EnterCell();
-}
-
-void SalaryDeductionPosting::ComputeLineAmount()
-{
-    const int row = grdRevenueEntry->Row();
-    SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
-}
-
-void SalaryDeductionPosting::ComputeEntryTotal()
-{
-    QList<TotalRow> rows;
-    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
-        rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
-    txtGross->setText(EntryTotal(rows));
 }
 
 // ---- Keys of the cell editor ----
@@ -501,9 +361,9 @@ void SalaryDeductionPosting::RevenueCodeEntered()
         flags_.locked[colPrice] = true;
         flags_.locked[colItemCode] = false;
     }
-    LeaveCell();
+    grdRevenueEntry_LeaveCell();
     GoToCell(row, target);
-    EnterCell();
+    grdRevenueEntry_EnterCell();
 }
 
 void SalaryDeductionPosting::PostedLinePicked()
@@ -522,9 +382,9 @@ void SalaryDeductionPosting::PostedLinePicked()
     SetCell(row, colAmount, lang::PlainAmount(amount));
     SetCell(row, colDocNum, code.RefNum);
     postedQuantity_[row] = code.Quantity;
-    LeaveCell();
+    grdRevenueEntry_LeaveCell();
     GoToCell(row, colAmount);
-    EnterCell();
+    grdRevenueEntry_EnterCell();
 }
 
 void SalaryDeductionPosting::DocNumEntered()
@@ -539,9 +399,9 @@ void SalaryDeductionPosting::DocNumEntered()
         target = exam ? colQuantity : colPrice;
     }
     lastDocNum_ = Cell(row, colDocNum);
-    LeaveCell();
+    grdRevenueEntry_LeaveCell();
     GoToCell(row, target);
-    EnterCell();
+    grdRevenueEntry_EnterCell();
 }
 
 void SalaryDeductionPosting::LookUpItemCode()
@@ -560,9 +420,9 @@ void SalaryDeductionPosting::LookUpItemCode()
         MoveOn();
         break;
     case ExamLookUp::Duplicate:
-        LeaveCell();
+        grdRevenueEntry_LeaveCell();
         SetCell(row, grdRevenueEntry->Col(), QString());
-        EnterCell();
+        grdRevenueEntry_EnterCell();
         break;
     case ExamLookUp::NotTaken:
         break;
@@ -617,9 +477,9 @@ bool SalaryDeductionPosting::ValidateEntryRows()
         if (refusal.isEmpty())
             continue;
         ui::MsgBox(refusal);
-        LeaveCell();
+        grdRevenueEntry_LeaveCell();
         GoToCell(r, colDeptCode);
-        EnterCell();
+        grdRevenueEntry_EnterCell();
         return false;
     }
     return true;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
-#include "posting/TransactionRules.h"
+#include "posting/EntryGridForm.h"
 
 #include <QPointer>
 #include <QString>
@@ -54,7 +53,7 @@ QString SaveChargesLineStatement(const posting::LedgerLine& line);
 // Lines posted on one stay: up to fifteen rows typed in a grid through a cell editor that floats over the
 // current cell; in cancellation, posted lines picked and posted again negated. The salary-deduction entry
 // takes the codes SD and SF and dates its lines; its twin takes every code.
-class SalaryDeductionPosting : public ui::Form {
+class SalaryDeductionPosting : public posting::EntryGridForm {
     Q_OBJECT
 
 public:
@@ -71,18 +70,15 @@ public:
     QPointer<QLineEdit> txtRoom;
     QPointer<QLineEdit> txtOriginalRoom;
     QPointer<QPushButton> cmdSearch;
-    QPointer<ui::FlexGrid> grdRevenueEntry;
-    QPointer<QLineEdit> txtRevenueEntry;
     QPointer<ui::DatePicker> dtpReportDate;
-    QPointer<QLineEdit> txtGross;
     ui::ControlArray<QPushButton> cmdOptions; // 0 save, 1 cancel
-
-    QString RateClass() const { return rateClass_; }
 
     void cmdOptions_Click(int index);
 
 protected:
     explicit SalaryDeductionPosting(const payroll::PostingDesign& design) : design_(design) {}
+
+    QPushButton* SaveButton() const override { return cmdOptions[0]; }
 
     void BuildControls() override;
     void Form_Load() override;
@@ -94,33 +90,17 @@ private:
     void LoadPatientName();
     bool txtOriginalRoom_Validate();
 
-    QString Cell(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
-    void EnterCell();
-    void LeaveCell();
-    void PlaceEditor();
-    void GoToCell(int row, int col);
-    void ReenterCell();
-    void MoveToNextEntryCell();
-    void MoveOn();
-    void OnUserMove();
     int txtRevenueEntry_KeyPress(int keyCode);
     void RevenueCodeEntered();
     void PostedLinePicked();
     void DocNumEntered();
     void LookUpItemCode();
     bool SearchEntryDoctor(const QString& criteria);
-    void ComputeLineAmount();
-    void ComputeEntryTotal();
     bool ValidateEntryRows();
     bool PostSalaryDeductionRows();
 
     const payroll::PostingDesign& design_;
     payroll::SalaryDeductionMode mode_{};
-    posting::ColumnFlags flags_;
-    QString rateClass_;
-    QString lastDocNum_;
-    bool editorOpen_ = false;
     double postedQuantity_[posting::kEntryRows] = {};
 };
 
