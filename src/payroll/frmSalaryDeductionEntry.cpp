@@ -335,16 +335,7 @@ void SalaryDeductionPosting::RevenueCodeEntered()
         return;
     }
     const QString revenue = code.RevenueID.trimmed();
-    SetCell(row, colDeptCode, revenue);
-    SetCell(row, colDescription, code.Revenue);
-    SetCell(row, colWithItems, code.WithItems);
-    SetCell(row, colPriceOpen, QStringLiteral("N"));
-    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
-    SetCell(row, colLocationID, code.LocationID);
-    SetCell(row, colDrCr, code.DrCr);
-    SetCell(row, colLGRP, code.LGRP);
-    SetCell(row, colARCode, code.ARCode);
-    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+    TakeRevenueCode(row, code);
     if (mode_.picksPostedLine) {
         PostedLinePicked();
         return;
@@ -427,22 +418,6 @@ void SalaryDeductionPosting::LookUpItemCode()
     case ExamLookUp::NotTaken:
         break;
     }
-}
-
-bool SalaryDeductionPosting::SearchEntryDoctor(const QString& criteria)
-{
-    components::clsCodeSearch& search = session::CodeSearch();
-    search.SearchMode = true;
-    QString text = criteria;
-    if (!search.SearchListing(text, 1))
-        return false;
-    const int row = grdRevenueEntry->Row();
-    const components::CodeRecord& doctor = search.DoctorRecord();
-    SetCell(row, colItemCode, doctor.ResultCode);
-    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
-    SetCell(row, colPrice, QString());
-    SetCell(row, colQuantity, QString());
-    return true;
 }
 
 // ---- Buttons and posting ----

@@ -95,7 +95,6 @@ private:
     void PostedLinePicked();
     void DocNumEntered();
     void LookUpItemCode();
-    bool SearchEntryDoctor(const QString& criteria);
     bool ValidateEntryRows();
     bool PostSalaryDeductionRows();
 

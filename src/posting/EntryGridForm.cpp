@@ -1,5 +1,8 @@
 #include "posting/EntryGridForm.h"
 
+#include "core/Session.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -174,6 +177,36 @@ void EntryGridForm::ComputeEntryTotal()
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
         rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
     txtGross->setText(EntryTotal(rows));
+}
+
+void EntryGridForm::TakeRevenueCode(int row, const components::clsRevenueCode& code)
+{
+    SetCell(row, colDeptCode, code.RevenueID.trimmed());
+    SetCell(row, colDescription, code.Revenue);
+    SetCell(row, colWithItems, code.WithItems);
+    SetCell(row, colPriceOpen, QStringLiteral("N"));
+    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
+    SetCell(row, colLocationID, code.LocationID);
+    SetCell(row, colDrCr, code.DrCr);
+    SetCell(row, colLGRP, code.LGRP);
+    SetCell(row, colARCode, code.ARCode);
+    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+}
+
+bool EntryGridForm::SearchEntryDoctor(const QString& criteria)
+{
+    components::clsCodeSearch& search = session::CodeSearch();
+    search.SearchMode = true;
+    QString text = criteria;
+    if (!search.SearchListing(text, 1))
+        return false;
+    const int row = grdRevenueEntry->Row();
+    const components::CodeRecord& doctor = search.DoctorRecord();
+    SetCell(row, colItemCode, doctor.ResultCode);
+    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
+    SetCell(row, colPrice, QString());
+    SetCell(row, colQuantity, QString());
+    return true;
 }
 
 } // namespace posting

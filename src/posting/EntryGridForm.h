@@ -7,6 +7,10 @@
 #include <QString>
 
 class QLineEdit;
+
+namespace components {
+class clsRevenueCode;
+}
 class QPushButton;
 
 namespace ui {
@@ -41,7 +45,14 @@ public:
     void ComputeLineAmount();
     void ComputeEntryTotal();
 
+    // The doctor search of an Item Code cell: the doctor picked fills the row's code and description and
+    // empties its price and quantity.
+    bool SearchEntryDoctor(const QString& criteria);
+
 protected:
+    // The code the billing component accepted, written into the row (the price open only to an item
+    // look-up that finds none).
+    void TakeRevenueCode(int row, const components::clsRevenueCode& code);
     // Creates the grid and its editor; the window lays the grid out.
     void CreateEntryGrid(QWidget* gridParent);
     // The grid's columns up to `lastCol`, fifteen entry rows, the set-up locks.

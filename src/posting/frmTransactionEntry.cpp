@@ -389,16 +389,7 @@ void frmTransactionEntry::RevenueCodeEntered()
         return;
     }
     const QString revenue = code.RevenueID.trimmed();
-    SetCell(row, colDeptCode, revenue);
-    SetCell(row, colDescription, code.Revenue);
-    SetCell(row, colWithItems, code.WithItems);
-    SetCell(row, colPriceOpen, QStringLiteral("N"));
-    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
-    SetCell(row, colLocationID, code.LocationID);
-    SetCell(row, colDrCr, code.DrCr);
-    SetCell(row, colLGRP, code.LGRP);
-    SetCell(row, colARCode, code.ARCode);
-    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+    TakeRevenueCode(row, code);
     if (revenue == QLatin1String("FP"))
         chkARDisburse->show();
     if (IsCorrection()) {
@@ -541,17 +532,8 @@ void frmTransactionEntry::LookUpItemCode(QString& cellText, bool professionalFee
 
 bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
 {
-    components::clsCodeSearch& search = session::CodeSearch();
-    search.SearchMode = true;
-    QString text = criteria;
-    if (!search.SearchListing(text, 1))
+    if (!EntryGridForm::SearchEntryDoctor(criteria))
         return false;
-    const int row = grdRevenueEntry->Row();
-    const components::CodeRecord& doctor = search.DoctorRecord();
-    SetCell(row, colItemCode, doctor.ResultCode);
-    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
-    SetCell(row, colPrice, QString());
-    SetCell(row, colQuantity, QString());
     cmdOptions[3]->setEnabled(true);
     return true;
 }
