@@ -72,6 +72,13 @@ protected:
         found();
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // With AR_SCREENSHOT_DIR set, saves the window as a picture there (run under a display to look at it).
+    static void screenshot(ui::Form& window)
+    {
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            window.grab().save(folder + "/" + window.ClassName() + ".png");
+    }
 
     // Clicks a cell of the entry grid as the clerk does.
     static void clickCell(PayrollPreparation& w, int row, int col)

@@ -144,6 +144,9 @@ TEST_F(AdjustmentTest, OnlyADeductionNotUploadedIsRevokedAndItLeavesTheSearch)
 {
     modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
         support::Activate(&w);
+        // A row of the empty layout holds no deduction.
+        dialogs.Expect("No data found.").WithStyle(ui::vbOKOnly).WithTitle("Message");
+        clickRow(*w.grdEntry, 1);
         dialogs.Expect("Please select a patient first before revoking!")
             .WithStyle(ui::vbExclamation)
             .WithTitle("Message");

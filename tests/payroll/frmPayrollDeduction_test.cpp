@@ -169,6 +169,7 @@ TEST_F(PayrollTest, KeysFillARowAndSaveWritesItWithTheFifteenValues)
         EXPECT_EQ(w.grdEntry->Row(), 2);
         EXPECT_EQ(w.grdEntry->Col(), Col::colCode);
         EXPECT_TRUE(w.DistributionOK);
+        screenshot(w);
 
         expectSaveQuestions(dialogs);
         dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");

@@ -139,6 +139,7 @@ TEST_F(SalaryEntryTest, EntryRoutesTheCodesAndPostsDatedLinesAsTyped)
         type(w); // quantity 1
         type(w, "300");
         EXPECT_EQ(cell(w, 2, colAmount), "300.00");
+        screenshot(w);
         w.dtpReportDate->SetValue(QDate(2026, 12, 9));
         dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
         support::Click(w.cmdOptions[0]);
