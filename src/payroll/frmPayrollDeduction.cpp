@@ -192,6 +192,10 @@ void PayrollPreparation::Form_Load()
 {
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
+    if (!withFees_)
+        payroll::LoadStayHeader(
+            HospNum, AdmissionNumber,
+            {txtIDNum, txtRoom, txtHospNum, txtAccount[0], {txtPatientName[0], txtPatientName[1], txtPatientName[2]}});
     InitDeductionGrid();
     LoadDefaultPayrollDate();
     StartDate->SetValue(DefaultPayrollDate);

@@ -173,6 +173,9 @@ void frmPayrollDeductionCancel::Form_Load()
 {
     txtIDNum->setText(AdmissionNumber);
     txtHospNum->setText(HospNum);
+    payroll::LoadStayHeader(
+        HospNum, AdmissionNumber,
+        {txtIDNum, txtRoom, txtHospNum, txtAccount[0], {txtPatientName[0], txtPatientName[1], txtPatientName[2]}});
     optSearch[1]->setChecked(true);
     txtGross->setText(QStringLiteral("0.00"));
     cmdSave->setEnabled(false);

@@ -180,3 +180,29 @@ TEST_F(AdjustmentTest, OnlyADeductionNotUploadedIsRevokedAndItLeavesTheSearch)
     EXPECT_THROW(connection_->Execute("Billing..sp_Tolv_RevokePayrollDeduct '" + sequenceOf("P9002") + "'"), db::Error);
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = 'P9002'"), 1);
 }
+
+TEST_F(AdjustmentTest, AStayGivenByTheOpenerFillsTheHeaderOfThePlainLayoutAndTheAdjustment)
+{
+    QStringList seen;
+    const auto header = [&seen](QLineEdit* idNum, QLineEdit* room, QLineEdit* hospNum, QLineEdit* account,
+                                QLineEdit* lastName) {
+        seen << QStringList{idNum->text(), room->text(), hospNum->text(), account->text(), lastName->text()}.join("|");
+    };
+    modals.On<frmPayrollDeductionVer1>([&](frmPayrollDeductionVer1& w) {
+        header(w.txtIDNum, w.txtRoom, w.txtHospNum, w.txtAccount[0], w.txtPatientName[0]);
+        w.Unload();
+    });
+    frmPayrollDeductionVer1& plain = frmPayrollDeductionVer1::Default();
+    plain.HospNum = "00009001";
+    plain.AdmissionNumber = "9001";
+    plain.Show(ui::Modal);
+    modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+        header(w.txtIDNum, w.txtRoom, w.txtHospNum, w.txtAccount[0], w.txtPatientName[0]);
+        w.Unload();
+    });
+    frmPayrollDeductionCancel& adjustment = frmPayrollDeductionCancel::Default();
+    adjustment.HospNum = "00009002";
+    adjustment.AdmissionNumber = "P9002";
+    adjustment.Show(ui::Modal);
+    EXPECT_EQ(seen, (QStringList{"9001||00009001|E0001|REYES", "P9002|OPD|00009002|E0002|BAUTISTA"}));
+}
