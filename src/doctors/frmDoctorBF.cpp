@@ -1,0 +1,554 @@
+#include "doctors/frmDoctorBF.h"
+
+#include "core/ActivityLog.h"
+#include "core/ModAR.h"
+#include "core/ModCompany.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/ListHelpers.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabbedDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace doctors {
+
+QString DoctorListSql()
+{
+    return QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'");
+}
+
+QString DoctorRecordSql(const QString& code)
+{
+    return QStringLiteral("build_file..sp_Bui_Search_Doctor ") + db::Quote(code) + QStringLiteral(",'','','1'");
+}
+
+QString DoctorRecordLabel(int row, int count)
+{
+    return QStringLiteral("[") + ModAR::VarToText(row) + QStringLiteral("]  out of  [") + ModAR::VarToText(count) +
+           QStringLiteral("]");
+}
+
+} // namespace doctors
+
+namespace {
+
+constexpr short kGridVisibleRows = 10;
+const QString kEmptyBirthday = QStringLiteral("  /  /    ");
+
+void log(const QString& remark)
+{
+    ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, remark);
+}
+
+QLineEdit* box(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const char* name,
+               int limit = 0, int span = 1)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    if (limit > 0)
+        edit->setMaxLength(limit);
+    if (!label.isEmpty())
+        grid.addWidget(new QLabel(label, parent), row, column);
+    grid.addWidget(edit, row, column + 1, 1, span);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+// A rental amount or rate as the record shows it: plain, NULL as "0".
+QString numberText(const db::Field& field)
+{
+    return field.IsNull() ? QStringLiteral("0") : ModAR::VarToText(field.Value());
+}
+
+bool flagYes(const db::Field& field)
+{
+    return field.Text().toUpper() == QLatin1String("Y");
+}
+
+bool flagTrue(const db::Field& field)
+{
+    return !field.IsNull() && field.Value().toBool();
+}
+
+} // namespace
+
+void frmDoctorBF::BuildControls()
+{
+    SetCaption(QStringLiteral("  Doctor Build File"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("&Search"), this);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    searchLabel->setBuddy(txtSearch);
+    lblMode = new QLabel(QStringLiteral("( VIEW )"), this);
+    lblMode->setObjectName(QStringLiteral("lblMode"));
+    top->addWidget(searchLabel);
+    top->addWidget(txtSearch, 1);
+    top->addStretch();
+    top->addWidget(lblMode);
+    layout->addLayout(top);
+
+    Grid1 = new ui::FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    Grid1->setMinimumHeight(200);
+    layout->addWidget(Grid1, 1);
+    auto* record = new QHBoxLayout;
+    record->addWidget(new QLabel(QStringLiteral("Record No."), this));
+    lblRecordNum = new QLabel(this);
+    lblRecordNum->setObjectName(QStringLiteral("lblRecordNum"));
+    lblRecordNum->setMinimumWidth(220);
+    record->addWidget(lblRecordNum);
+    record->addStretch();
+    layout->addLayout(record);
+
+    SSTab1 = new ui::TabbedDialog(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    layout->addWidget(SSTab1);
+
+    // Doctor Info.
+    QWidget* info = SSTab1->AddTab(QStringLiteral("Doctor Info."));
+    auto* infoLayout = new QVBoxLayout(info);
+    frameDoctor = new QGroupBox(QStringLiteral("Doctor Information"), info);
+    frameDoctor->setObjectName(QStringLiteral("frameDoctor"));
+    infoLayout->addWidget(frameDoctor);
+    auto* g = new QGridLayout(frameDoctor);
+    QWidget* f = frameDoctor;
+    txtDoctorID = box(*g, f, 0, 0, QStringLiteral("Code"), "txtDoctorID", 10);
+    txtCommonCode = box(*g, f, 0, 2, QStringLiteral("Common Code"), "txtCommonCode", 4);
+    txtLastName = box(*g, f, 1, 0, QStringLiteral("Last Name"), "txtLastName", 30);
+    txtFirstName = box(*g, f, 1, 2, QStringLiteral("First Name"), "txtFirstName", 30);
+    txtMiddleName = box(*g, f, 1, 4, QStringLiteral("M."), "txtMiddleName", 30);
+    txtAddress = box(*g, f, 2, 0, QStringLiteral("Address"), "txtAddress", 35, 3);
+    txtPMCC = box(*g, f, 2, 4, QStringLiteral("            PMCC"), "txtPMCC", 30);
+    const char* const specLabels[] = {"Specilization 1", "Specilization 2", "Specilization 3"};
+    const char* const codeNames[] = {"txtSpCode(0)", "txtSpCode(1)", "txtSpCode1(2)"};
+    const char* const nameNames[] = {"txtspecialization(0)", "txtspecialization(1)", "txtspecialization(2)"};
+    const char* const helpNames[] = {"cmdHelp(0)", "cmdHelp(1)", "cmdHelp1(2)"};
+    for (int i = 0; i < 3; ++i) {
+        txtSpCode.append(box(*g, f, 3 + i, 0, QString::fromLatin1(specLabels[i]), codeNames[i], 4));
+        txtspecialization.append(box(*g, f, 3 + i, 2, QString(), nameNames[i], 35, 2));
+        txtspecialization[i]->setEnabled(false);
+        cmdHelp.append(button(f, QStringLiteral("..."), helpNames[i]));
+        g->addWidget(cmdHelp[i], 3 + i, 5);
+    }
+    txtCategoryID = box(*g, f, 6, 0, QStringLiteral("Category"), "txtCategoryID", 4);
+    txtCategory = box(*g, f, 6, 2, QString(), "txtCategory", 35, 2);
+    txtCategory->setEnabled(false);
+    cmdCat = button(f, QStringLiteral("..."), "cmdCat");
+    g->addWidget(cmdCat, 6, 5);
+    txtTitle = box(*g, f, 7, 0, QStringLiteral("Title"), "txtTitle", 40, 3);
+    txtVendorID = box(*g, f, 8, 0, QStringLiteral("Vendor Code  "), "txtVendorID", 10);
+    txtVendor = box(*g, f, 8, 2, QString(), "txtVendor", 35, 2);
+    cmdVend = button(f, QStringLiteral("..."), "cmdVend");
+    g->addWidget(cmdVend, 8, 5);
+    txtTelephone = box(*g, f, 9, 0, QStringLiteral("Telephone"), "txtTelephone", 20);
+    txtLicense = box(*g, f, 9, 2, QStringLiteral("License"), "txtLicense", 20);
+    txtTaxNum = box(*g, f, 9, 4, QStringLiteral("Tax Number"), "txtTaxNum", 20);
+    txtBankAccount = box(*g, f, 10, 0, QStringLiteral("Bank Account #"), "txtBankAccount", 20);
+    txtDocClinic = box(*g, f, 10, 2, QStringLiteral("Clinic"), "txtDocClinic", 20);
+    g->addWidget(new QLabel(QStringLiteral("Gender"), f), 10, 4);
+    auto* gender = new QHBoxLayout;
+    optFemale = new QRadioButton(QStringLiteral("Female"), f);
+    optFemale->setObjectName(QStringLiteral("optFemale"));
+    optMale = new QRadioButton(QStringLiteral("Male"), f);
+    optMale->setObjectName(QStringLiteral("optMale"));
+    gender->addWidget(optFemale);
+    gender->addWidget(optMale);
+    g->addLayout(gender, 10, 5);
+    txtCardCode = box(*g, f, 11, 0, QStringLiteral("Card Code"), "txtCardCode", 40);
+    txtDoctorInfo = box(*g, f, 11, 2, QStringLiteral("Doctor Info"), "txtDoctorInfo", 50, 3);
+    g->addWidget(new QLabel(QStringLiteral("Birthday"), f), 12, 0);
+    txtBday = new ui::MaskedEdit(f);
+    txtBday->setObjectName(QStringLiteral("txtBday"));
+    txtBday->SetMask(QStringLiteral("##/##/####"));
+    txtBday->SetPromptChar(QLatin1Char(' '));
+    g->addWidget(txtBday, 12, 1);
+    txtEmailAdd = box(*g, f, 12, 2, QStringLiteral("Email Address"), "txtEmailAdd", 35);
+    txtCPNum = box(*g, f, 12, 4, QStringLiteral("Mobile #"), "txtCPNum", 35);
+    txtPhilHealth = box(*g, f, 13, 0, QStringLiteral("PhilHealth #"), "txtPhilHealth", 20);
+    txtPMA = box(*g, f, 13, 2, QStringLiteral("   PMA #"), "txtPMA", 20);
+    txtTin = box(*g, f, 13, 4, QStringLiteral(" TIN"), "txtTin", 20);
+    txtWithTax = box(*g, f, 14, 0, QStringLiteral("With Holding Tax"), "txtWithTax", 4);
+    g->addWidget(new QLabel(QStringLiteral("(%)"), f), 14, 2);
+    g->addWidget(new QLabel(QStringLiteral("Status"), f), 14, 3);
+    chkStatus = new QCheckBox(QStringLiteral("Active"), f);
+    chkStatus->setObjectName(QStringLiteral("chkStatus"));
+    g->addWidget(chkStatus, 14, 4);
+    g->addWidget(new QLabel(QStringLiteral("Doctors Clinic Info"), f), 15, 0);
+    txtDoctorsInfo = new QPlainTextEdit(f);
+    txtDoctorsInfo->setObjectName(QStringLiteral("txtDoctorsInfo"));
+    txtDoctorsInfo->setMaximumHeight(60);
+    g->addWidget(txtDoctorsInfo, 15, 1, 1, 5);
+    fraSignature = new QGroupBox(QStringLiteral("Doctor's Signature"), info);
+    fraSignature->setObjectName(QStringLiteral("fraSignature"));
+    auto* sig = new QHBoxLayout(fraSignature);
+    imgSig = new QLabel(fraSignature);
+    imgSig->setObjectName(QStringLiteral("imgSig"));
+    cmdSig = button(fraSignature, QStringLiteral("Browse..."), "cmdSig");
+    sig->addWidget(imgSig, 1);
+    sig->addWidget(cmdSig);
+    infoLayout->addWidget(fraSignature);
+
+    // Clinic Schedule.
+    QWidget* schedule = SSTab1->AddTab(QStringLiteral("Clinic Schedule"));
+    auto* s = new QGridLayout(schedule);
+    const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    txtSchedule.resize(7);
+    for (int day = 1; day <= 7; ++day) {
+        const int index = day % 7;
+        const QString name = QStringLiteral("txtSchedule(%1)").arg(index);
+        txtSchedule[index] = box(*s, schedule, day - 1, 0, QString::fromLatin1(days[index]), qPrintable(name));
+    }
+    auto check = [&](const QString& caption, const char* name, int row) {
+        auto* c = new QCheckBox(caption, schedule);
+        c->setObjectName(QLatin1String(name));
+        s->addWidget(c, row, 2);
+        return c;
+    };
+    chkResident = check(QStringLiteral("Resident"), "chkResident", 0);
+    chkCourtesy = check(QStringLiteral("Courtesy"), "chkCourtesy", 1);
+    chkVisiting = check(QStringLiteral("Visiting"), "chkVisiting", 2);
+    chkOPDCheckup = check(QStringLiteral("Opd Checkup"), "chkOPDCheckup", 3);
+    chkHouseCase = check(QStringLiteral("HouseCase"), "chkHouseCase", 4);
+
+    // Rental.
+    QWidget* rental = SSTab1->AddTab(QStringLiteral("Rental"));
+    auto* r = new QGridLayout(rental);
+    txtCode = box(*r, rental, 0, 0, QStringLiteral("Code"), "txtCode", 10);
+    txtName = box(*r, rental, 0, 2, QStringLiteral("Doctor's Name"), "txtName", 30);
+    txtCode->setEnabled(false);
+    txtName->setEnabled(false);
+    txtGrossRental = box(*r, rental, 1, 0, QStringLiteral("Gross Rental"), "txtGrossRental");
+    txtRoomID = box(*r, rental, 1, 2, QStringLiteral("Room #"), "txtRoomID");
+    txtLightBill = box(*r, rental, 2, 0, QStringLiteral("Light Bill"), "txtLightBill");
+    txtRate = box(*r, rental, 2, 2, QStringLiteral("Electric Rate"), "txtRate");
+    txtTelBill = box(*r, rental, 3, 0, QStringLiteral("Telephone Bill"), "txtTelBill");
+    txtTaxPercent = box(*r, rental, 3, 2, QStringLiteral("Withholding Tax %"), "txtTaxPercent");
+    txtWaterBill = box(*r, rental, 4, 0, QStringLiteral("Water Bill"), "txtWaterBill");
+    txtRentalVat = box(*r, rental, 4, 2, QStringLiteral("VAT %"), "txtRentalVat");
+    txtCable = box(*r, rental, 5, 0, QStringLiteral("Cable"), "txtCable");
+    auto* rentalButtons = new QHBoxLayout;
+    cmdRentalEdit = button(rental, QStringLiteral("&Edit"), "cmdRentalEdit");
+    cmdRentalSave = button(rental, QStringLiteral("&Save"), "cmdRentalSave");
+    cmdRentalCancel = button(rental, QStringLiteral("Can&cel"), "cmdRentalCancel");
+    cmdRentalExit = button(rental, QStringLiteral("E&xit"), "cmdRentalExit");
+    rentalButtons->addStretch();
+    for (QPushButton* b : {cmdRentalEdit.data(), cmdRentalSave.data(), cmdRentalCancel.data(), cmdRentalExit.data()})
+        rentalButtons->addWidget(b);
+    r->addLayout(rentalButtons, 6, 0, 1, 4);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdRefresh = button(this, QStringLiteral("Re&fresh"), "cmdRefresh");
+    cmdAdd = button(this, QStringLiteral("&Add"), "cmdAdd");
+    cmdEdit = button(this, QStringLiteral("&Edit"), "cmdEdit");
+    cmdSave = button(this, QStringLiteral("&Save"), "cmdSave");
+    cmdCancel = button(this, QStringLiteral("Can&cel"), "cmdCancel");
+    cmdExit = button(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdPrint = button(this, QStringLiteral("&Print"), "cmdPrint");
+    for (QPushButton* b : {cmdRefresh.data(), cmdAdd.data(), cmdEdit.data(), cmdSave.data(), cmdCancel.data(),
+                           cmdExit.data(), cmdPrint.data()})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    resize(820, 760);
+
+    // The vendor look-up and the signature picture cannot be used in this window.
+    for (QWidget* w : {static_cast<QWidget*>(txtVendorID), static_cast<QWidget*>(txtVendor),
+                       static_cast<QWidget*>(cmdVend), static_cast<QWidget*>(fraSignature)})
+        w->setEnabled(false);
+    txtDoctorID->setEnabled(false);
+    frameDoctor->setEnabled(false);
+
+    // Esc closes the window wherever the focus is, in any mode, without a question.
+    SetKeyPreview([this](int key) {
+        if (key == ui::vbKeyEscape) {
+            Unload();
+            return 0;
+        }
+        return key;
+    });
+    ui::Connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    ui::Connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    ui::Connect(cmdRefresh, &QPushButton::clicked, this, [this] { ShowSelectedDoctor(); });
+    ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
+    ui::Connect(cmdRentalExit, &QPushButton::clicked, this, [this] { Unload(); });
+    ui::Connect(Grid1, &ui::FlexGrid::Click, this, [this] { ShowSelectedDoctor(); });
+    ui::Connect(Grid1, &ui::FlexGrid::DblClick, this, [this] { cmdEdit_Click(); });
+    ui::Connect(Grid1, &ui::FlexGrid::RowColChange, this, [this] { SetRecordLabel(); });
+}
+
+void frmDoctorBF::Form_Load()
+{
+    log(QStringLiteral("Open Doctor;"));
+    firstActivation_ = true;
+    cmdSave->setEnabled(false);
+    cmdCancel->setEnabled(false);
+    cmdRentalSave->setEnabled(false);
+    cmdRentalCancel->setEnabled(false);
+    ClearRentalInfo();
+    cmdPrint->setVisible(false);
+    // The record's tabs are shown so that Add and Edit can reach their boxes; the window opens on Rental.
+    SSTab1->SetTab(2);
+}
+
+void frmDoctorBF::Form_Activate()
+{
+    LoadDoctorList();
+}
+
+void frmDoctorBF::LoadDoctorList()
+{
+    db::Recordset rs = session::OpenClient(doctors::DoctorListSql());
+    if (rs.Eof()) {
+        rs.Close();
+        ui::MsgBox(QStringLiteral("The Doctor build file has no records. Click ADD to insert records!"),
+                   ui::vbInformation, QStringLiteral("Notification"));
+        cmdEdit->setEnabled(false);
+        return;
+    }
+    {
+        ui::FlexGrid::WindowMove own(*Grid1);
+        const int row = Grid1->Row();
+        ui::BindGrid(*Grid1, rs.Data(), false);
+        Grid1->SetCols(5);
+        ModCompany::SetGridHeaders(*Grid1, 5, QStringLiteral("Doctor?Code?License?Tax. No.?"));
+        ModCompany::SetGridAlignment(*Grid1, QStringLiteral("<|<|>|>|>"));
+        const int widths[] = {0, 4500, 700, 1800, 2000};
+        for (int c = 0; c < 5; ++c)
+            Grid1->SetColWidth(c, widths[c]);
+        ModCompany::FitGridWidth(*Grid1, 5, kGridVisibleRows);
+        if (row >= 1 && row < Grid1->Rows())
+            Grid1->SetRow(row);
+    }
+    rs.Close();
+    if (firstActivation_) {
+        if (Grid1->Rows() > 1) {
+            SelectRow(1, false);
+            ShowSelectedDoctor();
+        }
+        firstActivation_ = false;
+    }
+    SetRecordLabel();
+}
+
+void frmDoctorBF::SetRecordLabel()
+{
+    lblRecordNum->setText(doctors::DoctorRecordLabel(Grid1->Row(), Grid1->Rows() - 1));
+}
+
+void frmDoctorBF::SelectRow(int row, bool onTop)
+{
+    if (row < 1 || row >= Grid1->Rows())
+        return;
+    Grid1->SetRow(row);
+    Grid1->SetCol(0);
+    Grid1->SetRowSel(row);
+    Grid1->SetColSel(Grid1->Cols() - 1);
+    if (onTop)
+        Grid1->SetTopRow(row);
+}
+
+void frmDoctorBF::ShowSelectedDoctor()
+{
+    if (Grid1->Row() < 1)
+        return;
+    db::Recordset rs =
+        session::OpenClient(doctors::DoctorRecordSql(ModCompany::UpperTrim(Grid1->TextMatrix(Grid1->Row(), 2))));
+    if (rs.Eof()) {
+        rs.Close();
+        return;
+    }
+    auto text = [&](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };
+    auto upper = [&](const char* column) { return ModCompany::UpperTrim(text(column)); };
+    auto number = [&](const char* column) { return numberText(rs.Fields(QLatin1String(column))); };
+    txtDoctorID->setText(text("DoctorID"));
+    txtCommonCode->setText(upper("commoncode"));
+    txtLastName->setText(upper("LastName"));
+    txtFirstName->setText(upper("FirstName"));
+    txtMiddleName->setText(upper("MiddleName"));
+    txtAddress->setText(upper("doctoraddress"));
+    txtCardCode->setText(upper("CardCode"));
+    txtDoctorInfo->setText(upper("DoctorInfo"));
+    const QVariant birthday = rs.Fields(QStringLiteral("Birthday")).Value();
+    txtBday->SetText(birthday.isNull() ? kEmptyBirthday : birthday.toDateTime().toString(QStringLiteral("MM/dd/yyyy")));
+    txtEmailAdd->setText(text("EmailAdd"));
+    txtPhilHealth->setText(text("PhilHealthNum"));
+    txtPMA->setText(text("PMANum"));
+    txtTin->setText(text("TinNum"));
+    txtCPNum->setText(text("CellNum"));
+    for (int day = 1; day <= 7; ++day)
+        txtSchedule[day % 7]->setText(rs.Fields(QStringLiteral("schedday%1").arg(day)).Text());
+    chkResident->setChecked(flagTrue(rs.Fields(QStringLiteral("isResident"))));
+    chkCourtesy->setChecked(flagTrue(rs.Fields(QStringLiteral("iscourtesy"))));
+    chkVisiting->setChecked(flagYes(rs.Fields(QStringLiteral("Visiting"))));
+    chkOPDCheckup->setChecked(flagYes(rs.Fields(QStringLiteral("isForOpdCheckup"))));
+    chkHouseCase->setChecked(flagYes(rs.Fields(QStringLiteral("HouseCase"))));
+    if (text("Sex") == QLatin1String("F"))
+        optFemale->setChecked(true);
+    else
+        optMale->setChecked(true);
+    txtTelephone->setText(upper("TelNo"));
+    txtLicense->setText(upper("License"));
+    txtPMCC->setText(upper("PMCC"));
+    txtTaxNum->setText(upper("TaxNumber"));
+    txtBankAccount->setText(text("BankAccount").trimmed());
+    chkStatus->setChecked(text("Status") == QLatin1String("A"));
+    txtTitle->setText(upper("Title"));
+    const char* const codes[] = {"SpecializationID", "SpecializationID2", "SpecializationID3"};
+    const char* const names[] = {"Specialization", "Specialization2", "Specialization3"};
+    for (int i = 0; i < 3; ++i) {
+        txtSpCode[i]->setText(text(codes[i]));
+        txtspecialization[i]->setText(text(names[i]));
+    }
+    txtDocClinic->setText(text("DrClinic"));
+    txtCategoryID->setText(text("CategoryID"));
+    txtCategory->setText(text("Category"));
+    txtDoctorsInfo->setPlainText(text("ClinicInfo"));
+    txtWithTax->setText(number("WithholdingTax"));
+    txtCode->setText(text("DoctorID"));
+    txtName->setText(upper("LastName") + QStringLiteral(", ") + upper("FirstName") + QStringLiteral(" ") +
+                     upper("MiddleName"));
+    txtGrossRental->setText(number("GrossRental"));
+    txtLightBill->setText(number("LightBill"));
+    txtTelBill->setText(number("TelBill"));
+    txtWaterBill->setText(number("WaterBill"));
+    txtCable->setText(number("Cable"));
+    txtRoomID->setText(text("RoomId"));
+    txtTaxPercent->setText(number("RentalWTax"));
+    txtRate->setText(number("ElectricRate"));
+    txtRentalVat->setText(number("RentalVAT"));
+    rs.Close();
+}
+
+void frmDoctorBF::ClearDoctorFields()
+{
+    frameDoctor->setEnabled(true);
+    for (QLineEdit* b :
+         {txtDoctorID.data(), txtCommonCode.data(), txtLastName.data(),   txtFirstName.data(), txtMiddleName.data(),
+          txtAddress.data(),  txtTelephone.data(),  txtLicense.data(),    txtWithTax.data(),   txtTaxNum.data(),
+          txtTitle.data(),    txtDoctorInfo.data(), txtDocClinic.data(),  txtPMCC.data(),      txtEmailAdd.data(),
+          txtCardCode.data(), txtCPNum.data(),      txtPhilHealth.data(), txtPMA.data(),       txtTin.data()})
+        b->clear();
+    // Neither sex is chosen until the user picks one.
+    optFemale->setAutoExclusive(false);
+    optMale->setAutoExclusive(false);
+    optFemale->setChecked(false);
+    optMale->setChecked(false);
+    optFemale->setAutoExclusive(true);
+    optMale->setAutoExclusive(true);
+    for (int i = 0; i < 3; ++i) {
+        txtspecialization[i]->clear();
+        txtSpCode[i]->clear();
+    }
+    txtDoctorsInfo->clear();
+    txtBday->SetText(kEmptyBirthday);
+    frameDoctor->setEnabled(false);
+    txtCode->clear();
+    txtName->clear();
+    for (QLineEdit* b : {txtGrossRental.data(), txtLightBill.data(), txtTelBill.data(), txtWaterBill.data(),
+                         txtCable.data(), txtTaxPercent.data(), txtRate.data()})
+        b->setText(QStringLiteral("0"));
+    txtRoomID->clear();
+}
+
+QVector<QLineEdit*> frmDoctorBF::RentalTermBoxes() const
+{
+    return {txtGrossRental, txtLightBill,  txtTelBill, txtWaterBill, txtCable,
+            txtRoomID,      txtTaxPercent, txtRate,    txtRentalVat};
+}
+
+void frmDoctorBF::ClearRentalInfo()
+{
+    for (QLineEdit* b : RentalTermBoxes())
+        b->setEnabled(false);
+}
+
+// Browse mode against add and edit mode: which of the list, the record and the buttons can be used.
+void frmDoctorBF::SetBrowsing(bool browsing)
+{
+    txtSearch->setEnabled(browsing);
+    Grid1->setEnabled(browsing);
+    frameDoctor->setEnabled(!browsing);
+    for (QPushButton* b : {cmdRefresh.data(), cmdAdd.data(), cmdEdit.data()})
+        b->setEnabled(browsing);
+    cmdSave->setEnabled(!browsing);
+    cmdCancel->setEnabled(!browsing);
+    cmdPrint->setEnabled(browsing);
+}
+
+void frmDoctorBF::cmdAdd_Click()
+{
+    log(QStringLiteral("Click add; "));
+    SetBrowsing(false);
+    ClearDoctorFields();
+    frameDoctor->setEnabled(true);
+    SSTab1->SetTab(0);
+    lblMode->setText(QStringLiteral("( ADD ) "));
+    txtDoctorID->setEnabled(true);
+    lblRecordNum->setText(QStringLiteral("NEW"));
+    chkStatus->setChecked(true);
+    txtDoctorID->setFocus();
+}
+
+void frmDoctorBF::cmdEdit_Click()
+{
+    log(QStringLiteral("Click Edit;"));
+    if (Grid1->Row() < 1)
+        return;
+    SetBrowsing(false);
+    txtDoctorID->setEnabled(false);
+    SSTab1->SetTab(0);
+    lblMode->setText(QStringLiteral("( EDIT )"));
+    txtLastName->setFocus();
+}
+
+void frmDoctorBF::cmdCancel_Click()
+{
+    log(QStringLiteral("Click Cancel;"));
+    const bool adding = txtDoctorID->isEnabled();
+    const QString code = ModCompany::UpperTrim(txtDoctorID->text());
+    SetBrowsing(true);
+    LoadDoctorList();
+    frameDoctor->setEnabled(false);
+    txtSearch->clear();
+    ClearDoctorFields();
+    if (adding) {
+        SelectRow(1, false);
+    } else {
+        // A doctor removed meanwhile is no longer listed: the current row stays where it was.
+        for (int row = 1; row < Grid1->Rows(); ++row)
+            if (ModCompany::UpperTrim(Grid1->TextMatrix(row, 2)) == code) {
+                SelectRow(row, true);
+                break;
+            }
+    }
+    ShowSelectedDoctor();
+    SetRecordLabel();
+    lblMode->setText(QStringLiteral("( VIEW)"));
+    txtSearch->setFocus();
+}
