@@ -5,8 +5,12 @@
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -24,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace doctors {
@@ -42,6 +47,55 @@ QString DoctorRecordLabel(int row, int count)
 {
     return QStringLiteral("[") + ModAR::VarToText(row) + QStringLiteral("]  out of  [") + ModAR::VarToText(count) +
            QStringLiteral("]");
+}
+
+std::optional<lang::Currency> DoctorTermNumber(const QString& text)
+{
+    QString plain = text;
+    plain.remove(QRegularExpression(QStringLiteral("[\\s,]")));
+    if (plain.isEmpty())
+        return lang::Currency();
+    static const QRegularExpression leading(QStringLiteral("^[+-]?(\\d|\\.\\d)"));
+    if (!leading.match(plain).hasMatch())
+        return std::nullopt;
+    return lang::ValCurrency(plain);
+}
+
+namespace {
+
+QString quotedList(const QStringList& values, const QString& separator)
+{
+    QStringList quoted;
+    for (const QString& value : values)
+        quoted << db::Quote(value);
+    return quoted.join(separator);
+}
+
+} // namespace
+
+QString RentalTermsSql(const QStringList& values)
+{
+    return QStringLiteral("Billing..TOLV_Update_Doctor ") + quotedList(values, QStringLiteral(", "));
+}
+
+QString DoctorSaveSql(bool insert, const QStringList& values)
+{
+    return (insert ? QStringLiteral("build_file..sp_Bui_Insert_Doctor ")
+                   : QStringLiteral("build_file..sp_Bui_Update_Doctor_Details ")) +
+           quotedList(values, QStringLiteral(","));
+}
+
+QString DoctorFlagsSql(bool resident, bool courtesy, const QString& code)
+{
+    return QStringLiteral("Update Build_file..tbCoDoctor Set isResident = '") + (resident ? "1" : "0") +
+           QStringLiteral("', isCourtesy = '") + (courtesy ? "1" : "0") + QStringLiteral("' Where DoctorID = ") +
+           db::Quote(code);
+}
+
+QString DoctorNamesSql(const QString& lastName, const QString& firstName, const QString& middleName)
+{
+    return QStringLiteral("build_file..sp_Bui_Search_Doctor ") + db::Quote(lastName) + QStringLiteral(",") +
+           db::Quote(firstName) + QStringLiteral(", ") + db::Quote(middleName) + QStringLiteral(",  '2'");
 }
 
 } // namespace doctors
@@ -297,6 +351,10 @@ void frmDoctorBF::BuildControls()
     ui::Connect(cmdRefresh, &QPushButton::clicked, this, [this] { ShowSelectedDoctor(); });
     ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
     ui::Connect(cmdRentalExit, &QPushButton::clicked, this, [this] { Unload(); });
+    ui::Connect(cmdRentalEdit, &QPushButton::clicked, this, [this] { cmdRentalEdit_Click(); });
+    ui::Connect(cmdRentalSave, &QPushButton::clicked, this, [this] { cmdRentalSave_Click(); });
+    ui::Connect(cmdRentalCancel, &QPushButton::clicked, this, [this] { SetRentalEditing(false); });
+    ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     ui::Connect(Grid1, &ui::FlexGrid::Click, this, [this] { ShowSelectedDoctor(); });
     ui::Connect(Grid1, &ui::FlexGrid::DblClick, this, [this] { cmdEdit_Click(); });
     ui::Connect(Grid1, &ui::FlexGrid::RowColChange, this, [this] { SetRecordLabel(); });
@@ -550,5 +608,238 @@ void frmDoctorBF::cmdCancel_Click()
     ShowSelectedDoctor();
     SetRecordLabel();
     lblMode->setText(QStringLiteral("( VIEW)"));
+    txtSearch->setFocus();
+}
+
+void frmDoctorBF::SetRentalEditing(bool editing)
+{
+    cmdRentalSave->setEnabled(editing);
+    cmdRentalCancel->setEnabled(editing);
+    cmdRentalEdit->setEnabled(!editing);
+    if (!editing)
+        ClearRentalInfo();
+}
+
+void frmDoctorBF::cmdRentalEdit_Click()
+{
+    SetRentalEditing(true);
+    for (QLineEdit* b : RentalTermBoxes())
+        b->setEnabled(true);
+}
+
+std::optional<QString> frmDoctorBF::TermValue(QLineEdit* box, const QString& label)
+{
+    const std::optional<lang::Currency> number = doctors::DoctorTermNumber(box->text());
+    if (!number) {
+        ui::MsgBox(QStringLiteral("Please enter a number in ") + label + QStringLiteral("."), ui::vbExclamation,
+                   QStringLiteral("Notification"));
+        box->setFocus();
+        return std::nullopt;
+    }
+    return lang::CStr(*number);
+}
+
+std::optional<QStringList> frmDoctorBF::RentalTermValues()
+{
+    const std::pair<QLineEdit*, const char*> terms[] = {
+        {txtGrossRental, "Gross Rental"},     {txtLightBill, "Light Bill"}, {txtTelBill, "Telephone Bill"},
+        {txtWaterBill, "Water Bill"},         {txtCable, "Cable"},          {txtRoomID, nullptr},
+        {txtTaxPercent, "Withholding Tax %"}, {txtRate, "Electric Rate"},   {txtRentalVat, "VAT %"}};
+    QStringList values;
+    for (const auto& [box, label] : terms) {
+        if (!label) {
+            values << box->text().trimmed();
+            continue;
+        }
+        const std::optional<QString> value = TermValue(box, QString::fromLatin1(label));
+        if (!value)
+            return std::nullopt;
+        values << *value;
+    }
+    return values;
+}
+
+bool frmDoctorBF::SaveRental()
+{
+    rentalRefused_ = true;
+    const QString code = txtDoctorID->text().trimmed();
+    if (code.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
+        return false;
+    }
+    QStringList values{code};
+    const std::optional<QStringList> terms = RentalTermValues();
+    if (!terms)
+        return false;
+    values << *terms;
+    rentalRefused_ = false;
+    try {
+        session::Connection().Execute(doctors::RentalTermsSql(values));
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
+}
+
+void frmDoctorBF::cmdRentalSave_Click()
+{
+    if (!SaveRental()) {
+        if (!rentalRefused_)
+            ui::MsgBox(QStringLiteral("Error saving data."), ui::vbInformation, QStringLiteral("ERROR SAVING"));
+        return;
+    }
+    cmdSave->setEnabled(false);
+    cmdCancel->setEnabled(false);
+    cmdPrint->setVisible(false);
+    SetRentalEditing(false);
+}
+
+std::optional<qint32> frmDoctorBF::Get_DoctorID()
+{
+    db::Recordset rs = session::OpenClient(
+        QStringLiteral("Select Convert(VarChar(10),Max( Convert(Float,Replace(doctorid,'','')) ) + 1) as DoctorID "
+                       "from Build_File..tbcodoctor"));
+    if (rs.Eof())
+        return std::nullopt;
+    const QVariant next = rs.Fields(QStringLiteral("DoctorID")).Value();
+    bool ok = false;
+    const double number = next.toString().toDouble(&ok);
+    if (next.isNull() || !ok || number < std::numeric_limits<qint32>::min() ||
+        number > std::numeric_limits<qint32>::max())
+        throw db::Error(QStringLiteral("Overflow"));
+    return static_cast<qint32>(number);
+}
+
+std::optional<QStringList> frmDoctorBF::DoctorValues(bool insert)
+{
+    auto upper = [](QLineEdit* box) { return ModCompany::UpperTrim(box->text()); };
+    auto trimmed = [](QLineEdit* box) { return box->text().trimmed(); };
+    QString birthday = txtBday->Text();
+    const QDate date = QDate::fromString(birthday, QStringLiteral("MM/dd/yyyy"));
+    if (date.isValid())
+        birthday = date.toString(QStringLiteral("MM/dd/yyyy"));
+    const std::optional<QString> withTax = TermValue(txtWithTax, QStringLiteral("With Holding Tax"));
+    if (!withTax)
+        return std::nullopt;
+    QStringList values{upper(txtDoctorID),
+                       upper(txtCommonCode),
+                       upper(txtLastName),
+                       upper(txtFirstName),
+                       upper(txtMiddleName),
+                       optFemale->isChecked() ? QStringLiteral("F") : QStringLiteral("M"),
+                       upper(txtAddress),
+                       upper(txtTelephone),
+                       insert ? upper(txtPMCC) : upper(txtLicense),
+                       upper(txtTaxNum),
+                       chkStatus->checkState() == Qt::Checked ? QStringLiteral("A") : QStringLiteral("I"),
+                       upper(txtTitle),
+                       chkVisiting->checkState() == Qt::Checked ? QStringLiteral("Y") : QString(),
+                       chkOPDCheckup->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N"),
+                       chkHouseCase->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N"),
+                       insert ? txtLicense->text() : txtPMCC->text(),
+                       trimmed(txtBankAccount),
+                       trimmed(txtSpCode[0]),
+                       trimmed(txtSpCode[1]),
+                       trimmed(txtSpCode[2]),
+                       trimmed(txtDocClinic),
+                       trimmed(txtCategoryID),
+                       txtDoctorsInfo->toPlainText().trimmed(),
+                       birthday,
+                       trimmed(txtEmailAdd),
+                       trimmed(txtPhilHealth),
+                       trimmed(txtPMA),
+                       trimmed(txtTin),
+                       trimmed(txtCPNum)};
+    for (int day = 1; day <= 7; ++day)
+        values << txtSchedule[day % 7]->text();
+    values << *withTax << (insert ? txtCardCode->text() : trimmed(txtCardCode)) << trimmed(txtDoctorInfo);
+    const std::optional<QStringList> terms = RentalTermValues();
+    if (!terms)
+        return std::nullopt;
+    values << *terms;
+    return values;
+}
+
+void frmDoctorBF::cmdSave_Click()
+{
+    if (txtDoctorID->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
+        txtDoctorID->setFocus();
+        return;
+    }
+    const bool editing = lblMode->text().contains(QLatin1String("EDIT"));
+    const QString code = ModCompany::UpperTrim(txtDoctorID->text());
+    if (!editing) {
+        db::Recordset taken = session::OpenClient(QStringLiteral("build_file..sp_Bui_Search_Doctor ") +
+                                                  db::Quote(code) + QStringLiteral(",'', '',  '1'"));
+        if (!taken.Eof()) {
+            taken.Close();
+            ui::MsgBox(QStringLiteral(
+                           "There is already another doctor with exactly the same code. Please choose another code."),
+                       ui::vbOKOnly, QStringLiteral("Notification"));
+            txtLastName->setFocus();
+            return;
+        }
+        db::Recordset named = session::OpenClient(doctors::DoctorNamesSql(
+            ModCompany::UpperTrim(txtLastName->text()), ModCompany::UpperTrim(txtFirstName->text()),
+            ModCompany::UpperTrim(txtMiddleName->text())));
+        const bool sameName = !named.Eof();
+        named.Close();
+        if (sameName &&
+            ui::MsgBox(QStringLiteral("Warning : There is already another doctor with exactly the same name. Click "
+                                      "Ok to Continue."),
+                       ui::vbOKCancel, QStringLiteral("Notification")) == ui::vbCancel) {
+            txtLastName->setFocus();
+            return;
+        }
+        if (!optFemale->isChecked() && !optMale->isChecked()) {
+            ui::MsgBox(QStringLiteral("You must toggle the doctor's sex."), ui::vbOKOnly,
+                       QStringLiteral("Notification"));
+            optMale->setFocus();
+            return;
+        }
+    } else if (ModCompany::IsBlank(txtLastName->text())) {
+        ui::MsgBox(QStringLiteral("Last Name field must not be left blank."), ui::vbOKOnly,
+                   QStringLiteral("Notification"));
+        txtLastName->setFocus();
+        return;
+    }
+    const std::optional<QStringList> values = DoctorValues(!editing);
+    if (!values)
+        return;
+    // The record and its resident and courtesy flags land together or not at all.
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        try {
+            connection.Execute(doctors::DoctorSaveSql(!editing, *values));
+        } catch (const db::Error&) {
+            ui::MsgBox(editing ? QStringLiteral("An error has occured while updating the Doctor's record. Please "
+                                                "click on SAVE again.")
+                               : QStringLiteral("An error has occured while appending the Doctor's record. Please "
+                                                "click on SAVE again."),
+                       ui::vbOKOnly, QStringLiteral("Notification"));
+            throw session::SaveAbandoned{};
+        }
+        connection.Execute(doctors::DoctorFlagsSql(chkResident->checkState() != Qt::Unchecked,
+                                                   chkCourtesy->checkState() != Qt::Unchecked, code));
+    });
+    if (!saved)
+        return;
+    log(QStringLiteral("Click Save; Sign Doctor Code : ") + (editing ? txtDoctorID->text() : code) +
+        QStringLiteral(";"));
+    ui::MsgBox(editing ? QStringLiteral("Doctor information was updated in the build file.")
+                       : QStringLiteral("Doctor Information was registered in the build file."),
+               ui::vbOKOnly, QStringLiteral("Notification"));
+    lblMode->setText(QStringLiteral("( VIEW )"));
+    LoadDoctorList();
+    SetBrowsing(true);
+    txtSearch->clear();
+    ClearDoctorFields();
+    for (int row = 1; row < Grid1->Rows(); ++row)
+        if (ModCompany::UpperTrim(Grid1->TextMatrix(row, 2)) == code) {
+            SelectRow(row, true);
+            break;
+        }
+    ShowSelectedDoctor();
+    SetRecordLabel();
     txtSearch->setFocus();
 }

@@ -2,8 +2,13 @@
 
 #include "platform/ui/Form.h"
 
+#include "platform/lang/Currency.h"
+
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -57,6 +62,11 @@ public:
 
     QPointer<QPushButton> cmdRefresh, cmdAdd, cmdEdit, cmdSave, cmdCancel, cmdExit, cmdPrint;
 
+    // Stores the nine rental terms under the doctor of the code box; false when a term was refused or the
+    // server failed.
+    bool SaveRental();
+    // The next numeric doctor code; nothing when the file gives no row.
+    std::optional<qint32> Get_DoctorID();
     void ClearRentalInfo();
     void ClearDoctorFields();
     void ShowSelectedDoctor();
@@ -72,6 +82,17 @@ private:
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdCancel_Click();
+    void cmdSave_Click();
+    void cmdRentalEdit_Click();
+    void cmdRentalSave_Click();
+    void SetRentalEditing(bool editing);
+    // The value of a term box as a number to send; nothing (the user told why) when the text is no number.
+    std::optional<QString> TermValue(QLineEdit* box, const QString& label);
+    // The nine rental terms in the order the saves send them; nothing when a number box was refused.
+    std::optional<QStringList> RentalTermValues();
+    // The 48 values of the doctor save (the insert's and the update's orders differ at 9 and 16); nothing
+    // when a number box was refused.
+    std::optional<QStringList> DoctorValues(bool insert);
     void SetRecordLabel();
     // Makes a doctor's row current with the whole row highlighted, optionally as the first visible row.
     void SelectRow(int row, bool onTop);
@@ -79,6 +100,7 @@ private:
     QVector<QLineEdit*> RentalTermBoxes() const;
 
     bool firstActivation_ = false;
+    bool rentalRefused_ = false;
 };
 
 namespace doctors {
@@ -88,5 +110,14 @@ QString DoctorListSql();
 QString DoctorRecordSql(const QString& code);
 // "[3]  out of  [12]".
 QString DoctorRecordLabel(int row, int count);
+// A rental term or rate as typed: blanks and grouping commas ignored, the leading number ("12%" 12), an empty
+// box 0; nothing when the text does not begin with a number.
+std::optional<lang::Currency> DoctorTermNumber(const QString& text);
+// The rental terms' statement: the code and the nine terms, each quoted, separated by ", ".
+QString RentalTermsSql(const QStringList& values);
+// A doctor save procedure with its 48 values, each quoted, separated by commas.
+QString DoctorSaveSql(bool insert, const QStringList& values);
+QString DoctorFlagsSql(bool resident, bool courtesy, const QString& code);
+QString DoctorNamesSql(const QString& lastName, const QString& firstName, const QString& middleName);
 
 } // namespace doctors

@@ -1,6 +1,8 @@
 #include "DoctorsFixture.h"
 
 #include "doctors/frmDoctorBF.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabbedDialog.h"
@@ -16,6 +18,25 @@
 
 namespace {
 
+TEST(DoctorTermNumber, ReadsTheLeadingNumberAndRefusesText)
+{
+    struct Case {
+        const char* typed;
+        std::optional<QString> sent;
+    };
+    const Case cases[] = {
+        {"1,500.00", "1500"}, {"1 500", "1500"}, {"12%", "12"}, {"", "0"},   {"  ", "0"},   {"12.5", "12.5"},
+        {".5", "0.5"},        {"-3", "-3"},      {"abc", {}},   {"%12", {}}, {"P1500", {}}, {"1500abc", "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<lang::Currency> number = doctors::DoctorTermNumber(c.typed);
+        ASSERT_EQ(number.has_value(), c.sent.has_value());
+        if (number)
+            EXPECT_EQ(lang::CStr(*number), *c.sent);
+    }
+}
+
 class DoctorBuildFile : public DoctorsTest {
 protected:
     void SetUp() override
@@ -29,7 +50,8 @@ protected:
               "GrossRental = 15000, LightBill = 1200.5, RoomId = 'MAB-301', RentalVAT = 12, schedday7 = 'CLOSED', "
               "schedday1 = '9-12' WHERE DoctorID = '1001'",
               "UPDATE Build_File..tbCoDoctor SET Sex = 'F', Status = 'I', Birthday = '1970-03-05', isResident = 1, "
-              "iscourtesy = 0 WHERE DoctorID = '1002'"});
+              "iscourtesy = 0 WHERE DoctorID = '1002'",
+              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')"});
     }
 
     static void clickRow(frmDoctorBF& w, int row)
@@ -37,6 +59,31 @@ protected:
         const QRect cell = w.Grid1->CellRect(row, 1);
         QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {},
                           cell.translated(-w.Grid1->viewport()->pos()).center());
+    }
+
+    // Replaces a build-file procedure for the test's length.
+    void replaceBuildFileProcedure(const QString& name, localserver::ProcedureFn fn)
+    {
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Build_File", name);
+        localserver::Registry::AddProcedure("Build_File", name, std::move(fn));
+        restoreBuildFile_.push_back([name, saved] { localserver::Registry::AddProcedure("Build_File", name, saved); });
+    }
+    void TearDown() override
+    {
+        for (auto& restore : restoreBuildFile_)
+            restore();
+        DoctorsTest::TearDown();
+    }
+    std::vector<std::function<void()>> restoreBuildFile_;
+
+    QString remarks() { return scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin").toString(); }
+
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        support::Press(box, Qt::Key_Delete);
+        support::Type(box, text);
     }
 
     // Opens the window from the main window's "Doctor" and runs the test's steps while it is up.
@@ -192,6 +239,198 @@ TEST_F(DoctorBuildFile, AnEmptyFileSaysSoAndDisablesEdit)
         EXPECT_FALSE(w.cmdEdit->isEnabled());
         EXPECT_TRUE(w.cmdAdd->isEnabled());
     });
+}
+
+TEST_F(DoctorBuildFile, RentalEditAndSaveStoreTheTermsAsNumbers)
+{
+    open([&](frmDoctorBF& w) {
+        EXPECT_FALSE(w.cmdRentalSave->isEnabled());
+        w.cmdRentalEdit->click();
+        EXPECT_TRUE(w.txtGrossRental->isEnabled());
+        EXPECT_TRUE(w.txtRoomID->isEnabled());
+        EXPECT_FALSE(w.cmdRentalEdit->isEnabled());
+        retype(w.txtGrossRental, "1,500.00");
+        retype(w.txtLightBill, "");
+        retype(w.txtRoomID, " O'HARA 2 ");
+        retype(w.txtRentalVat, "12%");
+        retype(w.txtRate, "9.75");
+        w.cmdRentalSave->click();
+        EXPECT_EQ(sentLike("TOLV_Update_Doctor"),
+                  QStringList{"Billing..TOLV_Update_Doctor '1001', '1500', '0', '0', '0', '0', 'O''HARA 2', '0', "
+                              "'9.75', '12'"});
+        EXPECT_FALSE(w.txtGrossRental->isEnabled());
+        EXPECT_TRUE(w.cmdRentalEdit->isEnabled());
+        EXPECT_FALSE(w.cmdRentalSave->isEnabled());
+        EXPECT_EQ(w.txtGrossRental->text(), "1,500.00") << "the boxes keep what was typed";
+        w.cmdRefresh->click();
+        EXPECT_EQ(w.txtGrossRental->text(), "1500");
+        EXPECT_EQ(w.txtRoomID->text(), "O'HARA 2");
+        EXPECT_EQ(w.txtRentalVat->text(), "12");
+        EXPECT_EQ(w.txtRate->text(), "9.75");
+    });
+}
+
+TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsAFailure)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdRentalEdit->click();
+        retype(w.txtTelBill, "abc");
+        dialogs.Expect("Please enter a number in Telephone Bill.")
+            .WithTitle("Notification")
+            .WithStyle(ui::vbExclamation);
+        w.cmdRentalSave->click();
+        EXPECT_TRUE(sentLike("TOLV_Update_Doctor").isEmpty());
+        EXPECT_TRUE(w.cmdRentalSave->isEnabled()) << "still editing";
+
+        retype(w.txtTelBill, "250");
+        replaceProcedure(
+            "TOLV_Update_Doctor",
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("The server is busy.");
+            });
+        dialogs.Expect("Error saving data.").WithTitle("ERROR SAVING").WithStyle(ui::vbInformation);
+        w.cmdRentalSave->click();
+        EXPECT_TRUE(w.cmdRentalSave->isEnabled());
+        EXPECT_EQ(w.txtTelBill->text(), "250");
+        w.cmdRentalCancel->click();
+        EXPECT_FALSE(w.txtTelBill->isEnabled());
+        EXPECT_EQ(w.txtTelBill->text(), "250") << "Cancel neither stores nor undoes";
+    });
+    EXPECT_EQ(scalar("SELECT ISNULL(TelBill, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 0);
+}
+
+TEST_F(DoctorBuildFile, AddSavesANewDoctorWithItsFortyEightValuesAndShowsIt)
+{
+    dialogs.Expect("Doctor Information was registered in the build file.").WithTitle("Notification");
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, " d077 ");
+        support::Type(w.txtLastName, "cruz");
+        support::Type(w.txtFirstName, "juan");
+        support::Type(w.txtMiddleName, "santos");
+        support::Type(w.txtPMCC, "pm-1");
+        support::Type(w.txtLicense, "lic 9");
+        w.txtCardCode->setFocus();
+        support::Type(w.txtCardCode, " card ");
+        w.txtBday->setFocus();
+        w.txtBday->selectAll();
+        support::Type(w.txtBday, "02141980");
+        w.optFemale->click();
+        w.chkResident->click();
+        retype(w.txtWithTax, "10");
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "2,000");
+        w.cmdSave->click();
+        EXPECT_EQ(sentLike("sp_Bui_Insert_Doctor"),
+                  QStringList{"build_file..sp_Bui_Insert_Doctor 'D077','','CRUZ','JUAN','SANTOS','F','','','PM-1','',"
+                              "'A','','Y','N','N','lic 9','0012-3456-78','','','','','VIS','','02/14/1980','','',"
+                              "'','','','9-12','','','','','','CLOSED','10',' card ','','2000','0','0','0','0','','0',"
+                              "'0','12'"});
+        EXPECT_EQ(sentLike("isResident"),
+                  QStringList{"Update Build_file..tbCoDoctor Set isResident = '1', isCourtesy = '0' Where DoctorID = "
+                              "'D077'"});
+        EXPECT_EQ(w.lblMode->text(), "( VIEW )");
+        EXPECT_EQ(w.txtDoctorID->text(), "D077");
+        EXPECT_EQ(w.Grid1->TextMatrix(w.Grid1->Row(), 2), "D077");
+        EXPECT_EQ(w.lblRecordNum->text(), "[3]  out of  [3]");
+        EXPECT_EQ(w.txtBday->Text(), "02/14/1980");
+        EXPECT_EQ(w.txtLicense->text(), "LIC 9");
+        EXPECT_EQ(w.txtPMCC->text(), "PM-1");
+        EXPECT_EQ(w.txtCardCode->text(), "CARD");
+        EXPECT_TRUE(w.optFemale->isChecked());
+        EXPECT_TRUE(w.chkResident->isChecked());
+        EXPECT_TRUE(w.chkVisiting->isChecked());
+        EXPECT_EQ(w.txtGrossRental->text(), "2000");
+        EXPECT_FALSE(w.frameDoctor->isEnabled());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_TRUE(w.cmdAdd->isEnabled());
+    });
+    EXPECT_TRUE(remarks().contains("Click Save; Sign Doctor Code : D077;")) << remarks().toStdString();
+}
+
+TEST_F(DoctorBuildFile, TheSaveRefusesBeforeWritingAnything)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "   ");
+        dialogs.Expect("Unable to save. Doctors Code Missing.");
+        w.cmdSave->click();
+        EXPECT_TRUE(w.txtDoctorID->hasFocus());
+
+        retype(w.txtDoctorID, "1002");
+        dialogs.Expect("There is already another doctor with exactly the same code. Please choose another code.")
+            .WithTitle("Notification");
+        w.cmdSave->click();
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+
+        retype(w.txtDoctorID, "1010");
+        retype(w.txtLastName, "BUENAVENTURA");
+        retype(w.txtFirstName, "CARMELA");
+        dialogs.Expect("Warning : There is already another doctor with exactly the same name. Click Ok to Continue.")
+            .WithTitle("Notification")
+            .Answer(ui::vbCancel);
+        w.cmdSave->click();
+
+        dialogs.Expect("Warning : There is already another doctor with exactly the same name. Click Ok to Continue.")
+            .Answer(ui::vbOK);
+        dialogs.Expect("You must toggle the doctor's sex.").WithTitle("Notification");
+        w.cmdSave->click();
+
+        w.optMale->click();
+        w.cmdRentalEdit->click();
+        retype(w.txtCable, "cable");
+        dialogs.Expect("Warning : There is already another doctor with exactly the same name. Click Ok to Continue.")
+            .Answer(ui::vbOK);
+        dialogs.Expect("Please enter a number in Cable.").WithStyle(ui::vbExclamation);
+        w.cmdSave->click();
+        EXPECT_EQ(w.lblMode->text(), "( ADD ) ");
+    });
+    EXPECT_TRUE(sentLike("sp_Bui_Insert_Doctor").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbCoDoctor"), 2);
+}
+
+TEST_F(DoctorBuildFile, EditSendsTheLicenceNinthAndAFailedSaveKeepsTheRecord)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdEdit->click();
+        retype(w.txtLastName, "  ");
+        dialogs.Expect("Last Name field must not be left blank.").WithTitle("Notification");
+        w.cmdSave->click();
+
+        retype(w.txtLastName, "alcantara-reyes");
+        retype(w.txtLicense, "L-1");
+        retype(w.txtPMCC, "p-2");
+        replaceBuildFileProcedure(
+            "sp_Bui_Update_Doctor_Details",
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("Deadlock.");
+            });
+        dialogs.Expect("An error has occured while updating the Doctor's record. Please click on SAVE again.")
+            .WithTitle("Notification");
+        w.cmdSave->click();
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        EXPECT_TRUE(sentLike("isResident").isEmpty()) << "the flags follow the record or nothing";
+        const QString update = sentLike("sp_Bui_Update_Doctor_Details").value(0);
+        EXPECT_TRUE(update.startsWith(
+            "build_file..sp_Bui_Update_Doctor_Details '1001','','ALCANTARA-REYES','RAMON','SISON','M','','','L-1',"))
+            << update.toStdString();
+        EXPECT_TRUE(update.contains("'N','N','p-2','0012-3456-78'")) << update.toStdString();
+
+        restoreBuildFile_.back()();
+        dialogs.Expect("Doctor information was updated in the build file.");
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtLastName->text(), "ALCANTARA-REYES");
+        EXPECT_EQ(w.txtLicense->text(), "L-1");
+        EXPECT_EQ(w.txtPMCC->text(), "P-2");
+        EXPECT_EQ(w.lblMode->text(), "( VIEW )");
+    });
+    EXPECT_TRUE(remarks().contains("Click Edit;Click Save; Sign Doctor Code : 1001;")) << remarks().toStdString();
+}
+
+TEST_F(DoctorBuildFile, TheNextDoctorCodeFollowsTheHighest)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName) VALUES ('40000', 'ABAD')"});
+    open([&](frmDoctorBF& w) { EXPECT_EQ(w.Get_DoctorID(), 40001); });
 }
 
 } // namespace

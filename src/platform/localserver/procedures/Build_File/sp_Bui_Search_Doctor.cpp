@@ -3,7 +3,8 @@
 // The doctor build file's searches ('code', '', '', 'mode'):
 //  '3'  every doctor by name: the code again (a column the list hides), the name as listed, the code,
 //       the licence and the tax number;
-//  '1'  one doctor by code, with the record's columns and the specialization and category names.
+//  '1'  one doctor by code, with the record's columns and the specialization and category names;
+//  '2'  the doctors of the last, first and middle name given in the first three values.
 namespace localserver::procedures {
 
 namespace {
@@ -32,6 +33,12 @@ void Register_Build_File_sp_Bui_Search_Doctor()
                                    "DoctorID AS Code, License, TaxNumber FROM Build_File.tbCoDoctor "
                                    "ORDER BY Doctor, DoctorID"),
                     {}));
+            } else if (mode == QLatin1String("2")) {
+                result.results.append(context.Query(
+                    QString::fromLatin1(kRecord) +
+                        QStringLiteral("WHERE ifnull(d.LastName,'') = ?1 AND ifnull(d.FirstName,'') = ?2 AND "
+                                       "ifnull(d.MiddleName,'') = ?3"),
+                    {code, args.value(1).toString().trimmed(), args.value(2).toString().trimmed()}));
             } else {
                 result.results.append(
                     context.Query(QString::fromLatin1(kRecord) + QStringLiteral("WHERE d.DoctorID = ?1"), {code}));
