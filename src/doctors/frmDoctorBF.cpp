@@ -597,16 +597,11 @@ void frmDoctorBF::cmdCancel_Click()
     ClearDoctorFields();
     if (adding) {
         SelectRow(1, false);
+        ShowSelectedDoctor();
+        SetRecordLabel();
     } else {
-        // A doctor removed meanwhile is no longer listed: the current row stays where it was.
-        for (int row = 1; row < Grid1->Rows(); ++row)
-            if (ModCompany::UpperTrim(Grid1->TextMatrix(row, 2)) == code) {
-                SelectRow(row, true);
-                break;
-            }
+        ShowDoctorOfCode(code);
     }
-    ShowSelectedDoctor();
-    SetRecordLabel();
     lblMode->setText(QStringLiteral("( VIEW)"));
     txtSearch->setFocus();
 }
@@ -834,6 +829,13 @@ void frmDoctorBF::cmdSave_Click()
     SetBrowsing(true);
     txtSearch->clear();
     ClearDoctorFields();
+    ShowDoctorOfCode(code);
+    txtSearch->setFocus();
+}
+
+void frmDoctorBF::ShowDoctorOfCode(const QString& code)
+{
+    // A doctor removed meanwhile is no longer listed: the current row stays where it was.
     for (int row = 1; row < Grid1->Rows(); ++row)
         if (ModCompany::UpperTrim(Grid1->TextMatrix(row, 2)) == code) {
             SelectRow(row, true);
@@ -841,5 +843,4 @@ void frmDoctorBF::cmdSave_Click()
         }
     ShowSelectedDoctor();
     SetRecordLabel();
-    txtSearch->setFocus();
 }

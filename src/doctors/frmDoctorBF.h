@@ -97,6 +97,8 @@ private:
     // Makes a doctor's row current with the whole row highlighted, optionally as the first visible row.
     void SelectRow(int row, bool onTop);
     void SetBrowsing(bool browsing);
+    // Selects the listed doctor of the code (upper-trimmed), scrolled to the top, and shows the record.
+    void ShowDoctorOfCode(const QString& code);
     QVector<QLineEdit*> RentalTermBoxes() const;
 
     bool firstActivation_ = false;
