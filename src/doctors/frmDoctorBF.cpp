@@ -5,6 +5,7 @@
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/clsHELP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -20,9 +21,11 @@
 #include "platform/ui/TabbedDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,6 +99,49 @@ QString DoctorNamesSql(const QString& lastName, const QString& firstName, const 
 {
     return QStringLiteral("build_file..sp_Bui_Search_Doctor ") + db::Quote(lastName) + QStringLiteral(",") +
            db::Quote(firstName) + QStringLiteral(", ") + db::Quote(middleName) + QStringLiteral(",  '2'");
+}
+
+int DoctorRowDown(int row, int lastRow)
+{
+    return row < lastRow ? row + 1 : row;
+}
+
+int DoctorRowUp(int row, int lastRow)
+{
+    if (row >= 3)
+        return row - 1;
+    return lastRow >= 1 ? 1 : row;
+}
+
+int DoctorPageUp(int row)
+{
+    return row - 10 > 1 ? row - 9 : 1;
+}
+
+int DoctorPageDown(int row, int lastRow)
+{
+    return row + 10 <= lastRow ? row + 9 : lastRow;
+}
+
+int DoctorNameJump(const QStringList& names, QChar character)
+{
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].trimmed().toUpper().startsWith(character))
+            return i + 1;
+    return 0;
+}
+
+int DoctorSearchRow(const QStringList& names, const QString& boxText, int keyCode)
+{
+    const QChar typed(keyCode);
+    const bool searchChar = typed.isLetterOrNumber() || QStringLiteral(" .,-").contains(typed);
+    if (!searchChar && boxText.trimmed().size() <= 1)
+        return names.isEmpty() ? 0 : 1;
+    const QString wanted = searchChar ? boxText + typed : boxText;
+    for (int i = 0; i < names.size(); ++i)
+        if (ModCompany::UpperTrim(names[i]).startsWith(wanted))
+            return i + 1;
+    return 0;
 }
 
 } // namespace doctors
@@ -358,6 +404,20 @@ void frmDoctorBF::BuildControls()
     ui::Connect(Grid1, &ui::FlexGrid::Click, this, [this] { ShowSelectedDoctor(); });
     ui::Connect(Grid1, &ui::FlexGrid::DblClick, this, [this] { cmdEdit_Click(); });
     ui::Connect(Grid1, &ui::FlexGrid::RowColChange, this, [this] { SetRecordLabel(); });
+    for (int i = 0; i < 3; ++i)
+        ui::Connect(cmdHelp[i], &QPushButton::clicked, this, [this, i] { SpecializationLookUp(i); });
+    ui::Connect(cmdCat, &QPushButton::clicked, this, [this] { CategoryLookUp(); });
+
+    for (QLineEdit* b : {txtDoctorID.data(), txtLastName.data(), txtFirstName.data(), txtMiddleName.data(),
+                         txtAddress.data(), txtTitle.data(), txtLicense.data(), txtTaxNum.data(), txtCommonCode.data()})
+        ui::SetKeyFilter(b, ModAR::UpperCaseKey);
+    for (QLineEdit* b :
+         {txtDoctorID.data(), txtLastName.data(), txtFirstName.data(), txtMiddleName.data(), txtAddress.data(),
+          txtPMCC.data(), txtSpCode[0].data(), txtSpCode[1].data(), txtSpCode[2].data(), txtCategoryID.data(),
+          txtTitle.data(), txtTelephone.data(), txtLicense.data(), txtTaxNum.data(), txtBankAccount.data(),
+          txtDocClinic.data(), txtSearch.data()})
+        b->installEventFilter(this);
+    Grid1->installEventFilter(this);
 }
 
 void frmDoctorBF::Form_Load()
@@ -843,4 +903,224 @@ void frmDoctorBF::ShowDoctorOfCode(const QString& code)
         }
     ShowSelectedDoctor();
     SetRecordLabel();
+}
+
+void frmDoctorBF::SpecializationLookUp(int index)
+{
+    const QString text = txtSpCode[index]->text().trimmed();
+    clsHELP help;
+    help.sqlQuery = QStringLiteral("Build_file.dbo.Help_SearchSpecialization '1', ") + db::Quote(text);
+    help.SQLQuerySearch = QStringLiteral("Build_file.dbo.Help_SearchSpecialization '2', ") + db::Quote(text);
+    if (!help.Help_FindItem(text, QString()))
+        return;
+    txtSpCode[index]->setText(help.ItemCode);
+    txtspecialization[index]->setText(help.ItemDescription);
+    if (index == 2)
+        txtCategoryID->setFocus();
+}
+
+void frmDoctorBF::CategoryLookUp()
+{
+    const QString text = txtCategory->text().trimmed();
+    clsHELP help;
+    help.sqlQuery = QStringLiteral("Build_file.dbo.Help_SearchDoctorsCategory '1', ") + db::Quote(text);
+    help.SQLQuerySearch = QStringLiteral("Build_file.dbo.Help_SearchDoctorsCategory '2', ") + db::Quote(text);
+    if (!help.Help_FindItem(text, QString()))
+        return;
+    txtCategoryID->setText(help.ItemCode);
+    txtCategory->setText(help.ItemDescription);
+    txtTitle->setFocus();
+}
+
+void frmDoctorBF::NewCodeCheck()
+{
+    db::Recordset rs =
+        session::OpenClient(QStringLiteral("build_file..sp_Bui_Search_Doctor ") +
+                            db::Quote(ModCompany::UpperTrim(txtDoctorID->text())) + QStringLiteral(", '', '', '1'"));
+    const bool taken = !rs.Eof();
+    rs.Close();
+    if (!taken) {
+        txtLastName->setFocus();
+        return;
+    }
+    ui::MsgBox(
+        QStringLiteral("There is already another Doctor with exactly the same name. Please choose another name."),
+        ui::vbOKOnly, QStringLiteral("Notification"));
+}
+
+bool frmDoctorBF::RecordBoxKeyDown(QObject* box, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool forward = enter || key == Qt::Key_Down;
+    for (int i = 0; i < 3; ++i)
+        if (box == txtSpCode[i]) {
+            if (enter)
+                SpecializationLookUp(i);
+            return enter;
+        }
+    if (box == txtCategoryID) {
+        if (enter)
+            CategoryLookUp();
+        return enter;
+    }
+    if (box == txtDoctorID) {
+        if (forward)
+            NewCodeCheck();
+        return forward;
+    }
+    // Where Enter or Down and Up lead from each box. The vendor code box is never enabled: the title and the
+    // telephone boxes lead to each other past it.
+    struct Move {
+        QWidget* box;
+        QWidget* next;
+        QWidget* previous;
+    };
+    QWidget* const gender = optFemale->isChecked() ? static_cast<QWidget*>(optFemale) : optMale;
+    QWidget* const code = txtDoctorID->isEnabled() ? static_cast<QWidget*>(txtDoctorID) : nullptr;
+    const Move moves[] = {
+        {txtLastName, txtFirstName, code},         {txtFirstName, txtMiddleName, txtLastName},
+        {txtMiddleName, txtAddress, txtFirstName}, {txtAddress, txtPMCC, txtMiddleName},
+        {txtPMCC, txtSpCode[0], txtAddress},       {txtTitle, txtTelephone, txtCategoryID},
+        {txtTelephone, txtLicense, txtTitle},      {txtLicense, txtTaxNum, txtTelephone},
+        {txtTaxNum, txtBankAccount, txtLicense},   {txtBankAccount, txtDocClinic, txtTaxNum},
+        {txtDocClinic, gender, txtBankAccount},
+    };
+    for (const Move& move : moves) {
+        if (move.box != box)
+            continue;
+        QWidget* target = forward ? move.next : key == Qt::Key_Up ? move.previous : nullptr;
+        if (target)
+            target->setFocus();
+        return forward || (key == Qt::Key_Up && target);
+    }
+    return false;
+}
+
+QStringList frmDoctorBF::ListedNames() const
+{
+    QStringList names;
+    for (int r = 1; r < Grid1->Rows(); ++r)
+        names << Grid1->TextMatrix(r, 1);
+    return names;
+}
+
+bool frmDoctorBF::GridKeyDown(QKeyEvent& event)
+{
+    const int key = event.key();
+    const int last = Grid1->Rows() - 1;
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && last >= 1) {
+        SelectRow(key == Qt::Key_Home ? 1 : last, true);
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_Z && !(event.modifiers() & Qt::ShiftModifier)) {
+        if (const int row = doctors::DoctorNameJump(ListedNames(), QChar(key)))
+            SelectRow(row, true);
+    } else {
+        // The list's own keys (the arrows, the page keys) move the selection before the record follows it.
+        // The hidden column 0 cannot hold the cursor while it moves.
+        if (Grid1->Col() == 0 && Grid1->Cols() > 1)
+            Grid1->SetCol(1);
+        Grid1->removeEventFilter(this);
+        QCoreApplication::sendEvent(Grid1, &event);
+        if (Grid1)
+            Grid1->installEventFilter(this);
+    }
+    if (!IsLoaded() || Grid1->Row() < 1)
+        return true;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        cmdEdit_Click();
+    else
+        ShowSelectedDoctor();
+    return true;
+}
+
+bool frmDoctorBF::SearchBoxKeyDown(int key)
+{
+    const int row = Grid1->Row();
+    const int last = Grid1->Rows() - 1;
+    int target = -1;
+    switch (key) {
+    case Qt::Key_Down:
+        target = doctors::DoctorRowDown(row, last);
+        break;
+    case Qt::Key_Up:
+        target = doctors::DoctorRowUp(row, last);
+        break;
+    case Qt::Key_PageUp:
+        target = doctors::DoctorPageUp(row);
+        break;
+    case Qt::Key_PageDown:
+        target = doctors::DoctorPageDown(row, last);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (row >= 1)
+            cmdEdit_Click();
+        SetRecordLabel();
+        return true;
+    default:
+        break;
+    }
+    if (target >= 1 && target != row) {
+        const int top = Grid1->TopRow();
+        const int visible = std::max(1, Grid1->viewport()->height() / std::max(1, Grid1->rowHeight(0)) - 1);
+        SelectRow(target, target < top || target >= top + visible);
+    }
+    const bool moving = target >= 0 || key == Qt::Key_Home || key == Qt::Key_End;
+    if (moving && Grid1->Row() >= 1)
+        ShowSelectedDoctor();
+    SetRecordLabel();
+    return target >= 0;
+}
+
+// A character typed into the search box, before it reaches the box: filtered, then the list follows the text.
+bool frmDoctorBF::SearchBoxKeyPress(int keyCode)
+{
+    int key = keyCode;
+    key = ModCompany::FilterKey(ModCompany::Digits() + ModCompany::Letters() + QStringLiteral(",.-/ "), key);
+    if (key != 0)
+        key = ModCompany::FilterNameKey(txtSearch->text(), key);
+    if (key == 0)
+        return true;
+    if (key != ui::vbKeyReturn) {
+        if (const int row = doctors::DoctorSearchRow(ListedNames(), txtSearch->text(), key))
+            SelectRow(row, true);
+    }
+    const QChar typed(key);
+    if (Grid1->Row() >= 1 && (typed.isLetterOrNumber() || QStringLiteral("&. ,-").contains(typed)))
+        ShowSelectedDoctor();
+    if (key != keyCode && key >= 32) {
+        txtSearch->insert(QString(typed));
+        return true;
+    }
+    return false;
+}
+
+bool frmDoctorBF::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!IsLoaded())
+        return ui::Form::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const bool selectAll = box && box != txtDoctorID && box != txtPMCC && box != txtTitle && box != txtCategoryID &&
+                               box != txtSpCode[0] && box != txtSpCode[1] && box != txtSpCode[2];
+        if (selectAll)
+            ModCompany::HighlightText(*box);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto& keyEvent = static_cast<QKeyEvent&>(*event);
+        bool used = false;
+        ui::Guard([&] {
+            if (watched == Grid1) {
+                used = GridKeyDown(keyEvent);
+            } else if (watched == txtSearch) {
+                used = SearchBoxKeyDown(keyEvent.key());
+                if (!used && IsLoaded())
+                    if (const int code = ui::KeyCodeOf(keyEvent))
+                        used = SearchBoxKeyPress(code);
+            } else {
+                used = RecordBoxKeyDown(watched, keyEvent.key());
+            }
+        });
+        if (used)
+            return true;
+    }
+    return ui::Form::eventFilter(watched, event);
 }

@@ -77,6 +77,7 @@ protected:
     void BuildControls() override;
     void Form_Load() override;
     void Form_Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cmdAdd_Click();
@@ -86,6 +87,15 @@ private:
     void cmdRentalEdit_Click();
     void cmdRentalSave_Click();
     void SetRentalEditing(bool editing);
+    void SpecializationLookUp(int index);
+    void CategoryLookUp();
+    void NewCodeCheck();
+    // Enter, Down and Up in the record's boxes; true when the key was used.
+    bool RecordBoxKeyDown(QObject* box, int key);
+    bool GridKeyDown(QKeyEvent& event);
+    bool SearchBoxKeyDown(int key);
+    bool SearchBoxKeyPress(int keyCode);
+    QStringList ListedNames() const;
     // The value of a term box as a number to send; nothing (the user told why) when the text is no number.
     std::optional<QString> TermValue(QLineEdit* box, const QString& label);
     // The nine rental terms in the order the saves send them; nothing when a number box was refused.
@@ -120,6 +130,16 @@ QString RentalTermsSql(const QStringList& values);
 // A doctor save procedure with its 48 values, each quoted, separated by commas.
 QString DoctorSaveSql(bool insert, const QStringList& values);
 QString DoctorFlagsSql(bool resident, bool courtesy, const QString& code);
+// The search box's moves over doctor rows 1 to lastRow.
+int DoctorRowDown(int row, int lastRow);
+int DoctorRowUp(int row, int lastRow);
+int DoctorPageUp(int row);
+int DoctorPageDown(int row, int lastRow);
+// The first row (from 1) whose listed name, trimmed and upper-cased, begins with the character; 0 when none.
+int DoctorNameJump(const QStringList& names, QChar character);
+// The row the incremental search selects for a key typed into the search box holding `boxText`; 0 leaves the
+// selection where it is.
+int DoctorSearchRow(const QStringList& names, const QString& boxText, int keyCode);
 QString DoctorNamesSql(const QString& lastName, const QString& firstName, const QString& middleName);
 
 } // namespace doctors

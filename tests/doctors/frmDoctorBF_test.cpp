@@ -323,7 +323,7 @@ TEST_F(DoctorBuildFile, AddSavesANewDoctorWithItsFortyEightValuesAndShowsIt)
         w.cmdSave->click();
         EXPECT_EQ(sentLike("sp_Bui_Insert_Doctor"),
                   QStringList{"build_file..sp_Bui_Insert_Doctor 'D077','','CRUZ','JUAN','SANTOS','F','','','PM-1','',"
-                              "'A','','Y','N','N','lic 9','0012-3456-78','','','','','VIS','','02/14/1980','','',"
+                              "'A','','Y','N','N','LIC 9','0012-3456-78','','','','','VIS','','02/14/1980','','',"
                               "'','','','9-12','','','','','','CLOSED','10',' card ','','2000','0','0','0','0','','0',"
                               "'0','12'"});
         EXPECT_EQ(sentLike("isResident"),
@@ -431,6 +431,134 @@ TEST_F(DoctorBuildFile, TheNextDoctorCodeFollowsTheHighest)
 {
     exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName) VALUES ('40000', 'ABAD')"});
     open([&](frmDoctorBF& w) { EXPECT_EQ(w.Get_DoctorID(), 40001); });
+}
+
+} // namespace
+
+namespace {
+
+TEST(DoctorListMoves, SearchBoxKeysAndIncrementalSearch)
+{
+    struct Move {
+        const char* name;
+        int got;
+        int row;
+    };
+    const Move moves[] = {
+        {"down", doctors::DoctorRowDown(3, 20), 4},
+        {"down on the last row", doctors::DoctorRowDown(20, 20), 20},
+        {"up from 3", doctors::DoctorRowUp(3, 20), 2},
+        {"up from 2", doctors::DoctorRowUp(2, 20), 1},
+        {"page up from 12", doctors::DoctorPageUp(12), 3},
+        {"page up from 11", doctors::DoctorPageUp(11), 1},
+        {"page down ten before the end", doctors::DoctorPageDown(10, 20), 19},
+        {"page down nine before the end", doctors::DoctorPageDown(11, 20), 20},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.got, m.row);
+    }
+    const QStringList names{"ALCANTARA, RAMON", "SANTOS, ANA", "SAMSON, LUIS", " MAGBANUA, F"};
+    struct Search {
+        const char* name;
+        const char* box;
+        int key;
+        int row;
+    };
+    const Search searches[] = {
+        {"first letter", "", 'S', 2},
+        {"then the next", "S", 'A', 2},
+        {"narrowing", "SA", 'M', 3},
+        {"no match leaves the selection", "SAX", 'Y', 0},
+        {"a leading blank is trimmed", "", 'M', 4},
+        {"backspace with one character", "S", 8, 1},
+        {"backspace looks for the text before it", "SAM", 8, 3},
+        {"a slash as backspace", "SAM", '/', 3},
+    };
+    for (const Search& c : searches) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(doctors::DoctorSearchRow(names, c.box, c.key), c.row);
+    }
+    EXPECT_EQ(doctors::DoctorNameJump(names, QChar('M')), 4);
+    EXPECT_EQ(doctors::DoctorNameJump(names, QChar('Z')), 0);
+}
+
+TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1003', 'CRUZ', 'ANA')",
+          "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1004', 'CASTRO', 'LEA')"});
+    open([&](frmDoctorBF& w) {
+        support::Focus(w.Grid1);
+        support::Press(w.Grid1, Qt::Key_C);
+        EXPECT_EQ(w.txtDoctorID->text(), "1004");
+        support::Press(w.Grid1, Qt::Key_Down);
+        EXPECT_EQ(w.txtDoctorID->text(), "1003");
+        EXPECT_EQ(w.lblRecordNum->text(), "[4]  out of  [4]");
+        support::Press(w.Grid1, Qt::Key_Z);
+        EXPECT_EQ(w.Grid1->Row(), 4) << "a letter no name begins with leaves the selection";
+        support::Press(w.Grid1, Qt::Key_Home);
+        EXPECT_EQ(w.txtDoctorID->text(), "1001");
+        support::Press(w.Grid1, Qt::Key_Return);
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        w.cmdCancel->click();
+
+        support::Focus(w.txtSearch);
+        support::Type(w.txtSearch, "c");
+        EXPECT_EQ(w.txtSearch->text(), "C");
+        EXPECT_EQ(w.txtDoctorID->text(), "1004");
+        support::Type(w.txtSearch, "r");
+        EXPECT_EQ(w.txtDoctorID->text(), "1003");
+        support::Press(w.txtSearch, Qt::Key_Backspace);
+        EXPECT_EQ(w.txtSearch->text(), "C");
+        EXPECT_EQ(w.txtDoctorID->text(), "1003") << "Backspace shows nothing new";
+        support::Press(w.txtSearch, Qt::Key_Up);
+        EXPECT_EQ(w.txtDoctorID->text(), "1004");
+        EXPECT_EQ(w.lblRecordNum->text(), "[3]  out of  [4]");
+        support::Press(w.txtSearch, Qt::Key_Return);
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+    });
+}
+
+TEST_F(DoctorBuildFile, TheRecordsBoxesLookUpAndMoveOn)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "1002");
+        dialogs.Expect("There is already another Doctor with exactly the same name. Please choose another name.")
+            .WithTitle("Notification");
+        support::Press(w.txtDoctorID, Qt::Key_Return);
+        EXPECT_TRUE(w.txtDoctorID->hasFocus());
+        retype(w.txtDoctorID, "1010");
+        support::Press(w.txtDoctorID, Qt::Key_Down);
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+        support::Type(w.txtLastName, "o'neil");
+        EXPECT_EQ(w.txtLastName->text(), "O`NEIL");
+        support::Press(w.txtLastName, Qt::Key_Up);
+        EXPECT_TRUE(w.txtDoctorID->hasFocus()) << "the code box is enabled in add mode";
+
+        w.txtSpCode[2]->setFocus();
+        support::Type(w.txtSpCode[2], "surg");
+        support::Press(w.txtSpCode[2], Qt::Key_Return);
+        EXPECT_EQ(w.txtSpCode[2]->text(), "SURG");
+        EXPECT_EQ(w.txtspecialization[2]->text(), "SURGERY");
+        EXPECT_TRUE(w.txtCategoryID->hasFocus());
+        w.cmdCat->click();
+        EXPECT_EQ(w.txtCategoryID->text(), "VIS");
+        EXPECT_TRUE(w.txtTitle->hasFocus());
+        support::Press(w.txtTitle, Qt::Key_Return);
+        EXPECT_TRUE(w.txtTelephone->hasFocus());
+        support::Press(w.txtTelephone, Qt::Key_Up);
+        EXPECT_TRUE(w.txtTitle->hasFocus());
+        w.cmdCancel->click();
+
+        w.cmdEdit->click();
+        support::Press(w.txtLastName, Qt::Key_Up);
+        EXPECT_TRUE(w.txtLastName->hasFocus()) << "the code box is disabled in edit mode";
+    });
+    EXPECT_EQ(sentLike("Help_SearchSpecialization").value(0), "Build_file.dbo.Help_SearchSpecialization '1', 'surg'");
+    EXPECT_EQ(sentLike("Help_SearchDoctorsCategory").value(0),
+              "Build_file.dbo.Help_SearchDoctorsCategory '1', 'VISITING'");
 }
 
 } // namespace
