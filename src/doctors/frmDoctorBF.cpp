@@ -5,6 +5,7 @@
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "doctors/clsVendor.h"
 #include "lookup/clsHELP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -407,6 +409,8 @@ void frmDoctorBF::BuildControls()
     for (int i = 0; i < 3; ++i)
         ui::Connect(cmdHelp[i], &QPushButton::clicked, this, [this, i] { SpecializationLookUp(i); });
     ui::Connect(cmdCat, &QPushButton::clicked, this, [this] { CategoryLookUp(); });
+    ui::Connect(cmdVend, &QPushButton::clicked, this, [this] { cmdVend_Click(); });
+    ui::Connect(cmdSig, &QPushButton::clicked, this, [this] { cmdSig_Click(); });
 
     for (QLineEdit* b : {txtDoctorID.data(), txtLastName.data(), txtFirstName.data(), txtMiddleName.data(),
                          txtAddress.data(), txtTitle.data(), txtLicense.data(), txtTaxNum.data(), txtCommonCode.data()})
@@ -963,6 +967,11 @@ bool frmDoctorBF::RecordBoxKeyDown(QObject* box, int key)
             CategoryLookUp();
         return enter;
     }
+    if (box == txtVendorID) {
+        if (enter)
+            cmdVend_Click();
+        return enter;
+    }
     if (box == txtDoctorID) {
         if (forward)
             NewCodeCheck();
@@ -1123,4 +1132,30 @@ bool frmDoctorBF::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return ui::Form::eventFilter(watched, event);
+}
+
+void frmDoctorBF::cmdVend_Click()
+{
+    const QString text = txtVendorID->text().isEmpty() ? txtLastName->text() : txtVendorID->text();
+    clsVendor vendor;
+    if (vendor.Validate(text, QString())) {
+        txtVendorID->setText(vendor.VendorID);
+        txtVendor->setText(vendor.Company);
+        txtTelephone->setFocus();
+        return;
+    }
+    txtVendorID->clear();
+    txtVendor->clear();
+    txtVendorID->setFocus();
+}
+
+// The picture is for the window only: it is not saved with the doctor.
+void frmDoctorBF::cmdSig_Click()
+{
+    const QString file = ui::OpenFileName(
+        QStringLiteral("Open Doctor's Signature"),
+        QStringLiteral("Bitmap Image (*.bmp) | *.bmp|JPEG Image (*.jpg) | *.jpg|GIF Image (*.gif)| *.gif|AllFiles "
+                       "(*.*)|*.*"));
+    if (!file.isEmpty())
+        imgSig->setPixmap(QPixmap(file));
 }

@@ -90,6 +90,8 @@ private:
     void SpecializationLookUp(int index);
     void CategoryLookUp();
     void NewCodeCheck();
+    void cmdVend_Click();
+    void cmdSig_Click();
     // Enter, Down and Up in the record's boxes; true when the key was used.
     bool RecordBoxKeyDown(QObject* box, int key);
     bool GridKeyDown(QKeyEvent& event);
