@@ -9,6 +9,7 @@
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "arreports/ArReportsCommands.h"
 #include "statements/StatementsCommands.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    arreports::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
     invoicing::RegisterCommands();

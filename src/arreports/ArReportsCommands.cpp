@@ -1,0 +1,104 @@
+#include "arreports/ArReportsCommands.h"
+
+#include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmOpenItemsReport.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace arreports {
+
+namespace {
+// "All" hidden and neither scope option selected.
+void HideAllUnselected(frmAccountsReceivable_byPeriod& w)
+{
+    w.optOption[0]->hide();
+    w.optOption[0]->setAutoExclusive(false);
+    w.optOption[0]->setChecked(false);
+    w.optOption[0]->setAutoExclusive(true);
+}
+} // namespace
+
+void OpenReceivablesByPeriod(const QString& reportType)
+{
+    frmAccountsReceivable_byPeriod& w = frmAccountsReceivable_byPeriod::Default();
+    w.Unload();
+    w.ReportType = reportType;
+    w.Load();
+    const QString type = reportType.toUpper();
+    if (type == u"SUMMARY REPORT - ACCOUNTS RECEIVABLE" || type == u"DETAILED REPORT - DAILY CHARGES") {
+        w.fraOptions->show();
+        HideAllUnselected(w);
+    }
+    if (type == u"AR COLLECTION - SUMMARY" || type == u"AR COLLECTION - DETAILED" ||
+        type == u"DETAILED REPORT - DAILY CHARGES")
+        w.chkPF->hide();
+    if (type == u"PF ALLOCATED PAYMENTS" || type == u"PF ALLOCATED PAYMENTS SUMMARY")
+        w.Frame1->setTitle(QStringLiteral("Date of Allocation"));
+    if (type == u"ACCOUNT'S LEDGER REPORT") {
+        w.optOption[0]->setEnabled(false);
+        w.optOption[0]->hide();
+        w.fraSort->show();
+        w.chkBC->show();
+    }
+    w.Show(ui::Modal);
+}
+
+void OpenOpenItems(const QString& patientType)
+{
+    frmOpenItemsReport& w = frmOpenItemsReport::Default();
+    w.Unload();
+    w.ReportType = patientType;
+    w.Show(ui::Modal);
+}
+
+void RegisterCommands()
+{
+    const std::pair<const char*, const char*> byPeriod[] = {
+        {"mnuAccountsReceivableDetail", "Summary Report - Accounts Receivable"},
+        {"mnuCompanyPaymentDetail", "Company Payment - Detailed"},
+        {"mnuCompanyPaymentSummary", "Company Payment - Summarized"},
+        {"mnuARCollectionSummary", "AR Collection - Summary"},
+        {"mnuARCollectionDetailed", "AR Collection - Detailed"},
+        {"mnuAccountLedger", "Account's Ledger Report"},
+        {"HMOARSum", "HMO Account Receivable Report - Summary"},
+        {"mnuHMOARReport", "HMO Account Receivable Report"},
+        {"mnuUnTransmittedSummary", "UnTransmitted Accounts - Summary"},
+        {"mnuUnTransmittedDetailed", "UnTransmitted Accounts - Detailed"},
+        {"mnuNAROLReport", "Health Care Report"},
+    };
+    for (const auto& [item, title] : byPeriod) {
+        const QString reportType = QString::fromLatin1(title);
+        openers::RegisterCommand(QString::fromLatin1(item), [reportType] { OpenReceivablesByPeriod(reportType); });
+    }
+    // PYO's allocated payments are printed from the date-range window, which its report row brings.
+    openers::RegisterCommand(QStringLiteral("mnuAllocatedPF"), [] {
+        if (ModTOLV::ClientCode != u"PYO")
+            OpenReceivablesByPeriod(QStringLiteral("PF Allocated Payments"));
+    });
+    // The additional-reports window names its report in the form type.
+    openers::RegisterCommand(QStringLiteral("frmAccountsReceivable_byPeriod"),
+                             [](const openers::Request& request) { OpenReceivablesByPeriod(request.formType); });
+
+    const std::pair<const char*, const char*> openItems[] = {
+        {"mnuInpatientOpenIems", "I"}, {"mnuOutPatientOpenItems", "O"}, {"mnuAllOpenItems", "A"}};
+    for (const auto& [item, type] : openItems) {
+        const QString patientType = QString::fromLatin1(type);
+        openers::RegisterCommand(QString::fromLatin1(item), [patientType] { OpenOpenItems(patientType); });
+    }
+    // The patient's ledger: the confinement balances of its patient.
+    openers::RegisterCommand(QStringLiteral("frmOpenItemsReport"), [](const openers::Request& request) {
+        frmOpenItemsReport& w = frmOpenItemsReport::Default();
+        w.Unload();
+        w.ReportType = QStringLiteral("Confinement Balances");
+        w.HospNum = request.hospNum;
+        w.PatientName = request.patientName;
+        w.PatientAddress = request.address;
+        w.Show(ui::Modal);
+    });
+}
+
+} // namespace arreports
