@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "arreports/ArReportsCommands.h"
 #include "core/ModTOLV.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
-#include "arreports/ArReportsCommands.h"
 #include "statements/StatementsCommands.h"
 
 #include <QApplication>

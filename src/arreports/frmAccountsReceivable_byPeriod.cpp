@@ -46,18 +46,13 @@ void frmAccountsReceivable_byPeriod::BuildControls()
         kinds->addWidget(kind);
         ui::Connect(kind, &QRadioButton::clicked, this, [this, kind] { ChooseKind(kind); });
     }
+    kinds->addStretch(1);
     optAll->setChecked(true);
     fraOptions->hide();
     layout->insertWidget(2, fraOptions);
 
     Frame1 = new QGroupBox(QStringLiteral("Cut Off Date"), this);
-    auto* period = new QGridLayout(Frame1);
-    dtpBeginningDate = new ui::DatePicker(Frame1);
-    dtpEndingDate = new ui::DatePicker(Frame1);
-    period->addWidget(new QLabel(QStringLiteral("Beginning Date: "), Frame1), 0, 0);
-    period->addWidget(dtpBeginningDate, 0, 1);
-    period->addWidget(new QLabel(QStringLiteral("Ending Date: "), Frame1), 1, 0);
-    period->addWidget(dtpEndingDate, 1, 1);
+    QGridLayout* period = statements::BuildPeriodBoxes(Frame1, dtpBeginningDate, dtpEndingDate);
     chkPF = new QCheckBox(QStringLiteral("With Professional Fee"), Frame1);
     chkPF->hide();
     period->addWidget(chkPF, 2, 0, 1, 2);
@@ -67,6 +62,7 @@ void frmAccountsReceivable_byPeriod::BuildControls()
     optTransDate = new QRadioButton(QStringLiteral("Transaction Date"), fraSort);
     sort->addWidget(optAdmission);
     sort->addWidget(optTransDate);
+    sort->addStretch(1);
     optAdmission->setChecked(true);
     fraSort->hide();
     period->addWidget(fraSort, 3, 0, 1, 2);

@@ -269,7 +269,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
                         "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
                         "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt"},
+                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
+                        // the receivable reports: tests/arreports
+                        "AccountReceivable_Clinic_Detailed.rpt", "AccountsReceivableDetail*.rpt",
+                        "Tolv_DailyCharges.rpt", "CompanyPayment*.rpt", "HealthCare.rpt", "rptARCollection*.rpt",
+                        "HMO*.rpt", "UnTransmittedAccounts*.rpt", "AccountLedgerReport*.rpt",
+                        "DoctorsAllocatedPayment*.rpt", "OpenItem.rpt", "ConfinementBalances.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";
