@@ -2,10 +2,12 @@
 #include "allocation/AllocationCommands.h"
 #include "arreports/ArReportsCommands.h"
 #include "core/ModTOLV.h"
+#include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -32,7 +34,9 @@ int main(int argc, char** argv)
     arreports::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    doctors::RegisterCommands();
     invoicing::RegisterCommands();
+    payroll::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();
