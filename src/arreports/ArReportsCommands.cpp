@@ -2,6 +2,7 @@
 
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmOpenItemsReport.h"
+#include "arreports/frmSummaryOfUnpaidBills.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 
@@ -88,6 +89,21 @@ void RegisterCommands()
     for (const auto& [item, type] : openItems) {
         const QString patientType = QString::fromLatin1(type);
         openers::RegisterCommand(QString::fromLatin1(item), [patientType] { OpenOpenItems(patientType); });
+    }
+    const std::tuple<const char*, const char*, const char*> unpaid[] = {{"mnuSOAInPatient", "I", "C"},
+                                                                        {"mnuSOAOutPatient", "O", "C"},
+                                                                        {"mnuSOAAll", "A", "C"},
+                                                                        {"mnuUnpaidNoNegative", "A", "P"}};
+    for (const auto& [item, patientType, reportType] : unpaid) {
+        const QString patients = QString::fromLatin1(patientType);
+        const QString report = QString::fromLatin1(reportType);
+        openers::RegisterCommand(QString::fromLatin1(item), [patients, report] {
+            frmSummaryOfUnpaidBills& w = frmSummaryOfUnpaidBills::Default();
+            w.Unload();
+            w.PatientType = patients;
+            w.ReportType = report;
+            w.Show(ui::Modal);
+        });
     }
     // The patient's ledger: the confinement balances of its patient.
     openers::RegisterCommand(QStringLiteral("frmOpenItemsReport"), [](const openers::Request& request) {

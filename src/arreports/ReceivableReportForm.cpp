@@ -1,6 +1,8 @@
 #include "arreports/ReceivableReportForm.h"
 
+#include "core/BrowseRequest.h"
 #include "lookup/LookupSupport.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
 #include "statements/CompanyAccountBoxes.h"
@@ -43,7 +45,11 @@ ReceivableReportForm::Parts ReceivableReportForm::BuildShared(const QString& tit
 
     ui::Connect(optOption[0], &QRadioButton::clicked, this, [this] { ChooseAll(); });
     ui::Connect(optOption[1], &QRadioButton::clicked, this, [this] { ChooseSpecific(); });
-    ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
+    if (rules.findRaisesBrowse)
+        ui::Connect(cmdFind, &QPushButton::clicked, this,
+                    [this] { ui::BrowseInto(txtAccount[0], ModTOLV::BrowseRequested); });
+    else
+        ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
     if (rules.buildLooksUp)
         ui::Connect(cmdBuild[0], &QPushButton::clicked, this, [this] { ui::TabThrough(txtCollector[0]); });
     ui::SetLeaveCheck(txtAccount[0], [this] { return CheckAccount(); });
@@ -91,6 +97,12 @@ void ReceivableReportForm::AddButtons(QVBoxLayout* window)
 bool ReceivableReportForm::CheckAccount()
 {
     return statements::CheckAccountCode(txtAccount[0], txtAccount[1]);
+}
+
+double ReceivableReportForm::RateFraction(const QLineEdit* box)
+{
+    const QString text = box->text().trimmed();
+    return text.isEmpty() ? 0.0 : lang::Val(text) * 0.01;
 }
 
 void ReceivableReportForm::ChooseAll()

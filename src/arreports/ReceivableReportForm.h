@@ -44,6 +44,8 @@ protected:
         bool specificFocusEnables = true;
         // The account box receiving the focus selects "Specific" (when that option is enabled).
         bool accountFocusSelectsSpecific = true;
+        // The account's "..." button raises the shared browse flag as well.
+        bool findRaisesBrowse = false;
         // The certified-by "..." button looks the section head up.
         bool buildLooksUp = true;
         // The key preview filters every control; otherwise only text boxes and push buttons.
@@ -66,6 +68,8 @@ protected:
     // The account box's check when the user leaves it: a code numeric as a whole is taken as typed,
     // any other goes to the company look-up.
     virtual bool CheckAccount();
+    // A percentage box as the reports take it: the number its text begins with, as a fraction; 0 when blank.
+    static double RateFraction(const QLineEdit* box);
     // Clicking "All" or "Specific".
     void ChooseAll();
     void ChooseSpecific();

@@ -2,7 +2,6 @@
 
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
-#include "platform/lang/Conversions.h"
 #include "platform/ui/Hourglass.h"
 #include "statements/CompanyAccountBoxes.h"
 
@@ -14,15 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-// A percentage as the report takes it: the number the box begins with, as a fraction; 0 when blank.
-double Fraction(const QLineEdit* box)
-{
-    const QString text = box->text().trimmed();
-    return text.isEmpty() ? 0.0 : lang::Val(text) * 0.01;
-}
-} // namespace
 
 void frmOpenItemsReport::BuildControls()
 {
@@ -96,8 +86,8 @@ void frmOpenItemsReport::Print()
         const statements::CompanyData company = statements::ReadCompanyData(account);
         path = ModTOLV::ReportsFolder + QStringLiteral("\\OpenItem.rpt");
         caption = QStringLiteral("Open Items");
-        ModTOLV::PrepareReport(path, {account, ReportType, ModTOLV::HospitalAddress, Fraction(txtRate),
-                                      Fraction(txtAttyFee), txtCollector[1]->text(), CertifiedByTitle(),
+        ModTOLV::PrepareReport(path, {account, ReportType, ModTOLV::HospitalAddress, RateFraction(txtRate),
+                                      RateFraction(txtAttyFee), txtCollector[1]->text(), CertifiedByTitle(),
                                       company.company.toUpper(), company.address.toUpper()});
     }
     frmMain::OfferReportExport(path);

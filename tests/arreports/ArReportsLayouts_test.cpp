@@ -20,6 +20,8 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
     const QString patient = scalar("SELECT min(HospNum) FROM Patient_Data..tbPatient WHERE DcrDate IS NOT NULL AND "
                                    "IDNum IN (SELECT IDNum FROM Billing..tbTolvLedger)")
                                 .toString();
+    exec({"Billing..sp_Tolv_RepUnpaidBills '', 'A'"});
+    const QVariantList unpaid{"Rizal Ave.", "ROSARIO B. DEMETRIO", "", "FINANCE OFFICER", "", 0.02, "Santos, Ana"};
     const QString b = "09/01/2026", e = "12/31/2026";
     const QVariantList signedOff{b, e, "", "ST. JUDE", "Rizal Ave.", "ROSARIO B. DEMETRIO", "SANTOS, ANA"};
     const struct {
@@ -64,6 +66,10 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
          1,
          "ROSARIO B. DEMETRIO, FINANCE OFFICER"},
         {"OpenItem.rpt", {"C0002", "O", "Rizal Ave.", 0.0, 0.0, "", "", "", ""}, 0, "Open items"},
+        {"UnpaidBills.rpt", unpaid, 3, "Prepared by: Santos, Ana"},
+        {"UnpaidBills_SortedByPxName.rpt", unpaid, 3, "by patient's name"},
+        {"UnpaidBills_NoNegativeAmounts.rpt", unpaid, 3, "without negative amounts"},
+        {"UnpaidBills_NoNegativeAmountsSortedByPxName.rpt", unpaid, 3, "without negative amounts by patient's name"},
         {"ConfinementBalances.rpt",
          {patient, "Rizal Ave.", "Mr. Juan Cruz", "12 Rizal St.", "", "FALSE"},
          1,

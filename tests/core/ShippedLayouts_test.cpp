@@ -280,7 +280,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "AccountReceivable_Clinic_Detailed.rpt", "AccountsReceivableDetail*.rpt",
                         "Tolv_DailyCharges.rpt", "CompanyPayment*.rpt", "HealthCare.rpt", "rptARCollection*.rpt",
                         "HMO*.rpt", "UnTransmittedAccounts*.rpt", "AccountLedgerReport*.rpt",
-                        "DoctorsAllocatedPayment*.rpt", "OpenItem.rpt", "ConfinementBalances.rpt"},
+                        "DoctorsAllocatedPayment*.rpt", "OpenItem.rpt", "ConfinementBalances.rpt", "UnpaidBills*.rpt"},
                        QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =
