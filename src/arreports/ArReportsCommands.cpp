@@ -1,13 +1,17 @@
 #include "arreports/ArReportsCommands.h"
 
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
+#include "arreports/frmUnpaidBills_byPeriod.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace arreports {
@@ -105,6 +109,21 @@ void RegisterCommands()
             w.Show(ui::Modal);
         });
     }
+    openers::RegisterCommand(QStringLiteral("mnuMonthlySummaryOfUnpaidBills"), [] {
+        frmMonthlySummaryOfAR& w = frmMonthlySummaryOfAR::Default();
+        w.Unload();
+        w.ReportType = QStringLiteral("Monthly Summary of AR");
+        w.Load();
+        for (QWidget* period : {static_cast<QWidget*>(w.Label1[3]), static_cast<QWidget*>(w.dtpPeriod[0]),
+                                static_cast<QWidget*>(w.Label1[2]), static_cast<QWidget*>(w.dtpPeriod[1])})
+            period->show();
+        w.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuUnpaidBillsbyPeriod"), [] {
+        frmUnpaidBills_byPeriod& w = frmUnpaidBills_byPeriod::Default();
+        w.Unload();
+        w.Show(ui::Modal);
+    });
     // The patient's ledger: the confinement balances of its patient.
     openers::RegisterCommand(QStringLiteral("frmOpenItemsReport"), [](const openers::Request& request) {
         frmOpenItemsReport& w = frmOpenItemsReport::Default();
