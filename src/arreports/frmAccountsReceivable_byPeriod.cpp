@@ -32,7 +32,7 @@ void frmAccountsReceivable_byPeriod::BuildControls()
     layout->insertWidget(1, Label3[2]);
     chkBC = new QCheckBox(QStringLiteral("By Business Class"), Frame2);
     chkBC->hide();
-    options->addWidget(chkBC, 0, 2);
+    options->addWidget(chkBC, 0, 2, Qt::AlignLeft);
 
     fraOptions = new QGroupBox(this);
     auto* kinds = new QHBoxLayout(fraOptions);
@@ -55,7 +55,7 @@ void frmAccountsReceivable_byPeriod::BuildControls()
     QGridLayout* period = statements::BuildPeriodBoxes(Frame1, dtpBeginningDate, dtpEndingDate);
     chkPF = new QCheckBox(QStringLiteral("With Professional Fee"), Frame1);
     chkPF->hide();
-    period->addWidget(chkPF, 2, 0, 1, 2);
+    period->addWidget(chkPF, 2, 0, 1, 2, Qt::AlignLeft);
     fraSort = new QGroupBox(QStringLiteral("SORT BY"), Frame1);
     auto* sort = new QHBoxLayout(fraSort);
     optAdmission = new QRadioButton(QStringLiteral("Admission"), fraSort);

@@ -35,7 +35,7 @@ void frmOpenItemsReport::BuildControls()
     options->addWidget(Label1[4], 5, 2);
     chkExclude = new QCheckBox(QStringLiteral("Exclude Zero (0)"), Frame2);
     chkExclude->hide();
-    options->addWidget(chkExclude, 6, 0, 1, 3);
+    options->addWidget(chkExclude, 6, 0, 1, 3, Qt::AlignLeft);
     AddButtons(layout);
     optOption[0]->setEnabled(false);
     optOption[1]->setChecked(true);

@@ -20,7 +20,7 @@ void frmUnpaidBills_byPeriod::BuildControls()
 {
     const auto [layout, options] = BuildShared(QStringLiteral("Statement of Accounts"), Rules{});
     chkConsolidate = new QCheckBox(QStringLiteral("Group In Patient and Out Patient together"), Frame2);
-    options->addWidget(chkConsolidate, 4, 0, 1, 3);
+    options->addWidget(chkConsolidate, 4, 0, 1, 3, Qt::AlignLeft);
     Frame1 = new QGroupBox(QStringLiteral("Cut Off Date"), this);
     statements::BuildPeriodBoxes(Frame1, dtpBeginningDate, dtpEndingDate);
     layout->addWidget(Frame1);
