@@ -239,8 +239,33 @@ TEST_F(ArReportsWindows, AccountsLedgerIsOfferedForExportToEveryClient)
         support::Click(w.optOptions[0]);
         EXPECT_FALSE(w.IsLoaded());
     });
+    // A second export in the same second gets its own name.
+    byPeriod("mnuAccountLedger", [this, &profile](ByPeriod& w) {
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+        dialogs.Expect("Report was successfully exported to " + profile.path() +
+                       "\\My Documents\\AccountLedgerReport.2026.12.10.14.05.09.xlsx");
+        support::Click(w.optOptions[0]);
+    });
+    byPeriod("mnuAccountLedger", [this, &profile](ByPeriod& w) {
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+        dialogs.Expect("Report was successfully exported to " + profile.path() +
+                       "\\My Documents\\AccountLedgerReport.2026.12.10.14.05.09 (2).xlsx");
+        support::Click(w.optOptions[0]);
+    });
+    // A folder that cannot be made is told, nothing is claimed, and the report is still shown.
+    QTemporaryDir blocked;
+    QFile(blocked.path() + "/My Documents").open(QIODevice::WriteOnly);
+    qputenv("USERPROFILE", blocked.path().toUtf8());
+    byPeriod("mnuAccountLedger", [this, &blocked](ByPeriod& w) {
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+        dialogs.Expect("The folder " + blocked.path() +
+                       "/My Documents could not be created; the report was not "
+                       "exported.");
+        support::Click(w.optOptions[0]);
+    });
     qunsetenv("USERPROFILE");
-    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records().size(), 4);
+    ASSERT_GE(shows.Records().size(), 1);
     EXPECT_EQ(shows.Records()[0].parameters,
               (QVariantList{"09/01/2026", "12/10/2026", "C0002", "", "ST. JUDE", "Rizal Ave.",
                             "KALINGA MEDICAL CARE (HMO)", "MA. TERESA G. SALAZAR", "SANTOS, ANA", "00123"}));
@@ -258,7 +283,7 @@ TEST_F(ArReportsWindows, AccountsLedgerIsOfferedForExportToEveryClient)
         dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
         support::Click(w.optOptions[0]);
     });
-    EXPECT_EQ(shows.Records().size(), 3);
+    EXPECT_EQ(shows.Records().size(), 6);
 }
 
 TEST_F(ArReportsWindows, OpenItemsReadTheAccountAndStayOpen)
@@ -333,6 +358,44 @@ TEST_F(ArReportsWindows, AnUnpreparedReportIsOfferedNothing)
         support::Click(w.optOptions[0]);
         EXPECT_FALSE(w.IsLoaded());
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArReportsWindows, TheAdditionalReportsWindowsTitlesOpenByName)
+{
+    const struct {
+        const char* type;
+        const char* file;
+        int values;
+    } cases[] = {
+        {"Detailed Report - Daily Charges", "Tolv_DailyCharges.rpt", 2},
+        {"PF Allocated Payments Summary", "DoctorsAllocatedPaymentSummary.rpt", 7},
+        {"UnTransmitted Accounts - Detailed In Patient", "UnTransmittedAccountsDetailedInPatient.rpt", 7},
+        {"UnTransmitted Accounts - Detailed Out Patient", "UnTransmittedAccountsDetailedOutPatient.rpt", 7},
+    };
+    report::ShowRecorder shows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        modals.On<ByPeriod>([&](ByPeriod& w) {
+            EXPECT_EQ(w.lblTitle->text(), c.type);
+            const bool daily = QString(c.type).startsWith("Detailed Report");
+            EXPECT_EQ(!w.fraOptions->isHidden(), daily);
+            EXPECT_EQ(w.optOption[0]->isHidden(), daily);
+            EXPECT_TRUE(w.chkPF->isHidden());
+            EXPECT_EQ(w.Frame1->title(), QString(c.type).startsWith("PF") ? "Date of Allocation" : "Cut Off Date");
+            enter(w.txtCollector[0], "HD03");
+            support::Click(w.optOptions[0]);
+        });
+        openers::FindCommand("frmAccountsReceivable_byPeriod")({.formType = c.type});
+        ASSERT_FALSE(shows.Records().isEmpty());
+        EXPECT_TRUE(shows.Records().last().layoutPath.endsWith(QString("\\") + c.file));
+        EXPECT_EQ(shows.Records().last().parameters.size(), c.values);
+        EXPECT_EQ(shows.Records().last().caption, c.type);
+    }
+    EXPECT_EQ(shows.Records().size(), 4);
 }
 
 } // namespace
