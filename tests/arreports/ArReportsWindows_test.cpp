@@ -128,9 +128,13 @@ TEST_F(ArReportsWindows, ScopeOptionsDifferByWindow)
         enter(w.txtAccount[0], "C0002");
         support::Click(w.optOption[0]);
         EXPECT_EQ(w.txtAccount[0]->text(), "C0002");
-        w.Unload();
+        support::Click(w.optOptions[0]);
     });
+    report::ShowRecorder shows;
     openers::FindCommand("frmOpenItemsReport")({.hospNum = "1001"});
+    // The account left in the disabled box is printed for.
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters[4], "C0002");
 }
 
 TEST_F(ArReportsWindows, KeysAreUpperCasedWithoutApostrophes)

@@ -79,6 +79,17 @@ TEST_F(SummaryOfUnpaidBills, FillsTheWorkTableThenPrintsTheAccountsBills)
     const QString stay = scalar("SELECT min(IDNum) FROM Billing..tbTolvRepUnpaidBills").toString();
     EXPECT_TRUE(page.contains(stay)) << page.toStdString();
     EXPECT_TRUE(page.contains("KALINGA MEDICAL CARE (HMO)")) << page.toStdString();
+
+    // The next print replaces the rows, and a new opening forgets the certifier's title.
+    open("mnuSOAAll", [](frmSummaryOfUnpaidBills& w) {
+        support::Click(w.optOption[1]);
+        enter(w.txtAccount[0], "C0001");
+        support::Click(w.optOptions[0]);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills WHERE AccountNum <> 'C0001'").toInt(), 0);
+    ASSERT_EQ(shows.Records().size(), 2);
+    EXPECT_EQ(shows.Records()[1].parameters[1], "");
+    EXPECT_EQ(shows.Records()[1].parameters[3], "");
 }
 
 TEST_F(SummaryOfUnpaidBills, AllKeepsTheAccountAndNoNegativeAmountsLeavesCreditsOut)
