@@ -5,15 +5,17 @@
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "invoicing/frmInvoicing_Clinic.h"
 
 namespace invoicing {
 
 void RegisterCommands()
 {
-    // "New" opens the clinic's transmittal window in the clinic set-up; that window registers its own branch
-    // of this command, so here only the hospital's.
+    // "New" opens the clinic's transmittal window in the clinic set-up, the hospital's otherwise.
     openers::RegisterCommand(QStringLiteral("mnuInvoicingNew"), [] {
-        if (!ModTOLV::IsAllowClinicSystemSetup)
+        if (ModTOLV::IsAllowClinicSystemSetup)
+            frmInvoicing_Clinic::Default().Show(ui::Modal);
+        else
             frmInvoicing::Default().Show(ui::Modal);
     });
     // The menu always reprints, also after the unpaid-bills window used the window to pick an invoice.
