@@ -225,9 +225,10 @@ CREATE TABLE tbBillOPDailyOut (
     ARTransDate datetime,
     ORDate datetime,
     DoctorsShare money,
-    -- The period a clinic transmittal billed the line in.
+    -- The period and department a clinic transmittal billed the line in.
     TransStartDate datetime,
-    TransEndDate datetime
+    TransEndDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 
