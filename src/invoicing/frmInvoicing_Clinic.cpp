@@ -15,7 +15,6 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,8 +100,7 @@ void frmInvoicing_Clinic::BuildControls()
 
     // Enter in a department box also opens the pick-list, besides moving on.
     SetKeyPreview([this](int key) {
-        if (key == ui::vbKeyReturn && (QApplication::focusWidget() == txtDept[0] ||
-                                       QApplication::focusWidget() == txtDept[1]))
+        if (key == ui::vbKeyReturn && (focusWidget() == txtDept[0] || focusWidget() == txtDept[1]))
             pickDepartment();
         return lookup::UpperNoApostrophe(key);
     });

@@ -135,7 +135,7 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
         context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
                                        "AND trim(ifnull(InvoiceNum, '')) = ''%1")
                             .arg(namesCompany ? QStringLiteral(" AND AccountNum IN (%1)").arg(accountOf) : QString()),
-                        {stay, invoice, company});
+                        namesCompany ? QList<QVariant>{stay, invoice, company} : QList<QVariant>{stay, invoice});
     // In the clinic set-up a stay billed by SR may already carry an earlier SR's invoice.
     if (result.rowsAffected == 0 && !clinic)
         throw db::Error(QStringLiteral("Stay %1 has no unbilled line of the account of %2; nothing was stamped.")
