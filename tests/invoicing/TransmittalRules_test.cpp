@@ -125,6 +125,68 @@ TEST(TransmittalReport, LayoutAndListByClientAndOptions)
     }
 }
 
+TEST(TransmittalReport, TheClinicWindowsLayouts)
+{
+    const struct {
+        const char* name;
+        ReportOptions options;
+        const char* file;
+        ParameterList list;
+        bool form3;
+        const char* detail;
+        bool keeps;
+    } cases[] = {
+        {"summary and detail",
+         {.clientCode = "KRV", .accountCode = "C001", .clinicWindow = true, .clinicSetup = true, .department = "7"},
+         "\\Transmittal_Clinic.rpt", ParameterList::Clinic, false, "\\Transmittal_Clinic_Detailed.rpt", false},
+        {"yorbe",
+         {.clientCode = "KRV", .accountCode = "H307", .clinicWindow = true, .clinicSetup = true, .department = "2"},
+         "\\Transmittal_Clinic.rpt", ParameterList::Clinic, false, "\\Transmittal_Clinic_Detailed_YORBE.rpt", true},
+        {"yorbe code untrimmed",
+         {.clientCode = "KRV", .accountCode = "H307 ", .clinicWindow = true, .clinicSetup = true, .department = "7"},
+         "\\Transmittal_Clinic.rpt", ParameterList::Clinic, false, "\\Transmittal_Clinic_Detailed.rpt", false},
+        {"hmo before the clinic pair",
+         {.clientCode = "TRUO", .hmoFormat = true, .clinicWindow = true, .clinicSetup = true},
+         "\\Transmittal_HMO.rpt", ParameterList::OutPatient, false, "", false},
+        {"yute out-patient in the clinic set-up",
+         {.clientCode = "YUTE", .outPatient = true, .clinicWindow = true, .clinicSetup = true},
+         "\\OriginalBillingStatement_Form3.rpt", ParameterList::Form3, true, "", false},
+        {"yute out-patient class",
+         {.clientCode = "YUTE", .byClass = true, .outPatient = true, .clinicWindow = true},
+         "\\OriginalBillingStatement_Class.rpt", ParameterList::Form3, false, "", false},
+        {"set-up off", {.clientCode = "KRV", .clinicWindow = true}, "\\OriginalBillingStatement.rpt",
+         ParameterList::Statement, false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportChoice choice = ChooseTransmittalReport(c.options);
+        EXPECT_EQ(choice.file, c.file);
+        EXPECT_EQ(choice.list, c.list);
+        EXPECT_EQ(choice.sendsForm3, c.form3);
+        EXPECT_EQ(choice.detailFile, c.detail);
+        EXPECT_EQ(choice.keepsEntries, c.keeps);
+    }
+    const PrintValues values{.accountCode = "H307",
+                             .header = {"Acme", "Addr", "Off", "Pos"},
+                             .invoiceNumber = "00000042",
+                             .userName = "Clerk",
+                             .patientType = "O",
+                             .hospitalAddress = "Road",
+                             .collectionHead = "Head",
+                             .department = "2",
+                             .dueDate = "12/31/2026",
+                             .periodStart = "12/01/2026",
+                             .periodEnd = "12/14/2026"};
+    EXPECT_EQ(TransmittalParameters(ParameterList::ClinicDetail, values),
+              QVariantList({"H307", "Road", "ACME", "Addr", "Off", "Pos", "00000042", "O", "2", "12/01/2026",
+                            "12/14/2026"}));
+    EXPECT_EQ(UpdateInvoiceNumStatement({.stayNumber = "P1", .company = "O'HARA ", .srNumber = " SR'1"}, "42",
+                                        {.department = "2", .periodStart = "12/01/2026", .periodEnd = "12/14/2026"}),
+              "Billing..sp_TOLV_UpdateInvoiceNum 'P1', '42', 'O''HARA', '2', '12/01/2026', '12/14/2026', 'SR''1'");
+    EXPECT_EQ(DepartmentListStatement("O'N"), "Billing..sp_Tolv_SearchDepartment 'O''N'");
+    EXPECT_EQ(SRChargesStatement("S'1"), "Billing..TOLV_Transmittal_Clinic_ViewCharges 'S''1'");
+}
+
 TEST(TransmittalReport, ParameterListsByPosition)
 {
     const PrintValues v{.accountCode = "C001",

@@ -286,3 +286,55 @@ TEST_F(ClinicTest, JeltoStampsTheSRNumberAndAFailureLeavesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
     EXPECT_TRUE(shown.Records().isEmpty());
 }
+
+TEST_F(ClinicTest, WithoutTheSetUpQwtSendsTheNineValueMasterAndItsRemarks)
+{
+    ModTOLV::IsAllowClinicSystemSetup = false;
+    ModTOLV::ClientCode = "QWT";
+    report::ShowRecorder shown;
+    modals.On<frmInvoicing_Clinic>([this](frmInvoicing_Clinic& w) {
+        QTest::keyClicks(w.txtAccount[0], "C001");
+        w.cmdSearchPatients->setFocus();
+        w.cmdSearchPatients->click();
+        EXPECT_TRUE(sent().contains(
+            "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'O', '12/01/2026', '12/14/2026', '', '0'"));
+        ASSERT_EQ(w.grdPatients->Rows(), 4);
+        ClickCell(*w.grdPatients, 2, 1);
+        w.cmdOptions[0]->click();
+        QTest::keyClicks(w.txtRemarks, "rush");
+        w.cmdSave->click();
+        const QString all = sent().join('\n');
+        EXPECT_FALSE(all.contains("sp_TOLV_UpdateInvoiceNum"));
+        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','O', 100 "
+                                 ", '00123', '0', ''\n"));
+        EXPECT_TRUE(all.contains("Billing..TOLV_SaveTransmittalRemarks '00000042', 'RUSH'"));
+        EXPECT_EQ(w.txtRemarks->text(), "");
+    });
+    frmInvoicing_Clinic::Default().Show(ui::Modal);
+    ASSERT_EQ(shown.Records().size(), 1);
+    EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\OriginalBillingStatement.rpt"));
+}
+
+TEST_F(ClinicTest, TheYorbeDetailKeepsTheWindowAsItWas)
+{
+    exec({"UPDATE Build_File..tbCoCompany SET AccountNum = 'H307' WHERE AccountNum = 'C001'",
+          "UPDATE Patient_Data..tbOutPatient SET AccountNum = 'H307'",
+          "UPDATE Billing..tbTolvLedger SET AccountNum = 'H307'"});
+    report::ShowRecorder shown;
+    OpenClinic([this](frmInvoicing_Clinic& w) {
+        PickDepartment(w, "RAD", 1);
+        QTest::keyClicks(w.txtAccount[0], "H307");
+        w.cmdSearchPatients->setFocus();
+        w.cmdSearchPatients->click();
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtAccount[0]->text(), "H307");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 5), "SR02");
+    });
+    ASSERT_EQ(shown.Records().size(), 2);
+    EXPECT_TRUE(shown.Records()[1].layoutPath.endsWith("\\Transmittal_Clinic_Detailed_YORBE.rpt"));
+    const QString printed = PrintedText(shown.Records()[1].layoutPath, shown.Records()[1].parameters);
+    EXPECT_TRUE(printed.contains("CRUZ, JUAN P")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("100.00"));
+}
