@@ -6,6 +6,7 @@
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "invoicing/frmInvoicing_Clinic.h"
+#include "invoicing/frmUnpaidbyInvoice.h"
 
 namespace invoicing {
 
@@ -24,6 +25,8 @@ void RegisterCommands()
         reprint.ReportType.clear();
         reprint.Show(ui::Modal);
     });
+    openers::RegisterCommand(QStringLiteral("mnuUnpaidbyInvoice"),
+                             [] { frmUnpaidbyInvoice::Default().Show(ui::Modeless); });
     openers::RegisterCommand(QStringLiteral("mnuInvoiceCancellation"),
                              [] { frmInvoiceCancellation::Default().Show(ui::Modal); });
     const std::pair<const char*, const char*> byType[] = {
