@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -337,4 +338,32 @@ TEST_F(ClinicTest, TheYorbeDetailKeepsTheWindowAsItWas)
     const QString printed = PrintedText(shown.Records()[1].layoutPath, shown.Records()[1].parameters);
     EXPECT_TRUE(printed.contains("CRUZ, JUAN P")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("100.00"));
+}
+
+TEST_F(ClinicTest, AFailingLoadOrChargesViewShowsTheServersTextAndKeepsTheWindow)
+{
+    for (const char* procedure : {"sp_TOLV_LoadPatientsPerAccountNum_New", "TOLV_Transmittal_Clinic_ViewCharges"}) {
+        SCOPED_TRACE(procedure);
+        const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", procedure);
+        OpenClinic([&](frmInvoicing_Clinic& w) {
+            const bool load = QString(procedure).contains("Load");
+            if (!load)
+                SearchLaboratory(w);
+            localserver::Registry::AddProcedure(
+                "Billing", procedure,
+                [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                    throw db::Error("Server unavailable.");
+                });
+            dialogs.Expect("Server unavailable.").WithStyle(ui::vbCritical);
+            if (load) {
+                SearchLaboratory(w);
+            } else {
+                ClickCell(*w.grdPatients, 1, 1);
+                w.cmdView->click();
+            }
+            localserver::Registry::AddProcedure("Billing", procedure, real);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(ui::Hourglass::Active());
+        });
+    }
 }
