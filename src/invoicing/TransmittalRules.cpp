@@ -22,8 +22,8 @@ bool isPyoOrFenq(const QString& clientCode)
 // The clinic set-up's detailed layout of one hospital account's two departments.
 QString clinicDetailFile(const QString& accountCode, const QString& department)
 {
-    const bool yorbe = (department == QLatin1String("7") || department == QLatin1String("2")) &&
-                       accountCode == QLatin1String("H307");
+    const bool yorbe =
+        (department == QLatin1String("7") || department == QLatin1String("2")) && accountCode == QLatin1String("H307");
     return yorbe ? QStringLiteral("Transmittal_Clinic_Detailed_YORBE.rpt")
                  : QStringLiteral("Transmittal_Clinic_Detailed.rpt");
 }
@@ -143,9 +143,9 @@ QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay
 
 QString UpdateInvoiceNumStatement(const IncludedStay& stay, const QString& invoiceNumber, const ClinicStamp& stamp)
 {
-    const QStringList values{db::Quote(stay.stayNumber),      db::Quote(invoiceNumber),
+    const QStringList values{db::Quote(stay.stayNumber),          db::Quote(invoiceNumber),
                              db::Quote(lang::Trim(stay.company)), db::Quote(stamp.department),
-                             db::Quote(stamp.periodStart),    db::Quote(stamp.periodEnd),
+                             db::Quote(stamp.periodStart),        db::Quote(stamp.periodEnd),
                              db::Quote(lang::Trim(stay.srNumber))};
     return QStringLiteral("Billing..sp_TOLV_UpdateInvoiceNum ") + values.join(QStringLiteral(", "));
 }
@@ -154,11 +154,12 @@ QString UpdateInvoiceStatement(const InvoiceMaster& master)
 {
     const QString procedure = master.clinic ? QStringLiteral("Billing..sp_TOLV_UpdateInvoice_TransDeptID ")
                                             : QStringLiteral("Billing..sp_TOLV_UpdateInvoice ");
-    QString sql = procedure + db::Quote(master.invoiceNumber) + QStringLiteral(", ") +
-           db::Quote(master.userName) + QStringLiteral(", ") + db::Quote(master.officer) + QStringLiteral(", ") +
-           db::Quote(master.accountCode) + QLatin1Char(',') + db::Quote(master.patientType) + QStringLiteral(", ") +
-           PlainNumber(master.total) + QStringLiteral(" , ") + db::Quote(master.employeeCode) + QStringLiteral(", ") +
-           db::Quote(PlainNumber(master.beginningBalance)) + QStringLiteral(", ") + db::Quote(master.balanceDate);
+    QString sql =
+        procedure + db::Quote(master.invoiceNumber) + QStringLiteral(", ") + db::Quote(master.userName) +
+        QStringLiteral(", ") + db::Quote(master.officer) + QStringLiteral(", ") + db::Quote(master.accountCode) +
+        QLatin1Char(',') + db::Quote(master.patientType) + QStringLiteral(", ") + PlainNumber(master.total) +
+        QStringLiteral(" , ") + db::Quote(master.employeeCode) + QStringLiteral(", ") +
+        db::Quote(PlainNumber(master.beginningBalance)) + QStringLiteral(", ") + db::Quote(master.balanceDate);
     if (master.clinic)
         sql += QStringLiteral(", ") + db::Quote(master.department) + QStringLiteral(", ") + db::Quote(master.dueDate);
     return sql;
@@ -241,9 +242,9 @@ QVariantList TransmittalParameters(ParameterList list, const PrintValues& v)
         return {v.hospitalAddress, name,          v.header.address,     v.header.officer, v.header.position, v.userName,
                 v.collectionHead,  v.accountCode, v.datedInvoiceNumber, v.patientType};
     case ParameterList::Clinic:
-        return {v.accountCode,    v.hospitalAddress, name,          v.header.address, v.header.officer,
-                v.header.position, v.invoiceNumber, v.patientType,  v.department,     v.userName,
-                v.collectionHead, v.dueDate,         v.periodStart, v.periodEnd};
+        return {v.accountCode,     v.hospitalAddress, name,          v.header.address, v.header.officer,
+                v.header.position, v.invoiceNumber,   v.patientType, v.department,     v.userName,
+                v.collectionHead,  v.dueDate,         v.periodStart, v.periodEnd};
     case ParameterList::ClinicDetail:
         return {v.accountCode,   v.hospitalAddress, name,         v.header.address, v.header.officer, v.header.position,
                 v.invoiceNumber, v.patientType,     v.department, v.periodStart,    v.periodEnd};

@@ -43,7 +43,6 @@ QString dateText(const QDate& date)
 
 } // namespace clinic
 
-
 void frmInvoicing_Clinic::BuildControls()
 {
     frmInvoicing::BuildControls();

@@ -92,10 +92,10 @@ TEST_F(ClinicTest, NewOpensTheClinicWindowForOutPatientsWithDepartmentAndDueDate
         EXPECT_FALSE(w.dtpDueDate->isHidden());
         EXPECT_EQ(w.dtpDueDate->Value(), QDate(2026, 12, 14));
         EXPECT_EQ(w.dtpStartDate->Value(), QDate(2026, 12, 1));
-        EXPECT_EQ(RowTexts(*w.grdPatients, 0), QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "SR #",
-                                                             "Class", "Company", ""}));
+        EXPECT_EQ(RowTexts(*w.grdPatients, 0),
+                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "SR #", "Class", "Company", ""}));
         EXPECT_EQ(RowTexts(*w.grdIncludedPatients, 0), QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount",
-                                                                     "SR #", "Class", "Control #", "Company"}));
+                                                                    "SR #", "Class", "Control #", "Company"}));
         EXPECT_TRUE(w.frmCharges->isHidden());
         EXPECT_TRUE(w.frmAdjustment->isHidden());
     });
@@ -141,8 +141,8 @@ TEST_F(ClinicTest, TheLoadListsTheDepartmentsSRsAndRefusesACompanyWithoutDepartm
         EXPECT_TRUE(sent().contains(
             "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'O', '12/01/2026', '12/14/2026', '', '0','7'"));
         ASSERT_EQ(w.grdPatients->Rows(), 3);
-        EXPECT_EQ(RowTexts(*w.grdPatients, 1).mid(0, 7), QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00",
-                                                                       "SR01", "Corporate", "ACME HEALTH"}));
+        EXPECT_EQ(RowTexts(*w.grdPatients, 1).mid(0, 7),
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "ACME HEALTH"}));
         EXPECT_EQ(w.grdPatients->TextMatrix(2, 4), "1,200.50");
 
         // By class the class code goes in its place and no department is sent.
@@ -173,13 +173,13 @@ TEST_F(ClinicTest, MovesCarryTheCompanyAndRefuseUncutCharges)
         ClickCell(patients, 1, 1);
         w.cmdOptions[0]->click();
         EXPECT_EQ(RowTexts(included, 1), QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01",
-                                                       "Corporate", "", "ACME HEALTH"}));
+                                                      "Corporate", "", "ACME HEALTH"}));
         ClickCell(included, 1, 1);
         w.cmdOptions[2]->click();
         EXPECT_EQ(included.TextMatrix(0, 1), "Patient Name");
         EXPECT_EQ(patients.Rows(), 3);
-        EXPECT_EQ(RowTexts(patients, 2).mid(0, 7), QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00",
-                                                                "SR01", "Corporate", "ACME HEALTH"}));
+        EXPECT_EQ(RowTexts(patients, 2).mid(0, 7),
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "ACME HEALTH"}));
     });
 }
 
@@ -238,9 +238,9 @@ TEST_F(ClinicTest, GenerateStampsTheSRsAndPrintsSummaryThenDetail)
                     "NULL"),
               1);
     EXPECT_EQ(scalar("SELECT TransDeptID FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'"), "7");
-    EXPECT_TRUE(
-        scalar("SELECT DueDate FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'").toString().startsWith(
-            "2026-12-14"));
+    EXPECT_TRUE(scalar("SELECT DueDate FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'")
+                    .toString()
+                    .startsWith("2026-12-14"));
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '00000042'").toDouble(), 150.0);
     ASSERT_EQ(shown.Records().size(), 2);
     EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\Transmittal_Clinic.rpt"));

@@ -55,7 +55,8 @@ QString isoDay(const QString& text)
 bool clinicSetup(ProcedureContext& context)
 {
     return context
-               .Scalar(QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
+               .Scalar(
+                   QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
                .toInt() != 0;
 }
 
@@ -93,9 +94,10 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                      "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
                      "                                    WHERE DepartmentID = ?7)) "
                      "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
-               : QStringLiteral("JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
-                                "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
-                                "  ON L.IDNum = S.IDNum AND L.AccountNum = S.AccountNum ");
+               : QStringLiteral(
+                     "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
+                     "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
+                     "  ON L.IDNum = S.IDNum AND L.AccountNum = S.AccountNum ");
     const QString sql =
         QStringLiteral(
             "SELECT %1 FROM (%2) S "
@@ -125,9 +127,10 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
     // The third value names the company whose lines are stamped; a value that names no company (JELTO's SR
     // number) stamps the stay's unbilled lines of any account.
     const QString accountOf = QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3");
-    const bool namesCompany = context.Scalar(QStringLiteral("SELECT count(*) FROM Build_File.tbCoCompany "
-                                                            "WHERE Company = ?1"),
-                                             {company})
+    const bool namesCompany = context
+                                  .Scalar(QStringLiteral("SELECT count(*) FROM Build_File.tbCoCompany "
+                                                         "WHERE Company = ?1"),
+                                          {company})
                                   .toInt() > 0;
     const bool clinic = clinicSetup(context);
     ProcedureResult result;
@@ -188,7 +191,8 @@ ProcedureResult UpdateInvoiceNum(ProcedureContext& context, const Arguments& arg
                        "TransEndDate = ?5 WHERE IDNum = ?1 AND RequestDocID = ?6 AND trim(ifnull(InvoiceNum, '')) = '' "
                        "AND (?3 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
                        "WHERE DepartmentID = ?3))"),
-        {stay, invoice, department, StoredDateTime(QDate::fromString(arg(args, 4), QStringLiteral("MM/dd/yyyy")).startOfDay()),
+        {stay, invoice, department,
+         StoredDateTime(QDate::fromString(arg(args, 4), QStringLiteral("MM/dd/yyyy")).startOfDay()),
          StoredDateTime(QDate::fromString(arg(args, 5), QStringLiteral("MM/dd/yyyy")).startOfDay()), sr});
     if (result.rowsAffected == 0)
         throw db::Error(QStringLiteral("SR %1 of stay %2 has no unbilled line; nothing was stamped.").arg(sr, stay));
