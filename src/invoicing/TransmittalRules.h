@@ -98,10 +98,10 @@ QString Form3Statement(const QString& invoiceNumber, bool includeDoctors);
 
 // Which values a layout takes, in its order.
 enum class ParameterList {
-    OutPatient, // 8 values
-    Form3,      // 10 values
-    Statement,  // 11 values
-    Clinic,     // 14 values: the clinic set-up's summary
+    OutPatient,   // 8 values
+    Form3,        // 10 values
+    Statement,    // 11 values
+    Clinic,       // 14 values: the clinic set-up's summary
     ClinicDetail, // 11 values
 };
 
