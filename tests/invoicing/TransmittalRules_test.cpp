@@ -284,3 +284,17 @@ TEST_F(InvoicingTest, ThePatientListsColumnsFollowTheClinicSetting)
     EXPECT_EQ(connection_->Execute(sql).FieldNames(),
               QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "SRNum", "Class", "Company"}));
 }
+
+// The stamp names the company whose lines it takes; JELTO's clinic stamp names an SR number instead and
+// takes the stay's unbilled lines of any account.
+TEST_F(InvoicingTest, TheStampTakesTheNamedCompanysLinesOrAnyForAnSRNumber)
+{
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'PCSO01', 'X', 10)",
+          "Billing..sp_Tolv_UpdateBSNum '100', 'INV1','ACME HEALTH'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV1'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE AccountNum = 'PCSO01' AND InvoiceNum IS NULL"),
+              1);
+    exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV2','SR9', 'OPD'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV2' AND AccountNum = 'PCSO01'"),
+              1);
+}
