@@ -133,7 +133,11 @@ TEST_F(DemoTransmittalTest, TheClinicBillsADepartmentsSRsAndReprintsThem)
         w.cmdDept->click();
         ASSERT_EQ(w.txtDept[1]->text(), "LABORATORY");
         w.chkExcludeDate->click();
+        support::Activate(&w);
+        w.txtAccount[0]->setFocus();
         QTest::keyClicks(w.txtAccount[0], account);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_FALSE(w.txtAccount[1]->text().isEmpty());
         w.cmdSearchPatients->setFocus();
         w.cmdSearchPatients->click();
         ui::FlexGrid& patients = *w.grdPatients;
