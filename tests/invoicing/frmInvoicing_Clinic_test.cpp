@@ -367,3 +367,50 @@ TEST_F(ClinicTest, AFailingLoadOrChargesViewShowsTheServersTextAndKeepsTheWindow
         });
     }
 }
+
+TEST_F(ClinicTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceWithTheDepartment)
+{
+    ModTOLV::ClientCode = "PYO";
+    report::ShowRecorder shown;
+    OpenClinic([this](frmInvoicing_Clinic& w) {
+        SearchLaboratory(w);
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        QTest::keyClicks(w.txtBegBalance, "1500");
+        w.cmdSave->click();
+        const QString all = sent().join('\n');
+        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoiceNum 'P200', 'C001-2600042', 'ACME HEALTH', '7', "
+                                 "'12/01/2026', '12/14/2026', 'SR01'"));
+        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoice_TransDeptID 'C001-2600042', 'Clerk', 'MARIA SANTOS', "
+                                 "'C001','O', 150 , '00123', '1500', '12/14/2026', '7', '12/14/2026'"));
+        EXPECT_TRUE(all.contains("Billing..sp_TOLV_EndorsementReprint 'C001-2600042'"));
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE InvoiceNum = 'C001-2600042'"), 1);
+    EXPECT_EQ(shown.Records().size(), 2);
+}
+
+TEST_F(ClinicTest, TruoOutPatientFormatGivesBackBothAndTheHmoLayoutBeforeTheClinicPair)
+{
+    ModTOLV::ClientCode = "TRUO";
+    report::ShowRecorder shown;
+    OpenClinic([this](frmInvoicing_Clinic& w) {
+        EXPECT_FALSE(w.chkHMOFormat->isHidden());
+        w.chkHMOFormat->click();
+        w.chkHMOFormat->click();
+        EXPECT_TRUE(w.optPatientType[2]->isEnabled());
+        w.optPatientType[2]->click();
+        EXPECT_EQ(w.PatientType, "A");
+        SearchLaboratory(w);
+        EXPECT_TRUE(sent().contains(
+            "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'A', '12/01/2026', '12/14/2026', '', '0','7'"));
+        w.chkHMOFormat->click();
+        EXPECT_TRUE(w.optPatientType[1]->isChecked());
+        EXPECT_EQ(w.PatientType, "O");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+    });
+    ASSERT_EQ(shown.Records().size(), 1);
+    EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\Transmittal_HMO.rpt"));
+    EXPECT_EQ(shown.Records()[0].caption, "Billing Statement");
+}
