@@ -1,10 +1,12 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
+#include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -30,7 +32,9 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    doctors::RegisterCommands();
     invoicing::RegisterCommands();
+    payroll::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

@@ -196,6 +196,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SOA_CompleteChargeslip.rpt", statement(roomStay, true), 1},
         {"OPD_SOA_CompleteChargeslip.rpt", statement(visit, true), 1},
         {"AccountViewing.rpt", {roomStay, "D"}, 1},
+        {"Report_SalaryDeduction.rpt", {"11/30/2026", "12/31/2026", HospitalName, HospitalAddress, ""}, 2},
+        {"EmployeesPayments.rpt", {"11/01/2026", "12/31/2026", "EMP", "HOSPITAL EMPLOYEES", HospitalAddress}, 1},
+        {"EmployeesPayments_All.rpt", {"11/01/2026", "12/31/2026", "", HospitalAddress}, 1},
+        {"EmployeesMeds.rpt", {"E0001", HospitalAddress, "HEAD", "Credit Head", "REYES, ANA", "", "2026"}, 1},
+        {"EmployeesMeds_Summary.rpt", {HospitalAddress}, 1},
+        {"EmployeesMeds_SummaryPerYear.rpt", {HospitalAddress}, 1},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
@@ -272,8 +278,15 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
                         "UnpaidBillsInvoice.rpt"},
                        QDir::Files);
+    // The doctors' fees: tests/doctors.
+    const QStringList renderedByDoctors =
+        QDir(ShippedFolder())
+            .entryList({"rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
+                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt"},
+                       QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
-        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";
+        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file))
+            << file.toStdString() << " has no case";
 }
 
 } // namespace

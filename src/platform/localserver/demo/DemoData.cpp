@@ -260,7 +260,9 @@ void seedBuildFile(Writer& w)
               texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
               texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
               texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"}),
-              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"})});
+              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"}),
+              texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18"}),
+              texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19"})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -905,6 +907,72 @@ void seedSharedStayStatements(Writer& w)
         w.Connection().RunNative(statement);
 }
 
+// Salary deduction: two employees of the hospital with their own accounts (class S, the staff, of the
+// business class EMP), a stay (with medicines) and a visit of their families charged to them, the payroll
+// dates, a preparation of each (the visit's uploaded to the payroll, which took one deduction of it).
+void seedPayroll(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
+             names({"AccountNum", "Company", "Class", "Status", "EmployeeID", "BusinessClass"}),
+             {texts({"E0001", "REYES, ANA", "S", "A", "2019-0101", "EMP"}),
+              texts({"E0002", "BAUTISTA, CARLO", "S", "A", "2020-0202", "EMP"})});
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
+             {texts({"EMP", "HOSPITAL EMPLOYEES"})});
+    w.Insert(
+        QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+        names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
+        {texts({"00000901", "REYES", "PEDRO", "MARTIN", "M"}), texts({"00000902", "BAUTISTA", "CARLO", "SY", "M"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum", "RoomID"}),
+             {{QStringLiteral("0000401"), QStringLiteral("00000901"), date(2026, 11, 20, 8), date(2026, 11, 24, 10),
+               QStringLiteral("E0001"), QStringLiteral("W101")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("00000902"), date(2026, 11, 25, 9), date(2026, 11, 25, 15),
+               QStringLiteral("E0002")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
+             {{QStringLiteral("0000401"), QStringLiteral("00000901"), QStringLiteral("E0001"), QStringLiteral("I"),
+               date(2026, 11, 24), QStringLiteral("A"), 0},
+              {QStringLiteral("P0000601"), QStringLiteral("00000902"), QStringLiteral("E0002"), QStringLiteral("O"),
+               date(2026, 11, 25), QStringLiteral("A"), 0}});
+    const QStringList lineColumns =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns,
+             {{QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("LB"), QVariant(), 1, 1000.0,
+               date(2026, 11, 21, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("RB"), QVariant(), 4, 2400.0,
+               date(2026, 11, 24, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("PH"), QStringLiteral("AMOX500"),
+               10, 350.0, date(2026, 11, 22, 10), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("MD"), QStringLiteral("1001"), 1,
+               1500.0, date(2026, 11, 22, 9), QStringLiteral("P")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{QStringLiteral("P0000601"), QStringLiteral("C0006010AR"), QStringLiteral("XR"), QVariant(), 1, 600.0,
+               date(2026, 11, 25, 10), QStringLiteral("D")}});
+    QList<Row> periods;
+    for (int month = 1; month <= 12; ++month) {
+        periods.append({date(2026, month, 15)});
+        periods.append({dateOf(QDate(2026, month, 1).addMonths(1).addDays(-1))});
+    }
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("TbCPayrollPeriod"), names({"PayrollDate"}), periods);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbPayrollDeduct"),
+             names({"IDNum", "EmpNum", "DeductionCode", "DateStart", "DateEnd", "AmountGranted", "Payments",
+                    "Amortization", "PayrollStart", "PayrollEnd", "UserID", "EmployeeName", "AccountNum", "PatientName",
+                    "TransDate", "Status", "Uploaded"}),
+             {{QStringLiteral("0000401"), QStringLiteral("2019-0101"), QStringLiteral("604"), date(2026, 12, 15),
+               date(2027, 1, 31), 3400.0, 4, 850.0, date(2026, 12, 15), date(2027, 1, 31), QStringLiteral("00101"),
+               QStringLiteral("REYES, ANA"), QStringLiteral("E0001"), QStringLiteral("REYES, PEDRO M"),
+               date(2026, 12, 12), QStringLiteral("1"), 0},
+              {QStringLiteral("P0000601"), QStringLiteral("2020-0202"), QStringLiteral("604"), date(2026, 11, 30),
+               date(2026, 12, 15), 600.0, 2, 300.0, date(2026, 11, 30), date(2026, 12, 15), QStringLiteral("00101"),
+               QStringLiteral("BAUTISTA, CARLO"), QStringLiteral("E0002"), QStringLiteral("BAUTISTA, CARLO S"),
+               date(2026, 11, 26), QStringLiteral("1"), 1}});
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("tbhsalarydeduction"),
+             names({"IDnum", "empnum", "Payrolldate", "Amount"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("2020-0202"), date(2026, 11, 30), 300.0}});
+}
+
 // Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
 // still to bill (an adjustment made after the bill); the invoices name their sender, date, type and total; the
 // December transmittal keeps a reprint snapshot, the older ones none; the hospital employees' transmittals
@@ -990,6 +1058,66 @@ void seedProfiles(Writer& w)
              {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
 }
 
+// The doctors' fees collected: early December's lines of every class and way of payment, not posted yet,
+// and November's in-patient cash lines, already disbursed (I261130CC) with their doctors' report posting.
+void seedDoctorsFees(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        static const char* const banks[][3] = {{"1001", "0012-3456-78", "10"}, {"1002", "0012-3456-79", "10"},
+                                               {"1003", "0098-7654-32", "15"}, {"1004", "0098-7654-33", "10"},
+                                               {"1005", "0045-1122-01", "15"}, {"1006", "0045-1122-02", "10"}};
+        for (const auto& bank : banks)
+            w.Connection().RunNative(
+                QStringLiteral("UPDATE \"Build_File\".\"tbCoDoctor\" SET BankAccount = ?1, "
+                               "WithholdingTax = ?2 WHERE DoctorID = ?3"),
+                {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(), QString::fromLatin1(bank[0])});
+    }
+    const QStringList columns = names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType",
+                                       "Amount", "Rate", "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber"});
+    struct Line {
+        int month, day;
+        const char *doctor, *stay, *patient, *patientClass, *paid;
+        double amount, rate;
+        int clearing;
+        const char* remarks;
+        const char* document;
+    };
+    static const Line lines[] = {
+        {12, 1, "1001", "26000101", "DELA CRUZ, JUAN L", "I", "CD", 5000, 3, 3, "VISA", ""},
+        {12, 2, "1002", "26000102", "SANTOS, MARIA G", "I", "CD", 3500, 3, 3, "MASTERCARD", ""},
+        {12, 3, "1003", "26000103", "REYES, JOSE A", "I", "CD", 12000, 2.5, 5, "VISA", ""},
+        {12, 2, "1001", "26000104", "GARCIA, ANA M", "I", "CH", 8000, 0, 3, "BPI 004512", ""},
+        {12, 4, "1004", "26000105", "MENDOZA, PEDRO S", "I", "CH", 6500, 0.5, 3, "MBTC 110233", ""},
+        {12, 3, "1002", "26000106", "BAUTISTA, ELENA F", "I", "CC", 4000, 0, 0, "", ""},
+        {12, 5, "1005", "26000107", "RAMOS, ROMEO L", "I", "CC", 7500, 0, 0, "", ""},
+        {12, 4, "1006", "T2600201", "AQUINO, TERESA G", "O", "CC", 1500, 0, 0, "", ""},
+        {12, 6, "1003", "T2600202", "CASTILLO, RICARDO A", "O", "CD", 2500, 3, 3, "VISA", ""},
+        {12, 5, "1004", "T2600203", "NAVARRO, CORAZON M", "C", "CC", 1200, 0, 0, "", ""},
+        {12, 7, "1005", "26000108", "PASCUAL, ANDRES S", "A", "CC", 9000, 0, 0, "", ""},
+        {11, 10, "1001", "26000090", "SORIANO, LUZVIMINDA F", "I", "CC", 6000, 0, 0, "", "I261130CC"},
+        {11, 20, "1002", "26000091", "VALDEZ, JOSE L", "I", "CC", 4500, 0, 0, "", "I261130CC"}};
+    QList<Row> rows;
+    for (const Line& line : lines)
+        rows.append({date(2026, line.month, line.day, 10), QString::fromLatin1(line.doctor),
+                     QString::fromLatin1(line.stay), QString::fromLatin1(line.patient),
+                     QString::fromLatin1(line.patientClass), QString::fromLatin1(line.paid), line.amount, line.rate,
+                     line.paid == QLatin1String("CC") ? QVariant() : QVariant(date(2026, line.month, line.day + 1)),
+                     line.clearing, QString::fromLatin1(line.remarks),
+                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant()});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDoctorsFee"), columns, rows);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbbillPostedDisbHeader"),
+             names({"DocNumber", "StartDate", "EndDate", "DoctorID", "CopyType", "PatientClass", "Kind", "Amount",
+                    "DatePosted"}),
+             {{QStringLiteral("I261130CC"), date(2026, 11, 1), date(2026, 11, 30), QString(), 3, QStringLiteral("I"),
+               QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
+             {{QVariant(12)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPostedDoctorsReport"),
+             names({"StartDate", "EndDate", "UserId", "Kind", "PatientClass", "DatePosted"}),
+             {{date(2026, 11, 1), date(2026, 11, 30), QStringLiteral("00123"), QStringLiteral("CC"),
+               QStringLiteral("I"), date(2026, 12, 1, 9)}});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1005,6 +1133,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
+        seedDoctorsFees(writer);
+        seedPayroll(writer);
         seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

@@ -17,6 +17,7 @@ CREATE TABLE tbCoCompany (
     Fax varchar(30) COLLATE TSQL_CI,
     CardCode varchar(20) COLLATE TSQL_CI,
     EmployeeID varchar(20) COLLATE TSQL_CI,
+    BusinessClass varchar(10) COLLATE TSQL_CI,  -- the classification of tbCoBusinessClass
     ContactPerson varchar(60) COLLATE TSQL_CI,
     Position varchar(60) COLLATE TSQL_CI,
     Officer varchar(60) COLLATE TSQL_CI,
@@ -52,7 +53,10 @@ CREATE TABLE tbCoDoctor (
     LastName varchar(50) COLLATE TSQL_CI,
     FirstName varchar(50) COLLATE TSQL_CI,
     MiddleName varchar(50) COLLATE TSQL_CI,
-    isResident bit
+    isResident bit,
+    -- Where the doctor's fees are remitted, and the tax withheld from them in per cent.
+    BankAccount varchar(20) COLLATE TSQL_CI,
+    WithholdingTax numeric(5,2)
 );
 
 CREATE TABLE tbCoTenant (
