@@ -195,20 +195,6 @@ TEST(TransmittalReport, TheClinicWindowsLayouts)
         EXPECT_EQ(choice.detailFile, c.detail);
         EXPECT_EQ(choice.keepsEntries, c.keeps);
     }
-    const PrintValues values{.accountCode = "H307",
-                             .header = {"Acme", "Addr", "Off", "Pos"},
-                             .invoiceNumber = "00000042",
-                             .userName = "Clerk",
-                             .patientType = "O",
-                             .hospitalAddress = "Road",
-                             .collectionHead = "Head",
-                             .department = "2",
-                             .dueDate = "12/31/2026",
-                             .periodStart = "12/01/2026",
-                             .periodEnd = "12/14/2026"};
-    EXPECT_EQ(
-        TransmittalParameters(ParameterList::ClinicDetail, values),
-        QVariantList({"H307", "Road", "ACME", "Addr", "Off", "Pos", "00000042", "O", "2", "12/01/2026", "12/14/2026"}));
     EXPECT_EQ(UpdateInvoiceNumStatement({.stayNumber = "P1", .company = "O'HARA ", .srNumber = " SR'1"}, "42",
                                         {.department = "2", .periodStart = "12/01/2026", .periodEnd = "12/14/2026"}),
               "Billing..sp_TOLV_UpdateInvoiceNum 'P1', '42', 'O''HARA', '2', '12/01/2026', '12/14/2026', 'SR''1'");
@@ -226,7 +212,17 @@ TEST(TransmittalReport, ParameterListsByPosition)
                         .patientType = "O",
                         .hospitalAddress = "HA",
                         .collectionHead = "HEAD",
-                        .collectionHeadTitle = "TITLE"};
+                        .collectionHeadTitle = "TITLE",
+                        .department = "2",
+                        .dueDate = "12/31/2026",
+                        .periodStart = "12/01/2026",
+                        .periodEnd = "12/14/2026"};
+    EXPECT_EQ(TransmittalParameters(ParameterList::Clinic, v),
+              QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "Clerk", "HEAD",
+                            "12/31/2026", "12/01/2026", "12/14/2026"}));
+    EXPECT_EQ(TransmittalParameters(ParameterList::ClinicDetail, v),
+              QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "12/01/2026",
+                            "12/14/2026"}));
     EXPECT_EQ(TransmittalParameters(ParameterList::OutPatient, v),
               QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O"}));
     EXPECT_EQ(TransmittalParameters(ParameterList::Form3, v),

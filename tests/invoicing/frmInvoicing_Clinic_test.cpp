@@ -265,13 +265,8 @@ TEST_F(ClinicTest, GenerateStampsTheSRsAndPrintsSummaryThenDetail)
 TEST_F(ClinicTest, JeltoStampsTheSRNumberAndAFailureLeavesNothing)
 {
     ModTOLV::ClientCode = "JELTO";
-    const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_EndorsementReprint");
-    localserver::Registry::AddProcedure(
-        "Billing", "sp_TOLV_EndorsementReprint",
-        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
-            throw db::Error("Snapshot refused.");
-        });
     report::ShowRecorder shown;
+    FailingProcedure refused("sp_TOLV_EndorsementReprint", "Snapshot refused.");
     OpenClinic([this](frmInvoicing_Clinic& w) {
         SearchLaboratory(w);
         ClickCell(*w.grdPatients, 1, 1);
@@ -282,7 +277,6 @@ TEST_F(ClinicTest, JeltoStampsTheSRNumberAndAFailureLeavesNothing)
         EXPECT_FALSE(sent().join('\n').contains("sp_TOLV_UpdateInvoiceNum"));
         EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "P200");
     });
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_EndorsementReprint", real);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
     EXPECT_TRUE(shown.Records().isEmpty());
@@ -344,16 +338,11 @@ TEST_F(ClinicTest, AFailingLoadOrChargesViewShowsTheServersTextAndKeepsTheWindow
 {
     for (const char* procedure : {"sp_TOLV_LoadPatientsPerAccountNum_New", "TOLV_Transmittal_Clinic_ViewCharges"}) {
         SCOPED_TRACE(procedure);
-        const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", procedure);
         OpenClinic([&](frmInvoicing_Clinic& w) {
             const bool load = QString(procedure).contains("Load");
             if (!load)
                 SearchLaboratory(w);
-            localserver::Registry::AddProcedure(
-                "Billing", procedure,
-                [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
-                    throw db::Error("Server unavailable.");
-                });
+            FailingProcedure failing(procedure, "Server unavailable.");
             dialogs.Expect("Server unavailable.").WithStyle(ui::vbCritical);
             if (load) {
                 SearchLaboratory(w);
@@ -361,7 +350,6 @@ TEST_F(ClinicTest, AFailingLoadOrChargesViewShowsTheServersTextAndKeepsTheWindow
                 ClickCell(*w.grdPatients, 1, 1);
                 w.cmdView->click();
             }
-            localserver::Registry::AddProcedure("Billing", procedure, real);
             EXPECT_TRUE(w.isVisible());
             EXPECT_FALSE(ui::Hourglass::Active());
         });
