@@ -220,9 +220,9 @@ TEST(TransmittalReport, ParameterListsByPosition)
     EXPECT_EQ(TransmittalParameters(ParameterList::Clinic, v),
               QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "Clerk", "HEAD",
                             "12/31/2026", "12/01/2026", "12/14/2026"}));
-    EXPECT_EQ(TransmittalParameters(ParameterList::ClinicDetail, v),
-              QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "12/01/2026",
-                            "12/14/2026"}));
+    EXPECT_EQ(
+        TransmittalParameters(ParameterList::ClinicDetail, v),
+        QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "12/01/2026", "12/14/2026"}));
     EXPECT_EQ(TransmittalParameters(ParameterList::OutPatient, v),
               QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O"}));
     EXPECT_EQ(TransmittalParameters(ParameterList::Form3, v),
