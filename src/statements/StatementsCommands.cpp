@@ -13,7 +13,7 @@ namespace statements {
 namespace {
 
 // A share as the ledger shows it ("6,000.00"), read as a number; what is no number reads 0.
-double ShareOf(const QString& shown)
+double LedgerShare(const QString& shown)
 {
     QString plain = shown.trimmed();
     plain.remove(QLatin1Char(','));
@@ -42,11 +42,11 @@ void OpenFromLedger(ledger::LedgerView& ledger)
     // Slots the layout lacks must not carry companies of an earlier stay into the account list.
     ClearAccounts(w);
     w.PrimaryCompany = ledger.Company(ledger.PrimaryIndex());
-    w.PrimaryAmount = ShareOf(ledger.TransferAmount(ledger.PrimaryIndex()));
+    w.PrimaryAmount = LedgerShare(ledger.TransferAmount(ledger.PrimaryIndex()));
     const QList<int> partitions = ledger.PartitionIndexes();
     for (int n = 1; n <= partitions.size() && n <= 10; ++n) {
         w.Company(n) = ledger.Company(partitions[n - 1]);
-        w.SetAmount(n, ShareOf(ledger.TransferAmount(partitions[n - 1])));
+        w.SetAmount(n, LedgerShare(ledger.TransferAmount(partitions[n - 1])));
     }
     w.HospitalCharges = ledger.Bill(ledger::BillBox::TotalHospBill);
     w.DoctorCharges = ledger.Bill(ledger::BillBox::ProfFee);

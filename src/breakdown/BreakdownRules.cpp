@@ -1,0 +1,186 @@
+#include "breakdown/BreakdownRules.h"
+
+#include "core/ModAR.h"
+#include "ledger/LedgerView.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+
+namespace breakdown {
+
+QString Fixed2(lang::Currency amount)
+{
+    return lang::Format(amount, QStringLiteral("0.00"));
+}
+
+QString Fixed2(double amount)
+{
+    return lang::Format(amount, QStringLiteral("0.00"));
+}
+
+QString StandardNumber(double amount)
+{
+    return lang::Format(amount, QStringLiteral("Standard"));
+}
+
+QString StandardNumber(lang::Currency amount)
+{
+    return lang::Format(amount, QStringLiteral("Standard"));
+}
+
+QString GeneralNumber(double value)
+{
+    return lang::CStr(value);
+}
+
+QList<int> AccountIndexes(bool partitionV2)
+{
+    if (partitionV2)
+        return {13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    return {3, 0, 1, 2, 4, 5};
+}
+
+QList<AccountEntry> ReadAccounts(const ledger::LedgerView* ledger, bool partitionV2)
+{
+    QList<AccountEntry> accounts;
+    for (int index : AccountIndexes(partitionV2)) {
+        AccountEntry entry;
+        entry.index = index;
+        entry.partitionAmount = 0;
+        if (ledger) {
+            entry.accountNum = ledger->AccountTransfer(index);
+            entry.company = ledger->Company(index);
+            entry.partitionAmount = ModAR::TextAsCurrency(ledger->TransferAmount(index)).ToDouble();
+        }
+        accounts << entry;
+    }
+    return accounts;
+}
+
+const AccountEntry* FindByCompany(const QList<AccountEntry>& accounts, const QString& text)
+{
+    for (const AccountEntry& entry : accounts)
+        if (entry.company == text)
+            return &entry;
+    return nullptr;
+}
+
+LineCheck CheckLine(const OtherAllocation* latest, double share)
+{
+    if (!latest)
+        return LineCheck::Passes;
+    const double remaining = latest->remaining;
+    const bool otherTook = !latest->other.isNull() && latest->other.toDouble() != 0;
+    if (otherTook && remaining > 0) {
+        const double left = remaining - share;
+        if (left == 0)
+            return LineCheck::Passes;
+        return left > 0 ? LineCheck::Ask : LineCheck::TooMuch;
+    }
+    if (remaining == 0)
+        return LineCheck::NothingLeft;
+    return remaining > 0 ? LineCheck::Passes : LineCheck::Neither;
+}
+
+QString HospitalChargesStatement(const QString& stay, const QString& account)
+{
+    return QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1 ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(account);
+}
+
+QString ProfessionalFeesStatement(const QString& stay, const QString& account)
+{
+    return QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_Ver1 ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(account);
+}
+
+QString MultipleCompanyMasterQuery(const QString& stay)
+{
+    return QStringLiteral(
+               "select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as Account1, "
+               "isnull(Account1Amount,0) as Account1Amount, isnull(HospBillPrimary,0) as HospitalBillPrimary, "
+               "isnull(HospBill1,0) as HospBill1, isnull(ProfFeePrimary,0) as ProfFeePrimary, isnull(ProfFee1,0) as "
+               "ProfFee1 From Billing..tbTolvMultipleCompanyMaster Where IDNum = ") +
+           db::Quote(stay);
+}
+
+QString AccountAllocationQuery(const QString& stay, const QString& account)
+{
+    return QStringLiteral("Select * from Billing..tbBillHMOCharges_Ver1 where IDNum = ") + db::Quote(stay) +
+           QStringLiteral(" and Accountnum = ") + db::Quote(account);
+}
+
+QString StayAllocationQuery(const QString& stay)
+{
+    return QStringLiteral("Select * from Billing..tbBillHMOCharges_Ver1 where IDNum = ") + db::Quote(stay);
+}
+
+QString ResetAllocationStatement(const QString& stay, const QString& employeeCode)
+{
+    return QStringLiteral("Billing..sp_Tolv_ResetHMOAllocation_Ver1 ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(employeeCode);
+}
+
+namespace {
+
+QString otherLineCondition(const QString& stay, const QString& revenueCode, const QString& item, const QString& account,
+                           bool doctorsLine)
+{
+    QString sql = QStringLiteral(" from Billing..tbBillHMOCharges_Ver1 where IDNum = ") + db::Quote(stay) +
+                  QStringLiteral(" and RevenueID = ") + db::Quote(revenueCode);
+    if (doctorsLine)
+        sql += QStringLiteral(" and ItemID = ") + db::Quote(item);
+    return sql + QStringLiteral(" and Accountnum <> ") + db::Quote(account) + QStringLiteral(" order by TransDate Desc");
+}
+
+} // namespace
+
+QString OtherAllocationQuery(const QString& stay, const QString& revenueCode, const QString& item,
+                             const QString& account, bool doctorsLine)
+{
+    return QStringLiteral("Select ExcessHMO ,HMO") + otherLineCondition(stay, revenueCode, item, account, doctorsLine);
+}
+
+QString OtherRemainingQuery(const QString& stay, const QString& revenueCode, const QString& item,
+                            const QString& account, bool doctorsLine)
+{
+    return QStringLiteral("Select top 1 ExcessHMO") + otherLineCondition(stay, revenueCode, item, account, doctorsLine);
+}
+
+QString ServerDateQuery()
+{
+    return QStringLiteral("select GetDate() as Date");
+}
+
+QString SaveDepartmentalStatement(const DepartmentalLine& line, bool doctorsLine)
+{
+    QString sql = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Ver1 ");
+    for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount,
+                                 &line.phic, &line.share, &line.excess, &line.discount})
+        sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(" , ");
+    if (doctorsLine) {
+        sql += QStringLiteral(" ") + db::Quote(line.drCr) + QStringLiteral(", ");
+        sql += QStringLiteral(" ") + db::Quote(line.lgrp) + QStringLiteral(",  ");
+        sql += QStringLiteral(" ") + db::Quote(line.twelfth) + QStringLiteral(", ") + db::Quote(line.medicareType);
+    } else {
+        for (const QString* value : {&line.drCr, &line.lgrp, &line.twelfth})
+            sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(", ");
+        sql += QStringLiteral(" ") + db::Quote(line.medicareType);
+    }
+    return sql + QStringLiteral(", ") + db::Quote(line.account) + QStringLiteral(", ") + db::Quote(line.remaining) +
+           QStringLiteral(",") + db::Quote(line.savedAt);
+}
+
+QString GroupTitle(const QString& medicareType)
+{
+    if (medicareType == u"1")
+        return QStringLiteral("ROOM AND BOARD");
+    if (medicareType == u"2")
+        return QStringLiteral("DRUGS AND MEDICINES");
+    if (medicareType == u"3")
+        return QStringLiteral("LAB/X-RAY/OTHERS");
+    if (medicareType == u"4")
+        return QStringLiteral("OPERATING ROOM");
+    return QStringLiteral("REVENUE CHARGES");
+}
+
+} // namespace breakdown

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/lang/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ledger {
+class LedgerView;
+}
+
+// What the statement breakdown windows compute without a widget: the account table read from the
+// open ledger, the number texts of their cells and boxes, the check of one line's share against the
+// other accounts, and the statements they send.
+namespace breakdown {
+
+// ---- Number texts ----
+// A cell amount: two decimals, no grouping, a minus sign for a negative ("1234.50", "-5.00").
+QString Fixed2(lang::Currency amount);
+QString Fixed2(double amount);
+// The workstation's standard form of a box: grouping and two decimals ("12,345.60").
+QString StandardNumber(double amount);
+QString StandardNumber(lang::Currency amount);
+// A double as its general number text: no grouping, no trailing zeros ("1234.5", "0").
+QString GeneralNumber(double value);
+
+// ---- The account table ----
+// One paying account of the stay as the open ledger shows it.
+struct AccountEntry {
+    int index = 0;           // the ledger layout's own index of the account row
+    QString accountNum;      // txtAccountTransfer
+    double partitionAmount;  // txtTransferAmount, 0 when empty
+    QString company;         // txtCompany, untrimmed
+};
+
+// The ledger indexes the departmental and itemized windows read: the primary first, then the partition
+// accounts (the newer layout: 13, then 0 to 9; the older: 3, then 0, 1, 2, 4 and 5).
+QList<int> AccountIndexes(bool partitionV2);
+// The entries at those indexes, primary first; without an open ledger every box reads empty.
+QList<AccountEntry> ReadAccounts(const ledger::LedgerView* ledger, bool partitionV2);
+// The first entry, primary first, whose company box equals the text exactly; nullptr when none does.
+const AccountEntry* FindByCompany(const QList<AccountEntry>& accounts, const QString& text);
+
+// ---- Checks against the other accounts ----
+// The latest allocation of a line by another account, as the check reads it.
+struct OtherAllocation {
+    double remaining = 0; // ExcessHMO, NULL as 0
+    QVariant other;       // HMO as the server gave it (NULL kept)
+};
+
+enum class LineCheck {
+    Passes,      // the share fits what is left
+    Ask,         // more is left than the share: the user is asked whether to go on
+    TooMuch,     // the share is more than what is left
+    NothingLeft, // nothing is left of the line
+    Neither      // the line neither passes nor fails
+};
+// The check of one line's share (a line without another account's allocation passes). The comparisons
+// are exact, in double precision.
+LineCheck CheckLine(const OtherAllocation* latest, double share);
+
+// How a grid's check ended: refused by a line (its message shown), or passed when at least one line
+// passed, else with nothing passed.
+enum class CheckOutcome { Refused, Passed, NothingPassed };
+
+// ---- Statements ----
+QString HospitalChargesStatement(const QString& stay, const QString& account);
+QString ProfessionalFeesStatement(const QString& stay, const QString& account);
+QString MultipleCompanyMasterQuery(const QString& stay);
+// The saved allocations of one account of the stay, and of the whole stay.
+QString AccountAllocationQuery(const QString& stay, const QString& account);
+QString StayAllocationQuery(const QString& stay);
+QString ResetAllocationStatement(const QString& stay, const QString& employeeCode);
+// The latest allocation of a line by another account: its ExcessHMO and HMO for the check, or its
+// ExcessHMO alone for the save. A doctor's line (item not empty) is told by its doctor too.
+QString OtherAllocationQuery(const QString& stay, const QString& revenueCode, const QString& item,
+                             const QString& account, bool doctorsLine);
+QString OtherRemainingQuery(const QString& stay, const QString& revenueCode, const QString& item,
+                            const QString& account, bool doctorsLine);
+QString ServerDateQuery();
+
+// The sixteen values of one departmental allocation line, in order.
+struct DepartmentalLine {
+    QString stay, revenueCode, item, description, amount, phic, share, excess, discount, drCr, lgrp, twelfth,
+        medicareType, account, remaining, savedAt;
+};
+// BILLING..sp_BILLING_SaveHMO_Ver1 with the line's values; a doctor's line keeps its own spacing.
+QString SaveDepartmentalStatement(const DepartmentalLine& line, bool doctorsLine);
+
+// The title of a hospital group heading by its MedicareType code.
+QString GroupTitle(const QString& medicareType);
+
+} // namespace breakdown

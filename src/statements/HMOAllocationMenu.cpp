@@ -1,0 +1,93 @@
+#include "statements/HMOAllocationMenu.h"
+
+#include "breakdown/StatementAccountChoice.h"
+#include "breakdown/frmSOABreakDownPartition.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "statements/DepartmentStatements.h"
+#include "statements/SharedStayLayouts.h"
+#include "statements/StatementRoutines.h"
+#include "statements/StatementRules.h"
+#include "statements/frmStatementOfAccountOptions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+
+namespace statements {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Statement Of Account Patients Ledger");
+
+// The options window's account frame and list as the allocation windows see them.
+class OptionsAccountChoice : public breakdown::StatementAccountChoice {
+public:
+    explicit OptionsAccountChoice(frmStatementOfAccountOptions& window) : window_(window) {}
+    bool AccountFrameVisible() const override { return window_.Frame2 && window_.Frame2->isVisibleTo(&window_); }
+    void SetAccountText(const QString& text) override { window_.cboAccount->setCurrentText(text); }
+
+private:
+    frmStatementOfAccountOptions& window_;
+};
+
+void refreshAge(frmStatementOfAccountOptions& w)
+{
+    const QString age = LookUpAge(w.AdmissionNumber, w.HospNum);
+    w.PatientAge = age.isEmpty() ? QStringLiteral("0") : age;
+}
+
+// The statement's preparer and the stay's remarks, as the print command reads them; a statement printed
+// before the print command ran for this stay must not go out without them.
+void loadPreparedBy(frmStatementOfAccountOptions& w)
+{
+    if (!w.PreparedByName.isEmpty())
+        return;
+    w.PreparedByName = ModTOLV::ClientCode == QLatin1String("TRUO")
+                           ? w.GetSOAUserName(w.AdmissionNumber)
+                           : (ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString());
+    if (!IsInPatient(w.AdmissionNumber))
+        return;
+    db::Recordset stay = session::OpenClient(CreditLineQuery(w.AdmissionNumber));
+    if (!stay.Eof())
+        w.AdmissionRemarks = lang::ToText(stay[QStringLiteral("Remarks")]);
+}
+
+void departmental(frmStatementOfAccountOptions& w)
+{
+    refreshAge(w);
+    if (ModTOLV::ClientCode == QLatin1String("YUTE"))
+        return; // the two-HMO allocation window is not built yet
+    frmSOABreakDownPartition& allocation = frmSOABreakDownPartition::Default();
+    allocation.AdmissionNumber = w.AdmissionNumber;
+    allocation.HospNumber = w.HospNum;
+    allocation.AccountNum = w.HeaderAccountNum.trimmed();
+    allocation.AccountName = lang::LTrim(w.AccountCompany);
+    OptionsAccountChoice choice(w);
+    allocation.Caller = &choice;
+    allocation.Show(ui::Modal);
+    allocation.Caller = nullptr;
+    w.BreakdownPrintSOA = allocation.PrintSOA();
+    if (!w.BreakdownPrintSOA)
+        return;
+    loadPreparedBy(w);
+    {
+        ui::Hourglass busy;
+        RunPlan(HMOAllocationSummary(StateOf(w)));
+    }
+    ModTOLV::ShowReport(false, kCaption, false, true);
+}
+
+} // namespace
+
+void ConnectHMOAllocationMenu(frmStatementOfAccountOptions& w)
+{
+    ui::Connect(w.mnuDepartmental, &QAction::triggered, &w, [&w] { departmental(w); });
+}
+
+} // namespace statements
