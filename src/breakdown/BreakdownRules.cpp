@@ -83,8 +83,8 @@ LineCheck CheckLine(const OtherAllocation* latest, double share)
 
 QString HospitalChargesStatement(const QString& stay, const QString& account)
 {
-    return QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1 ") + db::Quote(stay) + QStringLiteral(", ") +
-           db::Quote(account);
+    return QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_Ver1 ") + db::Quote(stay) +
+           QStringLiteral(", ") + db::Quote(account);
 }
 
 QString ProfessionalFeesStatement(const QString& stay, const QString& account)
@@ -129,7 +129,8 @@ QString otherLineCondition(const QString& stay, const QString& revenueCode, cons
                   QStringLiteral(" and RevenueID = ") + db::Quote(revenueCode);
     if (doctorsLine)
         sql += QStringLiteral(" and ItemID = ") + db::Quote(item);
-    return sql + QStringLiteral(" and Accountnum <> ") + db::Quote(account) + QStringLiteral(" order by TransDate Desc");
+    return sql + QStringLiteral(" and Accountnum <> ") + db::Quote(account) +
+           QStringLiteral(" order by TransDate Desc");
 }
 
 } // namespace
@@ -154,8 +155,8 @@ QString ServerDateQuery()
 QString SaveDepartmentalStatement(const DepartmentalLine& line, bool doctorsLine)
 {
     QString sql = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Ver1 ");
-    for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount,
-                                 &line.phic, &line.share, &line.excess, &line.discount})
+    for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount, &line.phic,
+                                 &line.share, &line.excess, &line.discount})
         sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(" , ");
     if (doctorsLine) {
         sql += QStringLiteral(" ") + db::Quote(line.drCr) + QStringLiteral(", ");

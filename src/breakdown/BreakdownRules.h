@@ -29,10 +29,10 @@ QString GeneralNumber(double value);
 // ---- The account table ----
 // One paying account of the stay as the open ledger shows it.
 struct AccountEntry {
-    int index = 0;           // the ledger layout's own index of the account row
-    QString accountNum;      // txtAccountTransfer
-    double partitionAmount;  // txtTransferAmount, 0 when empty
-    QString company;         // txtCompany, untrimmed
+    int index = 0;          // the ledger layout's own index of the account row
+    QString accountNum;     // txtAccountTransfer
+    double partitionAmount; // txtTransferAmount, 0 when empty
+    QString company;        // txtCompany, untrimmed
 };
 
 // The ledger indexes the departmental and itemized windows read: the primary first, then the partition
@@ -63,7 +63,11 @@ LineCheck CheckLine(const OtherAllocation* latest, double share);
 
 // How a grid's check ended: refused by a line (its message shown), or passed when at least one line
 // passed, else with nothing passed.
-enum class CheckOutcome { Refused, Passed, NothingPassed };
+enum class CheckOutcome {
+    Refused,
+    Passed,
+    NothingPassed
+};
 
 // ---- Statements ----
 QString HospitalChargesStatement(const QString& stay, const QString& account);

@@ -243,7 +243,8 @@ void frmSOABreakDownPartition::BuildControls()
         if (!grdHospCharges->GetText(row, HDescription).isEmpty() && grdHospCharges->GetText(row, HRevenue).isEmpty())
             cancel = true;
     });
-    QObject::connect(grdHospCharges, &ctlGrid::AfterValidate, this, [this] { ui::Guard([this] { hospitalLineEdited(); }); });
+    QObject::connect(grdHospCharges, &ctlGrid::AfterValidate, this,
+                     [this] { ui::Guard([this] { hospitalLineEdited(); }); });
     QObject::connect(grdProfFee, &ctlGrid::AfterValidate, this, [this] { ui::Guard([this] { doctorLineEdited(); }); });
     resize(1000, 640);
 }
@@ -365,8 +366,8 @@ void frmSOABreakDownPartition::clearLines()
 
 void frmSOABreakDownPartition::LoadHospitalCharges()
 {
-    db::Recordset rs = session::OpenClient(
-        breakdown::HospitalChargesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
+    db::Recordset rs =
+        session::OpenClient(breakdown::HospitalChargesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
     if (rs.Eof())
         return;
     ctlGrid& grid = *grdHospCharges;
@@ -415,8 +416,8 @@ void frmSOABreakDownPartition::LoadHospitalCharges()
 
 void frmSOABreakDownPartition::LoadProfessionalFees()
 {
-    db::Recordset rs = session::OpenClient(
-        breakdown::ProfessionalFeesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
+    db::Recordset rs =
+        session::OpenClient(breakdown::ProfessionalFeesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
     ctlGrid& grid = *grdProfFee;
     short row = 0;
     while (!rs.Eof()) {
@@ -472,8 +473,8 @@ void frmSOABreakDownPartition::ComputeBalance()
 
 void frmSOABreakDownPartition::ValidateHMO()
 {
-    db::Recordset saved = session::OpenClient(
-        breakdown::AccountAllocationQuery(AdmissionNumber, breakdown::BreakdownAccountNum));
+    db::Recordset saved =
+        session::OpenClient(breakdown::AccountAllocationQuery(AdmissionNumber, breakdown::BreakdownAccountNum));
     grdHospCharges->SetColumnLock(HShare, !saved.Eof());
 }
 
@@ -503,8 +504,8 @@ void frmSOABreakDownPartition::doctorLineEdited()
 
 void frmSOABreakDownPartition::chkHMO_Click()
 {
-    const QString message =
-        QStringLiteral("There are existing allocation for HMO. Please reset partition first before check apply all for HMO.");
+    const QString message = QStringLiteral(
+        "There are existing allocation for HMO. Please reset partition first before check apply all for HMO.");
     auto refuse = [&] { ui::MsgBox(message, ui::vbInformation, QStringLiteral("Information!")); };
     auto applyTo = [&](ctlGrid& grid, short shareColumn, const std::function<Currency(short)>& net) {
         Currency existing;

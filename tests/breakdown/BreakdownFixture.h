@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
+#include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
@@ -26,6 +27,21 @@
 
 #include <functional>
 #include <vector>
+
+// Types an entry into a cell as the user does: the cell's editor opens, the text is typed and Enter
+// commits it (the grid refuses the very first entry it ever validates, so Enter is pressed again).
+inline void typeInto(ctlGrid& grid, short row, short col, const QString& text)
+{
+    grid.SetRow(row);
+    grid.SetCol(col);
+    grid.ShowEntry();
+    ASSERT_TRUE(grid.txtEntry->isVisible()) << "the cell took no entry";
+    grid.txtEntry->selectAll();
+    QTest::keyClicks(grid.txtEntry, text);
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+    if (grid.txtEntry->isVisible() && grid.Row() == row && grid.Col() == col)
+        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+}
 
 // The clerk "00123" and one patient, CRUZ, JUAN P (00001234), whose stay 100 is shared between ACME HEALTH
 // (C001, primary, 6,000) and BETA CARE (C002, 4,000). Its charges: room and board 3,000 (group 1), a
@@ -64,8 +80,12 @@ protected:
               "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, MedicareType) VALUES ('XR', 'X-RAY', '3')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus) VALUES ('100', "
               "'00001234', 'C001', '1')",
-              line("RB", "", 3000, "D"), line("PH", "MED1", 500, "D"), line("LB", "CBC", 2000, "D"),
-              line("XR", "CXR", 1000, "D"), line("MD", "1001", 5000, "P", "F"), line("FP", "1001", 1000, "P", "S"),
+              line("RB", "", 3000, "D"),
+              line("PH", "MED1", 500, "D"),
+              line("LB", "CBC", 2000, "D"),
+              line("XR", "CXR", 1000, "D"),
+              line("MD", "1001", 5000, "P", "F"),
+              line("FP", "1001", 1000, "P", "S"),
               "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) VALUES ('100', 'LB', "
               "'CBC', 100)",
               "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', 'C001', 1, "
@@ -123,21 +143,6 @@ protected:
                                                    .admissionNumber = "100",
                                                    .accountNum = "C001",
                                                    .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
-    }
-
-    // Types an entry into a cell as the user does: the cell's editor opens, the text is typed and Enter
-    // commits it (the grid refuses the very first entry it ever validates, so Enter is pressed again).
-    static void typeInto(ctlGrid& grid, short row, short col, const QString& text)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        grid.ShowEntry();
-        ASSERT_TRUE(grid.txtEntry->isVisible()) << "the cell took no entry";
-        grid.txtEntry->selectAll();
-        QTest::keyClicks(grid.txtEntry, text);
-        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-        if (grid.txtEntry->isVisible() && grid.Row() == row && grid.Col() == col)
-            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
     }
 
     // Replaces a procedure of the embedded server for the test's length.

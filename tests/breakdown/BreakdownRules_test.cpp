@@ -72,13 +72,17 @@ TEST(BreakdownRules, AccountIndexesOfEitherLedgerLayout)
 
 TEST(BreakdownRules, SaveStatementsOfAHospitalAndADoctorsLine)
 {
-    DepartmentalLine line{"100", "LB", "LB101", ">>O'NEIL TEST", "1000.00", "0.00", "300.00", "700.00", "0.00",
-                          "D", "", "0", "3", "C001", "700", "12/14/2026 9:05:10 AM"};
-    EXPECT_EQ(SaveDepartmentalStatement(line, false),
-              "BILLING..sp_BILLING_SaveHMO_Ver1  '100' ,  'LB' ,  'LB101' ,  '>>O''NEIL TEST' ,  '1000.00' ,  "
-              "'0.00' ,  '300.00' ,  '700.00' ,  '0.00' ,  'D',  '',  '0',  '3', 'C001', '700','12/14/2026 9:05:10 AM'");
-    DepartmentalLine doctor{"100", "MD", "1001", "ALCANTARA, RAMON SISON", "5000.00", "1000.00", "1500.00", "2500.00",
-                            "0.00", "P", "F", "0.00", "", "C001", "2500", "12/14/2026 9:05:10 AM"};
+    DepartmentalLine line{
+        "100", "LB",   "LB101", ">>O'NEIL TEST",        "1000.00", "0.00", "300.00", "700.00", "0.00", "D", "", "0",
+        "3",   "C001", "700",   "12/14/2026 9:05:10 AM"};
+    EXPECT_EQ(
+        SaveDepartmentalStatement(line, false),
+        "BILLING..sp_BILLING_SaveHMO_Ver1  '100' ,  'LB' ,  'LB101' ,  '>>O''NEIL TEST' ,  '1000.00' ,  "
+        "'0.00' ,  '300.00' ,  '700.00' ,  '0.00' ,  'D',  '',  '0',  '3', 'C001', '700','12/14/2026 9:05:10 AM'");
+    DepartmentalLine doctor{"100",     "MD",      "1001",    "ALCANTARA, RAMON SISON",
+                            "5000.00", "1000.00", "1500.00", "2500.00",
+                            "0.00",    "P",       "F",       "0.00",
+                            "",        "C001",    "2500",    "12/14/2026 9:05:10 AM"};
     EXPECT_EQ(SaveDepartmentalStatement(doctor, true),
               "BILLING..sp_BILLING_SaveHMO_Ver1  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON SISON' ,  '5000.00' ,  "
               "'1000.00' ,  '1500.00' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '0.00', '', 'C001', "
