@@ -103,29 +103,42 @@ QString MultipleCompanyMasterQuery(const QString& stay)
            db::Quote(stay);
 }
 
-QString AccountAllocationQuery(const QString& stay, const QString& account)
+QString StoredPartitionQuery(const QString& stay)
 {
-    return QStringLiteral("Select * from Billing..tbBillHMOCharges_Ver1 where IDNum = ") + db::Quote(stay) +
+    return QStringLiteral("select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as "
+                          "Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBill1,0) as HospBill1, "
+                          "isnull(ProfFee1,0) as ProfFee1 From Billing..tbTolvMultipleCompanyMaster Where IDNum = ") +
+           db::Quote(stay);
+}
+
+QString AccountAllocationQuery(const QString& table, const QString& stay, const QString& account)
+{
+    return QStringLiteral("Select * from Billing..") + table + QStringLiteral(" where IDNum = ") + db::Quote(stay) +
            QStringLiteral(" and Accountnum = ") + db::Quote(account);
 }
 
-QString StayAllocationQuery(const QString& stay)
+QString StayAllocationQuery(const QString& table, const QString& stay)
 {
-    return QStringLiteral("Select * from Billing..tbBillHMOCharges_Ver1 where IDNum = ") + db::Quote(stay);
+    return QStringLiteral("Select * from Billing..") + table + QStringLiteral(" where IDNum = ") + db::Quote(stay);
 }
 
-QString ResetAllocationStatement(const QString& stay, const QString& employeeCode)
+QString ResetAllocationStatement(const QString& procedure, const QString& stay, const QString& employeeCode)
 {
-    return QStringLiteral("Billing..sp_Tolv_ResetHMOAllocation_Ver1 ") + db::Quote(stay) + QStringLiteral(", ") +
+    return QStringLiteral("Billing..") + procedure + QStringLiteral(" ") + db::Quote(stay) + QStringLiteral(", ") +
            db::Quote(employeeCode);
+}
+
+QString CompanyNameQuery(const QString& account)
+{
+    return QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = ") + db::Quote(account);
 }
 
 namespace {
 
-QString otherLineCondition(const QString& stay, const QString& revenueCode, const QString& item, const QString& account,
-                           bool doctorsLine)
+QString otherLineCondition(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
+                           const QString& account, bool doctorsLine)
 {
-    QString sql = QStringLiteral(" from Billing..tbBillHMOCharges_Ver1 where IDNum = ") + db::Quote(stay) +
+    QString sql = QStringLiteral(" from Billing..") + table + QStringLiteral(" where IDNum = ") + db::Quote(stay) +
                   QStringLiteral(" and RevenueID = ") + db::Quote(revenueCode);
     if (doctorsLine)
         sql += QStringLiteral(" and ItemID = ") + db::Quote(item);
@@ -135,16 +148,18 @@ QString otherLineCondition(const QString& stay, const QString& revenueCode, cons
 
 } // namespace
 
-QString OtherAllocationQuery(const QString& stay, const QString& revenueCode, const QString& item,
-                             const QString& account, bool doctorsLine)
+QString OtherAllocationQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
+                             const QString& account, bool byItem)
 {
-    return QStringLiteral("Select ExcessHMO ,HMO") + otherLineCondition(stay, revenueCode, item, account, doctorsLine);
+    return QStringLiteral("Select ExcessHMO ,HMO") +
+           otherLineCondition(table, stay, revenueCode, item, account, byItem);
 }
 
-QString OtherRemainingQuery(const QString& stay, const QString& revenueCode, const QString& item,
-                            const QString& account, bool doctorsLine)
+QString OtherRemainingQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
+                            const QString& account, bool byItem)
 {
-    return QStringLiteral("Select top 1 ExcessHMO") + otherLineCondition(stay, revenueCode, item, account, doctorsLine);
+    return QStringLiteral("Select top 1 ExcessHMO") +
+           otherLineCondition(table, stay, revenueCode, item, account, byItem);
 }
 
 QString ServerDateQuery()
@@ -152,20 +167,20 @@ QString ServerDateQuery()
     return QStringLiteral("select GetDate() as Date");
 }
 
-QString SaveDepartmentalStatement(const DepartmentalLine& line, bool doctorsLine)
+QString SaveAllocationStatement(const QString& procedure, const AllocationLine& line, bool doctorsLine)
 {
-    QString sql = QStringLiteral("BILLING..sp_BILLING_SaveHMO_Ver1 ");
+    QString sql = QStringLiteral("BILLING..") + procedure + QStringLiteral(" ");
     for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount, &line.phic,
                                  &line.share, &line.excess, &line.discount})
         sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(" , ");
     if (doctorsLine) {
         sql += QStringLiteral(" ") + db::Quote(line.drCr) + QStringLiteral(", ");
         sql += QStringLiteral(" ") + db::Quote(line.lgrp) + QStringLiteral(",  ");
-        sql += QStringLiteral(" ") + db::Quote(line.twelfth) + QStringLiteral(", ") + db::Quote(line.medicareType);
+        sql += QStringLiteral(" ") + db::Quote(line.twelfth) + QStringLiteral(", ") + db::Quote(line.thirteenth);
     } else {
         for (const QString* value : {&line.drCr, &line.lgrp, &line.twelfth})
             sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(", ");
-        sql += QStringLiteral(" ") + db::Quote(line.medicareType);
+        sql += QStringLiteral(" ") + db::Quote(line.thirteenth);
     }
     return sql + QStringLiteral(", ") + db::Quote(line.account) + QStringLiteral(", ") + db::Quote(line.remaining) +
            QStringLiteral(",") + db::Quote(line.savedAt);

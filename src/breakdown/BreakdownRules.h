@@ -73,25 +73,29 @@ enum class CheckOutcome {
 QString HospitalChargesStatement(const QString& stay, const QString& account);
 QString ProfessionalFeesStatement(const QString& stay, const QString& account);
 QString MultipleCompanyMasterQuery(const QString& stay);
-// The saved allocations of one account of the stay, and of the whole stay.
-QString AccountAllocationQuery(const QString& stay, const QString& account);
-QString StayAllocationQuery(const QString& stay);
-QString ResetAllocationStatement(const QString& stay, const QString& employeeCode);
+// The itemized window's reading of the same row.
+QString StoredPartitionQuery(const QString& stay);
+// The saved allocations (table: tbBillHMOCharges_Ver1 or tbBillHMOChargesDetailed_TEMP) of one account of
+// the stay, and of the whole stay.
+QString AccountAllocationQuery(const QString& table, const QString& stay, const QString& account);
+QString StayAllocationQuery(const QString& table, const QString& stay);
+QString ResetAllocationStatement(const QString& procedure, const QString& stay, const QString& employeeCode);
 // The latest allocation of a line by another account: its ExcessHMO and HMO for the check, or its
-// ExcessHMO alone for the save. A doctor's line (item not empty) is told by its doctor too.
-QString OtherAllocationQuery(const QString& stay, const QString& revenueCode, const QString& item,
-                             const QString& account, bool doctorsLine);
-QString OtherRemainingQuery(const QString& stay, const QString& revenueCode, const QString& item,
-                            const QString& account, bool doctorsLine);
+// ExcessHMO alone for the save. byItem: the line is told by its item too.
+QString OtherAllocationQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
+                             const QString& account, bool byItem);
+QString OtherRemainingQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
+                            const QString& account, bool byItem);
 QString ServerDateQuery();
+QString CompanyNameQuery(const QString& account);
 
-// The sixteen values of one departmental allocation line, in order.
-struct DepartmentalLine {
+// The sixteen values of one allocation line, in order.
+struct AllocationLine {
     QString stay, revenueCode, item, description, amount, phic, share, excess, discount, drCr, lgrp, twelfth,
-        medicareType, account, remaining, savedAt;
+        thirteenth, account, remaining, savedAt;
 };
-// BILLING..sp_BILLING_SaveHMO_Ver1 with the line's values; a doctor's line keeps its own spacing.
-QString SaveDepartmentalStatement(const DepartmentalLine& line, bool doctorsLine);
+// BILLING..<procedure> with the line's values; a doctor's line keeps its own spacing.
+QString SaveAllocationStatement(const QString& procedure, const AllocationLine& line, bool doctorsLine);
 
 // The title of a hospital group heading by its MedicareType code.
 QString GroupTitle(const QString& medicareType);

@@ -72,25 +72,25 @@ TEST(BreakdownRules, AccountIndexesOfEitherLedgerLayout)
 
 TEST(BreakdownRules, SaveStatementsOfAHospitalAndADoctorsLine)
 {
-    DepartmentalLine line{
+    AllocationLine line{
         "100", "LB",   "LB101", ">>O'NEIL TEST",        "1000.00", "0.00", "300.00", "700.00", "0.00", "D", "", "0",
         "3",   "C001", "700",   "12/14/2026 9:05:10 AM"};
     EXPECT_EQ(
-        SaveDepartmentalStatement(line, false),
+        SaveAllocationStatement("sp_BILLING_SaveHMO_Ver1", line, false),
         "BILLING..sp_BILLING_SaveHMO_Ver1  '100' ,  'LB' ,  'LB101' ,  '>>O''NEIL TEST' ,  '1000.00' ,  "
         "'0.00' ,  '300.00' ,  '700.00' ,  '0.00' ,  'D',  '',  '0',  '3', 'C001', '700','12/14/2026 9:05:10 AM'");
-    DepartmentalLine doctor{"100",     "MD",      "1001",    "ALCANTARA, RAMON SISON",
-                            "5000.00", "1000.00", "1500.00", "2500.00",
-                            "0.00",    "P",       "F",       "0.00",
-                            "",        "C001",    "2500",    "12/14/2026 9:05:10 AM"};
-    EXPECT_EQ(SaveDepartmentalStatement(doctor, true),
+    AllocationLine doctor{"100",     "MD",      "1001",    "ALCANTARA, RAMON SISON",
+                          "5000.00", "1000.00", "1500.00", "2500.00",
+                          "0.00",    "P",       "F",       "0.00",
+                          "",        "C001",    "2500",    "12/14/2026 9:05:10 AM"};
+    EXPECT_EQ(SaveAllocationStatement("sp_BILLING_SaveHMO_Ver1", doctor, true),
               "BILLING..sp_BILLING_SaveHMO_Ver1  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON SISON' ,  '5000.00' ,  "
               "'1000.00' ,  '1500.00' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '0.00', '', 'C001', "
               "'2500','12/14/2026 9:05:10 AM'");
-    EXPECT_EQ(OtherAllocationQuery("100", "MD", "1001", "C001", true),
+    EXPECT_EQ(OtherAllocationQuery("tbBillHMOCharges_Ver1", "100", "MD", "1001", "C001", true),
               "Select ExcessHMO ,HMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and RevenueID = 'MD' and "
               "ItemID = '1001' and Accountnum <> 'C001' order by TransDate Desc");
-    EXPECT_EQ(OtherRemainingQuery("100", "LB", "LB101", "C001", false),
+    EXPECT_EQ(OtherRemainingQuery("tbBillHMOCharges_Ver1", "100", "LB", "LB101", "C001", false),
               "Select top 1 ExcessHMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and RevenueID = 'LB' and "
               "Accountnum <> 'C001' order by TransDate Desc");
 }
