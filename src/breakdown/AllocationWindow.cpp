@@ -45,13 +45,6 @@ components::clsBilling& billing()
     return *ModTOLV::BillingComponent;
 }
 
-QString employeeCode()
-{
-    if (!ModTOLV::CurrentUser)
-        throw db::Error(QStringLiteral("Nobody is logged in."));
-    return ModTOLV::CurrentUser->employeecode();
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
 {
     auto* box = new QLineEdit(parent);
@@ -274,6 +267,13 @@ Currency AllocationWindow::fieldAmount(db::Recordset& rs, const char* name)
     return value.isNull() ? Currency() : lang::CCur(value);
 }
 
+QString AllocationWindow::userCode()
+{
+    if (!ModTOLV::CurrentUser)
+        throw db::Error(QStringLiteral("Nobody is logged in."));
+    return ModTOLV::CurrentUser->employeecode();
+}
+
 short AllocationWindow::nextRow(ctlGrid& grid, short& row)
 {
     ++row;
@@ -480,7 +480,7 @@ void AllocationWindow::cmdReset_Click()
     if (ui::MsgBox(QStringLiteral("Are you sure you want to Reset HMO Allocation? "), ui::vbYesNo | ui::vbInformation,
                    QStringLiteral("IMPORTANT!")) != ui::vbYes)
         return;
-    session::Connection().Execute(ResetAllocationStatement(resetProcedure(), AdmissionNumber, employeeCode()));
+    session::Connection().Execute(ResetAllocationStatement(resetProcedure(), AdmissionNumber, userCode()));
     ui::MsgBox(QStringLiteral("Reset HMO Allocation successfully done"), ui::vbInformation);
     printSOA_ = false;
     Unload();

@@ -119,6 +119,8 @@ protected:
     static lang::Currency cellAmount(const ctlGrid& grid, short row, short col);
     static QString fieldText(db::Recordset& rs, const char* name);
     static lang::Currency fieldAmount(db::Recordset& rs, const char* name);
+    // The logged-in user's employee code, read at each use.
+    static QString userCode();
 
     const LineColumns hospital_;
     const LineColumns doctors_;

@@ -186,6 +186,59 @@ QString SaveAllocationStatement(const QString& procedure, const AllocationLine& 
            QStringLiteral(",") + db::Quote(line.savedAt);
 }
 
+QString DirectPartitionStatement(const QString& stay, const PartitionShare& primary, const PartitionShare& secondary,
+                                 const QString& employeeCode)
+{
+    auto amount = [](lang::Currency value) { return lang::CStr(value); };
+    return QStringLiteral("Billing..sp_TOLV_MultipleCompany ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(primary.account) + QStringLiteral(", ") + db::Quote(secondary.account) +
+           QStringLiteral(",'','','','', ") + amount(primary.total) + QStringLiteral(", ") + amount(secondary.total) +
+           QStringLiteral(", 0, 0, 0, 0, ") + db::Quote(employeeCode) + QStringLiteral(", ") +
+           amount(primary.hospital) + QStringLiteral(", ") + amount(secondary.hospital) +
+           QStringLiteral(", 0, 0, 0, 0, ") + amount(primary.fees) + QStringLiteral(", ") + amount(secondary.fees) +
+           QStringLiteral(", 0, 0, 0, 0");
+}
+
+QString DirectPartitionStatementVer2(const QString& stay, const QList<PartitionShare>& accounts,
+                                     const QString& employeeCode)
+{
+    QStringList codes, totals, hospital, fees;
+    for (const PartitionShare& share : accounts) {
+        codes << db::Quote(share.account);
+        totals << lang::CStr(share.total);
+        hospital << lang::CStr(share.hospital);
+        fees << lang::CStr(share.fees);
+    }
+    const QString comma = QStringLiteral(", ");
+    return QStringLiteral("Billing..sp_TOLV_MultipleCompany_Ver2 ") + db::Quote(stay) + comma + codes.join(comma) +
+           comma + totals.join(comma) + comma + db::Quote(employeeCode) + comma + hospital.join(comma) + comma +
+           fees.join(comma);
+}
+
+QString StoredAccountsQuery(const QString& stay)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver3 ") + db::Quote(stay);
+}
+
+QString AccountFeesQuery(const QString& stay, const QString& account)
+{
+    return QStringLiteral("Billing..sp_TOLV_LoadProfessionalFees ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(account);
+}
+
+QString FeeMoveStatement(const QString& stay, const QString& doctor, const QString& to, const QString& from,
+                         const QString& amount, const QString& employeeCode)
+{
+    return QStringLiteral("Billing..sp_TOLV_UpdateAccountProfessionalFees ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(doctor) + QStringLiteral(", ") + db::Quote(to) + QStringLiteral(", ") + db::Quote(from) +
+           QStringLiteral(", ") + amount + QStringLiteral(", ") + db::Quote(employeeCode);
+}
+
+QString SummaryStatement(const QString& stay)
+{
+    return QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary ") + db::Quote(stay);
+}
+
 QString GroupTitle(const QString& medicareType)
 {
     if (medicareType == u"1")

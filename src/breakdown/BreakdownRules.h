@@ -97,6 +97,27 @@ struct AllocationLine {
 // BILLING..<procedure> with the line's values; a doctor's line keeps its own spacing.
 QString SaveAllocationStatement(const QString& procedure, const AllocationLine& line, bool doctorsLine);
 
+// ---- The itemized window's direct partition ----
+// One account of the partition the itemized save sends: its code and its total, hospital-bill and
+// professional-fee shares.
+struct PartitionShare {
+    QString account;
+    lang::Currency total, hospital, fees;
+};
+// The five-account partition (26 values): the primary and the secondary account, the others empty.
+QString DirectPartitionStatement(const QString& stay, const PartitionShare& primary, const PartitionShare& secondary,
+                                 const QString& employeeCode);
+// The ten-account partition (46 values): the primary, then partition accounts 1 to 10 in slot order.
+QString DirectPartitionStatementVer2(const QString& stay, const QList<PartitionShare>& accounts,
+                                     const QString& employeeCode);
+// The stay's stored partition of ten accounts, and one account's doctors' fee lines in it.
+QString StoredAccountsQuery(const QString& stay);
+QString AccountFeesQuery(const QString& stay, const QString& account);
+// One doctor's fee line given to an account, leaving the account `from`.
+QString FeeMoveStatement(const QString& stay, const QString& doctor, const QString& to, const QString& from,
+                         const QString& amount, const QString& employeeCode);
+QString SummaryStatement(const QString& stay);
+
 // The title of a hospital group heading by its MedicareType code.
 QString GroupTitle(const QString& medicareType);
 

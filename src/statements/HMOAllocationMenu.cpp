@@ -2,6 +2,7 @@
 
 #include "breakdown/StatementAccountChoice.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
@@ -58,21 +59,40 @@ void loadPreparedBy(frmStatementOfAccountOptions& w)
         w.AdmissionRemarks = lang::ToText(stay[QStringLiteral("Remarks")]);
 }
 
-void departmental(frmStatementOfAccountOptions& w)
+// Shows an allocation window for the options window's stay and keeps its answer.
+void allocate(frmStatementOfAccountOptions& w, breakdown::AllocationWindow& allocation, const QString& accountNum,
+              const QString& accountName)
 {
-    refreshAge(w);
-    if (ModTOLV::ClientCode == QLatin1String("YUTE"))
-        return; // the two-HMO allocation window is not built yet
-    frmSOABreakDownPartition& allocation = frmSOABreakDownPartition::Default();
     allocation.AdmissionNumber = w.AdmissionNumber;
     allocation.HospNumber = w.HospNum;
-    allocation.AccountNum = w.HeaderAccountNum.trimmed();
-    allocation.AccountName = lang::LTrim(w.AccountCompany);
+    allocation.AccountNum = accountNum;
+    allocation.AccountName = accountName;
     OptionsAccountChoice choice(w);
     allocation.Caller = &choice;
     allocation.Show(ui::Modal);
     allocation.Caller = nullptr;
     w.BreakdownPrintSOA = allocation.PrintSOA();
+}
+
+void itemized(frmStatementOfAccountOptions& w)
+{
+    refreshAge(w);
+    allocate(w, frmSOABreakdownPerItem::Default(), w.HeaderAccountNum.trimmed(), lang::LTrim(w.AccountCompany));
+    if (!w.BreakdownPrintSOA)
+        return;
+    {
+        ui::Hourglass busy;
+        PreparePlan(HMODetailed(StateOf(w)));
+    }
+    ModTOLV::ShowReport(false, kCaption, false, true);
+}
+
+void departmental(frmStatementOfAccountOptions& w)
+{
+    refreshAge(w);
+    if (ModTOLV::ClientCode == QLatin1String("YUTE"))
+        return; // the two-HMO allocation window is not built yet
+    allocate(w, frmSOABreakDownPartition::Default(), w.HeaderAccountNum.trimmed(), lang::LTrim(w.AccountCompany));
     if (!w.BreakdownPrintSOA)
         return;
     loadPreparedBy(w);
@@ -88,6 +108,24 @@ void departmental(frmStatementOfAccountOptions& w)
 void ConnectHMOAllocationMenu(frmStatementOfAccountOptions& w)
 {
     ui::Connect(w.mnuDepartmental, &QAction::triggered, &w, [&w] { departmental(w); });
+    ui::Connect(w.mnuItemized, &QAction::triggered, &w, [&w] { itemized(w); });
+}
+
+QList<LayoutRow> HMOLayouts()
+{
+    LayoutRow detailed;
+    detailed.option = 17;
+    detailed.showsItself = true;
+    detailed.prepare = [](frmStatementOfAccountOptions& w) {
+        allocate(w, frmSOABreakdownPerItem::Default(), w.HeaderAccountNum, w.AccountCompany);
+        StatementState s = StateOf(w);
+        s.hmoAllocationTotal = HMOAllocationTotal(s.admissionNumber);
+        if (!w.BreakdownPrintSOA)
+            return;
+        PreparePlan(HMODetailed(s));
+        ModTOLV::ShowReport(false, kCaption, w.DirectPrint, true);
+    };
+    return {detailed};
 }
 
 } // namespace statements

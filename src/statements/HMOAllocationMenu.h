@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/StatementLayouts.h"
+
 class frmStatementOfAccountOptions;
 
 // The statement options window's "HMO Allocation" menu: the allocation windows of the statement breakdown,
@@ -9,5 +11,9 @@ namespace statements {
 
 // Connects the menu's items; called when the window builds its controls.
 void ConnectHMOAllocationMenu(frmStatementOfAccountOptions& window);
+
+// The print command's row of option 17, "HMO - Detailed": the itemized allocation window, then the
+// detailed statement of the account it allocated.
+QList<LayoutRow> HMOLayouts();
 
 } // namespace statements

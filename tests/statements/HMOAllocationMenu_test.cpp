@@ -2,6 +2,7 @@
 
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
 #include "platform/components/Billing.h"
 #include "platform/report/ShowRecorder.h"
 
@@ -51,6 +52,55 @@ TEST_F(StatementsTest, DepartmentalPreviewsTheSummaryOfTheAccountTheAllocationWi
         w.mnuDepartmental->trigger();
         EXPECT_FALSE(w.BreakdownPrintSOA);
         EXPECT_EQ(shows.Records().size(), 1);
+        w.cmdSelect->click();
+    });
+}
+
+TEST_F(StatementsTest, HMODetailedLetsTheItemizedWindowAllocateThenPreviewsTheDetailedStatement)
+{
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection_);
+    openFromLedger("100", [&](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& b) {
+            EXPECT_EQ(b.windowTitle(), "Statement of Account per Item");
+            EXPECT_EQ(b.AccountNum, "C001");
+            b.cboAccount->setCurrentIndex(1);
+            emit b.cboAccount->activated(1);
+            b.cmdPrint->click();
+        });
+        report::ShowRecorder shows;
+        w.SetOption(17);
+        ASSERT_EQ(shows.Records().size(), 1);
+        const report::ShowRecord& r = shows.Records()[0];
+        EXPECT_EQ(r.layoutPath, ModTOLV::ReportsFolder + "\\SOA_Detailed_HMO_TEMP.rpt");
+        EXPECT_TRUE(r.modalViewer);
+        ASSERT_EQ(r.parameters.size(), 31);
+        EXPECT_EQ(r.parameters[1], "00001234");
+        EXPECT_EQ(r.parameters[5], ""); // several accounts
+        EXPECT_EQ(r.parameters[13], "ANA REYES");
+        EXPECT_EQ(r.parameters[18], "CRUZ, JUAN P");
+        EXPECT_EQ(r.parameters[19], "ACME HEALTH");
+        EXPECT_EQ(r.parameters[25].toDouble(), 6000);
+        EXPECT_EQ(r.parameters[26].toDouble(), 0);
+        EXPECT_TRUE(r.subreports.isEmpty());
+
+        // A stay with a two-HMO allocation gives the primary no share; a window closed without a print
+        // request shows nothing.
+        exec({"INSERT INTO Billing..tbBillHMOCharges (IDNum, Amount) VALUES ('100', 900)"});
+        w.SetOption(17);
+        ASSERT_EQ(shows.Records().size(), 2);
+        EXPECT_EQ(shows.Records()[1].parameters[25].toDouble(), 0);
+        modals.On<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& b) { b.optOptionsCancel->click(); });
+        w.SetOption(17);
+        EXPECT_EQ(shows.Records().size(), 2);
+        // The menu's "Itemized" previews the same statement outside the print command, consulting no
+        // two-HMO allocation: the primary allocated here gets 0 as the account chosen.
+        modals.On<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& b) { b.cmdPrint->click(); });
+        w.mnuItemized->trigger();
+        ASSERT_EQ(shows.Records().size(), 3);
+        EXPECT_EQ(w.cboAccount->currentText(), "ACME HEALTH");
+        EXPECT_EQ(shows.Records()[2].parameters[25].toDouble(), 0);
+        EXPECT_EQ(shows.Records()[2].parameters[26].toDouble(), 4000);
         w.cmdSelect->click();
     });
 }

@@ -601,6 +601,29 @@ CREATE TABLE tbBillHMOCharges_Ver1 (
 );
 CREATE INDEX ixBillHMOChargesVer1Stay ON tbBillHMOCharges_Ver1 (IDNum, RevenueID);
 
+-- The itemized HMO allocations, kept as the departmental ones are: one account's share of one item of a stay,
+-- what is left of the line after it and the allocations saved before it, and when it was saved. A
+-- line's latest allocation is its row with the greatest TransDate.
+CREATE TABLE tbBillHMOChargesDetailed_TEMP (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Accountnum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    ExcessHMO money,
+    TransDate datetime
+);
+CREATE INDEX ixBillHMOChargesDetailedStay ON tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID);
+
 -- A stay's statement lines as the statement-loading procedures leave them for the layouts; each load
 -- replaces the rows of the same stay and user, and LoadNum tells the latest load of a stay.
 CREATE TABLE tbTolvSOALines (

@@ -1,38 +1,51 @@
 #include "platform/localserver/Registry.h"
 
-// The doctors' fee lines of a stay for the departmental allocation of one account: one row per doctor
-// (the fee lines, group "F"), with what was paid of it (the doctor's lines of group "S") and the
-// account's share as last saved (hmo).
+// The doctors' fee lines of a stay for the allocation of one account, departmental (_Ver1) or itemized
+// (_PerItem): one row per doctor (the fee lines, group "F"), with what was paid of it (the doctor's lines
+// of group "S") and the account's share as last saved (hmo).
 namespace localserver::procedures {
 
-void Register_Billing_sp_BILLING_LoadProfessionalFees_Ver1()
+namespace {
+
+ProcedureFn Load(const QString& table)
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadProfessionalFees_Ver1"),
-        [](ProcedureContext& context, const Arguments& args) {
-            ProcedureResult result;
-            result.results.append(context.Query(
+    return [table](ProcedureContext& context, const Arguments& args) {
+        ProcedureResult result;
+        result.results.append(context.Query(
+            QStringLiteral(
+                "WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, ifnull(LGRP,'') AS LGRP FROM "
+                "Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr = 'P' "
+                "UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, ifnull(LGRP,'') FROM "
+                "Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND DrCr = 'P'), "
+                "f AS (SELECT min(CASE WHEN LGRP = 'S' THEN NULL ELSE RevenueID END) AS RevenueID, ItemID, "
+                "round(total(CASE WHEN LGRP = 'S' THEN 0 ELSE "
+                "Amount END), 4) AS Amount, round(total(CASE WHEN LGRP = 'S' THEN Amount ELSE 0 END), 4) AS "
+                "Payment FROM l GROUP BY ItemID) "
+                "SELECT f.RevenueID AS RevenueID, ifnull((SELECT trim(ifnull(d.LastName,'') || ', ' || "
+                "ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) FROM Build_File.tbCoDoctor d WHERE "
+                "d.DoctorID = f.ItemID), f.ItemID) AS Description, f.Amount AS Amount, f.Payment AS Payment, "
+                "0 AS Discount, 0 AS PHIC, "
+                "ifnull((SELECT h.HMO FROM Billing.") +
+                table +
                 QStringLiteral(
-                    "WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, ifnull(LGRP,'') AS LGRP FROM "
-                    "Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr = 'P' "
-                    "UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, ifnull(LGRP,'') FROM "
-                    "Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND DrCr = 'P'), "
-                    "f AS (SELECT min(CASE WHEN LGRP = 'S' THEN NULL ELSE RevenueID END) AS RevenueID, ItemID, "
-                    "round(total(CASE WHEN LGRP = 'S' THEN 0 ELSE "
-                    "Amount END), 4) AS Amount, round(total(CASE WHEN LGRP = 'S' THEN Amount ELSE 0 END), 4) AS "
-                    "Payment FROM l GROUP BY ItemID) "
-                    "SELECT f.RevenueID AS RevenueID, ifnull((SELECT trim(ifnull(d.LastName,'') || ', ' || "
-                    "ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) FROM Build_File.tbCoDoctor d WHERE "
-                    "d.DoctorID = f.ItemID), f.ItemID) AS Description, f.Amount AS Amount, f.Payment AS Payment, "
-                    "0 AS Discount, 0 AS PHIC, "
-                    "ifnull((SELECT h.HMO FROM Billing.tbBillHMOCharges_Ver1 h WHERE h.IDNum = ?1 AND h.Accountnum = "
+                    " h WHERE h.IDNum = ?1 AND h.Accountnum = "
                     "?2 "
                     "AND h.RevenueID = f.RevenueID AND ifnull(h.ItemID,'') = f.ItemID ORDER BY h.TransDate DESC "
                     "LIMIT 1), 0) AS hmo, f.ItemID AS Itemid, 'P' AS DrCr, 'F' AS LGRP "
                     "FROM f WHERE f.Amount <> 0 ORDER BY f.ItemID"),
-                {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
-            return result;
-        });
+            {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
+        return result;
+    };
+}
+
+} // namespace
+
+void Register_Billing_sp_BILLING_LoadProfessionalFees_Ver1()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadProfessionalFees_Ver1"),
+                           Load(QStringLiteral("tbBillHMOCharges_Ver1")));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadProfessionalFees_PerItem"),
+                           Load(QStringLiteral("tbBillHMOChargesDetailed_TEMP")));
 }
 
 } // namespace localserver::procedures
