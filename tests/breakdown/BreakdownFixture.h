@@ -3,6 +3,8 @@
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
+#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
@@ -13,6 +15,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
@@ -30,6 +33,15 @@
 
 // Types an entry into a cell as the user does: the cell's editor opens, the text is typed and Enter
 // commits it (the grid refuses the very first entry it ever validates, so Enter is pressed again).
+// The cells of a grid's column, row 1 to the last.
+inline QStringList gridColumn(const ctlGrid& grid, short col)
+{
+    QStringList cells;
+    for (short row = 1; row < grid.Rows(); ++row)
+        cells << grid.GetText(row, col);
+    return cells;
+}
+
 inline void typeInto(ctlGrid& grid, short row, short col, const QString& text)
 {
     grid.SetRow(row);
@@ -122,14 +134,15 @@ protected:
     };
     Choice choice;
 
-    // Opens the ledger of stay 100 and, over it, the departmental window as the options window does; the
+    // Opens the ledger of stay 100 and, over it, an allocation window as the options window does; the
     // script runs while the window is shown.
-    void openDepartmental(std::function<void(frmSOABreakDownPartition&)> script, const QString& account = "C001",
-                          const QString& accountName = "ACME HEALTH")
+    template <class W>
+    void openAllocation(std::function<void(W&)> script, const QString& account = "C001",
+                        const QString& accountName = "ACME HEALTH")
     {
-        modals.On<frmSOABreakDownPartition>(std::move(script));
+        modals.On<W>(std::move(script));
         auto open = [this, account, accountName] {
-            frmSOABreakDownPartition& w = frmSOABreakDownPartition::Default();
+            W& w = W::Default();
             w.AdmissionNumber = "100";
             w.HospNumber = "00001234";
             w.AccountNum = account;
@@ -143,6 +156,11 @@ protected:
                                                    .admissionNumber = "100",
                                                    .accountNum = "C001",
                                                    .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
+    }
+    void openDepartmental(std::function<void(frmSOABreakDownPartition&)> script, const QString& account = "C001",
+                          const QString& accountName = "ACME HEALTH")
+    {
+        openAllocation<frmSOABreakDownPartition>(std::move(script), account, accountName);
     }
 
     // Replaces a procedure of the embedded server for the test's length.

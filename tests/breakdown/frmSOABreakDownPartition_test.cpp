@@ -1,17 +1,5 @@
 #include "BreakdownFixture.h"
 
-namespace {
-
-QStringList column(const ctlGrid& grid, short col)
-{
-    QStringList cells;
-    for (short row = 1; row < grid.Rows(); ++row)
-        cells << grid.GetText(row, col);
-    return cells;
-}
-
-} // namespace
-
 TEST_F(BreakdownTest, OpensFromEitherLedgerWithAccountsGroupsAndTotals)
 {
     for (short layout : {1, 0}) {
@@ -29,10 +17,10 @@ TEST_F(BreakdownTest, OpensFromEitherLedgerWithAccountsGroupsAndTotals)
             EXPECT_EQ(breakdown::BreakdownAccountNum, "C001");
             EXPECT_EQ(breakdown::BreakdownAccountName, "ACME HEALTH");
             EXPECT_EQ(w.txtPrimaryAccountNum->text(), "C001");
-            EXPECT_EQ(column(*w.grdHospCharges, 1),
+            EXPECT_EQ(gridColumn(*w.grdHospCharges, 1),
                       (QStringList{"ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1",
                                    "LAB/X-RAY/OTHERS", ">>LABORATORY CBC", ">>X-RAY CXR", ""}));
-            EXPECT_EQ(column(*w.grdHospCharges, 0), (QStringList{"", "RB", "", "PH", "", "LB", "XR", ""}));
+            EXPECT_EQ(gridColumn(*w.grdHospCharges, 0), (QStringList{"", "RB", "", "PH", "", "LB", "XR", ""}));
             EXPECT_EQ(w.grdHospCharges->GetText(6, 3), "100.00");
             EXPECT_EQ(w.grdHospCharges->GetText(6, 4), "");
             EXPECT_EQ(w.grdHospCharges->GetText(6, 5), "0.00");
@@ -77,12 +65,12 @@ TEST_F(BreakdownTest, GroupRecordsGiveHeadingsAndPHICRowsAndAnEmptyRowBelow)
     });
     openDepartmental([](frmSOABreakDownPartition& w) {
         const ctlGrid& g = *w.grdHospCharges;
-        EXPECT_EQ(column(g, 1), (QStringList{"ROOM AND BOARD", ">>ROOM", "", "REVENUE CHARGES", ">>SUITE",
-                                             "ROOM AND BOARD", ">>WARD", ""}));
-        EXPECT_EQ(column(g, 4), (QStringList{"250.00", "", "75.50", "", "100.00", "", "", ""}));
-        EXPECT_EQ(column(g, 5), (QStringList{"", "1000.00", "", "", "0.00", "", "0.00", ""}));
-        EXPECT_EQ(column(g, 6), (QStringList{"", "2000.00", "", "", "650.00", "", "200.00", ""}));
-        EXPECT_EQ(column(g, 10), (QStringList{"1", "1", "", "", "", "1", "1", ""}));
+        EXPECT_EQ(gridColumn(g, 1), (QStringList{"ROOM AND BOARD", ">>ROOM", "", "REVENUE CHARGES", ">>SUITE",
+                                                 "ROOM AND BOARD", ">>WARD", ""}));
+        EXPECT_EQ(gridColumn(g, 4), (QStringList{"250.00", "", "75.50", "", "100.00", "", "", ""}));
+        EXPECT_EQ(gridColumn(g, 5), (QStringList{"", "1000.00", "", "", "0.00", "", "0.00", ""}));
+        EXPECT_EQ(gridColumn(g, 6), (QStringList{"", "2000.00", "", "", "650.00", "", "200.00", ""}));
+        EXPECT_EQ(gridColumn(g, 10), (QStringList{"1", "1", "", "", "", "1", "1", ""}));
         EXPECT_EQ(w.txtPrimaryHB->text(), "1,000.00");
         w.optOptionsCancel->click();
     });
@@ -353,7 +341,7 @@ TEST_F(BreakdownTest, ApplyAllGivesEveryLineItsNetAmountOnlyWhileNoShareExists)
 {
     openDepartmental([&](frmSOABreakDownPartition& w) {
         w.chkHMO->click();
-        EXPECT_EQ(column(*w.grdHospCharges, 5), (QStringList{"", "3000", "", "500", "", "1900", "1000", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 5), (QStringList{"", "3000", "", "500", "", "1900", "1000", ""}));
         EXPECT_EQ(w.grdProfFee->GetText(1, 6), "4000");
         EXPECT_EQ(w.txtHMOAmount->text(), "10,400.00");
         // Unchecking while the shares are there changes nothing.
