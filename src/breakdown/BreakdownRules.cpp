@@ -239,6 +239,52 @@ QString SummaryStatement(const QString& stay)
     return QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary ") + db::Quote(stay);
 }
 
+QString TwoHMOHospitalChargesStatement(const QString& stay)
+{
+    return QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns ") + db::Quote(stay);
+}
+
+QString TwoHMOProfessionalFeesStatement(const QString& stay)
+{
+    return QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees ") + db::Quote(stay);
+}
+
+QString StoredTwoHMOQuery(const QString& stay)
+{
+    return QStringLiteral("select max(isnull(SecondaryAccount,'')) as SecondaryAccount, max(isnull(PrimaryInCost,0)) "
+                          "as PrimaryInCost, max(isnull(SecondaryInCost,0)) as SecondaryInCost from "
+                          "Billing..tbBillHMOCharges Where IDNum = ") +
+           db::Quote(stay);
+}
+
+QString ClearTwoHMOStatement(const QString& stay)
+{
+    return QStringLiteral("Billing..sp_BILLING_ClearPxHMO ") + db::Quote(stay);
+}
+
+QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine)
+{
+    QString sql = QStringLiteral("BILLING..sp_BILLING_SaveHMO ");
+    if (doctorsLine) {
+        sql += QStringLiteral(" ") + db::Quote(line.stay);
+        for (const QString* value : {&line.revenueCode, &line.item, &line.description, &line.amount, &line.phic,
+                                     &line.primaryShare, &line.excess, &line.discount, &line.drCr})
+            sql += QStringLiteral(" ,  ") + db::Quote(*value);
+        return sql + QStringLiteral(",  ") + db::Quote(line.lgrp) + QStringLiteral(",   ") + db::Quote(line.twelfth) +
+               QStringLiteral(", '', ") + db::Quote(line.secondaryShare) + QStringLiteral(",  ") +
+               db::Quote(line.primaryAccount) + QStringLiteral(", ") + db::Quote(line.secondaryAccount) +
+               QStringLiteral(",  ") + line.primaryCost + QStringLiteral(", ") + line.secondaryCost;
+    }
+    for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount,
+                                 &line.phic, &line.primaryShare, &line.excess, &line.discount})
+        sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(" , ");
+    for (const QString* value :
+         {&line.drCr, &line.lgrp, &line.twelfth, &line.medicareType, &line.secondaryShare, &line.primaryAccount})
+        sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(", ");
+    return sql + QStringLiteral(" ") + db::Quote(line.secondaryAccount) + QStringLiteral(", ") + line.primaryCost +
+           QStringLiteral(", ") + line.secondaryCost;
+}
+
 QString GroupTitle(const QString& medicareType)
 {
     if (medicareType == u"1")

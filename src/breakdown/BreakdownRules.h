@@ -118,6 +118,20 @@ QString FeeMoveStatement(const QString& stay, const QString& doctor, const QStri
                          const QString& amount, const QString& employeeCode);
 QString SummaryStatement(const QString& stay);
 
+// ---- The two-HMO window ----
+QString TwoHMOHospitalChargesStatement(const QString& stay);
+QString TwoHMOProfessionalFeesStatement(const QString& stay);
+// The secondary account and the incremental costs of the stay's last two-HMO save.
+QString StoredTwoHMOQuery(const QString& stay);
+QString ClearTwoHMOStatement(const QString& stay);
+// The eighteen values of one two-HMO line; the incremental costs (17, 18) go unquoted.
+struct TwoHMOLine {
+    QString stay, revenueCode, item, description, amount, phic, primaryShare, excess, discount, drCr, lgrp, twelfth,
+        medicareType, secondaryShare, primaryAccount, secondaryAccount, primaryCost, secondaryCost;
+};
+// BILLING..sp_BILLING_SaveHMO with the line's values; a doctor's line keeps its own spacing.
+QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine);
+
 // The title of a hospital group heading by its MedicareType code.
 QString GroupTitle(const QString& medicareType);
 

@@ -2,6 +2,7 @@
 
 #include "breakdown/StatementAccountChoice.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
@@ -37,10 +38,23 @@ private:
     frmStatementOfAccountOptions& window_;
 };
 
+bool yute()
+{
+    return ModTOLV::ClientCode == QLatin1String("YUTE");
+}
+
+// The patient's age, and for client YUTE the stay's control number, as the statement prints them.
 void refreshAge(frmStatementOfAccountOptions& w)
 {
     const QString age = LookUpAge(w.AdmissionNumber, w.HospNum);
     w.PatientAge = age.isEmpty() ? QStringLiteral("0") : age;
+    if (!yute())
+        return;
+    // An in-patient's control number is kept with the patient, as the print command reads it.
+    db::Recordset stay = session::OpenClient(IsInPatient(w.AdmissionNumber) ? PatientMasterQuery(w.HospNum)
+                                                                           : OutPatientQuery(w.AdmissionNumber));
+    if (!stay.Eof())
+        w.ControlNum = lang::ToText(stay[QStringLiteral("ControlNum")]);
 }
 
 // The statement's preparer and the stay's remarks, as the print command reads them; a statement printed
@@ -90,8 +104,22 @@ void itemized(frmStatementOfAccountOptions& w)
 void departmental(frmStatementOfAccountOptions& w)
 {
     refreshAge(w);
-    if (ModTOLV::ClientCode == QLatin1String("YUTE"))
-        return; // the two-HMO allocation window is not built yet
+    if (yute()) {
+        // The two-HMO window answers nothing: its statements follow however it was closed.
+        frmSOABreakDownPartitionVer2& allocation = frmSOABreakDownPartitionVer2::Default();
+        allocation.AdmissionNumber = w.AdmissionNumber;
+        allocation.HospNumber = w.HospNum;
+        allocation.AccountNum = w.HeaderAccountNum.trimmed();
+        allocation.AccountName = lang::LTrim(w.AccountCompany);
+        allocation.Show(ui::Modal);
+        {
+            ui::Hourglass busy;
+            PrintSummaryTabular(StateOf(w), true);
+        }
+        ModTOLV::ShowReport(false, QStringLiteral("Summarized Statement Of Accounts"), false, true);
+        PrintHMO2Summary(StateOf(w), true);
+        return;
+    }
     allocate(w, frmSOABreakDownPartition::Default(), w.HeaderAccountNum.trimmed(), lang::LTrim(w.AccountCompany));
     if (!w.BreakdownPrintSOA)
         return;

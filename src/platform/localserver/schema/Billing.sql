@@ -567,14 +567,29 @@ CREATE TABLE tbBillSpecialProcedure (
 );
 CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
 
--- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
--- the total of Amount of a stay.
+-- The two-HMO allocation of a stay, one row per charge line and doctor's line as the two-HMO window
+-- saves it: the line, its primary and secondary HMO shares (HMO, HMO2), the two accounts and their
+-- incremental costs; Amount is what the two HMOs take of the line, whose total the statements read.
 CREATE TABLE tbBillHMOCharges (
     IDNum varchar(10) COLLATE TSQL_CI,
     Amount money,
     SecondaryAccount varchar(20) COLLATE TSQL_CI,
     PrimaryInCost money,
-    SecondaryInCost money
+    SecondaryInCost money,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    LineAmount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    HMO2 money,
+    PrimaryAccount varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
 

@@ -4,7 +4,8 @@
 // item of the stay's charges (in-patient and out-patient), with its discount details and the account's
 // share as last saved (hmo). The departmental form (_Ver1) gives each line's statement group
 // (MedicareType, TransType "0") in group order; the itemized form (_PerItem_TEMP) gives the department
-// (Description) and the item's name (ItemDesc).
+// (Description) and the item's name (ItemDesc). The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the
+// stay alone) is the departmental one with both HMOs' shares as last saved (hmo, hmo2).
 namespace localserver::procedures {
 
 namespace {
@@ -15,7 +16,7 @@ QString Lines(const char* table, bool departmental)
         QStringLiteral("ifnull((SELECT h.HMO FROM Billing.%1 h WHERE h.IDNum = ?1 AND h.Accountnum = ?2 AND "
                        "h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID ORDER BY h.TransDate DESC "
                        "LIMIT 1), 0) AS hmo")
-            .arg(QString::fromLatin1(table));
+            .arg(QString::fromLatin1(table ? table : ""));
     const QString columns =
         departmental ? QStringLiteral("ifnull(r.MedicareType,'') AS MedicareType, '0' AS TransType, g.RevenueID AS "
                                       "RevenueID, ifnull(r.ItemName, g.RevenueID) || CASE WHEN g.ItemID = '' THEN '' "
@@ -41,12 +42,16 @@ QString Lines(const char* table, bool departmental)
            QStringLiteral("g.RevenueID, g.ItemID");
 }
 
+// table: the allocations the account's shares come from; nullptr for the two-HMO form.
 ProcedureFn Load(const char* table, bool departmental)
 {
-    return [sql = Lines(table, departmental)](ProcedureContext& context, const Arguments& args) {
+    return [sql = Lines(table, departmental), byAccount = table != nullptr](ProcedureContext& context,
+                                                                            const Arguments& args) {
+        QList<QVariant> values{args.value(0).toString().trimmed()};
+        if (byAccount)
+            values << args.value(1).toString().trimmed();
         ProcedureResult result;
-        result.results.append(
-            context.Query(sql, {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
+        result.results.append(context.Query(sql, values));
         return result;
     };
 }
@@ -59,6 +64,8 @@ void Register_Billing_sp_BILLING_LoadHospCharges_Columns_Ver1()
                            Load("tbBillHMOCharges_Ver1", true));
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadHospCharges_Columns_PerItem_TEMP"),
                            Load("tbBillHMOChargesDetailed_TEMP", false));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadHospCharges_Columns"),
+                           Load(nullptr, true));
 }
 
 } // namespace localserver::procedures
