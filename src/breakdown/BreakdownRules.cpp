@@ -275,8 +275,8 @@ QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine)
                db::Quote(line.primaryAccount) + QStringLiteral(", ") + db::Quote(line.secondaryAccount) +
                QStringLiteral(",  ") + line.primaryCost + QStringLiteral(", ") + line.secondaryCost;
     }
-    for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount,
-                                 &line.phic, &line.primaryShare, &line.excess, &line.discount})
+    for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount, &line.phic,
+                                 &line.primaryShare, &line.excess, &line.discount})
         sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(" , ");
     for (const QString* value :
          {&line.drCr, &line.lgrp, &line.twelfth, &line.medicareType, &line.secondaryShare, &line.primaryAccount})

@@ -198,8 +198,7 @@ void frmSOABreakDownPartitionVer2::BuildControls()
     // A group heading never takes a share.
     QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
         const short row = grdHospCharges->Row();
-        if (!grdHospCharges->GetText(row, THDescription).isEmpty() &&
-            grdHospCharges->GetText(row, THRevenue).isEmpty())
+        if (!grdHospCharges->GetText(row, THDescription).isEmpty() && grdHospCharges->GetText(row, THRevenue).isEmpty())
             cancel = true;
     });
     QObject::connect(grdHospCharges, &ctlGrid::AfterValidate, this,
@@ -326,8 +325,8 @@ void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
             grid.SetText(row, THSecondary, Fixed2(recordAmount(rs, "hmo2")));
             grid.SetText(row, THItem, recordText(rs, "Itemid"));
             grid.SetText(row, THDrCr, recordText(rs, "DrCr"));
-            grid.SetText(row, THExcess, Fixed2(amount - discount - phic - cell(grid, row, THPrimary) -
-                                               cell(grid, row, THSecondary)));
+            grid.SetText(row, THExcess,
+                         Fixed2(amount - discount - phic - cell(grid, row, THPrimary) - cell(grid, row, THSecondary)));
             grid.SetText(row, THLgrp, recordText(rs, "LGRP"));
             grid.SetText(row, THGroup, group);
         }
@@ -532,8 +531,7 @@ void frmSOABreakDownPartitionVer2::sendLines(db::Connection& connection, bool do
     const QString primaryCost = lang::CStr(ModAR::TextAsCurrency(txtPrimaryIncremental->text()));
     const QString secondaryCost = lang::CStr(ModAR::TextAsCurrency(txtSecondIncremental->text()));
     for (short row = 1; row < grid.Rows(); ++row) {
-        if (grid.GetText(row, 0).trimmed().isEmpty() ||
-            (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
+        if (grid.GetText(row, 0).trimmed().isEmpty() || (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
             continue;
         breakdown::TwoHMOLine line;
         line.stay = AdmissionNumber;

@@ -52,7 +52,7 @@ void refreshAge(frmStatementOfAccountOptions& w)
         return;
     // An in-patient's control number is kept with the patient, as the print command reads it.
     db::Recordset stay = session::OpenClient(IsInPatient(w.AdmissionNumber) ? PatientMasterQuery(w.HospNum)
-                                                                           : OutPatientQuery(w.AdmissionNumber));
+                                                                            : OutPatientQuery(w.AdmissionNumber));
     if (!stay.Eof())
         w.ControlNum = lang::ToText(stay[QStringLiteral("ControlNum")]);
 }

@@ -3,6 +3,7 @@
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
@@ -147,7 +148,8 @@ protected:
             w.HospNumber = "00001234";
             w.AccountNum = account;
             w.AccountName = accountName;
-            w.Caller = &choice;
+            if constexpr (requires { w.Caller; })
+                w.Caller = &choice;
             w.Show(ui::Modal);
         };
         modals.On<frmPatientsLedger>([open](frmPatientsLedger&) { open(); });

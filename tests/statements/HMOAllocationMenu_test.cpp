@@ -2,6 +2,7 @@
 
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "platform/components/Billing.h"
 #include "platform/report/ShowRecorder.h"
@@ -101,6 +102,27 @@ TEST_F(StatementsTest, HMODetailedLetsTheItemizedWindowAllocateThenPreviewsTheDe
         EXPECT_EQ(w.cboAccount->currentText(), "ACME HEALTH");
         EXPECT_EQ(shows.Records()[2].parameters[25].toDouble(), 0);
         EXPECT_EQ(shows.Records()[2].parameters[26].toDouble(), 4000);
+        w.cmdSelect->click();
+    });
+}
+
+TEST_F(StatementsTest, DepartmentalOfClientYuteAllocatesBetweenTwoHMOsThenPreviewsTheSummaryHoweverClosed)
+{
+    ModTOLV::ClientCode = "YUTE";
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection_);
+    openFromLedger("100", [&](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakDownPartitionVer2>([](frmSOABreakDownPartitionVer2& b) {
+            EXPECT_EQ(b.AccountNum, "C001");
+            b.optOptions[1]->click();
+        });
+        report::ShowRecorder shows;
+        w.mnuDepartmental->trigger();
+        EXPECT_EQ(modals.Shown<frmSOABreakDownPartitionVer2>(), 1);
+        EXPECT_EQ(w.ControlNum, "CN-7");
+        ASSERT_GE(shows.Records().size(), 1);
+        EXPECT_EQ(shows.Records()[0].caption, "Summarized Statement Of Accounts");
+        EXPECT_TRUE(shows.Records()[0].modalViewer);
         w.cmdSelect->click();
     });
 }

@@ -10,13 +10,21 @@ namespace localserver::procedures {
 
 namespace {
 
+// Both HMOs' shares of a line; the two-HMO allocation keeps one row per line.
+const char* const kTwoHMOShares =
+    "ifnull((SELECT h.HMO FROM Billing.tbBillHMOCharges h WHERE h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND "
+    "ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo, ifnull((SELECT h.HMO2 FROM Billing.tbBillHMOCharges h WHERE "
+    "h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo2";
+
 QString Lines(const char* table, bool departmental)
 {
     const QString saved =
-        QStringLiteral("ifnull((SELECT h.HMO FROM Billing.%1 h WHERE h.IDNum = ?1 AND h.Accountnum = ?2 AND "
-                       "h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID ORDER BY h.TransDate DESC "
-                       "LIMIT 1), 0) AS hmo")
-            .arg(QString::fromLatin1(table ? table : ""));
+        table == nullptr
+            ? QString::fromLatin1(kTwoHMOShares)
+            : QStringLiteral("ifnull((SELECT h.HMO FROM Billing.%1 h WHERE h.IDNum = ?1 AND h.Accountnum = ?2 AND "
+                             "h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID ORDER BY h.TransDate DESC "
+                             "LIMIT 1), 0) AS hmo")
+                  .arg(QString::fromLatin1(table));
     const QString columns =
         departmental ? QStringLiteral("ifnull(r.MedicareType,'') AS MedicareType, '0' AS TransType, g.RevenueID AS "
                                       "RevenueID, ifnull(r.ItemName, g.RevenueID) || CASE WHEN g.ItemID = '' THEN '' "

@@ -10,21 +10,23 @@ namespace {
 
 QString SavedShare(const QString& table, const QString& column, bool byAccount)
 {
+    // An account's share is its latest saved; the two-HMO allocation keeps one row per line.
     return QStringLiteral("ifnull((SELECT h.%1 FROM Billing.%2 h WHERE h.IDNum = ?1 %3AND h.RevenueID = f.RevenueID "
-                          "AND ifnull(h.ItemID,'') = f.ItemID ORDER BY h.TransDate DESC LIMIT 1), 0)")
-        .arg(column, table, byAccount ? QStringLiteral("AND h.Accountnum = ?2 ") : QString());
+                          "AND ifnull(h.ItemID,'') = f.ItemID %4LIMIT 1), 0)")
+        .arg(column, table, byAccount ? QStringLiteral("AND h.Accountnum = ?2 ") : QString(),
+             byAccount ? QStringLiteral("ORDER BY h.TransDate DESC ") : QString());
 }
 
 // table: the allocations the account's shares come from; empty for the two-HMO form.
 ProcedureFn Load(const QString& table)
 {
     const bool byAccount = !table.isEmpty();
-    const QString shares =
-        byAccount ? SavedShare(table, QStringLiteral("HMO"), true) + QStringLiteral(" AS hmo")
-                  : SavedShare(QStringLiteral("tbBillHMOCharges"), QStringLiteral("HMO"), false) +
-                        QStringLiteral(" AS hmo, ") +
-                        SavedShare(QStringLiteral("tbBillHMOCharges"), QStringLiteral("HMO2"), false) +
-                        QStringLiteral(" AS hmo2");
+    const QString shares = byAccount
+                               ? SavedShare(table, QStringLiteral("HMO"), true) + QStringLiteral(" AS hmo")
+                               : SavedShare(QStringLiteral("tbBillHMOCharges"), QStringLiteral("HMO"), false) +
+                                     QStringLiteral(" AS hmo, ") +
+                                     SavedShare(QStringLiteral("tbBillHMOCharges"), QStringLiteral("HMO2"), false) +
+                                     QStringLiteral(" AS hmo2");
     const QString sql =
         QStringLiteral(
             "WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, ifnull(LGRP,'') AS LGRP FROM "

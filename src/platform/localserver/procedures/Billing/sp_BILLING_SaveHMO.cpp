@@ -11,9 +11,9 @@ void Register_Billing_sp_BILLING_SaveHMO()
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_ClearPxHMO"),
                            [](ProcedureContext& context, const Arguments& args) {
                                ProcedureResult result;
-                               result.rowsAffected =
-                                   context.Execute(QStringLiteral("DELETE FROM Billing.tbBillHMOCharges WHERE IDNum = ?1"),
-                                                   {args.value(0).toString().trimmed()});
+                               result.rowsAffected = context.Execute(
+                                   QStringLiteral("DELETE FROM Billing.tbBillHMOCharges WHERE IDNum = ?1"),
+                                   {args.value(0).toString().trimmed()});
                                return result;
                            });
     Registry::AddProcedure(
@@ -23,10 +23,11 @@ void Register_Billing_sp_BILLING_SaveHMO()
             auto money = [&](int i) { return args.value(i).toString().trimmed().toDouble(); };
             ProcedureResult result;
             result.rowsAffected = context.Execute(
-                QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, RevenueID, ItemID, Description, LineAmount, "
-                               "PHIC, HMO, Excess, Discount, DrCr, LGRP, Payment, MedicareType, HMO2, PrimaryAccount, "
-                               "SecondaryAccount, PrimaryInCost, SecondaryInCost, Amount) VALUES (?1, ?2, ?3, ?4, ?5, "
-                               "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, round(?7 + ?14, 4))"),
+                QStringLiteral(
+                    "INSERT INTO Billing.tbBillHMOCharges (IDNum, RevenueID, ItemID, Description, LineAmount, "
+                    "PHIC, HMO, Excess, Discount, DrCr, LGRP, Payment, MedicareType, HMO2, PrimaryAccount, "
+                    "SecondaryAccount, PrimaryInCost, SecondaryInCost, Amount) VALUES (?1, ?2, ?3, ?4, ?5, "
+                    "?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, round(?7 + ?14, 4))"),
                 {text(0), text(1), text(2), args.value(3).toString(), money(4), money(5), money(6), money(7), money(8),
                  text(9), text(10), money(11), text(12), money(13), text(14), text(15), money(16), money(17)});
             return result;
