@@ -60,8 +60,10 @@ endif()
 
 # The compiler cache, when installed. The settings travel with each compile command, so that a clone in
 # another folder (a second worktree, CI's checkout) hits the objects a first build left: paths under the
-# source folder's parent are hashed relative to the build folder, and the build folder's own path is not
-# hashed. The precompiled header needs the two pch/time sloppiness settings.
+# source folder's parent are given to the compiler relative to the build folder, and the debug information
+# names the build folder "." (-fdebug-prefix-map), so an object made in one clone names no other clone's
+# files: a debugger run in the build folder finds this clone's sources. The precompiled header needs the two
+# pch/time sloppiness settings.
 option(AR_CCACHE "Compile through ccache when it is installed" ON)
 if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(AR_CCACHE_PROGRAM ccache)
@@ -69,11 +71,11 @@ if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     get_filename_component(_ar_ccache_base "${PROJECT_SOURCE_DIR}/.." ABSOLUTE)
     set(_ar_launcher ${CMAKE_COMMAND} -E env
       "CCACHE_BASEDIR=${_ar_ccache_base}"
-      CCACHE_NOHASHDIR=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${AR_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${_ar_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_ar_launcher})
+    add_compile_options(-fdebug-prefix-map=${PROJECT_BINARY_DIR}=.)
     message(STATUS "Compiler cache: ${AR_CCACHE_PROGRAM} (base folder ${_ar_ccache_base})")
   endif()
 endif()

@@ -59,7 +59,7 @@ function(ar_tests name)
   ar_build_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AR_SOURCE_DIR=${PROJECT_SOURCE_DIR};LC_ALL=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
     TIMEOUT 600)
 endfunction()
 

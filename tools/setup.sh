@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
   poppler-utils xvfb xauth
+  clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,15 +3,15 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/frmKelvane.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace accounts {
@@ -153,29 +154,6 @@ void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent
     ui::SetSkipsLeaveCheck(options[1]);
 }
 
-bool RunInTransaction(const QString& statement, const QString& errorTitle)
-{
-    db::Connection& connection = session::Connection();
-    bool begun = false;
-    try {
-        connection.BeginTrans();
-        begun = true;
-        connection.Execute(statement);
-        connection.CommitTrans();
-        return true;
-    } catch (const std::exception&) {
-        if (begun) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-                // The connection has already ended the transaction.
-            }
-        }
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, errorTitle);
-        return false;
-    }
-}
-
 bool ConfirmExit()
 {
     return ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
@@ -194,10 +172,29 @@ bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name)
         name->clear();
         return true;
     }
-    if (SearchCompanyInto(code, name))
+    if (lookup::SearchCodeInto(code, name, lookup::Companies))
         return true;
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
+}
+
+bool LoadStayOrClear(const std::function<void()>& load, const StayBoxes& filled)
+{
+    try {
+        load();
+        return true;
+    } catch (...) {
+        for (ui::ControlArray<QLineEdit>* boxes : filled.arrays)
+            boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
+        for (QLineEdit* box : filled.boxes)
+            box->clear();
+        for (ui::MaskedEdit* box : filled.dates)
+            box->SetText(kEmptyDateBox);
+        for (QTextEdit* text : filled.texts)
+            text->clear();
+        ui::ReportError(std::current_exception());
+        return false;
+    }
 }
 
 bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::CodeRecord&)>& fill,
@@ -210,12 +207,10 @@ bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::Co
         clearDescription();
         return true;
     }
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
     QString criteria = ModTOLV::BrowseRequested ? QString() : code->text();
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, kind))
+    if (!session::CodeSearch().SearchListing(criteria, kind))
         return notFoundMovesOn;
-    fill(ModTOLV::CodeSearch->Record(kind));
+    fill(session::CodeSearch().Record(kind));
     return true;
 }
 
@@ -270,21 +265,6 @@ QString ProcedureCallWithoutBlanks(const QString& procedure, const QStringList& 
     for (const QString& value : values)
         quoted << db::Quote(value);
     return procedure + QLatin1Char(' ') + quoted.join(QLatin1Char(','));
-}
-
-bool SearchCompanyInto(QLineEdit* code, QLineEdit* name)
-{
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchCompany(code->text().trimmed())) {
-        code->setText(search.CompanyCode);
-        name->setText(search.CompanyName);
-        return true;
-    }
-    code->clear();
-    name->clear();
-    return false;
 }
 
 bool IsPersonalAccountCode(const QString& code)

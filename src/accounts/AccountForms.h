@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 class QVBoxLayout;
 class QWidget;
 
@@ -62,10 +63,6 @@ QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, Q
 void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent,
                       ui::ControlArray<QPushButton>& options, const QString& saveCaption, const QString& cancelCaption);
 
-// Runs one statement in a transaction on the session's connection. True when it was committed; on an
-// error the transaction is rolled back, the error's text shown (critical, titled errorTitle) and false returned.
-bool RunInTransaction(const QString& statement, const QString& errorTitle = QStringLiteral("Error!"));
-
 // "Are you sure you want to exit w/o saving?" answered Yes.
 bool ConfirmExit();
 
@@ -74,6 +71,18 @@ bool ConfirmExit();
 // component's company search; a code it refuses empties both boxes, says so and keeps the focus. An
 // empty box without a request empties the name. The browse request is cleared whatever the outcome.
 bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name);
+
+// The boxes a stay window's load fills: box arrays, single boxes, date boxes and text areas.
+struct StayBoxes {
+    QList<ui::ControlArray<QLineEdit>*> arrays;
+    QList<QLineEdit*> boxes;
+    QList<ui::MaskedEdit*> dates;
+    QList<QTextEdit*> texts;
+};
+// Runs a stay window's load. A stay that cannot be read leaves the window with the numbers it was
+// given and nothing half loaded: every box the load fills is emptied (a date box shows its empty
+// mask), the error is shown and false given.
+bool LoadStayOrClear(const std::function<void()>& load, const StayBoxes& filled);
 
 // Sets the stay of a modeless stay window and shows it; an open window is loaded again for the new
 // stay, so that what it saves is always the stay it shows.
@@ -86,10 +95,6 @@ void OpenStayWindow(Window& window, const QString& hospNum, const QString& admis
     window.AdmissionNumber = admissionNumber;
     window.Show(static_cast<ui::ShowMode>(mode));
 }
-
-// Looks the trimmed code up (or lets the user pick) through the billing component's company search:
-// found fills the code and name boxes and gives true; otherwise both boxes are emptied and false given.
-bool SearchCompanyInto(QLineEdit* code, QLineEdit* name);
 
 // The check of a code-search box (zip code, religion, nationality): an empty box without a browse
 // request only clears the description; otherwise the code is looked up (the whole list on a browse

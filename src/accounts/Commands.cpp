@@ -18,7 +18,7 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
-#include "platform/lang/Conversions.h"
+#include "core/StayKind.h"
 #include "platform/ui/Dialogs.h"
 
 namespace accounts {
@@ -64,7 +64,7 @@ void CreditInvestigationFile()
 {
     if (!SelectPatient())
         return;
-    if (!lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+    if (!staykind::IsInPatient(ModTOLV::SelectedAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for In-Patients"), ui::vbInformation,
                    QStringLiteral("Notification"));
         return;
@@ -79,7 +79,7 @@ void EmergencyRoomFile()
 {
     if (!SelectPatient())
         return;
-    if (lang::IsNumeric(ModTOLV::SelectedAdmissionNumber)) {
+    if (staykind::IsInPatient(ModTOLV::SelectedAdmissionNumber)) {
         ui::MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), ui::vbInformation,
                    QStringLiteral("Notification"));
         return;

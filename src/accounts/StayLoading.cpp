@@ -2,11 +2,16 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 namespace accounts {
 
@@ -61,7 +66,7 @@ QString Trimmed(const db::Recordset& rs, const char* column)
 
 void LoadAdmission(StayValues& out, const QString& hospNum, const QString& stayNumber, const StayParts& parts)
 {
-    const components::clsAdmission& a = *ModTOLV::AdmissionRecord;
+    const components::clsAdmission& a = session::PatientSearch().Admission();
     if (parts.age)
         out.Set(StayField::Age, a.Age);
     if (parts.account)
@@ -103,7 +108,7 @@ void LoadAdmission(StayValues& out, const QString& hospNum, const QString& stayN
 
 void LoadOutPatient(StayValues& out, const QString& stayNumber, const StayParts& parts)
 {
-    const components::clsOutPatient& v = ModTOLV::PatientSearch->PatientClass().clsoutpatient();
+    const components::clsOutPatient& v = session::PatientSearch().PatientClass().clsoutpatient();
     if (parts.account)
         out.Set(StayField::Account, v.Account.AccountNumber);
     if (parts.company)
@@ -136,7 +141,7 @@ void LoadOutPatient(StayValues& out, const QString& stayNumber, const StayParts&
 
 void LoadPatient(StayValues& out, const QString& hospNum, const StayParts& parts)
 {
-    components::clsPatient& master = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& master = session::PatientSearch().Patientmaster();
     master.LoadPatient(hospNum);
     if (!hospNum.isEmpty()) {
         TakeNames(out, master);
@@ -180,11 +185,6 @@ QString TownProvince(const QString& town, const QString& province)
     return town.trimmed() + QStringLiteral(", ") + province;
 }
 
-bool IsAdmissionNumber(const QString& stayNumber)
-{
-    return lang::IsNumeric(stayNumber);
-}
-
 QString DueDateSql(const QString& stayNumber)
 {
     return QStringLiteral("Billing..sp_TOLV_LoadDueDate ") + db::Quote(stayNumber);
@@ -202,17 +202,16 @@ QString AdmissionAccountSql(const QString& stayNumber)
 
 StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, const StayParts& parts)
 {
-    if (!ModTOLV::PatientSearch || !ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
+    components::clsPatientSearch& search = session::PatientSearch();
     StayValues out;
-    const bool admission = IsAdmissionNumber(admissionNumber);
+    const bool admission = staykind::IsInPatient(admissionNumber);
     if (admission) {
-        if (ModTOLV::AdmissionRecord->OpenAdmission(admissionNumber, hospNum))
+        if (search.Admission().OpenAdmission(admissionNumber, hospNum))
             LoadAdmission(out, hospNum, admissionNumber, parts);
     } else {
         bool found = false;
         try {
-            found = ModTOLV::PatientSearch->PatientClass().clsoutpatient().OpenOutPatient(admissionNumber);
+            found = search.PatientClass().clsoutpatient().OpenOutPatient(admissionNumber);
         } catch (const std::exception&) {
             found = false; // the visit that the component cannot open is one it did not find
         }
@@ -223,6 +222,32 @@ StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, cons
     if (parts.patientStep == Step::Always || (parts.patientStep == Step::OutPatientOnly && !admission))
         LoadPatient(out, hospNum, parts);
     return out;
+}
+
+void FillPersonBoxes(const PersonBoxes& boxes, const components::clsPatient& patient)
+{
+    boxes.hospNum->setText(patient.HospitalNumber);
+    boxes.names[0]->setText(patient.LastName.trimmed());
+    boxes.names[1]->setText(patient.FirstName.trimmed());
+    boxes.names[2]->setText(patient.MiddleName.trimmed());
+    boxes.birthDate->SetText(DateBoxText(patient.BirthDate));
+    boxes.sex[patient.Sex == QLatin1String("F") ? 1 : 0]->setChecked(true);
+    boxes.birthPlace->setText(patient.BirthPlace);
+    if (boxes.age)
+        boxes.age->setText(patient.Age);
+    boxes.address[0]->setText(patient.Address.Housestreet.trimmed());
+    boxes.address[1]->setText(patient.Address.Barangay.trimmed());
+    boxes.address[3]->setText(TownProvince(patient.Address.Town, patient.Address.Province));
+    boxes.zipCode->setText(patient.Address.ZipCode);
+    if (!patient.CivilStatus.Description.isEmpty())
+        boxes.civilStatus->setCurrentText(patient.CivilStatus.Description);
+    boxes.nationality[0]->setText(patient.Nationality.Code);
+    boxes.nationality[1]->setText(patient.Nationality.Description);
+    boxes.religion[0]->setText(patient.Religion.Code);
+    boxes.religion[1]->setText(patient.Religion.Description);
+    boxes.account[0]->setText(patient.Account.AccountNumber);
+    boxes.account[1]->setText(patient.Account.Company);
+    boxes.sss->setText(patient.SSSGSIS);
 }
 
 } // namespace accounts

@@ -1,8 +1,21 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
+
 #include <QMap>
 #include <QString>
 #include <QVariant>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace components {
+class clsPatient;
+} // namespace components
+namespace ui {
+class MaskedEdit;
+} // namespace ui
 
 // Loading one stay (an in-patient admission or an out-patient visit) and its patient into the boxes of
 // the account windows, with the date rules they share. A loader fills a StayValues with the fields the
@@ -78,8 +91,6 @@ QString AdmissionDateText(const QVariant& member, const QString& businessDate);
 QString DueDateText(const QVariant& storedDueDate, const QVariant& discharge);
 // The trimmed town, ", " and the province as given.
 QString TownProvince(const QString& town, const QString& province);
-// A stay number that names an in-patient admission (numeric text).
-bool IsAdmissionNumber(const QString& stayNumber);
 
 // ---- Statements ----
 QString DueDateSql(const QString& stayNumber);
@@ -91,5 +102,28 @@ QString AdmissionAccountSql(const QString& stayNumber);
 // component and the billing database, taking the parts given. Errors of the component or of a statement
 // pass to the caller (a visit the component cannot open counts as not found).
 StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, const StayParts& parts);
+
+// The boxes of a person's master record that the opening-balance and patient-profile windows show
+// alike. Names, address, nationality, religion and account are the windows' arrays (0 code, 1 name).
+struct PersonBoxes {
+    QLineEdit* hospNum;
+    const ui::ControlArray<QLineEdit>& names; // 0 last, 1 first, 2 middle
+    ui::MaskedEdit* birthDate;
+    const ui::ControlArray<QRadioButton>& sex; // 0 Male, 1 Female
+    QLineEdit* birthPlace;
+    QLineEdit* age;                             // null where the window shows no age
+    const ui::ControlArray<QLineEdit>& address; // 0 house/street, 1 barangay, 3 town and province
+    QLineEdit* zipCode;
+    QComboBox* civilStatus;
+    const ui::ControlArray<QLineEdit>& nationality;
+    const ui::ControlArray<QLineEdit>& religion;
+    const ui::ControlArray<QLineEdit>& account;
+    QLineEdit* sss;
+};
+
+// Fills the boxes from the patient object: names, house/street and barangay trimmed, the town trimmed
+// and the province as stored, Female for sex "F" and Male otherwise, the civil status only when the
+// person has one.
+void FillPersonBoxes(const PersonBoxes& boxes, const components::clsPatient& patient);
 
 } // namespace accounts

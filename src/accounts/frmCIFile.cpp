@@ -2,12 +2,11 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
-#include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -85,14 +84,8 @@ void frmCIFile::BuildControls()
 
 void frmCIFile::Form_Load()
 {
-    try {
-        LoadWindow();
-    } catch (...) {
-        txtAccount[0]->clear();
-        txtRemark->clear();
-        txtPatientName.ForEach([](int, QLineEdit* box) { box->clear(); });
-        ui::ReportError(std::current_exception());
-    }
+    accounts::LoadStayOrClear([this] { LoadWindow(); },
+                              {.arrays = {&txtPatientName}, .boxes = {txtAccount[0], txtRemark}});
 }
 
 void frmCIFile::LoadWindow()
@@ -105,7 +98,7 @@ void frmCIFile::LoadWindow()
     parts.account = parts.remarks = true;
     parts.patientStep = accounts::StayParts::PatientStep::Never;
     // The credit-investigation file is kept for admissions only: there is no visit to open.
-    if (!accounts::IsAdmissionNumber(AdmissionNumber))
+    if (!staykind::IsInPatient(AdmissionNumber))
         return;
     const accounts::StayValues stay = accounts::LoadStay(HospNum.trimmed(), AdmissionNumber, parts);
     using F = accounts::StayField;
@@ -119,16 +112,7 @@ void frmCIFile::LoadWindow()
 
 bool frmCIFile::ApproverCheck()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchApprovedBy(txtApproved[0]->text().trimmed())) {
-        txtApproved[0]->setText(search.ApprovedBy);
-        txtApproved[1]->setText(search.ApproveByName);
-    } else {
-        txtApproved[0]->clear();
-        txtApproved[1]->clear();
-    }
+    lookup::SearchCodeInto(txtApproved[0], txtApproved[1], lookup::Approvers);
     return true;
 }
 

@@ -55,13 +55,7 @@ void frmERFile::BuildControls()
 
 void frmERFile::Form_Load()
 {
-    try {
-        LoadERFindings();
-    } catch (...) {
-        txtPatientName->clear();
-        txtFindings->clear();
-        ui::ReportError(std::current_exception());
-    }
+    accounts::LoadStayOrClear([this] { LoadERFindings(); }, {.boxes = {txtPatientName}, .texts = {txtFindings}});
 }
 
 void frmERFile::LoadERFindings()

@@ -6,6 +6,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
@@ -192,24 +193,13 @@ void frmManualPosting::Form_Load()
 {
     age_.clear();
     stayToSave_.clear();
-    try {
-        LoadWindow();
-    } catch (...) {
-        // A stay that could not be read shows nothing of it; the error's text says why.
-        ClearBoxes();
-        ui::ReportError(std::current_exception());
-    }
-}
-
-void frmManualPosting::ClearBoxes()
-{
-    for (ui::ControlArray<QLineEdit>* boxes : {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount})
-        boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
-    for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data(), txtRoom.data()})
-        box->clear();
-    for (ui::MaskedEdit* box : {txtAdmDate.data(), txtDcrDate.data(), txtDueDate.data(), txtBillingDate.data()})
-        box->SetText(accounts::kEmptyDateBox);
-    age_.clear();
+    // A stay that could not be read shows nothing of it; the error's text says why.
+    const bool loaded = accounts::LoadStayOrClear([this] { LoadWindow(); },
+                                                  {.arrays = {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount},
+                                                   .boxes = {txtCreditLimit, txtCheck, txtCard, txtLOA, txtRoom},
+                                                   .dates = {txtAdmDate, txtDcrDate, txtDueDate, txtBillingDate}});
+    if (!loaded)
+        age_.clear();
 }
 
 void frmManualPosting::LoadWindow()
@@ -251,7 +241,7 @@ void frmManualPosting::LoadWindow()
     if (rs.Eof()) {
         for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
             box->setText(QStringLiteral("0.00"));
-    } else if (accounts::IsAdmissionNumber(AdmissionNumber)) {
+    } else if (staykind::IsInPatient(AdmissionNumber)) {
         txtCreditLimit->setText(Amount0(rs["Creditline"]));
         txtCheck->setText(Amount0(rs["Check"]));
         txtCard->setText(Amount0(rs["Card"]));
@@ -366,7 +356,7 @@ QStringList frmManualPosting::HeaderValues() const
             guarantor(3),
             guarantor(2),
             guarantor(4),
-            ModTOLV::CurrentUser->employeecode(),
+            session::User().employeecode(),
             DateValue(txtAdmDate),
             age_,
             ModTOLV::FormatAmount(txtCreditLimit->text().trimmed(), 1),
@@ -377,16 +367,10 @@ QStringList frmManualPosting::HeaderValues() const
 
 bool frmManualPosting::SaveManualPostingHeader()
 {
-    ui::Hourglass busy;
-    QString sql;
-    try {
-        sql = accounts::ManualPostingHeaderSql(HeaderValues());
-    } catch (const std::exception&) {
-        busy.Release();
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
-        return false;
-    }
-    return accounts::RunInTransaction(sql);
+    // A value the header statement cannot take is told as a refusal of the server is.
+    return session::SaveInTransaction(
+        [this](db::Connection& connection) { connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues())); },
+        {.title = QStringLiteral("Error!")});
 }
 
 void frmManualPosting::Save()

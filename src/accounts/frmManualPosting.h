@@ -62,7 +62,6 @@ protected:
 
 private:
     void LoadWindow();
-    void ClearBoxes();
     void RecomputeCreditLimit();
     bool ValidateManualPosting();
     bool SaveManualPostingHeader();

@@ -1,6 +1,7 @@
 #include "accounts/frmPatientProfile.h"
 
 #include "accounts/AccountForms.h"
+#include "accounts/StayLoading.h"
 #include "accounts/frmARRegistration.h"
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
@@ -11,7 +12,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -60,9 +60,7 @@ namespace {
 
 components::clsPatient& Patient()
 {
-    if (!ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
-    return ModTOLV::AdmissionRecord->Patient;
+    return session::PatientSearch().Admission().Patient;
 }
 
 QLineEdit* Named(QLineEdit* box, const QString& name)
@@ -193,44 +191,28 @@ void frmPatientProfile::Form_Load()
             txtHospNum->setEnabled(false);
         }
     }
+    // A new person has no number yet, so no linked number: a read keyed by an empty number could only
+    // find a row of no one.
+    if (HospNum.trimmed().isEmpty())
+        return;
     db::Recordset rs = session::OpenClient(accounts::LinkedNumberSql(HospNum));
     if (!rs.Eof())
         txtLinkNum->setText(rs.Fields(QStringLiteral("SeqNum")).Text());
 }
 
 // The boxes from the patient object: at opening everything, after a master search all but the
-// family names and with Male chosen explicitly for any sex but "F".
+// family names.
 void frmPatientProfile::FillFromPatient(bool reload)
 {
     const components::clsPatient& patient = Patient();
-    txtHospNum->setText(patient.HospitalNumber);
-    txtPatientName[0]->setText(patient.LastName.trimmed());
-    txtPatientName[1]->setText(patient.FirstName.trimmed());
-    txtPatientName[2]->setText(patient.MiddleName.trimmed());
-    txtBirthDate->SetText(accounts::DateBoxText(patient.BirthDate));
-    if (patient.Sex == QLatin1String("F"))
-        optSex[1]->setChecked(true);
-    else if (reload)
-        optSex[0]->setChecked(true);
-    txtBirthPlace->setText(patient.BirthPlace);
-    txtAddress[0]->setText(patient.Address.Housestreet.trimmed());
-    txtAddress[1]->setText(patient.Address.Barangay.trimmed());
-    txtAddress[3]->setText(accounts::TownProvince(patient.Address.Town, patient.Address.Province));
-    txtZipCode->setText(patient.Address.ZipCode);
-    if (!patient.CivilStatus.Code.isEmpty())
-        cboCivilStatus->setCurrentText(patient.CivilStatus.Description);
-    txtNationality[0]->setText(patient.Nationality.Code);
-    txtNationality[1]->setText(patient.Nationality.Description);
-    txtReligion[0]->setText(patient.Religion.Code);
-    txtReligion[1]->setText(patient.Religion.Description);
+    accounts::FillPersonBoxes({txtHospNum, txtPatientName, txtBirthDate, optSex, txtBirthPlace, nullptr, txtAddress,
+                               txtZipCode, cboCivilStatus, txtNationality, txtReligion, txtAccount, txtSSSNum},
+                              patient);
     if (!reload) {
         txtSpouseName->setText(patient.Spouse.SpouseName.trimmed());
         txtFathersName->setText(patient.Father.FatherName.trimmed());
         txtMothersName->setText(patient.Mother.MotherName.trimmed());
     }
-    txtAccount[0]->setText(patient.Account.AccountNumber);
-    txtAccount[1]->setText(patient.Account.Company);
-    txtSSSNum->setText(patient.SSSGSIS);
 }
 
 // Empties the person's boxes and opens them again for a new person.
@@ -284,6 +266,9 @@ bool frmPatientProfile::ReloadPatientProfile()
 
 bool frmPatientProfile::HospNumCheck()
 {
+    // A blank number names no one: there is nothing on file to compare it with.
+    if (txtHospNum->text().trimmed().isEmpty())
+        return true;
     try {
         db::Recordset rs = session::Connection().Execute(accounts::HospNumTakenSql(txtHospNum->text()));
         if (!rs.IsOpen() || rs.Eof())
@@ -342,6 +327,8 @@ bool frmPatientProfile::ValidatePatientProfile()
         ui::MsgBox(QLatin1String(message), ui::vbInformation, QStringLiteral("Warning"));
         focus = box;
     };
+    // The master is keyed by the number: without one nothing could be saved but rows of no one.
+    check(txtHospNum->text().trimmed().isEmpty(), "Please enter the patient's hospital number!", txtHospNum);
     const QString birth = txtBirthDate->Text();
     check(accounts::IsEmptyDateBox(birth) || !lang::IsDate(birth), "Please enter the patient's birthday!",
           txtBirthDate);
@@ -359,6 +346,8 @@ bool frmPatientProfile::SavePatientProfile()
     ui::Hourglass busy;
     try {
         txtHospNum->setText(txtHospNum->text().trimmed());
+        if (txtHospNum->text().isEmpty())
+            return false;
         components::clsPatient& patient = Patient();
         // A new person starts from an empty object: nothing of a person loaded before is written with it.
         if (HospNum.isEmpty())
@@ -389,7 +378,7 @@ bool frmPatientProfile::SavePatientProfile()
         const bool updated = patient.Update();
         db::Connection& connection = session::Connection();
         connection.Execute(accounts::UpdateLinkedNumberSql(txtLinkNum->text(), txtHospNum->text()));
-        connection.Execute(accounts::UpdateProfileUserSql(ModTOLV::CurrentUser->employeecode(), txtHospNum->text()));
+        connection.Execute(accounts::UpdateProfileUserSql(session::User().employeecode(), txtHospNum->text()));
         return updated;
     } catch (const std::exception&) {
         return false;

@@ -5,12 +5,11 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "ledger/ReceivableRefresh.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/clsPatientList.h"
-#include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -104,18 +103,10 @@ void frmUpDateAccountNum::BuildControls()
 void frmUpDateAccountNum::Form_Load()
 {
     shownStay_ = AdmissionNumber;
-    try {
-        LoadWindow();
-    } catch (...) {
-        // A stay that could not be read shows only its numbers; an account can still be given to it.
-        for (ui::ControlArray<QLineEdit>* boxes : {&txtGuarantor, &txtPatientName, &txtAddress})
-            boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
-        for (QLineEdit* box : {txtAccountNum.data(), txtCompany.data(), txtRoom.data(), txtZipCode.data()})
-            box->clear();
-        txtAdmDate->SetText(accounts::kEmptyDateBox);
-        txtDcrDate->SetText(accounts::kEmptyDateBox);
-        ui::ReportError(std::current_exception());
-    }
+    // A stay that could not be read shows only its numbers; an account can still be given to it.
+    accounts::LoadStayOrClear([this] { LoadWindow(); }, {.arrays = {&txtGuarantor, &txtPatientName, &txtAddress},
+                                                         .boxes = {txtAccountNum, txtCompany, txtRoom, txtZipCode},
+                                                         .dates = {txtAdmDate, txtDcrDate}});
 }
 
 void frmUpDateAccountNum::LoadWindow()
@@ -160,17 +151,10 @@ bool frmUpDateAccountNum::AccountCheck()
         optOptions[0]->setEnabled(true);
         return true;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchCompany(code.trimmed())) {
-        txtAccount[0]->setText(search.CompanyCode);
-        txtAccount[1]->setText(search.CompanyName);
+    if (lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies)) {
         optOptions[0]->setEnabled(true);
         return true;
     }
-    txtAccount[0]->clear();
-    txtAccount[1]->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     optOptions[0]->setEnabled(false);
     return false;
@@ -187,8 +171,10 @@ void frmUpDateAccountNum::Personal()
 
 bool frmUpDateAccountNum::SaveAccountNumber()
 {
-    return accounts::RunInTransaction(
-        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), ModTOLV::CurrentUser->employeecode()));
+    const QString sql =
+        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), session::User().employeecode());
+    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                      {.title = QStringLiteral("Error!")});
 }
 
 void frmUpDateAccountNum::Save()

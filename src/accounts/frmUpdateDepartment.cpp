@@ -2,6 +2,7 @@
 
 #include "accounts/AccountForms.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/clsSearchDepartment.h"
 #include "platform/db/Connection.h"
@@ -92,7 +93,8 @@ void frmUpdateDepartment::BuildControls()
 // is looked up or picked through the company search.
 bool frmUpdateDepartment::AccountCheck()
 {
-    if (lang::IsNumeric(txtAccount[0]->text()) || accounts::SearchCompanyInto(txtAccount[0], txtAccount[1]))
+    if (lang::IsNumeric(txtAccount[0]->text()) ||
+        lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies))
         return true;
     ui::MsgBox(kNotFound, ui::vbCritical);
     return false;

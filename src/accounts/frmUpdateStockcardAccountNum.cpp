@@ -2,6 +2,7 @@
 
 #include "accounts/AccountForms.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
@@ -122,7 +123,7 @@ void frmUpdateStockcardAccountNum::ClearAll()
 bool frmUpdateStockcardAccountNum::AccountCheck()
 {
     if (!accounts::IsPersonalAccountCode(txtAccount[0]->text()))
-        accounts::SearchCompanyInto(txtAccount[0], txtAccount[1]);
+        lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies);
     return true;
 }
 

@@ -2,12 +2,11 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -90,18 +89,10 @@ void frmZoningEntry::Form_Load()
 {
     shownStay_ = AdmissionNumber;
     optOptions[0]->setEnabled(false);
-    try {
-        LoadWindow();
-    } catch (...) {
-        for (ui::ControlArray<QLineEdit>* boxes : {&txtPatientName, &txtAddress})
-            boxes->ForEach([](int, QLineEdit* box) { box->clear(); });
-        for (QLineEdit* box :
-             {txtHospNum.data(), txtAccountNum.data(), txtHospitalBill.data(), txtMedicalFee.data(), txtZipCode.data()})
-            box->clear();
-        txtAdmDate->SetText(accounts::kEmptyDateBox);
-        txtdcrDate->SetText(accounts::kEmptyDateBox);
-        ui::ReportError(std::current_exception());
-    }
+    accounts::LoadStayOrClear([this] { LoadWindow(); },
+                              {.arrays = {&txtPatientName, &txtAddress},
+                               .boxes = {txtHospNum, txtAccountNum, txtHospitalBill, txtMedicalFee, txtZipCode},
+                               .dates = {txtAdmDate, txtdcrDate}});
 }
 
 void frmZoningEntry::LoadWindow()
@@ -122,25 +113,14 @@ void frmZoningEntry::LoadWindow()
     accounts::Fill(txtAddress[1], stay, F::Barangay);
     accounts::Fill(txtZipCode, stay, F::ZipCode);
     accounts::Fill(txtAddress[3], stay, F::TownProvince);
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    txtHospitalBill->setText(lang::CStr(ModTOLV::BillingComponent->HospitalBill(AdmissionNumber)));
-    txtMedicalFee->setText(lang::CStr(ModTOLV::BillingComponent->MedicalFee(AdmissionNumber)));
+    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
+    txtMedicalFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
 }
 
 bool frmZoningEntry::BarangayCheck()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchBarangay(txtBarangay[0]->text().trimmed())) {
-        txtBarangay[0]->setText(search.Zone);
-        txtBarangay[1]->setText(search.Barangay);
+    if (lookup::SearchCodeInto(txtBarangay[0], txtBarangay[1], lookup::Barangays))
         optOptions[0]->setEnabled(true);
-    } else {
-        txtBarangay[0]->clear();
-        txtBarangay[1]->clear();
-    }
     return true;
 }
 
@@ -149,8 +129,10 @@ bool frmZoningEntry::SaveZoning()
     const QString discharge = accounts::IsEmptyDateBox(txtdcrDate->Text())
                                   ? QString()
                                   : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
-    return accounts::RunInTransaction(accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge,
-                                                              txtHospitalBill->text(), txtMedicalFee->text()));
+    const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge, txtHospitalBill->text(),
+                                                txtMedicalFee->text());
+    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                      {.title = QStringLiteral("Error!")});
 }
 
 void frmZoningEntry::Save()

@@ -1,9 +1,11 @@
 #include "allocation/AllocationRules.h"
 
 #include "core/ModAR.h"
-#include "core/ModTOLV.h"
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Error.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cmath>
@@ -13,11 +15,6 @@ namespace allocation {
 using lang::Currency;
 
 namespace {
-
-Currency ValCur(const QString& text)
-{
-    return Currency::FromDouble(lang::Val(text));
-}
 
 // What the regional number format shows: two decimals, halves away from zero.
 Currency ToShownDecimals(Currency value)
@@ -29,13 +26,11 @@ Currency ToShownDecimals(Currency value)
     return Currency::FromRaw(rounded);
 }
 
-Currency FormatAmountValue(const QString& text)
-{
-    return ValCur(ModTOLV::FormatAmount(text, 1));
-}
-
 const QString kRemittanceMessage = QStringLiteral("Total amount entered is greater than remaining remittance.\r\n"
                                                   "Please edit the amount before proceeding.");
+const QString kAdjustmentMessage =
+    QStringLiteral("Total amount entered is greater than remaining amount for adjustment.\r\n"
+                   "Please check your entry before proceeding.");
 
 CheckResult Refuse(const QString& message, const QString& title = QStringLiteral("Information"),
                    int icon = ui::vbInformation)
@@ -56,7 +51,7 @@ CheckResult FeeTotal(const QList<FeeRow>& rows, Currency& total)
         const FeeRow& row = rows[i];
         if (row.code.isEmpty())
             continue;
-        const Currency amount = ValCur(row.amount);
+        const Currency amount = lang::ValCurrency(row.amount);
         if (amount < Currency()) {
             CheckResult refused = Refuse(QStringLiteral("You are not allowed to enter a negative amount for the "
                                                         "exam.") +
@@ -74,7 +69,7 @@ CheckResult FeeTotal(const QList<FeeRow>& rows, Currency& total)
 
 QString NetAmount(const QString& amount, const QString& discount, const QString& tax)
 {
-    return lang::CStr(ValCur(amount) - ValCur(discount) - ValCur(tax));
+    return lang::CStr(lang::ValCurrency(amount) - lang::ValCurrency(discount) - lang::ValCurrency(tax));
 }
 
 double PercentOf(const QString& percentText)
@@ -98,7 +93,8 @@ HospitalBillTax HospitalBillWithholding(const QString& amount, const QString& pe
     const double tax = vat ? (p / 100) * (value / 1.12) : value * (p / 100);
     HospitalBillTax result;
     result.tax = lang::Format(tax, QStringLiteral("#########0.00"));
-    result.net = lang::Format(ValCur(amount) - ValCur(result.tax), QStringLiteral("########0.00"));
+    result.net =
+        lang::Format(lang::ValCurrency(amount) - lang::ValCurrency(result.tax), QStringLiteral("########0.00"));
     return result;
 }
 
@@ -113,7 +109,8 @@ std::optional<FeeRowTax> FeeRowWithholding(const QString& code, const QString& g
         base /= divisor;
     FeeRowTax result;
     result.tax = lang::Format(base * (PercentOf(percentText) / 100), QStringLiteral("#######0.00"));
-    result.amount = lang::Format(ValCur(gross) - ValCur(result.tax), QStringLiteral("#######0.00"));
+    result.amount =
+        lang::Format(lang::ValCurrency(gross) - lang::ValCurrency(result.tax), QStringLiteral("#######0.00"));
     return result;
 }
 
@@ -143,7 +140,23 @@ QString ZeroBillMessage(const QString& account)
     return QStringLiteral("Hospital Bill for ") + account + QStringLiteral(" account was already zero!");
 }
 
-CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+namespace {
+
+// An amount beyond the money type is more than any remittance or amount left to adjust: the check's own
+// refusal, where the arithmetic would stop on its overflow.
+template <class Check>
+CheckResult refusedBeyondRange(const QString& formType, Check check)
+{
+    try {
+        return check();
+    } catch (const lang::Error& error) {
+        if (error.Number() != lang::Error::Overflow)
+            throw;
+        return Refuse(formType == QLatin1String("A") ? kAdjustmentMessage : kRemittanceMessage);
+    }
+}
+
+CheckResult checkAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
                             const QString& net, const AdjustmentLimits& limits)
 {
     Currency feeTotal;
@@ -159,11 +172,18 @@ CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, 
                                          "Please check your entry before proceeding."));
         // A receipt with no line on the stay has nothing there to reverse.
         const Currency allocated = limits.stayAllocation().value_or(Currency());
-        if (FormatAmountValue(net) + feeTotal > allocated)
-            return Refuse(QStringLiteral("Total amount entered is greater than remaining amount for adjustment.\r\n"
-                                         "Please check your entry before proceeding."));
+        if (lang::CentsOrVal(net) + feeTotal > allocated)
+            return Refuse(kAdjustmentMessage);
     }
     return {};
+}
+
+} // namespace
+
+CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
+                            const QString& net, const AdjustmentLimits& limits)
+{
+    return refusedBeyondRange(formType, [&] { return checkAllocation(formType, rows, remittance, net, limits); });
 }
 
 CheckResult CheckRemittance(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
@@ -171,20 +191,22 @@ CheckResult CheckRemittance(const QString& formType, const QList<FeeRow>& rows, 
 {
     if (formType != QLatin1String("P") || net.trimmed().isEmpty())
         return {};
-    Currency feeTotal;
-    FeeTotal(rows, feeTotal);
-    const Currency netValue = FormatAmountValue(net);
-    const Currency remittanceValue = FormatAmountValue(remittance);
-    if (netValue > remittanceValue || netValue + ToShownDecimals(feeTotal) > remittanceValue)
-        return Refuse(kRemittanceMessage);
-    return {};
+    return refusedBeyondRange(formType, [&]() -> CheckResult {
+        Currency feeTotal;
+        FeeTotal(rows, feeTotal);
+        const Currency netValue = lang::CentsOrVal(net);
+        const Currency remittanceValue = lang::CentsOrVal(remittance);
+        if (netValue > remittanceValue || netValue + ToShownDecimals(feeTotal) > remittanceValue)
+            return Refuse(kRemittanceMessage);
+        return {};
+    });
 }
 
 AllocationLines BuildAllocationLines(const AllocationEntry& entry)
 {
     const bool adjustment = entry.formType == QLatin1String("A");
     // An adjustment sends every amount negated, so that it reverses what the allocation posted.
-    auto sent = [&](const QString& text) { return adjustment ? lang::Str(-ValCur(text)) : text; };
+    auto sent = [&](const QString& text) { return adjustment ? lang::Str(-lang::ValCurrency(text)) : text; };
     auto isZeroText = [](const QString& text) {
         const QString t = text.trimmed();
         return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("0.00");
@@ -193,7 +215,7 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
     Currency balance = entry.runningBalance;
     auto line = [&](const QString& stay, const QString& code, const QString& amount) {
         AllocationLine l;
-        l.patientType = PatientTypeOf(entry.admissionNumber);
+        l.patientType = staykind::PatientType(entry.admissionNumber);
         l.stay = stay;
         l.hospNum = entry.hospNum;
         l.revenueCode = code;
@@ -223,9 +245,8 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
             continue;
         const QString taxCell = lang::Val(row.tax) == 0 ? QStringLiteral("0") : row.tax;
         const QString taxSent = sent(taxCell);
-        AllocationLine payment =
-            feeLine(entry.admissionNumber, QStringLiteral("FP"), sent(row.amount),
-                    adjustment ? QStringLiteral("MA506") : QStringLiteral("MM506"), row.code);
+        AllocationLine payment = feeLine(entry.admissionNumber, QStringLiteral("FP"), sent(row.amount),
+                                         adjustment ? QStringLiteral("MA506") : QStringLiteral("MM506"), row.code);
         payment.disbursement = disbursement;
         payment.taxAmount = lang::Val(taxSent);
         payment.taxPercent = lang::Val(taxCell) != 0 ? lang::Val(entry.percent) : 0;
@@ -233,12 +254,13 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
         payment.postingDate = postingDate;
         result.fees.append(payment);
         // A fee typed in by hand has no loaded gross: its gross is what is paid plus the tax withheld.
-        const QString gross =
-            row.gross.trimmed().isEmpty() ? lang::CStr(ValCur(row.amount) + ValCur(row.tax)) : row.gross;
+        const QString gross = row.gross.trimmed().isEmpty()
+                                  ? lang::CStr(lang::ValCurrency(row.amount) + lang::ValCurrency(row.tax))
+                                  : row.gross;
         const QString grossSent = sent(gross);
         result.fees.append(feeLine(QString(), QStringLiteral("AI"), grossSent,
                                    adjustment ? QStringLiteral("HM801") : QStringLiteral("HA801"), row.code));
-        balance -= ValCur(grossSent);
+        balance -= lang::ValCurrency(grossSent);
         if (!isZeroText(taxSent)) {
             AllocationLine tax = feeLine(entry.admissionNumber, QStringLiteral("66"), taxSent,
                                          adjustment ? QStringLiteral("MA500") : QStringLiteral("MM504"), row.code);
@@ -247,9 +269,8 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
         }
         const QString discountSent = sent(row.discount);
         if (!isZeroText(discountSent)) {
-            AllocationLine discount =
-                feeLine(entry.admissionNumber, QStringLiteral("FD"), discountSent,
-                        adjustment ? QStringLiteral("MA500") : QStringLiteral("MM500"), row.code);
+            AllocationLine discount = feeLine(entry.admissionNumber, QStringLiteral("FD"), discountSent,
+                                              adjustment ? QStringLiteral("MA500") : QStringLiteral("MM500"), row.code);
             discount.arCode = QStringLiteral("DS");
             result.fees.append(discount);
         }
@@ -258,8 +279,8 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
 
     if (entry.net.trimmed().isEmpty())
         return result;
-    auto hospitalPair = [&](const QString& code, const QString& amount, const QString& item,
-                            const QString& pairedItem, const QString& company) {
+    auto hospitalPair = [&](const QString& code, const QString& amount, const QString& item, const QString& pairedItem,
+                            const QString& company) {
         AllocationLine own = line(entry.admissionNumber, code, sent(amount));
         AllocationLine paired = line(QString(), QStringLiteral("AI"), sent(amount));
         for (AllocationLine* l : {&own, &paired}) {
@@ -321,7 +342,7 @@ QString ReceiptBalanceSql(const QString& orNumber)
 
 QString StayAllocationSql(const QString& orNumber, const QString& admissionNumber)
 {
-    return (lang::IsNumeric(admissionNumber)
+    return (staykind::IsInPatient(admissionNumber)
                 ? QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillDailyBill ")
                 : QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillOPDailyOut ")) +
            QStringLiteral(" where RefNum = ") + db::Quote(orNumber) + QStringLiteral(" and IDNum = ") +

@@ -2,6 +2,7 @@
 
 #include "core/ModAR.h"
 #include "lookup/ctlGrid.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 namespace allocation {
@@ -13,12 +14,7 @@ lang::Currency Cells::Amount(int row, int col) const
 
 void Cells::SetAmount(int row, int col, lang::Currency amount)
 {
-    SetText(row, col, AmountText(amount));
-}
-
-QString AmountText(lang::Currency amount)
-{
-    return lang::Format(amount, QStringLiteral("#,##0.00"));
+    SetText(row, col, lang::GroupedAmount(amount));
 }
 
 QString TableCells::Text(int row, int col) const

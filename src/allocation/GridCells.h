@@ -25,9 +25,6 @@ public:
     void SetAmount(int row, int col, lang::Currency amount);
 };
 
-// An amount in the workstation's number form: grouped thousands, two decimals ("-1,234.50").
-QString AmountText(lang::Currency amount);
-
 // Cells kept in memory (the rules' tests, and nowhere else needed).
 class TableCells final : public Cells {
 public:

@@ -1,6 +1,7 @@
 #include "allocation/RefundVoucherRules.h"
 
 #include "allocation/AllocationLine.h"
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
@@ -79,13 +80,12 @@ QString RevenueMatchRDSql()
 
 QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user)
 {
-    return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + db::Quote(row.number) +
-           QStringLiteral(", ") + db::Quote(row.stay) + QStringLiteral(", ") + db::Quote(row.hospNum) +
-           QStringLiteral(", ") + lang::CStr(row.amount) + QStringLiteral(", ") + db::Quote(row.type) +
-           QStringLiteral(", ") + db::Quote(row.doctor) + QStringLiteral(", ") + db::Quote(row.account) +
-           QStringLiteral(", ") + lang::CStr(row.tax) + QStringLiteral(", ") + db::Quote(row.recipient) +
-           QStringLiteral(", ") + db::Quote(row.relationship) + QStringLiteral(", ") + db::Quote(user) +
-           QStringLiteral(" ");
+    return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + db::Quote(row.number) + QStringLiteral(", ") +
+           db::Quote(row.stay) + QStringLiteral(", ") + db::Quote(row.hospNum) + QStringLiteral(", ") +
+           lang::CStr(row.amount) + QStringLiteral(", ") + db::Quote(row.type) + QStringLiteral(", ") +
+           db::Quote(row.doctor) + QStringLiteral(", ") + db::Quote(row.account) + QStringLiteral(", ") +
+           lang::CStr(row.tax) + QStringLiteral(", ") + db::Quote(row.recipient) + QStringLiteral(", ") +
+           db::Quote(row.relationship) + QStringLiteral(", ") + db::Quote(user) + QStringLiteral(" ");
 }
 
 QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency payment, Currency tax,
@@ -129,7 +129,7 @@ bool HasSpecification(const QString& type)
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user)
 {
-    const QStringList values{db::Quote(PatientTypeOf(voucher.stay)),
+    const QStringList values{db::Quote(staykind::PatientType(voucher.stay)),
                              db::Quote(voucher.stay),
                              db::Quote(voucher.hospNum),
                              db::Quote(voucher.number),

@@ -3,14 +3,15 @@
 #include "allocation/BatchRules.h"
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
-#include "allocation/WorkTransaction.h"
 #include "allocation/frmBatchAllocation.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -27,11 +28,6 @@
 namespace {
 
 namespace pcol = allocation::prof;
-
-QString DoctorAmount(const QVariant& value)
-{
-    return allocation::AmountText(value.isNull() ? lang::Currency() : lang::CCur(value));
-}
 
 } // namespace
 
@@ -157,8 +153,8 @@ void frmBatchInvoiceProf::InitGrid()
 
 void frmBatchInvoiceProf::LoadList()
 {
-    db::Recordset rs = session::OpenClient(
-        allocation::LoadBatchDoctorStatement(BatchType == QLatin1String("INVOICE"), allocation::UserCode(), IDNUM));
+    db::Recordset rs = session::OpenClient(allocation::LoadBatchDoctorStatement(BatchType == QLatin1String("INVOICE"),
+                                                                                session::User().employeecode(), IDNUM));
     allocation::GridCells cells(*grdProf);
     int row = 0;
     while (!rs.Eof()) {
@@ -167,12 +163,12 @@ void frmBatchInvoiceProf::LoadList()
             grdProf->SetRows(static_cast<short>(grdProf->Rows() + 1));
         cells.SetText(row, pcol::DoctorId, lang::ToText(rs["Itemid"]));
         cells.SetText(row, pcol::DoctorName, lang::ToText(rs["DoctorName"]));
-        cells.SetText(row, pcol::Balance, DoctorAmount(rs["MedFee"]));
-        cells.SetText(row, pcol::DiscountPercent, DoctorAmount(rs["DiscPer"]));
-        cells.SetText(row, pcol::WTaxPercent, DoctorAmount(rs["WTPer"]));
-        cells.SetText(row, pcol::Payment, DoctorAmount(rs["FP"]));
-        cells.SetText(row, pcol::Discount, DoctorAmount(rs["FD"]));
-        cells.SetText(row, pcol::WTax, DoctorAmount(rs["ProfTax"]));
+        cells.SetText(row, pcol::Balance, lang::GroupedAmount(rs["MedFee"]));
+        cells.SetText(row, pcol::DiscountPercent, lang::GroupedAmount(rs["DiscPer"]));
+        cells.SetText(row, pcol::WTaxPercent, lang::GroupedAmount(rs["WTPer"]));
+        cells.SetText(row, pcol::Payment, lang::GroupedAmount(rs["FP"]));
+        cells.SetText(row, pcol::Discount, lang::GroupedAmount(rs["FD"]));
+        cells.SetText(row, pcol::WTax, lang::GroupedAmount(rs["ProfTax"]));
         // The parameters show the last doctor's stored values.
         txtDiscount->setText(lang::ToText(rs["DiscPer"]));
         txtWtax->setText(lang::ToText(rs["WTPer"]));
@@ -189,9 +185,9 @@ void frmBatchInvoiceProf::GetTotalDeduction()
         return;
     allocation::GridCells cells(*grdProf);
     const allocation::ProfTotals t = allocation::RecomputeProf(cells, chkNetAmount->isChecked());
-    lblTotalDeduction->setText(allocation::AmountText(t.payment));
-    lblDiscount->setText(allocation::AmountText(t.discount));
-    lblWTax->setText(allocation::AmountText(t.wtax));
+    lblTotalDeduction->setText(lang::GroupedAmount(t.payment));
+    lblDiscount->setText(lang::GroupedAmount(t.discount));
+    lblWTax->setText(lang::GroupedAmount(t.wtax));
 }
 
 void frmBatchInvoiceProf::RecomputeOnCell()
@@ -230,14 +226,13 @@ void frmBatchInvoiceProf::Save()
     if (!ValidateDeductions())
         return;
     GetTotalDeduction();
-    const QString user = allocation::UserCode();
+    const QString user = session::User().employeecode();
     const QString stay = lblIDNum->text();
     allocation::GridCells cells(*grdProf);
     const bool net = chkNetAmount->isChecked();
     // The preparation and every doctor's update land together; on a refusal nothing is stored, nothing
     // is handed back and the window stays open for another try.
-    allocation::InTransaction([&] {
-        db::Connection& connection = session::Connection();
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         connection.Execute(allocation::PrepareDoctorRowsStatement(user, stay));
         for (int row = 1; row < cells.Rows(); ++row) {
             if (cells.Text(row, pcol::DoctorId).isEmpty())
@@ -253,6 +248,8 @@ void frmBatchInvoiceProf::Save()
             connection.Execute(allocation::UpdateProfDeductionStatement(user, stay, d));
         }
     });
+    if (!saved)
+        return;
     HandBack();
     closing_ = true;
     Unload();

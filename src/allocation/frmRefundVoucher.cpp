@@ -1,15 +1,17 @@
 #include "allocation/frmRefundVoucher.h"
 
+#include "allocation/AllocationLine.h"
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/SharedRecordsets.h"
-#include "ledger/LedgerRules.h"
+#include "core/StayKind.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
@@ -30,22 +32,14 @@ namespace {
 
 const QString kNotInitialized = QStringLiteral("Refund Voucher Number table is not initialized.\r\n"
                                                "Please contact your EDP Administrator.");
-
-Currency AmountOf(const QString& text)
-{
-    return Currency::FromDouble(lang::Val(ModTOLV::FormatAmount(text, 1)));
-}
-
-QString Grouped(Currency value)
-{
-    return lang::Format(value, QStringLiteral("#,##0.00"));
-}
+const session::SaveFailureWording kNotSaved{QStringLiteral(". Data is not successfully saved. Please try again."),
+                                            QStringLiteral("Warning")};
 
 // What the stay owes as its ledger totals it (fees and charges less medicare and payments); a credit
 // balance is negative.
 Currency StayBalance(db::Connection& connection, const QString& stay)
 {
-    db::Recordset rs = connection.Execute(ledger::ConfinementBillStatement(stay));
+    db::Recordset rs = connection.Execute(staykind::ConfinementBillStatement(stay));
     if (!rs.IsOpen() || rs.Eof())
         return Currency();
     auto amount = [&rs](const char* column) {
@@ -209,7 +203,7 @@ void frmRefundVoucher::NewRefund()
     account_ = openAccount_;
     hospNum_ = openHospNum_;
     const Currency bill = Currency::FromDouble(hospitalBill_);
-    lblExcess->setText(Grouped(bill));
+    lblExcess->setText(lang::GroupedAmount(bill));
     newVoucher_ = true;
     stored_.reset();
     db::Recordset rs = session::Connection().OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Static,
@@ -259,8 +253,8 @@ void frmRefundVoucher::LookUpDoctor()
 {
     if (ModTOLV::CodeSearch) {
         QString criteria = txtDoctor->text();
-        if (ModTOLV::CodeSearch->SearchListing(criteria, 1)) {
-            const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+        if (session::CodeSearch().SearchListing(criteria, 1)) {
+            const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
             txtDoctor->setText(doctor.ResultCode);
             rememberedDoctor_ = doctor.ResultCode;
             lblDoctor->setText(QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
@@ -283,12 +277,12 @@ void frmRefundVoucher::LookUpDoctor()
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
     } else {
         const Currency amount = Currency::FromDouble(lang::Val(txtAmount->text().remove(QLatin1Char(','))));
-        const Currency tax = ModTOLV::ClientCode == QLatin1String("HORAX")
-                                 ? Currency()
-                                 : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) *
-                                                        amount.ToDouble());
-        txtWithHoldingTax->setText(Grouped(tax));
-        txtPayment->setText(Grouped(amount - AmountOf(txtWithHoldingTax->text())));
+        const Currency tax =
+            ModTOLV::ClientCode == QLatin1String("HORAX")
+                ? Currency()
+                : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) * amount.ToDouble());
+        txtWithHoldingTax->setText(lang::GroupedAmount(tax));
+        txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
     }
     rememberedPayment_ = txtPayment->text();
     rememberedTax_ = txtWithHoldingTax->text();
@@ -299,7 +293,7 @@ void frmRefundVoucher::LookUpDoctor()
 bool frmRefundVoucher::AmountCheck()
 {
     // A text that is not a number is no amount either.
-    if (!lang::IsNumeric(txtAmount->text()) || !(AmountOf(txtAmount->text()) > Currency())) {
+    if (!lang::IsNumeric(txtAmount->text()) || !(lang::CentsOrVal(txtAmount->text()) > Currency())) {
         ui::MsgBox(QStringLiteral("Amount is required."), ui::vbCritical, QStringLiteral("Warning!"));
         txtAmount->setText(lblExcess->text());
         return false;
@@ -313,7 +307,8 @@ bool frmRefundVoucher::PaymentCheck()
         ui::MsgBox(QStringLiteral("Payment is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
-    if (AmountOf(txtPayment->text()) + AmountOf(txtWithHoldingTax->text()) > AmountOf(txtAmount->text())) {
+    if (lang::CentsOrVal(txtPayment->text()) + lang::CentsOrVal(txtWithHoldingTax->text()) >
+        lang::CentsOrVal(txtAmount->text())) {
         ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
                    ui::vbCritical, QStringLiteral("Warning!"));
         txtPayment->setText(txtAmount->text());
@@ -328,8 +323,8 @@ bool frmRefundVoucher::WithHoldingTaxCheck()
         ui::MsgBox(QStringLiteral("WithHolding tax is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
-    const Currency tax = AmountOf(txtWithHoldingTax->text());
-    if (AmountOf(txtPayment->text()) + tax > AmountOf(txtAmount->text())) {
+    const Currency tax = lang::CentsOrVal(txtWithHoldingTax->text());
+    if (lang::CentsOrVal(txtPayment->text()) + tax > lang::CentsOrVal(txtAmount->text())) {
         ui::MsgBox(QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."),
                    ui::vbCritical, QStringLiteral("Warning!"));
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
@@ -375,8 +370,8 @@ void frmRefundVoucher::SearchVoucher()
     stay_ = row.stay;
     hospNum_ = row.hospNum;
     account_ = row.account;
-    txtAmount->setText(Grouped(row.amount));
-    lblExcess->setText(Grouped(-row.amount));
+    txtAmount->setText(lang::GroupedAmount(row.amount));
+    lblExcess->setText(lang::GroupedAmount(-row.amount));
     type_ = row.type;
     const int option = allocation::OptionOfRefundType(row.type);
     if (option >= 0 && !optRefundType[option]->isChecked()) {
@@ -385,8 +380,8 @@ void frmRefundVoucher::SearchVoucher()
     }
     txtDoctor->setText(row.doctor);
     lblDoctor->setText(doctorName);
-    txtPayment->setText(Grouped(row.amount - row.tax));
-    txtWithHoldingTax->setText(Grouped(row.tax));
+    txtPayment->setText(lang::GroupedAmount(row.amount - row.tax));
+    txtWithHoldingTax->setText(lang::GroupedAmount(row.tax));
     txtRecipient->setText(row.recipient);
     txtRelationship->setText(row.relationship);
     frameRefundType->setEnabled(false);
@@ -399,9 +394,9 @@ void frmRefundVoucher::SearchVoucher()
 
 void frmRefundVoucher::IssueVoucher()
 {
-    Currency refund = AmountOf(txtAmount->text());
-    const Currency payment = AmountOf(txtPayment->text());
-    const Currency tax = AmountOf(txtWithHoldingTax->text());
+    Currency refund = lang::CentsOrVal(txtAmount->text());
+    const Currency payment = lang::CentsOrVal(txtPayment->text());
+    const Currency tax = lang::CentsOrVal(txtWithHoldingTax->text());
     if (tax > Currency()) {
         refund -= tax;
         if (type_ == QLatin1String("C"))
@@ -413,8 +408,16 @@ void frmRefundVoucher::IssueVoucher()
         bool saved = false;
         allocation::RefundVoucherRow row;
         if (newVoucher_ && txtRvNum->text().toUpper() == QLatin1String("NEW")) {
-            row = {QString(), stay_, hospNum_, refund, type_, txtDoctor->text(), account_, tax,
-                   txtRecipient->text(), txtRelationship->text()};
+            row = {QString(),
+                   stay_,
+                   hospNum_,
+                   refund,
+                   type_,
+                   txtDoctor->text(),
+                   account_,
+                   tax,
+                   txtRecipient->text(),
+                   txtRelationship->text()};
             saved = SaveNewVoucher(row, payment);
         } else {
             saved = ResaveVoucher();
@@ -435,67 +438,68 @@ void frmRefundVoucher::IssueVoucher()
 
 bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currency payment)
 {
-    db::Connection& connection = session::Connection();
-    const QString user = allocation::CurrentUserCode();
-    try {
-        connection.BeginTrans();
-        // The counter is read under a lock held to the commit and written back in the same transaction, so
-        // two workstations never draw the same number and a failed save draws none. The embedded server
-        // takes its lock at the begin.
-        if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
-            connection.Execute(allocation::RefundCounterLockSql());
-        db::Recordset counter = connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
-                                                         db::LockType::Pessimistic, db::CursorLocation::Client);
-        if (counter.Eof()) {
-            counter.Close();
-            connection.RollbackTrans();
-            ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
-            return false;
-        }
-        const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
-        counter.Close();
-        // The credit is read as it stands now, under the lock: a voucher saved since this window opened has
-        // already used it.
-        const Currency credit = -StayBalance(connection, row.stay);
-        if (row.amount + row.tax > credit) {
-            connection.RollbackTrans();
-            ui::MsgBox(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
-                           Grouped(std::max(credit, Currency())) + QStringLiteral("."),
-                       ui::vbCritical, QStringLiteral("Warning!"));
-            return false;
-        }
-        row.number = allocation::RefundVoucherNumber(drawn);
-        connection.Execute(allocation::SaveRefundVoucherSql(row, user));
-        connection.Execute(allocation::RefundCounterUpdateSql(drawn));
-        QString rdCode = QStringLiteral("RD");
-        if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
-            shared::SharedRecordset& match = shared::SearchRecordset();
-            match.SetCursorLocation(db::CursorLocation::Client);
-            match.Open(allocation::RevenueMatchRDSql());
-            if (match.IsOpen()) {
-                if (!match.Eof())
-                    rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
-                match.Close();
+    const QString user = session::User().employeecode();
+    // Why the save stopped before the server refused anything; told once the transaction is rolled back.
+    QString refusal;
+    QString refusalTitle;
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            // The counter is read under a lock held to the commit and written back in the same transaction,
+            // so two workstations never draw the same number and a failed save draws none. The embedded
+            // server takes its lock at the begin.
+            if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
+                connection.Execute(allocation::RefundCounterLockSql());
+            db::Recordset counter =
+                connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
+                                         db::LockType::Pessimistic, db::CursorLocation::Client);
+            if (counter.Eof()) {
+                refusal = kNotInitialized;
+                refusalTitle = QStringLiteral("Information");
+                throw session::SaveAbandoned();
             }
+            const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
+            counter.Close();
+            // The credit is read as it stands now, under the lock: a voucher saved since this window opened
+            // has already used it.
+            const Currency credit = -StayBalance(connection, row.stay);
+            if (row.amount + row.tax > credit) {
+                refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                          lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
+                refusalTitle = QStringLiteral("Warning!");
+                throw session::SaveAbandoned();
+            }
+            row.number = allocation::RefundVoucherNumber(drawn);
+            connection.Execute(allocation::SaveRefundVoucherSql(row, user));
+            connection.Execute(allocation::RefundCounterUpdateSql(drawn));
+            QString rdCode = QStringLiteral("RD");
+            if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
+                shared::SharedRecordset& match = shared::SearchRecordset();
+                match.SetCursorLocation(db::CursorLocation::Client);
+                match.Open(allocation::RevenueMatchRDSql());
+                if (match.IsOpen()) {
+                    if (!match.Eof())
+                        rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
+                    match.Close();
+                }
+            }
+            const QList<allocation::RefundLine> lines =
+                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
+            for (int i = 0; i < lines.size(); ++i) {
+                connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
+                if (i == 1 && allocation::HasSpecification(row.type))
+                    connection.Execute(allocation::SpecialProcedureSpecificationSql(
+                        row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
+            }
+        },
+        kNotSaved);
+    if (!saved) {
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbCritical, refusalTitle);
+            return false;
         }
-        const QList<allocation::RefundLine> lines =
-            allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
-        for (int i = 0; i < lines.size(); ++i) {
-            connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
-            if (i == 1 && allocation::HasSpecification(row.type))
-                connection.Execute(allocation::SpecialProcedureSpecificationSql(
-                    row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
-        }
-        connection.CommitTrans();
-    } catch (const std::exception&) {
-        const QString error = ui::ErrorText(std::current_exception());
-        if (connection.TransactionLevel() > 0)
-            connection.RollbackTrans();
         if (shared::SearchRecordset().IsOpen())
             shared::SearchRecordset().Close();
         txtRvNum->setText(QStringLiteral("NEW"));
-        ui::MsgBox(error + QStringLiteral(". Data is not successfully saved. Please try again."), ui::vbCritical,
-                   QStringLiteral("Warning"));
         return false;
     }
     txtRvNum->setText(row.number);
@@ -513,14 +517,11 @@ bool frmRefundVoucher::ResaveVoucher()
     allocation::RefundVoucherRow row = *stored_;
     row.recipient = txtRecipient->text();
     row.relationship = txtRelationship->text();
-    try {
-        session::Connection().Execute(allocation::SaveRefundVoucherSql(row, allocation::CurrentUserCode()));
-    } catch (const std::exception&) {
-        ui::MsgBox(ui::ErrorText(std::current_exception()) +
-                       QStringLiteral(". Data is not successfully saved. Please try again."),
-                   ui::vbCritical, QStringLiteral("Warning"));
+    const QString user = session::User().employeecode();
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) { connection.Execute(allocation::SaveRefundVoucherSql(row, user)); },
+            kNotSaved))
         return false;
-    }
     stored_ = row;
     return true;
 }

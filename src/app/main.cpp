@@ -4,9 +4,10 @@
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
-#include "platform/ui/Form.h"
 #include "statements/StatementsCommands.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    ui::ShowLockWaits();
 
     ModTOLV::Main();
 

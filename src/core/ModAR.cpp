@@ -11,6 +11,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeyFilter.h"
 #include "platform/ui/ProgressBar.h"
 
 #include <QApplication>
@@ -130,9 +131,7 @@ bool ValidateName(const QString& name, bool blankResult, bool isLastName)
 
 int UpperCaseKey(int keyCode)
 {
-    if (keyCode >= 'a' && keyCode <= 'z')
-        return keyCode - ('a' - 'A');
-    return keyCode == '\'' ? '`' : keyCode;
+    return keyCode == '\'' ? '`' : ui::UpperCaseLetter(keyCode);
 }
 
 void InitProgressBar(ui::ProgressBar& bar, short firstStep, short lastStep)
@@ -238,11 +237,8 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
 {
     // The read and the write-back are one transaction holding the counter, so that two workstations
     // never issue the same slip number.
-    const bool own = connection.TransactionLevel() == 0;
-    if (own)
-        connection.BeginTrans();
     qlonglong next = 0;
-    try {
+    session::InTransaction(connection, [&] {
         if (!embeddedServer(connection))
             connection.Execute("SELECT COUNT(*) FROM BILLING..tbBillChargeSlip WITH (TABLOCKX, HOLDLOCK)");
         db::Recordset rs = connection.OpenRecordset("select * from BILLING..tbBillChargeSlip", db::CursorType::Dynamic,
@@ -258,13 +254,7 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
                                " ");
         }
         rs.Close();
-        if (own)
-            connection.CommitTrans();
-    } catch (...) {
-        if (own)
-            connection.RollbackTrans();
-        throw;
-    }
+    });
     return FormatChargeSlipNumber(next, ModTOLV::ClientCode, package, ModTOLV::ActivateBIRPrintSequence);
 }
 

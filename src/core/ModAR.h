@@ -39,7 +39,7 @@ QString DaysInMonth(short month, short year);
 // database does not know is confirmed by the user. A blank name gives blankResult.
 bool ValidateName(const QString& name, bool blankResult, bool isLastName);
 
-// A key code with "a" to "z" upper-cased and an apostrophe turned into a backtick.
+// A key code with its letter upper-cased (ui::UpperCaseLetter) and an apostrophe turned into a backtick.
 int UpperCaseKey(int keyCode);
 // Sets the bar's range to 0 .. last - first + 1 and shows it when there is more than one step; the
 // value, and the visibility for a single step, stay as they were.

@@ -78,8 +78,7 @@ QString Letters()
 
 int FilterKey(const QString& allowed, int& keyCode)
 {
-    if (keyCode >= 'a' && keyCode <= 'z')
-        keyCode -= 'a' - 'A';
+    keyCode = ui::UpperCaseLetter(keyCode);
     if (keyCode > 0 && keyCode <= 0xFFFF && allowed.contains(QChar(char16_t(keyCode))))
         return keyCode;
     if (keyCode == ui::vbKeyBack || keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn || keyCode == ui::vbKeyEscape)

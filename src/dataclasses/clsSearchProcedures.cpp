@@ -24,11 +24,6 @@ RS& untouched()
     return shared::SearchRecordset();
 }
 
-bool isOutPatient(const QString& stayNumber)
-{
-    return ModFunctionsBasic::IsOutPatientNumber(stayNumber);
-}
-
 // The out-patient visit merged into an admission, or an empty text.
 QString mergedVisit(const QString& stayNumber)
 {
@@ -235,7 +230,7 @@ RS& clsSearchProcedures::Transactions_For_SOA(const QString& AdmissionNumber, co
     const QString leastPriority = QStringLiteral(
         "Billing..sp_Search_For_Patient_Transactions_In_Billing_Tables_With_Room_And_Doctor_As_Least_Priority "
         "'{AdmissionNumber:U}',");
-    const bool outPatient = isOutPatient(ModCompany::UpperTrim(AdmissionNumber));
+    const bool outPatient = ModFunctionsBasic::IsOutPatientNumber(ModCompany::UpperTrim(AdmissionNumber));
     if (SortType == 1 || SortType == 5) {
         if (outPatient)
             return search(leastPriority + (SortType == 1 ? "2" : "4"), {{"AdmissionNumber", AdmissionNumber}});
@@ -334,7 +329,7 @@ RS& clsSearchProcedures::Charges_Under_Revenue_Center(const QString& AdmissionNu
 RS& clsSearchProcedures::Transactions_Minimum_Data(const QString& AdmissionNumber)
 {
     const QString plain = QStringLiteral("Billing..sp_transactions_with_doctor_related_entries '{AdmissionNumber}',");
-    if (isOutPatient(AdmissionNumber))
+    if (ModFunctionsBasic::IsOutPatientNumber(AdmissionNumber))
         return search(plain + "2", {{"AdmissionNumber", AdmissionNumber}});
     const QString matching = mergedVisit(AdmissionNumber);
     if (!ModCompany::IsBlank(matching))
@@ -347,7 +342,7 @@ RS& clsSearchProcedures::Transactions_Minimum_Data(const QString& AdmissionNumbe
 RS& clsSearchProcedures::Transactions_Specific_Department(const QString& AdmissionNumber, const QString& RevenueID)
 {
     QString selector = QStringLiteral("2");
-    if (!isOutPatient(AdmissionNumber))
+    if (!ModFunctionsBasic::IsOutPatientNumber(AdmissionNumber))
         selector = ModCompany::IsBlank(mergedVisit(AdmissionNumber)) ? QStringLiteral("1") : QStringLiteral("3");
     return search(QStringLiteral("Billing..sp_Search_For_Patient_Transactions_Specific_Department "
                                  "'{AdmissionNumber:U}','{RevenueID:U}',") +
@@ -369,7 +364,7 @@ RS& clsSearchProcedures::Duplicate_Department_Posting(const QString& AdmissionNu
     return search(
         QStringLiteral("Billing..sp_Search_For_Duplicate_Deparment_Posting_In_Billing_Tables "
                        "'{AdmissionNumber:U}','{ReferenceNumber:U}','{RevenueID:U}',") +
-            (isOutPatient(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
+            (ModFunctionsBasic::IsOutPatientNumber(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
         {{"AdmissionNumber", AdmissionNumber}, {"ReferenceNumber", ReferenceNumber}, {"RevenueID", RevenueID}});
 }
 
@@ -377,7 +372,7 @@ RS& clsSearchProcedures::Transactions_Order_By_Department(const QString& Admissi
 {
     return search(QStringLiteral("Billing..sp_Search_For_Patient_Transactions_In_Billing_Tables_Order_By_Department "
                                  "'{AdmissionNumber:U}',") +
-                      (isOutPatient(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
+                      (ModFunctionsBasic::IsOutPatientNumber(ModCompany::UpperTrim(AdmissionNumber)) ? "2" : "1"),
                   {{"AdmissionNumber", AdmissionNumber}});
 }
 
@@ -553,7 +548,7 @@ QString clsSearchProcedures::Last_Updated_AR(const QString& AdmissionNumber)
 
 RS& clsSearchProcedures::Bill_Footer(const QString& AdmissionNumber)
 {
-    return search(isOutPatient(AdmissionNumber)
+    return search(ModFunctionsBasic::IsOutPatientNumber(AdmissionNumber)
                       ? QStringLiteral("Billing..sp_billing_search_outpatient_bill_footer '{AdmissionNumber:U}'")
                       : QStringLiteral("Billing..sp_billing_search_inpatient_bill_footer '{AdmissionNumber:U}'"),
                   {{"AdmissionNumber", AdmissionNumber}});

@@ -1,14 +1,13 @@
 #include "ledger/LedgerConsolidation.h"
 
-#include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
-#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 
@@ -25,18 +24,14 @@ QString UnconsolidateStatement(const QString& admissionNumber, const QString& ho
         .arg(db::Quote(admissionNumber), db::Quote(hospNum), db::Quote(employeeCode));
 }
 
-bool IsConsolidationStay(const QString& admissionNumber)
-{
-    return lang::IsNumeric(admissionNumber);
-}
-
 } // namespace ledger
 
 namespace {
 
+// Only an in-patient stay takes part in a consolidation.
 bool RefusedForOutPatient(const QString& admissionNumber)
 {
-    if (ledger::IsConsolidationStay(admissionNumber))
+    if (staykind::IsInPatient(admissionNumber))
         return false;
     ui::MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), ui::vbCritical, QString());
     return true;
@@ -91,8 +86,8 @@ void PatientsLedgerBase::mnuUnconsolidate_Click()
 bool PatientsLedgerBase::Unconsolidate(const QString& admissionNumber, const QString& hospNum)
 {
     try {
-        session::Connection().Execute(ledger::UnconsolidateStatement(
-            admissionNumber, hospNum, ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString()));
+        session::Connection().Execute(
+            ledger::UnconsolidateStatement(admissionNumber, hospNum, session::User().employeecode()));
         return true;
     } catch (const db::Error&) {
         return false;

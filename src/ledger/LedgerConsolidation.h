@@ -10,7 +10,5 @@ namespace ledger {
 QString CheckIfConsolidatedStatement(const QString& admissionNumber);
 // "Billing..sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee'"
 QString UnconsolidateStatement(const QString& admissionNumber, const QString& hospNum, const QString& employeeCode);
-// Only an in-patient stay (a numeric stay number) takes part in a consolidation.
-bool IsConsolidationStay(const QString& admissionNumber);
 
 } // namespace ledger

@@ -1,5 +1,6 @@
 #include "ledger/LedgerRules.h"
 
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
@@ -42,30 +43,9 @@ QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow
     return writes;
 }
 
-QString AmountText(double amount)
-{
-    return lang::Format(amount, QStringLiteral("#,##0.00"));
-}
-
-double AmountOf(const QString& text)
-{
-    if (!lang::IsNumeric(text))
-        return 0;
-    return lang::CDbl(lang::Format(lang::CDbl(text), QStringLiteral("0.00")));
-}
-
 double TotalBill(double hospitalBill, double medicare, double profFee, double payments)
 {
     return profFee + hospitalBill - medicare - payments;
-}
-
-QString ConfinementBillStatement(const QString& stay)
-{
-    if (stay.startsWith(QLatin1Char('P'), Qt::CaseInsensitive))
-        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_QERN") + Q(stay);
-    if (stay.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
-        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_OutPatient") + Q(stay);
-    return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill ") + Q(stay);
 }
 
 QString PartitionStatement(const QString& stay, short activatePartitionV2)
@@ -91,7 +71,7 @@ QString OutPatientClerksStatement(const QString& stay)
 QString PackageStatement(const QString& stay)
 {
     const QString first =
-        IsInPatientStay(stay)
+        staykind::IsInPatient(stay)
             ? QStringLiteral("Select ISNULL(y.package,'') as Package from Patient_data..tbpatient2 z")
             : QStringLiteral("Select ISNULL(y.package,'') as Package from Patient_data..tboutpatient z");
     return first +
@@ -111,17 +91,18 @@ QString SearchReceivableInfoStatement(const QString& stay)
 
 QString PhicStatement(const QString& stay)
 {
-    return IsInPatientStay(stay) ? QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt "
-                                                  "from Patient_Data..tbPatient where IDNum = ") +
-                                       Q(stay)
-                                 : QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt  "
-                                                  "from Patient_Data..tbOutPatient where IDNum = ") +
-                                       Q(stay);
+    return staykind::IsInPatient(stay)
+               ? QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt "
+                                "from Patient_Data..tbPatient where IDNum = ") +
+                     Q(stay)
+               : QStringLiteral("Select isnull(isPHIC,0) as isPHIC, isnull(BadDebt,0) as BadDebt  "
+                                "from Patient_Data..tbOutPatient where IDNum = ") +
+                     Q(stay);
 }
 
 QString StayFlagStatement(const QString& column, bool set, const QString& stay)
 {
-    const QString table = IsInPatientStay(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient");
+    const QString table = staykind::IsInPatient(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient");
     return QStringLiteral("Update Patient_Data..") + table + QStringLiteral(" set ") + column + QStringLiteral(" = ") +
            Q(set ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" where IDNum = ") + Q(stay);
 }
@@ -159,7 +140,7 @@ QString AccountCollectorStatement(const QString& stay)
 
 QString RemarksStatement(const QString& stay, const QString& remarks)
 {
-    const QString table = IsInPatientStay(stay) ? QStringLiteral("tbPatient2") : QStringLiteral("tbOutPatient");
+    const QString table = staykind::IsInPatient(stay) ? QStringLiteral("tbPatient2") : QStringLiteral("tbOutPatient");
     return QStringLiteral("Update Patient_Data..") + table + QStringLiteral(" Set Remarks =") + Q(remarks) +
            QStringLiteral(" WHERE Idnum = ") + Q(stay);
 }
@@ -183,8 +164,8 @@ QString LedgerRightsStatement(const QString& employeeCode)
 
 QString RecomputeStatement(const QString& stay)
 {
-    return (IsInPatientStay(stay) ? QStringLiteral("Billing..sp_TOLV_RecomputeInPatient ")
-                                  : QStringLiteral("Billing..sp_TOLV_RecomputeOutPatient ")) +
+    return (staykind::IsInPatient(stay) ? QStringLiteral("Billing..sp_TOLV_RecomputeInPatient ")
+                                        : QStringLiteral("Billing..sp_TOLV_RecomputeOutPatient ")) +
            Q(stay);
 }
 
@@ -206,11 +187,6 @@ QString CompleteHospitalBillStatement(const QString& stay)
 QString CompleteMedicalFeeStatement(const QString& stay)
 {
     return QStringLiteral("Billing..sp_TOLV_ComputeCompleteMedicalFee ") + Q(stay);
-}
-
-bool IsInPatientStay(const QString& stay)
-{
-    return lang::IsNumeric(stay.trimmed());
 }
 
 QString AgeText(short bucket)

@@ -41,15 +41,10 @@ struct SlotWrite {
 QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow>& rows);
 
 // ---- Amounts as the ledger shows them ----
-// Display text of an amount: grouped, two decimals ("12,345.60", "-1,000.00").
-QString AmountText(double amount);
-// An amount box read back as a number: its text formatted "0.00"; empty or non-numeric text is 0.
-double AmountOf(const QString& text);
 // Professional fee + hospital bill - medicare - payments.
 double TotalBill(double hospitalBill, double medicare, double profFee, double payments);
 
 // ---- Statements ----
-QString ConfinementBillStatement(const QString& stay);
 QString PartitionStatement(const QString& stay, short activatePartitionV2);
 QString RoomStatement(const QString& stay);
 QString OutPatientClerksStatement(const QString& stay);
@@ -75,8 +70,6 @@ QString CompleteHospitalBillStatement(const QString& stay);
 QString CompleteMedicalFeeStatement(const QString& stay);
 
 // ---- Texts ----
-// True for an in-patient stay number (numeric).
-bool IsInPatientStay(const QString& stay);
 // "Current", "30 Days", "60 Days", "90 Days", "120 Days & Over" for buckets 1-5; "" otherwise.
 QString AgeText(short bucket);
 // "Mr. " for sex "M", otherwise "Ms. ", then first name, a blank and last name, trimmed.

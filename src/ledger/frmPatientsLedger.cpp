@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmCertification.h"
@@ -12,7 +13,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -109,18 +110,6 @@ const char* const kManualPostingQuestion = "Sorry you are not allowed to use thi
 db::Connection& Data()
 {
     return session::Connection();
-}
-
-components::clsPatientSearch& PatientSearch()
-{
-    if (!ModTOLV::PatientSearch)
-        throw db::Error(QStringLiteral("The patient-search component is not connected."));
-    return *ModTOLV::PatientSearch;
-}
-
-QString EmployeeCode()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
 }
 
 QString Report(const char* file)
@@ -486,7 +475,7 @@ void PatientsLedgerBase::LoadPatientLedger()
     LoadAccountPartition();
     LoadReceivableInfo();
     LoadPHIC();
-    ledger::ApplyLedgerRights(EmployeeCode(), QStringLiteral("3"));
+    ledger::ApplyLedgerRights(session::User().employeecode(), QStringLiteral("3"));
     ApplyDischargeRule();
     busy.Release();
     if (ModTOLV::ClientCode != QLatin1String("QWT")) {
@@ -503,8 +492,8 @@ void PatientsLedgerBase::LoadPatientLedger()
 
 void PatientsLedgerBase::OpenStay()
 {
-    components::clsPatientSearch& search = PatientSearch();
-    if (ledger::IsInPatientStay(AdmissionNumber)) {
+    components::clsPatientSearch& search = session::PatientSearch();
+    if (staykind::IsInPatient(AdmissionNumber)) {
         if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadInPatientAdmission();
         return;
@@ -521,7 +510,7 @@ void PatientsLedgerBase::OpenStay()
 
 void PatientsLedgerBase::LoadInPatientAdmission()
 {
-    const components::clsAdmission& stay = PatientSearch().Admission();
+    const components::clsAdmission& stay = session::PatientSearch().Admission();
     const int primary = Plan().primary;
     txtAccount[0]->setText(stay.Account.AccountNumber);
     AccountCompany = stay.Account.Company;
@@ -556,7 +545,7 @@ void PatientsLedgerBase::LoadInPatientAdmission()
 void PatientsLedgerBase::LoadOutPatientAdmission()
 {
     // Each step of a visit's load is tried on its own: one that fails is skipped.
-    const components::clsOutPatient& visit = PatientSearch().PatientClass().clsoutpatient();
+    const components::clsOutPatient& visit = session::PatientSearch().PatientClass().clsoutpatient();
     const int primary = Plan().primary;
     QDateTime admitted, discharged, billed;
     auto step = [](const std::function<void()>& body) {
@@ -604,7 +593,7 @@ void PatientsLedgerBase::LoadOutPatientAdmission()
 
 void PatientsLedgerBase::LoadPatientName()
 {
-    components::clsPatient& master = PatientSearch().Patientmaster();
+    components::clsPatient& master = session::PatientSearch().Patientmaster();
     master.LoadPatient(HospNum);
     if (!HospNum.isEmpty()) {
         PatientSex = master.Sex;
@@ -637,16 +626,16 @@ bool PatientsLedgerBase::GetPatientStatus(const QString& hospNum)
 
 void PatientsLedgerBase::LoadConfinementBill()
 {
-    db::Recordset rs = Data().Execute(ledger::ConfinementBillStatement(AdmissionNumber));
+    db::Recordset rs = Data().Execute(staykind::ConfinementBillStatement(AdmissionNumber));
     if (rs.IsOpen() && !rs.Eof()) {
-        txtTotalHospBill->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
-        txtTotalMedicare->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("Medicare")])));
-        txtProfFee->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("ProfFee")])));
-        txttotalpayment->setText(ledger::AmountText(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
+        txtTotalHospBill->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
+        txtTotalMedicare->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("Medicare")])));
+        txtProfFee->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("ProfFee")])));
+        txttotalpayment->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
     }
-    txtTotalBill->setText(ledger::AmountText(
-        ledger::TotalBill(ledger::AmountOf(txtTotalHospBill->text()), ledger::AmountOf(txtTotalMedicare->text()),
-                          ledger::AmountOf(txtProfFee->text()), ledger::AmountOf(txttotalpayment->text()))));
+    txtTotalBill->setText(lang::GroupedAmount(
+        ledger::TotalBill(lang::CentsOrZero(txtTotalHospBill->text()), lang::CentsOrZero(txtTotalMedicare->text()),
+                          lang::CentsOrZero(txtProfFee->text()), lang::CentsOrZero(txttotalpayment->text()))));
 }
 
 void PatientsLedgerBase::ClearAccountSlots()
@@ -667,10 +656,10 @@ void PatientsLedgerBase::LoadAccountPartition()
     const ledger::SlotPlan plan = Plan();
     db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
     if (!rs.IsOpen() || rs.RecordCount() == 0) {
-        double rest = ledger::AmountOf(txtTotalBill->text());
+        double rest = lang::CentsOrZero(txtTotalBill->text());
         for (int index : plan.partitions)
-            rest -= ledger::AmountOf(txtTransferAmount[index]->text());
-        txtTransferAmount[plan.primary]->setText(ledger::AmountText(rest));
+            rest -= lang::CentsOrZero(txtTransferAmount[index]->text());
+        txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
         return;
     }
     QList<ledger::PartitionRow> rows;
@@ -694,7 +683,7 @@ void PatientsLedgerBase::LoadAccountPartition()
         txtCompany[write.index]->setText(write.row.company);
         txtInvoice[write.index]->setText(write.row.invoice);
         if (!write.row.amount.isNull())
-            txtTransferAmount[write.index]->setText(ledger::AmountText(lang::CDbl(write.row.amount)));
+            txtTransferAmount[write.index]->setText(lang::GroupedAmount(lang::CDbl(write.row.amount)));
     }
 }
 
@@ -828,7 +817,7 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
     } else if (box == chkMedAdjustment) {
         data.Execute(ledger::StayFlagStatement(QStringLiteral("isAdjust"), set, AdmissionNumber));
     } else if (box == chkLateCharges) {
-        if (set && !ledger::IsInPatientStay(AdmissionNumber) && HasOPDAdmission()) {
+        if (set && !staykind::IsInPatient(AdmissionNumber) && HasOPDAdmission()) {
             ui::MsgBox(QStringLiteral("Patient is currently consolidated with In-Patient Bill.\n"
                                       "Please unconsolidate first to proceed."),
                        ui::vbInformation, QStringLiteral("Information!"));
@@ -935,7 +924,7 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             open({.hospNum = HospNum,
                   .admissionNumber = AdmissionNumber,
                   .accountNum = txtAccount[0]->text().trimmed(),
-                  .totalBill = lang::Val(ModTOLV::FormatAmount(txtTotalBill->text(), 1))});
+                  .totalBill = lang::CentsOrVal(txtTotalBill->text()).ToDouble()});
             // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
             if (StillShowing(load)) {
                 LoadConfinementBill();
@@ -1036,7 +1025,7 @@ void PatientsLedgerBase::vkResetPartation_Click()
         ui::vbYes)
         return;
     // A refused reset raises its error here: no success message, and the ledger stays open.
-    Data().Execute(ledger::ResetPartitionStatement(AdmissionNumber, EmployeeCode()));
+    Data().Execute(ledger::ResetPartitionStatement(AdmissionNumber, session::User().employeecode()));
     ui::MsgBox(QStringLiteral("Reset Partition  successfully done"), ui::vbInformation, QString());
     Unload();
 }

@@ -56,7 +56,7 @@ void CodeLookupWindow::BuildControls()
     layout->addLayout(buttons);
     resize(ui::Twips(6600), ui::Twips(4800));
 
-    ui::SetKeyFilter(txtSearch, [](int key) { return lookup::UpperOnly(key); });
+    ui::SetKeyFilter(txtSearch, ui::UpperCaseLetter);
     txtSearch->installEventFilter(this);
     grdLookup->installEventFilter(this);
     SetEscCloses(true);

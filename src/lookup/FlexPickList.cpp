@@ -88,7 +88,7 @@ void FlexPickList::BuildControls()
     resize(std::max(ui::Twips(width) + 60, 480), 420);
 
     SetEscCloses(style.escCancels);
-    ui::SetKeyFilter(txtSearchStr, [](int key) { return lookup::UpperOnly(key); });
+    ui::SetKeyFilter(txtSearchStr, ui::UpperCaseLetter);
     txtSearchStr->installEventFilter(this);
     grdDispWindow->installEventFilter(this);
     ui::Connect(cmdSelect.data(), &QPushButton::clicked, this, [this] { cmdSelect_Click(); });

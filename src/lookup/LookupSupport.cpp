@@ -1,6 +1,7 @@
 #include "lookup/LookupSupport.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/ui/KeyFilter.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,14 +37,7 @@ int UpperNoApostrophe(int keyCode)
 {
     if (keyCode == '\'')
         return 0;
-    return UpperOnly(keyCode);
-}
-
-int UpperOnly(int keyCode)
-{
-    if (keyCode >= 'a' && keyCode <= 'z')
-        return keyCode - 'a' + 'A';
-    return keyCode;
+    return ui::UpperCaseLetter(keyCode);
 }
 
 } // namespace lookup

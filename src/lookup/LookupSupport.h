@@ -23,8 +23,6 @@ QString LiteralBody(const QString& text);
 
 // Upper-cases a typed character and drops an apostrophe (0), the key rule of the search windows.
 int UpperNoApostrophe(int keyCode);
-// Upper-cases a typed character, nothing else.
-int UpperOnly(int keyCode);
 
 // The pick-lists' two buttons (object names cmdSelect and cmdCancel, neither a default button),
 // added to the bottom bar in that order.

@@ -1,5 +1,6 @@
 #include "lookup/LookupText.h"
 
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 namespace lookup {
@@ -13,7 +14,7 @@ QString FormatNumberText(const QString& text)
 {
     if (!lang::IsNumeric(text))
         return text;
-    return lang::Format(lang::CDbl(text), QStringLiteral("#,##0.00"));
+    return lang::GroupedAmount(lang::CDbl(text));
 }
 
 bool IsDateText(const QString& text)

@@ -128,6 +128,9 @@ ctlGrid::ctlGrid(QWidget* parent) : QWidget(parent)
     grdGrid->horizontalHeader()->setSectionsClickable(false);
     grdGrid->verticalHeader()->setSectionsClickable(false);
     grdGrid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // A cell shows its text on one line, as far as the column's width allows: an amount never breaks at its point.
+    grdGrid->setWordWrap(false);
+    grdGrid->setTextElideMode(Qt::ElideNone);
     grdGrid->viewport()->installEventFilter(this);
     grid->onKey = [this] { gridClick(); };
     grid->onFocusIn = [this] { gridFocusIn(); };

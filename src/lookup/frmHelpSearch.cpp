@@ -132,7 +132,7 @@ void frmHelpSearch::BuildControls()
     layout->addLayout(buttons);
     resize(ui::Twips(7500), ui::Twips(6000));
 
-    ui::SetKeyFilter(txtSearch, [](int key) { return lookup::UpperOnly(key); });
+    ui::SetKeyFilter(txtSearch, ui::UpperCaseLetter);
     txtSearch->installEventFilter(this);
     gridRecord->installEventFilter(this);
     // Esc anywhere in the window cancels.

@@ -28,7 +28,7 @@ void frmSearchCompany::BuildControls()
     resize(ui::Twips(6400), ui::Twips(6000));
 
     SetEscCloses(true);
-    ui::SetKeyFilter(txtSearchStr, [](int key) { return lookup::UpperOnly(key); });
+    ui::SetKeyFilter(txtSearchStr, ui::UpperCaseLetter);
     txtSearchStr->installEventFilter(this);
     ui::Connect(txtSearchStr.data(), &QLineEdit::textChanged, this, [this] {
         if (!typing_)

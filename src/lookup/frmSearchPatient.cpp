@@ -4,6 +4,7 @@
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListHelpers.h"
@@ -18,11 +19,6 @@ QString HospitalBillForDeductionSql(const QString& idNum)
 {
     return QStringLiteral("Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction(") + db::Quote(idNum) +
            QStringLiteral(") > 0  ");
-}
-
-double ListAmount(const QString& text)
-{
-    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
 }
 
 } // namespace lookup
@@ -81,9 +77,9 @@ void frmSearchPatient::cmdSelect_Click()
     if (!item || !item->isSelected())
         return;
     ResultCode = item->text(1);
-    HBAmount = lookup::ListAmount(item->text(2));
-    PFAmount = lookup::ListAmount(item->text(3));
-    Amount = lookup::ListAmount(item->text(4));
+    HBAmount = lang::NumberOrZero(item->text(2));
+    PFAmount = lang::NumberOrZero(item->text(3));
+    Amount = lang::NumberOrZero(item->text(4));
     if (Amount > 0) {
         Valid = true;
     } else {

@@ -32,6 +32,4 @@ private:
 
 namespace lookup {
 QString HospitalBillForDeductionSql(const QString& idNum);
-// An amount of the list read as a number; a blank or non-numeric text (a NULL of the query) is 0.
-double ListAmount(const QString& text);
 } // namespace lookup

@@ -1,6 +1,7 @@
 #include "lookup/frmSearchRevenue.h"
 
 #include "core/ModTOLV.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 FlexPickList::Style frmSearchRevenue::WindowStyle() const
@@ -19,6 +20,6 @@ void frmSearchRevenue::TakeResults(int row)
     Description = Cell(row, 3);
     if (ModTOLV::ClientCode != QLatin1String("ZORBIL")) {
         const QString amount = Cell(row, 4);
-        Amount = lang::IsNumeric(amount) ? lang::CDbl(amount) : 0.0;
+        Amount = lang::NumberOrZero(amount);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "lookup/LookupText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -102,7 +103,7 @@ lang::Currency SumShares(const VariantSpec& spec, const QMap<int, QString>& boxe
 // An amount written as the pattern "####0.00" gives it and read back: rounded to two decimals.
 lang::Currency RoundedAmount(lang::Currency value)
 {
-    return lang::Currency::FromDouble(lang::Val(AmountText(value)));
+    return lang::ValCurrency(AmountText(value));
 }
 
 } // namespace
@@ -128,11 +129,6 @@ int SlotOfTab(const VariantSpec& spec, int tab)
     if (tab < 0 || tab >= spec.partitionSlots.size())
         return spec.partitionSlots.first();
     return spec.partitionSlots[tab];
-}
-
-double PlainValue(const QString& text)
-{
-    return lang::Val(text);
 }
 
 double ShareValue(const QString& text)
@@ -162,11 +158,6 @@ std::optional<QString> RegionalAmountText(const QVariant& value)
     return lookup::FormatNumberText(lang::ToText(value));
 }
 
-double NumberOrZero(const QString& text)
-{
-    return lang::IsNumeric(text) ? lang::CDbl(text) : 0.0;
-}
-
 int ShareKey(int key)
 {
     if (key < 32)
@@ -176,8 +167,8 @@ int ShareKey(int key)
 
 Remainder LoadRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
-    const lang::Currency hospBill = Money(PlainValue(boxes.hospBill));
-    const lang::Currency profFee = Money(PlainValue(boxes.profFee));
+    const lang::Currency hospBill = lang::ValCurrency(boxes.hospBill);
+    const lang::Currency profFee = lang::ValCurrency(boxes.profFee);
     return {AmountText(hospBill - SumShares(spec, boxes.hospital)),
             AmountText(profFee - SumShares(spec, boxes.totalPF)),
             AmountText(hospBill + profFee - SumShares(spec, boxes.total))};
@@ -195,7 +186,7 @@ Remainder ShareRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
 std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
     const lang::Currency totalBill =
-        RoundedAmount(Money(PlainValue(boxes.profFee)) + Money(PlainValue(boxes.hospBill)));
+        RoundedAmount(lang::ValCurrency(boxes.profFee) + lang::ValCurrency(boxes.hospBill));
     lang::Currency partitioned = SumShares(spec, boxes.total);
     partitioned += Money(ShareValue(boxes.total.value(spec.primarySlot)));
     partitioned = RoundedAmount(partitioned);
@@ -205,7 +196,7 @@ std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const Partiti
     static const QStringList ordinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
     for (int n = 1; n < spec.partitionSlots.size(); ++n) {
         const int slot = spec.partitionSlots[n];
-        if (PlainValue(boxes.totalPF.value(slot)) > 0 && boxes.account.value(slot).isEmpty())
+        if (lang::Val(boxes.totalPF.value(slot)) > 0 && boxes.account.value(slot).isEmpty())
             return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]), ui::vbCritical,
                            QStringLiteral("Important")};
     }

@@ -66,8 +66,6 @@ const VariantSpec& Spec(Variant variant);
 int SlotOfTab(const VariantSpec& spec, int tab);
 
 // ---- Amount readings ----
-// The plain value: the number at the start of the text ("1,234.50" gives 1, "abc" 0).
-double PlainValue(const QString& text);
 // The share value: the text formatted "0.00" and read back, so a grouped number gives its value
 // ("1,234.50" gives 1234.5) and other text its plain value.
 double ShareValue(const QString& text);
@@ -78,8 +76,6 @@ QString AmountText(double value);
 QString AmountText(lang::Currency value);
 // A saved amount in the workstation's regional number form ("1,234.50"); NULL gives nothing.
 std::optional<QString> RegionalAmountText(const QVariant& value);
-// A number typed or answered where a number is wanted: its value, 0 for text that is not one.
-double NumberOrZero(const QString& text);
 // The key filter of a share box: digits, the point and control keys pass; any other key gives 0.
 int ShareKey(int key);
 

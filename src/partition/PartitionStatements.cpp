@@ -1,16 +1,11 @@
 #include "partition/PartitionStatements.h"
 
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
-#include "platform/lang/Conversions.h"
 
 namespace partition {
 
 namespace {
-
-bool IsInPatient(const QString& stay)
-{
-    return lang::IsNumeric(stay);
-}
 
 // The accounts (apostrophes), totals, user and shares in the order of the partition procedures:
 // primary first, then the partitions in layout order.
@@ -91,16 +86,16 @@ QString FeeLineText(FeeLineStatement kind, const QString& stay, const QString& c
 
 QString PartitionRecomputeStatement(const QString& stay)
 {
-    return (IsInPatient(stay) ? QStringLiteral("Billing..sp_Tolv_RecomputeInpatient ")
-                              : QStringLiteral("Billing..sp_Tolv_RecomputeOutpatient ")) +
+    return (staykind::IsInPatient(stay) ? QStringLiteral("Billing..sp_Tolv_RecomputeInpatient ")
+                                        : QStringLiteral("Billing..sp_Tolv_RecomputeOutpatient ")) +
            db::Quote(stay);
 }
 
 QStringList MultipleFlagStatements(const QString& stay, bool multiple)
 {
     const QString flag = multiple ? QStringLiteral("1") : QStringLiteral("0");
-    const QString record =
-        IsInPatient(stay) ? QStringLiteral("PATIENT_DATA..tbPatient") : QStringLiteral("PATIENT_DATA..tbOutPatient");
+    const QString record = staykind::IsInPatient(stay) ? QStringLiteral("PATIENT_DATA..tbPatient")
+                                                       : QStringLiteral("PATIENT_DATA..tbOutPatient");
     return {QStringLiteral("Update Billing..tbtolvmaster set ismultiple = %1 where idnum =  ").arg(flag) +
                 db::Quote(stay),
             QStringLiteral("Update %1 set ismultiple = %2 where idnum =  ").arg(record, flag) + db::Quote(stay)};
@@ -109,14 +104,15 @@ QStringList MultipleFlagStatements(const QString& stay, bool multiple)
 QString RevenueIdQuery(const QString& code, const QString& stay)
 {
     // A visit's lines are in the out-patient ledger; looking there finds its revenue code.
-    return (IsInPatient(stay) ? QStringLiteral("Select RevenueID from billing..tbbilldailybill where itemID =")
-                              : QStringLiteral("Select RevenueID from billing..tbbillopdailyout where itemID =")) +
+    return (staykind::IsInPatient(stay)
+                ? QStringLiteral("Select RevenueID from billing..tbbilldailybill where itemID =")
+                : QStringLiteral("Select RevenueID from billing..tbbillopdailyout where itemID =")) +
            db::Quote(code) + QStringLiteral(" and idnum =") + db::Quote(stay);
 }
 
 QString OthersSoaQuery(const QString& stay, const QString& account, const QString& code)
 {
-    return (IsInPatient(stay)
+    return (staykind::IsInPatient(stay)
                 ? QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..BILLINGOTHERSSOA where itemID =")
                 : QStringLiteral("SELECT SUM(AMOUNT) AS AMOUNT FROM BILLING..OPBILLINGOTHERSSOA where itemID =")) +
            db::Quote(code) + QStringLiteral(" and idnum =") + db::Quote(stay) + QStringLiteral(" and accountnum =") +

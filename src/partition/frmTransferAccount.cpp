@@ -4,14 +4,15 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "partition/PartitionStatements.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -23,9 +24,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace partition {
@@ -70,12 +74,6 @@ lang::Currency Money(double value)
     return lang::Currency::FromDouble(value);
 }
 
-// A box or cell read where a number is wanted: its value, 0 for anything else.
-lang::Currency NumberIn(const QString& text)
-{
-    return Money(partition::NumberOrZero(text));
-}
-
 QLineEdit* NewBox(QWidget* parent, const QString& name, bool locked)
 {
     auto* box = new QLineEdit(parent);
@@ -93,6 +91,14 @@ void Focus(QWidget* widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
+// A fee grid is never narrower than its columns: the primary's frame is the narrow side of the window, and it
+// would otherwise cut off the Amount column.
+void fitToColumns(ui::FlexGrid& grid)
+{
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    grid.setMinimumWidth(grid.horizontalHeader()->length() + 2 * grid.frameWidth() + scrollBar);
+}
+
 ui::FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& header)
 {
     auto* grid = new ui::FlexGrid(parent);
@@ -103,6 +109,7 @@ ui::FlexGrid* NewGrid(QWidget* parent, const QString& name, const QString& heade
     grid->SetFormatString(header);
     grid->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
     grid->setMinimumHeight(110);
+    fitToColumns(*grid);
     return grid;
 }
 
@@ -276,7 +283,7 @@ void TransferAccountBase::BuildControls()
     SetKeyPreview([](int key) {
         if (key == '\'')
             return 0;
-        return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        return ui::UpperCaseLetter(key);
     });
     SetEnterMovesNext(true);
     SetEscCloses(true);
@@ -357,7 +364,7 @@ bool TransferAccountBase::OpenOutPatientVisit()
 
 void TransferAccountBase::LoadHeader()
 {
-    const bool inPatient = lang::IsNumeric(AdmissionNumber);
+    const bool inPatient = staykind::IsInPatient(AdmissionNumber);
     if (inPatient ? !OpenInPatient() : !OpenOutPatientVisit())
         return;
     if (inPatient)
@@ -371,9 +378,7 @@ void TransferAccountBase::LoadHeader()
         txtProfFee->setText(fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text());
         return;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsARTotals& ar = ModTOLV::BillingComponent->clsAR();
+    components::clsARTotals& ar = session::Billing().clsAR();
     txtHospBill->setText(ar.HospitalBill(AdmissionNumber).ToString());
     txtProfFee->setText(ar.MedicalFee(AdmissionNumber).ToString());
 }
@@ -411,7 +416,7 @@ void TransferAccountBase::LoadOutPatientHeader()
 {
     const components::clsOutPatient& visit = ModTOLV::PatientQuery->clsoutpatient();
     FillHeader({visit.Account, visit.AdmissionDate, visit.DischargeDate, visit.BillingDate});
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     FillPatient(patient);
 }
@@ -468,6 +473,7 @@ void TransferAccountBase::LoadFeeLines(int slot)
                                  .join(QLatin1Char('\t')));
         } else {
             grid.SetDataSource(rs);
+            fitToColumns(grid);
         }
     }
     rs.Close();
@@ -552,9 +558,7 @@ bool TransferAccountBase::txtAccount_Validate(int i)
             bool& flag;
             ~ClearBrowse() { flag = false; }
         } clearBrowse{browse};
-        if (!ModTOLV::BillingComponent)
-            throw db::Error(QStringLiteral("The billing component is not connected."));
-        components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+        components::clsSearch& search = session::Billing().clsSearch();
         if (search.SearchCompany(criterion)) {
             txtAccount[i]->setText(search.CompanyCode);
             txtCompany[i]->setText(search.CompanyName);
@@ -604,9 +608,8 @@ bool TransferAccountBase::txtTotal_Validate(int i)
         ui::MsgBox(QStringLiteral("Please check the amount entered!"), ui::vbCritical);
         return false;
     }
-    const lang::Currency bill =
-        Money(partition::PlainValue(txtHospBill->text())) + Money(partition::PlainValue(txtProfFee->text()));
-    if (bill < Money(partition::PlainValue(text))) {
+    const lang::Currency bill = lang::ValCurrency(txtHospBill->text()) + lang::ValCurrency(txtProfFee->text());
+    if (bill < lang::ValCurrency(text)) {
         ui::MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"),
                    ui::vbInformation);
         return false;
@@ -689,8 +692,8 @@ std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
     const QString answer =
         ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"), lineText);
     // An empty answer, Cancel and text that is no number all count as 0, which the bounds refuse.
-    const lang::Currency amount = NumberIn(ModTOLV::FormatAmount(answer, 1));
-    if (amount <= lang::Currency(0) || amount > NumberIn(lineText)) {
+    const lang::Currency amount = lang::CurrencyOrZero(ModTOLV::FormatAmount(answer, 1));
+    if (amount <= lang::Currency(0) || amount > lang::CurrencyOrZero(lineText)) {
         ui::MsgBox(QStringLiteral("Amount entered is either Zero (0) or greater than Total Amount"), ui::vbCritical,
                    QStringLiteral("Warning!"));
         return lang::Currency(-1);
@@ -701,8 +704,8 @@ std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
 void TransferAccountBase::MovePrimaryTotals(lang::Currency amount, bool twoDecimals)
 {
     const int p = PrimarySlot();
-    WriteAmount(txtTotalPF[p], NumberIn(txtTotalPF[p]->text()) + amount, twoDecimals);
-    WriteAmount(txtTotal[p], NumberIn(txtTotal[p]->text()) + amount, twoDecimals);
+    WriteAmount(txtTotalPF[p], lang::CurrencyOrZero(txtTotalPF[p]->text()) + amount, twoDecimals);
+    WriteAmount(txtTotal[p], lang::CurrencyOrZero(txtTotal[p]->text()) + amount, twoDecimals);
 }
 
 void TransferAccountBase::TakeFromPrimary(int row, lang::Currency amount, lang::Currency lineAmount)
@@ -758,14 +761,14 @@ void TransferAccountBase::cmdAdd_Click()
     }
     target.SetTextMatrix(to, kCode, code);
     target.SetTextMatrix(to, kDescription, primary.TextMatrix(row, kDescription));
-    target.SetTextMatrix(to, kAmount, (amount + NumberIn(target.TextMatrix(to, kAmount))).ToString());
+    target.SetTextMatrix(to, kAmount, (amount + lang::CurrencyOrZero(target.TextMatrix(to, kAmount))).ToString());
     target.SetTextMatrix(to, kCarried, primary.TextMatrix(row, kCarried));
 
     const bool twoDecimals = spec.addTotalsTwoDecimals;
-    WriteAmount(txtTotalPF[slot], NumberIn(txtTotalPF[slot]->text()) + amount, twoDecimals);
-    WriteAmount(txtTotal[slot], NumberIn(txtTotal[slot]->text()) + amount, twoDecimals);
+    WriteAmount(txtTotalPF[slot], lang::CurrencyOrZero(txtTotalPF[slot]->text()) + amount, twoDecimals);
+    WriteAmount(txtTotal[slot], lang::CurrencyOrZero(txtTotal[slot]->text()) + amount, twoDecimals);
     MovePrimaryTotals(-amount, twoDecimals);
-    TakeFromPrimary(row, amount, NumberIn(primary.TextMatrix(row, kAmount)));
+    TakeFromPrimary(row, amount, lang::CurrencyOrZero(primary.TextMatrix(row, kAmount)));
 }
 
 void TransferAccountBase::cmdRemove_Click()
@@ -779,7 +782,7 @@ void TransferAccountBase::cmdRemove_Click()
     const int row = source.Row();
     if (row < 1 || row >= source.Rows() || source.TextMatrix(row, kDescription).isEmpty())
         return;
-    const lang::Currency amount = NumberIn(source.TextMatrix(row, kAmount));
+    const lang::Currency amount = lang::CurrencyOrZero(source.TextMatrix(row, kAmount));
     if (spec.removeNeedsAmount && amount <= lang::Currency(0))
         return;
 
@@ -801,12 +804,13 @@ void TransferAccountBase::GiveBack(int slot, int row, const FeeLine& line)
     }
     primary.SetTextMatrix(to, kCode, line.code);
     primary.SetTextMatrix(to, kDescription, line.description);
-    primary.SetTextMatrix(to, kAmount, (NumberIn(primary.TextMatrix(to, kAmount)) + line.amount).ToString());
+    primary.SetTextMatrix(to, kAmount,
+                          (lang::CurrencyOrZero(primary.TextMatrix(to, kAmount)) + line.amount).ToString());
     primary.SetTextMatrix(to, kCarried, line.carried);
 
     MovePrimaryTotals(line.amount, false);
-    WriteAmount(txtTotalPF[slot], NumberIn(txtTotalPF[slot]->text()) - line.amount, true);
-    WriteAmount(txtTotal[slot], NumberIn(txtTotal[slot]->text()) - line.amount, true);
+    WriteAmount(txtTotalPF[slot], lang::CurrencyOrZero(txtTotalPF[slot]->text()) - line.amount, true);
+    WriteAmount(txtTotal[slot], lang::CurrencyOrZero(txtTotal[slot]->text()) - line.amount, true);
     ui::FlexGrid& source = *grdDoctor[slot];
     if (source.Rows() == 2)
         ResetGrid(slot);
@@ -849,12 +853,12 @@ void TransferAccountBase::vkCommand1_Click()
     list.SetTextMatrix(to, kListAccount, account);
     list.SetTextMatrix(to, kListCode, code);
     list.SetTextMatrix(to, kListDescription, primary.TextMatrix(row, kDescription));
-    list.SetTextMatrix(to, kListAmount, (amount + NumberIn(list.TextMatrix(to, kListAmount))).ToString());
+    list.SetTextMatrix(to, kListAmount, (amount + lang::CurrencyOrZero(list.TextMatrix(to, kListAmount))).ToString());
 
-    WriteAmount(txtTotalPF[0], NumberIn(txtTotalPF[0]->text()) + amount, false);
-    WriteAmount(txtTotal[0], NumberIn(txtTotal[0]->text()) + amount, false);
+    WriteAmount(txtTotalPF[0], lang::CurrencyOrZero(txtTotalPF[0]->text()) + amount, false);
+    WriteAmount(txtTotal[0], lang::CurrencyOrZero(txtTotal[0]->text()) + amount, false);
     MovePrimaryTotals(-amount, false);
-    TakeFromPrimary(row, amount, NumberIn(primary.TextMatrix(row, kAmount)));
+    TakeFromPrimary(row, amount, lang::CurrencyOrZero(primary.TextMatrix(row, kAmount)));
 }
 
 void TransferAccountBase::RemoveFromSelection()
@@ -865,7 +869,7 @@ void TransferAccountBase::RemoveFromSelection()
         return;
     GiveBack(0, row,
              {list.TextMatrix(row, kListCode), list.TextMatrix(row, kListDescription),
-              list.TextMatrix(row, kListRevenue), NumberIn(list.TextMatrix(row, kListAmount))});
+              list.TextMatrix(row, kListRevenue), lang::CurrencyOrZero(list.TextMatrix(row, kListAmount))});
 }
 
 // ---- Saving ----
@@ -903,17 +907,16 @@ void TransferAccountBase::SendFeeLines(int slot)
         const QString code = lang::Trim(grid.TextMatrix(row, list ? kListCode : kCode));
         if (code.isEmpty())
             continue;
-        const double amount = partition::PlainValue(grid.TextMatrix(row, list ? kListAmount : kAmount));
+        const double amount = lang::Val(grid.TextMatrix(row, list ? kListAmount : kAmount));
         // The selection window's list names the account of each of its lines.
         const QString account = list ? grid.TextMatrix(row, kListAccount) : txtAccount[slot]->text();
-        const QString user = ModTOLV::CurrentUser->employeecode();
+        const QString user = session::User().employeecode();
         for (partition::FeeLineStatement kind :
              partition::ChooseFeeLines(spec, ModTOLV::ActivateBillingPartitionFix, ModTOLV::ClientCode, amount,
                                        [&] { return IsOthersSOAAmountZero(stay, account, code); })) {
             const QString revenue =
                 kind == partition::FeeLineStatement::Ver2 ? GetItemRevenueID(code, stay) : QString();
-            data.Execute(partition::FeeLineText(kind, stay, code, account, primaryAccount, amount,
-                                                ModTOLV::CurrentUser->employeecode(), revenue));
+            data.Execute(partition::FeeLineText(kind, stay, code, account, primaryAccount, amount, user, revenue));
         }
     }
 }
@@ -921,13 +924,10 @@ void TransferAccountBase::SendFeeLines(int slot)
 bool TransferAccountBase::SavePartition()
 {
     const partition::VariantSpec& spec = Spec();
-    ui::Hourglass busy;
-    db::Connection& data = session::Connection();
     const QString stay = AdmissionNumber;
     // The whole save is one transaction: a statement the server refuses leaves the stored partition
     // as it was, and the user can press OK again.
-    data.BeginTrans();
-    try {
+    return session::SaveInTransaction([&](db::Connection& data) {
         partition::PartitionValues values;
         QList<int> order{PrimarySlot()};
         order += spec.partitionSlots;
@@ -937,7 +937,7 @@ bool TransferAccountBase::SavePartition()
             values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
             values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
         }
-        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, ModTOLV::CurrentUser->employeecode()));
+        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
 
         for (int slot : spec.partitionSlots) {
             if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)
@@ -949,11 +949,11 @@ bool TransferAccountBase::SavePartition()
             const QString primaryAccount = txtAccount[PrimarySlot()]->text();
             for (int row = 1; row < grid.Rows(); ++row) {
                 const QString code = lang::Trim(grid.TextMatrix(row, kCode));
-                const double amount = partition::PlainValue(grid.TextMatrix(row, kAmount));
+                const double amount = lang::Val(grid.TextMatrix(row, kAmount));
                 if (code.isEmpty() || amount == 0)
                     continue;
                 data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,
-                                                    primaryAccount, amount, ModTOLV::CurrentUser->employeecode()));
+                                                    primaryAccount, amount, session::User().employeecode()));
             }
         }
         if (!txtBillingDate->text().isEmpty())
@@ -965,13 +965,5 @@ bool TransferAccountBase::SavePartition()
             multiple = multiple || partition::ShareValue(txtTotal[slot]->text()) != 0;
         for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
             data.Execute(statement);
-        data.CommitTrans();
-        return true;
-    } catch (...) {
-        if (data.TransactionLevel() > 0)
-            data.RollbackTrans();
-        busy.Release();
-        ui::ReportError(std::current_exception());
-        return false;
-    }
+    });
 }

@@ -19,15 +19,6 @@ double Cents(double amount)
 
 } // namespace
 
-QString VisitBillStatement(const QString& visitNumber)
-{
-    if (visitNumber.startsWith(QLatin1Char('P')))
-        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_QERN") + db::Quote(visitNumber);
-    if (visitNumber.endsWith(QLatin1Char('B')))
-        return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill_OutPatient") + db::Quote(visitNumber);
-    return QStringLiteral("Billing..sp_TOLV_LoadConfinementBill ") + db::Quote(visitNumber);
-}
-
 QString LoadOPDChargesStatement(const QString& visitNumber)
 {
     return QStringLiteral("BILLING..sp_BILLING_LoadOPDCharges ") + db::Quote(visitNumber);

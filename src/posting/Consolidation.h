@@ -6,9 +6,6 @@
 // consolidation window and the amounts it carries over.
 namespace posting {
 
-// The visit's bill totals, by the visit number's form: "P..." the QERN variant, "...B" the out-patient
-// variant, any other the plain procedure.
-QString VisitBillStatement(const QString& visitNumber);
 // "BILLING..sp_BILLING_LoadOPDCharges 'visit'"
 QString LoadOPDChargesStatement(const QString& visitNumber);
 // procedure is "sp_BILLING_Consolidate", "sp_BILLING_Consolidate_HB" or "sp_BILLING_Consolidate_PF":

@@ -10,17 +10,6 @@ QString PlainNumber(double value)
     return lang::CStr(value);
 }
 
-double RateOf(const QString& rateText)
-{
-    return lang::Val(rateText);
-}
-
-double GridAmount(const QString& cellText)
-{
-    const QString plain = QString(cellText).remove(QLatin1Char(',')).trimmed();
-    return lang::IsNumeric(plain) ? lang::Val(plain) : 0;
-}
-
 QString InsertUnpaidBillsStatement(const QString& account, const QString& employeeCode, const QString& startDate,
                                    const QString& endDate)
 {

@@ -8,10 +8,6 @@ namespace posting {
 
 // A number as a statement carries it: shortest text, no grouping (1500, 1234.5, 2.5).
 QString PlainNumber(double value);
-// The rate box read as a number: the number at the start of the text ("2.5%" is 2.5), 0 without one.
-double RateOf(const QString& rateText);
-// A grid amount such as "1,234.57" read back as a number; blank or not a number counts as 0.
-double GridAmount(const QString& cellText);
 
 // "Billing..TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end 23:59:59.99'"
 QString InsertUnpaidBillsStatement(const QString& account, const QString& employeeCode, const QString& startDate,

@@ -1,11 +1,13 @@
 #include "posting/LoyaltyRedemption.h"
 
 #include "core/Session.h"
+#include "core/StayKind.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "posting/SessionUser.h"
 #include "posting/frmLoyaltyCardRedeem.h"
 
 #include <QStringList>
@@ -15,11 +17,6 @@
 namespace posting {
 
 namespace {
-
-QString LoyaltyAmount(double amount)
-{
-    return lang::Format(amount, QStringLiteral("0.00"));
-}
 
 bool IsDoctorsProgram(const QString& code)
 {
@@ -37,14 +34,14 @@ QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, con
                                    const QString& cardNo, double amount, const QString& employeeCode,
                                    const QString& room)
 {
-    const QStringList values{PatientTypeOf(stay),
+    const QStringList values{staykind::PatientType(stay),
                              stay,
                              hospNum,
                              QString(),
                              code,
                              code == QLatin1String("DL") ? cardNo : QString(),
                              QStringLiteral("1"),
-                             LoyaltyAmount(amount),
+                             lang::PlainAmount(amount),
                              employeeCode,
                              room,
                              QStringLiteral("C")};
@@ -60,15 +57,10 @@ QString LoyaltyDeductionStatement(const QString& code, const QString& stay, cons
     if (!IsDoctorsProgram(code))
         return QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct %1, %2, %3, %2, %4,%5")
             .arg(db::Quote(hospNum), db::Quote(stay), db::Quote(employeeCode), db::Quote(cardNo),
-                 LoyaltyAmount(amount));
+                 lang::PlainAmount(amount));
     return QStringLiteral("BILLING..spDoctors_LoyaltyRedeem %1, %2, %3, '', '', %4, %5")
-        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(PatientTypeOf(stay)), LoyaltyAmount(amount),
-             LoyaltyAmount(0));
-}
-
-QString PatientTypeOf(const QString& stay)
-{
-    return lang::IsNumeric(stay.trimmed()) ? QStringLiteral("I") : QStringLiteral("O");
+        .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(staykind::PatientType(stay)), lang::PlainAmount(amount),
+             lang::PlainAmount(0));
 }
 
 QString CardHolderStatement(const QString& code, const QString& cardNo)
@@ -95,8 +87,8 @@ QString CardPointsStatement(const QString& code, const QString& cardNo)
 
 double WholePart(double amount)
 {
-    const QString text = LoyaltyAmount(amount).section(QLatin1Char('.'), 0, 0);
-    return lang::IsNumeric(text) ? lang::Val(text) : 0;
+    const QString text = lang::PlainAmount(amount).section(QLatin1Char('.'), 0, 0);
+    return lang::NumberOrZero(text);
 }
 
 QString PointsLimitRefusal(double bill, double redeemable, double points)
@@ -143,16 +135,11 @@ void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString
         return;
 
     // The credit line and the programme's deduction land together or not at all.
-    const QString employee = EmployeeCode();
-    connection.BeginTrans();
-    try {
-        connection.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
-        connection.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    const QString employee = session::User().employeecode();
+    session::SaveInTransaction([&](db::Connection& lines) {
+        lines.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
+        lines.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
+    });
 }
 
 } // namespace posting

@@ -21,8 +21,6 @@ QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, con
 // The programme's own deduction: the card's (VR) or the doctor's (any other code).
 QString LoyaltyDeductionStatement(const QString& code, const QString& stay, const QString& hospNum,
                                   const QString& cardNo, double amount, const QString& employeeCode);
-// "I" for an in-patient stay (a numeric number), "O" otherwise.
-QString PatientTypeOf(const QString& stay);
 
 // The card holder's row, the holder's name (VR) and the sum of the card's points.
 QString CardHolderStatement(const QString& code, const QString& cardNo);

@@ -1,6 +1,7 @@
 #include "posting/ProceduresAndMaterials.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "posting/InterestCharging.h"
 
 namespace posting {
@@ -15,7 +16,7 @@ QString SaveSpecificationStatement(const QString& stay, const QString& reference
 {
     return QStringLiteral("Billing..spTolv_SaveSpecialProcedureSpecification %1,%2,%3,%4,%5,%6")
         .arg(db::Quote(stay), db::Quote(reference), db::Quote(specification.trimmed()), db::Quote(revenue),
-             PlainNumber(GridAmount(amountText)), db::Quote(request));
+             PlainNumber(lang::NumberOrZeroWithoutCommas(amountText)), db::Quote(request));
 }
 
 } // namespace posting

@@ -2,7 +2,10 @@
 
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Currency.h"
+#include "platform/lang/Error.h"
 
 #include <QRegularExpression>
 
@@ -64,36 +67,35 @@ bool IsExamDepartment(const QString& code)
     return exams.contains(code); // exact, as the codes are validated in upper case
 }
 
-double CellNumber(const QString& text)
-{
-    return lang::Val(text);
-}
-
-QString GridAmount(double value)
-{
-    return lang::Format(value, QStringLiteral("0.00"));
-}
-
 QString LineAmount(const QString& price, const QString& quantity)
 {
-    return GridAmount(CellNumber(price) * CellNumber(quantity));
+    return lang::PlainAmount(lang::Val(price) * lang::Val(quantity));
 }
 
 QString EntryTotal(const QList<TotalRow>& rows)
 {
     double total = 0;
     for (const TotalRow& row : rows) {
-        const double amount = CellNumber(row.amount);
+        const double amount = lang::Val(row.amount);
         const bool subtracts = row.drCr == QLatin1String("C") || (row.drCr == QLatin1String("P") && row.lgrp != "F");
         total += subtracts ? -amount : amount;
     }
-    return GridAmount(total);
+    return lang::PlainAmount(total);
 }
 
 bool IsPlainAmount(const QString& text)
 {
     static const QRegularExpression plain(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     return plain.match(text).hasMatch();
+}
+
+bool IsWithinMoneyRange(const QString& text)
+{
+    try {
+        return lang::Currency::Parse(text).has_value();
+    } catch (const lang::Error&) {
+        return false;
+    }
 }
 
 QString NegatedAmountText(const QString& amount)
@@ -108,12 +110,7 @@ QString VatAmountText(const QString& amount)
 
 QString ReversedAmountText(const QString& amount)
 {
-    return GridAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
-}
-
-QString PatientType(const QString& stay)
-{
-    return lang::IsNumeric(stay) ? QStringLiteral("I") : QStringLiteral("O");
+    return lang::PlainAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
 }
 
 bool IsEntryPosting(const QString& formType)
@@ -152,8 +149,8 @@ QString LedgerLineStatement(const LedgerLine& l)
     return "BILLING..sp_TOLV_SaveCharges  " + Quote(l.patientType) + ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) +
            ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) +
            ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " +
-           Quote(l.arCode) + ", " + Quote(l.requestDocId) + ",  " + Quote(l.accountNum) + ",'',''," +
-           Quote(l.arFlag) + ", " + Quote(l.arDate) + ", " + Quote(l.orDate);
+           Quote(l.arCode) + ", " + Quote(l.requestDocId) + ",  " + Quote(l.accountNum) + ",'',''," + Quote(l.arFlag) +
+           ", " + Quote(l.arDate) + ", " + Quote(l.orDate);
 }
 
 QString DoctorVatStatement(const QString& patientType, const QString& stay, const QString& hospNum,

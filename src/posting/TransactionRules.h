@@ -72,10 +72,6 @@ int PreviewEntryKey(int keyCode);
 bool IsExamDepartment(const QString& code);
 
 // ---- Amounts ----
-// The leading number of a cell's text (0 without one): "12abc" 12.
-double CellNumber(const QString& text);
-// A number as the grid shows it: "0.00".
-QString GridAmount(double value);
 // Price x quantity of a row, "0.00".
 QString LineAmount(const QString& price, const QString& quantity);
 // One row of the running total: its amount and its line class and group.
@@ -88,6 +84,8 @@ struct TotalRow {
 QString EntryTotal(const QList<TotalRow>& rows);
 // Whether an Amount cell holds a plain number ("250", "-.5", " 1500.00 "), not "12abc" or "1,500".
 bool IsPlainAmount(const QString& text);
+// Whether a plain amount fits the money type that stores it (plus or minus 922,337,203,685,477.58).
+bool IsWithinMoneyRange(const QString& text);
 // A correction's amount: the posted amount negated, in the language's Str form (250.00 "-250",
 // -250 " 250", .5 "-.5").
 QString NegatedAmountText(const QString& amount);
@@ -97,8 +95,6 @@ QString VatAmountText(const QString& amount);
 QString ReversedAmountText(const QString& amount);
 
 // ---- Stay ----
-// "I" for an in-patient stay (a numeric stay number), "O" for an out-patient visit.
-QString PatientType(const QString& stay);
 // The entry form proper ("TRANSACTION ENTRY" in any case) rather than the correction form, as posting
 // tells them.
 bool IsEntryPosting(const QString& formType);

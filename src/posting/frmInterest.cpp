@@ -3,7 +3,9 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +34,7 @@ enum InterestColumn {
 
 QString GridMoney(const QVariant& value)
 {
-    return value.isNull() ? QString() : lang::Format(value.toDouble(), QStringLiteral("#,##0.00"));
+    return value.isNull() ? QString() : lang::GroupedAmount(value.toDouble());
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void frmInterest::ClearGridCharges()
 void frmInterest::LoadInterest()
 {
     db::Recordset rs =
-        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(posting::EmployeeCode(), Interest),
+        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
     short row = 0;
     while (!rs.Eof()) {
@@ -124,7 +125,7 @@ void frmInterest::LoadInterest()
 void frmInterest::cmdPrint_Click()
 {
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
-                           {posting::EmployeeCode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                           {session::User().employeecode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
                             AccountNum, AccountName, StartDate, EndDate, posting::PlainNumber(Interest)});
     Unload();
     ModTOLV::ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
@@ -132,28 +133,25 @@ void frmInterest::cmdPrint_Click()
 
 void frmInterest::fltAssess_Click()
 {
-    db::Connection& connection = session::Connection();
     const QString date = dtpDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString user = session::User().employeecode();
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
-    connection.BeginTrans();
-    try {
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         for (short row = 1; row < grdCharges->Rows(); ++row) {
             if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
             const QString hospNum = grdCharges->GetText(row, colHospNum);
             const QString stay = grdCharges->GetText(row, colIDNum);
-            const double interest = posting::GridAmount(grdCharges->GetText(row, colInterest));
-            const double balance = posting::GridAmount(grdCharges->GetText(row, colBalance));
+            const double interest = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colInterest));
+            const double balance = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colBalance));
             if (interest == 0 || stay.isEmpty())
                 continue;
-            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, posting::EmployeeCode(), date,
-                                                                Interest, balance));
+            connection.Execute(
+                posting::ChargeInterestStatement(hospNum, stay, interest, user, date, Interest, balance));
         }
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    });
+    if (!saved)
+        return;
     ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
     Unload();
 }

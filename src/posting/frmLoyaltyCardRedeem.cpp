@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Grouped(double amount)
-{
-    return lang::Format(amount, QStringLiteral("#,##0.00"));
-}
 
 } // namespace
 
@@ -76,8 +72,8 @@ void frmLoyaltyCardRedeem::BuildControls()
 void frmLoyaltyCardRedeem::Form_Load()
 {
     Accepted = false;
-    txtChargeSlip->setText(Grouped(ChargeSlip));
-    txtAmount->setText(Grouped(Amount));
+    txtChargeSlip->setText(lang::GroupedAmount(ChargeSlip));
+    txtAmount->setText(lang::GroupedAmount(Amount));
     if (!CardNo.isEmpty())
         chkWithCard->setChecked(true);
     if (LoyaltyCode == QLatin1String("DL"))
@@ -139,17 +135,17 @@ bool frmLoyaltyCardRedeem::ValidateCardNo()
         return false;
     }
     txtPoints->setText(lang::Format(sum - UsedPoints, QStringLiteral("0")));
-    const double bill = posting::GridAmount(txtChargeSlip->text());
-    const double redeemable = posting::GridAmount(txtPoints->text());
+    const double bill = lang::NumberOrZeroWithoutCommas(txtChargeSlip->text());
+    const double redeemable = lang::NumberOrZeroWithoutCommas(txtPoints->text());
     txtAmount->setText(bill >= redeemable ? txtPoints->text() : posting::PlainNumber(posting::WholePart(bill)));
     return true;
 }
 
 bool frmLoyaltyCardRedeem::ValidatePoints()
 {
-    const QString refusal =
-        posting::PointsLimitRefusal(posting::GridAmount(txtChargeSlip->text()), posting::GridAmount(txtPoints->text()),
-                                    posting::GridAmount(txtAmount->text()));
+    const QString refusal = posting::PointsLimitRefusal(lang::NumberOrZeroWithoutCommas(txtChargeSlip->text()),
+                                                        lang::NumberOrZeroWithoutCommas(txtPoints->text()),
+                                                        lang::NumberOrZeroWithoutCommas(txtAmount->text()));
     if (refusal.isEmpty())
         return true;
     validating_ = true;
@@ -177,7 +173,7 @@ void frmLoyaltyCardRedeem::cmdAccept_Click()
         return;
     Accepted = true;
     CardNo = txtCardNo->text();
-    Amount = posting::GridAmount(txtAmount->text());
+    Amount = lang::NumberOrZeroWithoutCommas(txtAmount->text());
     Unload();
 }
 

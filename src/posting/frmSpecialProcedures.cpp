@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "ledger/ReceivableRefresh.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -145,7 +146,7 @@ void frmSpecialProcedures::mshList_Click()
     lblRefNum->setProperty("Tag", cell(spColRequestNum));
     lblTransdate->setText(cell(spColTransDate));
     lblQuantity->setText(cell(spColQuantity));
-    lblAmount->setText(lang::Format(posting::GridAmount(cell(spColAmount)), QStringLiteral("#,##0.00")));
+    lblAmount->setText(lang::GroupedAmount(lang::NumberOrZeroWithoutCommas(cell(spColAmount))));
     lblUserID->setText(cell(spColUserID));
     txtSpecification->setText(cell(spColSpecification));
     txtSpecification->setEnabled(true);

@@ -3,9 +3,9 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
-#include "platform/components/Billing.h"
+#include "lookup/CodeBoxes.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/Twips.h"
 #include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 #include "posting/frmInterest.h"
 
 #include <QApplication>
@@ -114,16 +113,8 @@ bool frmUnpaidBill::ValidateAccount()
         txtAccount[1]->setText(QStringLiteral("PERSONAL"));
         return true;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
-    if (search.SearchCompany(code.trimmed())) {
-        txtAccount[0]->setText(search.CompanyCode);
-        txtAccount[1]->setText(search.CompanyName);
+    if (lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies))
         return true;
-    }
-    txtAccount[0]->clear();
-    txtAccount[1]->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
     txtAccount[0]->setFocus();
     return false;
@@ -144,7 +135,7 @@ void frmUnpaidBill::optOptions_Click(int index)
         Unload();
         return;
     }
-    const double rate = posting::RateOf(txtRate->text());
+    const double rate = lang::Val(txtRate->text());
     if (rate == 0) {
         ui::MsgBox(QStringLiteral("Please enter the Interest Rate."), ui::vbInformation, QStringLiteral("IMPORTANT"));
         return;
@@ -156,8 +147,8 @@ void frmUnpaidBill::optOptions_Click(int index)
     }
     const QString start = dtpStartDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtpEndDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
-    session::Connection().Execute(
-        posting::InsertUnpaidBillsStatement(lang::LTrim(txtAccount[0]->text()), posting::EmployeeCode(), start, end));
+    session::Connection().Execute(posting::InsertUnpaidBillsStatement(lang::LTrim(txtAccount[0]->text()),
+                                                                      session::User().employeecode(), start, end));
     frmInterest& interest = frmInterest::Default();
     interest.Interest = rate;
     interest.AccountNum = lang::LTrim(txtAccount[0]->text());

@@ -2,9 +2,9 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/CodeBoxes.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -35,9 +35,7 @@ private:
 };
 components::clsSearch& BillingSearch()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    return ModTOLV::BillingComponent->clsSearch();
+    return session::Billing().clsSearch();
 }
 } // namespace
 
@@ -45,31 +43,17 @@ bool CheckAccountCode(QLineEdit* code, QLineEdit* name)
 {
     if (lang::IsNumeric(code->text()))
         return true;
-    components::clsSearch& search = BillingSearch();
-    if (search.SearchCompany(code->text().trimmed())) {
-        code->setText(search.CompanyCode);
-        name->setText(search.CompanyName);
+    if (lookup::SearchCodeInto(code, name, lookup::Companies))
         return true;
-    }
-    code->clear();
-    name->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
 }
 
 bool CheckSectionHead(QLineEdit* code, QLineEdit* name, QString& title)
 {
-    components::clsSearch& search = BillingSearch();
-    if (search.SearchSectionHead(code->text().trimmed())) {
-        code->setText(search.ResultCode);
-        name->setText(search.SectionHead);
-        title = search.SectionHeadTitle;
-        return true;
-    }
-    code->clear();
-    name->clear();
-    title.clear();
-    return false;
+    const bool found = lookup::SearchCodeInto(code, name, lookup::SectionHeads);
+    title = found ? BillingSearch().SectionHeadTitle : QString();
+    return found;
 }
 
 CompanyData ReadCompanyData(const QString& accountCode)

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "lookup/clsSearchDepartment.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
@@ -34,7 +35,7 @@ std::function<std::unique_ptr<DepartmentPicker>()>& DepartmentPickerFactory()
 
 QString AgeQuery(const QString& stay, const QString& hospNum)
 {
-    if (lang::IsNumeric(stay))
+    if (staykind::IsInPatient(stay))
         return QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = ") + db::Quote(stay);
     return QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = ") + db::Quote(hospNum);
 }
@@ -56,7 +57,8 @@ void PrintDepartmentStatement(DepartmentStatement kind, const StatementState& s,
                               const QString& endDate)
 {
     const bool ranged = kind == DepartmentStatement::AllDepartments || kind == DepartmentStatement::SpecificDepartment;
-    const QString age = kind == DepartmentStatement::ExecutivePlan ? QString() : LookUpAge(s.admissionNumber, s.hospNum);
+    const QString age =
+        kind == DepartmentStatement::ExecutivePlan ? QString() : LookUpAge(s.admissionNumber, s.hospNum);
     QString code, name;
     if (kind == DepartmentStatement::SpecificDepartment) {
         const std::unique_ptr<DepartmentPicker> picker = DepartmentPickerFactory()();

@@ -2,6 +2,7 @@
 
 #include "breakdown/BreakdownAccount.h"
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
@@ -18,26 +19,10 @@ namespace statements {
 
 StatementState StateOf(frmStatementOfAccountOptions& w)
 {
-    StatementState s;
-    s.admissionNumber = w.AdmissionNumber;
-    s.hospNum = w.HospNum;
-    s.patientName = w.PatientName;
-    s.patientAddress = w.PatientAddress;
-    s.accountCompany = w.AccountCompany;
-    s.headerAccountNum = w.HeaderAccountNum;
-    s.admissionDate = w.AdmissionDateText;
-    s.dischargeDate = w.DischargeDateText;
-    s.billingDate = w.BillingDateText;
-    s.patientRoom = w.PatientRoom;
-    s.roomRate = w.RoomRateText;
-    s.admissionTime = w.AdmissionTimeText;
-    s.dischargeTime = w.DischargeTimeText;
-    s.billingTime = w.BillingTimeText;
+    StatementState s{w.Header()};
     s.attendingDoctor = w.AttendingDoctor;
-    s.creditLine = w.CreditLine;
     s.partitionCompanyList = w.PartitionCompanyList;
     s.chosenAccountNum = w.ChosenAccountNum;
-    s.patientAge = w.PatientAge;
     s.controlNum = w.ControlNum;
     s.creditLineText = w.CreditLineText;
     s.admissionRemarks = w.AdmissionRemarks;
@@ -59,11 +44,10 @@ StatementState StateOf(frmStatementOfAccountOptions& w)
     s.hospitalTin = ModTOLV::HospitalTinNo;
     s.hospitalContact = ModTOLV::HospitalContactNo;
     s.clientCode = ModTOLV::ClientCode;
-    if (ModTOLV::CurrentUser) {
-        s.employeeCode = ModTOLV::CurrentUser->employeecode();
-        s.employeeName = ModTOLV::CurrentUser->employeename();
-        s.position = ModTOLV::CurrentUser->Position();
-    }
+    const components::clsCurrentUser& user = session::User();
+    s.employeeCode = user.employeecode();
+    s.employeeName = user.employeename();
+    s.position = user.Position();
     s.partitionV2 = ModTOLV::ActivatePartitionV2 == 1;
     s.hmoTabular = ModTOLV::IsHMOTabular;
     s.blockV2 = ModTOLV::ActivateSOABlockV2 == 1;
@@ -149,9 +133,8 @@ void ConnectDepartmentStatements(frmStatementOfAccountOptions& w)
         {w.mnuSOAByDeptAll, DepartmentStatement::AllDepartments},
     };
     for (const auto& [item, kind] : items)
-        ui::Connect(item, &QAction::triggered, &w, [&w, kind = kind] {
-            PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate);
-        });
+        ui::Connect(item, &QAction::triggered, &w,
+                    [&w, kind = kind] { PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate); });
 }
 
 } // namespace statements

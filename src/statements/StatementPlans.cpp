@@ -19,11 +19,6 @@ QString AccountWhenSingle(const StatementState& s)
     return s.accountBoxText.isEmpty() ? s.headerAccountNum : QString();
 }
 
-double ShareOf(const QString& amount)
-{
-    return lang::Val(amount);
-}
-
 SubreportPlan Footer(const StatementState& s)
 {
     return {QStringLiteral("ReportFooter"), {s.admissionNumber}};
@@ -44,20 +39,20 @@ void AddClientSubreports(const StatementState& s, StatementPlan& plan)
 QVariantList StayHeader(const StatementState& s, const QString& address, const QVariant& account,
                         const QVariant& company)
 {
-    return {s.admissionNumber, s.hospitalAddress, s.patientName, address,     account,
-            company,           s.hospNum,         s.admissionDate, s.dischargeDate, s.patientRoom,
-            s.roomRate,        s.admissionTime,   s.dischargeTime, 0};
+    return {
+        s.admissionNumber, s.hospitalAddress, s.patientName, address,    account,         company,         s.hospNum,
+        s.admissionDate,   s.dischargeDate,   s.patientRoom, s.roomRate, s.admissionTime, s.dischargeTime, 0};
 }
 
 } // namespace
 
-QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany,
-                         int n, bool primaryZero)
+QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany, int n,
+                         bool primaryZero)
 {
     QVariantList values;
     values << ((primaryZero || shares.primaryCompany == primaryChosen) ? 0.0 : shares.primaryAmount);
     for (int k = 0; k < n; ++k)
-        values << (shares.companies.value(k) == chosenCompany ? 0.0 : ShareOf(shares.amounts.value(k)));
+        values << (shares.companies.value(k) == chosenCompany ? 0.0 : lang::Val(shares.amounts.value(k)));
     return values;
 }
 
@@ -90,7 +85,8 @@ StatementPlan MultipleCompanySummary(const StatementState& s)
     const QString chosen = s.accountBoxText.trimmed();
     const QString personal = Flag(s.withPersonalPayment);
     StatementPlan plan;
-    plan.statements << LoadStatement("sp_TOLV_LoadSOA_Ver2", s.admissionNumber, s.chosenAccountNum, "Y", s.employeeCode);
+    plan.statements << LoadStatement("sp_TOLV_LoadSOA_Ver2", s.admissionNumber, s.chosenAccountNum, "Y",
+                                     s.employeeCode);
     if (s.hospitalBill && !s.profFee)
         plan.file = QStringLiteral("\\StatementOfAccountSummarized_Multiple_HB.rpt");
     else if (s.profFee && !s.hospitalBill)
@@ -138,12 +134,11 @@ StatementPlan MultipleCompanyTabular(const StatementState& s)
     else
         plan.file = QStringLiteral("\\SOA_Summarized_Columns_Multiple_NoPayment.rpt");
     const QString account = AccountWhenSingle(s);
-    plan.values = StayHeader(s, s.patientAddress, account,
-                             s.accountBoxText.isEmpty() ? s.accountCompany : s.accountBoxText);
+    plan.values =
+        StayHeader(s, s.patientAddress, account, s.accountBoxText.isEmpty() ? s.accountCompany : s.accountBoxText);
     plan.values << s.preparedByName << account << s.patientAge << "Y" << s.attendingDoctor << s.creditLineText
                 << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString();
-    plan.values << AccountBlock(s.shares, s.accountBoxText.trimmed(), n, s.hmoAllocationTotal != 0)
-                << s.letterheadFlag;
+    plan.values << AccountBlock(s.shares, s.accountBoxText.trimmed(), n, s.hmoAllocationTotal != 0) << s.letterheadFlag;
     AddClientSubreports(s, plan);
     return plan;
 }
@@ -173,7 +168,7 @@ StatementPlan PhicSummary(const StatementState& s)
     for (int k = 0; k < 5; ++k)
         plan.values << s.shares.companies.value(k);
     for (int k = 0; k < 5; ++k)
-        plan.values << ShareOf(s.shares.amounts.value(k));
+        plan.values << lang::Val(s.shares.amounts.value(k));
     plan.subreports.append(Footer(s));
     return plan;
 }
@@ -243,13 +238,41 @@ StatementPlan SummaryTabular(const StatementState& s, bool complete)
         plan.file = QStringLiteral("\\SOA_Summarized_Columns_NoHMO.rpt");
     }
     const QString account = AccountWhenSingle(s);
-    plan.values = {s.admissionNumber, s.hospitalAddress, s.patientName,    s.patientAddress, account,
-                   s.accountCompany,  s.ledgerCompany,   s.hospNum,        s.admissionDate,  s.dischargeDate,
-                   s.patientRoom,     s.roomRate,        s.admissionTime,  s.dischargeTime,  0,
-                   s.preparedByName,  account,           s.patientAge,     flag,             s.attendingDoctor,
-                   QString(),         s.admissionRemarks, s.employeeCode,  s.hospitalTin,    s.hospitalContact,
-                   QString(),         QString(),         0,                s.letterheadFlag, QString(),
-                   QString(),         s.medicareType,    QString(),        s.controlNum,     s.discountName};
+    plan.values = {s.admissionNumber,
+                   s.hospitalAddress,
+                   s.patientName,
+                   s.patientAddress,
+                   account,
+                   s.accountCompany,
+                   s.ledgerCompany,
+                   s.hospNum,
+                   s.admissionDate,
+                   s.dischargeDate,
+                   s.patientRoom,
+                   s.roomRate,
+                   s.admissionTime,
+                   s.dischargeTime,
+                   0,
+                   s.preparedByName,
+                   account,
+                   s.patientAge,
+                   flag,
+                   s.attendingDoctor,
+                   QString(),
+                   s.admissionRemarks,
+                   s.employeeCode,
+                   s.hospitalTin,
+                   s.hospitalContact,
+                   QString(),
+                   QString(),
+                   0,
+                   s.letterheadFlag,
+                   QString(),
+                   QString(),
+                   s.medicareType,
+                   QString(),
+                   s.controlNum,
+                   s.discountName};
     if (s.clientCode == u"PYO")
         plan.subreports.append({QStringLiteral("PartitionCharges"), {s.admissionNumber}});
     AddClientSubreports(s, plan);
@@ -308,12 +331,33 @@ StatementPlan ExecutiveTabular(const StatementState& s, bool complete)
     StatementPlan plan;
     plan.statements << LoadStatement("sp_TOLV_LoadSOA", s.admissionNumber, QString(), flag, s.employeeCode, true);
     plan.file = QStringLiteral("\\SOA_Summarized_Columns.rpt");
-    plan.values = {s.admissionNumber, s.hospitalAddress, s.patientName,      s.patientAddress,  s.headerAccountNum,
-                   s.accountCompany,  s.ledgerCompany,   s.hospNum,          s.admissionDate,   s.dischargeDate,
-                   s.patientRoom,     s.roomRate,        s.admissionTime,    s.dischargeTime,   0,
-                   s.employeeName,    s.headerAccountNum, s.patientAge,      flag,              s.attendingDoctor,
-                   QString(),         s.admissionRemarks, s.employeeCode,    s.hospitalTin,     s.hospitalContact,
-                   QString(),         s.letterheadFlag};
+    plan.values = {s.admissionNumber,
+                   s.hospitalAddress,
+                   s.patientName,
+                   s.patientAddress,
+                   s.headerAccountNum,
+                   s.accountCompany,
+                   s.ledgerCompany,
+                   s.hospNum,
+                   s.admissionDate,
+                   s.dischargeDate,
+                   s.patientRoom,
+                   s.roomRate,
+                   s.admissionTime,
+                   s.dischargeTime,
+                   0,
+                   s.employeeName,
+                   s.headerAccountNum,
+                   s.patientAge,
+                   flag,
+                   s.attendingDoctor,
+                   QString(),
+                   s.admissionRemarks,
+                   s.employeeCode,
+                   s.hospitalTin,
+                   s.hospitalContact,
+                   QString(),
+                   s.letterheadFlag};
     plan.subreports.append(Footer(s));
     return plan;
 }
@@ -343,8 +387,8 @@ StatementPlan HMO2Summary(const StatementState& s, bool complete)
     plan.file = QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt");
     plan.values = StayHeader(s, s.patientAddress, account, s.hmo2Company);
     plan.values << s.employeeName << account << s.patientAge << flag << s.attendingDoctor << QString()
-                << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString()
-                << QString() << 0 << s.letterheadFlag << QString() << QString() << s.medicareType << QString();
+                << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString() << QString()
+                << 0 << s.letterheadFlag << QString() << QString() << s.medicareType << QString();
     plan.subreports.append(Footer(s));
     return plan;
 }

@@ -1,24 +1,16 @@
 #include "statements/StatementRules.h"
 
+#include "core/StayKind.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/KeyFilter.h"
 
 #include <Qt>
 
 namespace statements {
 
-bool IsInPatient(const QString& stayNumber)
-{
-    if (stayNumber.isEmpty())
-        return false;
-    for (const QChar c : stayNumber)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 QString StatementFile(const QString& inPatientFile, const QString& stayNumber, const QString& outPatientFile)
 {
-    if (IsInPatient(stayNumber))
+    if (staykind::IsInPatient(stayNumber))
         return inPatientFile;
     if (!outPatientFile.isEmpty())
         return outPatientFile;
@@ -30,8 +22,8 @@ QString StatementFile(const QString& inPatientFile, const QString& stayNumber, c
 QString SOAUserNameQuery(const QString& stayNumber)
 {
     return QStringLiteral("Select SOAUserName") +
-           (IsInPatient(stayNumber) ? QStringLiteral(" from Patient_data..tbpatient")
-                                    : QStringLiteral(" from Patient_data..tboutpatient")) +
+           (staykind::IsInPatient(stayNumber) ? QStringLiteral(" from Patient_data..tbpatient")
+                                              : QStringLiteral(" from Patient_data..tboutpatient")) +
            QStringLiteral(" where IDNum = ") + db::Quote(stayNumber);
 }
 
@@ -43,8 +35,8 @@ QString PatientRoomQuery(const QString& stayNumber)
 QString AdmissionPackageQuery(const QString& stayNumber)
 {
     return QStringLiteral("select Px.PackageID, P.Package") +
-           (IsInPatient(stayNumber) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
-                                    : QStringLiteral(" from PATIENT_DATA..tbOutPatient Px")) +
+           (staykind::IsInPatient(stayNumber) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
+                                              : QStringLiteral(" from PATIENT_DATA..tbOutPatient Px")) +
            QStringLiteral(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID") +
            QStringLiteral(" where Px.IDNum = ") + db::Quote(stayNumber);
 }
@@ -52,15 +44,15 @@ QString AdmissionPackageQuery(const QString& stayNumber)
 QString IsMultipleCompanyQuery(const QString& stayNumber)
 {
     return QStringLiteral("Select ISNULL(isMultiple,0) as isMultiple from ") +
-           (IsInPatient(stayNumber) ? QStringLiteral("PATIENT_DATA..TBPATIENT")
-                                    : QStringLiteral("PATIENT_DATA..TBOUTPATIENT")) +
+           (staykind::IsInPatient(stayNumber) ? QStringLiteral("PATIENT_DATA..TBPATIENT")
+                                              : QStringLiteral("PATIENT_DATA..TBOUTPATIENT")) +
            QStringLiteral(" where idnum =") + db::Quote(stayNumber);
 }
 
 QString OPDIdNumSearch(const QString& stayNumber)
 {
     return QStringLiteral("Billing..sp_Billing_Search_OPDIdNum ") + db::Quote(stayNumber) + QStringLiteral(", ") +
-           (IsInPatient(stayNumber) ? QStringLiteral("1") : QStringLiteral("2"));
+           (staykind::IsInPatient(stayNumber) ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 QString FooterRightsQuery(const QString& userId)
@@ -131,7 +123,7 @@ QString PendingRequestsCall(const QString& stayNumber)
 QString ConsolidatedCaption(const QString& caption, const QString& stayNumber, const QString& otherStay)
 {
     return caption + QStringLiteral(" ( Consolidated With ") +
-           (IsInPatient(stayNumber) ? QStringLiteral("OPD # ") : QStringLiteral("ADM # ")) + otherStay;
+           (staykind::IsInPatient(stayNumber) ? QStringLiteral("OPD # ") : QStringLiteral("ADM # ")) + otherStay;
 }
 
 int FunctionKeyOption(int key, bool multipleAccounts)
@@ -175,11 +167,7 @@ int StatementKeyPress(int keyCode)
         return 9;
     if (keyCode == '\'')
         return 0;
-    if (keyCode >= 'a' && keyCode <= 'z')
-        return keyCode - 'a' + 'A';
-    if (keyCode > 127)
-        return QChar(keyCode).toUpper().unicode();
-    return keyCode;
+    return ui::UpperCaseLetter(keyCode);
 }
 
 bool FooterChanged(const QString& loaded, const QString& now)

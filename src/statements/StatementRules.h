@@ -9,9 +9,6 @@
 // stay's kind, the standard report values, the function keys and the footer comparison.
 namespace statements {
 
-// A stay number of digits only is an in-patient confinement; anything else an out-patient visit.
-bool IsInPatient(const QString& stayNumber);
-
 // The report file of a stay's kind: the in-patient file ("\SOADetailed.rpt") for a confinement, its
 // out-patient twin for a visit ("\OPD_SOADetailed.rpt" unless a twin of another name is given).
 QString StatementFile(const QString& inPatientFile, const QString& stayNumber,
@@ -65,27 +62,28 @@ AccountList BuildAccountList(const QString& primaryCompany, const QStringList& c
 // The options a letterhead question is never asked for (summaries and executive plans, PHIC summary).
 bool AsksLetterhead(const QString& clientCode, int optionIndex);
 
-// The thirty values every single-account statement layout receives, by position; the complete-period
-// layouts add the letterhead flag as the thirty-first.
-struct StandardInputs {
-    QString admissionNumber;
-    QString headerAccountNum;
-    QString accountListText; // the chosen entry of the account list; "" for a stay with one account
-    QString hospitalAddress;
-    QString patientName;
-    QString patientAddress;
-    QString accountCompany;
-    QString hospNum;
+// The stay's header as the statement window was handed it: what every statement prints about the stay.
+// The window reads it in one place (frmStatementOfAccountOptions::Header), so a new header value is
+// added here and there only.
+struct StatementHeader {
+    QString admissionNumber, hospNum;
+    QString headerAccountNum, accountCompany;
+    QString patientName, patientAddress, patientAge;
     QString admissionDate, dischargeDate, billingDate;
     QString admissionTime, dischargeTime, billingTime;
-    QString patientRoom;
-    QString roomRate;
+    QString patientRoom, roomRate;
+    double creditLine = 0;
+};
+
+// The thirty values every single-account statement layout receives, by position; the complete-period
+// layouts add the letterhead flag as the thirty-first.
+struct StandardInputs : StatementHeader {
+    QString accountListText; // the chosen entry of the account list; "" for a stay with one account
+    QString hospitalAddress;
     QString userName;
     QStringList footers; // footers 1 to 10 as typed
     QString tinNo;
     QString contactNo;
-    double creditLine = 0;
-    QString patientAge;
 };
 QVariantList StandardParameters(const StandardInputs& in);
 QVariantList StandardParameters(const StandardInputs& in, const QString& letterheadFlag);

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerView.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
 #include "statements/CompanyStatementsCommands.h"
@@ -11,14 +12,6 @@
 namespace statements {
 
 namespace {
-
-// A share as the ledger shows it ("6,000.00"), read as a number; what is no number reads 0.
-double LedgerShare(const QString& shown)
-{
-    QString plain = shown.trimmed();
-    plain.remove(QLatin1Char(','));
-    return lang::IsNumeric(plain) ? lang::Val(plain) : 0;
-}
 
 void ClearAccounts(frmStatementOfAccountOptions& w)
 {
@@ -42,11 +35,11 @@ void OpenFromLedger(ledger::LedgerView& ledger)
     // Slots the layout lacks must not carry companies of an earlier stay into the account list.
     ClearAccounts(w);
     w.PrimaryCompany = ledger.Company(ledger.PrimaryIndex());
-    w.PrimaryAmount = LedgerShare(ledger.TransferAmount(ledger.PrimaryIndex()));
+    w.PrimaryAmount = lang::NumberOrZeroWithoutCommas(ledger.TransferAmount(ledger.PrimaryIndex()));
     const QList<int> partitions = ledger.PartitionIndexes();
     for (int n = 1; n <= partitions.size() && n <= 10; ++n) {
         w.Company(n) = ledger.Company(partitions[n - 1]);
-        w.SetAmount(n, LedgerShare(ledger.TransferAmount(partitions[n - 1])));
+        w.SetAmount(n, lang::NumberOrZeroWithoutCommas(ledger.TransferAmount(partitions[n - 1])));
     }
     w.HospitalCharges = ledger.Bill(ledger::BillBox::TotalHospBill);
     w.DoctorCharges = ledger.Bill(ledger::BillBox::ProfFee);

@@ -3,11 +3,13 @@
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerView.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -179,11 +181,14 @@ void frmStatementOfAccountOptions::BuildControls()
     for (int i = 0; i < 2; ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(soaChecks[i]), checks);
         box->setObjectName(QStringLiteral("chkSOA_%1").arg(i));
+        // Both halves of the bill, with the personal payments, are printed unless the user narrows it.
+        box->setChecked(true);
         chkSOA.Add(i, box);
         checkLayout->addWidget(box);
     }
     chkWIthPersonalPayment = new QCheckBox(QStringLiteral("With Personal Payment"), checks);
     chkWIthPersonalPayment->setObjectName(QStringLiteral("chkWIthPersonalPayment"));
+    chkWIthPersonalPayment->setChecked(true);
     chkPDF = new QCheckBox(QStringLiteral("Print PDF"), checks);
     chkPDF->setObjectName(QStringLiteral("chkPDF"));
     checkLayout->addWidget(chkWIthPersonalPayment);
@@ -381,7 +386,7 @@ void frmStatementOfAccountOptions::Form_Load()
 
     // A loader that fails says why and the window opens with what the others loaded.
     ui::Guard([this] {
-        if (IsInPatient(AdmissionNumber)) {
+        if (staykind::IsInPatient(AdmissionNumber)) {
             if (OpenSOAAdmission())
                 LoadSOAAdmission();
         } else if (OpenSOAOutPatient()) {
@@ -393,7 +398,7 @@ void frmStatementOfAccountOptions::Form_Load()
     ui::Guard([this] { LoadRUVFooter(); });
 
     QString formType = QStringLiteral("3");
-    const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+    const QString employeeCode = session::User().employeecode();
     if (!ui::Guard([&] { ToggleLedgerUserSettings(employeeCode, formType); })) {
         // Rights that cannot be read are rights not given.
         for (int i = 0; i < 10; ++i)
@@ -493,7 +498,7 @@ void frmStatementOfAccountOptions::LoadSOAPatient()
 {
     if (!ModTOLV::PatientSearch)
         return;
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     if (!HospNum.isEmpty())
         PatientName = patient.LastName.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() +
@@ -588,7 +593,7 @@ QString frmStatementOfAccountOptions::GetSOAUserName(const QString& stayNumber)
     if (!rs.IsOpen() || rs.Eof())
         return {};
     if (rs.Fields(QStringLiteral("SOAUserName")).IsNull())
-        return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
+        return session::User().employeename();
     return Text(rs, "SOAUserName");
 }
 
@@ -728,32 +733,38 @@ int frmStatementOfAccountOptions::SelectedOption() const
     return 0;
 }
 
+StatementHeader frmStatementOfAccountOptions::Header() const
+{
+    StatementHeader h;
+    h.admissionNumber = AdmissionNumber;
+    h.hospNum = HospNum;
+    h.headerAccountNum = HeaderAccountNum;
+    h.accountCompany = AccountCompany;
+    h.patientName = PatientName;
+    h.patientAddress = PatientAddress;
+    h.patientAge = PatientAge;
+    h.admissionDate = AdmissionDateText;
+    h.dischargeDate = DischargeDateText;
+    h.billingDate = BillingDateText;
+    h.admissionTime = AdmissionTimeText;
+    h.dischargeTime = DischargeTimeText;
+    h.billingTime = BillingTimeText;
+    h.patientRoom = PatientRoom;
+    h.roomRate = RoomRateText;
+    h.creditLine = CreditLine;
+    return h;
+}
+
 StandardInputs frmStatementOfAccountOptions::StandardValueInputs() const
 {
-    StandardInputs in;
-    in.admissionNumber = AdmissionNumber;
-    in.headerAccountNum = HeaderAccountNum;
+    StandardInputs in{Header()};
     in.accountListText = cboAccount->currentText();
     in.hospitalAddress = ModTOLV::HospitalAddress;
-    in.patientName = PatientName;
-    in.patientAddress = PatientAddress;
-    in.accountCompany = AccountCompany;
-    in.hospNum = HospNum;
-    in.admissionDate = AdmissionDateText;
-    in.dischargeDate = DischargeDateText;
-    in.billingDate = BillingDateText;
-    in.admissionTime = AdmissionTimeText;
-    in.dischargeTime = DischargeTimeText;
-    in.billingTime = BillingTimeText;
-    in.patientRoom = PatientRoom;
-    in.roomRate = RoomRateText;
-    in.userName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
+    in.userName = session::User().employeename();
     for (int i = 0; i < 10; ++i)
         in.footers << txtFooter[i]->text();
     in.tinNo = ModTOLV::HospitalTinNo;
     in.contactNo = ModTOLV::HospitalContactNo;
-    in.creditLine = CreditLine;
-    in.patientAge = PatientAge;
     return in;
 }
 
@@ -770,8 +781,8 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
 void frmStatementOfAccountOptions::PrintCommand(int index)
 {
     db::Connection& data = session::Connection();
-    const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-    const bool inPatient = IsInPatient(AdmissionNumber);
+    const QString employeeCode = session::User().employeecode();
+    const bool inPatient = staykind::IsInPatient(AdmissionNumber);
 
     PatientAge = QStringLiteral("0");
     ControlNum.clear();
@@ -782,15 +793,14 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
     ReportParameters.clear();
     const bool yute = ModTOLV::ClientCode == QLatin1String("YUTE");
 
-    PreparedByName = ModTOLV::ClientCode == QLatin1String("TRUO")
-                         ? GetSOAUserName(AdmissionNumber)
-                         : (ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString());
+    PreparedByName =
+        ModTOLV::ClientCode == QLatin1String("TRUO") ? GetSOAUserName(AdmissionNumber) : session::User().employeename();
     if (inPatient) {
         db::Recordset stay = data.Execute(CreditLineQuery(AdmissionNumber));
         if (stay.IsOpen() && !stay.Eof()) {
             const db::Field credit = stay.Fields(QStringLiteral("CreditLine"));
             if (!credit.IsNull() && credit.Value().toDouble() != 0)
-                CreditLineText = lang::Format(credit.Value().toDouble(), QStringLiteral("#,##0.00"));
+                CreditLineText = lang::GroupedAmount(credit.Value().toDouble());
             AdmissionRemarks = Text(stay, "Remarks");
         }
     }

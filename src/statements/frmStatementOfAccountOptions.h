@@ -143,6 +143,8 @@ public:
     QString FooterTag(int index) const;
     QString UserTag(int index) const;
 
+    // The stay's header as the window was handed it.
+    statements::StatementHeader Header() const;
     // The window's values for the standard report values of the single-account statements.
     statements::StandardInputs StandardValueInputs() const;
     // The option the print command finds selected: the lowest selected index, 0 when none is.

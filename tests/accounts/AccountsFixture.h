@@ -5,6 +5,8 @@
 #include "platform/components/CodeSearch.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -24,6 +26,28 @@ inline void ConnectComponents(const std::shared_ptr<db::Connection>& connection)
     ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
     ModTOLV::CodeSearch->SetConnection(connection);
 }
+
+// A procedure of the billing database that the server refuses with "Server is down." while the object
+// lives.
+class ProcedureRefused {
+public:
+    explicit ProcedureRefused(const QString& name)
+        : name_(name), kept_(localserver::Registry::FindProcedure("Billing", name))
+    {
+        localserver::Registry::AddProcedure(
+            "Billing", name,
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("Server is down.");
+            });
+    }
+    ~ProcedureRefused() { localserver::Registry::AddProcedure("Billing", name_, kept_); }
+    ProcedureRefused(const ProcedureRefused&) = delete;
+    ProcedureRefused& operator=(const ProcedureRefused&) = delete;
+
+private:
+    QString name_;
+    localserver::ProcedureFn kept_;
+};
 
 // A window test on an embedded server holding one patient with an admission and a visit, the
 // components connected as start-up connects them, and the business day 12/13/2026.
@@ -60,7 +84,6 @@ protected:
             "EmployerAddress) VALUES ('P0000701', '00001001', 'C0002', 'ANA CRUZ', 'LUNTIAN', 'PORT AREA')",
         });
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     // The statements sent to the billing database's procedures (the component's own reads left out).
     QStringList billingCalls() const

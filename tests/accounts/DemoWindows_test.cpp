@@ -21,7 +21,6 @@ protected:
         ModTOLV::BusinessDate = "12/13/2026 9:00:00 AM";
         ConnectComponents(connection_);
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
     void picture(QWidget& window, const QString& name)
     {
         const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");

@@ -28,9 +28,6 @@ TEST(StayRules, DateBoxesAdmissionAndDueDates)
     EXPECT_TRUE(accounts::IsEmptyDateBox("  /  /    "));
     EXPECT_FALSE(accounts::IsEmptyDateBox("01/15/2026"));
     EXPECT_EQ(accounts::TownProvince("", "METRO MANILA"), ", METRO MANILA");
-    EXPECT_TRUE(accounts::IsAdmissionNumber("0000501"));
-    EXPECT_FALSE(accounts::IsAdmissionNumber("P0000701"));
-    EXPECT_FALSE(accounts::IsAdmissionNumber("NEW"));
 }
 
 class StayLoadingTest : public AccountsTest {};

@@ -3,6 +3,8 @@
 #include "accounts/frmERFile.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
@@ -171,4 +173,116 @@ TEST_F(StayWindowsTest, EmergencyRoomFindingsShowNullAsEmpty)
     frmERFile& w = frmERFile::Default();
     w.AdmissionNumber = "P0000701";
     w.Show(ui::Modal);
+}
+
+TEST_F(StayWindowsTest, AFailedLoadIsToldAndShowsNothingButTheStaysNumbers)
+{
+    {
+        // The account-number update: an account can still be given to the stay.
+        ProcedureRefused refused("sp_TOLV_LoadAccountNumFromtbPatient");
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+        w.Open("00001001", "0000501", ui::Modeless);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtIDNum->text(), "0000501");
+        for (QLineEdit* box : {w.txtAccountNum.data(), w.txtPatientName[0], w.txtGuarantor[0], w.txtRoom.data()})
+            EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+        EXPECT_TRUE(w.cmdPersonal->isEnabled());
+        w.Unload();
+    }
+    {
+        // Zoning: the bill totals fail after the stay's boxes were filled; none of them stays.
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        frmZoningEntry& w = frmZoningEntry::Default();
+        dialogs.Expect("The billing component is not connected.").WithStyle(ui::vbCritical);
+        w.Open("00001001", "P0000701", ui::Modeless);
+        EXPECT_TRUE(w.IsLoaded());
+        for (QLineEdit* box : {w.txtHospNum.data(), w.txtAccountNum.data(), w.txtPatientName[0], w.txtAddress[0]})
+            EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+        EXPECT_EQ(w.txtdcrDate->Text(), "  /  /    ");
+        EXPECT_FALSE(w.optOptions[0]->isEnabled());
+        w.Unload();
+    }
+    {
+        // The credit-investigation file, with the patient search gone.
+        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
+        modals.On<frmCIFile>([](frmCIFile& f) {
+            EXPECT_EQ(f.txtIDNum->text(), "0000501");
+            EXPECT_EQ(f.txtPatientName[0]->text(), "");
+            EXPECT_EQ(f.txtRemark->text(), "");
+        });
+        frmCIFile& w = frmCIFile::Default();
+        w.HospNum = "00001001";
+        w.AdmissionNumber = "0000501";
+        dialogs.Expect("The patient search is not connected.").WithStyle(ui::vbCritical);
+        w.Show(ui::Modal);
+        EXPECT_EQ(modals.Shown<frmCIFile>(), 1);
+    }
+    {
+        ProcedureRefused refused("sp_TOLV_LoadERFindings");
+        modals.On<frmERFile>([](frmERFile& f) {
+            EXPECT_EQ(f.txtIDNum->text(), "P0000701");
+            EXPECT_EQ(f.txtPatientName->text(), "");
+            EXPECT_EQ(f.txtFindings->toPlainText(), "");
+        });
+        frmERFile& w = frmERFile::Default();
+        w.AdmissionNumber = "P0000701";
+        dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+        w.Show(ui::Modal);
+        EXPECT_EQ(modals.Shown<frmERFile>(), 1);
+    }
+}
+
+TEST_F(StayWindowsTest, ARefreshFailingAfterTheAccountCommitIsToldAndTheAccountStands)
+{
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    w.Open("00001001", "0000501", ui::Modeless);
+    support::Activate(&w);
+    support::Click(w.cmdPersonal);
+    ProcedureRefused refused("spTolv_UpdateReceivableInfo");
+    dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+    support::Click(w.optOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toString(), "00001001");
+    EXPECT_EQ(logRemarks(),
+              (QStringList{"Update Account PERSONAL #0000501", "Click Save (Update Account Number Form) C0001"}));
+}
+
+TEST_F(StayWindowsTest, AStayThatCannotBeReadShowsItsNumbersAndTheServersText)
+{
+    const auto loadAccount = localserver::Registry::FindProcedure("Billing", "sp_TOLV_LoadAccountNumFromtbPatient");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_LoadAccountNumFromtbPatient",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("The stay is locked by another workstation.");
+        });
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    dialogs.Expect("The stay is locked by another workstation.");
+    w.Open("00001001", "0000501", ui::Modeless);
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_LoadAccountNumFromtbPatient", loadAccount);
+    EXPECT_EQ(w.txtIDNum->text(), "0000501");
+    EXPECT_EQ(w.txtHospNum->text(), "00001001");
+    for (QLineEdit* box : {w.txtAccountNum.data(), w.txtRoom.data(), w.txtPatientName[0], w.txtGuarantor[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.txtAdmDate->Text(), accounts::kEmptyDateBox);
+    EXPECT_FALSE(w.optOptions[0]->isEnabled());
+    w.Unload();
+}
+
+TEST_F(StayWindowsTest, ABarangayTypedWithAnEnyeIsUpperCasedWholeAndFound)
+{
+    exec({QStringLiteral("INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('STO. NIÑO', 'Z09')")});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtBarangay[0]);
+    for (const QChar typed : QStringLiteral("sto. niño"))
+        QTest::sendKeyEvent(QTest::Click, w.txtBarangay[0], Qt::Key(typed.toUpper().unicode()), QString(typed),
+                            Qt::NoModifier);
+    EXPECT_EQ(w.txtBarangay[0]->text(), QStringLiteral("STO. NIÑO"));
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtBarangay[0]->text(), "Z09");
+    EXPECT_EQ(w.txtBarangay[1]->text(), QStringLiteral("STO. NIÑO"));
+    w.Unload();
 }

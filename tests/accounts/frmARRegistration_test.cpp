@@ -83,13 +83,16 @@ protected:
 
 TEST_F(RegistrationTest, AnExistingPersonIsLoadedLockedAndSavedInOneTransaction)
 {
+    // The province is shown as stored, blanks and all.
+    exec({"UPDATE Patient_Data..tbMaster SET Town = ' PASIG ', Province = ' METRO MANILA ' "
+          "WHERE HospNum = '00001001'"});
     frmARRegistration& w = open();
     EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
     EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
     EXPECT_EQ(w.dtpAdmDate->Value(), QDate(2026, 12, 12));
     name(w, "cruz", "JUAN", "00001001");
     EXPECT_EQ(w.txtHospNum->text(), "00001001");
-    EXPECT_EQ(w.txtAddress[3]->text(), "PASIG, METRO MANILA");
+    EXPECT_EQ(w.txtAddress[3]->text(), "PASIG,  METRO MANILA ");
     EXPECT_EQ(w.cboCivilStatus->currentText(), "Married");
     EXPECT_EQ(w.txtBirthDate->Text(), "03/07/1980");
     EXPECT_FALSE(w.txtPatientName[0]->isEnabled());
@@ -119,7 +122,7 @@ TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumb
     EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtPatientName[2]));
     EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
     fees(w, "0", "ABC");
-    dialogs.Expect("Error converting data type varchar to numeric.").WithTitle("Error!");
+    dialogs.Expect("Error converting data type varchar to money.").WithTitle("Error!");
     dialogs.Expect("There was an error in saving the data!");
     support::Click(w.cmdOptions[0]);
     const QString issued = w.HospNumber();
@@ -136,6 +139,27 @@ TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumb
     EXPECT_EQ(scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = '" + issued + "'").toString(),
               "SANTOS");
     EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 1); // a bill of 0 writes no line
+}
+
+TEST_F(RegistrationTest, ANumberWithoutARecordIsToldAndThePersonEnteredAsNew)
+{
+    frmARRegistration& w = open();
+    dialogs.Expect("Patient record could not be loaded.").WithStyle(ui::vbExclamation);
+    name(w, "CRUZ", "JUAN", "00007777");
+    EXPECT_EQ(w.txtHospNum->text(), "TO BE GENERATED");
+    EXPECT_EQ(w.HospNumber(), "");
+    for (QLineEdit* box : {w.txtAddress[0], w.txtZipCode.data(), w.txtAccount[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_TRUE(w.txtPatientName[0]->isEnabled());
+    EXPECT_TRUE(w.txtAddress[0]->isEnabled());
+    EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+    fees(w, "100", "200");
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    const QString issued = scalar("SELECT HospNum FROM Billing..tbTolvMaster").toString();
+    EXPECT_NE(issued, "00007777");
+    EXPECT_EQ(scalar("SELECT LastName FROM Patient_Data..tbMaster WHERE HospNum = '" + issued + "'").toString(),
+              "CRUZ");
 }
 
 TEST_F(RegistrationTest, AnIssuerWithoutANumberStopsBeforeTheTransaction)

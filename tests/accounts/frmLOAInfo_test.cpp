@@ -133,6 +133,22 @@ TEST_F(LOAInfoTest, AccountsInSlotOrderANewLetterIsNumberedAndReadBack)
     w.Unload();
 }
 
+TEST_F(LOAInfoTest, ALetterWithoutAmountOrDateShowsTheClearedValues)
+{
+    exec({"INSERT INTO Billing..tbTolvLOAInfo (ControlNum, IDNum, AccountNum, ApprovalNo, LOAAmount, "
+          "LOADateInformed, LOADateReceived, LOAStatus) VALUES ('00000005', '0000501', 'C0001', 'AP-5', NULL, NULL, "
+          "'2026-12-10 16:45:00', 'Covered')"});
+    frmLOAInfo& w = open();
+    EXPECT_EQ(w.txtApprovalNum->text(), "AP-5");
+    EXPECT_EQ(w.txtControlNum->text(), "00000005");
+    EXPECT_EQ(w.txtLOAAmount->text(), "0.00");
+    EXPECT_EQ(w.dtpDateInformed->Value(), QDate(2026, 12, 13));
+    EXPECT_EQ(w.dtpTimeInformed->Time(), QTime(9, 0));
+    EXPECT_EQ(w.dtpDateReceived->Value(), QDate(2026, 12, 10));
+    EXPECT_EQ(w.dtpTimeReceived->Time(), QTime(16, 45));
+    w.Unload();
+}
+
 TEST_F(LOAInfoTest, PersonalAndBadAmountsAreRefusedAndNoAccountDisablesSave)
 {
     frmLOAInfo& w = open();

@@ -91,6 +91,31 @@ TEST_F(ManualPostingTest, AVisitWithoutACreditRowShowsZerosAndItsDischargeDateIs
     EXPECT_FALSE(w.txtDcrDate->isEnabled());
     EXPECT_EQ(w.txtGuarantor[4]->text(), "PORT AREA");
     EXPECT_EQ(w.txtRoom->text(), "");
+
+    // A credit limit typed with grouping and one decimal goes out in the "####0.00" form.
+    w.txtCreditLimit->selectAll();
+    support::Type(w.txtCreditLimit, "1,500.5");
+    w.txtDueDate->SetText("01/31/2027");
+    connection_->Log().Clear();
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.optOptions[0]);
+    ASSERT_EQ(billingCalls().size(), 3);
+    EXPECT_TRUE(billingCalls()[1].endsWith("'46', 1500.50, 0.00, 0.00, 0.00")) << billingCalls()[1].toStdString();
+}
+
+TEST_F(ManualPostingTest, AFailedLoadIsToldAndShowsNothingOfTheStay)
+{
+    // The credit row fails after the stay and its patient were shown: none of it stays.
+    ProcedureRefused refused("spTolv_Search_CreditLimit");
+    dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+    frmManualPosting& w = open("00001001", "0000501");
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtIDNum->text(), "0000501");
+    for (QLineEdit* box : {w.txtPatientName[0], w.txtGuarantor[0], w.txtAccount[0], w.txtRoom.data(),
+                           w.txtCreditLimit.data(), w.txtAddress[0]})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    EXPECT_EQ(w.txtAdmDate->Text(), "  /  /    ");
+    w.Unload();
 }
 
 TEST_F(ManualPostingTest, ARefusedHeaderRollsBackAndKeepsTheTyping)

@@ -50,8 +50,14 @@ protected:
 
 TEST_F(PatientProfileTest, NewPersonGetsAMasterRowWithNothingOfThePersonLoadedBefore)
 {
-    // Another window left a person in the shared patient object.
-    ASSERT_TRUE(ModTOLV::AdmissionRecord->Patient.LoadPatient("00001001"));
+    // The edit window left a person with a civil status, a town and a nationality in the shared patient
+    // object.
+    exec({"UPDATE Patient_Data..tbMaster SET Town = 'STO. NIÑO', Province = 'LAGUNA' WHERE HospNum = '00001001'",
+          "UPDATE Patient_Data..tbMaster2 SET NationalityID = 'FIL' WHERE HospNum = '00001001'"});
+    frmPatientProfile& edit = open("00001001");
+    EXPECT_EQ(edit.txtAddress[3]->text(), "STO. NIÑO, LAGUNA");
+    EXPECT_EQ(edit.txtNationality[0]->text(), "FIL");
+    edit.Unload();
     frmPatientProfile& w = open("");
     EXPECT_TRUE(w.txtHospNum->isEnabled());
     EXPECT_TRUE(w.optSex[0]->isChecked());
@@ -64,16 +70,22 @@ TEST_F(PatientProfileTest, NewPersonGetsAMasterRowWithNothingOfThePersonLoadedBe
     w.txtAddress[0]->setText("3 MABINI ST");
     w.txtSpouseName->setText("ANA REYES");
     w.txtLinkNum->setText("L1");
+    // A civil status typed (upper-cased) matches none of the six: the person's code is not taken over.
+    w.cboCivilStatus->lineEdit()->selectAll();
+    support::Type(w.cboCivilStatus->lineEdit(), "married");
+    EXPECT_EQ(w.cboCivilStatus->currentText(), "MARRIED");
     connection_->Log().Clear();
     dialogs.Expect("Patient/Company profile was successfully saved!").WithTitle("Notification");
     w.Save();
     EXPECT_FALSE(w.IsLoaded());
     const QStringList calls = sent();
-    // The own number as the account; CRUZ's SSS number, zip code and civil status are not taken over.
+    // The own number as the account; CRUZ's SSS number, zip code, civil status, town and nationality are
+    // not taken over.
     EXPECT_EQ(master("00009001", "m.LastName + '|' + m.FirstName + '|' + m2.AccountNum + '|' + "
                                  "isnull(m2.SSSNo,'') + '|' + isnull(m2.ZipCode,'') + '|' + m2.CivilStatus + "
-                                 "'|' + m.Sex + '|' + i.Spouse + '|' + m.SeqNum + '|' + m.UserID"),
-              "REYES| |00009001|||1|M|ANA REYES|L1|00123");
+                                 "'|' + m.Sex + '|' + i.Spouse + '|' + m.SeqNum + '|' + m.UserID + '|' + "
+                                 "isnull(m.Town,'') + '|' + isnull(m.Province,'') + '|' + m2.NationalityID"),
+              "REYES| |00009001||||M|ANA REYES|L1|00123|||");
     ASSERT_GE(calls.size(), 2);
     EXPECT_EQ(calls[calls.size() - 2], "Update Patient_Data..tbMaster Set SeqNum = 'L1' where HospNum = '00009001'");
     EXPECT_EQ(calls.last(), "Update Patient_Data..tbMaster Set UserID = '00123' where HospNum = '00009001'");
@@ -104,9 +116,49 @@ TEST_F(PatientProfileTest, ExistingPersonIsShownLockedAndEdited)
               "2|44-0001|C0002|PASIG");
 }
 
+TEST_F(PatientProfileTest, SavingAnUnchangedProfileWritesBackWhatItShows)
+{
+    // A town and province that are not those of the zip code's table, and a company account.
+    exec({"UPDATE Patient_Data..tbMaster SET Town = 'STO. NIÑO', Province = ' LAGUNA ', Housestreet = '12 RIZAL ST', "
+          "Barangay = 'SAN ROQUE', Sex = 'F' WHERE HospNum = '00001001'",
+          "UPDATE Patient_Data..tbMaster2 SET AccountNum = 'C0001', BirthPlace = 'CEBU', NationalityID = 'FIL' "
+          "WHERE HospNum = '00001001'",
+          "INSERT INTO Patient_Data..tbMasterInfo (HospNum, Spouse, Father, Mother) "
+          "VALUES ('00001001', 'ANA CRUZ', 'PEDRO CRUZ', 'ROSA CRUZ')"});
+    const QString columns = "m.LastName + '|' + m.FirstName + '|' + m.MiddleName + '|' + m.Sex + '|' + "
+                            "convert(varchar(10), m.BirthDate, 101) + '|' + isnull(m.Housestreet,'') + '|' + "
+                            "isnull(m.Barangay,'') + '|' + m.Town + '|' + m.Province + '|' + m2.Address1 + '|' + "
+                            "m2.Address2 + '|' + m2.ZipCode + '|' + m2.CivilStatus + '|' + m2.SSSNo + '|' + "
+                            "m2.BirthPlace + '|' + m2.NationalityID + '|' + isnull(m2.ReligionID,'') + '|' + "
+                            "m2.AccountNum + '|' + i.Spouse + '|' + i.Father + '|' + i.Mother";
+    const QString before = master("00001001", columns);
+    frmPatientProfile& w = open("00001001");
+    EXPECT_EQ(w.txtAddress[3]->text(), "STO. NIÑO,  LAGUNA ");
+    EXPECT_TRUE(w.optSex[1]->isChecked());
+    dialogs.Expect("Patient/Company profile was successfully saved!");
+    support::Click(w.optOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(master("00001001", columns), before);
+
+    // A new zip code brings its own town and province.
+    exec({"INSERT INTO Build_File..tbcoAddress (ZipCode, Town, Province) VALUES ('4100', 'DEMO CITY', 'CAVITE')"});
+    frmPatientProfile& again = open("00001001");
+    again.txtZipCode->selectAll();
+    support::Type(again.txtZipCode, "4100");
+    support::Press(again.txtZipCode, Qt::Key_Return);
+    EXPECT_EQ(again.txtAddress[3]->text(), "DEMO CITY, CAVITE");
+    dialogs.Expect("Patient/Company profile was successfully saved!");
+    support::Click(again.optOptions[0]);
+    EXPECT_EQ(master("00001001", "m.Town + '|' + m.Province + '|' + m2.ZipCode"), "DEMO CITY|CAVITE|4100");
+}
+
 TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
 {
+    // A row of no one, as a save without a number once left, is never read.
+    exec({"INSERT INTO Patient_Data..tbMaster (HospNum, SeqNum) VALUES ('', 'L-0')"});
     frmPatientProfile& w = open("");
+    EXPECT_EQ(w.txtLinkNum->text(), "");
+    EXPECT_TRUE(sent().filter("HospNum = ''").isEmpty());
     // A number already on file keeps the focus; Cancel also empties it.
     support::Type(w.txtHospNum, "00001001");
     dialogs.Expect("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number")
@@ -134,26 +186,34 @@ TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
         EXPECT_EQ(w.BirthDateCheck(), c.message == nullptr);
     }
 
-    // All four required-box checks are told; blanks count as filled.
+    // Every required-box check is told; blanks count as filled, but for the number, the master's key.
     w.txtBirthDate->SetText("  /  /    ");
-    for (const char* message : {"Please enter the patient's birthday!", "Please enter the patient's last name!",
-                                "Please enter the patient's first name!", "Please enter the patient's Address!"})
+    for (const char* message : {"Please enter the patient's hospital number!", "Please enter the patient's birthday!",
+                                "Please enter the patient's last name!", "Please enter the patient's first name!",
+                                "Please enter the patient's Address!"})
         dialogs.Expect(message).WithStyle(ui::vbInformation).WithTitle("Warning");
     EXPECT_FALSE(w.ValidatePatientProfile());
     w.txtBirthDate->SetText("01/02/1990");
     for (QLineEdit* box : {w.txtPatientName[0], w.txtPatientName[1], w.txtAddress[0]})
         box->setText("  ");
-    EXPECT_TRUE(w.ValidatePatientProfile());
 
-    // Without a number the component writes nothing, yet both statements go and the failure is told.
+    // A new person saved without a number: said so, nothing sent, the focus in the number box.
+    support::Type(w.txtHospNum, "  ");
     connection_->Log().Clear();
-    dialogs.Expect("An Error occured while saving the data!\nPlease check the data entered and try saving it again")
-        .WithStyle(ui::vbCritical)
-        .WithTitle("Notification");
-    w.Save();
+    dialogs.Expect("Please enter the patient's hospital number!").WithStyle(ui::vbInformation).WithTitle("Warning");
+    support::Click(w.optOptions[0]);
     EXPECT_TRUE(w.IsLoaded());
-    EXPECT_EQ(sent().filter("Update Patient_Data..tbMaster Set").size(), 2);
-    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 1);
+    EXPECT_EQ(w.focusWidget(), w.txtHospNum);
+    EXPECT_TRUE(sent().isEmpty()) << sent().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 2);
+    w.txtHospNum->selectAll();
+    support::Type(w.txtHospNum, "00009002");
+    dialogs.Expect("Patient/Company profile was successfully saved!");
+    support::Click(w.optOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(sent().filter("HospNum = ''").size(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbMaster").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT SeqNum FROM Patient_Data..tbMaster WHERE HospNum = ''").toString(), "L-0");
 }
 
 TEST_F(PatientProfileTest, MasterSearchLoadsLocksOrOpensANewPerson)

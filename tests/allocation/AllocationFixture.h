@@ -67,7 +67,6 @@ protected:
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
               "'C2', 'MD', '1002', 500, 'D')"});
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     int count(const QString& sql) { return scalar(sql).toInt(); }
 

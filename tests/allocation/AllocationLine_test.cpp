@@ -1,4 +1,5 @@
 #include "allocation/AllocationLine.h"
+#include "core/StayKind.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -55,9 +56,6 @@ TEST(AllocationLineTest, TwentyValuesWithBareNumbersAndTheOptionalInvoice)
     EXPECT_EQ(AllocationLineStatement(line),
               "Billing..sp_TOLV_SaveAllocatedCharges 'I','','00001234','AI','980.00','00123','P','MM506','P',"
               "'O''BRIEN','AR','1001','LS1',' 5000','C001','AR',0,0,0,'','INV-7'");
-
-    EXPECT_EQ(allocation::PatientTypeOf("0000501"), "I");
-    EXPECT_EQ(allocation::PatientTypeOf("P0000701"), "O");
 }
 
 // The embedded procedure puts each line where the allocation window, the picker and the ledger read it back.
@@ -79,7 +77,7 @@ protected:
     AllocationLine hospitalLine(const QString& stay, const QString& code, const QString& amount)
     {
         AllocationLine line;
-        line.patientType = allocation::PatientTypeOf(stay);
+        line.patientType = staykind::PatientType(stay);
         line.stay = code == "AI" ? QString() : stay;
         line.revenueCode = code;
         line.amount = amount;
@@ -140,8 +138,7 @@ TEST_F(SaveAllocatedChargesTest, TheBatchFormCarriesTheInvoice)
     AllocationLine line = hospitalLine("P200", "CP", "500");
     line.invoice = "TI-000001";
     post(line);
-    EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").toString(),
-              "TI-000001");
+    EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").toString(), "TI-000001");
 }
 
 TEST_F(SaveAllocatedChargesTest, RefusedValuesRaiseAndWriteNothing)

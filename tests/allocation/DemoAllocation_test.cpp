@@ -10,6 +10,7 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -26,7 +27,6 @@ protected:
         ConnectComponents(connection_);
         allocation::RegisterCommands();
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 };
 
 TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfItsStays)
@@ -63,4 +63,46 @@ TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfIts
     openers::FindCommand("mnuSubAllocationOfPayment")();
     EXPECT_EQ(modals.Shown("frmShowAllocation"), 1);
     EXPECT_EQ(reloads, 1);
+}
+
+namespace {
+
+// The boxes of a window that show only part of their text.
+QStringList cutBoxes(const QWidget& window)
+{
+    QStringList cut;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (box->isVisibleTo(&window) && box->fontMetrics().horizontalAdvance(box->text()) > box->width() - 8)
+            cut << box->objectName() + " " + box->text();
+    return cut;
+}
+
+int visibleLabels(const QWidget& window, const QString& text)
+{
+    int count = 0;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        count += label->isVisibleTo(&window) && label->text() == text ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(DemoAllocationTest, TheListOfPaymentsAndTheAllocationShowTheirTitleOnceAndTheirBoxesWhole)
+{
+    const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum Where RefNum Like 'LS%'").toString();
+    modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        EXPECT_EQ(visibleLabels(picker, "List of Lumpsum Payments"), 1);
+        support::Activate(&picker);
+        picker.txtORNum->setText(receipt);
+        support::Click(picker.cmdFind[1]);
+        support::Click(picker.cmdFind[0]);
+        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            EXPECT_EQ(visibleLabels(w, "Allocation of Payment"), 1);
+            EXPECT_FALSE(w.txtPatientName->text().isEmpty());
+            EXPECT_EQ(cutBoxes(w), QStringList());
+        });
+        support::Click(picker.cmdSelect);
+        EXPECT_EQ(modals.Shown("frmAllocationPayment"), 1);
+    });
+    openers::FindCommand("mnuSubAllocationOfPayment")();
 }

@@ -213,7 +213,8 @@ TEST_F(ValidateNameTest, DatabaseFailurePassesToTheCaller)
 
 TEST(ModAR, UpperCaseKey)
 {
-    const int cases[][2] = {{'a', 'A'}, {'z', 'Z'}, {'\'', '`'}, {'1', '1'}, {'A', 'A'}, {13, 13}, {0xE9, 0xE9}};
+    const int cases[][2] = {{'a', 'A'}, {'z', 'Z'}, {'\'', '`'},  {'1', '1'},
+                            {'A', 'A'}, {13, 13},   {0xE9, 0xC9}, {0xF1, 0xD1}};
     for (const auto& c : cases)
         EXPECT_EQ(UpperCaseKey(c[0]), c[1]) << c[0];
 }

@@ -15,14 +15,8 @@ class DataClassTest : public ::testing::Test, protected support::EmbeddedDatabas
 protected:
     void SetUp() override
     {
-        dataclasses::ResetProcessState();
         Open();
         AdoptUser();
-    }
-    void TearDown() override
-    {
-        dataclasses::ResetProcessState();
-        ModTOLV::ResetProcessState();
     }
 
     // What a call sent, whether or not the server took it; the search set is closed afterwards.

@@ -82,7 +82,6 @@ TEST(AccountStatusTotals, LinesGoToTheirTotalsAndTheMedicareDeductionFollowsTheA
         dataclasses::SumLines(c.lines, status);
         c.check(status);
     }
-    shared::ResetSharedRecordsets();
 }
 
 class AccountStatusOnStays : public DataClassTest {

@@ -1,6 +1,7 @@
 #include "DataClassFixture.h"
 
 #include "dataclasses/clsSearchProcedures.h"
+#include "platform/localserver/Registry.h"
 
 #include <QDate>
 
@@ -261,9 +262,21 @@ TEST_F(SearchStatements, EveryMemberSendsItsExactStatement)
         {"Last_Endorsement_Number",
          [](S& s) { s.Last_Endorsement_Number(); },
          {"select lastinvoicenum from billing..tbtolvlastendorsementnumber"}},
-        // Users.
+        // Users: five readers of one statement, each its own field upper-cased.
+        {"Password_Last_Name",
+         [](S& s) { EXPECT_EQ(s.Password_Last_Name(" u1 "), "REYES"); },
+         {"Billing..sp_tolv_search_password 'U1'"}},
+        {"Password_First_Name",
+         [](S& s) { EXPECT_EQ(s.Password_First_Name(" u1 "), "ANA"); },
+         {"Billing..sp_tolv_search_password 'U1'"}},
         {"Password_Middle_Name",
-         [](S& s) { s.Password_Middle_Name(" u1 "); },
+         [](S& s) { EXPECT_EQ(s.Password_Middle_Name(" u1 "), "CRUZ"); },
+         {"Billing..sp_tolv_search_password 'U1'"}},
+        {"Password_Position",
+         [](S& s) { EXPECT_EQ(s.Password_Position(" u1 "), "CLERK"); },
+         {"Billing..sp_tolv_search_password 'U1'"}},
+        {"Password_Department",
+         [](S& s) { EXPECT_EQ(s.Password_Department(" u1 "), "FINANCE"); },
          {"Billing..sp_tolv_search_password 'U1'"}},
         {"UserID_Details", [](S& s) { s.UserID_Details("u1"); }, {"Billing..sp_tolv_search_password 'U1'"}},
         {"UserId",
@@ -299,8 +312,19 @@ TEST_F(SearchStatements, EveryMemberSendsItsExactStatement)
          {doctors + "where lastname like 'Sa' + '%' and firstname like 'JO' + '%' order by lastname, firstname "}},
         {"Doctor 4", [](S& s) { s.Doctor("sa", "", 4); }, {}},
     };
-    for (const Golden& row : rows)
-        EXPECT_EQ(sentBy([&] { row.call(SearchProcedures()); }), row.sent) << row.name;
+    // The user search answers one row of the user's names, position and department.
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_tolv_search_password", [](localserver::ProcedureContext& c, const localserver::Arguments&) {
+            localserver::ProcedureResult r;
+            r.results.append(c.Query("select 'reyes' as LastName, 'ana' as FirstName, 'cruz' as MiddleName, "
+                                     "'clerk' as Position, 'finance' as Department"));
+            return r;
+        });
+    for (const Golden& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(sentBy([&] { row.call(SearchProcedures()); }), row.sent);
+    }
+    localserver::Registry::Remove("Billing", "sp_tolv_search_password");
 }
 
 TEST_F(SearchStatements, AnUnmatchedTypeLeavesTheSetAsItWas)

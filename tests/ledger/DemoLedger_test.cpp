@@ -1,7 +1,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/components/PatientSearch.h"
@@ -24,11 +23,6 @@ protected:
         ModTOLV::PatientSearch->UseConnection(connection_);
         ModTOLV::SelectedIsDischarged = true;
         ledger::RegisterCommands();
-    }
-    void TearDown() override
-    {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 };
 

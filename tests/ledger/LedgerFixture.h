@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/components/PatientSearch.h"
@@ -40,7 +39,6 @@ protected:
         ModTOLV::SelectedAdmissionNumber = "100";
         ModTOLV::SelectedIsDischarged = true;
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ledger::ResetLedgerAccountStatus();
         ledger::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, Housestreet, "
               "Barangay, Town, Province, TelNum) "
@@ -80,12 +78,6 @@ protected:
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
               rightsRow("1")});
     }
-    void TearDown() override
-    {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
-    }
-
     static QString rightsRow(const QString& on)
     {
         return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "

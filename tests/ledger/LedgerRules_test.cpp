@@ -1,22 +1,12 @@
 #include "ledger/LedgerRules.h"
+#include "platform/lang/Amounts.h"
 
 #include <gtest/gtest.h>
 
 namespace ledger {
 
-TEST(LedgerRules, BillVariantFollowsTheStayNumber)
+TEST(LedgerRules, PartitionVariantFollowsTheSwitch)
 {
-    const struct {
-        const char* stay;
-        const char* statement;
-    } cases[] = {
-        {"P12345", "Billing..sp_TOLV_LoadConfinementBill_QERN'P12345'"},
-        {"12345B", "Billing..sp_TOLV_LoadConfinementBill_OutPatient'12345B'"},
-        {"123456", "Billing..sp_TOLV_LoadConfinementBill '123456'"},
-        {"T12345", "Billing..sp_TOLV_LoadConfinementBill 'T12345'"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ConfinementBillStatement(c.stay), c.statement) << c.stay;
     EXPECT_EQ(PartitionStatement("100", 1), "Billing..sp_TOLV_LoadMultipleCompanies_Ver3 '100'");
     EXPECT_EQ(PartitionStatement("100", 2), "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '100'");
 }
@@ -68,11 +58,11 @@ TEST(LedgerRules, PartitionRowsFollowEachLayoutsPlan)
 
 TEST(LedgerRules, AmountsAndTexts)
 {
-    EXPECT_EQ(AmountText(TotalBill(10000, 2000, 3000, 1000)), "10,000.00");
-    EXPECT_EQ(AmountText(-1234.5), "-1,234.50");
-    EXPECT_DOUBLE_EQ(AmountOf("1,234.567"), 1234.57);
-    EXPECT_DOUBLE_EQ(AmountOf(""), 0);
-    EXPECT_DOUBLE_EQ(AmountOf("n/a"), 0);
+    EXPECT_EQ(lang::GroupedAmount(TotalBill(10000, 2000, 3000, 1000)), "10,000.00");
+    EXPECT_EQ(lang::GroupedAmount(-1234.5), "-1,234.50");
+    EXPECT_DOUBLE_EQ(lang::CentsOrZero("1,234.567"), 1234.57);
+    EXPECT_DOUBLE_EQ(lang::CentsOrZero(""), 0);
+    EXPECT_DOUBLE_EQ(lang::CentsOrZero("n/a"), 0);
     EXPECT_EQ(SalutationName("M", " Juan ", "Cruz "), "Mr. Juan Cruz");
     EXPECT_EQ(SalutationName("", "Ana", "Cruz"), "Ms. Ana Cruz");
     EXPECT_EQ(CollectorCodeOf("C-01 - ABAD"), "C");

@@ -12,14 +12,8 @@ protected:
     {
         Open();
         AdoptUser();
-        ledger::ResetLedgerAccountStatus();
         exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountStatus) VALUES ('100', '00001234', '1')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountStatus) VALUES ('P200', '00001234', '0')"});
-    }
-    void TearDown() override
-    {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 };
 

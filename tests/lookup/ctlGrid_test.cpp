@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -403,4 +405,31 @@ TEST(ctlGridControl, ScrollAndFocusLeavingHideTheEditorAndAKeyOnTheGridOpensIt)
     EXPECT_FALSE(h.grid->Enabled());
     EXPECT_FALSE(h.grid->txtEntry->isEnabled());
     EXPECT_FALSE(h.grid->cmdEntry->isEnabled());
+}
+
+// An amount in a narrow column stays on one line ("0.00", never "0." over "00"), however tall the row.
+TEST(ctlGrid, AnAmountInANarrowColumnStaysOnOneLine)
+{
+    QWidget window;
+    auto* grid = new ctlGrid(&window);
+    window.resize(300, 200);
+    grid->resize(300, 200);
+    grid->SetCols(2);
+    grid->SetRows(3);
+    grid->SetColWidth(1, 500);
+    grid->SetText(2, 1, "0.00"); // not the current cell, which is drawn highlighted
+    grid->grdGrid->setRowHeight(1, 3 * grid->grdGrid->fontMetrics().height());
+    window.show();
+
+    const QRect cell = grid->grdGrid->visualRect(grid->grdGrid->model()->index(1, 0));
+    const QImage picture = grid->grdGrid->viewport()->grab(cell).toImage();
+    int top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() - 1; ++x) // the last column is the cell's border
+            if (qGray(picture.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top) << "the amount shows";
+    EXPECT_LT(bottom - top, grid->grdGrid->fontMetrics().height());
 }

@@ -2,7 +2,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "partition/PartitionCommands.h"
 #include "partition/frmTransferAccount.h"
@@ -13,6 +12,7 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
 
@@ -36,12 +36,7 @@ protected:
                     .toString();
         hospNum_ = scalar("Select HospNum From Billing..tbTolvMaster Where IDNum = '" + stay_ + "'").toString();
     }
-    void TearDown() override
-    {
-        openers::RegisterSearcher({});
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
-    }
+    void TearDown() override { openers::RegisterSearcher({}); }
 
     // What every opening shows: the header, the totals, the saved partition, the fee lines and the
     // primary's remainder.
@@ -61,6 +56,10 @@ protected:
         EXPECT_EQ(w.txtTotalPF[primary]->text(), "7000.00");
         EXPECT_EQ(w.txtTotal[primary]->text(), "15000.00");
         EXPECT_EQ(w.grdDoctor[primary]->Rows(), 3); // doctors 1001 and 1005
+        for (const int slot : {primary, w.Spec().partitionSlots[0]}) {
+            const ui::FlexGrid& grid = *w.grdDoctor[slot];
+            EXPECT_LE(grid.horizontalHeader()->length(), grid.viewport()->width()) << "the fee grid of slot " << slot;
+        }
         shown_ << w.ClassName();
     }
 

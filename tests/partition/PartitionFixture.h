@@ -2,7 +2,6 @@
 
 #include "accounts/AccountsFixture.h"
 #include "core/ModTOLV.h"
-#include "ledger/ReceivableRefresh.h"
 #include "partition/PartitionCommands.h"
 #include "partition/frmTransferAccount.h"
 #include "platform/components/Billing.h"
@@ -71,8 +70,6 @@ protected:
     {
         for (const auto& restore : restores_)
             restore();
-        ModTOLV::ResetProcessState();
-        ledger::ResetLedgerAccountStatus();
     }
 
     template <class W>

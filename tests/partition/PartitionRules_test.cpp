@@ -1,6 +1,8 @@
 #include "partition/PartitionRules.h"
 #include "partition/PartitionStatements.h"
 
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ TEST(PartitionRules, AmountReadings)
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(ShareValue(c.text), c.share) << c.text;
-        EXPECT_DOUBLE_EQ(PlainValue(c.text), c.plain) << c.text;
+        EXPECT_DOUBLE_EQ(lang::Val(c.text), c.plain) << c.text;
     }
     EXPECT_EQ(AmountText(12.5), "12.50");
     EXPECT_EQ(AmountText(-1234.5), "-1234.50");
@@ -61,8 +63,8 @@ TEST(PartitionRules, AmountReadings)
     EXPECT_EQ(GeneralNumberText(12.5), "12.5");
     EXPECT_EQ(RegionalAmountText(QVariant(1234.5)).value(), "1,234.50");
     EXPECT_FALSE(RegionalAmountText(QVariant()).has_value());
-    EXPECT_EQ(NumberOrZero("abc"), 0);
-    EXPECT_EQ(NumberOrZero("1,500"), 1500);
+    EXPECT_EQ(lang::NumberOrZero("abc"), 0);
+    EXPECT_EQ(lang::NumberOrZero("1,500"), 1500);
     EXPECT_EQ(ShareKey('5'), '5');
     EXPECT_EQ(ShareKey('.'), '.');
     EXPECT_EQ(ShareKey('-'), 0);

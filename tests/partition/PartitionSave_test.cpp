@@ -2,6 +2,7 @@
 
 #include "core/Openers.h"
 #include "core/frmMain.h"
+#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/Hourglass.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ModTOLV.h"
-#include "ledger/ReceivableRefresh.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/PatientSearch.h"
@@ -49,7 +48,6 @@ protected:
         ModTOLV::CurrentEmployeeCode = "00123";
         ConnectPostingComponents(connection_);
         ModTOLV::ClientCode = "DEMO";
-        ledger::ResetLedgerAccountStatus();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001001', "
               "'CRUZ ', 'JUAN', 'P')",
               "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID) VALUES ('0000501', '00001001', "
@@ -72,17 +70,13 @@ protected:
               "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateA, RateB) VALUES ('LB', 'FBS', "
               "'FASTING BLOOD SUGAR', 90, 0)",
               "INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (11)"});
-        const char* codes[][6] = {{"LB", "LABORATORY", "N", "D", "", "AR02"},
-                                  {"RB", "ROOM AND BOARD", "N", "D", "", "AR01"},
-                                  {"PH", "PHARMACY", "Y", "D", "", "AR04"},
-                                  {"MD", "PROFESSIONAL FEE", "N", "P", "F", "AR08"},
-                                  {"FP", "PF PAYMENT", "N", "P", "S", "AR10"},
-                                  {"CP", "COMPANY CHARGE", "N", "D", "", "AR11"},
-                                  {"PY", "PAYMENT", "N", "C", "", "AR09"},
-                                  {"FM", "FAMILY ACCOUNT", "N", "D", "", "AR17"},
-                                  {"RV", "REFUND VOUCHER", "N", "D", "", "AR15"},
-                                  {"WD", "WITHHOLDING TAX", "N", "P", "S", "AR13"},
-                                  {"RD", "REFUND TO DOCTOR", "N", "P", "S", "AR14"}};
+        const char* codes[][6] = {
+            {"LB", "LABORATORY", "N", "D", "", "AR02"},       {"RB", "ROOM AND BOARD", "N", "D", "", "AR01"},
+            {"PH", "PHARMACY", "Y", "D", "", "AR04"},         {"MD", "PROFESSIONAL FEE", "N", "P", "F", "AR08"},
+            {"FP", "PF PAYMENT", "N", "P", "S", "AR10"},      {"CP", "COMPANY CHARGE", "N", "D", "", "AR11"},
+            {"PY", "PAYMENT", "N", "C", "", "AR09"},          {"FM", "FAMILY ACCOUNT", "N", "D", "", "AR17"},
+            {"RV", "REFUND VOUCHER", "N", "D", "", "AR15"},   {"WD", "WITHHOLDING TAX", "N", "P", "S", "AR13"},
+            {"RD", "REFUND TO DOCTOR", "N", "P", "S", "AR14"}};
         QStringList rows;
         for (const auto& c : codes)
             rows << QString("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, WithItems, DrCr, LGRP, "
@@ -95,8 +89,6 @@ protected:
     {
         for (auto& undo : restore_)
             undo();
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
     }
 
     // Opens the window on a stay, runs the script on it and lets it close.

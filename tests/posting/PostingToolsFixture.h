@@ -60,7 +60,6 @@ protected:
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
               "VALUES ('P500', 'OR000002', 'PY', 1, 250, '2026-03-06 10:00:00', 'C')"});
     }
-    void TearDown() override { ModTOLV::ResetProcessState(); }
 
     void run(const char* command)
     {

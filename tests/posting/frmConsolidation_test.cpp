@@ -15,9 +15,6 @@
 
 TEST(Consolidation, StatementsFollowTheVisitNumberAndQuoteEveryValue)
 {
-    EXPECT_EQ(posting::VisitBillStatement("P500"), "Billing..sp_TOLV_LoadConfinementBill_QERN'P500'");
-    EXPECT_EQ(posting::VisitBillStatement("0700B"), "Billing..sp_TOLV_LoadConfinementBill_OutPatient'0700B'");
-    EXPECT_EQ(posting::VisitBillStatement("0700"), "Billing..sp_TOLV_LoadConfinementBill '0700'");
     EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate", "100", "P500", "00001234", 1250, "00123"),
               "Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'");
     EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0", 1234.5, "x"),
@@ -59,9 +56,15 @@ TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
         EXPECT_EQ(w.txtPxName[0]->text(), "CRUZ");
         EXPECT_EQ(w.txtCompany->text(), "C001 - ACME HEALTH");
         EXPECT_EQ(w.txtAdmDate->text(), "03/01/2026");
+        // The doctor's fee line (class P) is the medical fee; the payment is in neither box.
+        EXPECT_EQ(w.txtHospitalBill->text(), "1000.00");
+        EXPECT_EQ(w.txtMedicalFee->text(), "500.00");
+        EXPECT_EQ(w.txtTotalBill->text(), "1500.00");
         EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
         PickVisit(w);
         EXPECT_EQ(w.txtOPDID->text(), "P500");
+        EXPECT_EQ(w.txtOPDMedFee->text(), "500.00");
+        EXPECT_EQ(w.txtOPDTotalBill->text(), "1500.00");
         EXPECT_EQ(w.txtOPDDcrDate->text(), "03/06/2026");
         EXPECT_EQ(w.txtTotalPayment->text(), "750");
         EXPECT_EQ(w.grdList->Rows(), 4); // the heading and the visit's three lines

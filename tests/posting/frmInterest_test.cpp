@@ -1,6 +1,8 @@
 #include "PostingToolsFixture.h"
 
 #include "lookup/ctlGrid.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/InterestCharging.h"
@@ -25,9 +27,9 @@ TEST(InterestCharging, StatementsCarryPlainNumbersAndQuoteEveryText)
         double rate;
     } rates[] = {{"2.5", 2.5}, {"2.5%", 2.5}, {"", 0}, {"abc", 0}, {"-1", -1}};
     for (const auto& r : rates)
-        EXPECT_EQ(posting::RateOf(r.text), r.rate) << r.text;
-    EXPECT_EQ(posting::GridAmount("1,234.57"), 1234.57);
-    EXPECT_EQ(posting::GridAmount(""), 0);
+        EXPECT_EQ(lang::Val(r.text), r.rate) << r.text;
+    EXPECT_EQ(lang::NumberOrZeroWithoutCommas("1,234.57"), 1234.57);
+    EXPECT_EQ(lang::NumberOrZeroWithoutCommas(""), 0);
 }
 
 class InterestTest : public PostingToolsTest {
@@ -84,6 +86,25 @@ TEST_F(InterestTest, ChargesTheRowsMarkedYInOneTransaction)
                     "AND Amount = 27.5"),
               1);
     EXPECT_FALSE(frmUnpaidBill::Default().IsLoaded());
+}
+
+TEST_F(InterestTest, ARowWhoseInterestIsZeroIsNeverCharged)
+{
+    // Stay 100 owes 0.10: at 2.5 per cent its interest rounds to nothing.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('100', 'OR000003', 'PY', 1, 1099.90, '2026-03-04 10:00:00', 'C')"});
+    OpenList([this](frmInterest& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+        EXPECT_EQ(w.grdCharges->GetText(1, 5), "0.00");
+        w.grdCharges->SetText(1, 6, "Y");
+        w.grdCharges->SetText(2, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    const QStringList charges = sent().filter("TOLV_ChargeInterestUnpaid");
+    ASSERT_EQ(charges.size(), 1);
+    EXPECT_TRUE(charges[0].contains("'P500'")) << charges[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 0);
 }
 
 TEST_F(InterestTest, AFailedChargeTakesBackTheWholeRunAndKeepsTheWindow)

@@ -125,7 +125,6 @@ protected:
     {
         Open();
         AdoptUser();
-        ledger::ResetLedgerAccountStatus();
         exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountStatus) VALUES ('100', '00001234', '0')",
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr, "
               "UserID) VALUES ('100', 'C000010AR', 'SP', 1, 2500, '2026-03-02 09:00:00', 'D', 'E01')",
@@ -133,7 +132,6 @@ protected:
               "UserID) VALUES ('100', 'C000011AR', 'MT', 2, 99.95, '2026-03-03 09:00:00', 'D', 'E02')"});
         frmSpecialProcedures::Default().AdmissionNumber = "100";
     }
-    void TearDown() override { ledger::ResetLedgerAccountStatus(); }
     static void pick(frmSpecialProcedures& w, int row)
     {
         w.mshList->SetRow(row);

@@ -1,7 +1,7 @@
 #include "PostingFixture.h"
 
-#include "platform/lang/Clock.h"
 #include "lookup/frmLookupDocBill.h"
+#include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QApplication>
@@ -44,7 +44,8 @@ TEST_F(PostingTest, LoadsTheStayHeaderAndItsRateClass)
         const char* rateClass;
     } visits[] = {{"DEMO", "X9", "PERSONAL", "A"}, {"DEMO", "C0001", "HMO ONE", "C"}, {"PYO", "C0001", "HMO ONE", "A"}};
     for (const auto& v : visits) {
-        exec({QString("UPDATE Patient_Data..tbOutPatient SET AccountNum = '%1' WHERE IDNum = 'P000701'").arg(v.account)});
+        exec({QString("UPDATE Patient_Data..tbOutPatient SET AccountNum = '%1' WHERE IDNum = 'P000701'")
+                  .arg(v.account)});
         ModTOLV::ClientCode = v.client;
         open("P000701", "Transaction Entry", [&v](frmTransactionEntry& w) {
             EXPECT_EQ(w.txtCompanyName->text(), v.name) << v.account;
@@ -209,8 +210,8 @@ TEST_F(PostingTest, AUsersMoveOntoAnEmptyCellBeginsTheRow)
 {
     open("0000501", "Transaction Entry", [](frmTransactionEntry& w) {
         ui::FlexGrid& grid = *w.grdRevenueEntry;
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(4, colQuantity).center() -
-                                                                   grid.viewport()->pos());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.CellRect(4, colQuantity).center() - grid.viewport()->pos());
         EXPECT_EQ(at(w), Cell(4, colDeptCode));
         EXPECT_TRUE(w.txtRevenueEntry->isVisible());
         EXPECT_EQ(w.txtRevenueEntry->geometry().topLeft(), grid.mapTo(&w, grid.CellRect(4, colDeptCode).topLeft()))
@@ -255,8 +256,11 @@ TEST_F(PostingTest, ExamPricesFollowTheRateClassExactly)
         const char* exam;
         const char* price;
         const char* open;
-    } cases[] = {{"B", "CBC", "1250.46", "N"}, {"b", "CBC", "0.00", "Y"}, {"B ", "CBC", "0.00", "Y"},
-                 {"A", "FBS", "90.00", "N"},   {"B", "FBS", "0.00", "Y"}};
+    } cases[] = {{"B", "CBC", "1250.46", "N"},
+                 {"b", "CBC", "0.00", "Y"},
+                 {"B ", "CBC", "0.00", "Y"},
+                 {"A", "FBS", "90.00", "N"},
+                 {"B", "FBS", "0.00", "Y"}};
     for (const auto& c : cases) {
         exec({QString("UPDATE Build_File..tbcoRoom SET RoomClassID = '%1' WHERE RoomID = 'W101'").arg(c.roomClass)});
         open("0000501", "Transaction Entry", [&c](frmTransactionEntry& w) {
@@ -327,6 +331,32 @@ TEST_F(PostingTest, AccountAndOriginalRoomBoxes)
         EXPECT_FALSE(w.txtOriginalRoom_Validate());
         w.Unload();
     });
+}
+
+TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
+{
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        enter(w, "RB");
+        enter(w);
+        enter(w);
+        enter(w, "1000000000000000");
+        EXPECT_EQ(cell(w, 1, colAmount), "1000000000000000.00");
+        clearLog();
+        dialogs.Expect("The amount of item  is too large: an amount may not exceed 922,337,203,685,477.58.")
+            .WithStyle(ui::vbOKOnly);
+        w.cmdOptions[0]->click();
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
+        EXPECT_TRUE(sentStarting({"BILLING"}).isEmpty());
+
+        // Brought back within the range, the row is posted.
+        goTo(w, 1, colAmount);
+        enter(w, "922337203685.00");
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"), QVariant(922337203685.0));
 }
 
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)

@@ -51,11 +51,7 @@ protected:
         s_.admissionNumber = "100";
         s_.hospNum = "00001234";
     }
-    void TearDown() override
-    {
-        DepartmentPickerFactory() = saved_;
-        ModTOLV::ResetProcessState();
-    }
+    void TearDown() override { DepartmentPickerFactory() = saved_; }
     void pick(bool chooses)
     {
         DepartmentPickerFactory() = [chooses] { return std::make_unique<ScriptedPicker>(chooses); };

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTest>
 
 // The options of the statement window that the shared-stay, PHIC and summarized statements answer,
 // and its statements by department, on the split stay 100 and the single-account stay 101.
@@ -39,7 +40,6 @@ protected:
             w.SetAmount(1, 4000);
         }
         w.Load();
-        w.chkWIthPersonalPayment->setChecked(true);
         return w;
     }
 
@@ -81,10 +81,37 @@ TEST_F(SharedStayOptions, MultipleCompanyOptionsLoadPrepareAndPreview)
     EXPECT_EQ(departmental.parameters[36], 0.0); // the primary is the chosen company
     EXPECT_EQ(departmental.parameters[37], 4000.0);
 
-    w.chkWIthPersonalPayment->setChecked(false);
+    w.chkWIthPersonalPayment->click(); // the clerk leaves the personal payments out
     const report::ShowRecord tabular = preview(w, 15);
     EXPECT_EQ(tabular.layoutPath, ModTOLV::ReportsFolder + "\\SOA_Summarized_Columns_Multiple_NoPayment.rpt");
     EXPECT_EQ(tabular.parameters.size(), 48);
+}
+
+// With the patient's own account chosen in the list, the primary account's share goes out as held,
+// except to the summary and tabular statements of a stay with HMO allocations, which deduct the HMO's
+// part already.
+TEST_F(SharedStayOptions, APartitionAccountChosenAndThePrimarysShare)
+{
+    for (bool hmo : {false, true}) {
+        SCOPED_TRACE(hmo);
+        if (hmo)
+            exec({"INSERT INTO Billing..tbBillHMOCharges (IDNum, Amount) VALUES ('100', 900)"});
+        frmStatementOfAccountOptions& w = open("100");
+        w.show();
+        QTest::keyClick(w.cboAccount, Qt::Key_Down);
+        EXPECT_EQ(w.cboAccount->currentText(), "CRUZ, JUAN P");
+        const QVariantList summary = preview(w, 10).subreports.value(1).second;
+        ASSERT_EQ(summary.size(), 27);
+        EXPECT_EQ(summary[15], hmo ? 0.0 : 6000.0);
+        EXPECT_EQ(summary[16], 0.0); // the chosen account
+        const QVariantList tabular = preview(w, 15).parameters;
+        ASSERT_EQ(tabular.size(), 48);
+        EXPECT_EQ(tabular[25], "ACME HEALTH");
+        EXPECT_EQ(tabular[36], hmo ? 0.0 : 6000.0);
+        EXPECT_EQ(tabular[37], 0.0);
+        EXPECT_EQ(preview(w, 14).parameters[36], 6000.0); // the departmental one reads no HMO allocation
+        w.Unload();
+    }
 }
 
 TEST_F(SharedStayOptions, PhicOptionsOfSharedAndSingleStays)
@@ -117,9 +144,9 @@ TEST_F(SharedStayOptions, SummaryAndExecutivePlanFollowTheFormatMenu)
         const char* file;
         int values;
     } cases[] = {
-        {4, true, "\\SOA_Summarized_Columns.rpt", 35},   {4, false, "\\SOA_Summarized_Block.rpt", 24},
-        {5, true, "\\SOA_Summarized_Columns.rpt", 35},   {5, false, "\\SOA_Summarized_Block.rpt", 24},
-        {7, true, "\\SOA_Summarized_Columns.rpt", 27},   {7, false, "\\SOA_Summarized_Block.rpt", 26},
+        {4, true, "\\SOA_Summarized_Columns.rpt", 35}, {4, false, "\\SOA_Summarized_Block.rpt", 24},
+        {5, true, "\\SOA_Summarized_Columns.rpt", 35}, {5, false, "\\SOA_Summarized_Block.rpt", 24},
+        {7, true, "\\SOA_Summarized_Columns.rpt", 27}, {7, false, "\\SOA_Summarized_Block.rpt", 26},
         {1, true, "\\SOA_Summarized_Block.rpt", 26}, // the complete executive plan is always in blocks
     };
     for (const auto& c : cases) {

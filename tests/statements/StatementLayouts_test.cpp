@@ -1,28 +1,14 @@
+#include "RenderedStatement.h"
 #include "StatementsFixture.h"
 
 #include "platform/report/Error.h"
 #include "platform/report/Layout.h"
-#include "platform/report/Printing.h"
-#include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "statements/StatementLayouts.h"
 
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-
-namespace {
-
-QString PdfText(report::Report& r, const QString& path)
-{
-    report::WritePdf(r, path);
-    QProcess run;
-    run.start("pdftotext", {"-layout", path, "-"});
-    run.waitForFinished(30000);
-    return QString::fromUtf8(run.readAllStandardOutput());
-}
-
-} // namespace
 
 // Every single-account layout prints the stay's lines, totals and footers, for a confinement and for a
 // visit, from the values the print command hands over.
@@ -47,21 +33,16 @@ TEST_F(StatementsTest, EverySingleAccountLayoutRendersTheStayFromTheDemoValues)
                 if (withPayments && row.option != 9)
                     continue;
                 frmStatementOfAccountOptions& w = openModeless(stay, stay == QLatin1String("100") ? "C001" : "");
-                w.chkWIthPersonalPayment->setChecked(withPayments);
+                if (!withPayments)
+                    w.chkWIthPersonalPayment->click(); // the clerk leaves the personal payments out
                 w.optOptions[16]->setChecked(true);
                 w.optOptions[row.option]->setChecked(true);
                 w.txtFooter[9]->setText("TENTH FOOTER");
                 report::ShowRecorder shows;
                 w.cmdOptions[2]->click();
                 ASSERT_EQ(shows.Records().size(), 1);
-                // Prepared again as the command handed it over, to render instead of showing.
-                const report::ShowRecord& r = shows.Records()[0];
-                ModTOLV::PrepareReport(r.layoutPath, r.parameters);
-                for (const auto& [name, values] : r.subreports)
-                    ModTOLV::PrepareSubreport(name, values);
-                ASSERT_TRUE(ModTOLV::ReportReady);
                 const QString pdf = out.filePath(QStringLiteral("s%1.pdf").arg(rendered));
-                const QString text = PdfText(*ModTOLV::CurrentReport, pdf);
+                const QString text = RenderedStatement(shows.Records()[0], pdf);
                 // With AR_SCREENSHOT_DIR set the statements are kept there to be looked at.
                 if (const QString keep = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !keep.isEmpty())
                     QFile::copy(pdf, QStringLiteral("%1/statement-%2-%3.pdf").arg(keep).arg(row.option).arg(stay));
@@ -141,4 +122,60 @@ TEST_F(StatementsTest, ViewingAndPendingRequestListsRender)
     const QString pending = PdfText(*ModTOLV::CurrentReport, out.filePath("p.pdf"));
     for (const char* e : {"LIST OF OPD PENDING REQUESTS", "CRUZ, JUAN P", "LABORATORY", "URINALYSIS", "Q1"})
         EXPECT_TRUE(pending.contains(e)) << e << "\n" << pending.toStdString();
+}
+
+// The split PHIC statement of a stay shared by several companies prints the whole list of them, clear of
+// the hospital number.
+TEST_F(StatementsTest, PhicSplitStatementPrintsTheWholeListOfCompanies)
+{
+    frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+    w.Unload();
+    w.HospNum = "00001234";
+    w.AdmissionNumber = "100";
+    w.AccountNum = "C001";
+    w.PrimaryCompany = "ACME HEALTH";
+    w.Company(1) = "CRUZ, JUAN P";
+    w.Company(2) = "MABUHAY HEALTH PLAN, INC.";
+    w.Company(3) = "KALINGA MEDICAL CARE (HMO)";
+    w.Load();
+    report::ShowRecorder shows;
+    w.optOptions[19]->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    QTemporaryDir out;
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("split.pdf"));
+    EXPECT_TRUE(text.contains("CRUZ, JUAN P; MABUHAY HEALTH PLAN, INC.; KALINGA MEDICAL CARE (HMO);"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Hospital no\\.: 00001234\\s*\\n"))) << text.toStdString();
+}
+
+// The statements of one company of a shared stay, opened from either ledger: the other accounts' shares
+// come off the stay's balance, whether the ledger hands over five partition accounts or ten.
+TEST_F(StatementsTest, MultipleCompanyStatementsDeductTheOtherAccountsShares)
+{
+    QTemporaryDir out;
+    for (short layout : {1, 0}) {
+        ModTOLV::ActivatePartitionV2 = layout;
+        openFromLedger("100", [&](frmStatementOfAccountOptions& w) {
+            for (bool payments : {true, false}) {
+                if (!payments)
+                    w.chkWIthPersonalPayment->click();
+                for (int option : {15, 14, 10}) {
+                    SCOPED_TRACE(QStringLiteral("ledger %1 option %2 payments %3")
+                                     .arg(layout)
+                                     .arg(option)
+                                     .arg(payments)
+                                     .toStdString());
+                    report::ShowRecorder shows;
+                    w.optOptions[option]->click();
+                    ASSERT_EQ(shows.Records().size(), 1);
+                    const QString text = RenderedStatement(shows.Records()[0], out.filePath("shares.pdf"));
+                    // ACME HEALTH is chosen: the patient's own 4,000.00 is his, the rest the company's.
+                    EXPECT_TRUE(text.contains(QRegularExpression("CRUZ, JUAN P\\s+\\(4,000\\.00\\)")))
+                        << text.toStdString();
+                    EXPECT_TRUE(text.contains(QRegularExpression("Balance due from this account\\s+6,000\\.00")))
+                        << text.toStdString();
+                }
+            }
+        });
+    }
 }

@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
@@ -48,7 +47,6 @@ protected:
         ModTOLV::HospitalTinNo = "123-456";
         ModTOLV::HospitalContactNo = "8888-0000";
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ledger::ResetLedgerAccountStatus();
         ledger::RegisterCommands();
         statements::RegisterCommands();
         exec(
@@ -98,8 +96,6 @@ protected:
     }
     void TearDown() override
     {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
         for (auto& undo : restore_)
             undo();
     }

@@ -107,6 +107,11 @@ TEST_F(StatementsTest, OutPatientVisitAndSingleAccountStay)
     EXPECT_FALSE(single.optOptions[19]->isEnabled());
     EXPECT_FALSE(single.optOptions[10]->isEnabled());
     EXPECT_TRUE(single.optOptions[6]->isChecked());
+    // The whole bill with the personal payments, on plain paper.
+    EXPECT_TRUE(single.chkSOA[0]->isChecked());
+    EXPECT_TRUE(single.chkSOA[1]->isChecked());
+    EXPECT_TRUE(single.chkWIthPersonalPayment->isChecked());
+    EXPECT_FALSE(single.chkPDF->isChecked());
     EXPECT_EQ(single.Caption(), "Statement of Accounts");
 }
 
@@ -235,7 +240,7 @@ TEST_F(StatementsTest, EachStraightLayoutPreparesItsFileValuesSubreportsAndTree)
         {6, "P500", "\\OPD_SOACompleteDetailed.rpt", 31, true, false},
         {8, "100", "\\SOA_CompleteByUser.rpt", 31, false, true},
         {8, "P500", "\\SOA_CompleteByUser.rpt", 31, false, true},
-        {9, "100", "\\SOA_CompleteDepartmental_NOPayment.rpt", 31, false, true},
+        {9, "100", "\\SOA_CompleteDepartmental.rpt", 31, false, true},
         {11, "P500", "\\OPD_SOACompleteByDate.rpt", 31, false, true},
         {12, "100", "\\SOA_CompleteChargeslip.rpt", 31, false, false},
     };
@@ -389,6 +394,8 @@ TEST_F(StatementsTest, BirStepsRunOncePerCommandRunAndForClose)
     EXPECT_TRUE(again.IsLoaded());
     r = rows();
     EXPECT_TRUE(r.numbers.isEmpty()); // a stay not billed gets no number
+    EXPECT_EQ(r.sequences.size(), 2); // but its print sequence is kept at every run
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillPrintSequence WHERE IDNum = '101'").toInt(), 2);
     EXPECT_EQ(r.log, " Print Statement of Account for Patient: 101; Print Statement of Account for Patient: 101;");
 
     // Close runs the BIR steps too, then shows nothing.
@@ -531,7 +538,7 @@ TEST_F(StatementsTest, EveryFunctionKeyAndShortcutPreviewsItsOptionThenClosesOrP
         {Qt::Key_F4, true, "\\SOA_Summarized_Block.rpt", 4},
         {Qt::Key_F5, true, "\\SOA_Summarized_Block.rpt", 7},
         {Qt::Key_F6, true, "\\SOACompleteDetailed.rpt", 6},
-        {Qt::Key_F7, true, "\\SOA_CompleteDepartmental_NOPayment.rpt", 9},
+        {Qt::Key_F7, true, "\\SOA_CompleteDepartmental.rpt", 9},
         {Qt::Key_F8, true, "\\SOA_CompleteByUser.rpt", 8},
         {Qt::Key_F9, true, "\\SOA_Summarized_Block.rpt", 5},
         {Qt::Key_F11, true, "\\SOA_Summarized_Block.rpt", 1},

@@ -7,15 +7,25 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Every test starts on the process state of a program that has just started, and leaves no window,
-// pinned clock or busy pointer behind.
+// pinned clock or busy pointer behind. Its settings store is a new empty one of its own: the developer's
+// own settings are never read or written, whatever store a test asks for.
 class ProcessReset final : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { process::ResetAll(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        process::ResetAll();
+        settingsStore_ = std::make_unique<QTemporaryDir>();
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+                QSettings::setPath(format, scope, settingsStore_->path());
+    }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         ui::DestroyDefaultInstances();
@@ -25,6 +35,8 @@ class ProcessReset final : public ::testing::EmptyTestEventListener {
             QApplication::restoreOverrideCursor();
         lang::ResetClock();
     }
+
+    std::unique_ptr<QTemporaryDir> settingsStore_;
 };
 
 } // namespace
@@ -35,6 +47,9 @@ class ProcessReset final : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The report layouts and other files of the source tree are found by a program run by hand as under CTest.
+    if (qEnvironmentVariableIsEmpty("AR_SOURCE_DIR"))
+        qputenv("AR_SOURCE_DIR", AR_SOURCE_TREE);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Receivables"));

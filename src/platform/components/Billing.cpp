@@ -48,17 +48,20 @@ QString linesTable(const QString& stayNumber)
     return lang::IsNumeric(stayNumber.trimmed()) ? "Billing..tbBillDailyBill" : "Billing..tbBillOPDailyOut";
 }
 
-// Professional fees are the lines of revenue code MD; every other line is the hospital bill.
+// Professional fees are the lines of revenue code MD and every doctor's line (class P: the fee, its VAT
+// and its payments); every other line is the hospital bill.
 QString feeCondition(bool professionalFee)
 {
-    return professionalFee ? " and RevenueID = 'MD'" : " and isnull(RevenueID,'') <> 'MD'";
+    const QString fee = "(isnull(RevenueID,'') = 'MD' or isnull(DrCr,'') = 'P')";
+    return professionalFee ? " and " + fee : " and not " + fee;
 }
 
-// The charges of a stay.
+// The charges of a stay: its debit lines, and of the doctors' lines the fees, not the payments (group S).
 QString chargesStatement(const QString& stayNumber, bool professionalFee)
 {
     return "Select Sum(isnull(Amount,0)) as Total From " + linesTable(stayNumber) +
-           " Where IDNum = " + db::Quote(stayNumber.trimmed()) + " and DrCr = 'D'" + feeCondition(professionalFee);
+           " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
+           " and (DrCr = 'D' or (DrCr = 'P' and isnull(LGRP,'') <> 'S'))" + feeCondition(professionalFee);
 }
 
 // The open balance of a stay: its charges less its credits, the credits of code MD against the fees and

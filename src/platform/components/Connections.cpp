@@ -62,18 +62,26 @@ std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString&
         std::shared_ptr<db::Connection> connection = localServer()->Connect("Billing");
         return connection;
     }
-    const QString driver = settings::GetSetting("OvantaAR", "DATABASE", "OdbcDriver", "FreeTDS");
-    auto connection = std::make_shared<db::OdbcConnection>(db::OdbcConnectionString({
-        {"Driver", driver},
-        {"Server", name},
-        {"Port", settings::GetSetting("OvantaAR", "DATABASE", "Port", "1433")},
-        {"TDS_Version", "7.4"},
-        {"Database", "Billing"},
-        {"UID", user},
-        {"PWD", password},
-    }));
+    auto connection =
+        std::make_shared<db::OdbcConnection>(db::OdbcConnectionString(OdbcAttributes(name, user, password)));
     connection->Open();
     return connection;
+}
+
+QList<std::pair<QString, QString>> OdbcAttributes(const QString& server, const QString& user, const QString& password)
+{
+    auto setting = [](const QString& key, const QString& byDefault) {
+        return settings::GetSetting("OvantaAR", "DATABASE", key, byDefault);
+    };
+    return {
+        {"Driver", setting("OdbcDriver", "FreeTDS")},
+        {"Server", server},
+        {"Port", setting("Port", "1433")},
+        {"TDS_Version", setting("TdsVersion", "7.4")},
+        {"Database", setting("Database", "Billing")},
+        {"UID", user},
+        {"PWD", password},
+    };
 }
 
 void RegisterConnection(const std::shared_ptr<db::Connection>& connection)

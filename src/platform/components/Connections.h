@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -22,8 +24,13 @@ inline const QString kLocalServerName = QStringLiteral("(local)");
 
 // Opens a connection to a server: "(local)" (any letter case, or empty) is the embedded database in the
 // user's data folder, created with demo data on first use; any other name is a SQL Server through ODBC
-// with the driver of the "OdbcDriver" setting (FreeTDS by default). Throws db::Error.
+// (OdbcAttributes). Throws db::Error.
 std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password);
+
+// The ODBC attributes of a log-in to a SQL Server. The workstation's settings (section DATABASE) name the
+// driver ("OdbcDriver", FreeTDS), the port ("Port", 1433), the protocol version ("TdsVersion", 7.4) and the
+// database ("Database", Billing); the defaults in brackets stand when a key is not set.
+QList<std::pair<QString, QString>> OdbcAttributes(const QString& server, const QString& user, const QString& password);
 
 // Makes "(local)" reach this embedded server instead of the data folder's (tests); nullptr restores the
 // data folder.

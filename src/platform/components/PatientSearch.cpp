@@ -84,6 +84,8 @@ void clsPatient::Clear()
     Spouse = clsSpouse();
     Father = clsFather();
     Mother = clsMother();
+    loadedNumber_.clear();
+    loadedZipCode_.clear();
 }
 
 bool clsPatient::LoadPatient(const QString& hospitalNumber)
@@ -104,8 +106,9 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
     BirthDate = value(rs, "BirthDate");
     Address.Housestreet = firstText(rs, {"Housestreet", "HouseStreet", "Address1"});
     Address.Barangay = text(rs, "Barangay");
-    Address.Town = text(rs, "Town");
-    Address.Province = text(rs, "Province");
+    // The town and province as stored: the windows show the province untouched, and a save writes them back.
+    Address.Town = untrimmed(rs, "Town");
+    Address.Province = untrimmed(rs, "Province");
     Address.ZipCode = text(rs, "ZipCode");
 
     // The rest of the person's record: address lines, civil status, nationality, religion, account.
@@ -122,10 +125,10 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
             Address.Barangay = text(more, "Address2");
         if (Address.ZipCode.isEmpty())
             Address.ZipCode = text(more, "ZipCode");
-        if (Address.Town.isEmpty())
-            Address.Town = text(more, "Town");
-        if (Address.Province.isEmpty())
-            Address.Province = text(more, "Province");
+        if (Address.Town.trimmed().isEmpty())
+            Address.Town = untrimmed(more, "Town");
+        if (Address.Province.trimmed().isEmpty())
+            Address.Province = untrimmed(more, "Province");
         if (Age.isEmpty())
             Age = text(more, "Age");
         BirthPlace = text(more, "BirthPlace");
@@ -149,6 +152,8 @@ bool clsPatient::LoadPatient(const QString& hospitalNumber)
         Father.FatherName = text(family, "Father");
         Mother.MotherName = text(family, "Mother");
     }
+    loadedNumber_ = HospitalNumber.trimmed();
+    loadedZipCode_ = Address.ZipCode.trimmed();
     return true;
 }
 
@@ -185,15 +190,20 @@ bool clsPatient::Update()
     connection.BeginTrans();
     try {
         const QString key = " Where HospNum = " + db::Quote(hospNum);
+        // A profile saved with the zip code it was loaded with keeps the town and province it shows; a
+        // new zip code brings its own.
         const QString zip = db::Quote(Address.ZipCode.trimmed());
+        const bool sameZip = hospNum == loadedNumber_ && Address.ZipCode.trimmed() == loadedZipCode_;
+        const QString townProvince =
+            sameZip ? ", Town = " + db::Quote(Address.Town) + ", Province = " + db::Quote(Address.Province)
+                    : ", Town = (Select Town From Build_File..tbcoAddress Where ZipCode = " + zip +
+                          "), Province = (Select Province From Build_File..tbcoAddress Where ZipCode = " + zip + ")";
         ensureRow(connection, "tbMaster", hospNum);
-        connection.Execute(
-            "Update Patient_Data..tbMaster Set LastName = " + db::Quote(LastName) +
-            ", FirstName = " + db::Quote(FirstName) + ", MiddleName = " + db::Quote(MiddleName) +
-            ", Sex = " + db::Quote(Sex) + ", BirthDate = " + birthDateLiteral(BirthDate) +
-            ", Housestreet = " + db::Quote(Address.Housestreet) + ", Barangay = " + db::Quote(Address.Barangay) +
-            ", Town = (Select Town From Build_File..tbcoAddress Where ZipCode = " + zip +
-            "), Province = (Select Province From Build_File..tbcoAddress Where ZipCode = " + zip + ")" + key);
+        connection.Execute("Update Patient_Data..tbMaster Set LastName = " + db::Quote(LastName) +
+                           ", FirstName = " + db::Quote(FirstName) + ", MiddleName = " + db::Quote(MiddleName) +
+                           ", Sex = " + db::Quote(Sex) + ", BirthDate = " + birthDateLiteral(BirthDate) +
+                           ", Housestreet = " + db::Quote(Address.Housestreet) +
+                           ", Barangay = " + db::Quote(Address.Barangay) + townProvince + key);
         ensureRow(connection, "tbMaster2", hospNum);
         connection.Execute(
             "Update Patient_Data..tbMaster2 Set Address1 = " + db::Quote(Address.Housestreet) +

@@ -92,11 +92,15 @@ public:
     void Clear();
     // Writes the members to the master of HospitalNumber, adding the person's rows when the number is
     // new, in one transaction. False (nothing written) for an empty number or when a statement fails.
-    // The town and province follow the zip code; the age is left as it is.
+    // The town and province are the members' while the person keeps the zip code it was loaded with,
+    // else those of the zip code; the age is left as it is.
     bool Update();
 
 private:
     db::Connection*& connection_;
+    // The person and zip code of the last load: the town and province loaded with them stand.
+    QString loadedNumber_;
+    QString loadedZipCode_;
 };
 
 // An in-patient stay (Patient_Data..tbPatient) with its patient.

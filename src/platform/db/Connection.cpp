@@ -5,6 +5,11 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace db {
 
@@ -40,6 +45,63 @@ QStringList StatementLog::Texts() const
     return texts;
 }
 
+namespace {
+LockWaitListener* lockWaitListener = nullptr;
+} // namespace
+
+LockWaitListener* InstallLockWaitListener(LockWaitListener* listener)
+{
+    return std::exchange(lockWaitListener, listener);
+}
+
+Connection::CallScope::CallScope(Connection& connection) : connection_(connection)
+{
+    if (connection_.callDepth_++ == 0)
+        connection_.lockTimedOut_ = false;
+}
+
+Connection::CallScope::~CallScope()
+{
+    if (--connection_.callDepth_ > 0 || !connection_.lockWaiting_)
+        return;
+    connection_.lockWaiting_ = false;
+    if (lockWaitListener)
+        lockWaitListener->WaitOver();
+}
+
+bool Connection::KeepWaitingForLock(bool firstTry)
+{
+    if (firstTry || !lockWaiting_) {
+        lockWaiting_ = true;
+        lockTries_ = 0;
+        lockWait_.start();
+    }
+    const qint64 waited = lockWait_.elapsed();
+    const qint64 limit = commandTimeout_ > 0 ? qint64(commandTimeout_) * 1000 : -1;
+    if (limit >= 0 && waited >= limit) {
+        lockTimedOut_ = true;
+        return false;
+    }
+    if (lockWaitListener)
+        lockWaitListener->Waiting(waited);
+    // Short pauses first, as a lock is mostly held for a moment only; then a tenth of a second at a time.
+    static constexpr int pausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    qint64 pause = pausesMs[std::min<qsizetype>(lockTries_++, std::size(pausesMs) - 1)];
+    if (limit >= 0)
+        pause = std::min(pause, limit - waited);
+    QThread::msleep(quint64(std::max<qint64>(pause, 1)));
+    return true;
+}
+
+QString Connection::LockedText() const
+{
+    if (lockTimedOut_)
+        return QStringLiteral("Another workstation kept the data busy for more than %1 seconds, so this could not be "
+                              "done. Please try again.")
+            .arg(commandTimeout_);
+    return QStringLiteral("Another workstation is saving the same data, so this could not be done. Please try again.");
+}
+
 Connection::Connection(QString connectionString) : connectionString_(std::move(connectionString))
 {
 }
@@ -61,6 +123,7 @@ Recordset Connection::Execute(const QString& sql, qint64* recordsAffected)
     const QString shown = HideSecrets(sql);
     if (!IsOpen())
         throw Error("Operation is not allowed when the object is closed.", shown);
+    const CallScope call(*this);
     ExecResult result;
     try {
         result = RunSql(sql);
@@ -97,6 +160,7 @@ Recordset Connection::CallProcedure(const QString& name, QList<Parameter>& param
 {
     if (!IsOpen())
         throw Error("Operation is not allowed when the object is closed.", name);
+    const CallScope call(*this);
     ExecResult result;
     try {
         result = RunProcedure(name, parameters);
@@ -112,8 +176,10 @@ void Connection::BeginTrans()
 {
     if (!IsOpen())
         throw Error("Operation is not allowed when the object is closed.");
-    if (transactionLevel_ == 0)
+    if (transactionLevel_ == 0) {
+        const CallScope call(*this);
         StartTransaction();
+    }
     ++transactionLevel_;
     log_.Append("BEGIN TRANSACTION", -1);
 }
@@ -123,6 +189,7 @@ void Connection::CommitTrans()
     if (transactionLevel_ == 0)
         throw Error("No transaction is active.");
     if (transactionLevel_ == 1) {
+        const CallScope call(*this);
         try {
             FinishTransaction(true);
         } catch (const Error&) {

@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -69,6 +70,19 @@ private:
     qsizetype capacity_ = DefaultCapacity;
 };
 
+// Told while a statement waits for the data another workstation has locked (its save in progress), so that
+// the windows can show the clerk that the program waits rather than hangs.
+class LockWaitListener {
+public:
+    virtual ~LockWaitListener() = default;
+    // At once when a wait starts, then again every tenth of a second or so while it lasts.
+    virtual void Waiting(qint64 waitedMs) = 0;
+    // When the statement that waited has run or failed.
+    virtual void WaitOver() = 0;
+};
+// Installs the listener of every connection of the process (nullptr: none); returns the previous one.
+LockWaitListener* InstallLockWaitListener(LockWaitListener* listener);
+
 // The one seam between the program and its data: SQL text and procedure calls on one connection.
 //
 // Transactions nest by level, as the server's own BEGIN TRANSACTION does: the first BeginTrans
@@ -118,6 +132,23 @@ protected:
     virtual void StartTransaction() = 0;
     virtual void FinishTransaction(bool commit) = 0;
     virtual void ApplyCommandTimeout(int seconds) { (void)seconds; }
+    // For a backend whose statement found the data locked by another workstation: tells the listener, waits a
+    // moment and says whether to try again; false once the command time-out has passed (0 waits for ever).
+    // firstTry starts the count of a new wait.
+    bool KeepWaitingForLock(bool firstTry);
+    // The message of a statement that the lock kept from running.
+    QString LockedText() const;
+    // One call of the program into the connection: the wait a statement of it had is over when it returns.
+    class CallScope {
+    public:
+        explicit CallScope(Connection& connection);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        Connection& connection_;
+    };
     // For a backend whose transaction ended on its own (closed connection, lost link).
     void ForgetTransaction() { transactionLevel_ = 0; }
     // True while OpenListing runs its statement: the results the statement hands back unread may come
@@ -129,6 +160,11 @@ private:
     int commandTimeout_ = 30;
     int transactionLevel_ = 0;
     bool listingWanted_ = false;
+    int callDepth_ = 0;
+    bool lockWaiting_ = false;
+    bool lockTimedOut_ = false;
+    int lockTries_ = 0;
+    QElapsedTimer lockWait_;
     StatementLog log_;
 };
 

@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <climits>
 
 namespace localserver {
 
@@ -56,6 +55,13 @@ QString connectionStringFor(const LocalServer& server, const QString& database)
 {
     return QStringLiteral("Server=(local);Database=%1;Data Source=%2")
         .arg(database, server.InMemory() ? QStringLiteral(":memory:") : server.Folder());
+}
+
+// SQLite's busy handler: a statement that finds the data locked by another workstation waits as the
+// connection's command time-out allows, and the windows are told of the wait.
+int waitForLock(void* connection, int tries)
+{
+    return static_cast<LocalConnection*>(connection)->WaitForLock(tries == 0) ? 1 : 0;
 }
 
 QVariant fromSqlite(sqlite3_value* value)
@@ -160,6 +166,7 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
         throw db::Error(
             QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(database));
     handle_ = server_->OpenHandle();
+    sqlite3_busy_handler(handle_, &waitForLock, this);
     registerUserFunctions();
 }
 
@@ -190,9 +197,17 @@ void LocalConnection::registerUserFunctions()
     }
 }
 
+db::Error LocalConnection::errorOf(const QString& statement) const
+{
+    const int code = sqlite3_extended_errcode(handle_);
+    if ((code & 0xff) == SQLITE_BUSY)
+        return db::Error(LockedText(), statement, code);
+    return db::Error(QString::fromUtf8(sqlite3_errmsg(handle_)), statement, code);
+}
+
 void LocalConnection::fail(const QString& statement) const
 {
-    throw db::Error(QString::fromUtf8(sqlite3_errmsg(handle_)), statement, sqlite3_extended_errcode(handle_));
+    throw errorOf(statement);
 }
 
 void LocalConnection::exec(const char* sql)
@@ -365,6 +380,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
 
 db::ExecResult LocalConnection::RunNative(const QString& sql, const QList<QVariant>& values)
 {
+    const CallScope call(*this);
     db::ExecResult out;
     runQuery(sql, values, sql, out);
     return out;
@@ -372,6 +388,7 @@ db::ExecResult LocalConnection::RunNative(const QString& sql, const QList<QVaria
 
 db::ResultSet LocalConnection::RunListing(const QString& sql, const QList<QVariant>& values)
 {
+    const CallScope call(*this);
     db::ExecResult out;
     runQuery(sql, values, sql, out, ListingWanted());
     return out.results.isEmpty() ? db::ResultSet() : out.results.takeFirst();
@@ -495,17 +512,10 @@ void LocalConnection::FinishTransaction(bool commit)
         return;
     }
     if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const db::Error error(QString::fromUtf8(sqlite3_errmsg(handle_)), QStringLiteral("COMMIT"),
-                              sqlite3_extended_errcode(handle_));
+        const db::Error error = errorOf(QStringLiteral("COMMIT"));
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw error;
     }
-}
-
-void LocalConnection::ApplyCommandTimeout(int seconds)
-{
-    if (handle_)
-        sqlite3_busy_timeout(handle_, seconds <= 0 ? INT_MAX : (seconds >= INT_MAX / 1000 ? INT_MAX : seconds * 1000));
 }
 
 const QHash<QString, QString>* LocalConnection::columnsOf(const QString& database, const QString& table) const

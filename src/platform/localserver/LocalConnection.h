@@ -11,6 +11,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace db {
+class Error;
+}
+
 namespace localserver {
 
 class LocalServer;
@@ -25,7 +29,8 @@ class MomentCache;
 // columns (GETDATE(), sums, ...) have no declared type and come back as SQLite gives them: dates as that text.
 //
 // BeginTrans takes the write lock at once (BEGIN IMMEDIATE), so a counter read inside a transaction cannot
-// be read by another workstation until commit.
+// be read by another workstation until commit. A statement that finds the data locked by another workstation
+// waits for it up to the command time-out, telling db::LockWaitListener meanwhile.
 class LocalConnection final : public db::Connection, public dialect::Catalog {
 public:
     LocalConnection(std::shared_ptr<LocalServer> server, const QString& database);
@@ -54,12 +59,14 @@ public:
 
     struct FunctionBinding; // a user function as this connection exposes it to SQLite
 
+    // SQLite's busy handler on this connection's handle (see db::Connection::KeepWaitingForLock).
+    bool WaitForLock(bool firstTry) { return KeepWaitingForLock(firstTry); }
+
 protected:
     db::ExecResult RunSql(const QString& sql) override;
     db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override;
     void StartTransaction() override;
     void FinishTransaction(bool commit) override;
-    void ApplyCommandTimeout(int seconds) override;
 
 private:
     struct StatementCache;
@@ -75,6 +82,7 @@ private:
     void exec(const char* sql);
     const QHash<QString, QString>* columnsOf(const QString& database, const QString& table) const;
     void registerUserFunctions();
+    db::Error errorOf(const QString& statement) const;
     [[noreturn]] void fail(const QString& statement) const;
 
     std::shared_ptr<LocalServer> server_;

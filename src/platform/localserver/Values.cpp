@@ -1,5 +1,8 @@
 #include "platform/localserver/Values.h"
 
+#include "platform/db/Error.h"
+#include "platform/lang/Currency.h"
+#include "platform/lang/Error.h"
 #include "platform/localserver/dialect/DateText.h"
 
 #include <sqlite3.h>
@@ -210,6 +213,19 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
         return QString::fromUtf8(text, length);
     }
     }
+}
+
+double MoneyArgument(const QString& text)
+{
+    std::optional<lang::Currency> amount;
+    try {
+        amount = lang::Currency::Parse(text);
+    } catch (const lang::Error&) {
+        throw db::Error(QStringLiteral("Arithmetic overflow error converting expression to data type money."));
+    }
+    if (!amount)
+        throw db::Error(QStringLiteral("Error converting data type varchar to money."));
+    return amount->ToDouble();
 }
 
 } // namespace localserver

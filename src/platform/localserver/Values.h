@@ -22,6 +22,12 @@ QDateTime ParseStoredDateTime(const char* text, int length, MomentCache* moments
 // The date and time of the stored form, without making the local moment; false when the text is not in it.
 bool ParseStoredMoment(const char* text, int length, QDate* date, QTime* time);
 
+// An amount that a procedure writes as money, from the text it was sent, converted as the hospital's server
+// converts it: numeric text (blanks around it, a sign, grouping commas) rounded to four decimals. Text that is
+// no number ("", "NaN", "inf", "12abc") raises the server's conversion error; an amount beyond the money range
+// (plus or minus 922,337,203,685,477.58) its overflow error.
+double MoneyArgument(const QString& text);
+
 // Binds value to slot index (1-based) of stmt: NULL, integers, doubles, dates in their stored form, text.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 

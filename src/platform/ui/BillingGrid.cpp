@@ -225,8 +225,8 @@ bool BillingGrid::eventFilter(QObject* watched, QEvent* event)
             int code = KeyCodeOf(*key);
             if (code == 0 || code == vbKeyTab || code == vbKeyEscape)
                 return false;
-            if (code >= 'a' && code <= 'z' && ColumnEntryType(col_) == 1)
-                code -= 'a' - 'A';
+            if (ColumnEntryType(col_) == 1)
+                code = UpperCaseLetter(code);
             if (ColumnEntryType(col_) == 2 && code >= 32 && !QStringLiteral("0123456789.-").contains(QChar(code)))
                 code = 0;
             emit EntryKeyPress(code);

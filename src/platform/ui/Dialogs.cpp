@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -28,6 +32,15 @@ QString titleOr(const QString& title)
 QWidget* dialogParent()
 {
     return QApplication::activeWindow();
+}
+
+// A box with a short prompt is narrow, and the window manager then cuts its title ("W… ng"): the box is at
+// least as wide as its title in the title bar's bold font, with room for the title bar's buttons.
+int titleWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarButtonsRoom;
 }
 
 // A dialog shown during a long operation gets the ordinary pointer back while it is up.
@@ -170,6 +183,10 @@ int QtDialogs::ShowMessage(const Message& message)
         box.addButton(standardButton(answer));
     box.setDefaultButton(standardButton(DefaultAnswerOf(message.style)));
     box.setEscapeButton(box.button(standardButton(EscapeAnswerOf(message.style))));
+    // It sizes itself from its layout, so the title's width goes in as an empty row.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (int answer : buttons)
@@ -181,10 +198,14 @@ int QtDialogs::ShowMessage(const Message& message)
 QString QtDialogs::AskText(const InputRequest& request)
 {
     ArrowWhileAsking arrow;
-    bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), titleOr(request.title), request.prompt,
-                                               QLineEdit::Normal, request.defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(titleOr(request.title));
+    dialog.setLabelText(request.prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(request.defaultText);
+    const QSize size = dialog.sizeHint();
+    dialog.resize(std::max(size.width(), titleWidth(dialog.windowTitle())), size.height());
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 QString QtDialogs::AskSaveFile(const FileRequest& request)

@@ -69,6 +69,9 @@ struct FileRequest {
     QString initialDir;
 };
 
+// What a message or input box adds to its title's width, for the buttons of the window's title bar.
+inline constexpr int TitleBarButtonsRoom = 160;
+
 // The application's title as message boxes show it.
 QString ApplicationTitle();
 

@@ -78,6 +78,13 @@ private:
 
 } // namespace
 
+int UpperCaseLetter(int keyCode)
+{
+    if (keyCode <= 0 || keyCode > 0xFFFF)
+        return keyCode;
+    return QChar(char16_t(keyCode)).toUpper().unicode();
+}
+
 int KeyCodeOf(const QKeyEvent& event)
 {
     const QString text = event.text();

@@ -22,6 +22,10 @@ using KeyFilter = std::function<int(int keyCode)>;
 // the first, an empty function removes it. The filter lives as long as the control.
 void SetKeyFilter(QWidget* control, KeyFilter filter);
 
+// The key's letter in upper case: every letter, the accented ones and ñ too ("STO. NIÑO"); any
+// other key unchanged. The one upper-casing of typed keys.
+int UpperCaseLetter(int keyCode);
+
 // The character code a key event types, or 0 when it types nothing a filter sees.
 int KeyCodeOf(const QKeyEvent& event);
 

@@ -420,14 +420,16 @@ TEST_F(ComponentsTest, BillTotalsAndBalancesOfAStay)
         const char* stay;
     } stays[] = {{"Billing..tbBillDailyBill", "9000001"}, {"Billing..tbBillOPDailyOut", "P9000001"}};
     for (const auto& s : stays) {
+        // A doctor's lines carry class P: the fee and its VAT in group F, a payment of it (negative) in S.
         for (const char* line :
-             {"'LB', 1000, 'D'", "'XR', 500.5, 'D'", "'MD', 300, 'D'", "'PY', 400, 'C'", "'MD', 100, 'C'"})
-            data_->Execute(QString("Insert Into %1 (IDNum, RevenueID, Amount, DrCr) Values ('%2', %3)")
+             {"'LB', 1000, 'D', NULL", "'XR', 500.5, 'D', NULL", "'MD', 300, 'D', NULL", "'PY', 400, 'C', NULL",
+              "'MD', 100, 'C', NULL", "'MD', 250, 'P', 'F'", "'VT', 30, 'P', 'F'", "'FP', -200, 'P', 'S'"})
+            data_->Execute(QString("Insert Into %1 (IDNum, RevenueID, Amount, DrCr, LGRP) Values ('%2', %3)")
                                .arg(s.table, s.stay, line));
         EXPECT_EQ(billing.HospitalBill(s.stay).ToString(), "1500.5") << s.stay;
-        EXPECT_EQ(billing.MedicalFee(s.stay).ToString(), "300") << s.stay;
+        EXPECT_EQ(billing.MedicalFee(s.stay).ToString(), "580") << s.stay;
         EXPECT_EQ(billing.clsAR().HospitalBill(s.stay).ToString(), "1100.5") << s.stay;
-        EXPECT_EQ(billing.clsAR().MedicalFee(s.stay).ToString(), "200") << s.stay;
+        EXPECT_EQ(billing.clsAR().MedicalFee(s.stay).ToString(), "280") << s.stay;
     }
     EXPECT_TRUE(billing.HospitalBill("9999999").IsZero());
 }
@@ -453,3 +455,27 @@ TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
 }
 
 } // namespace
+
+TEST(OdbcAttributes, TheWorkstationsSettingsNameDriverPortProtocolAndDatabase)
+{
+    using Attributes = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(components::OdbcAttributes("billing-srv", "CLERK", "pw"), (Attributes{{"Driver", "FreeTDS"},
+                                                                                    {"Server", "billing-srv"},
+                                                                                    {"Port", "1433"},
+                                                                                    {"TDS_Version", "7.4"},
+                                                                                    {"Database", "Billing"},
+                                                                                    {"UID", "CLERK"},
+                                                                                    {"PWD", "pw"}}));
+    settings::SaveSetting("OvantaAR", "DATABASE", "OdbcDriver", "ODBC Driver 18 for SQL Server");
+    settings::SaveSetting("OvantaAR", "DATABASE", "Port", "14330");
+    settings::SaveSetting("OvantaAR", "DATABASE", "TdsVersion", "7.3");
+    settings::SaveSetting("OvantaAR", "DATABASE", "Database", "BillingTest");
+    EXPECT_EQ(components::OdbcAttributes("billing-srv", "CLERK", "pw"),
+              (Attributes{{"Driver", "ODBC Driver 18 for SQL Server"},
+                          {"Server", "billing-srv"},
+                          {"Port", "14330"},
+                          {"TDS_Version", "7.3"},
+                          {"Database", "BillingTest"},
+                          {"UID", "CLERK"},
+                          {"PWD", "pw"}}));
+}

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,4 +63,17 @@ TEST(Settings, KeepsValuesPerApplicationSectionAndKey)
     settings::DeleteSetting("OvantaAR", "USERSETTING", "ENABLEUPDATEMASTERFILE");
     EXPECT_EQ(settings::GetSetting("OvantaAR", "USERSETTING", "ENABLEUPDATEMASTERFILE", "x"), "x");
     settings::SetStoreFolder(QString());
+}
+
+TEST(Settings, ATestWritingTheUsersStoreWritesAStoreOfItsOwnNeverTheDevelopersSettings)
+{
+    EXPECT_EQ(settings::GetSetting("OvantaAR", "LOGIN", "UserName", "none"), "none");
+    settings::SaveSetting("OvantaAR", "LOGIN", "UserName", "PROBE");
+
+    const QString written =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "ReceivablesUserSettings", "OvantaAR").fileName();
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    EXPECT_TRUE(written.startsWith(QDir::tempPath() + "/")) << written.toStdString();
+    const QString developers = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_FALSE(written.startsWith(developers + "/")) << written.toStdString();
 }

@@ -1,6 +1,13 @@
 #include "platform/ui/Dialogs.h"
 #include "support/QtPrinters.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,3 +58,40 @@ TEST(QtFileFilter, WindowsFiltersBecomeQtFilters)
 }
 
 } // namespace
+
+// A box with a short prompt is still wide enough for its whole title beside the title bar's buttons.
+TEST(QtDialogs, AShortBoxKeepsRoomForItsWholeTitle)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const struct {
+        const char* name;
+        QString title;
+        std::function<void(ui::QtDialogs&)> show;
+    } cases[] = {
+        {"message box", "Warning",
+         [](ui::QtDialogs& d) {
+             d.ShowMessage({"x", ui::vbCritical, "Warning"});
+         }},
+        {"input box", "Professional Fee",
+         [](ui::QtDialogs& d) {
+             d.AskText({"Amount To Transfer", "Professional Fee", "100"});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                width = box->width();
+                title = box->windowTitle();
+                box->close();
+            }
+        });
+        ui::QtDialogs dialogs;
+        c.show(dialogs);
+        EXPECT_EQ(title, c.title);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(c.title) + 150);
+    }
+}

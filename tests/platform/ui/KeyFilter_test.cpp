@@ -56,6 +56,21 @@ protected:
     }
 };
 
+TEST(UpperCaseLetter, EveryLetterNotOnlyTheUnaccentedOnes)
+{
+    const struct {
+        char16_t typed, shown;
+    } cases[] = {
+        {u'a', u'A'}, {u'z', u'Z'}, {u'A', u'A'}, {u'ñ', u'Ñ'},   {u'é', u'É'},   {u'ü', u'Ü'},
+        {u'Ñ', u'Ñ'}, {u'7', u'7'}, {u'.', u'.'}, {u'\'', u'\''}, {u'\b', u'\b'}, {u'\r', u'\r'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::UpperCaseLetter(c.typed), c.shown) << QString(QChar(c.typed)).toStdString();
+    // A cancelled key stays cancelled; a code beyond one UTF-16 unit is no letter to upper-case.
+    EXPECT_EQ(ui::UpperCaseLetter(0), 0);
+    EXPECT_EQ(ui::UpperCaseLetter(0x10061), 0x10061);
+}
+
 TEST(KeyCodeOf, TypedCharactersAndTheFourControlKeys)
 {
     struct Case {

@@ -27,9 +27,8 @@ protected:
     }
     static QStringList twenty()
     {
-        return {"I",  "0000501", "00001001", "C000123AR", "LB",  "LB100",      "2", " 250", "00123", "W101",
-                "D",  "AR02",    "REQ9",     "C0001",     "PK",  "PKG1",       "AR", "12/01/2026", "12/02/2026",
-                "75.5"};
+        return {"I", "0000501", "00001001", "C000123AR", "LB", "LB100", "2",  " 250",       "00123",      "W101",
+                "D", "AR02",    "REQ9",     "C0001",     "PK", "PKG1",  "AR", "12/01/2026", "12/02/2026", "75.5"};
     }
 };
 
@@ -38,10 +37,10 @@ TEST_F(LedgerLineTest, StoresEveryPositionAndTakesEachLeadingRun)
     db->Execute(call("sp_TOLV_SaveCharges", twenty()));
     db::Recordset line = db->Execute("select * from billing..tbBillDailyBill where IDNum = '0000501'");
     ASSERT_EQ(line.RecordCount(), 1);
-    const QStringList fields{"HospNum", "RefNum", "RevenueID", "Itemid", "RoomId", "DrCr", "ARCode", "RequestDocID",
-                             "AccountNum", "ChargeKind", "PackageCode", "ARFlag", "UserID"};
-    const QStringList expected{"00001001", "C000123AR", "LB", "LB100", "W101", "D", "AR02", "REQ9",
-                               "C0001",    "PK",        "PKG1", "AR", "00123"};
+    const QStringList fields{"HospNum",      "RefNum",     "RevenueID",  "Itemid",      "RoomId", "DrCr",  "ARCode",
+                             "RequestDocID", "AccountNum", "ChargeKind", "PackageCode", "ARFlag", "UserID"};
+    const QStringList expected{"00001001", "C000123AR", "LB", "LB100", "W101", "D",    "AR02",
+                               "REQ9",     "C0001",     "PK", "PKG1",  "AR",   "00123"};
     for (int i = 0; i < fields.size(); ++i)
         EXPECT_EQ(line.Fields(fields[i]).Text(), expected[i]) << fields[i].toStdString();
     EXPECT_DOUBLE_EQ(line.Fields("Amount").Value().toDouble(), 250.0) << "a leading blank is no fault";
@@ -60,7 +59,8 @@ TEST_F(LedgerLineTest, StoresEveryPositionAndTakesEachLeadingRun)
     EXPECT_EQ(scalar("select count(*) from billing..tbBillOPDailyOut where IDNum = 'P000701' and Amount = -.5"),
               QVariant(qlonglong(6)));
     EXPECT_EQ(scalar("select count(*) from billing..tbBillOPDailyOut where IDNUM = 'P000701' and AccountNum is null"),
-              QVariant(qlonglong(2))) << "positions left out are empty";
+              QVariant(qlonglong(2)))
+        << "positions left out are empty";
 
     for (int bad : {11, 21}) {
         QStringList wrong = twenty();
@@ -76,8 +76,8 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
 {
     auto post = [this](const QString& type, const QString& stay, const QString& rev, const QString& item,
                        const QString& amount, const QString& drCr, const QString& ref = "R1") {
-        db->Execute(call("sp_TOLV_SaveCharges",
-                         {type, stay, "00001001", ref, rev, item, "1", amount, "00123", "", drCr, ""}));
+        db->Execute(
+            call("sp_TOLV_SaveCharges", {type, stay, "00001001", ref, rev, item, "1", amount, "00123", "", drCr, ""}));
     };
     post("I", "0000501", "LB", "LB100", "500.00", "D");
     post("I", "0000501", "MD", "1001", "1000.00", "P");
@@ -105,6 +105,63 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
     db->Execute("BILLING..spBilling_DeleteDoctorTransaction  '0000501',  '1001',  'I'");
     EXPECT_EQ(rows("select RevenueID from billing..tbBillDailyBill where IDNum = '0000501' order by RevenueID"),
               (QList<QList<QVariant>>{{"LB"}, {"PY"}}));
+}
+
+TEST_F(LedgerLineTest, ProceduresThatWriteMoneyRefuseWhatNoAmountOfMoneyIs)
+{
+    db->RunNative("INSERT INTO Billing.tbCashLumpSum (RefNum, Amount) VALUES ('LS1', 100)");
+    const struct {
+        const char* procedure;
+        QString call; // %1 the amount
+        const char* written;
+    } procedures[] = {
+        {"ledger line", call("sp_TOLV_SaveCharges", {"I", "0000501", "1", "R1", "LB", "", "1", "%1", "U", "", "D", ""}),
+         "select count(*) from Billing..tbBillDailyBill"},
+        {"doctor's share", call("sp_TOLV_SaveCharges", twenty().mid(0, 19) << "%1"),
+         "select count(*) from Billing..tbBillDailyBill"},
+        {"lump sum", "Billing..sp_TOLV_UpdateLumpsum 'LS1', '%1'",
+         "select count(*) from Billing..tbCashLumpSum where Amount <> 100"},
+        {"refund voucher",
+         "Billing..sp_Billing_Save_Refund_Voucher 'RV1', 'P200', '1', '%1', 'D', '', '', 0, '', '', 'U'",
+         "select count(*) from Billing..tbBillRefundVoucher"},
+        {"zoning", "Billing..sp_TOLV_SaveZoning '0000501', 'Z1', '', '%1', '0'",
+         "select count(*) from Billing..tbTolvZoning"},
+        {"letter of authority",
+         "Billing..Billing_SaveLOAInfo '0000501', 'AP', '%1', '', '', '', 'Covered', '', 'U', "
+         "'C0001', 'NEW'",
+         "select count(*) from Billing..tbTolvLOAInfo"},
+    };
+    const struct {
+        const char* amount;
+        const char* message;
+    } refused[] = {
+        {"1000000000000000", "Arithmetic overflow error converting expression to data type money."},
+        {"-922337203685477.5809", "Arithmetic overflow error converting expression to data type money."},
+        {"NaN", "Error converting data type varchar to money."},
+        {"inf", "Error converting data type varchar to money."},
+        {"12abc", "Error converting data type varchar to money."},
+        {"", "Error converting data type varchar to money."},
+    };
+    for (const auto& p : procedures)
+        for (const auto& r : refused) {
+            // A blank zoning amount is a box left empty (0), a blank doctor's share none (NULL).
+            if ((QString(p.procedure) == "zoning" || QString(p.procedure) == "doctor's share") && !*r.amount)
+                continue;
+            SCOPED_TRACE(std::string(p.procedure) + " " + r.amount);
+            try {
+                db->Execute(p.call.arg(r.amount));
+                ADD_FAILURE() << "stored";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.Description(), r.message);
+            }
+            EXPECT_EQ(scalar(p.written), QVariant(qlonglong(0)));
+        }
+
+    // Grouped, signed and blank-padded amounts up to the edge of the range are money.
+    for (const char* amount : {"1,500.50", " -.5", "922337203685477"})
+        db->Execute(procedures[0].call.arg(amount));
+    EXPECT_EQ(rows("select Amount from Billing..tbBillDailyBill order by Amount"),
+              (QList<QList<QVariant>>{{-0.5}, {1500.5}, {922337203685477.0}}));
 }
 
 TEST_F(LedgerLineTest, CountersMatchesAndSmallProcedures)

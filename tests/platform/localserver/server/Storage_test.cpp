@@ -78,6 +78,100 @@ TEST(Storage, AnOpenTransactionHoldsTheWriteLockAgainstOtherWorkstations)
     second->RollbackTrans();
 }
 
+namespace {
+
+// What a window is told while a statement waits for another workstation.
+struct RecordedWaits final : db::LockWaitListener {
+    RecordedWaits() { previous = db::InstallLockWaitListener(this); }
+    ~RecordedWaits() override { db::InstallLockWaitListener(previous); }
+    void Waiting(qint64 waitedMs) override
+    {
+        waited.append(waitedMs);
+        if (whileWaiting)
+            whileWaiting(waitedMs);
+    }
+    void WaitOver() override { ++over; }
+
+    db::LockWaitListener* previous = nullptr;
+    QList<qint64> waited;
+    int over = 0;
+    std::function<void(qint64)> whileWaiting;
+};
+
+void saveTwoRows(localserver::LocalConnection& db)
+{
+    db.BeginTrans();
+    db.Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
+    db.Execute("INSERT INTO Billing..tbShared (Code) VALUES ('B')");
+    db.CommitTrans();
+}
+
+} // namespace
+
+TEST(Storage, ASaveThatWaitsForAnotherWorkstationIsToldAndEndsAtTheTimeOutWithNothingSaved)
+{
+    // Another workstation's save holds the write lock from the start of ours; its open read keeps ours from
+    // committing what it wrote.
+    const struct {
+        const char* name;
+        const char* hold;
+    } cases[] = {
+        {"its save in progress", "BEGIN IMMEDIATE"},
+        {"its read in progress", "BEGIN; SELECT count(*) FROM Billing.tbShared"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        auto other = LocalServer::OpenFolder(folder.path())->Connect();
+        other->RunNative("CREATE TABLE Billing.tbShared (Code varchar(10))");
+        auto ours = LocalServer::OpenFolder(folder.path())->Connect();
+        ours->SetCommandTimeout(1);
+        other->RunNative(c.hold);
+
+        RecordedWaits waits;
+        try {
+            saveTwoRows(*ours);
+            ADD_FAILURE() << "the save went through a lock";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.Description(), "Another workstation kept the data busy for more than 1 seconds, so this "
+                                       "could not be done. Please try again.");
+        }
+        ASSERT_FALSE(waits.waited.isEmpty());
+        EXPECT_LT(waits.waited.first(), 100);
+        EXPECT_GE(waits.waited.last(), 500); // told all along, not only at the start
+        EXPECT_LT(waits.waited.last(), 1000);
+        EXPECT_EQ(waits.over, 1);
+        EXPECT_EQ(ours->TransactionLevel(), 0);
+
+        other->RunNative("ROLLBACK");
+        EXPECT_EQ(count(*ours, "Billing..tbShared"), 0);
+        saveTwoRows(*ours); // the lock gone, the same save goes through
+        EXPECT_EQ(count(*other, "Billing..tbShared"), 2);
+        EXPECT_EQ(waits.over, 1);
+    }
+}
+
+TEST(Storage, ASaveWaitsForAnotherWorkstationsSaveAndGoesThroughWhenItEnds)
+{
+    QTemporaryDir folder;
+    auto other = LocalServer::OpenFolder(folder.path())->Connect();
+    other->RunNative("CREATE TABLE Billing.tbShared (Code varchar(10))");
+    auto ours = LocalServer::OpenFolder(folder.path())->Connect();
+    ours->SetCommandTimeout(120);
+    other->BeginTrans();
+    other->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('X')");
+
+    RecordedWaits waits;
+    waits.whileWaiting = [&](qint64 waited) {
+        if (waited >= 300 && other->TransactionLevel() > 0)
+            other->CommitTrans();
+    };
+    saveTwoRows(*ours);
+    EXPECT_EQ(count(*ours, "Billing..tbShared"), 3);
+    EXPECT_GE(waits.waited.last(), 300);
+    EXPECT_EQ(waits.over, 1);
+}
+
 TEST(Storage, NumbersIssuedByWorkstationsAtTheSameTimeAreAllDifferent)
 {
     QTemporaryDir folder;

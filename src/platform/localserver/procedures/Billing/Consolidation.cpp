@@ -36,10 +36,7 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
     const QString visit = ConsolidationArg(args, 1);
     const QString hospNum = ConsolidationArg(args, 2);
     const QString employee = ConsolidationArg(args, 4);
-    bool ok = false;
-    const double amount = ConsolidationArg(args, 3).toDouble(&ok);
-    if (!ok)
-        throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
+    const double amount = MoneyArgument(ConsolidationArg(args, 3));
     if (context
             .Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1 AND HospNum = ?2"),
                     {stay, hospNum})

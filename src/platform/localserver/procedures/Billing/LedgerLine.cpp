@@ -59,8 +59,8 @@ qint64 WriteLedgerLine(ProcedureContext& context, const Arguments& args, const Q
         throw db::Error(QStringLiteral("The stay number of a charge is empty."));
     const QString revenue = text(4);
     const QString drCr = text(10).isEmpty() ? QStringLiteral("D") : text(10).toUpper();
-    const QVariant group = context.Scalar(
-        QStringLiteral("SELECT LGRP FROM Build_File.tbCoRevenueCode WHERE RevenueID = ?1"), {revenue});
+    const QVariant group =
+        context.Scalar(QStringLiteral("SELECT LGRP FROM Build_File.tbCoRevenueCode WHERE RevenueID = ?1"), {revenue});
     const QVariant arDate = dateOf(text(17));
     const QVariant now = StoredDateTime(context.Now());
     const QString doctorsShare = text(19);
@@ -71,10 +71,10 @@ qint64 WriteLedgerLine(ProcedureContext& context, const Arguments& args, const Q
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, round(?7, 4), ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
                        "?18, ?19, ?20, ?21)")
             .arg(LedgerTable(text(0))),
-        {stay, textOrNull(text(2)), text(3), revenue, text(5), numberOf(text(6), 1), numberOf(text(7), 0),
+        {stay, textOrNull(text(2)), text(3), revenue, text(5), numberOf(text(6), 1), MoneyArgument(text(7)),
          textOrNull(text(8)), textOrNull(text(9)), drCr, textOrNull(text(11)), textOrNull(text(12)),
          textOrNull(text(13)), textOrNull(text(14)), textOrNull(text(15)), textOrNull(text(16)), arDate,
-         dateOf(text(18)), doctorsShare.isEmpty() ? QVariant() : QVariant(numberOf(doctorsShare, 0)), group,
+         dateOf(text(18)), doctorsShare.isEmpty() ? QVariant() : QVariant(MoneyArgument(doctorsShare)), group,
          // A manual posting is dated on its posting date.
          arDate.isNull() ? now : arDate});
 }

@@ -2,6 +2,7 @@
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 
 #include "platform/db/Error.h"
+#include "platform/localserver/Values.h"
 
 // Stores one doctor's deductions in a user's batch ('user', 'stay', 'doctor', payment, discount, tax,
 // discount %, tax %, net-of-discount 1/0): the doctor's row is updated, or written when missing, so that
@@ -25,22 +26,26 @@ void Register_Billing_TOLV_BatchUpdateProfDeduction()
                     throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
                 return value;
             };
-            const QList<QVariant> values{user, stay, doctor, number(3), number(4), number(5), number(6), number(7),
-                                         number(8) != 0 ? 1 : 0};
+            // The payment, discount and tax are money; the two percents and the net flag plain numbers.
+            auto money = [&](int i) { return args.value(i).isNull() ? 0.0 : MoneyArgument(args.value(i).toString()); };
+            const QList<QVariant> values{
+                user, stay, doctor, money(3), money(4), money(5), number(6), number(7), number(8) != 0 ? 1 : 0};
             context.Atomically([&] {
                 const qint64 updated = context.Execute(
-                    QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET FP = round(?4, 4), "
-                                   "FD = round(?5, 4), ProfTax = round(?6, 4), DiscPer = round(?7, 4), "
-                                   "WTPer = round(?8, 4), NetAmount = ?9 WHERE UserID = ?1 AND IDNum = ?2 AND Itemid = ?3"),
+                    QStringLiteral(
+                        "UPDATE Billing.BatchInvoicePatientList_PF SET FP = round(?4, 4), "
+                        "FD = round(?5, 4), ProfTax = round(?6, 4), DiscPer = round(?7, 4), "
+                        "WTPer = round(?8, 4), NetAmount = ?9 WHERE UserID = ?1 AND IDNum = ?2 AND Itemid = ?3"),
                     values);
                 if (updated == 0)
                     context.Execute(
-                        QStringLiteral("INSERT INTO Billing.BatchInvoicePatientList_PF (UserID, IDNum, Itemid, "
-                                       "DoctorName, MedFee, FP, FD, ProfTax, DiscPer, WTPer, NetAmount) "
-                                       "SELECT ?1, ?2, ?3, (SELECT trim(ifnull(r.LastName,'') || ', ' || "
-                                       "ifnull(r.FirstName,'') || ' ' || ifnull(r.MiddleName,'')) FROM "
-                                       "Build_File.tbCoDoctor r WHERE r.DoctorID = ?3), %1, round(?4, 4), round(?5, 4), "
-                                       "round(?6, 4), round(?7, 4), round(?8, 4), ?9")
+                        QStringLiteral(
+                            "INSERT INTO Billing.BatchInvoicePatientList_PF (UserID, IDNum, Itemid, "
+                            "DoctorName, MedFee, FP, FD, ProfTax, DiscPer, WTPer, NetAmount) "
+                            "SELECT ?1, ?2, ?3, (SELECT trim(ifnull(r.LastName,'') || ', ' || "
+                            "ifnull(r.FirstName,'') || ' ' || ifnull(r.MiddleName,'')) FROM "
+                            "Build_File.tbCoDoctor r WHERE r.DoctorID = ?3), %1, round(?4, 4), round(?5, 4), "
+                            "round(?6, 4), round(?7, 4), round(?8, 4), ?9")
                             .arg(batchwork::DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("?3"))),
                         values);
             });

@@ -22,13 +22,8 @@ void Register_Billing_spTolv_SaveSpecialProcedureSpecification()
             const QString specification = text(2);
             if (specification.size() > 50)
                 throw db::Error(QStringLiteral("String or binary data would be truncated."));
-            double amount = 0;
-            if (!text(4).isEmpty()) {
-                bool ok = false;
-                amount = text(4).toDouble(&ok);
-                if (!ok)
-                    throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
-            }
+            // A specification may go without an amount: 0.
+            const double amount = text(4).isEmpty() ? 0.0 : MoneyArgument(text(4));
             const QString request = text(5);
             ProcedureResult result;
             context.Atomically([&] {

@@ -1,5 +1,4 @@
 #include "platform/db/Error.h"
-#include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 
@@ -15,13 +14,6 @@ void Register_Billing_sp_Billing_Save_Refund_Voucher()
         QStringLiteral("Billing"), QStringLiteral("sp_Billing_Save_Refund_Voucher"),
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int position) { return args.value(position - 1).toString().trimmed(); };
-            auto money = [&](int position) {
-                const auto value = lang::Currency::Parse(text(position));
-                if (!value)
-                    throw db::Error(QStringLiteral("Error converting data type varchar to money: '%1'.")
-                                        .arg(text(position)));
-                return value->ToDouble();
-            };
             const QString number = text(1);
             if (number.isEmpty() || number.compare(QLatin1String("NEW"), Qt::CaseInsensitive) == 0)
                 throw db::Error(QStringLiteral("The refund voucher has no number."));
@@ -30,9 +22,9 @@ void Register_Billing_sp_Billing_Save_Refund_Voucher()
             const QString type = text(5).toUpper();
             if (type.size() != 1 || type[0] < QLatin1Char('A') || type[0] > QLatin1Char('J'))
                 throw db::Error(QStringLiteral("'%1' is not a refund type.").arg(text(5)));
-            const double amount = money(4);
-            const double tax = money(8);
-            const QList<QVariant> values{number,  text(2), text(3), amount,   type,    text(6),
+            const double amount = MoneyArgument(text(4));
+            const double tax = MoneyArgument(text(8));
+            const QList<QVariant> values{number,  text(2), text(3), amount,   type,     text(6),
                                          text(7), tax,     text(9), text(10), text(11), StoredDateTime(context.Now())};
             ProcedureResult result;
             context.Atomically([&] {

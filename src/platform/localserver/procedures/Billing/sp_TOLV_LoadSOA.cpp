@@ -7,8 +7,9 @@
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
 // confinement period: lines up to the billing date), the employee code and, for the executive plan,
 // 'Y'. Sections: HB hospital charges, PF professional fees, PY payments and other credits, PHIC the
-// insurer's lines (revenue PH; PHIC-HB and PHIC-PF in the split variants, by whether the line names
-// a doctor), HMO the stay's HMO allocation total, SHARE each account's share of the stay.
+// insurer's deductions, the lines of the medicare code MC as the stay's bill totals count them (PHIC-HB
+// and PHIC-PF in the split variants, by whether the line names a doctor), HMO the stay's HMO allocation
+// total, SHARE each account's share of the stay. Any other code is a charge or a credit by its line.
 namespace localserver::procedures {
 
 namespace {
@@ -29,40 +30,46 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
     const QString executive = args.value(4).toString().trimmed().toUpper() == u"Y" ? "Y" : "N";
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const bool inPatient = digits.match(stay).hasMatch();
-    const QString lines = inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
-    const QString stays = inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString lines =
+        inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString stays =
+        inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
     context.Atomically([&] {
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSOALines WHERE IDNum = ?1 AND UserID = ?2"),
                         {stay, user});
         const qint64 load =
-            context.Scalar(QStringLiteral("SELECT ifnull(max(LoadNum), 0) + 1 FROM Billing.tbTolvSOALines")).toLongLong();
+            context.Scalar(QStringLiteral("SELECT ifnull(max(LoadNum), 0) + 1 FROM Billing.tbTolvSOALines"))
+                .toLongLong();
         const QString common = QStringLiteral("?1, ?2, ?3, ?4, ?5, ?6, ?7");
-        const QList<QVariant> values = {stay, user, account, complete, executive, QString::fromLatin1(variant.name), load};
+        const QList<QVariant> values = {stay, user, account, complete, executive, QString::fromLatin1(variant.name),
+                                        load};
         // Lines of the confinement period only: up to the stay's billing date, when it has one.
-        const QString period =
-            complete == u"Y" ? QString()
-                             : QStringLiteral(" AND (S.BillingDate IS NULL OR L.TransDate <= S.BillingDate)");
+        const QString period = complete == u"Y"
+                                   ? QString()
+                                   : QStringLiteral(" AND (S.BillingDate IS NULL OR L.TransDate <= S.BillingDate)");
         const QString phic =
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
                 : QStringLiteral("'PHIC'");
-        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'PH' THEN ") + phic +
+        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'MC' THEN ") + phic +
                                 " WHEN L.DrCr = 'C' THEN 'PY' WHEN L.RevenueID = 'MD' THEN 'PF' ELSE 'HB' END";
         context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, Executive, Variant, "
-                           "LoadNum, Section, RevenueID, ItemID, RefNum, TransDate, Amount) "
-                           "SELECT ") +
+            QStringLiteral(
+                "INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, Executive, Variant, "
+                "LoadNum, Section, RevenueID, ItemID, RefNum, TransDate, Amount) "
+                "SELECT ") +
                 common + ", " + section +
                 ", L.RevenueID, L.ItemID, L.RefNum, L.TransDate, "
                 "CASE WHEN L.DrCr = 'C' THEN -abs(L.Amount) ELSE L.Amount END FROM " +
                 lines + " L LEFT JOIN " + stays + " S ON S.IDNum = L.IDNum WHERE L.IDNum = ?1" + period +
-                (variant.payments ? QString() : QStringLiteral(" AND NOT (L.DrCr = 'C' AND L.RevenueID <> 'PH')")),
+                (variant.payments ? QString() : QStringLiteral(" AND NOT (L.DrCr = 'C' AND L.RevenueID <> 'MC')")),
             values);
         if (variant.hmo)
             context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
                                            "Executive, Variant, LoadNum, Section, Amount) SELECT ") +
-                                common + ", 'HMO', -sum(ifnull(Amount, 0)) FROM Billing.tbBillHMOCharges "
-                                         "WHERE IDNum = ?1 HAVING sum(Amount) > 0",
+                                common +
+                                ", 'HMO', -sum(ifnull(Amount, 0)) FROM Billing.tbBillHMOCharges "
+                                "WHERE IDNum = ?1 HAVING sum(Amount) > 0",
                             values);
         context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
                                        "Executive, Variant, LoadNum, Section, ItemID, Amount) SELECT ?1, ?2, "

@@ -12,15 +12,8 @@ void Register_Billing_sp_TOLV_SaveZoning()
         QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SaveZoning"),
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-            auto amount = [&](int i) {
-                if (text(i).isEmpty())
-                    return 0.0;
-                bool ok = false;
-                const double value = text(i).remove(',').toDouble(&ok);
-                if (!ok)
-                    throw db::Error(QStringLiteral("Error converting data type varchar to money."));
-                return value;
-            };
+            // A box left blank is no amount: 0.
+            auto amount = [&](int i) { return text(i).isEmpty() ? 0.0 : MoneyArgument(text(i)); };
             if (text(0).isEmpty())
                 throw db::Error(QStringLiteral("The stay number of a zoning is empty."));
             const QString discharge = ToStoredDateTime(args.value(2));

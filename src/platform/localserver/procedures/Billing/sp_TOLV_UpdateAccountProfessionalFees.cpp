@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
 
 // Gives one doctor's fee line of a stay to an account: (stay, doctor's code, receiving account, the
@@ -16,10 +17,7 @@ ProcedureFn Give(bool paid)
         const QString stay = args.value(0).toString().trimmed();
         const QString code = args.value(1).toString().trimmed();
         const QString account = args.value(2).toString().trimmed();
-        bool ok = false;
-        double amount = args.value(4).toString().trimmed().toDouble(&ok);
-        if (!ok)
-            amount = 0;
+        const double amount = MoneyArgument(args.value(4).toString());
         const QString user = args.value(5).toString().trimmed();
         const QVariant revenue = args.size() > 6 ? QVariant(args.value(6).toString().trimmed()) : QVariant();
         ProcedureResult result;

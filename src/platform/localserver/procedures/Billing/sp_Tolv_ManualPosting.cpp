@@ -24,13 +24,7 @@ QVariant headerDate(const QVariant& value)
 QVariant headerAmount(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double parsed = QString(text).remove(',').toDouble(&ok);
-    if (!ok)
-        throw db::Error(QStringLiteral("Error converting data type varchar to money."));
-    return parsed;
+    return text.isEmpty() ? 0.0 : MoneyArgument(text);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
-#include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
-
-#include <QLocale>
+#include "platform/localserver/Values.h"
 
 // Writes the five professional-fee rates of an exam: 'revenue', 'exam', 'feeA' ... 'feeE' (texts of
 // numbers). A fee that is no number is refused.
@@ -14,11 +12,7 @@ void Register_Build_File_sp_Update_ProfFee()
         [](ProcedureContext& context, const Arguments& args) {
             QList<QVariant> values{args.value(0).toString().trimmed(), args.value(1).toString().trimmed()};
             for (int i = 2; i < 7; ++i) {
-                bool ok = false;
-                const double fee = QLocale::c().toDouble(args.value(i).toString().trimmed(), &ok);
-                if (!ok)
-                    throw db::Error(QStringLiteral("Error converting data type varchar to money."));
-                values << fee;
+                values << MoneyArgument(args.value(i).toString());
             }
             ProcedureResult result;
             result.rowsAffected = context.Execute(

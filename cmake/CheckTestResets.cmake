@@ -1,0 +1,41 @@
+# House rule: the test runner resets process state before every test (process::ResetAll), so a test
+# never calls a module's reset itself, except where resetting is what it checks.
+#   cmake -DAR_SOURCE_ROOT=<src> -DAR_TEST_ROOT=<tests> [-DAR_ALLOWED=<file;...>] -P CheckTestResets.cmake
+# The reset functions are the ones the sources join with process::StateReset.
+cmake_minimum_required(VERSION 3.20)
+
+file(GLOB_RECURSE sources ${AR_SOURCE_ROOT}/*.cpp)
+set(resets)
+foreach(f ${sources})
+  file(STRINGS ${f} lines REGEX "process::StateReset [A-Za-z_]+\\(")
+  foreach(line ${lines})
+    if(line MATCHES "process::StateReset [A-Za-z_]+\\(&?([A-Za-z_:]+)\\)")
+      string(REGEX REPLACE ".*::" "" name "${CMAKE_MATCH_1}")
+      list(APPEND resets ${name})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES resets)
+if(NOT resets)
+  message(FATAL_ERROR "No reset joined with process::StateReset under ${AR_SOURCE_ROOT}")
+endif()
+list(JOIN resets "|" alternatives)
+
+file(GLOB_RECURSE tests ${AR_TEST_ROOT}/*.cpp ${AR_TEST_ROOT}/*.h)
+set(found)
+foreach(f ${tests})
+  file(RELATIVE_PATH rel ${AR_TEST_ROOT} ${f})
+  if(rel IN_LIST AR_ALLOWED)
+    continue()
+  endif()
+  file(STRINGS ${f} lines REGEX "(^|[^A-Za-z_])(${alternatives})\\(\\)")
+  foreach(line ${lines})
+    string(STRIP "${line}" line)
+    string(REPLACE ";" "" line "${line}") # a list item keeps no semicolon
+    list(APPEND found "${rel}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " text)
+  message(FATAL_ERROR "Tests reset process state by hand (the runner does it before every test):\n  ${text}")
+endif()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/components/Billing.h"
+
+class QLineEdit;
+
+// A code box beside its name box, looked up through one of the billing component's searches.
+namespace lookup {
+
+// One of the searches, with the members that hold the code and the name of the row found.
+struct BillingSearch {
+    bool (components::clsSearch::*search)(const QString& text);
+    QString components::clsSearch::*code;
+    QString components::clsSearch::*name;
+};
+
+inline constexpr BillingSearch Companies{&components::clsSearch::SearchCompany, &components::clsSearch::CompanyCode,
+                                         &components::clsSearch::CompanyName};
+inline constexpr BillingSearch Barangays{&components::clsSearch::SearchBarangay, &components::clsSearch::Zone,
+                                         &components::clsSearch::Barangay};
+inline constexpr BillingSearch Approvers{&components::clsSearch::SearchApprovedBy, &components::clsSearch::ApprovedBy,
+                                         &components::clsSearch::ApproveByName};
+inline constexpr BillingSearch SectionHeads{&components::clsSearch::SearchSectionHead,
+                                            &components::clsSearch::ResultCode, &components::clsSearch::SectionHead};
+
+// Looks the trimmed code up (or lets the user pick): found fills the code and name boxes and gives
+// true; otherwise both boxes are emptied and false given. Raises db::Error when the billing component
+// is not connected.
+bool SearchCodeInto(QLineEdit* code, QLineEdit* name, const BillingSearch& kind);
+
+} // namespace lookup
