@@ -1,7 +1,6 @@
 #include "breakdown/AllocationWindow.h"
 
 #include "breakdown/BreakdownAccount.h"
-#include "breakdown/BreakdownSave.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "core/BrowseRequest.h"
 #include "core/ModAR.h"
@@ -37,13 +36,6 @@ using lang::Currency;
 namespace {
 
 const QString kSaveFailed = QStringLiteral("There was an error in saving the data!");
-
-components::clsBilling& billing()
-{
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    return *ModTOLV::BillingComponent;
-}
 
 QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
 {
@@ -192,8 +184,8 @@ void AllocationWindow::Form_Load()
 {
     // A close box after an earlier "Print Only" must not print again.
     printSOA_ = false;
-    txtHospitalBill->setText(lang::CStr(billing().HospitalBill(AdmissionNumber)));
-    txtProfFee->setText(lang::CStr(billing().MedicalFee(AdmissionNumber)));
+    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
+    txtProfFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
     Refresh_Data();
 
     readStoredPartition();
@@ -269,9 +261,7 @@ Currency AllocationWindow::fieldAmount(db::Recordset& rs, const char* name)
 
 QString AllocationWindow::userCode()
 {
-    if (!ModTOLV::CurrentUser)
-        throw db::Error(QStringLiteral("Nobody is logged in."));
-    return ModTOLV::CurrentUser->employeecode();
+    return session::User().employeecode();
 }
 
 short AllocationWindow::nextRow(ctlGrid& grid, short& row)
@@ -425,7 +415,7 @@ bool AllocationWindow::validateSecondaryAccount()
     const QString code = txtAccount->text();
     if (lang::IsNumeric(code))
         return true;
-    components::clsSearch& search = billing().clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     bool accepted = true;
     if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
         txtAccount->setText(search.CompanyCode);
@@ -515,7 +505,7 @@ void AllocationWindow::optOptions_Click()
     if (hospital != CheckOutcome::Passed && doctors != CheckOutcome::Passed)
         return;
     // Every line of both grids lands together, or none does.
-    const bool saved = SaveInTransaction(
+    const bool saved = session::SaveInTransaction(
         [this](db::Connection& connection) {
             sendAllocations(connection, false);
             afterHospitalLines(connection);

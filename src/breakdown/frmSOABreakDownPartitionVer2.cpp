@@ -1,7 +1,6 @@
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 
 #include "breakdown/BreakdownRules.h"
-#include "breakdown/BreakdownSave.h"
 #include "core/BrowseRequest.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
@@ -475,9 +474,7 @@ void frmSOABreakDownPartitionVer2::validateSecondaryAccount()
     const QString code = txtAccount->text();
     if (lang::IsNumeric(code))
         return;
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
         txtAccount->setText(search.CompanyCode);
         txtCompany->setText(search.CompanyName);
@@ -512,7 +509,7 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
     }
     // The stay's allocation is replaced whole: cleared and written again in one transaction, so a failure
     // leaves the allocation as it was stored.
-    const bool saved = breakdown::SaveInTransaction(
+    const bool saved = session::SaveInTransaction(
         [this](db::Connection& connection) {
             connection.Execute(breakdown::ClearTwoHMOStatement(AdmissionNumber));
             sendLines(connection, false);

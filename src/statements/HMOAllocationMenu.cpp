@@ -6,6 +6,7 @@
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Conversions.h"
@@ -51,8 +52,8 @@ void refreshAge(frmStatementOfAccountOptions& w)
     if (!yute())
         return;
     // An in-patient's control number is kept with the patient, as the print command reads it.
-    db::Recordset stay = session::OpenClient(IsInPatient(w.AdmissionNumber) ? PatientMasterQuery(w.HospNum)
-                                                                            : OutPatientQuery(w.AdmissionNumber));
+    db::Recordset stay = session::OpenClient(
+        staykind::IsInPatient(w.AdmissionNumber) ? PatientMasterQuery(w.HospNum) : OutPatientQuery(w.AdmissionNumber));
     if (!stay.Eof())
         w.ControlNum = lang::ToText(stay[QStringLiteral("ControlNum")]);
 }
@@ -63,10 +64,9 @@ void loadPreparedBy(frmStatementOfAccountOptions& w)
 {
     if (!w.PreparedByName.isEmpty())
         return;
-    w.PreparedByName = ModTOLV::ClientCode == QLatin1String("TRUO")
-                           ? w.GetSOAUserName(w.AdmissionNumber)
-                           : (ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString());
-    if (!IsInPatient(w.AdmissionNumber))
+    w.PreparedByName = ModTOLV::ClientCode == QLatin1String("TRUO") ? w.GetSOAUserName(w.AdmissionNumber)
+                                                                    : session::User().employeename();
+    if (!staykind::IsInPatient(w.AdmissionNumber))
         return;
     db::Recordset stay = session::OpenClient(CreditLineQuery(w.AdmissionNumber));
     if (!stay.Eof())
