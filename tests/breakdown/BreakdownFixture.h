@@ -74,7 +74,6 @@ protected:
         ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
         ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
         ModTOLV::BillingComponent->UseConnection(connection_);
-        ledger::ResetLedgerAccountStatus();
         ledger::RegisterCommands();
         exec({"INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00001234', "
               "'CRUZ', 'JUAN', 'P')",
@@ -108,8 +107,6 @@ protected:
     }
     void TearDown() override
     {
-        ledger::ResetLedgerAccountStatus();
-        ModTOLV::ResetProcessState();
         for (auto& undo : restore_)
             undo();
     }
