@@ -285,6 +285,57 @@ QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine)
            QStringLiteral(", ") + line.secondaryCost;
 }
 
+QString PrepareHMOLinesStatement(const QString& stay)
+{
+    return QStringLiteral("Billing..sp_TOLV_RepStatementOfAccountForHMODetailed ") + db::Quote(stay);
+}
+
+QString HMOLinesQuery(const QString& stay, const QString& revenueCode)
+{
+    return QStringLiteral("Billing..sp_TOLV_RepStatementOfAccountTempHMO ") + db::Quote(stay) + QStringLiteral(",") +
+           db::Quote(revenueCode);
+}
+
+QString MarkHMOLineStatement(const QString& mark, const QString& stay, const QString& refnum,
+                             const QString& revenueCode, const QString& item)
+{
+    return QStringLiteral("Update Billing..tmpHMO set isHMO = ") + db::Quote(mark) + QStringLiteral(" where IDNum = ") +
+           db::Quote(stay) + QStringLiteral(" and Refnum = ") + db::Quote(refnum) +
+           QStringLiteral(" and RevenueiD = ") + db::Quote(revenueCode) + QStringLiteral(" and ItemID = ") +
+           db::Quote(item);
+}
+
+QString MarkedTotalQuery(const QString& stay)
+{
+    return QStringLiteral("select Sum(Amount) as Amount from Billing..tmpHMO where IDNum = ") + db::Quote(stay) +
+           QStringLiteral(" and isHMO = '1'");
+}
+
+QString HMORevenueCodesQuery(const QString& stay, bool inPatient)
+{
+    const QString prefix = inPatient ? QString() : QStringLiteral("OP");
+    const QString others =
+        QStringLiteral("select y.RevenueID as RevenueID,y.ItemName as ItemName from BILLING..") + prefix +
+        QStringLiteral("BillingOthersSOA z left join BUILD_FILE..TbCoRevenueCode y on z.RevenueID = y.RevenueID where "
+                       "IDNum = ") +
+        db::Quote(stay) +
+        QStringLiteral(" and z.RevenueID not in ('BB','TB','GS','MP','MJ','CP','PY') and z.LGRP not in ('D') and "
+                       "z.DrCr not in ('P')");
+    // An out-patient visit's first half lists a code once per charge line, as it always has.
+    return others + (inPatient ? QStringLiteral(" group by y.RevenueID,y.ItemName") : QString()) +
+           QStringLiteral(" union all select y.RevenueID as RevenueID,y.ItemName as ItemName from BILLING..") + prefix +
+           QStringLiteral("BillingDrugsSOA z left join BUILD_FILE..TbCoRevenueCode y on z.LocationID = y.LocationID "
+                          "where IDNum = ") +
+           db::Quote(stay) + QStringLiteral("  group by y.RevenueID,y.ItemName");
+}
+
+QString RevenueFilterOf(const QString& entry)
+{
+    if (entry.trimmed().isEmpty())
+        return {};
+    return entry.section(QLatin1Char('-'), 0, 0).trimmed();
+}
+
 QString GroupTitle(const QString& medicareType)
 {
     if (medicareType == u"1")

@@ -132,6 +132,18 @@ struct TwoHMOLine {
 // BILLING..sp_BILLING_SaveHMO with the line's values; a doctor's line keeps its own spacing.
 QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine);
 
+// ---- The list of charges for an HMO ----
+QString PrepareHMOLinesStatement(const QString& stay);
+// The stay's prepared lines, of one revenue code or ("") of all.
+QString HMOLinesQuery(const QString& stay, const QString& revenueCode);
+QString MarkHMOLineStatement(const QString& mark, const QString& stay, const QString& refnum,
+                             const QString& revenueCode, const QString& item);
+QString MarkedTotalQuery(const QString& stay);
+// The revenue codes of the stay's lines for the filter list.
+QString HMORevenueCodesQuery(const QString& stay, bool inPatient);
+// The filter a list entry ("LB - LABORATORY") chooses: its code, "" for an empty entry.
+QString RevenueFilterOf(const QString& entry);
+
 // The title of a hospital group heading by its MedicareType code.
 QString GroupTitle(const QString& medicareType);
 

@@ -195,7 +195,9 @@ CREATE TABLE tbBillDailyBill (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    -- The stock location a drug or supply line was issued from; empty on every other line.
+    LocationID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
 
@@ -224,7 +226,8 @@ CREATE TABLE tbBillOPDailyOut (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    LocationID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 
@@ -525,14 +528,37 @@ CREATE TABLE tbTolvMultipleCompanyMaster (
     UserID varchar(10) COLLATE TSQL_CI
 );
 
--- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
--- line group that tells the fee ("F") from its payments ("S").
+-- The lines of a stay's statement other than the drugs and supplies of a stock location: the charges,
+-- credits and doctors' lines ("P", with the line group that tells a fee, "F", from its payments, "S").
 CREATE VIEW BillingOthersSOA AS
     SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillDailyBill WHERE DrCr = 'P';
+    FROM tbBillDailyBill WHERE ifnull(LocationID, '') = '';
 CREATE VIEW OPBillingOthersSOA AS
     SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillOPDailyOut WHERE DrCr = 'P';
+    FROM tbBillOPDailyOut WHERE ifnull(LocationID, '') = '';
+-- The drugs and supplies of a stay's statement: the lines issued from a stock location.
+CREATE VIEW BillingDrugsSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LocationID, AccountNum, UserID
+    FROM tbBillDailyBill WHERE ifnull(LocationID, '') <> '';
+CREATE VIEW OPBillingDrugsSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LocationID, AccountNum, UserID
+    FROM tbBillOPDailyOut WHERE ifnull(LocationID, '') <> '';
+
+-- The charge lines of a stay prepared for the HMO statement of marked lines: isHMO '1' marks a line For
+-- HMO, '' Not For HMO, '2' a line that may not be changed.
+CREATE TABLE tmpHMO (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Refnum varchar(20) COLLATE TSQL_CI,
+    RevenueiD varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Quantity numeric(18,2),
+    Amount money,
+    TransDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI,
+    isHMO varchar(1) COLLATE TSQL_CI
+);
+CREATE INDEX ixTmpHMOStay ON tmpHMO (IDNum);
 
 -- The code a hospital uses in place of a fixed revenue code.
 CREATE TABLE tbBilling_RevenueMatch (
