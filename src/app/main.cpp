@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
     ui::ShowLockWaits();

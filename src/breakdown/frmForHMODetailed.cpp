@@ -249,20 +249,25 @@ void frmForHMODetailed::cmdSearch_Click()
     CompareGrid();
 }
 
+void frmForHMODetailed::setDates(const QVariant& admitted, const QVariant& discharged, const QVariant& billed)
+{
+    const QDateTime admission = ledger::StayDate(admitted);
+    const QDateTime discharge = ledger::StayDate(discharged);
+    const QDateTime billing = ledger::StayDate(billed);
+    admissionDate_ = ledger::DateText(admission);
+    dischargeDate_ = ledger::DateText(discharge);
+    billingDate_ = ledger::DateText(billing);
+    admissionTime_ = ledger::TimeText(admission);
+    dischargeTime_ = ledger::TimeText(discharge);
+    billingTime_ = ledger::TimeText(billing);
+}
+
 void frmForHMODetailed::LoadStayHeader()
 {
     const components::clsAdmission& stay = session::PatientSearch().Admission();
     accountNum_ = stay.Account.AccountNumber;
     company_ = stay.Account.Company;
-    const QDateTime admitted = ledger::StayDate(stay.AdmissionDate);
-    const QDateTime discharged = ledger::StayDate(stay.DischargeDate);
-    const QDateTime billed = ledger::StayDate(stay.BillingDate);
-    admissionDate_ = ledger::DateText(admitted);
-    dischargeDate_ = ledger::DateText(discharged);
-    billingDate_ = ledger::DateText(billed);
-    admissionTime_ = ledger::TimeText(admitted);
-    dischargeTime_ = ledger::TimeText(discharged);
-    billingTime_ = ledger::TimeText(billed);
+    setDates(stay.AdmissionDate, stay.DischargeDate, stay.BillingDate);
     doctor_ = stay.AttendingDoctor1.CompleteName;
     room_ = stay.Room.RoomId;
     roomRate_ = lang::CStr(stay.Room.RoomRate);
@@ -274,15 +279,7 @@ void frmForHMODetailed::LoadStayHeader()
 void frmForHMODetailed::LoadVisitHeader()
 {
     const components::clsOutPatient& visit = session::PatientSearch().PatientClass().clsoutpatient();
-    const QDateTime admitted = ledger::StayDate(visit.AdmissionDate);
-    const QDateTime discharged = ledger::StayDate(visit.DischargeDate);
-    const QDateTime billed = ledger::StayDate(visit.BillingDate);
-    admissionDate_ = ledger::DateText(admitted);
-    dischargeDate_ = ledger::DateText(discharged);
-    billingDate_ = ledger::DateText(billed);
-    admissionTime_ = ledger::TimeText(admitted);
-    dischargeTime_ = ledger::TimeText(discharged);
-    billingTime_ = ledger::TimeText(billed);
+    setDates(visit.AdmissionDate, visit.DischargeDate, visit.BillingDate);
     doctor_ = visit.Doctor1.CompleteName;
     accountNum_ = visit.Account.AccountNumber;
     company_ = visit.Account.Company;

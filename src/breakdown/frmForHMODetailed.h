@@ -49,6 +49,7 @@ private:
     void bind(const QString& revenueCode);
     void TotalHMOLines();
     void LoadRevenueCodes();
+    void setDates(const QVariant& admitted, const QVariant& discharged, const QVariant& billed);
     void LoadStayHeader();
     void LoadVisitHeader();
     void LoadPatientNameAddress(bool withName);

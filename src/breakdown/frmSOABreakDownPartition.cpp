@@ -1,6 +1,7 @@
 #include "breakdown/frmSOABreakDownPartition.h"
 
 #include "breakdown/BreakdownAccount.h"
+#include "breakdown/GroupedCharges.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Recordset.h"
@@ -141,45 +142,19 @@ void frmSOABreakDownPartition::LoadHospitalCharges()
 {
     db::Recordset rs =
         session::OpenClient(breakdown::HospitalChargesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
-    if (rs.Eof())
-        return;
     ctlGrid& grid = *grdHospCharges;
-    short row = 0;
-    QString previous = QStringLiteral("X");
-    while (!rs.Eof()) {
-        nextRow(grid, row);
-        const QString group = fieldText(rs, "MedicareType");
-        const bool opensGroup = group != previous;
-        if (opensGroup) {
-            grid.SetText(row, HDescription, breakdown::GroupTitle(group));
-            grid.SetText(row, HGroup, group);
-        }
-        if (fieldText(rs, "TransType") == u"1") {
-            grid.SetText(row, HPhic, Fixed2(fieldAmount(rs, "PHIC")));
-        } else {
-            if (opensGroup)
-                nextRow(grid, row);
-            const Currency lineAmount = fieldAmount(rs, "Amount");
-            const Currency discount = fieldAmount(rs, "Discount");
-            const Currency phic = fieldAmount(rs, "PHIC");
-            const Currency share = fieldAmount(rs, "hmo");
-            grid.SetText(row, HRevenue, fieldText(rs, "RevenueID"));
-            grid.SetText(row, HDescription, QStringLiteral(">>") + fieldText(rs, "Description"));
-            grid.SetText(row, HAmount, Fixed2(lineAmount));
-            grid.SetText(row, HDiscount, Fixed2(discount));
-            grid.SetText(row, HShare, Fixed2(share));
-            const QString phicText = Fixed2(phic);
-            grid.SetText(row, HPhic, phicText == u"0.00" ? QString() : phicText);
-            grid.SetText(row, HItem, fieldText(rs, "Itemid"));
-            grid.SetText(row, HDrCr, fieldText(rs, "DrCr"));
-            grid.SetText(row, HExcess, Fixed2(lineAmount - discount - phic - share));
-            grid.SetText(row, HLgrp, fieldText(rs, "LGRP"));
-            grid.SetText(row, HGroup, group);
-        }
-        previous = group;
-        rs.MoveNext();
-    }
-    grid.SetRows(static_cast<short>(grid.Rows() + 1));
+    breakdown::LoadGroupedCharges(grid, rs, HPhic, HGroup, [&](short row) {
+        const Currency lineAmount = fieldAmount(rs, "Amount");
+        const Currency discount = fieldAmount(rs, "Discount");
+        const Currency share = fieldAmount(rs, "hmo");
+        grid.SetText(row, HAmount, Fixed2(lineAmount));
+        grid.SetText(row, HDiscount, Fixed2(discount));
+        grid.SetText(row, HShare, Fixed2(share));
+        grid.SetText(row, HItem, fieldText(rs, "Itemid"));
+        grid.SetText(row, HDrCr, fieldText(rs, "DrCr"));
+        grid.SetText(row, HExcess, Fixed2(lineAmount - discount - fieldAmount(rs, "PHIC") - share));
+        grid.SetText(row, HLgrp, fieldText(rs, "LGRP"));
+    });
 }
 
 void frmSOABreakDownPartition::LoadProfessionalFees()

@@ -1,6 +1,7 @@
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 
 #include "breakdown/BreakdownRules.h"
+#include "breakdown/GroupedCharges.h"
 #include "core/BrowseRequest.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
@@ -293,46 +294,21 @@ void frmSOABreakDownPartitionVer2::SetupGrids()
 void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
 {
     db::Recordset rs = session::OpenClient(breakdown::TwoHMOHospitalChargesStatement(AdmissionNumber));
-    if (rs.Eof())
-        return;
     ctlGrid& grid = *grdHospCharges;
-    short row = 0;
-    QString previous = QStringLiteral("X");
-    while (!rs.Eof()) {
-        growTo(grid, row);
-        const QString group = recordText(rs, "MedicareType");
-        const bool opensGroup = group != previous;
-        if (opensGroup) {
-            grid.SetText(row, THDescription, breakdown::GroupTitle(group));
-            grid.SetText(row, THGroup, group);
-        }
-        if (recordText(rs, "TransType") == u"1") {
-            grid.SetText(row, THPhic, Fixed2(recordAmount(rs, "PHIC")));
-        } else {
-            if (opensGroup)
-                growTo(grid, row);
-            const Currency amount = recordAmount(rs, "Amount");
-            const Currency discount = recordAmount(rs, "Discount");
-            const Currency phic = recordAmount(rs, "PHIC");
-            grid.SetText(row, THRevenue, recordText(rs, "RevenueID"));
-            grid.SetText(row, THDescription, QStringLiteral(">>") + recordText(rs, "Description"));
-            grid.SetText(row, THAmount, Fixed2(amount));
-            grid.SetText(row, THDiscount, Fixed2(discount));
-            const QString phicText = Fixed2(phic);
-            grid.SetText(row, THPhic, phicText == u"0.00" ? QString() : phicText);
-            grid.SetText(row, THPrimary, Fixed2(recordAmount(rs, "hmo")));
-            grid.SetText(row, THSecondary, Fixed2(recordAmount(rs, "hmo2")));
-            grid.SetText(row, THItem, recordText(rs, "Itemid"));
-            grid.SetText(row, THDrCr, recordText(rs, "DrCr"));
-            grid.SetText(row, THExcess,
-                         Fixed2(amount - discount - phic - cell(grid, row, THPrimary) - cell(grid, row, THSecondary)));
-            grid.SetText(row, THLgrp, recordText(rs, "LGRP"));
-            grid.SetText(row, THGroup, group);
-        }
-        previous = group;
-        rs.MoveNext();
-    }
-    grid.SetRows(static_cast<short>(grid.Rows() + 1));
+    breakdown::LoadGroupedCharges(grid, rs, THPhic, THGroup, [&](short row) {
+        const Currency amount = recordAmount(rs, "Amount");
+        const Currency discount = recordAmount(rs, "Discount");
+        grid.SetText(row, THAmount, Fixed2(amount));
+        grid.SetText(row, THDiscount, Fixed2(discount));
+        grid.SetText(row, THPrimary, Fixed2(recordAmount(rs, "hmo")));
+        grid.SetText(row, THSecondary, Fixed2(recordAmount(rs, "hmo2")));
+        grid.SetText(row, THItem, recordText(rs, "Itemid"));
+        grid.SetText(row, THDrCr, recordText(rs, "DrCr"));
+        grid.SetText(row, THExcess,
+                     Fixed2(amount - discount - recordAmount(rs, "PHIC") - cell(grid, row, THPrimary) -
+                            cell(grid, row, THSecondary)));
+        grid.SetText(row, THLgrp, recordText(rs, "LGRP"));
+    });
 }
 
 void frmSOABreakDownPartitionVer2::LoadProfessionalFees()

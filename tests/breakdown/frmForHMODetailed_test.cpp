@@ -1,5 +1,6 @@
 #include "BreakdownFixture.h"
 
+#include "breakdown/BreakdownCommands.h"
 #include "breakdown/frmForHMODetailed.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -45,10 +46,8 @@ protected:
     void openList(std::function<void(frmForHMODetailed&)> script)
     {
         modals.On<frmForHMODetailed>(std::move(script));
-        frmForHMODetailed& w = frmForHMODetailed::Default();
-        w.AdmissionNumber = "100";
-        w.HospNumber = "00001234";
-        w.Show(ui::Modal);
+        breakdown::RegisterCommands();
+        openers::FindCommand("frmForHMODetailed")({.hospNum = "00001234", .admissionNumber = "100"});
     }
 };
 
