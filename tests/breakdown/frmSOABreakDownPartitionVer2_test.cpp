@@ -34,6 +34,16 @@ TEST_F(BreakdownTest, TwoHMOWindowOpensWithGroupSubtotalsAndTheStoredSecondaryAc
         EXPECT_EQ(w.txtTotalIncremental->text(), "200.00");
         EXPECT_EQ(w.txtHMOAmount->text(), "1,000.00");
         EXPECT_EQ(w.txtExcess->text(), "500.00");
+        EXPECT_EQ(w.txtSecondaryHB->text(), "500.00");
+        EXPECT_EQ(w.txtSecondaryPF->text(), "0.00");
+        // The secondary account found opens the Secondary HMO columns of both grids.
+        support::Activate(&w);
+        for (ctlGrid* grid : {w.grdHospCharges.data(), w.grdProfFee.data()}) {
+            grid->SetRow(grid == w.grdHospCharges ? 2 : 1);
+            grid->SetCol(grid == w.grdHospCharges ? 6 : 7);
+            grid->ShowEntry();
+            EXPECT_TRUE(grid->txtEntry->isVisible());
+        }
         EXPECT_EQ(w.txtTotalExcess->text(), "9,100.00"); // 4,900 of the hospital, 4,000 of the doctor, 200
         w.optOptions[1]->click();
     });

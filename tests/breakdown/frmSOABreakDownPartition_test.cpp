@@ -127,6 +127,9 @@ void allocateAcme(frmSOABreakDownPartition& w, const QString& laboratory = "1900
 TEST_F(BreakdownTest, SaveSendsEveryLineInOneGoAndTheAllocationComesBackLocked)
 {
     server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 10)));
+    // Another account's row of the X-ray with nothing recorded as left of it.
+    exec({"INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, Accountnum, RevenueID, ItemID, TransDate) VALUES "
+          "('100', 'C002', 'XR', 'CXR', '2026-12-01 10:00:00')"});
     openDepartmental([&](frmSOABreakDownPartition& w) {
         allocateAcme(w);
         connection_->Log().Clear();
@@ -140,6 +143,8 @@ TEST_F(BreakdownTest, SaveSendsEveryLineInOneGoAndTheAllocationComesBackLocked)
     ASSERT_EQ(saves.size(), 5); // every hospital line, its share 0 included, then the doctor
     EXPECT_EQ(saves[0], kRoomLine);
     EXPECT_EQ(saves[4], kDoctorLine);
+    // What another account left of a line (NULL: nothing) less this share, not the line's own Excess.
+    EXPECT_TRUE(saves[3].endsWith("'C001', '0','12/14/2026 9:05:10 AM'")) << saves[3].toStdString();
     // Each line looks up what another account left of it and the server's date, then is sent.
     const QStringList all = sent();
     const qsizetype room = all.indexOf(kRoomLine);
