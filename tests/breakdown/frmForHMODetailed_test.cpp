@@ -95,6 +95,11 @@ TEST_F(ListOfChargesForHMO, AClickMarksALineForHMOAndTheTotalFollows)
         ASSERT_EQ(grid.Rows(), 2);
         EXPECT_EQ(grid.TextMatrix(1, 9), "LB");
         EXPECT_EQ(w.txtTotal->text(), "3,000.00");
+        // The arrows move through the list; any other key locks it.
+        QTest::keyClick(w.cboRevenueID, Qt::Key_Down);
+        EXPECT_TRUE(w.cboRevenueID->isEnabled());
+        QTest::keyClick(w.cboRevenueID, Qt::Key_A);
+        EXPECT_FALSE(w.cboRevenueID->isEnabled());
 
         report::ShowRecorder shows;
         dialogs.Expect("Data Successfullt Saved");

@@ -79,6 +79,9 @@ TEST_F(BreakdownTest, TwoHMOSaveReplacesTheStaysAllocationLineByLine)
                         "'0.00',  'C001', 'C002',  1500, 50");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOCharges WHERE IDNum = '100'").toInt(), 5);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbBillHMOCharges WHERE RevenueID = 'LB'").toDouble(), 1900);
+    // The next opening takes the accounts' incremental costs back from any line.
+    EXPECT_EQ(scalar("SELECT max(PrimaryInCost) FROM Billing..tbBillHMOCharges").toDouble(), 1500);
+    EXPECT_EQ(scalar("SELECT max(SecondaryInCost) FROM Billing..tbBillHMOCharges").toDouble(), 50);
 }
 
 TEST_F(BreakdownTest, TwoHMOSaveAsksForTheSecondaryAccountAndKeepsTheStoredAllocationOnAFailure)
