@@ -2,6 +2,8 @@
 #include "allocation/AllocationCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
+#include "doctors/DoctorsCommands.h"
+#include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv)
     breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    doctors::RegisterCommands();
+    invoicing::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

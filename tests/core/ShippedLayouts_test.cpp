@@ -260,7 +260,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     }
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
-    // prints it render it (the statements of account: tests/statements and tests/breakdown).
+    // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
+    // tests/invoicing).
     const QStringList renderedElsewhere =
         QDir(ShippedFolder())
             .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
@@ -269,10 +270,18 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
                         "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
                         "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "StatementOfAccountHMOByDepartment.rpt"},
+                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
+                        "StatementOfAccountHMOByDepartment.rpt"},
+                       QDir::Files);
+    // The doctors' fees: tests/doctors.
+    const QStringList renderedByDoctors =
+        QDir(ShippedFolder())
+            .entryList({"rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
+                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
-        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";
+        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file))
+            << file.toStdString() << " has no case";
 }
 
 } // namespace

@@ -916,6 +916,45 @@ void seedSharedStayStatements(Writer& w)
         w.Connection().RunNative(statement);
 }
 
+// Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
+// still to bill (an adjustment made after the bill); the invoices name their sender, date, type and total; the
+// December transmittal keeps a reprint snapshot, the older ones none; the hospital employees' transmittals
+// carry a control number per stay.
+void seedTransmittals(Writer& w)
+{
+    for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
+        if (!w.Wants(QString::fromLatin1(needed)))
+            return;
+    const QStringList statements = {
+        QStringLiteral("UPDATE Billing.tbBillDailyBill SET CutOffDate = (SELECT DcrDate FROM Patient_Data.tbPatient P "
+                       "WHERE P.IDNum = tbBillDailyBill.IDNum) WHERE IDNum IN (SELECT IDNum FROM "
+                       "Patient_Data.tbPatient WHERE DcrDate IS NOT NULL)"),
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET CutOffDate = (SELECT DcrDate FROM "
+                       "Patient_Data.tbOutPatient P WHERE P.IDNum = tbBillOPDailyOut.IDNum) WHERE IDNum IN (SELECT "
+                       "IDNum FROM Patient_Data.tbOutPatient WHERE DcrDate IS NOT NULL)"),
+        QStringLiteral("UPDATE Billing.tbBillDailyBill SET CutOffDate = NULL WHERE rowid = (SELECT max(B.rowid) FROM "
+                       "Billing.tbBillDailyBill B JOIN Patient_Data.tbPatient P ON P.IDNum = B.IDNum WHERE "
+                       "P.DcrDate IS NOT NULL AND P.AccountNum = 'C0004' AND NOT EXISTS (SELECT 1 FROM "
+                       "Billing.tbTolvLedger L WHERE L.IDNum = P.IDNum AND trim(ifnull(L.InvoiceNum, '')) <> ''))"),
+        QStringLiteral("UPDATE Build_File.tbCoCompany SET isControlNum = 1 WHERE AccountNum = 'C0005'"),
+        QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET InvoiceNumber = InvoiceNum, Sender = 'DEMO BILLING "
+                       "CLERK', UserID = '00101', PatientType = 'I', InvoiceDate = (SELECT max(T.TransmittalDate) "
+                       "FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = tbTolvInvoiceMaster.InvoiceNum), Amount "
+                       "= (SELECT round(sum(T.Amount), 4) FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = "
+                       "tbTolvInvoiceMaster.InvoiceNum)"),
+        QStringLiteral("INSERT INTO Billing.tbEndorsementReprint (InvoiceNumber, IDNum, PatientName, DischargeDate, "
+                       "Amount, AccountNum, Company, PatientType, InvoiceDate) SELECT T.InvoiceNum, T.IDNum, "
+                       "ifnull(M.LastName,'') || ', ' || ifnull(M.FirstName,'') || ' ' || ifnull(M.MiddleName,''), "
+                       "coalesce(P.DcrDate, O.DcrDate), T.Amount, T.AccountNum, C.Company, T.PatientType, "
+                       "T.TransmittalDate FROM Billing.tbTolvTransmittal T LEFT JOIN Patient_Data.tbPatient P ON "
+                       "P.IDNum = T.IDNum LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = T.IDNum LEFT JOIN "
+                       "Patient_Data.tbMaster M ON M.HospNum = coalesce(P.HospNum, O.HospNum) LEFT JOIN "
+                       "Build_File.tbCoCompany C ON C.AccountNum = T.AccountNum WHERE T.InvoiceNum = 'TI-900001'"),
+    };
+    for (const QString& statement : statements)
+        w.Connection().RunNative(statement);
+}
+
 } // namespace
 
 // The profiles behind the build files and the master: the companies' particulars, the family and
@@ -953,6 +992,66 @@ void seedProfiles(Writer& w)
              {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
 }
 
+// The doctors' fees collected: early December's lines of every class and way of payment, not posted yet,
+// and November's in-patient cash lines, already disbursed (I261130CC) with their doctors' report posting.
+void seedDoctorsFees(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        static const char* const banks[][3] = {{"1001", "0012-3456-78", "10"}, {"1002", "0012-3456-79", "10"},
+                                               {"1003", "0098-7654-32", "15"}, {"1004", "0098-7654-33", "10"},
+                                               {"1005", "0045-1122-01", "15"}, {"1006", "0045-1122-02", "10"}};
+        for (const auto& bank : banks)
+            w.Connection().RunNative(
+                QStringLiteral("UPDATE \"Build_File\".\"tbCoDoctor\" SET BankAccount = ?1, "
+                               "WithholdingTax = ?2 WHERE DoctorID = ?3"),
+                {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(), QString::fromLatin1(bank[0])});
+    }
+    const QStringList columns = names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType",
+                                       "Amount", "Rate", "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber"});
+    struct Line {
+        int month, day;
+        const char *doctor, *stay, *patient, *patientClass, *paid;
+        double amount, rate;
+        int clearing;
+        const char* remarks;
+        const char* document;
+    };
+    static const Line lines[] = {
+        {12, 1, "1001", "26000101", "DELA CRUZ, JUAN L", "I", "CD", 5000, 3, 3, "VISA", ""},
+        {12, 2, "1002", "26000102", "SANTOS, MARIA G", "I", "CD", 3500, 3, 3, "MASTERCARD", ""},
+        {12, 3, "1003", "26000103", "REYES, JOSE A", "I", "CD", 12000, 2.5, 5, "VISA", ""},
+        {12, 2, "1001", "26000104", "GARCIA, ANA M", "I", "CH", 8000, 0, 3, "BPI 004512", ""},
+        {12, 4, "1004", "26000105", "MENDOZA, PEDRO S", "I", "CH", 6500, 0.5, 3, "MBTC 110233", ""},
+        {12, 3, "1002", "26000106", "BAUTISTA, ELENA F", "I", "CC", 4000, 0, 0, "", ""},
+        {12, 5, "1005", "26000107", "RAMOS, ROMEO L", "I", "CC", 7500, 0, 0, "", ""},
+        {12, 4, "1006", "T2600201", "AQUINO, TERESA G", "O", "CC", 1500, 0, 0, "", ""},
+        {12, 6, "1003", "T2600202", "CASTILLO, RICARDO A", "O", "CD", 2500, 3, 3, "VISA", ""},
+        {12, 5, "1004", "T2600203", "NAVARRO, CORAZON M", "C", "CC", 1200, 0, 0, "", ""},
+        {12, 7, "1005", "26000108", "PASCUAL, ANDRES S", "A", "CC", 9000, 0, 0, "", ""},
+        {11, 10, "1001", "26000090", "SORIANO, LUZVIMINDA F", "I", "CC", 6000, 0, 0, "", "I261130CC"},
+        {11, 20, "1002", "26000091", "VALDEZ, JOSE L", "I", "CC", 4500, 0, 0, "", "I261130CC"}};
+    QList<Row> rows;
+    for (const Line& line : lines)
+        rows.append({date(2026, line.month, line.day, 10), QString::fromLatin1(line.doctor),
+                     QString::fromLatin1(line.stay), QString::fromLatin1(line.patient),
+                     QString::fromLatin1(line.patientClass), QString::fromLatin1(line.paid), line.amount, line.rate,
+                     line.paid == QLatin1String("CC") ? QVariant() : QVariant(date(2026, line.month, line.day + 1)),
+                     line.clearing, QString::fromLatin1(line.remarks),
+                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant()});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDoctorsFee"), columns, rows);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbbillPostedDisbHeader"),
+             names({"DocNumber", "StartDate", "EndDate", "DoctorID", "CopyType", "PatientClass", "Kind", "Amount",
+                    "DatePosted"}),
+             {{QStringLiteral("I261130CC"), date(2026, 11, 1), date(2026, 11, 30), QString(), 3, QStringLiteral("I"),
+               QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
+             {{QVariant(12)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPostedDoctorsReport"),
+             names({"StartDate", "EndDate", "UserId", "Kind", "PatientClass", "DatePosted"}),
+             {{date(2026, 11, 1), date(2026, 11, 30), QStringLiteral("00123"), QStringLiteral("CC"),
+               QStringLiteral("I"), date(2026, 12, 1, 9)}});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -968,6 +1067,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
+        seedDoctorsFees(writer);
+        seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

@@ -169,6 +169,8 @@ CREATE TABLE tbTolvLedger (
     ControlNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+-- Batch allocation lists the stays an invoice billed.
+CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (
@@ -199,7 +201,9 @@ CREATE TABLE tbBillDailyBill (
     -- The stock location a drug or supply line was issued from; empty on every other line.
     LocationID varchar(10) COLLATE TSQL_CI
 );
-CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
+-- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
+-- that repeat a bill line's reference).
+CREATE INDEX ixDailyBillStayRef ON tbBillDailyBill (IDNum, RefNum);
 
 CREATE TABLE tbBillOPDailyOut (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -227,9 +231,14 @@ CREATE TABLE tbBillOPDailyOut (
     ARTransDate datetime,
     ORDate datetime,
     DoctorsShare money,
-    LocationID varchar(10) COLLATE TSQL_CI
+    -- The stock location a drug or supply line was issued from; empty on every other line.
+    LocationID varchar(10) COLLATE TSQL_CI,
+    -- The period a clinic transmittal billed the line in.
+    TransStartDate datetime,
+    TransEndDate datetime
 );
-CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
+-- As ixDailyBillStayRef.
+CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
 
 -- Official receipts.
 CREATE TABLE tbCashORMaster (
@@ -294,6 +303,8 @@ CREATE TABLE tbTolvPartition (
     InvoiceNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
+-- The allocation window lists an account's shares.
+CREATE INDEX ixTolvPartitionAccount ON tbTolvPartition (AccountNum);
 
 -- Who opened or closed a stay for late charges, and when.
 CREATE TABLE tbTolvLateChargesLog (
@@ -422,7 +433,54 @@ CREATE TABLE tbTolvInvoiceMaster (
     CompanyID varchar(20) COLLATE TSQL_CI,
     InvoiceDate datetime,
     Status varchar(1) COLLATE TSQL_CI,
-    UserID varchar(10) COLLATE TSQL_CI
+    UserID varchar(10) COLLATE TSQL_CI,
+    -- As generation writes it: the number again (the reprint and cancellation read it by this name), who
+    -- sent it, the account's officer, the patient type, the total billed, the beginning balance and its date,
+    -- and the clinic's department and due date.
+    InvoiceNumber varchar(20) COLLATE TSQL_CI,
+    Sender varchar(60) COLLATE TSQL_CI,
+    Officer varchar(60) COLLATE TSQL_CI,
+    PatientType varchar(3) COLLATE TSQL_CI,
+    Amount money,
+    BegBalance money,
+    BalanceDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI,
+    DueDate datetime
+);
+
+-- The reprint snapshot of a transmittal: its stays as generated, under the invoice number, with the
+-- control number TRUO's accounts give each stay.
+CREATE TABLE tbEndorsementReprint (
+    InvoiceNumber varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientName varchar(150) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    Amount money,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Company varchar(100) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    InvoiceDate datetime,
+    ControlNum varchar(20) COLLATE TSQL_CI
+);
+CREATE INDEX ixEndorsementReprintInvoice ON tbEndorsementReprint (InvoiceNumber);
+
+-- The remarks QWT prints on a transmittal, and YUTE's out-patient form record (whether it lists doctors' fees).
+CREATE TABLE tbTolvTransmittalRemarks (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+-- How the payer received an invoice, as typed over the reprint window's list.
+CREATE TABLE tbTolvInvoiceReceived (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    ReceivedBy varchar(100) COLLATE TSQL_CI,
+    DateReceived datetime,
+    DateCountered datetime,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+CREATE TABLE tbBillingStatementForm3 (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    IncludePF varchar(1) COLLATE TSQL_CI,
+    TransDate datetime
 );
 
 -- A user's batch allocation of a company receipt: the patients listed (isPF '0' once the row was deleted
@@ -778,3 +836,85 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- Doctors' professional fees collected: one line per fee paid, with the stay's class (I in-patient,
+-- O out-patient, C cash patient, A AR patient), how it was paid (CC cash, CD card, CH check), the card's or
+-- check's rate in per cent, its date, days of clearing and remarks; PostingDate marks a card or check
+-- line posted, DisbDocNumber the posted disbursement that took it.
+CREATE TABLE tbBillDoctorsFee (
+    TransDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    PaymentType varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    Rate numeric(9,2),
+    PaidDate datetime,
+    ClearingDays int,
+    Remarks varchar(100) COLLATE TSQL_CI,
+    PostingDate datetime,
+    DisbDocNumber varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
+
+-- Posted disbursements: the document (class letter, the period's end as yyMMdd, the kind), its period,
+-- doctor ('' for all), copy (1 local, 2 bank, 3 both), amount, when it was posted and its remittance date.
+CREATE TABLE tbbillPostedDisbHeader (
+    DocNumber varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    CopyType int,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    Kind varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    DatePosted datetime,
+    RemittanceDate datetime
+);
+
+-- The doctors' reports posted: one row per period, kind and class, with who posted it and when.
+CREATE TABLE tbBillPostedDoctorsReport (
+    StartDate datetime,
+    EndDate datetime,
+    UserId varchar(10) COLLATE TSQL_CI,
+    Kind varchar(2) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    DatePosted datetime
+);
+
+-- Every change of a posted disbursement's remittance date.
+CREATE TABLE tbTolvRemittanceLog (
+    Transdate datetime,
+    DocNum varchar(10) COLLATE TSQL_CI,
+    RemittanceDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- The bank's remittance of a period as the diskette layouts print it: one row per doctor, rewritten by
+-- each bank-remittance procedure.
+CREATE TABLE tbTolvBankRemittance (
+    BankAccount varchar(20) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    DoctorName varchar(120) COLLATE TSQL_CI,
+    NetAmount money,
+    Kind varchar(2) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime
+);
+
+-- The medical-fee collection reports: each period, user ('ALL' for every user) and doctor category is
+-- reported once, under a control number; the newest report has the highest number.
+CREATE TABLE tbTolvMedicalFeeCollection (
+    ControlNo int,
+    UserId varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    DocCategory varchar(10) COLLATE TSQL_CI,
+    DateCreated datetime
+);
+
+-- The last commission-paid control number given (the commission runs have their own counter).
+CREATE TABLE tbTolvCommissionNumber (
+    LastCommissionNum int
+);
