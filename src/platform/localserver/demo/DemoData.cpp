@@ -873,10 +873,15 @@ void seedSharedStayStatements(Writer& w)
             "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
         QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1, isPHIC = 1 WHERE IDNum IN "
                        "(SELECT IDNum FROM DemoSharedStay)"),
+        // A two-HMO allocation: the room split between the two HMOs, the laboratory taken by the first.
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
-                       "SecondaryInCost) SELECT IDNum, 1500, 'C0002', 100, 50 FROM DemoSharedStay"),
+                       "SecondaryInCost, RevenueID, ItemID, HMO, HMO2) SELECT IDNum, 1500, 'C0002', 100, 50, 'RB', "
+                       "(SELECT ifnull(min(ItemID), '') FROM Billing.tbBillDailyBill B WHERE B.IDNum = D.IDNum AND "
+                       "B.RevenueID = 'RB'), 1000, 500 FROM DemoSharedStay D"),
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
-                       "SecondaryInCost) SELECT IDNum, 750, 'C0002', 0, 0 FROM DemoSharedStay"),
+                       "SecondaryInCost, RevenueID, ItemID, HMO, HMO2) SELECT IDNum, 750, 'C0002', 0, 0, 'LB', "
+                       "(SELECT ifnull(min(ItemID), '') FROM Billing.tbBillDailyBill B WHERE B.IDNum = D.IDNum AND "
+                       "B.RevenueID = 'LB'), 750, 0 FROM DemoSharedStay D"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
                        "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'MC', '', 1, 2000, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
