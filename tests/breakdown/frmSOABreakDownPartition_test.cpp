@@ -35,6 +35,9 @@ TEST_F(BreakdownTest, OpensFromEitherLedgerWithAccountsGroupsAndTotals)
             EXPECT_EQ(w.txtHMOAmount->text(), "0.00");
             EXPECT_EQ(w.HMOBalance->text(), "6,000.00");
             EXPECT_FALSE(w.Frame3->isEnabled());
+            // With AR_SCREENSHOT_DIR set, the window as it opens is kept there to look at.
+            if (const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !folder.isEmpty())
+                w.grab().save(folder + QString("/frmSOABreakDownPartition_%1.png").arg(layout));
             // Choosing the other account reloads for it.
             w.cboAccount->setCurrentIndex(1);
             emit w.cboAccount->activated(1);
