@@ -67,6 +67,8 @@ TEST(TransmittalReport, LayoutAndListByClientAndOptions)
         const char* file;
         ParameterList list;
         bool form3;
+        const char* detail = "";
+        bool keeps = false;
     } cases[] = {
         {"company",
          {.clientCode = "KRV", .accountCode = "C001"},
@@ -115,27 +117,7 @@ TEST(TransmittalReport, LayoutAndListByClientAndOptions)
          ParameterList::OutPatient,
          false},
         {"hmo", {.clientCode = "TRUO", .hmoFormat = true}, "\\Transmittal_HMO.rpt", ParameterList::OutPatient, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ReportChoice choice = ChooseTransmittalReport(c.options);
-        EXPECT_EQ(choice.file, c.file);
-        EXPECT_EQ(choice.list, c.list);
-        EXPECT_EQ(choice.sendsForm3, c.form3);
-    }
-}
-
-TEST(TransmittalReport, TheClinicWindowsLayouts)
-{
-    const struct {
-        const char* name;
-        ReportOptions options;
-        const char* file;
-        ParameterList list;
-        bool form3;
-        const char* detail;
-        bool keeps;
-    } cases[] = {
+        // The clinic window's own.
         {"summary and detail",
          {.clientCode = "KRV", .accountCode = "C001", .clinicWindow = true, .clinicSetup = true, .department = "7"},
          "\\Transmittal_Clinic.rpt",
@@ -195,6 +177,10 @@ TEST(TransmittalReport, TheClinicWindowsLayouts)
         EXPECT_EQ(choice.detailFile, c.detail);
         EXPECT_EQ(choice.keepsEntries, c.keeps);
     }
+}
+
+TEST(TransmittalStatements, TheClinicsStampAndLists)
+{
     EXPECT_EQ(UpdateInvoiceNumStatement({.stayNumber = "P1", .company = "O'HARA ", .srNumber = " SR'1"}, "42",
                                         {.department = "2", .periodStart = "12/01/2026", .periodEnd = "12/14/2026"}),
               "Billing..sp_TOLV_UpdateInvoiceNum 'P1', '42', 'O''HARA', '2', '12/01/2026', '12/14/2026', 'SR''1'");
