@@ -1,6 +1,7 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "arreports/ArReportsCommands.h"
+#include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
     arreports::RegisterCommands();
+    breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
     doctors::RegisterCommands();
