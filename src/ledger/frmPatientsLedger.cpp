@@ -1002,6 +1002,18 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
         break;
+    case 14:
+        if (const openers::Command open = window("frmDiscountComputation"); open && RequireReceivableHeader()) {
+            busy.Release();
+            open({.hospNum = txtHospNum->text(),
+                  .admissionNumber = txtIDNum->text(),
+                  .accountNum = txtAccount[0]->text(),
+                  .lastName = txtPatientName[0]->text(),
+                  .firstName = txtPatientName[1]->text(),
+                  .middleName = txtPatientName[2]->text(),
+                  .room = txtRoom->text()});
+        }
+        break;
     case 19:
         if (const openers::Command open = window("frmLOAInfo")) {
             busy.Release();

@@ -145,3 +145,34 @@ CREATE TABLE tbCoAdmPackage (
     PackageID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Package varchar(100) COLLATE TSQL_CI
 );
+
+-- The discount types and the rates of each by revenue code: the rate (percent), whether it applies to the
+-- charges net of PhilHealth, the special rate (percent); on the RA row, the room classes covered, the
+-- covered days and the percentage beyond them.
+CREATE TABLE tbcoDiscountType (
+    DiscountCode varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    DiscountName varchar(100) COLLATE TSQL_CI,
+    RecordStatus varchar(1) COLLATE TSQL_CI
+);
+CREATE TABLE tbcoDiscountRates (
+    discounttype varchar(10) COLLATE TSQL_CI,
+    revenueid varchar(10) COLLATE TSQL_CI,
+    Rate numeric(18,4),
+    NetOfPHIC varchar(1) COLLATE TSQL_CI,
+    SpecialRate numeric(18,4),
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    isOPD bit,
+    isWard bit,
+    issemiPrivate bit,
+    isPrivate bit,
+    isSuite bit,
+    NoofDays int,
+    BeyondDiscount numeric(18,4)
+);
+-- Per-item rates (percent) of a discount type for single items.
+CREATE TABLE tbCoDiscount_PerItem (
+    DiscountCode varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ExamID varchar(20) COLLATE TSQL_CI,
+    Rate numeric(18,4)
+);
