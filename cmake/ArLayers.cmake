@@ -10,6 +10,7 @@
 # library that registers windows.
 
 set(AR_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
+set(AR_CORE_ONLY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckCoreOnly.cmake)
 
 # Every target defined in `dir` and its sub-folders.
 function(_ar_targets_below dir out)
@@ -68,6 +69,15 @@ function(ar_check_layers)
     add_test(NAME library_layers_refuses_an_upward_include
              COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${cases}/upward.cmake -DAR_SOURCE_ROOT=${cases}/src
                      -P ${AR_LAYERS_SCRIPT})
+    # The names only core may use (CheckCoreOnly.cmake), and the check itself on a tree with one offender.
+    add_test(NAME core_only_names
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -P ${AR_CORE_ONLY_SCRIPT})
+    add_test(NAME core_only_names_refuses_a_window_naming_them
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/coreonly/src
+                     -P ${AR_CORE_ONLY_SCRIPT})
+    set_tests_properties(core_only_names_refuses_a_window_naming_them PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp names ModTOLV::CurrentUser"
+                         FAIL_REGULAR_EXPRESSION "Fine.cpp|core/Session.cpp")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES

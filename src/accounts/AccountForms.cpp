@@ -8,8 +8,6 @@
 #include "lookup/frmKelvane.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -156,29 +154,6 @@ void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent
     ui::SetSkipsLeaveCheck(options[1]);
 }
 
-bool RunInTransaction(const QString& statement, const QString& errorTitle)
-{
-    db::Connection& connection = session::Connection();
-    bool begun = false;
-    try {
-        connection.BeginTrans();
-        begun = true;
-        connection.Execute(statement);
-        connection.CommitTrans();
-        return true;
-    } catch (const std::exception&) {
-        if (begun) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-                // The connection has already ended the transaction.
-            }
-        }
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, errorTitle);
-        return false;
-    }
-}
-
 bool ConfirmExit()
 {
     return ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
@@ -232,12 +207,10 @@ bool CodeBoxCheck(QLineEdit* code, const std::function<void(const components::Co
         clearDescription();
         return true;
     }
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
     QString criteria = ModTOLV::BrowseRequested ? QString() : code->text();
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, kind))
+    if (!session::CodeSearch().SearchListing(criteria, kind))
         return notFoundMovesOn;
-    fill(ModTOLV::CodeSearch->Record(kind));
+    fill(session::CodeSearch().Record(kind));
     return true;
 }
 

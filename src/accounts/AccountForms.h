@@ -63,10 +63,6 @@ QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, Q
 void AddOptionButtons(QVBoxLayout& layout, QHBoxLayout& buttons, QWidget* parent,
                       ui::ControlArray<QPushButton>& options, const QString& saveCaption, const QString& cancelCaption);
 
-// Runs one statement in a transaction on the session's connection. True when it was committed; on an
-// error the transaction is rolled back, the error's text shown (critical, titled errorTitle) and false returned.
-bool RunInTransaction(const QString& statement, const QString& errorTitle = QStringLiteral("Error!"));
-
 // "Are you sure you want to exit w/o saving?" answered Yes.
 bool ConfirmExit();
 

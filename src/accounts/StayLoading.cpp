@@ -5,7 +5,6 @@
 #include "core/StayKind.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/MaskedEdit.h"
@@ -67,7 +66,7 @@ QString Trimmed(const db::Recordset& rs, const char* column)
 
 void LoadAdmission(StayValues& out, const QString& hospNum, const QString& stayNumber, const StayParts& parts)
 {
-    const components::clsAdmission& a = *ModTOLV::AdmissionRecord;
+    const components::clsAdmission& a = session::PatientSearch().Admission();
     if (parts.age)
         out.Set(StayField::Age, a.Age);
     if (parts.account)
@@ -109,7 +108,7 @@ void LoadAdmission(StayValues& out, const QString& hospNum, const QString& stayN
 
 void LoadOutPatient(StayValues& out, const QString& stayNumber, const StayParts& parts)
 {
-    const components::clsOutPatient& v = ModTOLV::PatientSearch->PatientClass().clsoutpatient();
+    const components::clsOutPatient& v = session::PatientSearch().PatientClass().clsoutpatient();
     if (parts.account)
         out.Set(StayField::Account, v.Account.AccountNumber);
     if (parts.company)
@@ -142,7 +141,7 @@ void LoadOutPatient(StayValues& out, const QString& stayNumber, const StayParts&
 
 void LoadPatient(StayValues& out, const QString& hospNum, const StayParts& parts)
 {
-    components::clsPatient& master = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& master = session::PatientSearch().Patientmaster();
     master.LoadPatient(hospNum);
     if (!hospNum.isEmpty()) {
         TakeNames(out, master);
@@ -203,17 +202,16 @@ QString AdmissionAccountSql(const QString& stayNumber)
 
 StayValues LoadStay(const QString& hospNum, const QString& admissionNumber, const StayParts& parts)
 {
-    if (!ModTOLV::PatientSearch || !ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
+    components::clsPatientSearch& search = session::PatientSearch();
     StayValues out;
     const bool admission = staykind::IsInPatient(admissionNumber);
     if (admission) {
-        if (ModTOLV::AdmissionRecord->OpenAdmission(admissionNumber, hospNum))
+        if (search.Admission().OpenAdmission(admissionNumber, hospNum))
             LoadAdmission(out, hospNum, admissionNumber, parts);
     } else {
         bool found = false;
         try {
-            found = ModTOLV::PatientSearch->PatientClass().clsoutpatient().OpenOutPatient(admissionNumber);
+            found = search.PatientClass().clsoutpatient().OpenOutPatient(admissionNumber);
         } catch (const std::exception&) {
             found = false; // the visit that the component cannot open is one it did not find
         }

@@ -13,7 +13,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/BillingGrid.h"
@@ -413,9 +412,7 @@ void frmARRegistration::SetPersonLocked(bool locked)
 
 void frmARRegistration::LoadRegistrationPatient()
 {
-    if (!ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
-    components::clsPatient& patient = ModTOLV::AdmissionRecord->Patient;
+    components::clsPatient& patient = session::PatientSearch().Admission().Patient;
     if (!patient.LoadPatient(hospNum_)) {
         // The number the search gave has no record to show: the person is entered as a new one.
         hospNum_.clear();
@@ -519,13 +516,11 @@ void frmARRegistration::FeeEntry(bool enterPressed)
     const int row = g.CurrentRow();
     if (g.CurrentCol() == 2) {
         g.SetCellText(row, 1, QStringLiteral("MD"));
-        if (!ModTOLV::CodeSearch)
-            throw db::Error(QStringLiteral("The code search is not connected."));
-        ModTOLV::CodeSearch->SearchMode = true;
+        session::CodeSearch().SearchMode = true;
         QString criteria = g.EntryText();
-        if (!ModTOLV::CodeSearch->SearchListing(criteria, 1))
+        if (!session::CodeSearch().SearchListing(criteria, 1))
             return;
-        const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+        const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
         g.SetCellText(row, 2, doctor.ResultCode);
         g.SetCellText(row, 3, QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
         g.SetCellText(row, 4, QString());
@@ -584,9 +579,9 @@ bool frmARRegistration::SaveBeginningBalanceLines()
     QList<accounts::FeeRow> fees;
     for (int r = 1; r < grdProfFee->GridRows(); ++r)
         fees.append({grdProfFee->CellText(r, 2), grdProfFee->CellText(r, 4)});
-    const QList<QStringList> lines = accounts::BeginningBalanceLines(
-        accounts::PatientTypeLetter(cboPatientType->currentText()), idNum_, hospNum_, txtAmount->text(), fees,
-        ModTOLV::CurrentUser->employeecode(), ModTOLV::ClientCode);
+    const QList<QStringList> lines =
+        accounts::BeginningBalanceLines(accounts::PatientTypeLetter(cboPatientType->currentText()), idNum_, hospNum_,
+                                        txtAmount->text(), fees, session::User().employeecode(), ModTOLV::ClientCode);
     // One refused line fails the whole opening balance: a partial balance is never committed.
     for (const QStringList& line : lines)
         if (!ModAR::SaveCharges(line))
@@ -615,7 +610,7 @@ void frmARRegistration::Save()
     const QString birth = accounts::IsEmptyDateBox(txtBirthDate->Text())
                               ? QString()
                               : lang::Format(lang::CDate(txtBirthDate->Text()), QStringLiteral("mm/dd/yyyy"));
-    const QString employee = ModTOLV::CurrentUser->employeecode();
+    const QString employee = session::User().employeecode();
     const QStringList master = {hospNum_,
                                 txtPatientName[0]->text(),
                                 txtPatientName[1]->text(),
@@ -632,26 +627,11 @@ void frmARRegistration::Save()
         accounts::BeginningBalanceHeader(hospNum_, idNum_, dtpAdmDate->Value(), dtpDcrDate->Value(),
                                          txtAccount[0]->text(), employee, txtAge->text(), type);
 
-    db::Connection& connection = session::Connection();
-    bool saved = false;
-    {
-        ui::Hourglass busy;
-        connection.BeginTrans();
-        try {
-            saved = ModAR::UpdateMasterFile(master) && ModAR::SaveManualPosting(header) && SaveBeginningBalanceLines();
-            if (saved)
-                connection.CommitTrans();
-        } catch (const std::exception&) {
-            saved = false;
-            ui::ReportError(std::current_exception());
-        }
-        if (!saved) {
-            try {
-                connection.RollbackTrans();
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    // The module's wrappers tell their own refusal; the save then ends with nothing of it stored.
+    const bool saved = session::SaveInTransaction([&](db::Connection&) {
+        if (!ModAR::UpdateMasterFile(master) || !ModAR::SaveManualPosting(header) || !SaveBeginningBalanceLines())
+            throw session::SaveAbandoned();
+    });
     if (!saved) {
         ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbInformation);
         return;

@@ -3,12 +3,10 @@
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
 #include "core/ModAR.h"
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -282,14 +280,12 @@ void frmCoMakerEntry::Pick()
 
 bool frmCoMakerEntry::SearchAddress()
 {
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
     QString criteria = txtFileValue[7]->text();
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, 0)) {
+    if (!session::CodeSearch().SearchListing(criteria, 0)) {
         txtFileValue[1]->clear();
         return false;
     }
-    const components::CodeRecord& address = ModTOLV::CodeSearch->AddressRecord();
+    const components::CodeRecord& address = session::CodeSearch().AddressRecord();
     txtFileValue[7]->setText(address.ResultCode);
     txtFileValue[1]->setText(
         accounts::TownProvince(address.Value(QStringLiteral("Town")), address.Value(QStringLiteral("Province"))));
@@ -354,7 +350,7 @@ void frmCoMakerEntry::Save()
     QStringList values;
     for (int i = 2; i <= 8; ++i)
         values << txtFileValue[i]->text();
-    values << ModTOLV::CurrentUser->employeecode();
+    values << session::User().employeecode();
     for (int i = 9; i <= 12; ++i)
         values << txtFileValue[i]->text();
     session::Connection().Execute(accounts::SaveCoMakerSql(values));

@@ -278,7 +278,7 @@ void frmLOAInfo::SaveData()
         letter.received = accounts::LOAMomentText(dtpDateReceived->Value(), dtpTimeReceived->Time());
         letter.status = optCovered->isChecked() ? QStringLiteral("Covered") : QStringLiteral("Uncovered");
         letter.remarks = txtRemarks->text();
-        letter.user = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : ModTOLV::CurrentEmployeeCode;
+        letter.user = session::User().employeecode();
         letter.account = txtAccountNum->text();
         letter.controlNum = txtControlNum->text();
         ui::Hourglass busy;

@@ -356,7 +356,7 @@ QStringList frmManualPosting::HeaderValues() const
             guarantor(3),
             guarantor(2),
             guarantor(4),
-            ModTOLV::CurrentUser->employeecode(),
+            session::User().employeecode(),
             DateValue(txtAdmDate),
             age_,
             ModTOLV::FormatAmount(txtCreditLimit->text().trimmed(), 1),
@@ -367,16 +367,10 @@ QStringList frmManualPosting::HeaderValues() const
 
 bool frmManualPosting::SaveManualPostingHeader()
 {
-    ui::Hourglass busy;
-    QString sql;
-    try {
-        sql = accounts::ManualPostingHeaderSql(HeaderValues());
-    } catch (const std::exception&) {
-        busy.Release();
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error!"));
-        return false;
-    }
-    return accounts::RunInTransaction(sql);
+    // A value the header statement cannot take is told as a refusal of the server is.
+    return session::SaveInTransaction(
+        [this](db::Connection& connection) { connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues())); },
+        {.title = QStringLiteral("Error!")});
 }
 
 void frmManualPosting::Save()

@@ -2,12 +2,10 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/frmUserSettings.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -212,12 +210,10 @@ void frmPatientMasterFileInfo::LoadMasterFileInfo()
 
 void frmPatientMasterFileInfo::SearchZipCode()
 {
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("The code search is not connected."));
     QString criteria;
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, 0))
+    if (!session::CodeSearch().SearchListing(criteria, 0))
         return;
-    const components::CodeRecord& address = ModTOLV::CodeSearch->AddressRecord();
+    const components::CodeRecord& address = session::CodeSearch().AddressRecord();
     zipCode_ = address.ResultCode;
     txtTown->setText(
         accounts::TownProvince(address.Value(QStringLiteral("Town")), address.Value(QStringLiteral("Province"))));

@@ -12,7 +12,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -61,9 +60,7 @@ namespace {
 
 components::clsPatient& Patient()
 {
-    if (!ModTOLV::AdmissionRecord)
-        throw db::Error(QStringLiteral("The patient search is not connected."));
-    return ModTOLV::AdmissionRecord->Patient;
+    return session::PatientSearch().Admission().Patient;
 }
 
 QLineEdit* Named(QLineEdit* box, const QString& name)
@@ -381,7 +378,7 @@ bool frmPatientProfile::SavePatientProfile()
         const bool updated = patient.Update();
         db::Connection& connection = session::Connection();
         connection.Execute(accounts::UpdateLinkedNumberSql(txtLinkNum->text(), txtHospNum->text()));
-        connection.Execute(accounts::UpdateProfileUserSql(ModTOLV::CurrentUser->employeecode(), txtHospNum->text()));
+        connection.Execute(accounts::UpdateProfileUserSql(session::User().employeecode(), txtHospNum->text()));
         return updated;
     } catch (const std::exception&) {
         return false;

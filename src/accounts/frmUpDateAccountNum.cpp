@@ -171,8 +171,10 @@ void frmUpDateAccountNum::Personal()
 
 bool frmUpDateAccountNum::SaveAccountNumber()
 {
-    return accounts::RunInTransaction(
-        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), ModTOLV::CurrentUser->employeecode()));
+    const QString sql =
+        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), session::User().employeecode());
+    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                      {.title = QStringLiteral("Error!")});
 }
 
 void frmUpDateAccountNum::Save()

@@ -2,13 +2,11 @@
 
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -115,10 +113,8 @@ void frmZoningEntry::LoadWindow()
     accounts::Fill(txtAddress[1], stay, F::Barangay);
     accounts::Fill(txtZipCode, stay, F::ZipCode);
     accounts::Fill(txtAddress[3], stay, F::TownProvince);
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    txtHospitalBill->setText(lang::CStr(ModTOLV::BillingComponent->HospitalBill(AdmissionNumber)));
-    txtMedicalFee->setText(lang::CStr(ModTOLV::BillingComponent->MedicalFee(AdmissionNumber)));
+    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
+    txtMedicalFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
 }
 
 bool frmZoningEntry::BarangayCheck()
@@ -133,8 +129,10 @@ bool frmZoningEntry::SaveZoning()
     const QString discharge = accounts::IsEmptyDateBox(txtdcrDate->Text())
                                   ? QString()
                                   : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
-    return accounts::RunInTransaction(accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge,
-                                                              txtHospitalBill->text(), txtMedicalFee->text()));
+    const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge, txtHospitalBill->text(),
+                                                txtMedicalFee->text());
+    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                      {.title = QStringLiteral("Error!")});
 }
 
 void frmZoningEntry::Save()

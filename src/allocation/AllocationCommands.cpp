@@ -34,8 +34,7 @@ void RegisterCommands()
         voucher.InitializeParms(stay.admissionNumber, stay.hospNum, stay.accountNum, stay.totalBill);
         voucher.LoadForm();
     });
-    openers::RegisterCommand(QStringLiteral("mnuBatchPayment"),
-                             [] { frmBatchAllocation::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuBatchPayment"), [] { frmBatchAllocation::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuDepositToPF"), [] {
         frmShowAllocationPF& list = frmShowAllocationPF::Default();
         list.FormType = QStringLiteral("P");

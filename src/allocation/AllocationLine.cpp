@@ -1,7 +1,5 @@
 #include "allocation/AllocationLine.h"
 
-#include "core/ModTOLV.h"
-#include "platform/components/CurrentUser.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
@@ -11,10 +9,10 @@ namespace allocation {
 
 QString AllocationLineStatement(const AllocationLine& line)
 {
-    const QStringList quoted{line.patientType, line.stay,       line.hospNum,  line.revenueCode,
-                             line.amount,      line.user,       line.lineClass, line.item,
-                             line.bill,        line.remark,     line.arCode,   line.companyOrDoctor,
-                             line.orNumber,    line.runningBalance, line.account, line.disbursement};
+    const QStringList quoted{line.patientType, line.stay,           line.hospNum,   line.revenueCode,
+                             line.amount,      line.user,           line.lineClass, line.item,
+                             line.bill,        line.remark,         line.arCode,    line.companyOrDoctor,
+                             line.orNumber,    line.runningBalance, line.account,   line.disbursement};
     QStringList values;
     for (const QString& value : quoted)
         values.append(db::Quote(value));
@@ -24,11 +22,6 @@ QString AllocationLineStatement(const AllocationLine& line)
     if (line.invoice)
         values.append(db::Quote(*line.invoice));
     return QStringLiteral("Billing..sp_TOLV_SaveAllocatedCharges ") + values.join(QLatin1Char(','));
-}
-
-QString CurrentUserCode()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
 }
 
 } // namespace allocation

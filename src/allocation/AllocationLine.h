@@ -10,32 +10,29 @@
 namespace allocation {
 
 struct AllocationLine {
-    QString patientType;     // 1  "I" or "O"
-    QString stay;            // 2  empty on a paired "AI" line
-    QString hospNum;         // 3
-    QString revenueCode;     // 4
-    QString amount;          // 5  plain decimal text
-    QString user;            // 6
-    QString lineClass;       // 7
-    QString item;            // 8
-    QString bill;            // 9
-    QString remark;          // 10
-    QString arCode;          // 11
-    QString companyOrDoctor; // 12
-    QString orNumber;        // 13
-    QString runningBalance;  // 14 plain number text
-    QString account;         // 15
-    QString disbursement;    // 16
-    double taxAmount = 0;    // 17
-    double taxPercent = 0;   // 18
-    double vatDivisor = 0;   // 19
-    QString postingDate;     // 20
+    QString patientType;            // 1  "I" or "O"
+    QString stay;                   // 2  empty on a paired "AI" line
+    QString hospNum;                // 3
+    QString revenueCode;            // 4
+    QString amount;                 // 5  plain decimal text
+    QString user;                   // 6
+    QString lineClass;              // 7
+    QString item;                   // 8
+    QString bill;                   // 9
+    QString remark;                 // 10
+    QString arCode;                 // 11
+    QString companyOrDoctor;        // 12
+    QString orNumber;               // 13
+    QString runningBalance;         // 14 plain number text
+    QString account;                // 15
+    QString disbursement;           // 16
+    double taxAmount = 0;           // 17
+    double taxPercent = 0;          // 18
+    double vatDivisor = 0;          // 19
+    QString postingDate;            // 20
     std::optional<QString> invoice; // 21, only where the hospital numbers a receipt's lines by invoice
 };
 
 QString AllocationLineStatement(const AllocationLine& line);
-
-// The logged-in user's employee code, as every posting carries it ("" when nobody is logged in).
-QString CurrentUserCode();
 
 } // namespace allocation

@@ -245,9 +245,8 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
             continue;
         const QString taxCell = lang::Val(row.tax) == 0 ? QStringLiteral("0") : row.tax;
         const QString taxSent = sent(taxCell);
-        AllocationLine payment =
-            feeLine(entry.admissionNumber, QStringLiteral("FP"), sent(row.amount),
-                    adjustment ? QStringLiteral("MA506") : QStringLiteral("MM506"), row.code);
+        AllocationLine payment = feeLine(entry.admissionNumber, QStringLiteral("FP"), sent(row.amount),
+                                         adjustment ? QStringLiteral("MA506") : QStringLiteral("MM506"), row.code);
         payment.disbursement = disbursement;
         payment.taxAmount = lang::Val(taxSent);
         payment.taxPercent = lang::Val(taxCell) != 0 ? lang::Val(entry.percent) : 0;
@@ -270,9 +269,8 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
         }
         const QString discountSent = sent(row.discount);
         if (!isZeroText(discountSent)) {
-            AllocationLine discount =
-                feeLine(entry.admissionNumber, QStringLiteral("FD"), discountSent,
-                        adjustment ? QStringLiteral("MA500") : QStringLiteral("MM500"), row.code);
+            AllocationLine discount = feeLine(entry.admissionNumber, QStringLiteral("FD"), discountSent,
+                                              adjustment ? QStringLiteral("MA500") : QStringLiteral("MM500"), row.code);
             discount.arCode = QStringLiteral("DS");
             result.fees.append(discount);
         }
@@ -281,8 +279,8 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
 
     if (entry.net.trimmed().isEmpty())
         return result;
-    auto hospitalPair = [&](const QString& code, const QString& amount, const QString& item,
-                            const QString& pairedItem, const QString& company) {
+    auto hospitalPair = [&](const QString& code, const QString& amount, const QString& item, const QString& pairedItem,
+                            const QString& company) {
         AllocationLine own = line(entry.admissionNumber, code, sent(amount));
         AllocationLine paired = line(QString(), QStringLiteral("AI"), sent(amount));
         for (AllocationLine* l : {&own, &paired}) {

@@ -27,8 +27,8 @@ QString CheckInvoiceStatement(const QString& invoice)
 
 QString DumpInvoiceStatement(const QString& invoice, const QString& account, const QString& user)
 {
-    return QStringLiteral("Billing..TOLV_DumpBatchInvoicePayment ") + QT(invoice) + QStringLiteral(", ") +
-           QT(account) + QStringLiteral(", ") + Q(user);
+    return QStringLiteral("Billing..TOLV_DumpBatchInvoicePayment ") + QT(invoice) + QStringLiteral(", ") + QT(account) +
+           QStringLiteral(", ") + Q(user);
 }
 
 QString LoadPatientListStatement(const QString& user, const QString& patientType)
@@ -50,8 +50,8 @@ QString ReceiptDeductionsStatement(const QString& receipt, const QString& accoun
 
 QString DumpByAccountStatement(const QString& account, const QString& user, const QString& stay)
 {
-    return QStringLiteral("Billing..TOLV_DumpBatchInvoicePayment_ByAccountNum ") + QT(account) +
-           QStringLiteral(", ") + Q(user) + QStringLiteral(",") + QT(stay);
+    return QStringLiteral("Billing..TOLV_DumpBatchInvoicePayment_ByAccountNum ") + QT(account) + QStringLiteral(", ") +
+           Q(user) + QStringLiteral(",") + QT(stay);
 }
 
 QString PatientPickListQuery(const QString& user, const QString& stay)
@@ -121,15 +121,15 @@ QString LoadBatchDoctorStatement(bool fromInvoice, const QString& user, const QS
 
 QString PrepareDoctorRowsStatement(const QString& user, const QString& stay)
 {
-    return QStringLiteral("Billing..TOLV_LoadBatchPatientListDetails_PF_ByPatient ") + Q(user) +
-           QStringLiteral(", ") + QT(stay);
+    return QStringLiteral("Billing..TOLV_LoadBatchPatientListDetails_PF_ByPatient ") + Q(user) + QStringLiteral(", ") +
+           QT(stay);
 }
 
 QString UpdateProfDeductionStatement(const QString& user, const QString& stay, const DoctorDeduction& d)
 {
-    const QStringList amounts{d.payment.ToString(), d.discount.ToString(), d.wtax.ToString(),
-                              d.discountPercent.ToString(), d.wtaxPercent.ToString(),
-                              d.netOfDiscount ? QStringLiteral("1") : QStringLiteral("0")};
+    const QStringList amounts{d.payment.ToString(),     d.discount.ToString(),
+                              d.wtax.ToString(),        d.discountPercent.ToString(),
+                              d.wtaxPercent.ToString(), d.netOfDiscount ? QStringLiteral("1") : QStringLiteral("0")};
     return QStringLiteral("Billing..TOLV_BatchUpdateProfDeduction ") + Q(user) + QStringLiteral(", ") + QT(stay) +
            QStringLiteral(", ") + Q(d.doctor) + QStringLiteral(", ") + amounts.join(QStringLiteral(", "));
 }

@@ -80,13 +80,12 @@ QString RevenueMatchRDSql()
 
 QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user)
 {
-    return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + db::Quote(row.number) +
-           QStringLiteral(", ") + db::Quote(row.stay) + QStringLiteral(", ") + db::Quote(row.hospNum) +
-           QStringLiteral(", ") + lang::CStr(row.amount) + QStringLiteral(", ") + db::Quote(row.type) +
-           QStringLiteral(", ") + db::Quote(row.doctor) + QStringLiteral(", ") + db::Quote(row.account) +
-           QStringLiteral(", ") + lang::CStr(row.tax) + QStringLiteral(", ") + db::Quote(row.recipient) +
-           QStringLiteral(", ") + db::Quote(row.relationship) + QStringLiteral(", ") + db::Quote(user) +
-           QStringLiteral(" ");
+    return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + db::Quote(row.number) + QStringLiteral(", ") +
+           db::Quote(row.stay) + QStringLiteral(", ") + db::Quote(row.hospNum) + QStringLiteral(", ") +
+           lang::CStr(row.amount) + QStringLiteral(", ") + db::Quote(row.type) + QStringLiteral(", ") +
+           db::Quote(row.doctor) + QStringLiteral(", ") + db::Quote(row.account) + QStringLiteral(", ") +
+           lang::CStr(row.tax) + QStringLiteral(", ") + db::Quote(row.recipient) + QStringLiteral(", ") +
+           db::Quote(row.relationship) + QStringLiteral(", ") + db::Quote(user) + QStringLiteral(" ");
 }
 
 QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency payment, Currency tax,

@@ -15,7 +15,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 
@@ -125,8 +124,8 @@ void frmAllocationPayment::BuildControls()
     dtpORDate = named(new ui::DatePicker(receipt), QStringLiteral("dtpORDate"));
     dtpORDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
     r->addWidget(dtpORDate, 3, 1);
-    txtPaymentFor = box(r, receipt, 4, 0, QStringLiteral("Withholding Tax Percent"), QStringLiteral("txtPaymentFor"),
-                        true);
+    txtPaymentFor =
+        box(r, receipt, 4, 0, QStringLiteral("Withholding Tax Percent"), QStringLiteral("txtPaymentFor"), true);
     chkVAT = named(new QCheckBox(QStringLiteral("With 12% VAT"), receipt), QStringLiteral("chkVAT"));
     r->addWidget(chkVAT, 5, 1);
     r->addWidget(new QLabel(QStringLiteral("Remarks"), receipt), 6, 0);
@@ -222,7 +221,8 @@ void frmAllocationPayment::BuildControls()
         ui::SetLeaveCheck(txtAmount[i], [this, i] {
             const auto valid = allocation::ValidatedAmount(txtAmount[i]->text());
             if (!valid) {
-                ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
+                ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation,
+                           QStringLiteral("Warning"));
                 return false;
             }
             if (*valid != txtAmount[i]->text())
@@ -295,8 +295,8 @@ void frmAllocationPayment::Form_Load()
     txtPaymentCode->setText(QStringLiteral("RECEIVABLE"));
 
     LoadBalances();
-    const QString title =
-        FormType == QLatin1String("A") ? QStringLiteral("Adjustment/Correction") : QStringLiteral("Allocation of Payment");
+    const QString title = FormType == QLatin1String("A") ? QStringLiteral("Adjustment/Correction")
+                                                         : QStringLiteral("Allocation of Payment");
     lblTitle->setText(title);
     lblSTitle->setText(title);
     SetCaption(title);
@@ -310,9 +310,9 @@ void frmAllocationPayment::Form_Load()
 
 void frmAllocationPayment::LoadBalances()
 {
-    db::Recordset rs = session::Connection().OpenRecordset(allocation::LoadBalancesSql(AdmissionNumber),
-                                                           db::CursorType::Static, db::LockType::ReadOnly,
-                                                           db::CursorLocation::Client);
+    db::Recordset rs =
+        session::Connection().OpenRecordset(allocation::LoadBalancesSql(AdmissionNumber), db::CursorType::Static,
+                                            db::LockType::ReadOnly, db::CursorLocation::Client);
     hospBill_ = profFee_ = Currency();
     // A share the partition left NULL adds nothing.
     auto share = [&rs](const QString& column) {
@@ -410,7 +410,7 @@ bool frmAllocationPayment::BlankRow(int row) const
 
 bool frmAllocationPayment::RemarkCheck()
 {
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     const bool found = search.SearchRemarks(txtRemarks[0]->text());
     if (found) {
         txtRemarks[0]->setText(search.RemarkCode);
@@ -512,11 +512,11 @@ void frmAllocationPayment::AdvanceCell()
 
 bool frmAllocationPayment::LookUpDoctorCode(const QString& text)
 {
-    ModTOLV::CodeSearch->SearchMode = true;
+    session::CodeSearch().SearchMode = true;
     QString criteria = text;
-    if (!ModTOLV::CodeSearch->SearchListing(criteria, 1))
+    if (!session::CodeSearch().SearchListing(criteria, 1))
         return false;
-    const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+    const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
     ui::FlexGrid& grid = *grdRevenueEntry;
     grid.SetTextMatrix(grid.Row(), ColCode, doctor.ResultCode);
     grid.SetTextMatrix(grid.Row(), ColDescription,
@@ -578,7 +578,13 @@ bool frmAllocationPayment::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == grdRevenueEntry && event->type() == QEvent::FocusIn && !txtRevenueEntry->isVisible()) {
         QMetaObject::invokeMethod(
-            this, [this] { ui::Guard([this] { if (grdRevenueEntry && grdRevenueEntry->hasFocus()) EnterCell(); }); },
+            this,
+            [this] {
+                ui::Guard([this] {
+                    if (grdRevenueEntry && grdRevenueEntry->hasFocus())
+                        EnterCell();
+                });
+            },
             Qt::QueuedConnection);
     }
     return ui::Form::eventFilter(watched, event);
@@ -607,9 +613,9 @@ QList<allocation::FeeRow> frmAllocationPayment::FeeRows() const
     QList<allocation::FeeRow> rows;
     const ui::FlexGrid& grid = *grdRevenueEntry;
     for (int row = 1; row < grid.Rows(); ++row)
-        rows.append({grid.TextMatrix(row, ColCode), grid.TextMatrix(row, ColDescription),
-                     grid.TextMatrix(row, ColTax), grid.TextMatrix(row, ColDiscount), grid.TextMatrix(row, ColAmount),
-                     grid.TextMatrix(row, ColGross), grid.TextMatrix(row, ColDivisor)});
+        rows.append({grid.TextMatrix(row, ColCode), grid.TextMatrix(row, ColDescription), grid.TextMatrix(row, ColTax),
+                     grid.TextMatrix(row, ColDiscount), grid.TextMatrix(row, ColAmount), grid.TextMatrix(row, ColGross),
+                     grid.TextMatrix(row, ColDivisor)});
     return rows;
 }
 
@@ -624,9 +630,9 @@ void frmAllocationPayment::Save()
     const QString orNumber = txtDocNum->text().trimmed();
     allocation::AdjustmentLimits limits;
     limits.receiptBalance = [&] {
-        db::Recordset rs = session::Connection().OpenRecordset(allocation::ReceiptBalanceSql(orNumber),
-                                                               db::CursorType::Static, db::LockType::ReadOnly,
-                                                               db::CursorLocation::Client);
+        db::Recordset rs =
+            session::Connection().OpenRecordset(allocation::ReceiptBalanceSql(orNumber), db::CursorType::Static,
+                                                db::LockType::ReadOnly, db::CursorLocation::Client);
         const Currency balance = rs.Eof() ? Currency() : lang::CCur(rs.Fields(QStringLiteral("Amount")));
         rs.Close();
         return balance;
@@ -665,7 +671,7 @@ void frmAllocationPayment::Save()
     entry.formType = FormType;
     entry.admissionNumber = AdmissionNumber;
     entry.hospNum = HospNum;
-    entry.user = allocation::CurrentUserCode();
+    entry.user = session::User().employeecode();
     entry.remark = txtRemarks[0]->text();
     entry.companyId = CompanyID;
     entry.orNumber = txtDocNum->text();
@@ -680,22 +686,10 @@ void frmAllocationPayment::Save()
     entry.discount = txtAmount[kDiscount]->text();
     entry.tax = txtAmount[kTax]->text();
     const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
-    if (!PostAllocation(lines))
-        return;
-    RunningBalance = lines.runningBalance;
-    ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
-    Unload();
-}
-
-// Every line and both refreshes of the stay's receivable stand or fall together: the first failure rolls
-// all of them back, shows the server's text and leaves the window as entered.
-bool frmAllocationPayment::PostAllocation(const allocation::AllocationLines& lines)
-{
-    db::Connection& connection = session::Connection();
-    const QString refresh = ledger::ReceivableRefreshNullStatement(AdmissionNumber, allocation::CurrentUserCode());
-    ui::Hourglass busy;
-    try {
-        connection.BeginTrans();
+    // Every line and both refreshes of the stay's receivable stand or fall together: a refusal leaves the
+    // window as entered.
+    const QString refresh = ledger::ReceivableRefreshNullStatement(AdmissionNumber, session::User().employeecode());
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         if (IsKRV())
             connection.Execute(allocation::InsertARTransdateSql(
                 txtDocNum->text().trimmed(),
@@ -706,15 +700,10 @@ bool frmAllocationPayment::PostAllocation(const allocation::AllocationLines& lin
         for (const allocation::AllocationLine& line : lines.hospital)
             connection.Execute(allocation::AllocationLineStatement(line));
         connection.Execute(refresh);
-        connection.CommitTrans();
-    } catch (const std::exception&) {
-        const QString error = ui::ErrorText(std::current_exception());
-        if (connection.TransactionLevel() > 0)
-            connection.RollbackTrans();
-        busy.Release();
-        ui::MsgBox(error + QStringLiteral("\r\nNothing of this allocation was saved."), ui::vbCritical,
-                   QStringLiteral("Error"));
-        return false;
-    }
-    return true;
+    });
+    if (!saved)
+        return;
+    RunningBalance = lines.runningBalance;
+    ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
+    Unload();
 }

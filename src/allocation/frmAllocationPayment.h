@@ -108,7 +108,6 @@ private:
     bool RemarkCheck();
     bool AmountKey(int index);
     bool EditorKey(int key);
-    bool PostAllocation(const allocation::AllocationLines& lines);
 
     lang::Currency hospBill_;
     lang::Currency profFee_;

@@ -1,11 +1,11 @@
 #include "allocation/frmApplyPF.h"
 
 #include "allocation/BatchStatements.h"
-#include "allocation/WorkTransaction.h"
 #include "core/ModAR.h"
 #include "core/Session.h"
 #include "lookup/LookupText.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Conversions.h"
@@ -89,9 +89,8 @@ void frmApplyPF::BuildControls()
             return key;
         return lang::Trim(txtRvNum->text()).isEmpty() ? 0 : ui::vbKeyTab;
     });
-    QObject::connect(grdDoctor, &ctlGrid::ValidateEntry, this, [this](bool& cancel) {
-        ui::Guard([&] { ValidatePayment(cancel); });
-    });
+    QObject::connect(grdDoctor, &ctlGrid::ValidateEntry, this,
+                     [this](bool& cancel) { ui::Guard([&] { ValidatePayment(cancel); }); });
     ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
     resize(720, 420);
@@ -166,8 +165,7 @@ void frmApplyPF::Save()
 {
     // Every line of the save lands together: a refusal rolls all of them back, shows the server's text
     // and keeps the window for another try; success is told only after the commit.
-    allocation::InTransaction([this] {
-        db::Connection& connection = session::Connection();
+    const bool saved = session::SaveInTransaction([this](db::Connection& connection) {
         for (short row = 1; row < grdDoctor->Rows(); ++row) {
             const QString code = grdDoctor->GetText(row, Code);
             const lang::Currency payment = ModAR::TextAsCurrency(grdDoctor->GetText(row, Payment));
@@ -179,18 +177,20 @@ void frmApplyPF::Save()
             line.account = account_;
             line.amount = payment;
             line.document = txtRvNum->text();
-            line.user = allocation::UserCode();
+            line.user = session::User().employeecode();
             line.revenueCode = QStringLiteral("AF");
             line.lineClass = QStringLiteral("D");
             connection.Execute(allocation::DepositLineStatement(line));
             line.document = txtRvNum->text();
-            line.user = allocation::UserCode();
+            line.user = session::User().employeecode();
             line.revenueCode = QStringLiteral("FP");
             line.item = code;
             line.lineClass = QStringLiteral("P");
             connection.Execute(allocation::DepositLineStatement(line));
         }
     });
+    if (!saved)
+        return;
     ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
     Unload();
 }

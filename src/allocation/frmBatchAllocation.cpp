@@ -3,7 +3,6 @@
 #include "allocation/BatchRules.h"
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
-#include "allocation/WorkTransaction.h"
 #include "allocation/frmBatchInvoiceProf.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
@@ -14,13 +13,12 @@
 #include "lookup/ctlGrid.h"
 #include "lookup/frmSearchPatientBatch.h"
 #include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 
@@ -104,7 +102,8 @@ void frmBatchAllocation::BuildControls()
 
     auto* account = new QGroupBox(QStringLiteral("Invoice Account"), this);
     auto* accountGrid = new QGridLayout(account);
-    txtAccountNum = AddBox(*accountGrid, account, 0, 0, QStringLiteral("Account #:"), QStringLiteral("txtAccountNum"), true);
+    txtAccountNum =
+        AddBox(*accountGrid, account, 0, 0, QStringLiteral("Account #:"), QStringLiteral("txtAccountNum"), true);
     txtCompany = AddBox(*accountGrid, account, 1, 0, QStringLiteral("Company:"), QStringLiteral("txtCompany"), true);
     accountGrid->addWidget(new QLabel(QStringLiteral("Company ID:"), account), 2, 0);
     lblCompanyID = new QLabel(account);
@@ -114,7 +113,8 @@ void frmBatchAllocation::BuildControls()
 
     auto* receipt = new QGroupBox(QStringLiteral("Receipt Info"), this);
     auto* receiptGrid = new QGridLayout(receipt);
-    txtAmount = AddBox(*receiptGrid, receipt, 0, 0, QStringLiteral("Receipt Amount:"), QStringLiteral("txtAmount"), true);
+    txtAmount =
+        AddBox(*receiptGrid, receipt, 0, 0, QStringLiteral("Receipt Amount:"), QStringLiteral("txtAmount"), true);
     txtUnAllocatedAmount = AddBox(*receiptGrid, receipt, 1, 0, QStringLiteral("UnAllocated Amount:"),
                                   QStringLiteral("txtUnAllocatedAmount"), true);
     txtReceiptDate =
@@ -202,9 +202,8 @@ void frmBatchAllocation::BuildControls()
 
     // Keys: the account and stay boxes take letters in upper case and no apostrophe; Enter moves on
     // from the account and runs the search, the load and the receipt check from the other boxes.
-    ui::SetKeyFilter(txtAccount, [](int key) {
-        return key == ui::vbKeyReturn ? ui::vbKeyTab : lookup::UpperNoApostrophe(key);
-    });
+    ui::SetKeyFilter(txtAccount,
+                     [](int key) { return key == ui::vbKeyReturn ? ui::vbKeyTab : lookup::UpperNoApostrophe(key); });
     ui::SetKeyFilter(txtIDNum, [](int key) { return lookup::UpperNoApostrophe(key); });
     ui::Connect(txtIDNum, &QLineEdit::returnPressed, this, [this] { SearchPatient(); });
     ui::Connect(txtInvoiceNumber, &QLineEdit::returnPressed, this, [this] { LoadInvoice(); });
@@ -227,8 +226,8 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(grdPatient, &ctlGrid::EnterCell, this, [this] { GridEnterCell(); });
     ui::Connect(grdPatient, &ctlGrid::Browse, this, [this] { BrowseFees(); });
     ui::Connect(qApp, &QApplication::focusChanged, grdPatient, [this](QWidget* from, QWidget* to) {
-        if (grdPatient && from && to && (from == grdPatient || grdPatient->isAncestorOf(from)) &&
-            to != grdPatient && !grdPatient->isAncestorOf(to) && isAncestorOf(to))
+        if (grdPatient && from && to && (from == grdPatient || grdPatient->isAncestorOf(from)) && to != grdPatient &&
+            !grdPatient->isAncestorOf(to) && isAncestorOf(to))
             GridLostFocus();
     });
     resize(1180, 720);
@@ -317,7 +316,8 @@ void frmBatchAllocation::WriteRow(int row, const db::Recordset& rs)
 
 void frmBatchAllocation::LoadPatientList(const QString& patientType)
 {
-    db::Recordset rs = session::OpenClient(allocation::LoadPatientListStatement(allocation::UserCode(), patientType));
+    db::Recordset rs =
+        session::OpenClient(allocation::LoadPatientListStatement(session::User().employeecode(), patientType));
     int counter = 0;
     while (!rs.Eof()) {
         ++counter;
@@ -413,7 +413,7 @@ bool frmBatchAllocation::ValidatePatient(const QString& searchText)
     // taken for the patient chosen before it.
     PickedIDNum.clear();
     PickedInvoiceNum.clear();
-    const QString user = allocation::UserCode();
+    const QString user = session::User().employeecode();
     frmSearchPatientBatch& pick = frmSearchPatientBatch::Default();
     pick.SearchCaption = QStringLiteral("Patient's List");
     pick.Criteria = searchText;
@@ -434,7 +434,7 @@ bool frmBatchAllocation::ValidatePatient(const QString& searchText)
 void frmBatchAllocation::LoadPatientListByIDNum()
 {
     db::Recordset rs =
-        session::OpenClient(allocation::PatientForAdditionStatement(allocation::UserCode(), PickedIDNum));
+        session::OpenClient(allocation::PatientForAdditionStatement(session::User().employeecode(), PickedIDNum));
     if (rs.Eof())
         return;
     const QString stay = lang::Trim(lang::ToText(rs["IDNUM"]));
@@ -475,7 +475,8 @@ void frmBatchAllocation::LoadInvoice()
         fraList->setEnabled(false);
         return;
     }
-    Run(allocation::DumpInvoiceStatement(txtInvoiceNumber->text(), txtAccountNum->text(), allocation::UserCode()));
+    Run(allocation::DumpInvoiceStatement(txtInvoiceNumber->text(), txtAccountNum->text(),
+                                         session::User().employeecode()));
     // The invoice's patients replace whatever the list showed.
     ClearGrid();
     LoadPatientList(QStringLiteral("A"));
@@ -537,9 +538,7 @@ bool frmBatchAllocation::AccountCheck()
     const QString text = txtAccount->text();
     if (lang::IsNumeric(text))
         return true;
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(lang::Trim(text))) {
         txtAccount->setText(search.CompanyCode);
         txtAccountNum->setText(search.CompanyCode);
@@ -552,7 +551,7 @@ bool frmBatchAllocation::AccountCheck()
 
 void frmBatchAllocation::SearchPatient()
 {
-    Run(allocation::DumpByAccountStatement(txtAccount->text(), allocation::UserCode(), txtIDNum->text()));
+    Run(allocation::DumpByAccountStatement(txtAccount->text(), session::User().employeecode(), txtIDNum->text()));
     if (!ValidatePatient(lang::Trim(txtIDNum->text()))) {
         ui::MsgBox(QStringLiteral("Patient does not exist..."), ui::vbCritical);
         return;
@@ -606,7 +605,7 @@ void frmBatchAllocation::CancelBatch()
     ClearGrid();
     txtInvoiceNumber->setFocus();
     cmdAllocate->setEnabled(false);
-    Run(allocation::CancelBatchStatement(allocation::UserCode()));
+    Run(allocation::CancelBatchStatement(session::User().employeecode()));
 }
 
 void frmBatchAllocation::Apply()
@@ -622,7 +621,7 @@ void frmBatchAllocation::DeleteRow()
     if (row < 1)
         return;
     // The row leaves the grid only once its doctors' fees are taken out of the work list.
-    Run(allocation::DeleteRowStatement(grdPatient->GetText(row, col::IdNum), allocation::UserCode()));
+    Run(allocation::DeleteRowStatement(grdPatient->GetText(row, col::IdNum), session::User().employeecode()));
     grdPatient->RemoveRow(row);
 }
 
@@ -637,7 +636,7 @@ QString frmBatchAllocation::PatientTypeLetter() const
 
 void frmBatchAllocation::PostBatch()
 {
-    const QString user = allocation::UserCode();
+    const QString user = session::User().employeecode();
     const int rows = grdPatient->Rows();
     allocation::GridCells cells(*grdPatient);
     for (int row = 1; row < rows; ++row) {
@@ -686,12 +685,10 @@ void frmBatchAllocation::AllocatePayments()
         return;
     if (!ValidateEntries())
         return;
-    {
-        // Every line, refresh and the fee posting land together: a refusal anywhere leaves nothing
-        // posted, is shown with the server's text, and leaves the window as the user entered it.
-        ui::Hourglass busy;
-        allocation::InTransaction([this] { PostBatch(); });
-    }
+    // Every line, refresh and the fee posting land together: a refusal anywhere leaves nothing
+    // posted, is shown with the server's text, and leaves the window as the user entered it.
+    if (!session::SaveInTransaction([this](db::Connection&) { PostBatch(); }))
+        return;
     ui::MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), ui::vbInformation,
                QStringLiteral("MESSAGE"));
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\AllocationVerification.rpt"),

@@ -3,12 +3,12 @@
 #include "allocation/BatchRules.h"
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
-#include "allocation/WorkTransaction.h"
 #include "allocation/frmBatchAllocation.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
@@ -153,8 +153,8 @@ void frmBatchInvoiceProf::InitGrid()
 
 void frmBatchInvoiceProf::LoadList()
 {
-    db::Recordset rs = session::OpenClient(
-        allocation::LoadBatchDoctorStatement(BatchType == QLatin1String("INVOICE"), allocation::UserCode(), IDNUM));
+    db::Recordset rs = session::OpenClient(allocation::LoadBatchDoctorStatement(BatchType == QLatin1String("INVOICE"),
+                                                                                session::User().employeecode(), IDNUM));
     allocation::GridCells cells(*grdProf);
     int row = 0;
     while (!rs.Eof()) {
@@ -226,14 +226,13 @@ void frmBatchInvoiceProf::Save()
     if (!ValidateDeductions())
         return;
     GetTotalDeduction();
-    const QString user = allocation::UserCode();
+    const QString user = session::User().employeecode();
     const QString stay = lblIDNum->text();
     allocation::GridCells cells(*grdProf);
     const bool net = chkNetAmount->isChecked();
     // The preparation and every doctor's update land together; on a refusal nothing is stored, nothing
     // is handed back and the window stays open for another try.
-    allocation::InTransaction([&] {
-        db::Connection& connection = session::Connection();
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         connection.Execute(allocation::PrepareDoctorRowsStatement(user, stay));
         for (int row = 1; row < cells.Rows(); ++row) {
             if (cells.Text(row, pcol::DoctorId).isEmpty())
@@ -249,6 +248,8 @@ void frmBatchInvoiceProf::Save()
             connection.Execute(allocation::UpdateProfDeductionStatement(user, stay, d));
         }
     });
+    if (!saved)
+        return;
     HandBack();
     closing_ = true;
     Unload();

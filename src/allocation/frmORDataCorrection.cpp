@@ -12,7 +12,6 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 
 #include <QDateTimeEdit>
@@ -165,7 +164,7 @@ bool frmORDataCorrection::ORNumberCheck()
 
 bool frmORDataCorrection::CollectorCheck()
 {
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCollector(txtCollector[0]->text())) {
         txtCollector[0]->setText(search.CollectorID);
         txtCollector[1]->setText(search.CollectorName);
@@ -220,12 +219,10 @@ void frmORDataCorrection::Save()
                    ui::vbExclamation, QStringLiteral("Warning"));
         return;
     }
-    ui::Hourglass busy;
-    const bool saved = accounts::RunInTransaction(
-        allocation::UpdateORDataSql(loadedOR_, txtAccount[0]->text(), txtCollector[0]->text(),
-                                    txtORDate->Value().toString(QStringLiteral("MM/dd/yyyy"))),
-        QStringLiteral("Error in Saving"));
-    busy.Release();
+    const QString sql = allocation::UpdateORDataSql(loadedOR_, txtAccount[0]->text(), txtCollector[0]->text(),
+                                                    txtORDate->Value().toString(QStringLiteral("MM/dd/yyyy")));
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                                  {.title = QStringLiteral("Error in Saving")});
     if (!saved)
         return;
     ui::MsgBox(QStringLiteral("OR data successfully updated!"), ui::vbInformation, QStringLiteral("Notification"));

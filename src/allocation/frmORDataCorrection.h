@@ -23,11 +23,11 @@ public:
     QPointer<QLabel> lblSTitle;
     QPointer<QLabel> Label3;
     QPointer<QLineEdit> txtORNum;
-    ui::ControlArray<QLineEdit> txtCollector;  // 0 code, 1 name
-    ui::ControlArray<QLineEdit> txtAccount;    // 0 code, 1 company
-    ui::ControlArray<QPushButton> cmdBuild;    // 0 beside the collector, 2 beside the account
+    ui::ControlArray<QLineEdit> txtCollector; // 0 code, 1 name
+    ui::ControlArray<QLineEdit> txtAccount;   // 0 code, 1 company
+    ui::ControlArray<QPushButton> cmdBuild;   // 0 beside the collector, 2 beside the account
     QPointer<ui::DatePicker> txtORDate;
-    ui::ControlArray<QPushButton> optOptions;  // 0 Save, 1 Cancel
+    ui::ControlArray<QPushButton> optOptions; // 0 Save, 1 Cancel
 
     bool ORNumberCheck();
     bool CollectorCheck();

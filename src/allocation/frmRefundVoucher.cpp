@@ -32,6 +32,8 @@ namespace {
 
 const QString kNotInitialized = QStringLiteral("Refund Voucher Number table is not initialized.\r\n"
                                                "Please contact your EDP Administrator.");
+const session::SaveFailureWording kNotSaved{QStringLiteral(". Data is not successfully saved. Please try again."),
+                                            QStringLiteral("Warning")};
 
 // What the stay owes as its ledger totals it (fees and charges less medicare and payments); a credit
 // balance is negative.
@@ -251,8 +253,8 @@ void frmRefundVoucher::LookUpDoctor()
 {
     if (ModTOLV::CodeSearch) {
         QString criteria = txtDoctor->text();
-        if (ModTOLV::CodeSearch->SearchListing(criteria, 1)) {
-            const components::CodeRecord& doctor = ModTOLV::CodeSearch->DoctorRecord();
+        if (session::CodeSearch().SearchListing(criteria, 1)) {
+            const components::CodeRecord& doctor = session::CodeSearch().DoctorRecord();
             txtDoctor->setText(doctor.ResultCode);
             rememberedDoctor_ = doctor.ResultCode;
             lblDoctor->setText(QStringLiteral("DR. ") + doctor.LastName() + QStringLiteral(", ") + doctor.FirstName());
@@ -275,10 +277,10 @@ void frmRefundVoucher::LookUpDoctor()
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
     } else {
         const Currency amount = Currency::FromDouble(lang::Val(txtAmount->text().remove(QLatin1Char(','))));
-        const Currency tax = ModTOLV::ClientCode == QLatin1String("HORAX")
-                                 ? Currency()
-                                 : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) *
-                                                        amount.ToDouble());
+        const Currency tax =
+            ModTOLV::ClientCode == QLatin1String("HORAX")
+                ? Currency()
+                : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) * amount.ToDouble());
         txtWithHoldingTax->setText(lang::GroupedAmount(tax));
         txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
     }
@@ -406,8 +408,16 @@ void frmRefundVoucher::IssueVoucher()
         bool saved = false;
         allocation::RefundVoucherRow row;
         if (newVoucher_ && txtRvNum->text().toUpper() == QLatin1String("NEW")) {
-            row = {QString(), stay_, hospNum_, refund, type_, txtDoctor->text(), account_, tax,
-                   txtRecipient->text(), txtRelationship->text()};
+            row = {QString(),
+                   stay_,
+                   hospNum_,
+                   refund,
+                   type_,
+                   txtDoctor->text(),
+                   account_,
+                   tax,
+                   txtRecipient->text(),
+                   txtRelationship->text()};
             saved = SaveNewVoucher(row, payment);
         } else {
             saved = ResaveVoucher();
@@ -428,67 +438,68 @@ void frmRefundVoucher::IssueVoucher()
 
 bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currency payment)
 {
-    db::Connection& connection = session::Connection();
-    const QString user = allocation::CurrentUserCode();
-    try {
-        connection.BeginTrans();
-        // The counter is read under a lock held to the commit and written back in the same transaction, so
-        // two workstations never draw the same number and a failed save draws none. The embedded server
-        // takes its lock at the begin.
-        if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
-            connection.Execute(allocation::RefundCounterLockSql());
-        db::Recordset counter = connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
-                                                         db::LockType::Pessimistic, db::CursorLocation::Client);
-        if (counter.Eof()) {
-            counter.Close();
-            connection.RollbackTrans();
-            ui::MsgBox(kNotInitialized, ui::vbCritical, QStringLiteral("Information"));
-            return false;
-        }
-        const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
-        counter.Close();
-        // The credit is read as it stands now, under the lock: a voucher saved since this window opened has
-        // already used it.
-        const Currency credit = -StayBalance(connection, row.stay);
-        if (row.amount + row.tax > credit) {
-            connection.RollbackTrans();
-            ui::MsgBox(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
-                           lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral("."),
-                       ui::vbCritical, QStringLiteral("Warning!"));
-            return false;
-        }
-        row.number = allocation::RefundVoucherNumber(drawn);
-        connection.Execute(allocation::SaveRefundVoucherSql(row, user));
-        connection.Execute(allocation::RefundCounterUpdateSql(drawn));
-        QString rdCode = QStringLiteral("RD");
-        if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
-            shared::SharedRecordset& match = shared::SearchRecordset();
-            match.SetCursorLocation(db::CursorLocation::Client);
-            match.Open(allocation::RevenueMatchRDSql());
-            if (match.IsOpen()) {
-                if (!match.Eof())
-                    rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
-                match.Close();
+    const QString user = session::User().employeecode();
+    // Why the save stopped before the server refused anything; told once the transaction is rolled back.
+    QString refusal;
+    QString refusalTitle;
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            // The counter is read under a lock held to the commit and written back in the same transaction,
+            // so two workstations never draw the same number and a failed save draws none. The embedded
+            // server takes its lock at the begin.
+            if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
+                connection.Execute(allocation::RefundCounterLockSql());
+            db::Recordset counter =
+                connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
+                                         db::LockType::Pessimistic, db::CursorLocation::Client);
+            if (counter.Eof()) {
+                refusal = kNotInitialized;
+                refusalTitle = QStringLiteral("Information");
+                throw session::SaveAbandoned();
             }
+            const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
+            counter.Close();
+            // The credit is read as it stands now, under the lock: a voucher saved since this window opened
+            // has already used it.
+            const Currency credit = -StayBalance(connection, row.stay);
+            if (row.amount + row.tax > credit) {
+                refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                          lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
+                refusalTitle = QStringLiteral("Warning!");
+                throw session::SaveAbandoned();
+            }
+            row.number = allocation::RefundVoucherNumber(drawn);
+            connection.Execute(allocation::SaveRefundVoucherSql(row, user));
+            connection.Execute(allocation::RefundCounterUpdateSql(drawn));
+            QString rdCode = QStringLiteral("RD");
+            if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
+                shared::SharedRecordset& match = shared::SearchRecordset();
+                match.SetCursorLocation(db::CursorLocation::Client);
+                match.Open(allocation::RevenueMatchRDSql());
+                if (match.IsOpen()) {
+                    if (!match.Eof())
+                        rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
+                    match.Close();
+                }
+            }
+            const QList<allocation::RefundLine> lines =
+                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
+            for (int i = 0; i < lines.size(); ++i) {
+                connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
+                if (i == 1 && allocation::HasSpecification(row.type))
+                    connection.Execute(allocation::SpecialProcedureSpecificationSql(
+                        row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
+            }
+        },
+        kNotSaved);
+    if (!saved) {
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbCritical, refusalTitle);
+            return false;
         }
-        const QList<allocation::RefundLine> lines =
-            allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
-        for (int i = 0; i < lines.size(); ++i) {
-            connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
-            if (i == 1 && allocation::HasSpecification(row.type))
-                connection.Execute(allocation::SpecialProcedureSpecificationSql(
-                    row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
-        }
-        connection.CommitTrans();
-    } catch (const std::exception&) {
-        const QString error = ui::ErrorText(std::current_exception());
-        if (connection.TransactionLevel() > 0)
-            connection.RollbackTrans();
         if (shared::SearchRecordset().IsOpen())
             shared::SearchRecordset().Close();
         txtRvNum->setText(QStringLiteral("NEW"));
-        ui::MsgBox(error + QStringLiteral(". Data is not successfully saved. Please try again."), ui::vbCritical,
-                   QStringLiteral("Warning"));
         return false;
     }
     txtRvNum->setText(row.number);
@@ -506,14 +517,11 @@ bool frmRefundVoucher::ResaveVoucher()
     allocation::RefundVoucherRow row = *stored_;
     row.recipient = txtRecipient->text();
     row.relationship = txtRelationship->text();
-    try {
-        session::Connection().Execute(allocation::SaveRefundVoucherSql(row, allocation::CurrentUserCode()));
-    } catch (const std::exception&) {
-        ui::MsgBox(ui::ErrorText(std::current_exception()) +
-                       QStringLiteral(". Data is not successfully saved. Please try again."),
-                   ui::vbCritical, QStringLiteral("Warning"));
+    const QString user = session::User().employeecode();
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) { connection.Execute(allocation::SaveRefundVoucherSql(row, user)); },
+            kNotSaved))
         return false;
-    }
     stored_ = row;
     return true;
 }

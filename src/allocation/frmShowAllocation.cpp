@@ -54,10 +54,14 @@ struct ListColumn {
     int width;
     const char* field;
 };
-const ListColumn kColumns[] = {{"OR #", 1500, "ORNum"},       {"Account #", 1500, "AccountNum"},
-                               {"Company", 3000, "Company"},   {"Date", 1500, "TransDate"},
-                               {"Check #", 1500, "CheckNum"}, {"Amount", 1500, "Amount"},
-                               {"Collector ID", 1500, "CollectorID"}, {"Company ID", 1000, "CompanyID"}};
+const ListColumn kColumns[] = {{"OR #", 1500, "ORNum"},
+                               {"Account #", 1500, "AccountNum"},
+                               {"Company", 3000, "Company"},
+                               {"Date", 1500, "TransDate"},
+                               {"Check #", 1500, "CheckNum"},
+                               {"Amount", 1500, "Amount"},
+                               {"Collector ID", 1500, "CollectorID"},
+                               {"Company ID", 1000, "CompanyID"}};
 const int kPatientWidths[] = {1, 1000, 3000, 1200, 1200, 1200, 1000, 1200, 1000};
 
 } // namespace

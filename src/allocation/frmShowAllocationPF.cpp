@@ -93,8 +93,7 @@ void frmShowAllocationPF::BuildControls()
     ui::Connect(cmdSelect, &QPushButton::clicked, this, [this] { ChooseRow(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
     lvwLookUp->header()->setSectionsClickable(true);
-    ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
-                [this](int column) { HeaderClicked(column); });
+    ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this, [this](int column) { HeaderClicked(column); });
     sortOrder_ = Qt::AscendingOrder; // a new list, as the window loads
     resize(980, 460);
 }
@@ -133,8 +132,8 @@ void frmShowAllocationPF::LoadData()
         while (!rs.Eof()) {
             lvwLookUp->AddItem(lang::ToText(rs["IDNUM"]),
                                {lang::ToText(rs["HospNum"]), lang::ToText(rs["PatientName"]),
-                                lang::ToText(rs["dcrDate"]), ListedAmount(rs["Medical"]), ListedAmount(rs["DepositBalance"]),
-                                ListedAmount(rs["HospBill"])});
+                                lang::ToText(rs["dcrDate"]), ListedAmount(rs["Medical"]),
+                                ListedAmount(rs["DepositBalance"]), ListedAmount(rs["HospBill"])});
             rs.MoveNext();
         }
         lvwLookUp->SetSelectedIndex(1);

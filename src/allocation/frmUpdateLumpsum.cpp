@@ -83,8 +83,9 @@ bool frmUpdateLumpsum::RefNumCheck()
 {
     ui::Hourglass busy;
     try {
-        db::Recordset rs = session::Connection().OpenRecordset(allocation::SearchLumpSumSql(txtRefNum->text().trimmed()),
-                                                               db::CursorType::Dynamic, db::LockType::Optimistic);
+        db::Recordset rs =
+            session::Connection().OpenRecordset(allocation::SearchLumpSumSql(txtRefNum->text().trimmed()),
+                                                db::CursorType::Dynamic, db::LockType::Optimistic);
         if (rs.Eof()) {
             rs.Close();
             foundRef_.clear();

@@ -30,8 +30,7 @@ QString UpdateLogRemarksStatement(const QString& employeeCode, const QString& re
 void ActivityLogWriter::Update_LogFile(const QString& strEmployeeCode, const QString& strRemarks)
 {
     db::Connection& connection = session::Connection();
-    connection.BeginTrans();
-    try {
+    session::InTransaction(connection, [&] {
         // Writing the open rows first takes their write lock, so no other workstation can read the
         // same remarks and overwrite this action before the commit.
         connection.Execute(activitylog::LockOpenRowsStatement(strEmployeeCode));
@@ -43,10 +42,5 @@ void ActivityLogWriter::Update_LogFile(const QString& strEmployeeCode, const QSt
             remarks = rs.Fields("Remarks").Text() + strRemarks;
         rs.Close();
         connection.Execute(activitylog::UpdateLogRemarksStatement(strEmployeeCode, remarks));
-        connection.CommitTrans();
-    } catch (...) {
-        if (connection.TransactionLevel() > 0)
-            connection.RollbackTrans();
-        throw;
-    }
+    });
 }

@@ -237,11 +237,8 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
 {
     // The read and the write-back are one transaction holding the counter, so that two workstations
     // never issue the same slip number.
-    const bool own = connection.TransactionLevel() == 0;
-    if (own)
-        connection.BeginTrans();
     qlonglong next = 0;
-    try {
+    session::InTransaction(connection, [&] {
         if (!embeddedServer(connection))
             connection.Execute("SELECT COUNT(*) FROM BILLING..tbBillChargeSlip WITH (TABLOCKX, HOLDLOCK)");
         db::Recordset rs = connection.OpenRecordset("select * from BILLING..tbBillChargeSlip", db::CursorType::Dynamic,
@@ -257,13 +254,7 @@ QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
                                " ");
         }
         rs.Close();
-        if (own)
-            connection.CommitTrans();
-    } catch (...) {
-        if (own)
-            connection.RollbackTrans();
-        throw;
-    }
+    });
     return FormatChargeSlipNumber(next, ModTOLV::ClientCode, package, ModTOLV::ActivateBIRPrintSequence);
 }
 

@@ -395,17 +395,12 @@ namespace {
 // log table, so two workstations logging in together never share a sequence.
 void openLoginLogRow(db::Connection& connection)
 {
-    connection.BeginTrans();
-    try {
+    session::InTransaction(connection, [&] {
         if (!isEmbedded(connection))
             connection.Execute("SELECT COUNT(*) FROM Billing..tbBilling_UserLogin WITH (TABLOCKX, HOLDLOCK)");
         const QVariant sequence = GetNextLogSequence();
         connection.Execute(LogInStatement(sequence, CurrentEmployeeCode, LoginLogText, LoginTime));
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    });
 }
 
 } // namespace
@@ -499,24 +494,6 @@ QString twoDigitYear(const QString& dateText)
     return match.captured(1).right(2);
 }
 
-// Runs work inside one transaction of its own, unless the caller already has one open; on the embedded
-// server a transaction takes the write lock at once, so the counter cannot be read twice.
-template <typename Work>
-auto inCounterTransaction(db::Connection& connection, Work work)
-{
-    if (connection.TransactionLevel() > 0)
-        return work();
-    connection.BeginTrans();
-    try {
-        auto result = work();
-        connection.CommitTrans();
-        return result;
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
-}
-
 bool truthOf(const QVariant& value)
 {
     if (value.isNull())
@@ -550,17 +527,18 @@ QString GetNewBSNumber()
 
 QString GetNewBSNumber(db::Connection& connection)
 {
-    return inCounterTransaction(connection, [&] {
+    // On the embedded server a transaction takes the write lock at once, so the counter cannot be read twice.
+    QString number;
+    session::InTransaction(connection, [&] {
         connection.Execute("Billing..sp_TOLV_GetNewBSNum");
         db::Recordset rs =
             connection.OpenRecordset("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
                                      db::CursorType::Dynamic, db::LockType::Pessimistic);
-        QString number;
         if (!rs.Eof())
             number = FormatBSNumber(ClientCode, rs.Fields("BSNum").Text(), BusinessDate);
         rs.Close();
-        return number;
     });
+    return number;
 }
 
 QString GetNewBSNumberByType(const QString& patientType)
@@ -570,18 +548,19 @@ QString GetNewBSNumberByType(const QString& patientType)
 
 QString GetNewBSNumberByType(const QString& patientType, db::Connection& connection)
 {
-    return inCounterTransaction(connection, [&] {
+    // On the embedded server a transaction takes the write lock at once, so the counter cannot be read twice.
+    QString number;
+    session::InTransaction(connection, [&] {
         connection.Execute("Billing..sp_TOLV_GetNewBSNum " + db::Quote(patientType));
         db::Recordset rs = connection.OpenRecordset(
             "Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, cast(isnull(BSOPDNum,0) as varchar) as "
             "BSOPDNum from Billing..tbTolvBSNum",
             db::CursorType::Dynamic, db::LockType::Pessimistic);
-        QString number;
         if (!rs.Eof())
             number = padCounter(rs.Fields(patientType == "IPD" ? "BSIPDNum" : "BSOPDNum").Text(), 8);
         rs.Close();
-        return number;
     });
+    return number;
 }
 
 bool IsMultipleAccount(const QString& stayNumber)

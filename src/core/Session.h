@@ -2,7 +2,16 @@
 
 #include "platform/db/Recordset.h"
 
-class QString;
+#include <QString>
+
+#include <functional>
+
+namespace components {
+class clsBilling;
+class clsCodeSearch;
+class clsCurrentUser;
+class clsPatientSearch;
+} // namespace components
 
 namespace db {
 class Connection;
@@ -17,9 +26,43 @@ namespace session {
 // CurrentUser's open connection; db::Error when nobody is logged in.
 db::Connection& Connection();
 
+// The logged-in user (employee code, name, position), read afresh at each use: the stand-by lock may
+// have handed the workstation to another user since a window opened. db::Error when nobody is logged in.
+components::clsCurrentUser& User();
+
+// The components the program opens at start-up; each raises db::Error ("The ... component is not
+// connected.") when it was not opened, so that the action guard shows it.
+components::clsPatientSearch& PatientSearch();
+components::clsBilling& Billing();
+components::clsCodeSearch& CodeSearch();
+
 // Runs a statement on the session's connection and reads its rows client-side (RecordCount exact).
 db::Recordset OpenClient(const QString& sql);
 // As OpenClient, for a long listing that a window reads through once (db::Connection::OpenListing).
 db::Recordset OpenListing(const QString& sql);
+
+// How a refused save is told. The server's text always comes first, with the critical icon; a window
+// whose message adds a sentence of its own or carries its own title gives them here.
+struct SaveFailureWording {
+    QString after = {}; // follows the server's text
+    QString title = {}; // empty: the application's title
+};
+
+// Thrown by a save's statements to end the save without a message of the helper: the transaction is
+// rolled back and SaveInTransaction answers false. The caller tells the user why, after the rollback.
+struct SaveAbandoned {};
+
+// The one way a save of several statements reaches the database: the statements run on the session's
+// connection inside one transaction, with the hourglass up. When they return, the transaction is committed
+// and the answer is true. The first failure (anything the statements throw, or nobody logged in) rolls the
+// whole save back, so nothing of it stays; the server's text is shown once, after the hourglass is down, and
+// the answer is false.
+bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, const SaveFailureWording& wording = {});
+
+// A step that must hold its rows for its length (a number drawn from a counter, a log row rewritten) and
+// tells its errors to its caller: `work` runs inside one transaction of `connection`, committed when it
+// returns and rolled back when it throws (the error passes on). Inside an open transaction (a save
+// that draws a number) the step joins it and lands or falls with that save.
+void InTransaction(db::Connection& connection, const std::function<void()>& work);
 
 } // namespace session

@@ -865,7 +865,7 @@ void frmMain::mnuBlocklistedPatients_Click()
 
 void frmMain::mnuCoMakerReport_Click()
 {
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (!search.SearchCoMaker("")) {
         ui::MsgBox("No data to print.", ui::vbCritical);
         return;
@@ -886,7 +886,7 @@ void frmMain::mnuInquiryOfGuarantor_Click()
         rs.Close();
         return;
     }
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchGuarantor(" ")) {
         const QString guarantor = search.ResultCode;
         {

@@ -1,6 +1,7 @@
 #include "core/frmStandBy.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "core/frmMain.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
@@ -92,14 +93,9 @@ void frmStandBy::HandOverTo(const QString& previousEmployeeCode)
     // Another user took over the workstation: the first user's log row is closed and the new user's
     // actions go to a row of their own.
     connection->Execute(ModTOLV::LogOutStatement(previousEmployeeCode));
-    connection->BeginTrans();
-    try {
+    session::InTransaction(*connection, [&] {
         const QVariant sequence = ModTOLV::GetNextLogSequence();
         connection->Execute(ModTOLV::LogInStatement(sequence, ModTOLV::CurrentEmployeeCode, ModTOLV::LoginLogText,
                                                     ModTOLV::GeneralDateText(lang::Now())));
-        connection->CommitTrans();
-    } catch (...) {
-        connection->RollbackTrans();
-        throw;
-    }
+    });
 }

@@ -430,7 +430,7 @@ bool frmUserSettings::SaveUserRights()
         return false;
     }
     ui::MsgBox(QString::fromLatin1(tab.savedMessage), ui::vbInformation, "Message");
-    if (userId == ModTOLV::CurrentUser->employeecode())
+    if (userId == session::User().employeecode())
         ModTOLV::ApplyUserRights(userId, QString::fromLatin1(tab.formType));
     return true;
 }

@@ -1,6 +1,5 @@
 #include "ledger/LedgerConsolidation.h"
 
-#include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
@@ -87,8 +86,8 @@ void PatientsLedgerBase::mnuUnconsolidate_Click()
 bool PatientsLedgerBase::Unconsolidate(const QString& admissionNumber, const QString& hospNum)
 {
     try {
-        session::Connection().Execute(ledger::UnconsolidateStatement(
-            admissionNumber, hospNum, ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString()));
+        session::Connection().Execute(
+            ledger::UnconsolidateStatement(admissionNumber, hospNum, session::User().employeecode()));
         return true;
     } catch (const db::Error&) {
         return false;

@@ -1,7 +1,6 @@
 #include "ledger/ReceivableRefresh.h"
 #include "platform/lang/ProcessState.h"
 
-#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
@@ -42,27 +41,19 @@ QString ReceivableRefreshNullStatement(const QString& stayNumber, const QString&
            QStringLiteral(", NULL ,") + db::Quote(employeeCode);
 }
 
-namespace {
-
-QString LoggedInEmployee()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-}
-
-} // namespace
-
 void RefreshReceivable(const QString& stayNumber)
 {
     if (!HasLedgerAccountStatusFor(stayNumber)) {
         RefreshReceivableWithoutStatus(stayNumber);
         return;
     }
-    session::Connection().Execute(ReceivableRefreshStatement(stayNumber, LedgerAccountStatus, LoggedInEmployee()));
+    session::Connection().Execute(
+        ReceivableRefreshStatement(stayNumber, LedgerAccountStatus, session::User().employeecode()));
 }
 
 void RefreshReceivableWithoutStatus(const QString& stayNumber)
 {
-    session::Connection().Execute(ReceivableRefreshNullStatement(stayNumber, LoggedInEmployee()));
+    session::Connection().Execute(ReceivableRefreshNullStatement(stayNumber, session::User().employeecode()));
 }
 
 } // namespace ledger

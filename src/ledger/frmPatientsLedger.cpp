@@ -13,7 +13,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -111,18 +110,6 @@ const char* const kManualPostingQuestion = "Sorry you are not allowed to use thi
 db::Connection& Data()
 {
     return session::Connection();
-}
-
-components::clsPatientSearch& PatientSearch()
-{
-    if (!ModTOLV::PatientSearch)
-        throw db::Error(QStringLiteral("The patient-search component is not connected."));
-    return *ModTOLV::PatientSearch;
-}
-
-QString EmployeeCode()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
 }
 
 QString Report(const char* file)
@@ -488,7 +475,7 @@ void PatientsLedgerBase::LoadPatientLedger()
     LoadAccountPartition();
     LoadReceivableInfo();
     LoadPHIC();
-    ledger::ApplyLedgerRights(EmployeeCode(), QStringLiteral("3"));
+    ledger::ApplyLedgerRights(session::User().employeecode(), QStringLiteral("3"));
     ApplyDischargeRule();
     busy.Release();
     if (ModTOLV::ClientCode != QLatin1String("QWT")) {
@@ -505,7 +492,7 @@ void PatientsLedgerBase::LoadPatientLedger()
 
 void PatientsLedgerBase::OpenStay()
 {
-    components::clsPatientSearch& search = PatientSearch();
+    components::clsPatientSearch& search = session::PatientSearch();
     if (staykind::IsInPatient(AdmissionNumber)) {
         if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadInPatientAdmission();
@@ -523,7 +510,7 @@ void PatientsLedgerBase::OpenStay()
 
 void PatientsLedgerBase::LoadInPatientAdmission()
 {
-    const components::clsAdmission& stay = PatientSearch().Admission();
+    const components::clsAdmission& stay = session::PatientSearch().Admission();
     const int primary = Plan().primary;
     txtAccount[0]->setText(stay.Account.AccountNumber);
     AccountCompany = stay.Account.Company;
@@ -558,7 +545,7 @@ void PatientsLedgerBase::LoadInPatientAdmission()
 void PatientsLedgerBase::LoadOutPatientAdmission()
 {
     // Each step of a visit's load is tried on its own: one that fails is skipped.
-    const components::clsOutPatient& visit = PatientSearch().PatientClass().clsoutpatient();
+    const components::clsOutPatient& visit = session::PatientSearch().PatientClass().clsoutpatient();
     const int primary = Plan().primary;
     QDateTime admitted, discharged, billed;
     auto step = [](const std::function<void()>& body) {
@@ -606,7 +593,7 @@ void PatientsLedgerBase::LoadOutPatientAdmission()
 
 void PatientsLedgerBase::LoadPatientName()
 {
-    components::clsPatient& master = PatientSearch().Patientmaster();
+    components::clsPatient& master = session::PatientSearch().Patientmaster();
     master.LoadPatient(HospNum);
     if (!HospNum.isEmpty()) {
         PatientSex = master.Sex;
@@ -1050,7 +1037,7 @@ void PatientsLedgerBase::vkResetPartation_Click()
         ui::vbYes)
         return;
     // A refused reset raises its error here: no success message, and the ledger stays open.
-    Data().Execute(ledger::ResetPartitionStatement(AdmissionNumber, EmployeeCode()));
+    Data().Execute(ledger::ResetPartitionStatement(AdmissionNumber, session::User().employeecode()));
     ui::MsgBox(QStringLiteral("Reset Partition  successfully done"), ui::vbInformation, QString());
     Unload();
 }

@@ -1,8 +1,7 @@
 #include "lookup/CodeBoxes.h"
 
-#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/Billing.h"
-#include "platform/db/Error.h"
 
 #include <QLineEdit>
 
@@ -10,9 +9,7 @@ namespace lookup {
 
 bool SearchCodeInto(QLineEdit* code, QLineEdit* name, const BillingSearch& kind)
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if ((search.*kind.search)(code->text().trimmed())) {
         code->setText(search.*kind.code);
         name->setText(search.*kind.name);

@@ -1,6 +1,6 @@
 #include "lookup/clsRevenue.h"
 
-#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/ExamItemCode.h"
 #include "lookup/ExamItemName.h"
 #include "lookup/LookupResult.h"
@@ -98,9 +98,7 @@ bool clsRevenue::ValidateExams(QString& strRevenueID, QString& strCriteria)
 {
     validateExams_ = false;
     try {
-        components::clsCodeSearch* search = ModTOLV::CodeSearch.get();
-        if (!search)
-            throw db::Error(QStringLiteral("Object variable or With block variable not set"));
+        components::clsCodeSearch* search = &session::CodeSearch();
         search->SearchMode = true;
         const lookup::ExamListing listing = lookup::ExamListingOf(strRevenueID);
         if (listing.other)

@@ -1,10 +1,9 @@
 #include "lookup/frmKelvane.h"
 
 #include "core/ModAR.h"
-#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/PatientSearch.h"
-#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -302,9 +301,7 @@ QString frmKelvane::SearchStatement() const
 void frmKelvane::Search()
 {
     Command1[0]->setEnabled(false);
-    if (!ModTOLV::PatientQuery)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    db::Recordset rs = ModTOLV::PatientQuery->ExecuteCommand(SearchStatement());
+    db::Recordset rs = session::PatientSearch().PatientClass().ExecuteCommand(SearchStatement());
     rows_ = rs.Data();
     ui::BindGrid(*grdPatient, rows_, false);
     if (rows_.rows.isEmpty()) {

@@ -11,7 +11,6 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -379,9 +378,7 @@ void TransferAccountBase::LoadHeader()
         txtProfFee->setText(fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text());
         return;
     }
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    components::clsARTotals& ar = ModTOLV::BillingComponent->clsAR();
+    components::clsARTotals& ar = session::Billing().clsAR();
     txtHospBill->setText(ar.HospitalBill(AdmissionNumber).ToString());
     txtProfFee->setText(ar.MedicalFee(AdmissionNumber).ToString());
 }
@@ -419,7 +416,7 @@ void TransferAccountBase::LoadOutPatientHeader()
 {
     const components::clsOutPatient& visit = ModTOLV::PatientQuery->clsoutpatient();
     FillHeader({visit.Account, visit.AdmissionDate, visit.DischargeDate, visit.BillingDate});
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     FillPatient(patient);
 }
@@ -561,9 +558,7 @@ bool TransferAccountBase::txtAccount_Validate(int i)
             bool& flag;
             ~ClearBrowse() { flag = false; }
         } clearBrowse{browse};
-        if (!ModTOLV::BillingComponent)
-            throw db::Error(QStringLiteral("The billing component is not connected."));
-        components::clsSearch& search = ModTOLV::BillingComponent->clsSearch();
+        components::clsSearch& search = session::Billing().clsSearch();
         if (search.SearchCompany(criterion)) {
             txtAccount[i]->setText(search.CompanyCode);
             txtCompany[i]->setText(search.CompanyName);
@@ -915,14 +910,13 @@ void TransferAccountBase::SendFeeLines(int slot)
         const double amount = lang::Val(grid.TextMatrix(row, list ? kListAmount : kAmount));
         // The selection window's list names the account of each of its lines.
         const QString account = list ? grid.TextMatrix(row, kListAccount) : txtAccount[slot]->text();
-        const QString user = ModTOLV::CurrentUser->employeecode();
+        const QString user = session::User().employeecode();
         for (partition::FeeLineStatement kind :
              partition::ChooseFeeLines(spec, ModTOLV::ActivateBillingPartitionFix, ModTOLV::ClientCode, amount,
                                        [&] { return IsOthersSOAAmountZero(stay, account, code); })) {
             const QString revenue =
                 kind == partition::FeeLineStatement::Ver2 ? GetItemRevenueID(code, stay) : QString();
-            data.Execute(partition::FeeLineText(kind, stay, code, account, primaryAccount, amount,
-                                                ModTOLV::CurrentUser->employeecode(), revenue));
+            data.Execute(partition::FeeLineText(kind, stay, code, account, primaryAccount, amount, user, revenue));
         }
     }
 }
@@ -930,13 +924,10 @@ void TransferAccountBase::SendFeeLines(int slot)
 bool TransferAccountBase::SavePartition()
 {
     const partition::VariantSpec& spec = Spec();
-    ui::Hourglass busy;
-    db::Connection& data = session::Connection();
     const QString stay = AdmissionNumber;
     // The whole save is one transaction: a statement the server refuses leaves the stored partition
     // as it was, and the user can press OK again.
-    data.BeginTrans();
-    try {
+    return session::SaveInTransaction([&](db::Connection& data) {
         partition::PartitionValues values;
         QList<int> order{PrimarySlot()};
         order += spec.partitionSlots;
@@ -946,7 +937,7 @@ bool TransferAccountBase::SavePartition()
             values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
             values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
         }
-        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, ModTOLV::CurrentUser->employeecode()));
+        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
 
         for (int slot : spec.partitionSlots) {
             if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)
@@ -962,7 +953,7 @@ bool TransferAccountBase::SavePartition()
                 if (code.isEmpty() || amount == 0)
                     continue;
                 data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,
-                                                    primaryAccount, amount, ModTOLV::CurrentUser->employeecode()));
+                                                    primaryAccount, amount, session::User().employeecode()));
             }
         }
         if (!txtBillingDate->text().isEmpty())
@@ -974,13 +965,5 @@ bool TransferAccountBase::SavePartition()
             multiple = multiple || partition::ShareValue(txtTotal[slot]->text()) != 0;
         for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
             data.Execute(statement);
-        data.CommitTrans();
-        return true;
-    } catch (...) {
-        if (data.TransactionLevel() > 0)
-            data.RollbackTrans();
-        busy.Release();
-        ui::ReportError(std::current_exception());
-        return false;
-    }
+    });
 }

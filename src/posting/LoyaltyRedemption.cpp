@@ -2,12 +2,12 @@
 
 #include "core/Session.h"
 #include "core/StayKind.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "posting/SessionUser.h"
 #include "posting/frmLoyaltyCardRedeem.h"
 
 #include <QStringList>
@@ -135,16 +135,11 @@ void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString
         return;
 
     // The credit line and the programme's deduction land together or not at all.
-    const QString employee = EmployeeCode();
-    connection.BeginTrans();
-    try {
-        connection.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
-        connection.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    const QString employee = session::User().employeecode();
+    session::SaveInTransaction([&](db::Connection& lines) {
+        lines.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
+        lines.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
+    });
 }
 
 } // namespace posting

@@ -149,8 +149,8 @@ QString LedgerLineStatement(const LedgerLine& l)
     return "BILLING..sp_TOLV_SaveCharges  " + Quote(l.patientType) + ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) +
            ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) +
            ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " +
-           Quote(l.arCode) + ", " + Quote(l.requestDocId) + ",  " + Quote(l.accountNum) + ",'',''," +
-           Quote(l.arFlag) + ", " + Quote(l.arDate) + ", " + Quote(l.orDate);
+           Quote(l.arCode) + ", " + Quote(l.requestDocId) + ",  " + Quote(l.accountNum) + ",'',''," + Quote(l.arFlag) +
+           ", " + Quote(l.arDate) + ", " + Quote(l.orDate);
 }
 
 QString DoctorVatStatement(const QString& patientType, const QString& stay, const QString& hospNum,

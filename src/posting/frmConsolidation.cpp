@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Twips.h"
 #include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,24 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-components::clsBilling& Billing()
-{
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    return *ModTOLV::BillingComponent;
-}
-
-components::clsPatientSearch& Patients()
-{
-    if (!ModTOLV::PatientSearch)
-        throw db::Error(QStringLiteral("The patient-search component is not connected."));
-    return *ModTOLV::PatientSearch;
-}
-
-} // namespace
 
 void frmConsolidation::BuildControls()
 {
@@ -167,13 +149,13 @@ void frmConsolidation::Form_Load()
     amounts_ = {};
     cmdOptions[0]->setEnabled(false);
     ui::Hourglass busy;
-    if (!Patients().Admission().OpenAdmission(AdmissionNumber, HospNum))
+    if (!session::PatientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
         return;
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
     ShowAdmissionInfo();
     LoadPatientFields();
-    components::clsBilling& billing = Billing();
+    components::clsBilling& billing = session::Billing();
     txtMedicalFee->setText(lang::PlainAmount(billing.MedicalFee(AdmissionNumber).ToDouble()));
     txtHospitalBill->setText(lang::PlainAmount(billing.HospitalBill(AdmissionNumber).ToDouble()));
     txtTotalBill->setText(lang::PlainAmount(lang::Val(txtHospitalBill->text()) + lang::Val(txtMedicalFee->text())));
@@ -181,7 +163,7 @@ void frmConsolidation::Form_Load()
 
 void frmConsolidation::ShowAdmissionInfo()
 {
-    const components::clsAdmission& admission = Patients().Admission();
+    const components::clsAdmission& admission = session::PatientSearch().Admission();
     txtAdmDate->setText(posting::DateBoxText(admission.AdmissionDate));
     txtDcrDate->setText(posting::DateBoxText(admission.DischargeDate));
     txtBillingDate->setText(posting::DateBoxText(admission.BillingDate));
@@ -195,7 +177,7 @@ void frmConsolidation::ShowAdmissionInfo()
 
 void frmConsolidation::LoadPatientFields()
 {
-    components::clsPatient& master = Patients().Patientmaster();
+    components::clsPatient& master = session::PatientSearch().Patientmaster();
     master.LoadPatient(HospNum);
     txtHospNum->setText(HospNum);
     if (HospNum.isEmpty())
@@ -211,7 +193,7 @@ void frmConsolidation::LoadPatientFields()
 
 void frmConsolidation::ShowOutPatientInfo()
 {
-    const components::clsOutPatient& visit = Patients().PatientClass().clsoutpatient();
+    const components::clsOutPatient& visit = session::PatientSearch().PatientClass().clsoutpatient();
     txtOPDBillingDate->setText(posting::DateBoxText(visit.BillingDate));
     txtOPDAdmDate->setText(posting::DateBoxText(visit.AdmissionDate));
     txtOPDDcrDate->setText(posting::DateBoxText(visit.DischargeDate));
@@ -220,7 +202,7 @@ void frmConsolidation::ShowOutPatientInfo()
 
 void frmConsolidation::cmdSearch_Click()
 {
-    components::clsSearch& search = Billing().clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (!search.SearchOPDForConsolidation(HospNum)) {
         cmdOptions[0]->setEnabled(false);
         return;
@@ -229,7 +211,7 @@ void frmConsolidation::cmdSearch_Click()
     txtOPDID->setText(search.IDNUM);
     bool opened = false;
     try {
-        opened = Patients().PatientClass().clsoutpatient().OpenOutPatient(txtOPDID->text());
+        opened = session::PatientSearch().PatientClass().clsoutpatient().OpenOutPatient(txtOPDID->text());
     } catch (const db::Error&) {
         opened = false;
     }
@@ -238,7 +220,7 @@ void frmConsolidation::cmdSearch_Click()
     LoadPatientFields();
     LoadOPDCharges();
     LoadConfinementBill();
-    components::clsBilling& billing = Billing();
+    components::clsBilling& billing = session::Billing();
     txtOPDMedFee->setText(lang::PlainAmount(billing.MedicalFee(txtOPDID->text()).ToDouble()));
     txtOPDHospBill->setText(lang::PlainAmount(billing.HospitalBill(txtOPDID->text()).ToDouble()));
     txtOPDTotalBill->setText(lang::PlainAmount(lang::Val(txtOPDHospBill->text()) + lang::Val(txtOPDMedFee->text())));
@@ -305,7 +287,7 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
     ui::Hourglass busy;
     LoadConfinementBill();
     db::Connection& connection = session::Connection();
-    const QString employee = posting::EmployeeCode();
+    const QString employee = session::User().employeecode();
     auto statement = [&](const char* procedure, double amount) {
         return posting::ConsolidateStatement(QString::fromLatin1(procedure), admissionNumber, visitNumber, HospNum,
                                              amount, employee);
@@ -320,14 +302,13 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
         }
     }
     // The hospital-bill and professional-fee halves land together: a refused half takes back the other.
-    connection.BeginTrans();
-    try {
-        connection.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
-        connection.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
-        connection.CommitTrans();
-        return true;
-    } catch (const db::Error&) {
-        connection.RollbackTrans();
-        return false;
-    }
+    // The window tells a refusal in its own words, without the server's text.
+    return session::SaveInTransaction([&](db::Connection& halves) {
+        try {
+            halves.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
+            halves.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
+        } catch (const db::Error&) {
+            throw session::SaveAbandoned();
+        }
+    });
 }

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,7 +104,7 @@ void frmInterest::ClearGridCharges()
 void frmInterest::LoadInterest()
 {
     db::Recordset rs =
-        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(posting::EmployeeCode(), Interest),
+        session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
     short row = 0;
     while (!rs.Eof()) {
@@ -125,7 +125,7 @@ void frmInterest::LoadInterest()
 void frmInterest::cmdPrint_Click()
 {
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
-                           {posting::EmployeeCode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                           {session::User().employeecode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
                             AccountNum, AccountName, StartDate, EndDate, posting::PlainNumber(Interest)});
     Unload();
     ModTOLV::ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
@@ -133,11 +133,10 @@ void frmInterest::cmdPrint_Click()
 
 void frmInterest::fltAssess_Click()
 {
-    db::Connection& connection = session::Connection();
     const QString date = dtpDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString user = session::User().employeecode();
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
-    connection.BeginTrans();
-    try {
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         for (short row = 1; row < grdCharges->Rows(); ++row) {
             if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
@@ -147,14 +146,12 @@ void frmInterest::fltAssess_Click()
             const double balance = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colBalance));
             if (interest == 0 || stay.isEmpty())
                 continue;
-            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, interest, posting::EmployeeCode(), date,
-                                                                Interest, balance));
+            connection.Execute(
+                posting::ChargeInterestStatement(hospNum, stay, interest, user, date, Interest, balance));
         }
-        connection.CommitTrans();
-    } catch (...) {
-        connection.RollbackTrans();
-        throw;
-    }
+    });
+    if (!saved)
+        return;
     ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
     Unload();
 }

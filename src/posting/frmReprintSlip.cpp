@@ -1,12 +1,13 @@
 #include "posting/frmReprintSlip.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
 #include "posting/ButtonRow.h"
-#include "posting/SessionUser.h"
 #include "posting/Verification.h"
 
 #include <QGroupBox>
@@ -53,7 +54,7 @@ void frmReprintSlip::optOptions_Click(int index)
     }
     // The reference goes to the layout exactly as typed; nothing is looked up first.
     const posting::ReportChoice slip =
-        posting::ChargeSlipReport(txtRefNum->text(), ModTOLV::HospitalAddress, posting::EmployeeName());
+        posting::ChargeSlipReport(txtRefNum->text(), ModTOLV::HospitalAddress, session::User().employeename());
     {
         ui::Hourglass busy;
         ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\") + slip.file, slip.parameters);

@@ -42,32 +42,6 @@ using namespace posting;
 
 namespace {
 
-components::clsBilling& billing()
-{
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *ModTOLV::BillingComponent;
-}
-
-components::clsCodeSearch& codeSearch()
-{
-    if (!ModTOLV::CodeSearch)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *ModTOLV::CodeSearch;
-}
-
-components::clsPatientSearch& patientSearch()
-{
-    if (!ModTOLV::PatientSearch)
-        throw db::Error(QStringLiteral("Object variable or With block variable not set"));
-    return *ModTOLV::PatientSearch;
-}
-
-QString employeeCode()
-{
-    return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
-}
-
 QString dateText(const ui::DatePicker* picker)
 {
     return lang::Format(picker->Value(), QStringLiteral("mm/dd/yyyy"));
@@ -149,8 +123,8 @@ void frmTransactionEntry::BuildControls()
     cmdSearch->setFixedWidth(28);
     admissionGrid->addWidget(cmdSearch, 1, 5);
     txtAccount.Clear();
-    txtAccount.Add(0, addBox(*admissionGrid, admission, 2, 0, QStringLiteral("Account #"),
-                             QStringLiteral("txtAccount0")));
+    txtAccount.Add(0,
+                   addBox(*admissionGrid, admission, 2, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtRoom.data()})
         box->setReadOnly(true);
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtRoom.data(), txtOriginalRoom.data()})
@@ -200,7 +174,7 @@ void frmTransactionEntry::BuildControls()
 
     auto* buttons = new QHBoxLayout;
     cmdOptions.Clear();
-    const char* const captions[] = {"&Save",           "&Cancel",         "&Special Procedures",
+    const char* const captions[] = {"&Save",          "&Cancel",         "&Special Procedures",
                                     "&Delete Doctor", "&Posted Charges", "Doctor's Points"};
     for (int i = 0; i < 6; ++i) {
         auto* button = new QPushButton(QString::fromLatin1(captions[i]), this);
@@ -279,12 +253,12 @@ void frmTransactionEntry::Form_Load()
         }
     }
     if (staykind::IsInPatient(AdmissionNumber)) {
-        if (patientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
+        if (session::PatientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
             LoadAdmissionInfo();
     } else {
         bool found = false;
         try {
-            found = patientSearch().PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+            found = session::PatientSearch().PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
         } catch (...) {
             found = false; // a visit that cannot be opened counts as not found
         }
@@ -316,7 +290,8 @@ void frmTransactionEntry::InitEntryGrid()
     for (int c = 0; c < 8; ++c)
         if (widths[c] >= 0)
             grid.SetColWidth(c, widths[c]);
-    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description", "Price", "Quantity", "Amount"};
+    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description",
+                                    "Price",      "Quantity",  "Amount"};
     for (int c = 1; c <= 7; ++c)
         grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     grid.SetRow(1);
@@ -325,7 +300,7 @@ void frmTransactionEntry::InitEntryGrid()
 
 void frmTransactionEntry::LoadAdmissionInfo()
 {
-    components::clsAdmission& stay = patientSearch().Admission();
+    components::clsAdmission& stay = session::PatientSearch().Admission();
     txtAccount[0]->setText(stay.Account.AccountNumber);
     txtCompanyName->setText(stay.Account.Company);
     txtRoom->setText(stay.Room.RoomId);
@@ -342,7 +317,7 @@ void frmTransactionEntry::LoadAdmissionInfo()
 
 void frmTransactionEntry::LoadOutPatientInfo()
 {
-    const QString account = patientSearch().PatientClass().clsoutpatient().Account.AccountNumber;
+    const QString account = session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber;
     txtAccount[0]->setText(account);
     db::Recordset company = session::OpenClient(CompanyStatement(account));
     txtCompanyName->setText(company.Eof() ? QStringLiteral("PERSONAL") : lang::ToText(company["Company"]));
@@ -357,7 +332,7 @@ void frmTransactionEntry::LoadOutPatientInfo()
 
 void frmTransactionEntry::LoadPatientName()
 {
-    components::clsPatient& patient = patientSearch().Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     if (HospNum.isEmpty())
         return;
@@ -406,8 +381,8 @@ void frmTransactionEntry::grdRevenueEntry_EnterCell()
     editorOpen_ = true;
     // Cells closed to typing on this row are passed over at once.
     const bool priceClosed = col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N");
-    const bool amountClosed = col == colAmount && Cell(row, colDrCr) != QLatin1String("P") &&
-                              Cell(row, colWithItems) == QLatin1String("Y");
+    const bool amountClosed =
+        col == colAmount && Cell(row, colDrCr) != QLatin1String("P") && Cell(row, colWithItems) == QLatin1String("Y");
     if (priceClosed || amountClosed)
         MoveOn();
 }
@@ -556,7 +531,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
 void frmTransactionEntry::RevenueCodeEntered()
 {
     const int row = grdRevenueEntry->Row();
-    components::clsRevenueCode& code = billing().clsRevenueCode();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     if (!code.ValidateTOLVRevenue(Cell(row, colDeptCode))) {
         ReenterCell();
         return;
@@ -600,7 +575,7 @@ void frmTransactionEntry::PostedLinePicked()
 {
     const int row = grdRevenueEntry->Row();
     const QString revenue = Cell(row, colDeptCode);
-    components::clsRevenueCode& code = billing().clsRevenueCode();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     flags_.locked[colDocNum] = true; // the reference always comes from the posted line
     if (!code.ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), revenue, AdmissionNumber)) {
         ReenterCell();
@@ -630,8 +605,8 @@ void frmTransactionEntry::PostedLinePicked()
     cancellableQuantity_[row] = code.Quantity;
     flags_.locked[colItemCode] = true;
     if (revenue == QLatin1String("FP")) {
-        db::Recordset type =
-            session::OpenClient(DisbursementTypeStatement(AdmissionNumber, Cell(row, colItemCode), Cell(row, colDocNum)));
+        db::Recordset type = session::OpenClient(
+            DisbursementTypeStatement(AdmissionNumber, Cell(row, colItemCode), Cell(row, colDocNum)));
         if (!type.Eof() && lang::ToText(type["DisbursementType"]) == QLatin1String("AR") &&
             !chkARDisburse->isChecked()) {
             chkARDisburse->setChecked(true);
@@ -649,7 +624,7 @@ void frmTransactionEntry::PostedLinePicked()
 void frmTransactionEntry::DocNumEntered()
 {
     const int row = grdRevenueEntry->Row();
-    const components::clsRevenueCode& code = billing().clsRevenueCode();
+    const components::clsRevenueCode& code = session::Billing().clsRevenueCode();
     const bool md = Cell(row, colDeptCode).trimmed() == QLatin1String("MD");
     int target = colDocNum;
     if (code.WithItems != QLatin1String("Y")) {
@@ -714,7 +689,7 @@ void frmTransactionEntry::LookUpItemCode(QString& cellText, bool professionalFee
 
 bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
 {
-    components::clsCodeSearch& search = codeSearch();
+    components::clsCodeSearch& search = session::CodeSearch();
     search.SearchMode = true;
     QString text = criteria;
     if (!search.SearchListing(text, 1))
@@ -731,7 +706,7 @@ bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
 
 bool frmTransactionEntry::SearchEntryCompany(const QString& criteria)
 {
-    components::clsSearch& search = billing().clsSearch();
+    components::clsSearch& search = session::Billing().clsSearch();
     if (!search.SearchCompany(criteria))
         return false;
     const int row = grdRevenueEntry->Row();
@@ -749,7 +724,7 @@ bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
     QString description;
     double price = 0;
     try {
-        components::clsCodeSearch& search = codeSearch();
+        components::clsCodeSearch& search = session::CodeSearch();
         search.SearchMode = true;
         // Exam departments have a list of their own; every other code is searched among the other
         // revenues of its section, and only there.
@@ -797,8 +772,8 @@ bool frmTransactionEntry::txtAccount_Validate()
     const QString text = txtAccount[0]->text();
     if (IsAccountTakenAsTyped(text))
         return true;
-    if (billing().clsSearch().SearchCompany(lang::Trim(text))) {
-        txtAccount[0]->setText(billing().clsSearch().CompanyCode);
+    if (session::Billing().clsSearch().SearchCompany(lang::Trim(text))) {
+        txtAccount[0]->setText(session::Billing().clsSearch().CompanyCode);
         return true;
     }
     txtAccount[0]->clear();
@@ -808,7 +783,7 @@ bool frmTransactionEntry::txtAccount_Validate()
 
 bool frmTransactionEntry::txtOriginalRoom_Validate()
 {
-    components::clsPatientSearch& search = patientSearch();
+    components::clsPatientSearch& search = session::PatientSearch();
     if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
         return false;
     txtOriginalRoom->setText(search.Room.RoomId);
@@ -858,8 +833,8 @@ void frmTransactionEntry::cmdOptions_Click(int index)
     }
     case 4:
         // A look through the stay's posted lines; nothing in the window changes.
-        billing().clsRevenueCode().ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), QString(),
-                                                              AdmissionNumber);
+        session::Billing().clsRevenueCode().ValidatePostedTransactions(staykind::PatientType(AdmissionNumber),
+                                                                       QString(), AdmissionNumber);
         return;
     case 2: {
         // Hidden by design; kept working for a hospital that shows it.
@@ -926,112 +901,114 @@ QString frmTransactionEntry::MatchedCode(const QString& code)
 
 bool frmTransactionEntry::PostEntryRows()
 {
-    db::Connection& connection = session::Connection();
     const QString vrCode = MatchedCode(QStringLiteral("VR"));
-    ui::Hourglass busy;
+    // A grid with nothing to send saves without a word to the server.
+    bool sends = false;
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
+        sends = sends || RowReverses(row, vrCode) || RowPosts(row);
+    if (!sends)
+        return true;
+    // The whole Save lands as one charge slip or not at all: the slip number, every row's reversals,
+    // discount-detail deletions, ledger and VAT lines and the receivable refresh. A refusal anywhere
+    // takes all of it back and leaves the grid as entered, so that the next Save posts each row once.
+    return session::SaveInTransaction([&](db::Connection& connection) {
+        if (SendEntryRows(vrCode, connection) > 0)
+            ledger::RefreshReceivable(AdmissionNumber);
+    });
+}
+
+bool frmTransactionEntry::RowReverses(int row, const QString& vrCode) const
+{
+    const QString code = Cell(row, colDeptCode);
+    // A blank row never starts a reversal.
+    return !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
+}
+
+bool frmTransactionEntry::RowPosts(int row) const
+{
+    return !lang::Trim(Cell(row, colDeptCode)).isEmpty() &&
+           (lang::Val(SentAmount(row)) != 0 || lang::Trim(Cell(row, colDrCr)) == QLatin1String("P"));
+}
+
+QString frmTransactionEntry::SentAmount(int row) const
+{
+    const QString amount = Cell(row, colAmount);
+    return IsEntryPosting(FormType) ? amount : NegatedAmountText(amount);
+}
+
+int frmTransactionEntry::SendEntryRows(const QString& vrCode, db::Connection& connection)
+{
     const QString type = staykind::PatientType(AdmissionNumber);
-    const bool entry = IsEntryPosting(FormType);
     QString chargeSlip;
     int posted = 0;
-    int done = 0; // rows finished (posted or passed over), taken out of the grid after a failure
-    const int rows = grdRevenueEntry->Rows();
-    try {
-        for (int row = 1; row < rows; ++row) {
-            const QString code = Cell(row, colDeptCode);
-            const QString docNum = lang::Trim(Cell(row, colDocNum));
-            LedgerLine line;
-            line.patientType = type;
-            line.stay = AdmissionNumber;
-            line.hospNum = HospNum;
-            line.revenueId = code;
-            line.itemId = Cell(row, colItemCode);
-            line.quantity = Cell(row, colQuantity);
-            line.amount = entry ? Cell(row, colAmount) : NegatedAmountText(Cell(row, colAmount));
-            line.userId = employeeCode();
-            line.drCr = Cell(row, colDrCr);
-            line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
-            if (!entry)
-                line.accountNum = txtAccount[0]->text();
-            else if (code == QLatin1String("CP"))
-                line.accountNum = Cell(row, colAccountNum);
-            else
-                line.accountNum = ModTOLV::TrimLen(txtAccount[0]->text()) == 0 ? txtHospNum->text()
-                                                                                : txtAccount[0]->text();
-            if (chkARDisburse->isChecked() && (code == QLatin1String("FP") || manualMode_)) {
-                line.arFlag = QStringLiteral("AR");
-                line.arDate = dateText(dtpManualOR);
-            }
-            if (entry)
-                line.roomId = ModTOLV::TrimLen(txtOriginalRoom->text()) > 0 ? lang::Trim(txtOriginalRoom->text())
-                                                                           : lang::Trim(txtRoom->text());
-            else
-                line.roomId = lang::Trim(Cell(row, colRoomId));
-            if (chkManualOR->isChecked())
-                line.orDate = dateText(dtpORDate);
-
-            // A blank row never starts a reversal.
-            const bool reverses = !lang::Trim(code).isEmpty() && (code == vrCode || code == QLatin1String("RV"));
-            const bool postsLine = !lang::Trim(code).isEmpty() &&
-                                   (lang::Val(line.amount) != 0 || lang::Trim(line.drCr) == QLatin1String("P"));
-            if (postsLine) {
-                if (!docNum.isEmpty()) {
-                    line.refNum = docNum;
-                } else {
-                    if (chargeSlip.isEmpty())
-                        chargeSlip = ModAR::GetNewChargeSlipNumber(false, connection);
-                    line.refNum = ModTOLV::ActivateBIRPrintSequence == 1
-                                      ? (type == QLatin1String("I") ? "AR2" : "AR1") + chargeSlip
-                                      : chargeSlip;
-                }
-            }
-            if (!reverses && !postsLine) {
-                ++done;
-                continue;
-            }
-            // Everything a row sends lands together or not at all, so that a row that fails can be
-            // saved again without posting its reversals or its line twice.
-            connection.BeginTrans();
-            try {
-                if (reverses)
-                    ReverseLinkedDiscounts(AdmissionNumber, docNum);
-                if (postsLine) {
-                    connection.Execute(DeleteDiscountDetailsStatement(AdmissionNumber, code));
-                    connection.Execute(LedgerLineStatement(line));
-                    if (code == QLatin1String("MD") && entry && ModTOLV::ActivateVatDoctor == 1)
-                        connection.Execute(DoctorVatStatement(type, AdmissionNumber, HospNum, line.itemId,
-                                                              VatAmountText(Cell(row, colAmount)), line.userId));
-                }
-                connection.CommitTrans();
-            } catch (...) {
-                connection.RollbackTrans();
-                throw;
-            }
-            if (postsLine)
-                ++posted;
-            ++done;
-        }
-    } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        busy.Release();
-        // The rows already saved leave the grid, so that the next Save sends only the rest.
-        if (posted > 0)
-            ledger::RefreshReceivable(AdmissionNumber);
-        for (int r = 0; r < done; ++r) {
-            for (int c = 1; c < kEntryCols; ++c) {
-                for (int row = 1; row < rows - 1; ++row)
-                    SetCell(row, c, Cell(row + 1, c));
-                SetCell(rows - 1, c, QString());
-            }
-            for (int row = 1; row < rows - 1; ++row)
-                cancellableQuantity_[row] = cancellableQuantity_[row + 1];
-        }
-        ComputeEntryTotal();
-        ui::ReportError(failure);
-        return false;
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
+        if (RowReverses(row, vrCode))
+            ReverseLinkedDiscounts(AdmissionNumber, lang::Trim(Cell(row, colDocNum)));
+        if (!RowPosts(row))
+            continue;
+        LedgerLine line = EntryLine(row, type);
+        line.refNum = RowReference(row, type, chargeSlip, connection);
+        SendRowLine(row, line, connection);
+        ++posted;
     }
-    if (posted > 0)
-        ledger::RefreshReceivable(AdmissionNumber);
-    return true;
+    return posted;
+}
+
+LedgerLine frmTransactionEntry::EntryLine(int row, const QString& type) const
+{
+    const bool entry = IsEntryPosting(FormType);
+    const QString code = Cell(row, colDeptCode);
+    LedgerLine line;
+    line.patientType = type;
+    line.stay = AdmissionNumber;
+    line.hospNum = HospNum;
+    line.revenueId = code;
+    line.itemId = Cell(row, colItemCode);
+    line.quantity = Cell(row, colQuantity);
+    line.amount = SentAmount(row);
+    line.userId = session::User().employeecode();
+    line.drCr = Cell(row, colDrCr);
+    line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
+    if (!entry)
+        line.accountNum = txtAccount[0]->text();
+    else if (code == QLatin1String("CP"))
+        line.accountNum = Cell(row, colAccountNum);
+    else
+        line.accountNum = ModTOLV::TrimLen(txtAccount[0]->text()) == 0 ? txtHospNum->text() : txtAccount[0]->text();
+    if (chkARDisburse->isChecked() && (code == QLatin1String("FP") || manualMode_)) {
+        line.arFlag = QStringLiteral("AR");
+        line.arDate = dateText(dtpManualOR);
+    }
+    if (entry)
+        line.roomId = ModTOLV::TrimLen(txtOriginalRoom->text()) > 0 ? lang::Trim(txtOriginalRoom->text())
+                                                                    : lang::Trim(txtRoom->text());
+    else
+        line.roomId = lang::Trim(Cell(row, colRoomId));
+    if (chkManualOR->isChecked())
+        line.orDate = dateText(dtpORDate);
+    return line;
+}
+
+QString frmTransactionEntry::RowReference(int row, const QString& type, QString& chargeSlip, db::Connection& connection)
+{
+    const QString docNum = lang::Trim(Cell(row, colDocNum));
+    if (!docNum.isEmpty())
+        return docNum;
+    // One number for every row of the Save that carries no reference of its own.
+    if (chargeSlip.isEmpty())
+        chargeSlip = ModAR::GetNewChargeSlipNumber(false, connection);
+    if (ModTOLV::ActivateBIRPrintSequence != 1)
+        return chargeSlip;
+    return (type == QLatin1String("I") ? QStringLiteral("AR2") : QStringLiteral("AR1")) + chargeSlip;
+}
+
+void frmTransactionEntry::SendRowLine(int row, const LedgerLine& line, db::Connection& connection)
+{
+    connection.Execute(DeleteDiscountDetailsStatement(AdmissionNumber, line.revenueId));
+    connection.Execute(LedgerLineStatement(line));
+    if (line.revenueId == QLatin1String("MD") && IsEntryPosting(FormType) && ModTOLV::ActivateVatDoctor == 1)
+        connection.Execute(DoctorVatStatement(line.patientType, AdmissionNumber, HospNum, line.itemId,
+                                              VatAmountText(Cell(row, colAmount)), line.userId));
 }
 
 QString frmTransactionEntry::GetNewRefNum()
@@ -1057,7 +1034,7 @@ void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QStr
         line.itemId = lang::ToText(lines["Itemid"]);
         line.quantity = lang::ToText(lines["Quantity"]);
         line.amount = ReversedAmountText(lang::ToText(lines["Amount"]));
-        line.userId = employeeCode();
+        line.userId = session::User().employeecode();
         line.roomId = lang::ToText(lines["RoomId"]);
         line.drCr = lang::ToText(lines["DrCr"]);
         line.arCode = lang::ToText(lines["ARCode"]);

@@ -13,6 +13,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Connection;
+} // namespace db
+
 namespace ui {
 class DatePicker;
 class FlexGrid;
@@ -113,6 +117,21 @@ private:
     void CopyEditorToCell(const QString& text);
     // The VR code of a posting run ("VR", or its match).
     QString MatchedCode(const QString& code);
+    // The steps of PostEntryRows. Whether a row reverses the lines linked to its reference (a refund or
+    // VR row), and whether it posts a line of its own.
+    bool RowReverses(int row, const QString& vrCode) const;
+    bool RowPosts(int row) const;
+    // The amount a row's line sends: as typed in an entry, negated in a correction.
+    QString SentAmount(int row) const;
+    // On the Save's transaction, every row of the grid in order: its reversals, then, when it posts, its
+    // line; answers how many lines were posted.
+    int SendEntryRows(const QString& vrCode, db::Connection& connection);
+    // What a row's ledger line sends, all but its reference.
+    posting::LedgerLine EntryLine(int row, const QString& type) const;
+    // The row's typed reference, or the charge-slip reference of the Save (its number taken at the first use).
+    QString RowReference(int row, const QString& type, QString& chargeSlip, db::Connection& connection);
+    // The row's discount-detail deletion, its ledger line and a doctor's fee's VAT line.
+    void SendRowLine(int row, const posting::LedgerLine& line, db::Connection& connection);
     bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
     QString Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);

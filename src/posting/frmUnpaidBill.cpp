@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/CodeBoxes.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Twips.h"
 #include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
-#include "posting/SessionUser.h"
 #include "posting/frmInterest.h"
 
 #include <QApplication>
@@ -147,8 +147,8 @@ void frmUnpaidBill::optOptions_Click(int index)
     }
     const QString start = dtpStartDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     const QString end = dtpEndDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
-    session::Connection().Execute(
-        posting::InsertUnpaidBillsStatement(lang::LTrim(txtAccount[0]->text()), posting::EmployeeCode(), start, end));
+    session::Connection().Execute(posting::InsertUnpaidBillsStatement(lang::LTrim(txtAccount[0]->text()),
+                                                                      session::User().employeecode(), start, end));
     frmInterest& interest = frmInterest::Default();
     interest.Interest = rate;
     interest.AccountNum = lang::LTrim(txtAccount[0]->text());

@@ -2,13 +2,13 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
-#include "posting/SessionUser.h"
 #include "posting/Verification.h"
 
 #include <QGridLayout>
@@ -109,8 +109,9 @@ void frmVerification::cmdOK_Click()
             txtRefNum->setFocus();
             return;
         }
-        const auto choice = posting::VerificationReport(ReportType, optPHIC->isChecked(), optDoctorPHIC->isChecked(),
-                                                        reference, ModTOLV::HospitalAddress, posting::EmployeeName());
+        const auto choice =
+            posting::VerificationReport(ReportType, optPHIC->isChecked(), optDoctorPHIC->isChecked(), reference,
+                                        ModTOLV::HospitalAddress, session::User().employeename());
         if (!choice)
             return;
         ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\") + choice->file, choice->parameters);

@@ -5,7 +5,6 @@
 #include "lookup/CodeBoxes.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -36,9 +35,7 @@ private:
 };
 components::clsSearch& BillingSearch()
 {
-    if (!ModTOLV::BillingComponent)
-        throw db::Error(QStringLiteral("The billing component is not connected."));
-    return ModTOLV::BillingComponent->clsSearch();
+    return session::Billing().clsSearch();
 }
 } // namespace
 

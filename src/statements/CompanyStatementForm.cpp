@@ -28,7 +28,8 @@ CompanyStatementForm::Parts CompanyStatementForm::BuildShared(const QString& tit
     lblTitle->setFont(font);
     layout->addWidget(lblTitle);
     lblSTitle->hide(); // the title's shadow in the design; one label shows the text
-    Label3.Add(2, new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
+    Label3.Add(2,
+               new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
     layout->addWidget(Label3[2]);
 
     Frame2 = new QGroupBox(QStringLiteral("Report Options"), this);
@@ -77,9 +78,8 @@ CompanyStatementForm::Parts CompanyStatementForm::BuildShared(const QString& tit
     ui::SetLeaveCheck(txtCollector[0], [this] {
         return statements::CheckSectionHead(txtCollector[0], txtCollector[1], certifiedByTitle_);
     });
-    statements::OnFocusIn(txtCollector[0], [this] {
-        QMetaObject::invokeMethod(txtCollector[0], "selectAll", Qt::QueuedConnection);
-    });
+    statements::OnFocusIn(txtCollector[0],
+                          [this] { QMetaObject::invokeMethod(txtCollector[0], "selectAll", Qt::QueuedConnection); });
     return {layout, options, period};
 }
 

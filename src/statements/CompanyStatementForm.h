@@ -26,8 +26,8 @@ class CompanyStatementForm : public ui::Form {
 public:
     QPointer<QLabel> lblTitle;
     QPointer<QLabel> lblSTitle;
-    ui::ControlArray<QLabel> Label3; // 2 the hint
-    QPointer<QGroupBox> Frame2;      // "Report Options"
+    ui::ControlArray<QLabel> Label3;          // 2 the hint
+    QPointer<QGroupBox> Frame2;               // "Report Options"
     ui::ControlArray<QRadioButton> optOption; // 0 "All", 1 "Specific"
     ui::ControlArray<QLineEdit> txtAccount;   // 0 account code, 1 company name
     QPointer<QPushButton> cmdFind;

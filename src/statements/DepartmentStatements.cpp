@@ -57,7 +57,8 @@ void PrintDepartmentStatement(DepartmentStatement kind, const StatementState& s,
                               const QString& endDate)
 {
     const bool ranged = kind == DepartmentStatement::AllDepartments || kind == DepartmentStatement::SpecificDepartment;
-    const QString age = kind == DepartmentStatement::ExecutivePlan ? QString() : LookUpAge(s.admissionNumber, s.hospNum);
+    const QString age =
+        kind == DepartmentStatement::ExecutivePlan ? QString() : LookUpAge(s.admissionNumber, s.hospNum);
     QString code, name;
     if (kind == DepartmentStatement::SpecificDepartment) {
         const std::unique_ptr<DepartmentPicker> picker = DepartmentPickerFactory()();

@@ -1,6 +1,7 @@
 #include "statements/SharedStayLayouts.h"
 
 #include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
@@ -42,11 +43,10 @@ StatementState StateOf(frmStatementOfAccountOptions& w)
     s.hospitalTin = ModTOLV::HospitalTinNo;
     s.hospitalContact = ModTOLV::HospitalContactNo;
     s.clientCode = ModTOLV::ClientCode;
-    if (ModTOLV::CurrentUser) {
-        s.employeeCode = ModTOLV::CurrentUser->employeecode();
-        s.employeeName = ModTOLV::CurrentUser->employeename();
-        s.position = ModTOLV::CurrentUser->Position();
-    }
+    const components::clsCurrentUser& user = session::User();
+    s.employeeCode = user.employeecode();
+    s.employeeName = user.employeename();
+    s.position = user.Position();
     s.partitionV2 = ModTOLV::ActivatePartitionV2 == 1;
     s.hmoTabular = ModTOLV::IsHMOTabular;
     s.blockV2 = ModTOLV::ActivateSOABlockV2 == 1;
@@ -130,9 +130,8 @@ void ConnectDepartmentStatements(frmStatementOfAccountOptions& w)
         {w.mnuSOAByDeptAll, DepartmentStatement::AllDepartments},
     };
     for (const auto& [item, kind] : items)
-        ui::Connect(item, &QAction::triggered, &w, [&w, kind = kind] {
-            PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate);
-        });
+        ui::Connect(item, &QAction::triggered, &w,
+                    [&w, kind = kind] { PrintDepartmentStatement(kind, StateOf(w), w.StartDate, w.EndDate); });
 }
 
 } // namespace statements

@@ -39,15 +39,15 @@ void AddClientSubreports(const StatementState& s, StatementPlan& plan)
 QVariantList StayHeader(const StatementState& s, const QString& address, const QVariant& account,
                         const QVariant& company)
 {
-    return {s.admissionNumber, s.hospitalAddress, s.patientName, address,     account,
-            company,           s.hospNum,         s.admissionDate, s.dischargeDate, s.patientRoom,
-            s.roomRate,        s.admissionTime,   s.dischargeTime, 0};
+    return {
+        s.admissionNumber, s.hospitalAddress, s.patientName, address,    account,         company,         s.hospNum,
+        s.admissionDate,   s.dischargeDate,   s.patientRoom, s.roomRate, s.admissionTime, s.dischargeTime, 0};
 }
 
 } // namespace
 
-QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany,
-                         int n, bool primaryZero)
+QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany, int n,
+                         bool primaryZero)
 {
     QVariantList values;
     values << ((primaryZero || shares.primaryCompany == primaryChosen) ? 0.0 : shares.primaryAmount);
@@ -85,7 +85,8 @@ StatementPlan MultipleCompanySummary(const StatementState& s)
     const QString chosen = s.accountBoxText.trimmed();
     const QString personal = Flag(s.withPersonalPayment);
     StatementPlan plan;
-    plan.statements << LoadStatement("sp_TOLV_LoadSOA_Ver2", s.admissionNumber, s.chosenAccountNum, "Y", s.employeeCode);
+    plan.statements << LoadStatement("sp_TOLV_LoadSOA_Ver2", s.admissionNumber, s.chosenAccountNum, "Y",
+                                     s.employeeCode);
     if (s.hospitalBill && !s.profFee)
         plan.file = QStringLiteral("\\StatementOfAccountSummarized_Multiple_HB.rpt");
     else if (s.profFee && !s.hospitalBill)
@@ -133,12 +134,11 @@ StatementPlan MultipleCompanyTabular(const StatementState& s)
     else
         plan.file = QStringLiteral("\\SOA_Summarized_Columns_Multiple_NoPayment.rpt");
     const QString account = AccountWhenSingle(s);
-    plan.values = StayHeader(s, s.patientAddress, account,
-                             s.accountBoxText.isEmpty() ? s.accountCompany : s.accountBoxText);
+    plan.values =
+        StayHeader(s, s.patientAddress, account, s.accountBoxText.isEmpty() ? s.accountCompany : s.accountBoxText);
     plan.values << s.preparedByName << account << s.patientAge << "Y" << s.attendingDoctor << s.creditLineText
                 << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString();
-    plan.values << AccountBlock(s.shares, s.accountBoxText.trimmed(), n, s.hmoAllocationTotal != 0)
-                << s.letterheadFlag;
+    plan.values << AccountBlock(s.shares, s.accountBoxText.trimmed(), n, s.hmoAllocationTotal != 0) << s.letterheadFlag;
     AddClientSubreports(s, plan);
     return plan;
 }
@@ -220,13 +220,41 @@ StatementPlan SummaryTabular(const StatementState& s, bool complete)
         plan.file = QStringLiteral("\\SOA_Summarized_Columns_NoHMO.rpt");
     }
     const QString account = AccountWhenSingle(s);
-    plan.values = {s.admissionNumber, s.hospitalAddress, s.patientName,    s.patientAddress, account,
-                   s.accountCompany,  s.ledgerCompany,   s.hospNum,        s.admissionDate,  s.dischargeDate,
-                   s.patientRoom,     s.roomRate,        s.admissionTime,  s.dischargeTime,  0,
-                   s.preparedByName,  account,           s.patientAge,     flag,             s.attendingDoctor,
-                   QString(),         s.admissionRemarks, s.employeeCode,  s.hospitalTin,    s.hospitalContact,
-                   QString(),         QString(),         0,                s.letterheadFlag, QString(),
-                   QString(),         s.medicareType,    QString(),        s.controlNum,     s.discountName};
+    plan.values = {s.admissionNumber,
+                   s.hospitalAddress,
+                   s.patientName,
+                   s.patientAddress,
+                   account,
+                   s.accountCompany,
+                   s.ledgerCompany,
+                   s.hospNum,
+                   s.admissionDate,
+                   s.dischargeDate,
+                   s.patientRoom,
+                   s.roomRate,
+                   s.admissionTime,
+                   s.dischargeTime,
+                   0,
+                   s.preparedByName,
+                   account,
+                   s.patientAge,
+                   flag,
+                   s.attendingDoctor,
+                   QString(),
+                   s.admissionRemarks,
+                   s.employeeCode,
+                   s.hospitalTin,
+                   s.hospitalContact,
+                   QString(),
+                   QString(),
+                   0,
+                   s.letterheadFlag,
+                   QString(),
+                   QString(),
+                   s.medicareType,
+                   QString(),
+                   s.controlNum,
+                   s.discountName};
     if (s.clientCode == u"PYO")
         plan.subreports.append({QStringLiteral("PartitionCharges"), {s.admissionNumber}});
     AddClientSubreports(s, plan);
@@ -285,12 +313,33 @@ StatementPlan ExecutiveTabular(const StatementState& s, bool complete)
     StatementPlan plan;
     plan.statements << LoadStatement("sp_TOLV_LoadSOA", s.admissionNumber, QString(), flag, s.employeeCode, true);
     plan.file = QStringLiteral("\\SOA_Summarized_Columns.rpt");
-    plan.values = {s.admissionNumber, s.hospitalAddress, s.patientName,      s.patientAddress,  s.headerAccountNum,
-                   s.accountCompany,  s.ledgerCompany,   s.hospNum,          s.admissionDate,   s.dischargeDate,
-                   s.patientRoom,     s.roomRate,        s.admissionTime,    s.dischargeTime,   0,
-                   s.employeeName,    s.headerAccountNum, s.patientAge,      flag,              s.attendingDoctor,
-                   QString(),         s.admissionRemarks, s.employeeCode,    s.hospitalTin,     s.hospitalContact,
-                   QString(),         s.letterheadFlag};
+    plan.values = {s.admissionNumber,
+                   s.hospitalAddress,
+                   s.patientName,
+                   s.patientAddress,
+                   s.headerAccountNum,
+                   s.accountCompany,
+                   s.ledgerCompany,
+                   s.hospNum,
+                   s.admissionDate,
+                   s.dischargeDate,
+                   s.patientRoom,
+                   s.roomRate,
+                   s.admissionTime,
+                   s.dischargeTime,
+                   0,
+                   s.employeeName,
+                   s.headerAccountNum,
+                   s.patientAge,
+                   flag,
+                   s.attendingDoctor,
+                   QString(),
+                   s.admissionRemarks,
+                   s.employeeCode,
+                   s.hospitalTin,
+                   s.hospitalContact,
+                   QString(),
+                   s.letterheadFlag};
     plan.subreports.append(Footer(s));
     return plan;
 }
@@ -320,8 +369,8 @@ StatementPlan HMO2Summary(const StatementState& s, bool complete)
     plan.file = QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt");
     plan.values = StayHeader(s, s.patientAddress, account, s.hmo2Company);
     plan.values << s.employeeName << account << s.patientAge << flag << s.attendingDoctor << QString()
-                << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString()
-                << QString() << 0 << s.letterheadFlag << QString() << QString() << s.medicareType << QString();
+                << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString() << QString()
+                << 0 << s.letterheadFlag << QString() << QString() << s.medicareType << QString();
     plan.subreports.append(Footer(s));
     return plan;
 }

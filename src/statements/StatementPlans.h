@@ -28,8 +28,8 @@ struct AccountShares {
 // allocation, in the statements that honour it).
 QVariantList AccountBlock(const AccountShares& shares, const QString& chosenCompany, int n, bool primaryZero);
 // The share values alone, primary first (n + 1 values).
-QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany,
-                         int n, bool primaryZero);
+QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany, int n,
+                         bool primaryZero);
 
 // The stay's HMO allocation total: a row only when the total is above 0.
 QString HMOAllocationQuery(const QString& stay);
@@ -48,9 +48,9 @@ struct StatementState : StatementHeader {
     AccountShares shares;
     // Values the statement looks up itself.
     double hmoAllocationTotal = 0;
-    QString memberAddress;  // PHIC member's address (KRV), else the patient's
+    QString memberAddress; // PHIC member's address (KRV), else the patient's
     QString footerFlag = "N";
-    QString ledgerCompany;  // the open ledger's partition slot 1 company, "" without a ledger
+    QString ledgerCompany; // the open ledger's partition slot 1 company, "" without a ledger
     QString medicareType, discountName, packageName;
     QString hmo2Company, hmo2Account;
     bool phicPackage = false;
@@ -80,9 +80,9 @@ struct StatementPlan {
 };
 
 // The multiple-company statements.
-StatementPlan MultipleCompanySummary(const StatementState& s);     // F12 summary
+StatementPlan MultipleCompanySummary(const StatementState& s);      // F12 summary
 StatementPlan MultipleCompanyDepartmental(const StatementState& s); // by departmental
-StatementPlan MultipleCompanyTabular(const StatementState& s);     // summary in columns
+StatementPlan MultipleCompanyTabular(const StatementState& s);      // summary in columns
 // The PHIC statements: the summary, and the split versions for several accounts or a single one.
 StatementPlan PhicSummary(const StatementState& s);
 StatementPlan PhicSplit(const StatementState& s, bool multiple);
@@ -97,13 +97,19 @@ StatementPlan ExecutiveBlock(const StatementState& s, bool complete);
 StatementPlan HMO2Summary(const StatementState& s, bool complete);
 
 // The statements by department. age is the age the command looked up ("" for none).
-enum class DepartmentStatement { ByORDate, WithoutCancellation, AllDepartments, SpecificDepartment, ExecutivePlan };
+enum class DepartmentStatement {
+    ByORDate,
+    WithoutCancellation,
+    AllDepartments,
+    SpecificDepartment,
+    ExecutivePlan
+};
 StatementPlan DepartmentPlan(const StatementState& s, DepartmentStatement kind, const QString& age,
                              const QString& startDate, const QString& endDate, const QString& departmentCode = {});
 QString DepartmentCaption(DepartmentStatement kind, const QString& departmentName = {});
 
 // The loading procedure's text: BILLING..<procedure> 'stay','account','complete','employee'[,'Y'].
-QString LoadStatement(const QString& procedure, const QString& stay, const QString& account,
-                      const QString& complete, const QString& employeeCode, bool executive = false);
+QString LoadStatement(const QString& procedure, const QString& stay, const QString& account, const QString& complete,
+                      const QString& employeeCode, bool executive = false);
 
 } // namespace statements

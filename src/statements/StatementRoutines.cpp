@@ -34,9 +34,8 @@ QString AskYesNo(const QString& clientCode, const QString& question)
 {
     if (clientCode != u"QWT")
         return QStringLiteral("N");
-    return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes
-               ? QStringLiteral("Y")
-               : QStringLiteral("N");
+    return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2) == ui::vbYes ? QStringLiteral("Y")
+                                                                                                  : QStringLiteral("N");
 }
 } // namespace
 

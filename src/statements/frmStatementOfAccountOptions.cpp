@@ -396,7 +396,7 @@ void frmStatementOfAccountOptions::Form_Load()
     ui::Guard([this] { LoadRUVFooter(); });
 
     QString formType = QStringLiteral("3");
-    const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+    const QString employeeCode = session::User().employeecode();
     if (!ui::Guard([&] { ToggleLedgerUserSettings(employeeCode, formType); })) {
         // Rights that cannot be read are rights not given.
         for (int i = 0; i < 10; ++i)
@@ -496,7 +496,7 @@ void frmStatementOfAccountOptions::LoadSOAPatient()
 {
     if (!ModTOLV::PatientSearch)
         return;
-    components::clsPatient& patient = ModTOLV::PatientSearch->Patientmaster();
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
     patient.LoadPatient(HospNum);
     if (!HospNum.isEmpty())
         PatientName = patient.LastName.trimmed() + QStringLiteral(", ") + patient.FirstName.trimmed() +
@@ -591,7 +591,7 @@ QString frmStatementOfAccountOptions::GetSOAUserName(const QString& stayNumber)
     if (!rs.IsOpen() || rs.Eof())
         return {};
     if (rs.Fields(QStringLiteral("SOAUserName")).IsNull())
-        return ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
+        return session::User().employeename();
     return Text(rs, "SOAUserName");
 }
 
@@ -758,7 +758,7 @@ StandardInputs frmStatementOfAccountOptions::StandardValueInputs() const
     StandardInputs in{Header()};
     in.accountListText = cboAccount->currentText();
     in.hospitalAddress = ModTOLV::HospitalAddress;
-    in.userName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
+    in.userName = session::User().employeename();
     for (int i = 0; i < 10; ++i)
         in.footers << txtFooter[i]->text();
     in.tinNo = ModTOLV::HospitalTinNo;
@@ -779,7 +779,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int index)
 void frmStatementOfAccountOptions::PrintCommand(int index)
 {
     db::Connection& data = session::Connection();
-    const QString employeeCode = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeecode() : QString();
+    const QString employeeCode = session::User().employeecode();
     const bool inPatient = staykind::IsInPatient(AdmissionNumber);
 
     PatientAge = QStringLiteral("0");
@@ -791,9 +791,8 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
     ReportParameters.clear();
     const bool yute = ModTOLV::ClientCode == QLatin1String("YUTE");
 
-    PreparedByName = ModTOLV::ClientCode == QLatin1String("TRUO")
-                         ? GetSOAUserName(AdmissionNumber)
-                         : (ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString());
+    PreparedByName =
+        ModTOLV::ClientCode == QLatin1String("TRUO") ? GetSOAUserName(AdmissionNumber) : session::User().employeename();
     if (inPatient) {
         db::Recordset stay = data.Execute(CreditLineQuery(AdmissionNumber));
         if (stay.IsOpen() && !stay.Eof()) {

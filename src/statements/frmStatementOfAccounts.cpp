@@ -169,7 +169,7 @@ void frmStatementOfAccounts::Print()
     in.userFilter = optUserOption[0]->isChecked() ? QString() : txtUserID[0]->text().trimmed();
     in.format = {chkQWTFormat->isChecked(), chkSDSummary->isChecked(), chkCutOff->isChecked(), chkKestal->isChecked(),
                  chkKestalDetails->isChecked()};
-    in.employeeName = ModTOLV::CurrentUser ? ModTOLV::CurrentUser->employeename() : QString();
+    in.employeeName = session::User().employeename();
     in.hospitalName = ModTOLV::HospitalName;
     in.hospitalAddress = ModTOLV::HospitalAddress;
 

@@ -22,7 +22,7 @@ public:
     QPointer<QCheckBox> chkCutOff;
     QPointer<QCheckBox> chkQWTFormat;
     QPointer<QCheckBox> chkSDSummary;
-    QPointer<QGroupBox> Frame3; // "User"
+    QPointer<QGroupBox> Frame3;                   // "User"
     ui::ControlArray<QRadioButton> optUserOption; // 0 "All", 1 "Specific"
     ui::ControlArray<QLineEdit> txtUserID;        // 0 user code, 1 user name
     QPointer<QPushButton> cmdUser;

@@ -13,7 +13,8 @@
 
 void frmStatementOfAccountsVrelFormat::BuildControls()
 {
-    const Parts parts = BuildShared(QStringLiteral("Statement of Accounts (Vrel Format)"), QStringLiteral("Cut off Date"));
+    const Parts parts =
+        BuildShared(QStringLiteral("Statement of Accounts (Vrel Format)"), QStringLiteral("Cut off Date"));
     SetEscCloses(true);
     AddButtons(parts.window);
     // The statement is always for one account: "All" cannot be chosen, and the account boxes wait

@@ -138,8 +138,7 @@ TEST_F(SaveAllocatedChargesTest, TheBatchFormCarriesTheInvoice)
     AllocationLine line = hospitalLine("P200", "CP", "500");
     line.invoice = "TI-000001";
     post(line);
-    EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").toString(),
-              "TI-000001");
+    EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").toString(), "TI-000001");
 }
 
 TEST_F(SaveAllocatedChargesTest, RefusedValuesRaiseAndWriteNothing)

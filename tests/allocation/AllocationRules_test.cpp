@@ -41,8 +41,8 @@ TEST(AllocationRulesTest, FeeRowWithholding)
         const char* amount;
     };
     const Case cases[] = {
-        {"1001", "1000", "2", "0", "20.00", "980.00"},    {"1001", "1000", "2", "1.12", "17.86", "982.14"},
-        {"1001", "1000", "", "0", "0.00", "1000.00"},     {"1001", "1000", "0", "1.12", "0.00", "1000.00"},
+        {"1001", "1000", "2", "0", "20.00", "980.00"},       {"1001", "1000", "2", "1.12", "17.86", "982.14"},
+        {"1001", "1000", "", "0", "0.00", "1000.00"},        {"1001", "1000", "0", "1.12", "0.00", "1000.00"},
         {"1001", "1500.50", "10", "0", "150.05", "1350.45"},
     };
     for (const Case& c : cases) {
@@ -128,7 +128,8 @@ TEST(AllocationRulesTest, AdjustmentLimits)
                           "Please check your entry before proceeding.";
     // A receipt wholly held as lump sum is refused before the stay's lines are read.
     int reads = 0;
-    CheckResult nothing = CheckAllocation("A", {Fee("1001", "100")}, "0", "", Limits(Currency(0), Currency(500), &reads));
+    CheckResult nothing =
+        CheckAllocation("A", {Fee("1001", "100")}, "0", "", Limits(Currency(0), Currency(500), &reads));
     EXPECT_EQ(nothing.message, zero);
     EXPECT_EQ(reads, 0);
     // Net plus fees against what the stay holds under the receipt.

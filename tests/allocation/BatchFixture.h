@@ -17,12 +17,12 @@
 #include "support/db/EmbeddedDatabase.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,10 +62,12 @@ protected:
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('P200', '00001235', 'C001')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('300', '00001234', 'C001')",
-              line("tbBillDailyBill", "100", "RB", "", "6000", "D"), line("tbBillDailyBill", "100", "LB", "", "4000", "D"),
+              line("tbBillDailyBill", "100", "RB", "", "6000", "D"),
+              line("tbBillDailyBill", "100", "LB", "", "4000", "D"),
               line("tbBillDailyBill", "100", "MD", "1001", "2000", "D"),
               line("tbBillDailyBill", "100", "MD", "1002", "1000", "D"),
-              line("tbBillDailyBill", "100", "DP", "", "3000", "C"), line("tbBillDailyBill", "300", "RB", "", "800", "D"),
+              line("tbBillDailyBill", "100", "DP", "", "3000", "C"),
+              line("tbBillDailyBill", "300", "RB", "", "800", "D"),
               line("tbBillOPDailyOut", "P200", "LB", "", "1500.5", "D"),
               line("tbBillOPDailyOut", "P200", "MD", "1001", "500", "D"),
               "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, InvoiceNum) VALUES ('100', 'C001', 'TI-1')",
@@ -74,8 +76,12 @@ protected:
               "'C001', 'CID-77', 'A')",
               "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) VALUES ('TI-9', "
               "'C001', 'CID-77', 'C')",
-              receipt("OR1", "C001", "20000", ""), receipt("OR2", "C001", "5000", "C"), receipt("OR3", "C002", "5000", ""),
-              receipt("OR4", "C001", "0", ""), receipt("OR5", "C001", "0.01", ""), receipt("OR6", "C001", "900", ""),
+              receipt("OR1", "C001", "20000", ""),
+              receipt("OR2", "C001", "5000", "C"),
+              receipt("OR3", "C002", "5000", ""),
+              receipt("OR4", "C001", "0", ""),
+              receipt("OR5", "C001", "0.01", ""),
+              receipt("OR6", "C001", "900", ""),
               "INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('OR1', 25000)",
               line("tbBillOPDailyOut", "C001", "WT", "", "100", "C").replace("'R'", "'OR6'")});
     }

@@ -17,8 +17,9 @@ Currency Cur(const char* text)
 QStringList PatientRow(const QString& stay, const QString& bill, const QString& fee = "0.00",
                        const QString& hbPayment = QString(), const QString& pfPayment = "0.00")
 {
-    return {"", stay, "PATIENT " + stay, bill, fee, "0.00", "0.00", hbPayment.isNull() ? bill : hbPayment,
-            "0.00", "0.00", "0.00", pfPayment, "0.00", "0.00"};
+    return {
+        "",     stay,   "PATIENT " + stay, bill,   fee,   "0.00", "0.00", hbPayment.isNull() ? bill : hbPayment, "0.00",
+        "0.00", "0.00", pfPayment,         "0.00", "0.00"};
 }
 
 TableCells Batch(QList<QStringList> rows)
@@ -59,8 +60,7 @@ TEST(BatchRules, ApplyOverBothSwitchSettingsAndNetOfDiscount)
         const char* hbBalance;
     } cases[] = {
         {"rest of bill, net", false, true, "10,000.00", "1.00", "10", "2", "1,000.00", "180.00", "8,820.00", "0.00"},
-        {"rest of bill, gross", false, false, "10,000.00", "1.00", "10", "2", "1,000.00", "200.00", "8,800.00",
-         "0.00"},
+        {"rest of bill, gross", false, false, "10,000.00", "1.00", "10", "2", "1,000.00", "200.00", "8,800.00", "0.00"},
         {"typed payment, gross", true, false, "10,000.00", "5,000.00", "10", "2", "1,000.00", "100.00", "3,900.00",
          "5,000.00"},
         {"typed payment, net", true, true, "10,000.00", "5,000.00", "10", "2", "1,000.00", "80.00", "3,920.00",
@@ -233,9 +233,9 @@ TEST(BatchRules, DoctorsRecomputeKeepsATypedTaxOnlyWithoutAPercentage)
 
 TEST(BatchRules, DoctorsCheckNamesEveryDoctorOverTheFee)
 {
-    TableCells cells = Doctors({DoctorRow("1001", "1,000.00", "900.00", "100.00"),
-                                DoctorRow("1002", "500.00", "500.01"), DoctorRow("1003", "100.00", "0.00", "90.00",
-                                                                                 "10.01")});
+    TableCells cells =
+        Doctors({DoctorRow("1001", "1,000.00", "900.00", "100.00"), DoctorRow("1002", "500.00", "500.01"),
+                 DoctorRow("1003", "100.00", "0.00", "90.00", "10.01")});
     EXPECT_EQ(CheckProfDeductions(cells),
               (QStringList{"Please check your entries for doctor DR 1002. Total deduction is greater than the "
                            "professional fee.",

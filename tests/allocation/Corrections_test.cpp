@@ -68,8 +68,9 @@ TEST_F(AllocationTest, ORCorrectionLoadsChecksAndSavesWhatTheNextLoadShows)
 
         // A date after the business day is refused; the business day itself passes.
         w.txtORDate->SetValue(QDate(2026, 12, 15));
-        dialogs.Expect("OR Date cannot be later than the business date!").WithStyle(ui::vbCritical).WithTitle(
-            "Warning");
+        dialogs.Expect("OR Date cannot be later than the business date!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Warning");
         EXPECT_FALSE(w.ORDateCheck());
         w.txtORDate->SetValue(QDate(2026, 12, 14));
 
@@ -93,9 +94,11 @@ TEST_F(AllocationTest, ORCorrectionLoadsChecksAndSavesWhatTheNextLoadShows)
 TEST_F(AllocationTest, ORCorrectionFailedUpdateChangesNothing)
 {
     const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_UpdateORData");
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_UpdateORData",
-                                        [](localserver::ProcedureContext&, const localserver::Arguments&)
-                                            -> localserver::ProcedureResult { throw db::Error("Receipt is locked."); });
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_UpdateORData",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("Receipt is locked.");
+        });
     frmORDataCorrection& w = frmORDataCorrection::Default();
     w.Show(ui::Modeless);
     w.txtORNum->setText("LS1");

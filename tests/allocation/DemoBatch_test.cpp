@@ -1,7 +1,7 @@
 #include "allocation/AllocationCommands.h"
+#include "allocation/frmApplyPF.h"
 #include "allocation/frmBatchAllocation.h"
 #include "allocation/frmShowAllocationPF.h"
-#include "allocation/frmApplyPF.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "lookup/ctlGrid.h"

@@ -15,7 +15,8 @@
 
 namespace {
 
-frmAllocationPayment& OpenAllocation(const QString& formType, const QString& stay = "100", const QString& account = "C001")
+frmAllocationPayment& OpenAllocation(const QString& formType, const QString& stay = "100",
+                                     const QString& account = "C001")
 {
     frmAllocationPayment& w = frmAllocationPayment::Default();
     w.FormType = formType;
@@ -170,8 +171,9 @@ TEST_F(AllocationTest, ZeroHospitalBillStopsAnAllocationButNotAnAdjustment)
     exec({"UPDATE Billing..tbTolvPartition SET HospBill = 0 WHERE IDNum = '100' AND AccountNum = 'C001'"});
     frmAllocationPayment& w = OpenAllocation("P");
     w.txtAmount[3]->setText("100");
-    dialogs.Expect("Hospital Bill for C001 account was already zero!").WithStyle(ui::vbInformation).WithTitle(
-        "Information");
+    dialogs.Expect("Hospital Bill for C001 account was already zero!")
+        .WithStyle(ui::vbInformation)
+        .WithTitle("Information");
     support::Press(w.txtAmount[1], Qt::Key_Return);
     EXPECT_EQ(w.txtAmount[3]->text(), "");
     w.Unload();
@@ -230,8 +232,9 @@ TEST_F(AllocationTest, FeeGridEditorWithRealKeys)
         ui::FlexGrid::WindowMove move(grid);
         grid.SetRow(1);
     }
-    dialogs.Expect("Are you sure you want to exclude this entry?").WithStyle(ui::vbQuestion | ui::vbYesNo).Answer(
-        ui::vbYes);
+    dialogs.Expect("Are you sure you want to exclude this entry?")
+        .WithStyle(ui::vbQuestion | ui::vbYesNo)
+        .Answer(ui::vbYes);
     support::Click(w.cmdExclude);
     EXPECT_EQ(grid.TextMatrix(1, 1), "1002");
     EXPECT_EQ(grid.TextMatrix(2, 1), "1003");
@@ -304,18 +307,17 @@ TEST_F(AllocationTest, AFailureMidSaveLeavesNoLineAndTheWindowAsEntered)
 {
     const QString name = "sp_TOLV_SaveAllocatedCharges";
     const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", name);
-    localserver::Registry::AddProcedure("Billing", name, [real](localserver::ProcedureContext& c,
-                                                                 const localserver::Arguments& args) {
-        if (args.value(3).toString() == "CP")
-            throw db::Error("The receipt is closed for posting.");
-        return real(c, args);
-    });
+    localserver::Registry::AddProcedure("Billing", name,
+                                        [real](localserver::ProcedureContext& c, const localserver::Arguments& args) {
+                                            if (args.value(3).toString() == "CP")
+                                                throw db::Error("The receipt is closed for posting.");
+                                            return real(c, args);
+                                        });
     frmAllocationPayment& w = OpenAllocation("P");
     w.txtAmount[3]->setText("3000");
     w.txtAmount[0]->setText("3000");
     dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
-    dialogs.Expect("The receipt is closed for posting.\r\nNothing of this allocation was saved.")
-        .WithStyle(ui::vbCritical);
+    dialogs.Expect("The receipt is closed for posting.").WithStyle(ui::vbCritical);
     support::Click(w.cmdOptions[0]);
     localserver::Registry::AddProcedure("Billing", name, real);
     EXPECT_TRUE(w.IsLoaded());

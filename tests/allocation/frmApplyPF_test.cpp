@@ -92,7 +92,8 @@ TEST_F(BatchTest, FailedDepositSaveLeavesNoLineAndKeepsTheWindow)
             dialogs.Expect("Arithmetic overflow error converting money.").WithStyle(ui::vbCritical);
             a.cmdIssue->click();
             EXPECT_TRUE(a.IsLoaded());
-            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID IN ('AF','FP')").toInt(), 0);
+            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID IN ('AF','FP')").toInt(),
+                      0);
         });
         searchFor(w, "CRUZ");
     });

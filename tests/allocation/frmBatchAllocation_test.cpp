@@ -7,10 +7,10 @@
 
 namespace {
 
-const QStringList kStay100{"100",      "CRUZ, JUAN P", "7,000.00", "3,000.00", "0.00", "0.00", "7,000.00",
-                           "0.00",     "0.00",         "0.00",     "0.00",     "0.00", "0.00"};
-const QStringList kVisitP200{"P200",     "REYES, ANA L", "1,500.50", "500.00", "0.00", "0.00", "1,500.50",
-                             "0.00",     "0.00",         "0.00",     "0.00",   "0.00", "0.00"};
+const QStringList kStay100{"100",  "CRUZ, JUAN P", "7,000.00", "3,000.00", "0.00", "0.00", "7,000.00",
+                           "0.00", "0.00",         "0.00",     "0.00",     "0.00", "0.00"};
+const QStringList kVisitP200{"P200", "REYES, ANA L", "1,500.50", "500.00", "0.00", "0.00", "1,500.50",
+                             "0.00", "0.00",         "0.00",     "0.00",   "0.00", "0.00"};
 
 } // namespace
 
@@ -61,8 +61,7 @@ TEST_F(BatchTest, InvoiceRefusals)
 
         loadInvoice(w, "TI-1");
         w.txtInvoiceNumber->setReadOnly(false);
-        dialogs
-            .Expect("The entered invoice was cancelled! Please make sure that you entered the right Invoice Number.")
+        dialogs.Expect("The entered invoice was cancelled! Please make sure that you entered the right Invoice Number.")
             .WithStyle(ui::vbCritical)
             .WithTitle("MESSAGE");
         loadInvoice(w, "TI-9");
@@ -87,7 +86,8 @@ TEST_F(BatchTest, PatientsAddedUnderTheAccount)
 
         // P200 is on invoice TI-1: the invoice's account boxes are taken.
         modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) {
-            EXPECT_TRUE(pick.Query.startsWith("Billing..TOLV_LoadBatchPatientListDetails_BatchPerPatient '00123', 'A','"));
+            EXPECT_TRUE(
+                pick.Query.startsWith("Billing..TOLV_LoadBatchPatientListDetails_BatchPerPatient '00123', 'A','"));
             EXPECT_EQ(pick.RowCount(), 1) << pick.Query.toStdString();
             pick.cmdSelect->click();
         });
@@ -368,9 +368,9 @@ TEST_F(BatchTest, AllocationPostsEveryLineAndTheFeesThenPrintsAndResets)
                   "Billing..BatchAllocationSaveProf '00123', 'OR1', 'A'");
 
         EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 9519.56);
-        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP' AND IDNum = '100'")
-                      .toInt(),
-                  2);
+        EXPECT_EQ(
+            scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP' AND IDNum = '100'").toInt(),
+            2);
         ASSERT_EQ(shown.Records().size(), 1);
         const report::ShowRecord& printed = shown.Records()[0];
         EXPECT_EQ(printed.layoutPath, layout.dir.path() + "\\AllocationVerification.rpt");
@@ -442,9 +442,9 @@ TEST_F(BatchTest, ARowDeletedFromTheListHasItsFeesLeftOut)
                          "('CP','FP')")
                       .toInt(),
                   0);
-        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200' AND RevenueID = 'CP'")
-                      .toInt(),
-                  1);
+        EXPECT_EQ(
+            scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200' AND RevenueID = 'CP'").toInt(),
+            1);
     });
 }
 

@@ -111,8 +111,8 @@ TEST(RefundVoucherRules, NumberRowAndLinesOfEachType)
     EXPECT_EQ(allocation::OptionOfRefundType("H"), 3);
     EXPECT_EQ(allocation::OptionOfRefundType("J"), -1);
 
-    allocation::RefundVoucherRow row{"00000124R", "P200", "00001234", Currency(900), "D", "1001", "C001",
-                                     Currency(100), "O'BRIEN", "SON"};
+    allocation::RefundVoucherRow row{"00000124R", "P200", "00001234",    Currency(900), "D",
+                                     "1001",      "C001", Currency(100), "O'BRIEN",     "SON"};
     EXPECT_EQ(allocation::SaveRefundVoucherSql(row, "00123"),
               "Billing..sp_Billing_Save_Refund_Voucher '00000124R', 'P200', '00001234', 900, 'D', '1001', 'C001', "
               "100, 'O''BRIEN', 'SON', '00123' ");
@@ -224,8 +224,9 @@ TEST_F(RefundVoucherTest, NewDoctorVoucherWithTaxIsNumberedPostedAndPrintedOnce)
     EXPECT_TRUE(shows.Records()[0].layoutPath.endsWith("\\RefundVoucher.rpt"));
     EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"00000124R", "D", "100"}));
     EXPECT_EQ(shows.Records()[0].caption, "Refund Voucher");
-    EXPECT_TRUE(scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin").toString().endsWith(
-        "Save Refund Voucher for Patient.# 100 RV#: 00000124R;"));
+    EXPECT_TRUE(scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin")
+                    .toString()
+                    .endsWith("Save Refund Voucher for Patient.# 100 RV#: 00000124R;"));
 
     // A second press re-saves and reprints the same voucher, posting nothing.
     w.txtRelationship->setText("SON");

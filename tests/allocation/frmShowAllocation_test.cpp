@@ -42,8 +42,8 @@ TEST_F(AllocationTest, PickerFindsTheReceiptAndTheStayAndOpensTheAllocation)
     ui::ListView& list = *w.lvwLookUp;
     ASSERT_EQ(list.ColumnCount(), 8);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(QStringList({list.Text(1), list.SubItem(1, 1), list.SubItem(1, 2), list.SubItem(1, 3),
-                           list.SubItem(1, 4), list.SubItem(1, 5), list.SubItem(1, 6), list.SubItem(1, 7)}),
+    EXPECT_EQ(QStringList({list.Text(1), list.SubItem(1, 1), list.SubItem(1, 2), list.SubItem(1, 3), list.SubItem(1, 4),
+                           list.SubItem(1, 5), list.SubItem(1, 6), list.SubItem(1, 7)}),
               QStringList({"LS1", "C001", "ACME HEALTH", "12/02/2026", "CHK-1", "10000", "CL01", "C001"}));
 
     // Select before a stay was searched: the grid holds no stay.

@@ -267,8 +267,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
                         "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized_Multiple*.rpt",
                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
-                        "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt", "OverAllStatementOfAccount*.rpt",
-                        "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt"},
+                        "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
+                        "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
+                        "TransmittalDetails.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";

@@ -604,7 +604,8 @@ TEST_F(MainCommands, AnExportThatCannotBeWrittenIsNotReportedAsDone)
     support::PinnedClock clock(QDateTime(QDate(2025, 2, 3), QTime(14, 5, 9)));
     dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
     dialogs
-        .Expect("The folder " + profile_.path() + "/nobody/My Documents could not be created; the report was not "
+        .Expect("The folder " + profile_.path() +
+                "/nobody/My Documents could not be created; the report was not "
                 "exported.")
         .WithStyle(ui::vbCritical)
         .WithTitle("Export Report to Disk");

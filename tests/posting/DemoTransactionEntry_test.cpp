@@ -34,8 +34,8 @@ TEST_F(DemoTransactionEntryTest, ADemoStayTakesLinesPricedByItsRoomClass)
             }
             QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
         };
-        for (const QString& keys : {"LB", "LB102", "", "2", "", "", "", "XR", "XR100", "D-0001", "1", "", "", "",
-                                    "RB", "", "3", "4500", "", "", "MD", "1002"})
+        for (const QString& keys : {"LB", "LB102", "", "2",  "", "",  "",     "XR", "XR100", "D-0001", "1",
+                                    "",   "",      "", "RB", "", "3", "4500", "",   "",      "MD",     "1002"})
             enter(keys.isEmpty() ? QString() : keys);
         EXPECT_FALSE(w.RateClass().isEmpty());
         EXPECT_EQ(w.grdRevenueEntry->TextMatrix(1, posting::colItemCode), "LB102");

@@ -70,17 +70,13 @@ protected:
               "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateA, RateB) VALUES ('LB', 'FBS', "
               "'FASTING BLOOD SUGAR', 90, 0)",
               "INSERT INTO Billing..tbBillChargeSlip (LastChargeSlipNumber) VALUES (11)"});
-        const char* codes[][6] = {{"LB", "LABORATORY", "N", "D", "", "AR02"},
-                                  {"RB", "ROOM AND BOARD", "N", "D", "", "AR01"},
-                                  {"PH", "PHARMACY", "Y", "D", "", "AR04"},
-                                  {"MD", "PROFESSIONAL FEE", "N", "P", "F", "AR08"},
-                                  {"FP", "PF PAYMENT", "N", "P", "S", "AR10"},
-                                  {"CP", "COMPANY CHARGE", "N", "D", "", "AR11"},
-                                  {"PY", "PAYMENT", "N", "C", "", "AR09"},
-                                  {"FM", "FAMILY ACCOUNT", "N", "D", "", "AR17"},
-                                  {"RV", "REFUND VOUCHER", "N", "D", "", "AR15"},
-                                  {"WD", "WITHHOLDING TAX", "N", "P", "S", "AR13"},
-                                  {"RD", "REFUND TO DOCTOR", "N", "P", "S", "AR14"}};
+        const char* codes[][6] = {
+            {"LB", "LABORATORY", "N", "D", "", "AR02"},       {"RB", "ROOM AND BOARD", "N", "D", "", "AR01"},
+            {"PH", "PHARMACY", "Y", "D", "", "AR04"},         {"MD", "PROFESSIONAL FEE", "N", "P", "F", "AR08"},
+            {"FP", "PF PAYMENT", "N", "P", "S", "AR10"},      {"CP", "COMPANY CHARGE", "N", "D", "", "AR11"},
+            {"PY", "PAYMENT", "N", "C", "", "AR09"},          {"FM", "FAMILY ACCOUNT", "N", "D", "", "AR17"},
+            {"RV", "REFUND VOUCHER", "N", "D", "", "AR15"},   {"WD", "WITHHOLDING TAX", "N", "P", "S", "AR13"},
+            {"RD", "REFUND TO DOCTOR", "N", "P", "S", "AR14"}};
         QStringList rows;
         for (const auto& c : codes)
             rows << QString("INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, WithItems, DrCr, LGRP, "

@@ -15,7 +15,7 @@ using namespace posting;
 // Fills a row directly, as the keys of the editor leave it.
 void fillRow(frmTransactionEntry& w, int row, const QStringList& cells)
 {
-    const int cols[] = {colDeptCode, colItemCode, colDocNum, colQuantity, colAmount, colDrCr,
+    const int cols[] = {colDeptCode, colItemCode, colDocNum,       colQuantity,   colAmount, colDrCr,
                         colLGRP,     colARCode,   colARAdjustCode, colAccountNum, colRoomId};
     for (int i = 0; i < cells.size(); ++i)
         w.grdRevenueEntry->SetTextMatrix(row, cols[i], cells[i]);
@@ -65,6 +65,35 @@ TEST_F(PostingTest, SaveSendsOneLinePerRowWithOneChargeSlipAndTheDoctorsVat)
     EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 12) << "one number a Save";
     EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 5);
     EXPECT_EQ(scalar("select count(*) from Billing..BillingOthersSOA where IDNUM = '0000501'").toInt(), 3);
+}
+
+TEST_F(PostingTest, TheChargeSlipReferenceCarriesThePrintSequencePrefixOfTheStaysKind)
+{
+    const struct {
+        const char* stay;
+        short printSequence;
+        const char* reference;
+        const char* room; // the room box's, the "Orig. Rm." box being blank
+    } cases[] = {
+        {"P000701", 1, "AR1000000000000012", "OPD"},
+        {"0000501", 1, "AR2000000000000013", "W101"},
+        {"P000701", 0, "C000014AR", "OPD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stay);
+        ModTOLV::ActivateBIRPrintSequence = c.printSequence;
+        open(c.stay, "Transaction Entry", [this](frmTransactionEntry& w) {
+            fillRow(w, 1, {"RB", "", "", "1", "100.00", "D", "", "AR01"});
+            w.txtOriginalRoom->setText("  ");
+            clearLog();
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions_Click(0);
+        });
+        const QStringList lines = sentStarting({"BILLING..sp_TOLV_SaveCharges"});
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(QString("'00001001', '%1', 'RB'").arg(c.reference))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString("'00123', '%1'").arg(c.room))) << lines[0].toStdString();
+    }
 }
 
 TEST_F(PostingTest, EmptyAccountPostsToTheHospitalNumberAndAnEmptyGridSavesNothing)
@@ -159,41 +188,72 @@ TEST_F(PostingTest, PreSaveChecksRefuseRowsAndPutTheEditorOnThem)
     });
 }
 
-TEST_F(PostingTest, ASaveFailingAtARowKeepsTheRestAndNeverPostsARowTwice)
-{
-    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
-          "('0000501', 'RV0001', 'FP', '1001', 1, 1500, 'P')"});
-    const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
-    int calls = 0;
-    replace("sp_TOLV_SaveCharges", [&calls, save](localserver::ProcedureContext& context,
-                                                  const localserver::Arguments& args) {
-        if (args.value(4).toString() == "XR" && calls++ == 0)
-            throw db::Error("Arithmetic overflow error converting numeric to data type money.");
-        return save(context, args);
-    });
-    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
-        fillRow(w, 1, {"LB", "CBC", "A1", "1", "100.00", "D"});
-        fillRow(w, 2, {"RV", "", "RV0001", "1", "10.00", "D"});
-        fillRow(w, 3, {"XR", "CHEST", "A3", "1", "300.00", "D"});
-        fillRow(w, 4, {"RB", "", "A4", "1", "400.00", "D"});
-        clearLog();
-        dialogs.Expect("Arithmetic overflow error converting numeric to data type money.").WithStyle(ui::vbCritical);
-        w.cmdOptions_Click(0);
-        EXPECT_TRUE(w.IsLoaded()) << "the window stays open with the rows not saved";
-        EXPECT_EQ(cell(w, 1, colDeptCode), "XR");
-        EXPECT_EQ(cell(w, 2, colDeptCode), "RB");
-        EXPECT_EQ(cell(w, 3, colDeptCode), "");
-        EXPECT_EQ(w.txtGross->text(), "700.00");
-        EXPECT_EQ(sentStarting({"Billing..spTolv_UpdateReceivableInfo"}).size(), 1) << "the saved rows are refreshed";
+// A Save of three rows (a charge without a reference, a refund that reverses the doctor's lines of its
+// voucher, a charge with a reference) whose first try the server refuses at one statement.
+class RefusedSaveTest : public PostingTest {
+protected:
+    // refusedWhen: the revenue code of the refused line; empty refuses the receivable refresh.
+    void RefuseOnceThenSaveAgain(const QString& procedure, const QString& refusedWhen)
+    {
+        exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) VALUES "
+              "('0000501', 'RV0001', 'FP', '1001', 1, 1500, 'P')",
+              "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) VALUES ('0000501', "
+              "'LB', 'CBC', 10)"});
+        const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", procedure);
+        auto refusals = std::make_shared<int>(0);
+        replace(procedure, [refusals, refusedWhen, real](localserver::ProcedureContext& context,
+                                                         const localserver::Arguments& args) {
+            if ((refusedWhen.isEmpty() || args.value(4).toString() == refusedWhen) && (*refusals)++ == 0)
+                throw db::Error("Arithmetic overflow error converting numeric to data type money.");
+            return real(context, args);
+        });
+        open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+            fillRow(w, 1, {"LB", "CBC", "", "1", "100.00", "D"});
+            fillRow(w, 2, {"RV", "", "RV0001", "1", "10.00", "D"});
+            fillRow(w, 3, {"RB", "", "A3", "1", "300.00", "D"});
+            const QString gross = w.txtGross->text();
+            clearLog();
+            dialogs.Expect("Arithmetic overflow error converting numeric to data type money.")
+                .WithStyle(ui::vbCritical);
+            w.cmdOptions_Click(0);
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded()) << "no success message, and the window stays open";
+            EXPECT_EQ(sent().first(), "BEGIN TRANSACTION");
+            EXPECT_EQ(sent().last(), "ROLLBACK TRANSACTION");
+            for (int row = 1; row <= 3; ++row)
+                EXPECT_EQ(cell(w, row, colDeptCode), (QStringList{"LB", "RV", "RB"}[row - 1]));
+            EXPECT_EQ(cell(w, 2, colDocNum), "RV0001");
+            EXPECT_EQ(w.txtGross->text(), gross);
+            EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 1)
+                << "neither a line nor the refund's reversal stays";
+            EXPECT_EQ(scalar("select count(*) from Billing..tbBillingDiscountDetails").toInt(), 1);
+            EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 11)
+                << "a refused Save draws no charge-slip number";
 
-        dialogs.Expect("Data has been successfully saved!");
-        w.cmdOptions_Click(0);
-        EXPECT_FALSE(w.IsLoaded());
-    });
-    EXPECT_EQ(rows("select RevenueID, count(*) from Billing..tbBillDailyBill where IDNum = '0000501' group by "
-                   "RevenueID order by RevenueID"),
-              (QList<QList<QVariant>>{{"FP", 2}, {"LB", 1}, {"RB", 1}, {"RV", 1}, {"XR", 1}}))
-        << "the refund's reversal too is posted once";
+            clearLog();
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions_Click(0);
+            EXPECT_FALSE(w.IsLoaded());
+            EXPECT_EQ(sent().first(), "BEGIN TRANSACTION");
+            EXPECT_EQ(sent().last(), "COMMIT TRANSACTION");
+            EXPECT_EQ(sent().count("COMMIT TRANSACTION"), 1) << "the charge slip lands whole or not at all";
+        });
+        EXPECT_EQ(rows("select RevenueID, count(*) from Billing..tbBillDailyBill where IDNum = '0000501' group by "
+                       "RevenueID order by RevenueID"),
+                  (QList<QList<QVariant>>{{"FP", 2}, {"LB", 1}, {"RB", 1}, {"RV", 1}}))
+            << "every row and the refund's reversal are posted once";
+        EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 12);
+    }
+};
+
+TEST_F(RefusedSaveTest, ALineRefusedAtTheSecondRowLeavesNothingAndTheNextSavePostsEachRowOnce)
+{
+    RefuseOnceThenSaveAgain("sp_TOLV_SaveCharges", "RV");
+}
+
+TEST_F(RefusedSaveTest, ARefusedRefreshLeavesNothingAndTheNextSavePostsEachRowOnce)
+{
+    RefuseOnceThenSaveAgain("spTolv_UpdateReceivableInfo", "");
 }
 
 TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
@@ -208,14 +268,16 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
           "ARTransDate) VALUES ('0000501', 'RV0002', 'FP', '1001', 1, 800, 'P', 'AR', '2026-11-20')"});
     open("0000501", "Transaction Correction Entry", [this](frmTransactionEntry& w) {
         pickPostedLine("OR000001");
-        dialogs.Expect("Sorry you are not allowed to revoke payments.\nPlease contact Cashier Department for "
-                       "assistance!")
+        dialogs
+            .Expect("Sorry you are not allowed to revoke payments.\nPlease contact Cashier Department for "
+                    "assistance!")
             .WithStyle(ui::vbCritical)
             .WithTitle("Important!");
         enter(w, "PY");
         pickPostedLine("C000008AR");
-        dialogs.Expect("Sorry you are not allowed to revoke this item.\nPlease check reference number for proper "
-                       "item cancellation!")
+        dialogs
+            .Expect("Sorry you are not allowed to revoke this item.\nPlease check reference number for proper "
+                    "item cancellation!")
             .WithTitle("Important!");
         goTo(w, 1, colDeptCode);
         enter(w, "RB");
@@ -380,6 +442,44 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
         {.hospNum = "00001001", .admissionNumber = "0000501", .accountNum = "C0001", .layout = "frmPatientsLedger"});
     EXPECT_EQ(hospitalBill, "2,500.00");
     EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
+}
+
+TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsAndANullAmountLeavesItsBox)
+{
+    ModTOLV::ActivatePartitionV2 = 1;
+    ModTOLV::SelectedAdmissionNumber = "0000501";
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
+          "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
+          "('0000501', 'C0001', 1, NULL, 2000)",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
+          "('0000501', 'C0003', 0, 0, 500)"});
+    ledger::RegisterCommands();
+    posting::RegisterCommands();
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        fillRow(w, 1, {"RB", "", "R9", "1", "2500.00", "D"});
+        // What the server's partition holds once the entry is posted: a new account, and an amount it no
+        // longer knows.
+        exec({"UPDATE Billing..tbTolvPartition SET Amount = NULL WHERE AccountNum = 'C0003'",
+              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
+              "('0000501', 'C0001', 0, 1, 300)"});
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions_Click(0);
+    });
+    modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) {
+        EXPECT_EQ(ledger.txtAccountTransfer[0]->text(), "C0003");
+        EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
+        EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "");
+        ledger.cmdOptions_Click(3);
+        EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "C0001");
+        EXPECT_EQ(ledger.txtCompany[1]->text(), "HMO ONE");
+        EXPECT_EQ(ledger.txtTransferAmount[1]->text(), "300.00");
+        EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
+        ledger.Unload();
+    });
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = "00001001", .admissionNumber = "0000501", .accountNum = "C0001", .layout = "frmPatientsLedger"});
 }
 
 } // namespace

@@ -14,12 +14,9 @@ TEST(TransactionRules, AmountTextsSentByPosting)
         const char* vat;      // twelve per cent, unrounded
         const char* reversed; // a linked line re-posted
     } cases[] = {
-        {"250.00", "-250", " 30", "-250.00"},
-        {"-250.00", " 250", "-30", "250.00"},
-        {"0.50", "-.5", " .06", "-0.50"},
-        {"1234.56", "-1234.56", " 148.1472", "-1234.56"},
-        {"1500", "-1500", " 180", "-1500.00"},
-        {"", " 0", " 0", "0.00"},
+        {"250.00", "-250", " 30", "-250.00"},  {"-250.00", " 250", "-30", "250.00"},
+        {"0.50", "-.5", " .06", "-0.50"},      {"1234.56", "-1234.56", " 148.1472", "-1234.56"},
+        {"1500", "-1500", " 180", "-1500.00"}, {"", " 0", " 0", "0.00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NegatedAmountText(c.amount), c.negated) << c.amount;
@@ -57,8 +54,8 @@ TEST(TransactionRules, StayAccountAndRateClass)
     struct {
         const char* text;
         bool asTyped;
-    } accounts[] = {{"12345", true}, {"1234", false}, {"A1234", false}, {"12A456789", false},
-                    {"123456ABC", true}, {"", true},  {"   ", true}};
+    } accounts[] = {{"12345", true},     {"1234", false}, {"A1234", false}, {"12A456789", false},
+                    {"123456ABC", true}, {"", true},      {"   ", true}};
     for (const auto& a : accounts)
         EXPECT_EQ(IsAccountTakenAsTyped(a.text), a.asTyped) << a.text;
 
@@ -76,7 +73,7 @@ TEST(TransactionRules, MovementKeysAndExamDepartments)
         int row, col;
         int toRow, toCol;
         bool limit;
-    } moves[] = {{1, 1, 1, 2, false}, {1, 3, 1, 6, false}, {1, 7, 1, 16, false}, {1, 16, 1, 17, false},
+    } moves[] = {{1, 1, 1, 2, false},  {1, 3, 1, 6, false},    {1, 7, 1, 16, false},  {1, 16, 1, 17, false},
                  {1, 17, 2, 1, false}, {15, 7, 15, 16, false}, {15, 17, 15, 17, true}};
     for (const auto& m : moves) {
         const NextCell next = NextEntryCell(m.row, m.col, flags);
@@ -103,8 +100,8 @@ TEST(TransactionRules, MovementKeysAndExamDepartments)
 
 TEST(TransactionRules, StatementsCarryTypedApostrophesAsText)
 {
-    LedgerLine line{"I",      "0000501", "00001001", "C000012AR", "LB", "O'NEIL", "1", "250.00", "00123",
-                    "W101",   "D",       "AR02",     "",          "C0001", "AR",  "12/01/2026", ""};
+    LedgerLine line{"I",    "0000501", "00001001", "C000012AR", "LB",    "O'NEIL", "1",          "250.00", "00123",
+                    "W101", "D",       "AR02",     "",          "C0001", "AR",     "12/01/2026", ""};
     EXPECT_EQ(LedgerLineStatement(line),
               "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'C000012AR', 'LB' ,  'O''NEIL', '1', "
               "'250.00',  '00123', 'W101',  'D', 'AR02', '',  'C0001','','','AR', '12/01/2026', ''");

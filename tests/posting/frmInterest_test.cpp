@@ -88,6 +88,25 @@ TEST_F(InterestTest, ChargesTheRowsMarkedYInOneTransaction)
     EXPECT_FALSE(frmUnpaidBill::Default().IsLoaded());
 }
 
+TEST_F(InterestTest, ARowWhoseInterestIsZeroIsNeverCharged)
+{
+    // Stay 100 owes 0.10: at 2.5 per cent its interest rounds to nothing.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('100', 'OR000003', 'PY', 1, 1099.90, '2026-03-04 10:00:00', 'C')"});
+    OpenList([this](frmInterest& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+        EXPECT_EQ(w.grdCharges->GetText(1, 5), "0.00");
+        w.grdCharges->SetText(1, 6, "Y");
+        w.grdCharges->SetText(2, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    const QStringList charges = sent().filter("TOLV_ChargeInterestUnpaid");
+    ASSERT_EQ(charges.size(), 1);
+    EXPECT_TRUE(charges[0].contains("'P500'")) << charges[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 0);
+}
+
 TEST_F(InterestTest, AFailedChargeTakesBackTheWholeRunAndKeepsTheWindow)
 {
     OpenList([this](frmInterest& w) {

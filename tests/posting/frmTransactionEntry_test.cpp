@@ -1,7 +1,7 @@
 #include "PostingFixture.h"
 
-#include "platform/lang/Clock.h"
 #include "lookup/frmLookupDocBill.h"
+#include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QApplication>
@@ -44,7 +44,8 @@ TEST_F(PostingTest, LoadsTheStayHeaderAndItsRateClass)
         const char* rateClass;
     } visits[] = {{"DEMO", "X9", "PERSONAL", "A"}, {"DEMO", "C0001", "HMO ONE", "C"}, {"PYO", "C0001", "HMO ONE", "A"}};
     for (const auto& v : visits) {
-        exec({QString("UPDATE Patient_Data..tbOutPatient SET AccountNum = '%1' WHERE IDNum = 'P000701'").arg(v.account)});
+        exec({QString("UPDATE Patient_Data..tbOutPatient SET AccountNum = '%1' WHERE IDNum = 'P000701'")
+                  .arg(v.account)});
         ModTOLV::ClientCode = v.client;
         open("P000701", "Transaction Entry", [&v](frmTransactionEntry& w) {
             EXPECT_EQ(w.txtCompanyName->text(), v.name) << v.account;
@@ -209,8 +210,8 @@ TEST_F(PostingTest, AUsersMoveOntoAnEmptyCellBeginsTheRow)
 {
     open("0000501", "Transaction Entry", [](frmTransactionEntry& w) {
         ui::FlexGrid& grid = *w.grdRevenueEntry;
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(4, colQuantity).center() -
-                                                                   grid.viewport()->pos());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.CellRect(4, colQuantity).center() - grid.viewport()->pos());
         EXPECT_EQ(at(w), Cell(4, colDeptCode));
         EXPECT_TRUE(w.txtRevenueEntry->isVisible());
         EXPECT_EQ(w.txtRevenueEntry->geometry().topLeft(), grid.mapTo(&w, grid.CellRect(4, colDeptCode).topLeft()))
@@ -255,8 +256,11 @@ TEST_F(PostingTest, ExamPricesFollowTheRateClassExactly)
         const char* exam;
         const char* price;
         const char* open;
-    } cases[] = {{"B", "CBC", "1250.46", "N"}, {"b", "CBC", "0.00", "Y"}, {"B ", "CBC", "0.00", "Y"},
-                 {"A", "FBS", "90.00", "N"},   {"B", "FBS", "0.00", "Y"}};
+    } cases[] = {{"B", "CBC", "1250.46", "N"},
+                 {"b", "CBC", "0.00", "Y"},
+                 {"B ", "CBC", "0.00", "Y"},
+                 {"A", "FBS", "90.00", "N"},
+                 {"B", "FBS", "0.00", "Y"}};
     for (const auto& c : cases) {
         exec({QString("UPDATE Build_File..tbcoRoom SET RoomClassID = '%1' WHERE RoomID = 'W101'").arg(c.roomClass)});
         open("0000501", "Transaction Entry", [&c](frmTransactionEntry& w) {

@@ -16,6 +16,7 @@
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,24 +120,33 @@ TEST(CompanyStatementRules, KindsTheirFilesValuesAndCaptions)
         QVariantList values;
         const char* caption;
     } cases[] = {
-        {"i", "OverAllStatementOfAccount.rpt",
-         {"C001", "Rizal Ave.", "12/01/2026", "12/10/2026", "DEMETRIO ", "FINANCE OFFICER", "ACME HEALTH", "MAKATI", "i",
-          "ST. JUDE"},
+        {"i",
+         "OverAllStatementOfAccount.rpt",
+         {"C001", "Rizal Ave.", "12/01/2026", "12/10/2026", "DEMETRIO ", "FINANCE OFFICER", "ACME HEALTH", "MAKATI",
+          "i", "ST. JUDE"},
          ""},
-        {"C", "Aging.rpt",
+        {"C",
+         "Aging.rpt",
          {"12/01/2026", "12/10/2026", "Rizal Ave.", "ACME HEALTH", "MAKATI", "SANTOS, ANA", "HEAD", "DEMETRIO "},
          "Aging by Company ACME HEALTH"},
-        {"D", "Aging_Invoice.rpt",
+        {"D",
+         "Aging_Invoice.rpt",
          {"12/01/2026", "12/10/2026", "C001", "1", "Rizal Ave.", "ACME HEALTH", "MAKATI", "SANTOS, ANA", "H. NAME",
           "DEMETRIO ", "MR. REYES"},
          "Aging by Company With Invoice Number ACME HEALTH"},
-        {"F", "AgingDetailedVer2.rpt", {"12/01/2026", "12/10/2026", "C001", "Rizal Ave."},
+        {"F",
+         "AgingDetailedVer2.rpt",
+         {"12/01/2026", "12/10/2026", "C001", "Rizal Ave."},
          "Aging Detailed (Reports Format)"},
         {"Endorsement", "EndorsementSummary.rpt", {"12/01/2026", "12/10/2026", "00777"}, "Endorsement"},
-        {"Endorsement OUT PATIENT", "EndorsementSummaryOutPatient.rpt", {"12/01/2026", "12/10/2026", "00777"},
+        {"Endorsement OUT PATIENT",
+         "EndorsementSummaryOutPatient.rpt",
+         {"12/01/2026", "12/10/2026", "00777"},
          "Endorsement OUT PATIENT"},
-        {"Endorsement Detailed", "TransmittalDetails.rpt",
-         {"12/01/2026", "12/10/2026", "00777", "ST. JUDE", "Rizal Ave."}, "Endorsement Detailed"},
+        {"Endorsement Detailed",
+         "TransmittalDetails.rpt",
+         {"12/01/2026", "12/10/2026", "00777", "ST. JUDE", "Rizal Ave."},
+         "Endorsement Detailed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -184,11 +193,12 @@ TEST_F(CompanyStatementsTest, AgingByCompanyRecomputesReadsTheAccountAndShows)
         EXPECT_TRUE(w.IsLoaded());
     });
     const QStringList statementsSent = sent();
-    EXPECT_TRUE(statementsSent.contains(
-        "Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"));
+    EXPECT_TRUE(
+        statementsSent.contains("Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"));
     EXPECT_TRUE(statementsSent.contains("Billing..sp_Tolv_GetAccountName 'C001'"));
-    EXPECT_LT(statementsSent.indexOf("Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"),
-              statementsSent.indexOf("Billing..sp_Tolv_GetAccountName 'C001'"));
+    EXPECT_LT(
+        statementsSent.indexOf("Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"),
+        statementsSent.indexOf("Billing..sp_Tolv_GetAccountName 'C001'"));
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\Aging.rpt"));
@@ -329,8 +339,9 @@ TEST_F(CompanyStatementsTest, KRVGetsARealWorkbookOfTheReport)
         enter(w.txtAccount[0], "C001");
         w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
         dialogs.Expect("Do you wish to export the report?").WithTitle("Export Report to Disk").Answer(ui::vbYes);
-        dialogs.Expect("Report was successfully exported to " + QString::fromUtf8(qgetenv("USERPROFILE")) +
-                       "\\My Documents\\Aging_Invoice.2026.12.10.09.30.15.xlsx")
+        dialogs
+            .Expect("Report was successfully exported to " + QString::fromUtf8(qgetenv("USERPROFILE")) +
+                    "\\My Documents\\Aging_Invoice.2026.12.10.09.30.15.xlsx")
             .WithStyle(ui::vbInformation);
         support::Click(w.optOptions[0]);
     });
@@ -353,7 +364,8 @@ TEST_F(CompanyStatementsTest, KRVIsOfferedNoCopyOfAReportThatWasNotPrepared)
     ModTOLV::ClientCode = "KRV";
     ModTOLV::ReportsFolder = "/nowhere";
     open("F", [this](frmStatementOfAccounts& w) {
-        dialogs.Expect("Please contact IT Department for update. Reference (File not found. /nowhere\\AgingDetailedVer2.rpt)");
+        dialogs.Expect(
+            "Please contact IT Department for update. Reference (File not found. /nowhere\\AgingDetailedVer2.rpt)");
         support::Click(w.optOptions[0]);
     });
 }
@@ -365,10 +377,14 @@ TEST_F(CompanyStatementsTest, MainWindowItemsOpenTheWindowWithTheirSettings)
         const char* kind;
         bool userFrame;
     } cases[] = {
-        {"mnuInPatientSOA", "I", false},       {"mnuOutPatientSOA", "O", false},
-        {"mnuAllSOA", "A", false},             {"mnuAgingbyCompany", "C", false},
-        {"mnuAgingbyCompanyWithInvoice", "D", false}, {"mnuAgingbyCompanyOPDInvoice", "E", false},
-        {"mnuEndorsementSummary", "Endorsement", true}, {"mnuTransDetailed", "Endorsement Detailed", true},
+        {"mnuInPatientSOA", "I", false},
+        {"mnuOutPatientSOA", "O", false},
+        {"mnuAllSOA", "A", false},
+        {"mnuAgingbyCompany", "C", false},
+        {"mnuAgingbyCompanyWithInvoice", "D", false},
+        {"mnuAgingbyCompanyOPDInvoice", "E", false},
+        {"mnuEndorsementSummary", "Endorsement", true},
+        {"mnuTransDetailed", "Endorsement Detailed", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -46,8 +46,8 @@ protected:
         s.patientName = "PATIENT OF THE SHARED STAY";
         s.patientAddress = "Address of the patient";
         s.accountCompany = "PRIMARY COMPANY";
-        s.headerAccountNum = scalar("Select AccountNum From Patient_Data..tbPatient Where IDNum = '" + stay_ + "'")
-                                 .toString();
+        s.headerAccountNum =
+            scalar("Select AccountNum From Patient_Data..tbPatient Where IDNum = '" + stay_ + "'").toString();
         for (int k = 0; k < 30; ++k)
             s.standard << (k == 0 ? stay_ : k == 3 ? s.patientName : QString("v%1").arg(k));
         s.standard[26] = 1000.0;
@@ -133,9 +133,9 @@ TEST_F(SharedStayLayouts, LoadingProceduresLeaveTheStaysLinesForTheUser)
         EXPECT_EQ(rows(QString("UserID = '00777' And ") + v.absent), 0);
     }
     // One account's load keeps that account's share only.
-    const QString account = scalar("Select AccountNum From Billing..tbTolvPartition Where IDNum = '" + stay_ +
-                                   "' And IsPrimary = 1")
-                                .toString();
+    const QString account =
+        scalar("Select AccountNum From Billing..tbTolvPartition Where IDNum = '" + stay_ + "' And IsPrimary = 1")
+            .toString();
     connection_->Execute(LoadStatement("sp_TOLV_LoadSOA", stay_, account, "N", "00888"));
     EXPECT_EQ(rows("UserID = '00888' And Section = 'SHARE'"), 1);
     EXPECT_EQ(rows("UserID = '00888' And Complete = 'N'"), rows("UserID = '00888'"));
@@ -204,14 +204,12 @@ TEST_F(SharedStayLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
     for (const QString& stay : {stay_, QString()}) {
         StatementState d = s;
         if (stay.isEmpty())
-            d.admissionNumber =
-                scalar("Select Min(IDNum) From Billing..tbBillOPDailyOut Where DrCr = 'D'").toString();
-        for (DepartmentStatement kind :
-             {DepartmentStatement::ByORDate, DepartmentStatement::WithoutCancellation,
-              DepartmentStatement::AllDepartments, DepartmentStatement::ExecutivePlan})
+            d.admissionNumber = scalar("Select Min(IDNum) From Billing..tbBillOPDailyOut Where DrCr = 'D'").toString();
+        for (DepartmentStatement kind : {DepartmentStatement::ByORDate, DepartmentStatement::WithoutCancellation,
+                                         DepartmentStatement::AllDepartments, DepartmentStatement::ExecutivePlan})
             add("by department", DepartmentPlan(d, kind, "45", "", ""));
-        add("specific department", DepartmentPlan(d, DepartmentStatement::SpecificDepartment, "45", "01/01/2000",
-                                                  "12/31/2030", "LB"));
+        add("specific department",
+            DepartmentPlan(d, DepartmentStatement::SpecificDepartment, "45", "01/01/2000", "12/31/2030", "LB"));
     }
 
     QStringList files;
@@ -239,16 +237,14 @@ TEST_F(SharedStayLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
     EXPECT_TRUE(summary.contains("(2,250.00)")) << summary.toStdString(); // the HMO share
 
     // Every statement layout shipped for these windows is among the cases.
-    for (const char* file :
-         {"SOA_Detailed_HMO_TEMP.rpt", "SOA_Detailed_HMO_TEMP_PDF.rpt"})
+    for (const char* file : {"SOA_Detailed_HMO_TEMP.rpt", "SOA_Detailed_HMO_TEMP_PDF.rpt"})
         files << file; // printed with the breakdown windows; checked below
-    for (const QString& name : QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
-                                   .entryList({"SOA_Summarized_*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
-                                               "*SOA_CompleteDepartmental_ByORDate.rpt",
-                                               "*SOA_CompleteDepartmental_NOCREDIT.rpt",
-                                               "*SOA_CompleteDepartmental_Specific.rpt",
-                                               "StatementOfAccountSummarized*.rpt",
-                                               "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"}))
+    for (const QString& name :
+         QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
+             .entryList({"SOA_Summarized_*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
+                         "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
+                         "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized*.rpt",
+                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"}))
         EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
 }
 
@@ -283,7 +279,8 @@ TEST_F(SharedStayLayouts, CompanyStatementLayoutsRenderFromTheDemoHospital)
     db::Recordset company = connection_->Execute(AccountNameStatement(account));
     in.company = {company.Fields("Company").Text(), company.Fields("Address").Text(), company.Fields("Officer").Text()};
     const QString invoice =
-        scalar("Select Min(InvoiceNum) From Billing..tbTolvTransmittal Where AccountNum = '" + account + "'").toString();
+        scalar("Select Min(InvoiceNum) From Billing..tbTolvTransmittal Where AccountNum = '" + account + "'")
+            .toString();
 
     struct Case {
         QString kind;
@@ -333,10 +330,10 @@ TEST_F(SharedStayLayouts, CompanyStatementLayoutsRenderFromTheDemoHospital)
     const CompanyStatement vrel = VrelFormatStatement(in);
     files << vrel.file;
     EXPECT_TRUE(render("\\" + vrel.file, vrel.values, {}).contains("ROSARIO B. DEMETRIO"));
-    for (const QString& name :
-         QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
-             .entryList({"OverAll*.rpt", "Kestal*.rpt", "StatementOfAccount.rpt", "StatementOfAccountII.rpt",
-                         "Aging*.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"}))
+    for (const QString& name : QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
+                                   .entryList({"OverAll*.rpt", "Kestal*.rpt", "StatementOfAccount.rpt",
+                                               "StatementOfAccountII.rpt", "Aging*.rpt", "Endorsement*.rpt",
+                                               "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"}))
         EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
 }
 

@@ -144,9 +144,9 @@ TEST_F(SharedStayOptions, SummaryAndExecutivePlanFollowTheFormatMenu)
         const char* file;
         int values;
     } cases[] = {
-        {4, true, "\\SOA_Summarized_Columns.rpt", 35},   {4, false, "\\SOA_Summarized_Block.rpt", 24},
-        {5, true, "\\SOA_Summarized_Columns.rpt", 35},   {5, false, "\\SOA_Summarized_Block.rpt", 24},
-        {7, true, "\\SOA_Summarized_Columns.rpt", 27},   {7, false, "\\SOA_Summarized_Block.rpt", 26},
+        {4, true, "\\SOA_Summarized_Columns.rpt", 35}, {4, false, "\\SOA_Summarized_Block.rpt", 24},
+        {5, true, "\\SOA_Summarized_Columns.rpt", 35}, {5, false, "\\SOA_Summarized_Block.rpt", 24},
+        {7, true, "\\SOA_Summarized_Columns.rpt", 27}, {7, false, "\\SOA_Summarized_Block.rpt", 26},
         {1, true, "\\SOA_Summarized_Block.rpt", 26}, // the complete executive plan is always in blocks
     };
     for (const auto& c : cases) {

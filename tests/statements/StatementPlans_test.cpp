@@ -81,10 +81,14 @@ TEST(AccountBlock, SharesFollowTheChosenCompanyAndTheHMORule)
         bool primaryZero;
         QVariantList shares; // primary, then partition accounts 1 to 5
     } cases[] = {
-        {"primary chosen: every partition as held, two bearing its name both 0", "ACME", false,
+        {"primary chosen: every partition as held, two bearing its name both 0",
+         "ACME",
+         false,
          {0.0, 3000.0, 0.0, 100.0, 0.0, 0.0}},
         {"partition chosen: its share 0, case counts", "KALINGA", false, {6000.0, 0.0, 200.0, 100.0, 0.0, 0.0}},
-        {"an HMO allocation zeroes the primary whichever account is chosen", "KALINGA", true,
+        {"an HMO allocation zeroes the primary whichever account is chosen",
+         "KALINGA",
+         true,
          {0.0, 0.0, 200.0, 100.0, 0.0, 0.0}},
         {"empty box: blank partition accounts get 0", "", false, {6000.0, 3000.0, 200.0, 100.0, 0.0, 0.0}},
     };
@@ -118,9 +122,9 @@ TEST(MultipleCompany, SummaryLoadsTheChosenAccountAndSendsTheBlockToTheFees)
     const QVariantList fee = plan.subreports[1].values;
     ASSERT_EQ(fee.size(), 17); // N = 5 without the partition switch
     EXPECT_EQ(fee.mid(0, 4), (QVariantList{"100", "C002", "Y", "00123"}));
-    EXPECT_EQ(fee[10], 0.0);     // the HMO allocation zeroes the primary
-    EXPECT_EQ(fee[11], 3000.0);  // KALINGA
-    EXPECT_EQ(fee[13], 0.0);     // ACME chosen (trimmed)
+    EXPECT_EQ(fee[10], 0.0);    // the HMO allocation zeroes the primary
+    EXPECT_EQ(fee[11], 3000.0); // KALINGA
+    EXPECT_EQ(fee[13], 0.0);    // ACME chosen (trimmed)
     EXPECT_EQ(fee[16], "Y");
 
     s.partitionV2 = true;
@@ -178,7 +182,7 @@ TEST(MultipleCompany, DepartmentalAndTabularPositions)
     ASSERT_EQ(departmental.values.size(), 43);
     EXPECT_EQ(departmental.values[29], "std29");
     EXPECT_EQ(departmental.values[30], "ACME");
-    EXPECT_EQ(departmental.values[36], 0.0);    // the primary is the chosen company
+    EXPECT_EQ(departmental.values[36], 0.0); // the primary is the chosen company
     EXPECT_EQ(departmental.values[37], 3000.0);
     EXPECT_EQ(departmental.values[42], "Y");
 
@@ -187,7 +191,7 @@ TEST(MultipleCompany, DepartmentalAndTabularPositions)
     const StatementPlan tabular = MultipleCompanyTabular(s);
     EXPECT_EQ(tabular.statements, QStringList{"BILLING..sp_TOLV_LoadSOA '100','','Y','00123'"});
     ASSERT_EQ(tabular.values.size(), 48);
-    EXPECT_EQ(tabular.values[4], "");     // an account is shown in the box
+    EXPECT_EQ(tabular.values[4], ""); // an account is shown in the box
     EXPECT_EQ(tabular.values[5], "ACME ");
     EXPECT_EQ(tabular.values[17], "Y");
     EXPECT_EQ(tabular.values[21], "00123");

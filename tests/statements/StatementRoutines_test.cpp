@@ -64,8 +64,8 @@ TEST_F(StatementRoutines, MultipleCompanySummaryHonoursTheHMOAllocationTotal)
             exec({"INSERT INTO Billing..tbBillHMOCharges (IDNum, Amount) VALUES ('100', " + amount + ")"});
         s_.chosenAccountNum = "C002";
         PrintMultipleCompany(10, s_);
-        EXPECT_EQ(sent(), (QStringList{HMOAllocationQuery("100"),
-                                      "BILLING..sp_TOLV_LoadSOA_Ver2 '100','C002','Y','00123'"}));
+        EXPECT_EQ(sent(),
+                  (QStringList{HMOAllocationQuery("100"), "BILLING..sp_TOLV_LoadSOA_Ver2 '100','C002','Y','00123'"}));
         EXPECT_TRUE(preparedFile().endsWith("\\StatementOfAccountSummarized_Multiple.rpt"));
         EXPECT_EQ(subreport("MedicalFee")[10], c.primaryShare);
         EXPECT_EQ(subreport("MedicalFee")[11], 0.0); // KALINGA chosen

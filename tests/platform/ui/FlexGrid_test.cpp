@@ -1,5 +1,5 @@
-#include "platform/ui/FlexGrid.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "support/QtPrinters.h"
 
@@ -247,9 +247,8 @@ FlexGrid* entryGrid(QWidget& host, CellEvents& events)
     const auto at = [grid] { return QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); };
     QObject::connect(grid, &FlexGrid::LeaveCell, [&events, at] { events.log << "leave " + at(); });
     QObject::connect(grid, &FlexGrid::EnterCell, [&events, at] { events.log << "enter " + at(); });
-    QObject::connect(grid, &FlexGrid::RowColChange, [&events, grid, at] {
-        events.log << "move " + at() + (grid->UserMove() ? " user" : " window");
-    });
+    QObject::connect(grid, &FlexGrid::RowColChange,
+                     [&events, grid, at] { events.log << "move " + at() + (grid->UserMove() ? " user" : " window"); });
     return grid;
 }
 

@@ -59,10 +59,9 @@ TEST(TextRowsModel, HoldsEachCellsTextIconAndHeadingAndAddsAFillAtOnce)
     EXPECT_EQ(model.data(model.index(0, 1)).toString(), "SANTOS");
     EXPECT_EQ(model.IconKey(1), "Out");
     EXPECT_EQ(model.data(model.index(2, 0), ui::kIconKeyRole).toString(), "In");
-    EXPECT_EQ(model.data(model.index(0, 0), Qt::DecorationRole).value<QIcon>().cacheKey(),
-              fill.icons["In"].cacheKey());
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DecorationRole).value<QIcon>().cacheKey(), fill.icons["In"].cacheKey());
     EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).isValid()); // the icon stands in column 1 only
-    EXPECT_EQ(model.Text(3, 0), "");                                            // outside the rows
+    EXPECT_EQ(model.Text(3, 0), "");                                           // outside the rows
 
     model.Clear();
     EXPECT_EQ(model.rowCount(), 0);

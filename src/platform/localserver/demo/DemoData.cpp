@@ -560,8 +560,8 @@ void seedPatients(Writer& w)
             const bool overpaid = p == 0 && s == 0;
             if (overpaid) {
                 const QString refundedOn = dateOf(dischargedOn, 16);
-                Row refund{idNum, QStringLiteral("00000123R"), QStringLiteral("RV"), QString(), 1, 500.0, refundedOn,
-                           QStringLiteral("D")};
+                Row refund{idNum,      QStringLiteral("00000123R"), QStringLiteral("RV"), QString(), 1, 500.0,
+                           refundedOn, QStringLiteral("D")};
                 (inPatient ? bills : opBills).append(refund);
                 post(refund, 500.0);
                 vouchers.append({QStringLiteral("00000123R"), idNum, hospNum, 500.0, QStringLiteral("A"), QString(),
@@ -583,8 +583,8 @@ void seedPatients(Writer& w)
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
                 // Each share carries its part of the hospital bill and of the doctors' fees.
                 const double companyFees = std::round(fees * 0.6 * 100) / 100;
-                partitions.append({idNum, account, 1, QVariant(), companyShare, invoice, companyShare - companyFees,
-                                   companyFees});
+                partitions.append(
+                    {idNum, account, 1, QVariant(), companyShare, invoice, companyShare - companyFees, companyFees});
                 partitions.append({idNum, hospNum, 0, QVariant(), total - companyShare, QVariant(),
                                    total - companyShare - (fees - companyFees), fees - companyFees});
                 if (!lumpAccounts.contains(account))
@@ -707,8 +707,9 @@ void seedPatients(Writer& w)
         for (int d = 0; d < 2; ++d) {
             const double fee = 1500.0 + 500.0 * d + 250.0 * (feeStays.size() % 3);
             const QString ref = QStringLiteral("C%1AR").arg(++refNum, 6, 10, QLatin1Char('0'));
-            const Row fees{stay, ref, QStringLiteral("MD"), QString::fromLatin1(doctors[(feeStays.size() + d) % 6]),
-                           1, fee, line[5], QStringLiteral("D")};
+            const Row fees{
+                stay, ref,     QStringLiteral("MD"), QString::fromLatin1(doctors[(feeStays.size() + d) % 6]), 1,
+                fee,  line[5], QStringLiteral("D")};
             (inPatient ? feeLines : opFeeLines).append(fees);
             ledger.append({stay, batchAccount, ref, QStringLiteral("MD"), fee, line[5], QStringLiteral("TI-900001")});
         }
@@ -739,8 +740,8 @@ void seedPatients(Writer& w)
                date(2026, 12, 10, 9), QStringLiteral("C")},
               {batchAccount, QStringLiteral("CR000004"), QStringLiteral("CD"), QString(), 1, 500.0,
                date(2026, 12, 10, 9), QStringLiteral("C")}});
-    invoiceRows.append({QStringLiteral("TI-900002"), batchAccount, QStringLiteral("CID-") + batchAccount,
-                        QStringLiteral("C")});
+    invoiceRows.append(
+        {QStringLiteral("TI-900002"), batchAccount, QStringLiteral("CID-") + batchAccount, QStringLiteral("C")});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvInvoiceMaster"),
              names({"InvoiceNum", "AccountNum", "CompanyID", "Status"}), invoiceRows);
     // Deposits of the in-patients still in the hospital whose stays have doctors' fees.

@@ -27,9 +27,8 @@ protected:
     }
     static QStringList twenty()
     {
-        return {"I",  "0000501", "00001001", "C000123AR", "LB",  "LB100",      "2", " 250", "00123", "W101",
-                "D",  "AR02",    "REQ9",     "C0001",     "PK",  "PKG1",       "AR", "12/01/2026", "12/02/2026",
-                "75.5"};
+        return {"I", "0000501", "00001001", "C000123AR", "LB", "LB100", "2",  " 250",       "00123",      "W101",
+                "D", "AR02",    "REQ9",     "C0001",     "PK", "PKG1",  "AR", "12/01/2026", "12/02/2026", "75.5"};
     }
 };
 
@@ -38,10 +37,10 @@ TEST_F(LedgerLineTest, StoresEveryPositionAndTakesEachLeadingRun)
     db->Execute(call("sp_TOLV_SaveCharges", twenty()));
     db::Recordset line = db->Execute("select * from billing..tbBillDailyBill where IDNum = '0000501'");
     ASSERT_EQ(line.RecordCount(), 1);
-    const QStringList fields{"HospNum", "RefNum", "RevenueID", "Itemid", "RoomId", "DrCr", "ARCode", "RequestDocID",
-                             "AccountNum", "ChargeKind", "PackageCode", "ARFlag", "UserID"};
-    const QStringList expected{"00001001", "C000123AR", "LB", "LB100", "W101", "D", "AR02", "REQ9",
-                               "C0001",    "PK",        "PKG1", "AR", "00123"};
+    const QStringList fields{"HospNum",      "RefNum",     "RevenueID",  "Itemid",      "RoomId", "DrCr",  "ARCode",
+                             "RequestDocID", "AccountNum", "ChargeKind", "PackageCode", "ARFlag", "UserID"};
+    const QStringList expected{"00001001", "C000123AR", "LB", "LB100", "W101", "D",    "AR02",
+                               "REQ9",     "C0001",     "PK", "PKG1",  "AR",   "00123"};
     for (int i = 0; i < fields.size(); ++i)
         EXPECT_EQ(line.Fields(fields[i]).Text(), expected[i]) << fields[i].toStdString();
     EXPECT_DOUBLE_EQ(line.Fields("Amount").Value().toDouble(), 250.0) << "a leading blank is no fault";
@@ -60,7 +59,8 @@ TEST_F(LedgerLineTest, StoresEveryPositionAndTakesEachLeadingRun)
     EXPECT_EQ(scalar("select count(*) from billing..tbBillOPDailyOut where IDNum = 'P000701' and Amount = -.5"),
               QVariant(qlonglong(6)));
     EXPECT_EQ(scalar("select count(*) from billing..tbBillOPDailyOut where IDNUM = 'P000701' and AccountNum is null"),
-              QVariant(qlonglong(2))) << "positions left out are empty";
+              QVariant(qlonglong(2)))
+        << "positions left out are empty";
 
     for (int bad : {11, 21}) {
         QStringList wrong = twenty();
@@ -76,8 +76,8 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
 {
     auto post = [this](const QString& type, const QString& stay, const QString& rev, const QString& item,
                        const QString& amount, const QString& drCr, const QString& ref = "R1") {
-        db->Execute(call("sp_TOLV_SaveCharges",
-                         {type, stay, "00001001", ref, rev, item, "1", amount, "00123", "", drCr, ""}));
+        db->Execute(
+            call("sp_TOLV_SaveCharges", {type, stay, "00001001", ref, rev, item, "1", amount, "00123", "", drCr, ""}));
     };
     post("I", "0000501", "LB", "LB100", "500.00", "D");
     post("I", "0000501", "MD", "1001", "1000.00", "P");

@@ -11,13 +11,12 @@ namespace localserver::procedures {
 
 void Register_Billing_BatchAllocationSaveProf()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("BatchAllocationSaveProf"),
-        [](ProcedureContext& context, const Arguments& args) {
-            return batchwork::PostBatchFees(context, args.value(0).toString().trimmed(),
-                                            args.value(1).toString().trimmed(),
-                                            args.value(2).toString().trimmed().toUpper());
-        });
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("BatchAllocationSaveProf"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               return batchwork::PostBatchFees(context, args.value(0).toString().trimmed(),
+                                                               args.value(1).toString().trimmed(),
+                                                               args.value(2).toString().trimmed().toUpper());
+                           });
 }
 
 } // namespace localserver::procedures

@@ -92,11 +92,11 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
 
 void PrepareDoctorRows(const ProcedureContext& context, const QString& user, const QString& stay)
 {
-    context.Execute(QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET MedFee = %1 "
-                                   "WHERE UserID = ?1 AND IDNum = ?2")
-                        .arg(DoctorFeeExpression(QStringLiteral("?2"),
-                                                 QStringLiteral("BatchInvoicePatientList_PF.Itemid"))),
-                    {user, stay});
+    context.Execute(
+        QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET MedFee = %1 "
+                       "WHERE UserID = ?1 AND IDNum = ?2")
+            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("BatchInvoicePatientList_PF.Itemid"))),
+        {user, stay});
     context.Execute(
         QStringLiteral("INSERT INTO Billing.BatchInvoicePatientList_PF (UserID, IDNum, Itemid, DoctorName, MedFee, "
                        "FP, FD, ProfTax, DiscPer, WTPer, NetAmount) "
@@ -159,15 +159,31 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
             const double payment = fee[4].toDouble();
             const double discount = fee[5].toDouble();
             const double tax = fee[6].toDouble();
-            const QString patientType = !stay.isEmpty() && std::all_of(stay.begin(), stay.end(),
-                                                                       [](QChar c) { return c.isDigit(); })
-                                            ? QStringLiteral("I")
-                                            : QStringLiteral("O");
+            const QString patientType =
+                !stay.isEmpty() && std::all_of(stay.begin(), stay.end(), [](QChar c) { return c.isDigit(); })
+                    ? QStringLiteral("I")
+                    : QStringLiteral("O");
             auto post = [&](const QString& lineStay, const QString& code, double amount, const QString& item,
                             const QString& arCode) {
-                const Arguments line{patientType,  lineStay, fee[1].toString(), code, text(amount), user,
-                                     QStringLiteral("P"), item, QStringLiteral("P"), QString(), arCode, doctor,
-                                     receipt, text(fee[7].toDouble()), fee[2].toString(), QString(), 0, 0, 0,
+                const Arguments line{patientType,
+                                     lineStay,
+                                     fee[1].toString(),
+                                     code,
+                                     text(amount),
+                                     user,
+                                     QStringLiteral("P"),
+                                     item,
+                                     QStringLiteral("P"),
+                                     QString(),
+                                     arCode,
+                                     doctor,
+                                     receipt,
+                                     text(fee[7].toDouble()),
+                                     fee[2].toString(),
+                                     QString(),
+                                     0,
+                                     0,
+                                     0,
                                      QString()};
                 saveLine(context, line);
             };

@@ -7,7 +7,8 @@ namespace localserver::procedures {
 void Register_Billing_Billing_GetHMO2()
 {
     Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("Billing_GetHMO2"), [](ProcedureContext& context, const Arguments& args) {
+        QStringLiteral("Billing"), QStringLiteral("Billing_GetHMO2"),
+        [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             result.results.append(context.Query(
                 QStringLiteral("SELECT H.SecondaryAccount AS AccountNum, C.Company AS Company "

@@ -59,8 +59,8 @@ qint64 WriteLedgerLine(ProcedureContext& context, const Arguments& args, const Q
         throw db::Error(QStringLiteral("The stay number of a charge is empty."));
     const QString revenue = text(4);
     const QString drCr = text(10).isEmpty() ? QStringLiteral("D") : text(10).toUpper();
-    const QVariant group = context.Scalar(
-        QStringLiteral("SELECT LGRP FROM Build_File.tbCoRevenueCode WHERE RevenueID = ?1"), {revenue});
+    const QVariant group =
+        context.Scalar(QStringLiteral("SELECT LGRP FROM Build_File.tbCoRevenueCode WHERE RevenueID = ?1"), {revenue});
     const QVariant arDate = dateOf(text(17));
     const QVariant now = StoredDateTime(context.Now());
     const QString doctorsShare = text(19);

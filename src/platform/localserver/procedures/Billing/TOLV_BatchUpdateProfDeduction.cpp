@@ -32,18 +32,20 @@ void Register_Billing_TOLV_BatchUpdateProfDeduction()
                 user, stay, doctor, money(3), money(4), money(5), number(6), number(7), number(8) != 0 ? 1 : 0};
             context.Atomically([&] {
                 const qint64 updated = context.Execute(
-                    QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET FP = round(?4, 4), "
-                                   "FD = round(?5, 4), ProfTax = round(?6, 4), DiscPer = round(?7, 4), "
-                                   "WTPer = round(?8, 4), NetAmount = ?9 WHERE UserID = ?1 AND IDNum = ?2 AND Itemid = ?3"),
+                    QStringLiteral(
+                        "UPDATE Billing.BatchInvoicePatientList_PF SET FP = round(?4, 4), "
+                        "FD = round(?5, 4), ProfTax = round(?6, 4), DiscPer = round(?7, 4), "
+                        "WTPer = round(?8, 4), NetAmount = ?9 WHERE UserID = ?1 AND IDNum = ?2 AND Itemid = ?3"),
                     values);
                 if (updated == 0)
                     context.Execute(
-                        QStringLiteral("INSERT INTO Billing.BatchInvoicePatientList_PF (UserID, IDNum, Itemid, "
-                                       "DoctorName, MedFee, FP, FD, ProfTax, DiscPer, WTPer, NetAmount) "
-                                       "SELECT ?1, ?2, ?3, (SELECT trim(ifnull(r.LastName,'') || ', ' || "
-                                       "ifnull(r.FirstName,'') || ' ' || ifnull(r.MiddleName,'')) FROM "
-                                       "Build_File.tbCoDoctor r WHERE r.DoctorID = ?3), %1, round(?4, 4), round(?5, 4), "
-                                       "round(?6, 4), round(?7, 4), round(?8, 4), ?9")
+                        QStringLiteral(
+                            "INSERT INTO Billing.BatchInvoicePatientList_PF (UserID, IDNum, Itemid, "
+                            "DoctorName, MedFee, FP, FD, ProfTax, DiscPer, WTPer, NetAmount) "
+                            "SELECT ?1, ?2, ?3, (SELECT trim(ifnull(r.LastName,'') || ', ' || "
+                            "ifnull(r.FirstName,'') || ' ' || ifnull(r.MiddleName,'')) FROM "
+                            "Build_File.tbCoDoctor r WHERE r.DoctorID = ?3), %1, round(?4, 4), round(?5, 4), "
+                            "round(?6, 4), round(?7, 4), round(?8, 4), ?9")
                             .arg(batchwork::DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("?3"))),
                         values);
             });

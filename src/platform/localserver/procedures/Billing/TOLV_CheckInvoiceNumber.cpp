@@ -7,17 +7,16 @@ namespace localserver::procedures {
 
 void Register_Billing_TOLV_CheckInvoiceNumber()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("TOLV_CheckInvoiceNumber"),
-        [](ProcedureContext& context, const Arguments& args) {
-            ProcedureResult result;
-            result.results.append(context.Query(
-                QStringLiteral("SELECT i.Status, i.AccountNum, %1 AS Company, i.CompanyID "
-                               "FROM Billing.tbTolvInvoiceMaster i WHERE i.InvoiceNum = ?1")
-                    .arg(batchwork::CompanyNameExpression(QStringLiteral("i.AccountNum"))),
-                {args.value(0).toString().trimmed()}));
-            return result;
-        });
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_CheckInvoiceNumber"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               ProcedureResult result;
+                               result.results.append(context.Query(
+                                   QStringLiteral("SELECT i.Status, i.AccountNum, %1 AS Company, i.CompanyID "
+                                                  "FROM Billing.tbTolvInvoiceMaster i WHERE i.InvoiceNum = ?1")
+                                       .arg(batchwork::CompanyNameExpression(QStringLiteral("i.AccountNum"))),
+                                   {args.value(0).toString().trimmed()}));
+                               return result;
+                           });
 }
 
 } // namespace localserver::procedures

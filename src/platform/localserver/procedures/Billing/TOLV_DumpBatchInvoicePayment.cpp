@@ -17,9 +17,9 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment()
                                 {user});
                 context.Execute(QStringLiteral("DELETE FROM Billing.BatchInvoicePatientList WHERE UserID = ?1"),
                                 {user});
-                batchwork::ListStays(context, user,
-                                     QStringLiteral("SELECT t.IDNum FROM Billing.tbTolvLedger t WHERE t.InvoiceNum = ?2"),
-                                     {invoice});
+                batchwork::ListStays(
+                    context, user, QStringLiteral("SELECT t.IDNum FROM Billing.tbTolvLedger t WHERE t.InvoiceNum = ?2"),
+                    {invoice});
                 context.Execute(QStringLiteral("UPDATE Billing.BatchInvoicePatientList SET InvoiceNum = ?2 "
                                                "WHERE UserID = ?1"),
                                 {user, invoice});

@@ -25,10 +25,11 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
                 context.Execute(QStringLiteral("DELETE FROM Billing.BatchInvoicePatientList WHERE UserID = ?1 AND "
                                                "ifnull(AccountNum,'') <> ?2"),
                                 {user, account});
-                batchwork::ListStays(context, user,
-                                     QStringLiteral("SELECT a.IDNum FROM Billing.tbTolvMaster a WHERE a.AccountNum = ?2 "
-                                                    "AND substr(a.IDNum, 1, length(?3)) = ?3"),
-                                     {account, stay});
+                batchwork::ListStays(
+                    context, user,
+                    QStringLiteral("SELECT a.IDNum FROM Billing.tbTolvMaster a WHERE a.AccountNum = ?2 "
+                                   "AND substr(a.IDNum, 1, length(?3)) = ?3"),
+                    {account, stay});
             });
             return ProcedureResult();
         });

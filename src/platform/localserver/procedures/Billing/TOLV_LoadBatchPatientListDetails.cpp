@@ -7,19 +7,20 @@ namespace localserver::procedures {
 
 void Register_Billing_TOLV_LoadBatchPatientListDetails()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("TOLV_LoadBatchPatientListDetails"),
-        [](ProcedureContext& context, const Arguments& args) {
-            const QString type = args.value(1).toString().trimmed().toUpper();
-            const QString inPatient = QStringLiteral("l.IDNum <> '' AND l.IDNum NOT GLOB '*[^0-9]*'");
-            const QString condition = type == QLatin1String("I")   ? inPatient
-                                      : type == QLatin1String("O") ? QStringLiteral("NOT (%1)").arg(inPatient)
-                                                                   : QStringLiteral("1 = 1");
-            ProcedureResult result;
-            result.results.append(
-                context.Query(batchwork::ListRowsSql(condition), {args.value(0).toString().trimmed()}));
-            return result;
-        });
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_LoadBatchPatientListDetails"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               const QString type = args.value(1).toString().trimmed().toUpper();
+                               const QString inPatient =
+                                   QStringLiteral("l.IDNum <> '' AND l.IDNum NOT GLOB '*[^0-9]*'");
+                               const QString condition = type == QLatin1String("I") ? inPatient
+                                                         : type == QLatin1String("O")
+                                                             ? QStringLiteral("NOT (%1)").arg(inPatient)
+                                                             : QStringLiteral("1 = 1");
+                               ProcedureResult result;
+                               result.results.append(context.Query(batchwork::ListRowsSql(condition),
+                                                                   {args.value(0).toString().trimmed()}));
+                               return result;
+                           });
 }
 
 } // namespace localserver::procedures

@@ -7,14 +7,13 @@ namespace localserver::procedures {
 
 void Register_Billing_TOLV_LoadBatchPatientListDetails_PF_ByPatient()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("TOLV_LoadBatchPatientListDetails_PF_ByPatient"),
-        [](ProcedureContext& context, const Arguments& args) {
-            const QString user = args.value(0).toString().trimmed();
-            const QString stay = args.value(1).toString().trimmed();
-            context.Atomically([&] { batchwork::PrepareDoctorRows(context, user, stay); });
-            return ProcedureResult();
-        });
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_LoadBatchPatientListDetails_PF_ByPatient"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               const QString user = args.value(0).toString().trimmed();
+                               const QString stay = args.value(1).toString().trimmed();
+                               context.Atomically([&] { batchwork::PrepareDoctorRows(context, user, stay); });
+                               return ProcedureResult();
+                           });
 }
 
 } // namespace localserver::procedures

@@ -7,7 +7,8 @@ namespace localserver::procedures {
 void Register_Billing_fncGetUserName()
 {
     Registry::AddFunction(
-        QStringLiteral("Billing"), QStringLiteral("fncGetUserName"), [](ProcedureContext& context, const Arguments& args) {
+        QStringLiteral("Billing"), QStringLiteral("fncGetUserName"),
+        [](ProcedureContext& context, const Arguments& args) {
             return context.Scalar(
                 QStringLiteral("SELECT trim(ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
                                "ifnull(MiddleName, '')) FROM Password.tbPasswordMaster WHERE EmployeeID = ?1"),

@@ -24,7 +24,7 @@ void Register_Billing_sp_Billing_Save_Refund_Voucher()
                 throw db::Error(QStringLiteral("'%1' is not a refund type.").arg(text(5)));
             const double amount = MoneyArgument(text(4));
             const double tax = MoneyArgument(text(8));
-            const QList<QVariant> values{number,  text(2), text(3), amount,   type,    text(6),
+            const QList<QVariant> values{number,  text(2), text(3), amount,   type,     text(6),
                                          text(7), tax,     text(9), text(10), text(11), StoredDateTime(context.Now())};
             ProcedureResult result;
             context.Atomically([&] {

@@ -7,10 +7,12 @@ namespace localserver::procedures {
 void Register_Billing_sp_TOLV_GetNewRefNum()
 {
     Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_GetNewRefNum"), [](ProcedureContext& context, const Arguments&) {
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_GetNewRefNum"),
+        [](ProcedureContext& context, const Arguments&) {
             ProcedureResult result;
             context.Atomically([&] {
-                const QVariant first = context.Scalar(QStringLiteral("SELECT min(rowid) FROM Billing.tbTOLVLastRefNum"));
+                const QVariant first =
+                    context.Scalar(QStringLiteral("SELECT min(rowid) FROM Billing.tbTOLVLastRefNum"));
                 result.rowsAffected =
                     first.isNull()
                         ? context.Execute(QStringLiteral("INSERT INTO Billing.tbTOLVLastRefNum (RefNum) VALUES (1)"))

@@ -30,19 +30,23 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
     const QString executive = args.value(4).toString().trimmed().toUpper() == u"Y" ? "Y" : "N";
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const bool inPatient = digits.match(stay).hasMatch();
-    const QString lines = inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
-    const QString stays = inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString lines =
+        inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString stays =
+        inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
     context.Atomically([&] {
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSOALines WHERE IDNum = ?1 AND UserID = ?2"),
                         {stay, user});
         const qint64 load =
-            context.Scalar(QStringLiteral("SELECT ifnull(max(LoadNum), 0) + 1 FROM Billing.tbTolvSOALines")).toLongLong();
+            context.Scalar(QStringLiteral("SELECT ifnull(max(LoadNum), 0) + 1 FROM Billing.tbTolvSOALines"))
+                .toLongLong();
         const QString common = QStringLiteral("?1, ?2, ?3, ?4, ?5, ?6, ?7");
-        const QList<QVariant> values = {stay, user, account, complete, executive, QString::fromLatin1(variant.name), load};
+        const QList<QVariant> values = {stay, user, account, complete, executive, QString::fromLatin1(variant.name),
+                                        load};
         // Lines of the confinement period only: up to the stay's billing date, when it has one.
-        const QString period =
-            complete == u"Y" ? QString()
-                             : QStringLiteral(" AND (S.BillingDate IS NULL OR L.TransDate <= S.BillingDate)");
+        const QString period = complete == u"Y"
+                                   ? QString()
+                                   : QStringLiteral(" AND (S.BillingDate IS NULL OR L.TransDate <= S.BillingDate)");
         const QString phic =
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
@@ -63,8 +67,9 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
         if (variant.hmo)
             context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
                                            "Executive, Variant, LoadNum, Section, Amount) SELECT ") +
-                                common + ", 'HMO', -sum(ifnull(Amount, 0)) FROM Billing.tbBillHMOCharges "
-                                         "WHERE IDNum = ?1 HAVING sum(Amount) > 0",
+                                common +
+                                ", 'HMO', -sum(ifnull(Amount, 0)) FROM Billing.tbBillHMOCharges "
+                                "WHERE IDNum = ?1 HAVING sum(Amount) > 0",
                             values);
         context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
                                        "Executive, Variant, LoadNum, Section, ItemID, Amount) SELECT ?1, ?2, "

@@ -33,8 +33,8 @@ double Number(const QString& text, const char* what)
 {
     const auto value = lang::Currency::Parse(text);
     if (!value)
-        throw db::Error(QStringLiteral("Error converting data type varchar to %1: '%2'.")
-                            .arg(QString::fromLatin1(what), text));
+        throw db::Error(
+            QStringLiteral("Error converting data type varchar to %1: '%2'.").arg(QString::fromLatin1(what), text));
     return value->ToDouble();
 }
 
@@ -52,8 +52,8 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             auto text = [&](int position) { return args.value(position - 1).toString().trimmed(); };
             const QString type = text(1).toUpper();
             if (type != QLatin1String("I") && type != QLatin1String("O"))
-                throw db::Error(QStringLiteral("The patient type of an allocation line must be I or O, not '%1'.")
-                                    .arg(text(1)));
+                throw db::Error(
+                    QStringLiteral("The patient type of an allocation line must be I or O, not '%1'.").arg(text(1)));
             const QString code = text(4).toUpper();
             if (!RevenueCodes().contains(code))
                 throw db::Error(QStringLiteral("'%1' is not a revenue code of an allocation line.").arg(text(4)));
@@ -112,8 +112,8 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                     context.Execute(QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = round(ifnull(Amount, "
                                                    "0) - ?2, 4) WHERE RefNum = ?1"),
                                     {orNumber, amount});
-                const bool hospitalBill = code == QLatin1String("CP") || code == QLatin1String("CD") ||
-                                          code == QLatin1String("WT");
+                const bool hospitalBill =
+                    code == QLatin1String("CP") || code == QLatin1String("CD") || code == QLatin1String("WT");
                 context.Execute(QStringLiteral("UPDATE Billing.tbTolvPartition SET %1 = round(ifnull(%1, 0) - ?3, "
                                                "4) WHERE IDNum = ?1 AND AccountNum = ?2")
                                     .arg(hospitalBill ? QStringLiteral("HospBill") : QStringLiteral("ProfFee")),

@@ -11,8 +11,8 @@ void Register_Billing_sp_TOLV_SearchAllocatedPayments()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SearchAllocatedPayments"),
         [](ProcedureContext& context, const Arguments& args) {
-            const bool adjustment = args.value(1).toString().trimmed().compare(QLatin1String("A"),
-                                                                              Qt::CaseInsensitive) == 0;
+            const bool adjustment =
+                args.value(1).toString().trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0;
             const QString amount = adjustment ? QStringLiteral("ifnull(o.Amount, 0) - ifnull(l.Amount, 0)")
                                               : QStringLiteral("ifnull(l.Amount, 0)");
             ProcedureResult result;
@@ -29,7 +29,10 @@ void Register_Billing_sp_TOLV_SearchAllocatedPayments()
                     "WHERE l.RefNum LIKE ?1 || '%' ESCAPE '\\' AND round(%1, 4) > 0 "
                     "ORDER BY l.RefNum")
                     .arg(amount),
-                {args.value(0).toString().trimmed().replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                {args.value(0)
+                     .toString()
+                     .trimmed()
+                     .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
                      .replace(QLatin1Char('%'), QLatin1String("\\%"))
                      .replace(QLatin1Char('_'), QLatin1String("\\_"))}));
             return result;

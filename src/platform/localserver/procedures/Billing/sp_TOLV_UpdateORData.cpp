@@ -20,10 +20,10 @@ void Register_Billing_sp_TOLV_UpdateORData()
                                     .arg(text(3)));
             ProcedureResult result;
             context.Atomically([&] {
-                result.rowsAffected = context.Execute(
-                    QStringLiteral("UPDATE Billing.tbCashLumpSum SET AccountNum = ?2, CompanyID = ?2, "
-                                   "CollectorID = ?3, TransDate = ?4 WHERE RefNum = ?1"),
-                    {text(0), text(1), text(2), date});
+                result.rowsAffected =
+                    context.Execute(QStringLiteral("UPDATE Billing.tbCashLumpSum SET AccountNum = ?2, CompanyID = ?2, "
+                                                   "CollectorID = ?3, TransDate = ?4 WHERE RefNum = ?1"),
+                                    {text(0), text(1), text(2), date});
                 if (result.rowsAffected == 0)
                     throw db::Error(QStringLiteral("OR Number %1 does not exist.").arg(text(0)));
                 context.Execute(QStringLiteral("UPDATE Billing.tbCashORMaster SET TransDate = ?2 WHERE RefNum = ?1"),

@@ -23,8 +23,9 @@ void Register_Billing_sp_Tolv_InsertARTransdate()
             }
             context.Atomically([&] {
                 context.Execute(QStringLiteral("DELETE FROM Billing.tbTOLVARTransdate WHERE RefNum = ?1"), {orNumber});
-                context.Execute(QStringLiteral("INSERT INTO Billing.tbTOLVARTransdate (RefNum, TransDate) VALUES (?1, ?2)"),
-                                {orNumber, date});
+                context.Execute(
+                    QStringLiteral("INSERT INTO Billing.tbTOLVARTransdate (RefNum, TransDate) VALUES (?1, ?2)"),
+                    {orNumber, date});
             });
             ProcedureResult result;
             result.rowsAffected = 1;

@@ -1,0 +1,1 @@
+int Drifted( int a ){return a;}

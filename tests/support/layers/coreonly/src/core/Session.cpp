@@ -1,0 +1,5 @@
+// Core itself keeps the logged-in user.
+void read()
+{
+    ModTOLV::CurrentUser->employeecode();
+}

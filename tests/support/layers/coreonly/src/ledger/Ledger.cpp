@@ -1,0 +1,5 @@
+// A window reading the logged-in user unchecked.
+void read()
+{
+    ModTOLV::CurrentUser->employeecode();
+}
