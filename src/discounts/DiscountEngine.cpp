@@ -37,9 +37,18 @@ void InitDiscountGrid(ui::FlexGrid& grid)
     static const struct {
         int width;
         const char* header;
-    } columns[] = {{1100, "REVENUEID ID"}, {3500, "DEPARTMENT"}, {1500, "GROSS AMOUNT"}, {1500, "PHILHEALTH"},
-                   {0, ""},           {0, ""},           {1500, "DISCOUNT"},   {0, ""},
-                   {0, ""},           {0, "ITEMID"},     {0, "LOCATIONID"}, {300, "S"},
+    } columns[] = {{1100, "REVENUEID ID"},
+                   {3500, "DEPARTMENT"},
+                   {1500, "GROSS AMOUNT"},
+                   {1500, "PHILHEALTH"},
+                   {0, ""},
+                   {0, ""},
+                   {1500, "DISCOUNT"},
+                   {0, ""},
+                   {0, ""},
+                   {0, "ITEMID"},
+                   {0, "LOCATIONID"},
+                   {300, "S"},
                    {0, ""}};
     grid.setEnabled(true);
     grid.Clear();
@@ -139,9 +148,8 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
                                                     .rate = rate,
                                                     .netOfPhic = grid.TextMatrix(k, colNetOfPhic)});
         if (revenue == QLatin1String("MD"))
-            TotalProfDiscount += in.type == QLatin1String("CF")
-                                     ? lang::Round(line.seniorDiscount, 2)
-                                     : lang::NumberOrZero(lang::PlainAmount(discount));
+            TotalProfDiscount += in.type == QLatin1String("CF") ? lang::Round(line.seniorDiscount, 2)
+                                                                : lang::NumberOrZero(lang::PlainAmount(discount));
         grid.SetTextMatrix(k, colDiscount, reportItem == QLatin1String("Y") ? lang::CStr(discount) : QString());
         if (ModTOLV::IsAllowDiscountRange)
             ApplyRoomLimit(grid, k, in.roomType, in.room, in.stayText);
@@ -160,7 +168,8 @@ QString DiscountEngine::GetRoomClassID(const QString& type)
         return QString();
     static const char* const classes[] = {"A", "B", "C", "D", "E"};
     for (int i = 0; i < 5; ++i)
-        if (lang::NumberOrZero(rs.FieldText(i)) != 0 || rs.FieldText(i).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        if (lang::NumberOrZero(rs.FieldText(i)) != 0 ||
+            rs.FieldText(i).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(classes[i]);
     return QString();
 }
@@ -201,7 +210,8 @@ void DiscountEngine::ApplyRoomLimit(ui::FlexGrid& grid, int row, const QString& 
     if (grid.TextMatrix(row, colRevenue) != QLatin1String("RA") || roomClass.isEmpty())
         return;
     DiscountSettings(type);
-    const RoomLimit limit{.classRate = GetRoomClassRate(roomClass), .roomRate = GetRoomRate(room), .noOfDays = RANoOfDays};
+    const RoomLimit limit{
+        .classRate = GetRoomClassRate(roomClass), .roomRate = GetRoomRate(room), .noOfDays = RANoOfDays};
     const double cap = RoomDiscountLimit(limit, [&] { return GetRADays(stay); });
     const double gross = lang::NumberOrZero(grid.TextMatrix(row, colGross));
     const double phic = lang::NumberOrZero(grid.TextMatrix(row, colPhic));

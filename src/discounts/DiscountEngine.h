@@ -33,15 +33,15 @@ void InitDiscountGrid(ui::FlexGrid& grid);
 
 // What one computation reads of the window.
 struct ComputeInputs {
-    QString stay;       // IDNUM
-    QString stayText;   // the stay number as the window shows it
+    QString stay;     // IDNUM
+    QString stayText; // the stay number as the window shows it
     QString account;
     QString room;
-    QString type;       // the discount type code
-    QString roomType;   // the type's code as the room-accommodation look-ups take it
+    QString type;     // the discount type code
+    QString roomType; // the type's code as the room-accommodation look-ups take it
     QString s1Type;
     QString s2Type;
-    double rate = 0;    // a fraction
+    double rate = 0; // a fraction
     bool perItem = false;
     bool includeVat = false;
 };

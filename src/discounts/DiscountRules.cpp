@@ -90,13 +90,13 @@ QString RoomDaysStatement(const QString& stay)
 {
     return QStringLiteral("Select count(z.transdate) as Transdate from( select convert(varchar(10),transdate,101) as "
                           "transdate from Billing..tbbilldailybill where idnum= ") +
-           db::Quote(stay) +
-           QStringLiteral(" and RevenueID='RA' group by convert(varchar(10),transdate,101))z ");
+           db::Quote(stay) + QStringLiteral(" and RevenueID='RA' group by convert(varchar(10),transdate,101))z ");
 }
 
 QString PerItemRateStatement(const QString& type, const QString& revenue, const QString& item)
 {
-    return QStringLiteral("Select isnull(Rate,0) as Rate from Build_file..tbCoDiscount_PerItem  where DiscountCode = ") +
+    return QStringLiteral(
+               "Select isnull(Rate,0) as Rate from Build_file..tbCoDiscount_PerItem  where DiscountCode = ") +
            db::Quote(type) + QStringLiteral(" and RevenueID = ") + db::Quote(revenue) +
            QStringLiteral(" and ExamID = ") + db::Quote(item);
 }
@@ -106,7 +106,8 @@ QString AgeStatement(const QString& stay)
     const QString table = lang::IsNumeric(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutpatient");
     return QStringLiteral("select Patient_data.dbo.fn_computeAgeInYear(M.BirthDate, Getdate())Age from "
                           "Patient_data..") +
-           table + QStringLiteral(" A left outer join Patient_data..tbMaster M on A.Hospnum = M.Hospnum where  A.IDNum = ") +
+           table +
+           QStringLiteral(" A left outer join Patient_data..tbMaster M on A.Hospnum = M.Hospnum where  A.IDNum = ") +
            db::Quote(stay);
 }
 
@@ -181,8 +182,8 @@ QString SavePerRevenueStatement(const QString& stay, const QString& reference, c
 
 QString DiscountLineStatement(const DiscountLine& line, bool vat)
 {
-    const QString procedure =
-        vat ? QStringLiteral("BILLING..sp_TOLV_SaveCharges_Discount_Vat") : QStringLiteral("BILLING..sp_TOLV_SaveCharges_Discount");
+    const QString procedure = vat ? QStringLiteral("BILLING..sp_TOLV_SaveCharges_Discount_Vat")
+                                  : QStringLiteral("BILLING..sp_TOLV_SaveCharges_Discount");
     return call(procedure, quoted({staykind::PatientType(line.stay), line.stay, line.hospNum, line.reference,
                                    line.revenue, line.item, line.quantity, lang::Str(line.amount), line.user, line.room,
                                    line.lineClass, QString(), QString()}));

@@ -89,8 +89,8 @@ struct LineRule {
     QString type;
     QString s1Type;
     QString s2Type;
-    double rate = 0;        // the line's rate, a fraction
-    QString netOfPhic;      // the grid's net-of-PhilHealth flag of the line
+    double rate = 0;   // the line's rate, a fraction
+    QString netOfPhic; // the grid's net-of-PhilHealth flag of the line
 };
 // The line's discount by the first rule that applies (the database's senior discount, the stockholder
 // discount, the insurer's discount, or the rate on the gross or on the gross net of PhilHealth).

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "discounts/DiscountRules.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
@@ -194,9 +195,8 @@ void frmDiscountComputation::BuildControls()
         return true;
     });
     // The rate is typed as digits and a decimal point only.
-    ui::SetKeyFilter(txtRate, [](int key) {
-        return (key >= '0' && key <= '9') || key == '.' || key == ui::vbKeyBack ? key : 0;
-    });
+    ui::SetKeyFilter(
+        txtRate, [](int key) { return (key >= '0' && key <= '9') || key == '.' || key == ui::vbKeyBack ? key : 0; });
     ui::SetLeaveCheck(txtRate, [this] {
         const double rate = lang::NumberOrZero(txtRate->text());
         if (rate == 0)
@@ -596,10 +596,11 @@ bool frmDiscountComputation::CommitPhic(int row, double typed)
     ui::FlexGrid& grid = *grdSeniorDiscount;
     const double gross = lang::NumberOrZero(grid.TextMatrix(row, colGross));
     const double running = lang::NumberOrZero(PhicTag) - lang::NumberOrZero(EntryTag) + typed;
-    const char* refusal = typed > gross                                        ? "PhilHealth Amount should not be greater than total charges."
-                          : typed < 0                                          ? "Negative Amount is not allowed."
-                          : running > lang::NumberOrZero(txtPHIC->text()) ? "PHIC Breakdown cannot be greater than actual PHIC Deduction."
-                                                                               : nullptr;
+    const char* refusal = typed > gross ? "PhilHealth Amount should not be greater than total charges."
+                          : typed < 0   ? "Negative Amount is not allowed."
+                          : running > lang::NumberOrZero(txtPHIC->text())
+                              ? "PHIC Breakdown cannot be greater than actual PHIC Deduction."
+                              : nullptr;
     if (refusal) {
         ui::MsgBox(QString::fromLatin1(refusal), ui::vbCritical, QStringLiteral("Information"));
         return false;
@@ -639,8 +640,8 @@ bool frmDiscountComputation::SaveDiscount()
     const QString user = session::User().employeecode();
     const bool perItem = chkPerItem->isChecked();
     const bool truo = ModTOLV::ClientCode == QLatin1String("TRUO");
-    const double totalDiscount = lang::NumberOrZero(txtDiscount->text()) -
-                                 (truo ? 0.0 : lang::NumberOrZero(txtProfDiscount->text()));
+    const double totalDiscount =
+        lang::NumberOrZero(txtDiscount->text()) - (truo ? 0.0 : lang::NumberOrZero(txtProfDiscount->text()));
     const double earlier = lang::NumberOrZero(txtTotalSenior->text());
     const bool vat = chkVat->isChecked() && ModTOLV::ActivateAutoVatPharmacy == 1;
     ui::FlexGrid& grid = *grdSeniorDiscount;

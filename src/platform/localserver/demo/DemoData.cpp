@@ -942,8 +942,8 @@ void seedProfiles(Writer& w)
              {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
 }
 
-// The discount computation's demo: the discount types and their rates, and a senior citizen's stay in a
-// ward room with room-accommodation lines on four days, charges, a doctor's fee and PhilHealth shares.
+// The discount computation's demo: the discount types and their rates, and a senior citizen's discharged stay
+// in a ward room with room-accommodation lines on four days, charges, a doctor's fee and PhilHealth shares.
 void seedDiscounts(Writer& w)
 {
     const QString build = QStringLiteral("Build_File");
@@ -963,8 +963,8 @@ void seedDiscounts(Writer& w)
               texts({"EM", "EMPLOYEE", "A"}), texts({"CH", "CHARITY", "A"})});
     // Employees: 10% on the laboratory, 10% of pharmacy net of PhilHealth (15% on special items), and room
     // accommodation of ward rooms covered for three days, 10% beyond; stockholders 5% of every charge.
-    const QStringList rateColumns =
-        names({"discounttype", "revenueid", "Rate", "NetOfPHIC", "SpecialRate", "isWard", "NoofDays", "BeyondDiscount"});
+    const QStringList rateColumns = names(
+        {"discounttype", "revenueid", "Rate", "NetOfPHIC", "SpecialRate", "isWard", "NoofDays", "BeyondDiscount"});
     w.Insert(build, QStringLiteral("tbcoDiscountRates"), rateColumns,
              {{QStringLiteral("EM"), QStringLiteral("LB"), 10, QStringLiteral("N"), 0, 0, QVariant(), QVariant()},
               {QStringLiteral("EM"), QStringLiteral("PH"), 10, QStringLiteral("Y"), 15, 0, QVariant(), QVariant()},
@@ -974,12 +974,14 @@ void seedDiscounts(Writer& w)
               {QStringLiteral("S1"), QStringLiteral("RA"), 5, QStringLiteral("N"), 0, 0, QVariant(), QVariant()}});
     w.Insert(build, QStringLiteral("tbcoRoom"), names({"RoomID", "RoomClassID", "RoomRate"}),
              {{QStringLiteral("W150"), QStringLiteral("B"), 1200.0}});
-    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
-             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "SeniorCitizenID"}),
-             {texts({"00009001", "DELOS SANTOS", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
+    w.Insert(
+        QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+        names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "SeniorCitizenID"}),
+        {texts({"00009001", "DELOS SANTOS", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
-             names({"IDNum", "HospNum", "AdmDate", "AccountNum", "RoomID"}),
-             {texts({"0009001", "00009001", "2026-12-01 08:00:00.000", "", "W150"})});
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
+             {texts({"0009001", "00009001", "2026-12-01 08:00:00.000", "2026-12-05 10:00:00.000",
+                     "2026-12-05 10:00:00.000", "", "W150"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "SeniorCitizen"}),
              {texts({"0009001", "1"})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),

@@ -14,7 +14,8 @@ void Register_Billing_Billing_InsertSeniorDiscount()
             ProcedureResult result;
             context.Atomically([&] {
                 context.Execute(
-                    QStringLiteral("DELETE FROM Billing.tbBillingSeniorDiscount WHERE IDNum = ?1 AND DiscountType = ?2"),
+                    QStringLiteral(
+                        "DELETE FROM Billing.tbBillingSeniorDiscount WHERE IDNum = ?1 AND DiscountType = ?2"),
                     {stay, type});
                 result.rowsAffected = context.Execute(
                     QStringLiteral("INSERT INTO Billing.tbBillingSeniorDiscount (IDNum, DiscountType, RevenueID, "

@@ -5,10 +5,9 @@ namespace localserver::procedures {
 
 void Register_Billing_spBilling_SearchItemsForDiscount()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_SearchItemsForDiscount"),
-                           [](ProcedureContext& context, const Arguments& args) {
-                               return SearchDiscountItems(context, args, false);
-                           });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("spBilling_SearchItemsForDiscount"),
+        [](ProcedureContext& context, const Arguments& args) { return SearchDiscountItems(context, args, false); });
 }
 
 } // namespace localserver::procedures

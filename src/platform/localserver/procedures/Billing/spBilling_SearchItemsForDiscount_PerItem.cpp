@@ -5,10 +5,9 @@ namespace localserver::procedures {
 
 void Register_Billing_spBilling_SearchItemsForDiscount_PerItem()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_SearchItemsForDiscount_PerItem"),
-                           [](ProcedureContext& context, const Arguments& args) {
-                               return SearchDiscountItems(context, args, true);
-                           });
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("spBilling_SearchItemsForDiscount_PerItem"),
+        [](ProcedureContext& context, const Arguments& args) { return SearchDiscountItems(context, args, true); });
 }
 
 } // namespace localserver::procedures

@@ -1,6 +1,8 @@
 #include "platform/localserver/Registry.h"
 
-// The rates of a discount type ('type', 'account', '', 'stay'), by position: revenue code, rate (percent), net-of-PhilHealth flag, special rate (percent). A rate given for the account comes before the general one of its revenue code.
+// The rates of a discount type ('type', 'account', '', 'stay'), by position: revenue code, rate (percent),
+// net-of-PhilHealth flag, special rate (percent). A rate given for the account comes before the general one of its
+// revenue code.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Billing_LoadDiscountRates()

@@ -1,6 +1,7 @@
 #include "platform/localserver/Registry.h"
 
-// The discount of a type saved last for a stay ('stay', 'type') and not reversed since: its control number (RefNum) and amount; no row when there is none.
+// The discount of a type saved last for a stay ('stay', 'type') and not reversed since: its control number (RefNum) and
+// amount; no row when there is none.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Billing_SearchComputedDiscount()

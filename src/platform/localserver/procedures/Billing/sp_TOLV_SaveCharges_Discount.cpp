@@ -14,7 +14,8 @@ void Register_Billing_sp_TOLV_SaveCharges_Discount()
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             context.Atomically([&] {
-                result.rowsAffected = WriteLedgerLine(context, args, QStringLiteral("sp_TOLV_SaveCharges_Discount"), 13);
+                result.rowsAffected =
+                    WriteLedgerLine(context, args, QStringLiteral("sp_TOLV_SaveCharges_Discount"), 13);
                 auto text = [&](int i) { return args.value(i).toString().trimmed(); };
                 if (text(10).compare(QLatin1String("C"), Qt::CaseInsensitive) != 0)
                     return;
@@ -26,9 +27,10 @@ void Register_Billing_sp_TOLV_SaveCharges_Discount()
                                        "WHERE DiscountCode = ?4), ?2, ?3, ?4)"),
                         {text(1), MoneyArgument(text(7)), text(3), text(4)});
                 else if (quantity < 0)
-                    context.Execute(QStringLiteral("DELETE FROM Billing.tbBillDiscount WHERE IDNum = ?1 AND RefNum = ?2 "
-                                                   "AND RevenueID = ?3"),
-                                    {text(1), text(3), text(4)});
+                    context.Execute(
+                        QStringLiteral("DELETE FROM Billing.tbBillDiscount WHERE IDNum = ?1 AND RefNum = ?2 "
+                                       "AND RevenueID = ?3"),
+                        {text(1), text(3), text(4)});
             });
             return result;
         });
