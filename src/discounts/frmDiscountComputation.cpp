@@ -187,6 +187,8 @@ void frmDiscountComputation::BuildControls()
     ui::Connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
     ui::Connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
     ui::Connect(cmdSaveDiscount, &QPushButton::clicked, this, [this] { cmdSaveDiscount_Click(); });
+    ui::Connect(cmdPrintDiscount, &QPushButton::clicked, this, [this] { cmdPrintDiscount_Click(); });
+    ui::Connect(cmdReprintDiscount, &QPushButton::clicked, this, [this] { cmdReprintDiscount_Click(); });
     ui::Connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     ui::Connect(cmdCancelDiscount, &QPushButton::clicked, this, [this] { Unload(); });
     ui::Connect(chkSeniorCitizen, &QCheckBox::toggled, this, [this](bool on) { chkSeniorCitizen_Changed(on); });
@@ -741,4 +743,51 @@ void frmDiscountComputation::cmdSaveDiscount_Click()
     else
         ui::MsgBox(QStringLiteral("No computed discount was saved."), ui::vbCritical, QStringLiteral("Information"));
     ResetAfterSave();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+QString discountForm()
+{
+    return ModTOLV::ReportsFolder + QStringLiteral("\\DiscountForm.rpt");
+}
+
+} // namespace
+
+void frmDiscountComputation::OpenMainReportDB(const QString& reportFile, const QString& database,
+                                              const QVariantList& parameters)
+{
+    ModTOLV::PrepareReportOn(reportFile, database, parameters);
+}
+
+void frmDiscountComputation::cmdPrintDiscount_Click()
+{
+    if (DiscountTypeCode.trimmed().isEmpty())
+        return;
+    if (!SaveDiscount())
+        return;
+    if (Engine.TotalDiscount != 0) {
+        ui::MsgBox(QStringLiteral("Discount Successfully Saved!"), ui::vbInformation, QString());
+        ModTOLV::PrepareReport(discountForm(),
+                               {IDNUM, DiscountTypeCode, session::User().employeename(), DiscountTypeName});
+        ModTOLV::ShowReport(false, QStringLiteral("Discount Form"), false, true);
+    } else {
+        ui::MsgBox(QStringLiteral("No computed discount was saved."), ui::vbCritical, QStringLiteral("Information"));
+    }
+    ResetAfterSave();
+}
+
+void frmDiscountComputation::cmdReprintDiscount_Click()
+{
+    const QString item = TypeItem();
+    if (item.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
+        return;
+    }
+    OpenMainReportDB(discountForm(), QStringLiteral("BILLING"),
+                     {IDNUM, item.left(2).toUpper(), session::User().employeename(), item.mid(4).toUpper()});
+    ModTOLV::ShowReport(false, QStringLiteral("Discount Form"), false, true);
 }

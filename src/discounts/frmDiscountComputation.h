@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 
 class QCheckBox;
 class QComboBox;
@@ -81,11 +82,15 @@ public:
     QString TotalSeniorTag;
 
     void ResetDiscountComputation();
+    // Opens the discount form for a reprint: the tables on the database named, the hospital's name as it stands.
+    void OpenMainReportDB(const QString& reportFile, const QString& database, const QVariantList& parameters);
     void ComputeTotalDiscount();
 
     void cmdGo_Click();
     void cmdCompute_Click();
     void cmdSaveDiscount_Click();
+    void cmdPrintDiscount_Click();
+    void cmdReprintDiscount_Click();
     void cmdClear_Click();
 
 protected:

@@ -7,12 +7,18 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -28,6 +34,22 @@ protected:
         ConnectComponents(connection_);
         ledger::RegisterCommands();
         discounts::RegisterCommands();
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        ModTOLV::HospitalName = "Demo General Hospital";
+    }
+
+    // The form as the window opened it, rendered on paper and read back.
+    static QString printed()
+    {
+        if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+            return QString();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("form.pdf");
+        report::WritePdf(*ModTOLV::CurrentReport, pdf);
+        QProcess process;
+        process.start("pdftotext", {"-layout", pdf, "-"});
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     // Opens the window as the ledger's discount button does, in the layout given.
@@ -46,7 +68,7 @@ protected:
         modals.On<frmPatientsLedgerV1>(button);
         ModTOLV::ActivatePartitionV2 = layout;
         openers::FindCommand("frmPatientsLedger")(
-            {.hospNum = "00009001", .admissionNumber = "0009001", .layout = ModTOLV::LedgerLayout(layout)});
+            {.hospNum = "00001000", .admissionNumber = "0000500", .layout = ModTOLV::LedgerLayout(layout)});
         EXPECT_EQ(shown, 1);
     }
 
@@ -89,10 +111,10 @@ TEST_F(DiscountWindowTest, OpensFromBothLedgersWithTheStayAndListsTheTypes)
     for (short layout : {0, 1})
         openFromLedger(
             [&](frmDiscountComputation& w) {
-                EXPECT_EQ(w.txtIDNum->text(), "0009001");
-                EXPECT_EQ(w.txtHospNum->text(), "00009001");
+                EXPECT_EQ(w.txtIDNum->text(), "0000500");
+                EXPECT_EQ(w.txtHospNum->text(), "00001000");
                 EXPECT_EQ(w.txtRoom->text(), "W150");
-                EXPECT_EQ(w.txtPatientName[0]->text(), "DELOS SANTOS");
+                EXPECT_EQ(w.txtPatientName[0]->text(), "SANTIAGO");
                 EXPECT_EQ(w.txtPatientName[2]->text(), "MANALO");
                 EXPECT_EQ(w.cmbDiscount->itemText(0), "");
                 EXPECT_EQ(w.cmbDiscount->itemText(1), "CF - SENIOR CITIZEN");
@@ -144,20 +166,20 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
                   (QStringList{
                       "Billing..sp_BILLING_GetNewControlNum",
                       "Select ControlNum from Billing..tbTolvLastNumber",
-                      "Billing..sp_BILLING_DeleteExistingDiscountDetails '0009001','CF'",
-                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0009001','CF','CENTRAL SUPPLY',130,650.00,'D1001',"
+                      "Billing..sp_BILLING_DeleteExistingDiscountDetails '0000500','CF'",
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','CENTRAL SUPPLY',130,650.00,'D1001',"
                       "0.00,'CS','',''",
-                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0009001','CF','LABORATORY',500,2500.00,'D1001',"
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','LABORATORY',500,2500.00,'D1001',"
                       "0.00,'LB','',''",
-                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0009001','CF','DR. ALCANTARA, RAMON',1000,5000.00,"
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','DR. ALCANTARA, RAMON',1000,5000.00,"
                       "'D1001',0.00,'MD','',''",
-                      "BILLING..sp_TOLV_SaveCharges_Discount 'I','0009001','00009001','D1001','FD','1001','1',' 1000',"
+                      "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','FD','1001','1',' 1000',"
                       "'00101','W150','P','',''",
-                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0009001','CF','PHARMACY',260,1800.00,'D1001',"
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','PHARMACY',260,1800.00,'D1001',"
                       "500.00,'PH','',''",
-                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0009001','CF','ROOM ACCOMODATION',760,4800.00,"
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','ROOM ACCOMODATION',760,4800.00,"
                       "'D1001',1000.00,'RA','',''",
-                      "BILLING..sp_TOLV_SaveCharges_Discount 'I','0009001','00009001','D1001','CF','','1',' 1650',"
+                      "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','CF','','1',' 1650',"
                       "'00101','W150','C','',''",
                   }));
         // The reset after the save.
@@ -175,37 +197,37 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
         dialogs.Expect("Discount Successfully Saved!");
         w.cmdSaveDiscount->click();
         const QStringList second = sentFrom("Billing..sp_BILLING_GetNewControlNum");
-        EXPECT_TRUE(second.contains("BILLING..sp_TOLV_SaveCharges_Discount 'I','0009001','00009001','D1001','CF','',"
+        EXPECT_TRUE(second.contains("BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','CF','',"
                                     "'-1','-1650','00101','W150','C','',''"));
-        EXPECT_EQ(second.last(), "BILLING..sp_TOLV_SaveCharges_Discount 'I','0009001','00009001','D1002','CF','','1',' "
+        EXPECT_EQ(second.last(), "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1002','CF','','1',' "
                                  "1650','00101','W150','C','',''");
         w.cmdCancelDiscount->click();
     });
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillingDiscountDetails WHERE IDNum = '0009001' AND "
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillingDiscountDetails WHERE IDNum = '0000500' AND "
                      "RevenueID = 'CF'")
                   .toInt(),
               5);
     EXPECT_EQ(
-        scalar("SELECT MIN(ControlNum) FROM Billing..tbBillingDiscountDetails WHERE IDNum = '0009001'").toString(),
+        scalar("SELECT MIN(ControlNum) FROM Billing..tbBillingDiscountDetails WHERE IDNum = '0000500'").toString(),
         "D1002");
     EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0009001' AND RevenueID = 'CF'").toInt(),
+        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'").toInt(),
         3);
-    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0009001' AND RevenueID = 'CF'")
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
                   .toDouble(),
               1650);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0009001'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
     EXPECT_EQ(
-        scalar("SELECT RefNum + ' ' + Description FROM Billing..tbBillDiscount WHERE IDNum = '0009001'").toString(),
+        scalar("SELECT RefNum + ' ' + Description FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toString(),
         "D1002 SENIOR CITIZEN");
     EXPECT_EQ(
-        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0009001' AND RevenueID = 'FD'").toInt(),
+        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'FD'").toInt(),
         2);
 }
 
 TEST_F(DiscountWindowTest, ALateErrorLeavesEveryTableAsItWas)
 {
-    exec({"INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, Amount) VALUES ('0009001', 'CF', 99)"});
+    exec({"INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, Amount) VALUES ('0000500', 'CF', 99)"});
     const auto counts = [this] {
         QStringList out;
         for (const char* sql :
@@ -341,8 +363,8 @@ TEST_F(DiscountWindowTest, SeniorCitizenChecksAndFlag)
 {
     // Under sixty on the day: refused, Compute as it was.
     exec({"UPDATE Patient_Data..tbMaster SET BirthDate = DATEADD(yy, -60, DATEADD(dd, 1, GETDATE())) WHERE HospNum = "
-          "'00009001'",
-          "UPDATE Patient_Data..tbPatient2 SET SeniorCitizen = '0' WHERE IDNum = '0009001'"});
+          "'00001000'",
+          "UPDATE Patient_Data..tbPatient2 SET SeniorCitizen = '0' WHERE IDNum = '0000500'"});
     openFromLedger([this](frmDiscountComputation& w) {
         dialogs.Expect("This patient is not valid for senior citizen discount please check the age..!")
             .WithTitle("Information")
@@ -350,13 +372,13 @@ TEST_F(DiscountWindowTest, SeniorCitizenChecksAndFlag)
         choose(w, "CF");
         EXPECT_FALSE(w.cmdCompute->isEnabled());
         EXPECT_TRUE(w.fmeRate->isVisible());
-        exec({"UPDATE Patient_Data..tbMaster SET BirthDate = DATEADD(yy, -60, GETDATE()) WHERE HospNum = '00009001'"});
+        exec({"UPDATE Patient_Data..tbMaster SET BirthDate = DATEADD(yy, -60, GETDATE()) WHERE HospNum = '00001000'"});
         choose(w, "CF");
         EXPECT_FALSE(w.chkSeniorCitizen->isChecked());
         EXPECT_FALSE(w.cmdCompute->isEnabled());
         // Ticking writes the flag at once and fills the ID.
         w.chkSeniorCitizen->click();
-        EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0009001'").toString(), "1");
+        EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0000500'").toString(), "1");
         EXPECT_EQ(w.txtSeniorCitizenID->text(), "SC-2011-0456");
         EXPECT_TRUE(w.cmdCompute->isEnabled());
         // A new ID is written when the box is left.
@@ -364,10 +386,66 @@ TEST_F(DiscountWindowTest, SeniorCitizenChecksAndFlag)
         w.txtSeniorCitizenID->selectAll();
         QTest::keyClicks(w.txtSeniorCitizenID, " SC-O'1");
         QTest::keyClick(w.txtSeniorCitizenID, Qt::Key_Tab);
-        EXPECT_EQ(scalar("SELECT SeniorCitizenID FROM Patient_Data..tbMaster WHERE HospNum = '00009001'").toString(),
+        EXPECT_EQ(scalar("SELECT SeniorCitizenID FROM Patient_Data..tbMaster WHERE HospNum = '00001000'").toString(),
                   " SC-O'1");
         w.chkSeniorCitizen->click();
-        EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0009001'").toString(), "0");
+        EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0000500'").toString(), "0");
         w.cmdCancelDiscount->click();
     });
+}
+
+TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprintOpensItAgain)
+{
+    report::ShowRecorder shows;
+    QString savedForm, reprinted;
+    openFromLedger([&](frmDiscountComputation& w) {
+        dialogs.Expect("Please select discount type.").WithTitle("Important");
+        w.cmdReprintDiscount->setEnabled(true);
+        w.cmdReprintDiscount->click();
+        EXPECT_TRUE(shows.Records().isEmpty());
+
+        choose(w, "CF");
+        w.cmdCompute->click();
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdPrintDiscount->click();
+        ASSERT_EQ(shows.Records().size(), 1);
+        const report::ShowRecord& shown = shows.Records()[0];
+        EXPECT_TRUE(shown.layoutPath.endsWith("DiscountForm.rpt"));
+        EXPECT_EQ(shown.parameters, (QVariantList{"0000500", "CF", "ADMINISTRATOR, SYSTEM", " SENIOR CITIZEN"}));
+        EXPECT_EQ(shown.caption, "Discount Form");
+        EXPECT_EQ(shown.viewer, "frmReportViewervbModal");
+        EXPECT_EQ(shown.headerText1, "DEMO GENERAL HOSPITAL");
+        EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2) << "reset after the form";
+        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+        savedForm = printed();
+
+        // Reprint after choosing a type in the list, without Go.
+        choose(w, "CF");
+        w.cmdReprintDiscount->click();
+        ASSERT_EQ(shows.Records().size(), 2);
+        const report::ShowRecord& again = shows.Records()[1];
+        EXPECT_EQ(again.parameters, shown.parameters);
+        EXPECT_EQ(again.headerText1, "Demo General Hospital") << "the name as it stands";
+        EXPECT_EQ(again.headerText2, "");
+        w.OpenMainReportDB(again.layoutPath, "BILLING", again.parameters);
+        EXPECT_TRUE(ModTOLV::ReportReady);
+        reprinted = printed();
+
+        // A layout that cannot be opened is told with the office's reference.
+        dialogs.Expect("Please contact IT Department for update. Reference (File not found. /nowhere/DiscountForm.rpt)")
+            .WithStyle(ui::vbCritical);
+        w.OpenMainReportDB("/nowhere/DiscountForm.rpt", "BILLING", again.parameters);
+        EXPECT_FALSE(ModTOLV::ReportReady);
+        w.cmdCancelDiscount->click();
+    });
+    for (const QString& form : {savedForm, reprinted}) {
+        EXPECT_TRUE(form.contains("DISCOUNT FORM")) << form.toStdString();
+        EXPECT_TRUE(form.contains("SANTIAGO, LOURDES MANALO"));
+        EXPECT_TRUE(form.contains("D1001"));
+        EXPECT_TRUE(form.contains("DR. ALCANTARA, RAMON"));
+        EXPECT_TRUE(form.contains("2,650.00"));
+        EXPECT_TRUE(form.contains("Printed by: ADMINISTRATOR, SYSTEM"));
+    }
+    EXPECT_TRUE(savedForm.contains("DEMO GENERAL HOSPITAL"));
+    EXPECT_TRUE(reprinted.contains("Demo General Hospital"));
 }

@@ -977,29 +977,29 @@ void seedDiscounts(Writer& w)
     w.Insert(
         QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
         names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "SeniorCitizenID"}),
-        {texts({"00009001", "DELOS SANTOS", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
+        {texts({"00001000", "SANTIAGO", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
-             {texts({"0009001", "00009001", "2026-12-01 08:00:00.000", "2026-12-05 10:00:00.000",
+             {texts({"0000500", "00001000", "2026-12-01 08:00:00.000", "2026-12-05 10:00:00.000",
                      "2026-12-05 10:00:00.000", "", "W150"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "SeniorCitizen"}),
-             {texts({"0009001", "1"})});
+             {texts({"0000500", "1"})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
              names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus"}),
-             {texts({"0009001", "00009001", "", "I", "2026-12-01 08:00:00.000", "0"})});
+             {texts({"0000500", "00001000", "", "I", "2026-12-01 08:00:00.000", "0"})});
     QList<Row> lines;
     for (int day = 1; day <= 4; ++day)
-        lines.append({QStringLiteral("0009001"), QStringLiteral("RA90000%1").arg(day), QStringLiteral("RA"), QString(),
+        lines.append({QStringLiteral("0000500"), QStringLiteral("RA90000%1").arg(day), QStringLiteral("RA"), QString(),
                       1, 1200.0, date(2026, 12, day, 23, 0), QStringLiteral("D")});
-    lines.append(texts({"0009001", "LB900001", "LB", "", "1", "2500", "2026-12-02 09:00:00.000", "D"}));
-    lines.append(texts({"0009001", "PH900001", "PH", "", "1", "1800", "2026-12-02 10:00:00.000", "D"}));
-    lines.append(texts({"0009001", "CS900001", "CS", "", "1", "650", "2026-12-03 10:00:00.000", "D"}));
-    lines.append(texts({"0009001", "MD900001", "MD", "1001", "1", "5000", "2026-12-04 10:00:00.000", "D"}));
+    lines.append(texts({"0000500", "LB900001", "LB", "", "1", "2500", "2026-12-02 09:00:00.000", "D"}));
+    lines.append(texts({"0000500", "PH900001", "PH", "", "1", "1800", "2026-12-02 10:00:00.000", "D"}));
+    lines.append(texts({"0000500", "CS900001", "CS", "", "1", "650", "2026-12-03 10:00:00.000", "D"}));
+    lines.append(texts({"0000500", "MD900001", "MD", "1001", "1", "5000", "2026-12-04 10:00:00.000", "D"}));
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"),
              names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"}), lines);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillingPHICShare"), names({"IDNum", "RevenueID", "Amount"}),
-             {{QStringLiteral("0009001"), QStringLiteral("RA"), 1000.0},
-              {QStringLiteral("0009001"), QStringLiteral("PH"), 500.0}});
+             {{QStringLiteral("0000500"), QStringLiteral("RA"), 1000.0},
+              {QStringLiteral("0000500"), QStringLiteral("PH"), 500.0}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLastNumber"), names({"ControlNum"}), {{1000}});
 }
 
