@@ -409,7 +409,7 @@ TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprint
         dialogs.Expect("Discount Successfully Saved!");
         w.cmdPrintDiscount->click();
         ASSERT_EQ(shows.Records().size(), 1);
-        const report::ShowRecord& shown = shows.Records()[0];
+        const report::ShowRecord shown = shows.Records()[0];
         EXPECT_TRUE(shown.layoutPath.endsWith("DiscountForm.rpt"));
         EXPECT_EQ(shown.parameters, (QVariantList{"0000500", "CF", "ADMINISTRATOR, SYSTEM", " SENIOR CITIZEN"}));
         EXPECT_EQ(shown.caption, "Discount Form");
