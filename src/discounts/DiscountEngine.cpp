@@ -9,6 +9,9 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QColor>
+#include <QPainter>
+
 namespace discounts {
 
 namespace {
@@ -31,6 +34,18 @@ double firstNumber(const QString& sql, const QString& field)
 }
 
 } // namespace
+
+QPixmap SpecialRatePicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 30, 30));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(1, 1, 10, 10);
+    return picture;
+}
 
 void InitDiscountGrid(ui::FlexGrid& grid)
 {
@@ -130,8 +145,10 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
         if (!grid.TextMatrix(k, colDepartment).isEmpty()) {
             grid.SetRow(k);
             grid.SetCol(colSpecialPicture);
-            if (client == QLatin1String("GASPO") && special == QLatin1String("1"))
+            if (client == QLatin1String("GASPO") && special == QLatin1String("1")) {
+                grid.SetCellPicture(SpecialRatePicture());
                 grid.SetTextMatrix(k, colSpecial, QStringLiteral("1"));
+            }
         }
 
         const BilledLine line{.revenue = revenue,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 namespace ui {
@@ -27,6 +28,9 @@ enum DiscountColumn {
     colSpecialPicture = 11,
     colSpecial = 12,
 };
+
+// The picture that marks a line at its special rate, in the grid and in the window's legend.
+QPixmap SpecialRatePicture();
 
 // Lays the discount grid out: its header row and one empty row.
 void InitDiscountGrid(ui::FlexGrid& grid);

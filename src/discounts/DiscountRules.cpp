@@ -141,6 +141,12 @@ QString ComputedDiscountStatement(const QString& stay, const QString& type)
     return call(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"), quoted({stay, type}));
 }
 
+QString SpecialDiscountStatement(const QString& stay, const QString& type)
+{
+    return QStringLiteral("Billing..spTolv_LoadSpecialDiscount ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(type);
+}
+
 QString NewControlNumberStatement()
 {
     return QStringLiteral("Billing..sp_BILLING_GetNewControlNum");

@@ -32,6 +32,7 @@ QString SeniorCitizenIdStatement(const QString& hospNum);
 QString SetSeniorCitizenStatement(const QString& stay, bool ticked);
 QString SetSeniorCitizenIdStatement(const QString& hospNum, const QString& id);
 QString ComputedDiscountStatement(const QString& stay, const QString& type);
+QString SpecialDiscountStatement(const QString& stay, const QString& type);
 QString NewControlNumberStatement();
 QString ControlNumberStatement();
 

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "discounts/DiscountRules.h"
+#include "discounts/frmSpecialDiscount.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -114,6 +115,16 @@ void frmDiscountComputation::BuildControls()
     chkPerItem->setObjectName(QStringLiteral("chkPerItem"));
     chkPerItem->hide();
     typeRow->addWidget(chkPerItem);
+    frmSpecial = new QGroupBox(QStringLiteral("Legend"), this);
+    frmSpecial->setObjectName(QStringLiteral("frmSpecial"));
+    auto* legend = new QHBoxLayout(frmSpecial);
+    imgSpecial = new QLabel(frmSpecial);
+    imgSpecial->setObjectName(QStringLiteral("imgSpecial"));
+    imgSpecial->setPixmap(SpecialRatePicture());
+    legend->addWidget(imgSpecial);
+    legend->addWidget(new QLabel(QStringLiteral("Special Rate"), frmSpecial));
+    frmSpecial->hide();
+    typeRow->addWidget(frmSpecial);
     chkVat = new QCheckBox(QStringLiteral("Include VAT"), this);
     chkVat->setObjectName(QStringLiteral("chkVat"));
     chkVat->hide();
@@ -179,6 +190,8 @@ void frmDiscountComputation::BuildControls()
     cmdReprintDiscount = button("cmdReprintDiscount", "&Reprint");
     cmdClear = button("cmdClear", "Cl&ear");
     cmdCancelDiscount = button("cmdCancelDiscount", "&Cancel");
+    cmdViewDiscount = button("cmdViewDiscount", "View Discount");
+    cmdViewDiscount->hide();
     buttons->insertStretch(0);
     root->addLayout(buttons);
     SetCancelButton(cmdCancelDiscount);
@@ -191,6 +204,11 @@ void frmDiscountComputation::BuildControls()
     ui::Connect(cmdReprintDiscount, &QPushButton::clicked, this, [this] { cmdReprintDiscount_Click(); });
     ui::Connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     ui::Connect(cmdCancelDiscount, &QPushButton::clicked, this, [this] { Unload(); });
+    ui::Connect(cmdViewDiscount, &QPushButton::clicked, this, [this] { cmdViewDiscount_Click(); });
+    // The legend explains the special-rate picture where per-item discounting shows it.
+    ui::Connect(chkPerItem, &QCheckBox::toggled, this, [this](bool ticked) {
+        frmSpecial->setVisible(ModTOLV::ClientCode == QLatin1String("GASPO") && ticked);
+    });
     ui::Connect(chkSeniorCitizen, &QCheckBox::toggled, this, [this](bool on) { chkSeniorCitizen_Changed(on); });
     ui::SetLeaveCheck(txtSeniorCitizenID, [this] {
         txtSeniorCitizenID_Leave();
@@ -264,6 +282,8 @@ void frmDiscountComputation::Form_Load()
         txtProfDiscount->show();
         Label1->show();
     }
+    if (client == QLatin1String("GASPO"))
+        cmdViewDiscount->show();
     if (client == QLatin1String("JELTO")) {
         txtRate->setReadOnly(false);
         cmdRate[0]->hide();
@@ -526,6 +546,20 @@ void frmDiscountComputation::cmdClear_Click()
     fmeRate->hide();
     ResetDiscountComputation();
     SetSaveEnabled(false);
+}
+
+void frmDiscountComputation::cmdViewDiscount_Click()
+{
+    const QString code = TypeItem().left(2).toUpper();
+    if (code.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select a Discount to be view."), ui::vbInformation,
+                   QStringLiteral("Information!"));
+        return;
+    }
+    frmSpecialDiscount& list = frmSpecialDiscount::Default();
+    list.AdmissionNumber = IDNUM;
+    list.DiscountType = code;
+    list.Show(ui::Modal);
 }
 
 // ---------------------------------------------------------------------------------------------

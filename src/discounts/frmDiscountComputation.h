@@ -55,6 +55,8 @@ public:
     QPointer<QLineEdit> txtRate;
     ui::ControlArray<QToolButton> cmdRate; // 0 down, 1 up
     QPointer<QCheckBox> chkPerItem;
+    QPointer<QGroupBox> frmSpecial;
+    QPointer<QLabel> imgSpecial;
     QPointer<QCheckBox> chkVat;
     QPointer<QLineEdit> txtVat;
     QPointer<QCheckBox> chkSeniorCitizen;
@@ -74,6 +76,7 @@ public:
     QPointer<QPushButton> cmdReprintDiscount;
     QPointer<QPushButton> cmdClear;
     QPointer<QPushButton> cmdCancelDiscount;
+    QPointer<QPushButton> cmdViewDiscount;
 
     // Tags of the boxes that carry a second value: the editor's value when opened, the running PhilHealth
     // total of the hand edits, the reference of the discount of the type saved before.
@@ -92,6 +95,7 @@ public:
     void cmdPrintDiscount_Click();
     void cmdReprintDiscount_Click();
     void cmdClear_Click();
+    void cmdViewDiscount_Click();
 
 protected:
     void BuildControls() override;

@@ -3,6 +3,7 @@
 #include "core/Openers.h"
 #include "discounts/DiscountCommands.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmSpecialDiscount.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/FlexGrid.h"
@@ -448,4 +449,51 @@ TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprint
     }
     EXPECT_TRUE(savedForm.contains("DEMO GENERAL HOSPITAL"));
     EXPECT_TRUE(reprinted.contains("Demo General Hospital"));
+}
+
+TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
+{
+    ModTOLV::ClientCode = "GASPO";
+    exec({"INSERT INTO Build_File..tbCoDiscount_PerItem (DiscountCode, RevenueID, ExamID, Rate) VALUES ('EM', 'PH', "
+          "'', 20)"});
+    openFromLedger([this](frmDiscountComputation& w) {
+        EXPECT_TRUE(w.cmdViewDiscount->isVisible());
+        dialogs.Expect("Please select a Discount to be view.").WithTitle("Information!");
+        w.cmdViewDiscount->click();
+        choose(w, "EM");
+        ASSERT_TRUE(w.chkPerItem->isVisible());
+        w.chkPerItem->click();
+        EXPECT_TRUE(w.frmSpecial->isVisible());
+        w.cmdCompute->click();
+        ui::FlexGrid& g = *w.grdSeniorDiscount;
+        ASSERT_EQ(g.Rows(), 7);
+        EXPECT_EQ(g.TextMatrix(4, 0), "PH");
+        EXPECT_EQ(g.TextMatrix(4, 6), "360"); // the per-item 20% on the gross net of PhilHealth (none per item)
+        EXPECT_EQ(g.TextMatrix(4, 12), "1");
+        g.SetRow(4);
+        g.SetCol(11);
+        EXPECT_FALSE(g.CellPicture().isNull());
+        g.SetRow(2);
+        EXPECT_TRUE(g.CellPicture().isNull());
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        const QStringList saved = sentFrom("Billing..sp_BILLING_GetNewControlNum");
+        EXPECT_TRUE(saved.contains(
+            "Billing..sp_Billing_SaveDiscountedItems '0000500','EM','','1800.00','360','','PH','D1001','True'"));
+        EXPECT_TRUE(saved.contains("Billing..sp_Billing_SaveDiscountPerRevenue '0000500','D1001','EM',''"));
+
+        modals.On<frmSpecialDiscount>([](frmSpecialDiscount& list) {
+            const ui::FlexGrid& l = *list.mshList;
+            ASSERT_EQ(l.Rows(), 2);
+            EXPECT_EQ(l.TextMatrix(0, 1), " Department ID ");
+            EXPECT_EQ(l.TextMatrix(1, 1), "PH");
+            EXPECT_EQ(l.TextMatrix(1, 2), "PHARMACY");
+            EXPECT_EQ(l.TextMatrix(1, 4), "360");
+            EXPECT_EQ(l.ColWidth(0), 0);
+            list.Unload();
+        });
+        choose(w, "EM");
+        w.cmdViewDiscount->click();
+        w.cmdCancelDiscount->click();
+    });
 }

@@ -974,10 +974,9 @@ void seedDiscounts(Writer& w)
               {QStringLiteral("S1"), QStringLiteral("RA"), 5, QStringLiteral("N"), 0, 0, QVariant(), QVariant()}});
     w.Insert(build, QStringLiteral("tbcoRoom"), names({"RoomID", "RoomClassID", "RoomRate"}),
              {{QStringLiteral("W150"), QStringLiteral("B"), 1200.0}});
-    w.Insert(
-        QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
-        names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "SeniorCitizenID"}),
-        {texts({"00001000", "SANTIAGO", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "SeniorCitizenID"}),
+             {texts({"00001000", "SANTIAGO", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
              {texts({"0000500", "00001000", "2026-12-01 08:00:00.000", "2026-12-05 10:00:00.000",
