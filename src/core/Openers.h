@@ -42,6 +42,8 @@ struct Request {
     QString firstName = {};
     QString middleName = {};
     QString room = {};
+    // The patient's sex as the patient master records it.
+    QString sex = {};
     // The ledger's layout: "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
     QString layout = {};
     // The form type the window works as ("Transaction Entry", "Transaction Correction Entry").

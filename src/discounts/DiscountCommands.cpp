@@ -2,6 +2,7 @@
 
 #include "core/Openers.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 
 namespace discounts {
 
@@ -17,6 +18,16 @@ void RegisterCommands()
         window.LastName = stay.lastName;
         window.FirstName = stay.firstName;
         window.MiddleName = stay.middleName;
+        window.Show(ui::Modal);
+    });
+    // The package deal of the ledger's stay.
+    openers::RegisterCommand(QStringLiteral("frmPackageEntry"), [](const openers::Request& stay) {
+        frmPackageEntry& window = frmPackageEntry::Default();
+        window.SetIDNUM(stay.admissionNumber);
+        window.Gender = stay.sex;
+        window.Room = stay.room;
+        window.HospNum = stay.hospNum;
+        window.AccountNum = stay.accountNum;
         window.Show(ui::Modal);
     });
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace discounts {
@@ -34,6 +35,11 @@ double firstNumber(const QString& sql, const QString& field)
 }
 
 } // namespace
+
+void YieldToPainting()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 QPixmap SpecialRatePicture()
 {

@@ -29,6 +29,10 @@ enum DiscountColumn {
     colSpecial = 12,
 };
 
+// The one yield of the discount and package windows: pending paints run while user input waits, so that
+// no click re-enters the pass or the move that yields.
+void YieldToPainting();
+
 // The picture that marks a line at its special rate, in the grid and in the window's legend.
 QPixmap SpecialRatePicture();
 

@@ -37,6 +37,11 @@ QString bare(const QString& cell)
 
 } // namespace
 
+QString QuotedCall(const QString& procedure, const QStringList& values)
+{
+    return call(procedure, quoted(values));
+}
+
 QString DiscountTypesStatement()
 {
     return QStringLiteral("Billing..sp_Billing_DiscType '3', ''");

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,6 +13,9 @@ class Recordset;
 // The discount computation's statements and rules: what the discount window sends and how it turns a
 // stay's billed lines into discounts. Statements carry every value through the quoting helper.
 namespace discounts {
+
+// A procedure call with every value quoted: "name 'a','b'".
+QString QuotedCall(const QString& procedure, const QStringList& values);
 
 // ---- Statements of the window ----
 QString DiscountTypesStatement();

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "discounts/DiscountRules.h"
+#include "discounts/WindowParts.h"
 #include "discounts/frmSpecialDiscount.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,13 +33,6 @@
 using namespace discounts;
 
 namespace {
-
-// The one yield of the window: pending paints run, while user input waits, so that no click re-enters
-// the action that yields.
-void yieldToPainting()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 QLineEdit* lockedBox(QWidget* parent, const QString& name)
 {
@@ -177,13 +170,7 @@ void frmDiscountComputation::BuildControls()
     root->addLayout(totals);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const char* caption) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
+    auto button = [&](const char* name, const char* caption) { return AddButton(this, buttons, name, caption); };
     cmdCompute = button("cmdCompute", "Compute");
     cmdSaveDiscount = button("cmdSaveDiscount", "&Save");
     cmdPrintDiscount = button("cmdPrintDiscount", "Save/&Print");
@@ -587,7 +574,7 @@ void frmDiscountComputation::grdSeniorDiscount_Click()
     txtEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
     txtEntry->show();
     txtEntry->raise();
-    yieldToPainting();
+    YieldToPainting();
     txtEntry->selectAll();
     txtEntry->setFocus();
 }

@@ -1001,6 +1001,16 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
                   .room = txtRoom->text()});
         }
         break;
+    case 15:
+        if (const openers::Command open = window("frmPackageEntry")) {
+            busy.Release();
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .accountNum = txtAccount[0]->text(),
+                  .room = txtRoom->text(),
+                  .sex = PatientSex});
+        }
+        break;
     case 19:
         if (const openers::Command open = window("frmLOAInfo")) {
             busy.Release();

@@ -1,11 +1,6 @@
-#include "accounts/AccountsFixture.h"
-#include "core/ModTOLV.h"
-#include "core/Openers.h"
-#include "discounts/DiscountCommands.h"
+#include "DiscountsFixture.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmSpecialDiscount.h"
-#include "ledger/LedgerCommands.h"
-#include "ledger/frmPatientsLedger.h"
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/report/Printing.h"
@@ -25,16 +20,11 @@
 
 // The demo hospital's senior citizen in ward room W150: room accommodation on four days, laboratory,
 // pharmacy, central supply and a doctor's fee, PhilHealth on the room and the pharmacy.
-class DiscountWindowTest : public support::UiTest, protected support::EmbeddedDatabase {
+class DiscountWindowTest : public DiscountsDemoTest {
 protected:
     void SetUp() override
     {
-        Open(localserver::Seed::Demo);
-        AdoptUser({"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
-        ModTOLV::CurrentEmployeeCode = "00101";
-        ConnectComponents(connection_);
-        ledger::RegisterCommands();
-        discounts::RegisterCommands();
+        DiscountsDemoTest::SetUp();
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
         ModTOLV::HospitalName = "Demo General Hospital";
     }
@@ -56,21 +46,13 @@ protected:
     // Opens the window as the ledger's discount button does, in the layout given.
     void openFromLedger(const std::function<void(frmDiscountComputation&)>& script, short layout = 0)
     {
-        int shown = 0;
-        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
-            ++shown;
-            script(w);
-        });
-        auto button = [](PatientsLedgerBase& ledger) {
-            EXPECT_TRUE(ledger.cmdOptions[14]->isEnabled());
-            ledger.cmdOptions[14]->click();
-        };
-        modals.On<frmPatientsLedger>(button);
-        modals.On<frmPatientsLedgerV1>(button);
-        ModTOLV::ActivatePartitionV2 = layout;
-        openers::FindCommand("frmPatientsLedger")(
-            {.hospNum = "00001000", .admissionNumber = "0000500", .layout = ModTOLV::LedgerLayout(layout)});
-        EXPECT_EQ(shown, 1);
+        openThroughLedger<frmDiscountComputation>(
+            "00001000", "0000500", layout,
+            [](PatientsLedgerBase& ledger) {
+                EXPECT_TRUE(ledger.cmdOptions[14]->isEnabled());
+                ledger.cmdOptions[14]->click();
+            },
+            script);
     }
 
     static void choose(frmDiscountComputation& w, const QString& code)

@@ -942,7 +942,7 @@ void seedProfiles(Writer& w)
              {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
 }
 
-// The discount computation's demo: the discount types and their rates, and a senior citizen's discharged stay
+// The demo of discounts and packages: the discount types and their rates, and a senior citizen's discharged stay
 // in a ward room with room-accommodation lines on four days, charges, a doctor's fee and PhilHealth shares.
 void seedDiscounts(Writer& w)
 {
@@ -1000,6 +1000,42 @@ void seedDiscounts(Writer& w)
              {{QStringLiteral("0000500"), QStringLiteral("RA"), 1000.0},
               {QStringLiteral("0000500"), QStringLiteral("PH"), 500.0}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLastNumber"), names({"ControlNum"}), {{1000}});
+
+    // A delivery package with a group of two medicines that stand for one another, on a discharged stay whose
+    // charges use all of it but the chest X-ray, and one charge beyond it.
+    w.Insert(build, QStringLiteral("tbCoAdmPackage"), names({"PackageID", "Package", "Gender"}),
+             {texts({"PK001", "NORMAL DELIVERY PACKAGE", "F"}), texts({"PK002", "CHECK-UP PACKAGE", ""})});
+    const QStringList itemColumns =
+        names({"PackageID", "RevenueID", "ItemID", "Description", "Amount", "Qty", "GroupCode", "TotalGross"});
+    w.Insert(build, QStringLiteral("tbcoadmpackage_items"), itemColumns,
+             {texts({"PK001", "LB", "LB-CBC", "COMPLETE BLOOD COUNT", "350", "1", "0", "8000"}),
+              texts({"PK001", "LB", "LB-UA", "URINALYSIS", "150", "1", "0", "8000"}),
+              texts({"PK001", "PH", "PH-001", "OXYTOCIN", "500", "1", "G1", "8000"}),
+              texts({"PK001", "PH", "PH-002", "METHYLERGONOVINE", "500", "1", "G1", "8000"}),
+              texts({"PK001", "RA", "", "ROOM ACCOMODATION", "1200", "2", "0", "8000"}),
+              texts({"PK001", "XR", "XR-02", "CHEST X-RAY", "600", "1", "0", "8000"}),
+              texts({"PK002", "LB", "LB-CBC", "COMPLETE BLOOD COUNT", "350", "1", "0", "1500"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate"}),
+             {texts({"00000999", "VILLAREAL", "ROSARIO", "PAREDES", "F", "1994-07-21 00:00:00.000"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
+             {texts({"0000499", "00000999", "2026-12-06 08:00:00.000", "2026-12-08 10:00:00.000",
+                     "2026-12-08 10:00:00.000", "", "W150"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "PackageID"}),
+             {texts({"0000499", "PK001"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus"}),
+             {texts({"0000499", "00000999", "", "I", "2026-12-06 08:00:00.000", "0"})});
+    const QStringList lineNames =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineNames,
+             {texts({"0000499", "LB499001", "LB", "LB-CBC", "1", "350", "2026-12-06 09:00:00.000", "D"}),
+              texts({"0000499", "LB499002", "LB", "LB-UA", "1", "150", "2026-12-06 09:30:00.000", "D"}),
+              texts({"0000499", "PH499001", "PH", "PH-002", "1", "520", "2026-12-06 11:00:00.000", "D"}),
+              texts({"0000499", "RA499001", "RA", "", "1", "1200", "2026-12-06 23:00:00.000", "D"}),
+              texts({"0000499", "RA499002", "RA", "", "1", "1200", "2026-12-07 23:00:00.000", "D"}),
+              texts({"0000499", "XR499001", "XR", "XR-01", "1", "800", "2026-12-07 10:00:00.000", "D"})});
 }
 
 void Seed(LocalConnection& connection, const QStringList& databases)

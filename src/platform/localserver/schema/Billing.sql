@@ -729,3 +729,27 @@ CREATE TABLE tbBillingSeniorDiscount (
     PHIC money,
     SeniorDiscount money
 );
+
+-- The package deal of a stay: the charges that make up its actual package and its two summary lines
+-- (package total and difference, without codes).
+CREATE TABLE tbPackage_Transaction (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    PackageID varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime
+);
+-- The package items a stay did not use.
+CREATE TABLE tbPackage_Unused (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    PackageID varchar(10) COLLATE TSQL_CI
+);

@@ -141,9 +141,23 @@ CREATE TABLE tbCoBarangay (
 );
 
 -- Admission packages a stay may be on (Patient_data..tbpatient2 / tboutpatient PackageID).
+-- Admission packages; a package for one sex carries it in Gender ('M' or 'F'), one for both leaves it empty.
 CREATE TABLE tbCoAdmPackage (
     PackageID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
-    Package varchar(100) COLLATE TSQL_CI
+    Package varchar(100) COLLATE TSQL_CI,
+    Gender varchar(1) COLLATE TSQL_CI
+);
+-- The items a package includes, with the package's price (TotalGross) on each; items of one group code
+-- (other than 0 or empty) stand for one another.
+CREATE TABLE tbcoadmpackage_items (
+    PackageID varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    GroupCode varchar(10) COLLATE TSQL_CI,
+    TotalGross money
 );
 
 -- The discount types and the rates of each by revenue code: the rate (percent), whether it applies to the

@@ -1,0 +1,13 @@
+#pragma once
+
+class QBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace discounts {
+
+// A push button of a window's button row, named as the program names it; Enter does not press it unless
+// it has the focus.
+QPushButton* AddButton(QWidget* window, QBoxLayout* row, const char* name, const char* caption);
+
+} // namespace discounts
