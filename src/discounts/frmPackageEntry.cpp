@@ -7,6 +7,7 @@
 #include "discounts/DiscountEngine.h"
 #include "discounts/PackageRules.h"
 #include "discounts/WindowParts.h"
+#include "discounts/frmPassword.h"
 #include "lookup/clsHELP.h"
 #include "lookup/frmHelpSearch.h"
 #include "platform/components/CurrentUser.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -145,6 +147,13 @@ void frmPackageEntry::BuildControls()
     MSHFlexGrid1 = grid("MSHFlexGrid1");
     backLayout->addWidget(MSHFlexGrid1);
     root->addWidget(back, 2, 0);
+    lblNote = new QLabel(QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"), this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->hide();
+    backLayout->insertWidget(0, lblNote);
+    txtEntry = new QLineEdit(drop);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
 
     picBreakdown = new QFrame(this);
     picBreakdown->setObjectName(QStringLiteral("picBreakdown"));
@@ -189,7 +198,11 @@ void frmPackageEntry::BuildControls()
     auto button = [&](const char* name, const char* caption) { return AddButton(this, buttons, name, caption); };
     Command2 = button("Command2", "Save");
     Command1 = button("Command1", "Load All ");
+    cmdClearPackage = button("cmdClearPackage", "ClearAll Package");
+    cmdClearPackage->hide();
     cmdBreakdown = button("cmdBreakdown", "Breakdown");
+    cmdModify = button("cmdModify", "Modify Package");
+    cmdModify->hide();
     root->addLayout(buttons, 4, 0);
     auto* deal = new QHBoxLayout;
     LblPackage = new QLabel(QStringLiteral("Package Deal"), this);
@@ -214,6 +227,16 @@ void frmPackageEntry::BuildControls()
     ui::Connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     ui::Connect(cmdBreakdown, &QPushButton::clicked, this,
                 [this] { picBreakdown->setVisible(!picBreakdown->isVisible()); });
+    ui::Connect(cmdModify, &QPushButton::clicked, this, [] { frmPassword::Default().Show(ui::Modeless); });
+    ui::Connect(cmdClearPackage, &QPushButton::clicked, this, [this] { cmdClearPackage_Click(); });
+    ui::Connect(grdPackage.data(), &ui::FlexGrid::Click, this, [this] { grdPackage_Click(); });
+    ui::SetKeyFilter(txtEntry, [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::Guard([this] { txtEntry_Enter(); });
+        return 0;
+    });
+    txtEntry->installEventFilter(this);
     ui::Connect(grdPackage.data(), &ui::FlexGrid::DblClick, this, [this] { grdPackage_DblClick(); });
     ui::Connect(MSHFlexGrid1.data(), &ui::FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
     ui::Connect(grdPackage.data(), &ui::FlexGrid::RowColChange, this, [this] {
@@ -229,6 +252,13 @@ void frmPackageEntry::BuildControls()
 
 bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event)
 {
+    if (txtEntry && watched == txtEntry && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            ui::Guard([this, key] { MoveEditor(key == Qt::Key_Up ? -1 : 1); });
+            return true;
+        }
+    }
     if (grdPackage && watched == grdPackage->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         const QModelIndex at = grdPackage->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -390,6 +420,67 @@ void frmPackageEntry::grdPackage_RightClick()
     PackageColours->Set(row, kCleared, PackageColours->Bold(row));
     if (grdPackage->Cols() > 6)
         grdPackage->SetTextMatrix(row, 6, QStringLiteral("0"));
+}
+
+void frmPackageEntry::cmdClearPackage_Click()
+{
+    session::Connection().Execute(ClearPackageTransactionsStatement(IDNUM()));
+    LoadGridActual();
+    Command1_Click();
+}
+
+void frmPackageEntry::LoadGridActual()
+{
+    Load_ActualPackage(IDNUM());
+    grdPackage->SetFormatString(QString::fromLatin1(kPackageFormat));
+    LoadGridPack();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing the actual package, while the password has unlocked it
+
+void frmPackageEntry::grdPackage_Click()
+{
+    if (packagepassword::PackageEditUnlocked())
+        ShowCellEditor();
+}
+
+void frmPackageEntry::ShowCellEditor()
+{
+    ui::FlexGrid& grid = *grdPackage;
+    if (grid.Col() != 4 && grid.Col() != 5)
+        return;
+    if (grid.Row() == 0) {
+        ui::FlexGrid::WindowMove own(grid);
+        grid.SetRow(1);
+    }
+    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
+    txtEntry->setGeometry(QRect(grid.mapTo(txtEntry->parentWidget(), cell.topLeft()), cell.size()));
+    txtEntry->setText(grid.Text());
+    txtEntry->show();
+    txtEntry->raise();
+    txtEntry->setFocus();
+}
+
+void frmPackageEntry::txtEntry_Enter()
+{
+    if (!packagepassword::PackageEditUnlocked())
+        return;
+    if (grdPackage->Col() == 4 || grdPackage->Col() == 5)
+        grdPackage->SetText(txtEntry->text());
+}
+
+void frmPackageEntry::MoveEditor(int by)
+{
+    if (!packagepassword::PackageEditUnlocked())
+        return;
+    ui::FlexGrid& grid = *grdPackage;
+    const int row = grid.Row() + by;
+    if (row < 1 || row >= grid.Rows())
+        return;
+    grid.setFocus();
+    grid.SetRow(row);
+    ShowCellEditor();
 }
 
 // ---------------------------------------------------------------------------------------------

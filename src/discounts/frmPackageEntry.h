@@ -55,6 +55,10 @@ public:
     QPointer<QLineEdit> txtCharged;
     QPointer<QLineEdit> txtNotCharged;
     QPointer<QLineEdit> txtDiscount;
+    QPointer<QLabel> lblNote;
+    QPointer<QLineEdit> txtEntry;
+    QPointer<QPushButton> cmdModify;
+    QPointer<QPushButton> cmdClearPackage;
 
     void cmdSearch_Click();
     void Command1_Click();
@@ -62,6 +66,8 @@ public:
     void grdPackage_DblClick();
     void MSHFlexGrid1_DblClick();
     void grdPackage_RightClick();
+    void grdPackage_Click();
+    void cmdClearPackage_Click();
 
     // The colours of the package list's and the actual package's rows.
     QPointer<discounts::RowColours> DetailColours;
@@ -84,6 +90,10 @@ private:
     void SumNotCharged();
     void UpdatePackageSummary();
     bool SavePackageDeal();
+    void LoadGridActual();
+    void ShowCellEditor();
+    void txtEntry_Enter();
+    void MoveEditor(int by);
 
     QString idNum_;
     std::unique_ptr<clsHELP> PackageLookup;

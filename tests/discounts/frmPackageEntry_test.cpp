@@ -1,6 +1,7 @@
 #include "DiscountsFixture.h"
 #include "discounts/PackageRules.h"
 #include "discounts/frmPackageEntry.h"
+#include "discounts/frmPassword.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLabel>
@@ -30,6 +31,13 @@ protected:
         const QRect cell = grid.CellRect(row, 1);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
+    }
+
+    static void clickCell(ui::FlexGrid& grid, int row, int col)
+    {
+        grid.scrollTo(grid.model()->index(row - 1, col));
+        const QRect cell = grid.CellRect(row, col);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
     }
 
     static void search(frmPackageEntry& w, const QString& code)
@@ -179,4 +187,66 @@ TEST(PackageRules, StatementsAndReferences)
                                       .package = " PK001 "}),
               "BILLING..sp_TOLV_SaveCharges 'O','P0000701','00001001','AR1000123','EP','','1','-250.00','00101','','D',"
               "'','','C0001','PK',' PK001 '");
+}
+
+TEST_F(PackageWindowTest, ThePasswordUnlocksEditingTheActualPackageForItsUserOnly)
+{
+    openFromLedger([this](frmPackageEntry& w) {
+        EXPECT_FALSE(w.cmdModify->isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdClearPackage->isVisibleTo(&w));
+        search(w, "PK001");
+        ui::FlexGrid& actual = *w.grdPackage;
+        // Locked: a click on an amount opens no editor.
+        clickCell(actual, 1, 4);
+        EXPECT_FALSE(w.txtEntry->isVisible());
+
+        frmPassword& password = frmPassword::Default();
+        const struct {
+            const char* typed;
+            bool accepted;
+        } tries[] = {{"", false}, {"PACKAGE", false}, {" PACKAGE ", false}, {" package", true}};
+        for (const auto& t : tries) {
+            SCOPED_TRACE(t.typed);
+            w.cmdModify->click();
+            ASSERT_TRUE(password.IsLoaded());
+            EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+            QTest::keyClicks(password.txtPassword, t.typed);
+            if (!t.accepted)
+                dialogs.Expect("Unauthorized access!").WithTitle("MESSAGE").WithStyle(ui::vbExclamation);
+            QTest::keyClick(password.txtPassword, Qt::Key_Return);
+            EXPECT_EQ(password.IsLoaded(), !t.accepted);
+            if (!t.accepted) {
+                EXPECT_EQ(password.txtPassword->text(), "");
+                password.Unload();
+            }
+        }
+        EXPECT_TRUE(packagepassword::PackageEditUnlocked());
+        EXPECT_TRUE(w.lblNote->isVisible());
+
+        // Unlocked: the amount is typed, confirmed with Enter and counted once the cell is left.
+        clickCell(actual, 1, 4);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->text(), "350.00");
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, "400");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(actual.TextMatrix(1, 4), "400");
+        QTest::keyClick(w.txtEntry, Qt::Key_Down);
+        EXPECT_EQ(actual.Row(), 2);
+        EXPECT_EQ(w.txtEntry->text(), "150.00");
+        EXPECT_EQ(w.lblActualPackage->text(), "3470.00");
+
+        // Another user at the workstation after the stand-by lock finds editing locked.
+        ModTOLV::CurrentEmployeeCode = "00102";
+        EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+        ModTOLV::CurrentEmployeeCode = "00101";
+        EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+
+        // Cancel right after opening leaves editing locked.
+        packagepassword::SetPackageEditUnlocked(true);
+        w.cmdModify->click();
+        password.cmdCancel->click();
+        EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+        w.Unload();
+    });
 }
