@@ -1,5 +1,8 @@
 #include "discounts/WindowParts.h"
 
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+
 #include <QBoxLayout>
 #include <QPushButton>
 
@@ -12,6 +15,16 @@ QPushButton* AddButton(QWidget* window, QBoxLayout* row, const char* name, const
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
+}
+
+void OnEnterKey(QWidget* box, std::function<void()> action)
+{
+    ui::SetKeyFilter(box, [action = std::move(action)](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::Guard(action);
+        return 0;
+    });
 }
 
 } // namespace discounts

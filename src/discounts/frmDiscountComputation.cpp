@@ -226,12 +226,7 @@ void frmDiscountComputation::BuildControls()
     ui::Connect(grdSeniorDiscount.data(), &ui::FlexGrid::LeaveCell, this, leave);
     ui::Connect(grdSeniorDiscount->verticalScrollBar(), &QScrollBar::valueChanged, this, leave);
     ui::Connect(grdSeniorDiscount->horizontalScrollBar(), &QScrollBar::valueChanged, this, leave);
-    ui::SetKeyFilter(txtEntry, [this](int key) {
-        if (key != ui::vbKeyReturn)
-            return key;
-        ui::Guard([this] { txtEntry_Enter(); });
-        return 0;
-    });
+    OnEnterKey(txtEntry, [this] { txtEntry_Enter(); });
     resize(ui::Twips(11000), ui::Twips(7500));
 }
 

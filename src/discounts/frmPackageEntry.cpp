@@ -217,12 +217,7 @@ void frmPackageEntry::BuildControls()
     root->addLayout(deal, 4, 1);
 
     ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
-    ui::SetKeyFilter(txtPackageCode, [this](int key) {
-        if (key != ui::vbKeyReturn)
-            return key;
-        ui::Guard([this] { cmdSearch_Click(); });
-        return 0;
-    });
+    OnEnterKey(txtPackageCode, [this] { cmdSearch_Click(); });
     ui::Connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     ui::Connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     ui::Connect(cmdBreakdown, &QPushButton::clicked, this,
@@ -230,12 +225,7 @@ void frmPackageEntry::BuildControls()
     ui::Connect(cmdModify, &QPushButton::clicked, this, [] { frmPassword::Default().Show(ui::Modeless); });
     ui::Connect(cmdClearPackage, &QPushButton::clicked, this, [this] { cmdClearPackage_Click(); });
     ui::Connect(grdPackage.data(), &ui::FlexGrid::Click, this, [this] { grdPackage_Click(); });
-    ui::SetKeyFilter(txtEntry, [this](int key) {
-        if (key != ui::vbKeyReturn)
-            return key;
-        ui::Guard([this] { txtEntry_Enter(); });
-        return 0;
-    });
+    OnEnterKey(txtEntry, [this] { txtEntry_Enter(); });
     txtEntry->installEventFilter(this);
     ui::Connect(grdPackage.data(), &ui::FlexGrid::DblClick, this, [this] { grdPackage_DblClick(); });
     ui::Connect(MSHFlexGrid1.data(), &ui::FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });

@@ -70,12 +70,7 @@ void frmPassword::BuildControls()
     layout->addLayout(buttons);
     ui::Connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
-    ui::SetKeyFilter(txtPassword, [this](int key) {
-        if (key != ui::vbKeyReturn)
-            return key;
-        ui::Guard([this] { cmdOK_Click(); });
-        return 0;
-    });
+    discounts::OnEnterKey(txtPassword, [this] { cmdOK_Click(); });
     resize(ui::Twips(4200), ui::Twips(1800));
 }
 
