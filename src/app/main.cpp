@@ -2,6 +2,7 @@
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
 #include "discounts/DiscountCommands.h"
+#include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     allocation::RegisterCommands();
     partition::RegisterCommands();
     discounts::RegisterCommands();
+    invoicing::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();
