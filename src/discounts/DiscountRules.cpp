@@ -1,6 +1,8 @@
 #include "discounts/DiscountRules.h"
 
+#include "core/Session.h"
 #include "core/StayKind.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -264,6 +266,17 @@ double BeyondAmount(double gross, double phic, double discount, double beyondPer
 double RateDiscount(double gross, double phic, double rate)
 {
     return lang::Round((gross - phic) * rate, 2);
+}
+
+double GetNewDiscountControlNum(db::Connection& connection)
+{
+    double number = 0;
+    session::InTransaction(connection, [&] {
+        connection.Execute(NewControlNumberStatement());
+        db::Recordset rs = connection.Execute(ControlNumberStatement());
+        number = rs.Eof() ? 0.0 : lang::NumberOrZero(rs.Fields(QStringLiteral("ControlNum")).Text());
+    });
+    return number;
 }
 
 QString ControlReference(double number)

@@ -7,8 +7,9 @@
 #include <functional>
 
 namespace db {
+class Connection;
 class Recordset;
-}
+} // namespace db
 
 // The discount computation's statements and rules: what the discount window sends and how it turns a
 // stay's billed lines into discounts. Statements carry every value through the quoting helper.
@@ -118,6 +119,11 @@ double BeyondAmount(double gross, double phic, double discount, double beyondPer
 
 // The discount of a "Y" line recomputed at a new rate, always on the gross net of PhilHealth.
 double RateDiscount(double gross, double phic, double rate);
+
+// Draws a new discount control number on the connection: the counter procedure and its read in one
+// transaction that holds the counter (or inside the caller's), so two workstations never read the same
+// number. 0 when the counter table has no row.
+double GetNewDiscountControlNum(db::Connection& connection);
 
 // "D" and the control number as plain number text.
 QString ControlReference(double number);

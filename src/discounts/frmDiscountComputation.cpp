@@ -667,13 +667,7 @@ bool frmDiscountComputation::SaveDiscount()
     // The number, the new details and every ledger line land together: the old details and the earlier
     // discount go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        double number = 0;
-        session::InTransaction(connection, [&] {
-            connection.Execute(NewControlNumberStatement());
-            db::Recordset rs = connection.Execute(ControlNumberStatement());
-            number = rs.Eof() ? 0.0 : lang::NumberOrZero(rs.Fields(QStringLiteral("ControlNum")).Text());
-        });
-        reference = ControlReference(number);
+        reference = ControlReference(GetNewDiscountControlNum(connection));
         connection.Execute(DeleteDetailsStatement(IDNUM, DiscountTypeCode));
         for (int row = 1; row < grid.Rows(); ++row) {
             const QString department = grid.TextMatrix(row, colDepartment).trimmed();

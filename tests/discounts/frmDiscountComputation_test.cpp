@@ -1,11 +1,11 @@
 #include "DiscountsFixture.h"
+#include "discounts/DiscountRules.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmSpecialDiscount.h"
-#include "platform/ui/FlexGrid.h"
-
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,6 +141,9 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
         EXPECT_EQ(w.txtProfDiscount->text(), "1,000.00");
         // The name is the entry after its fourth character, its blank included.
         EXPECT_EQ(w.lblDiscount->text(), "TOTAL COMPUTED  SENIOR CITIZEN");
+        // With AR_SCREENSHOT_DIR set, the computed window is kept there as a picture.
+        if (const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !folder.isEmpty())
+            w.grab().save(folder + "/frmDiscountComputation.png");
         EXPECT_TRUE(w.cmdSaveDiscount->isEnabled());
 
         dialogs.Expect("Discount Successfully Saved!").WithStyle(ui::vbInformation);
@@ -478,4 +481,17 @@ TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
         w.cmdViewDiscount->click();
         w.cmdCancelDiscount->click();
     });
+}
+
+TEST_F(DiscountWindowTest, ControlNumbersFromTwoWorkstationsNeverRepeat)
+{
+    std::shared_ptr<db::Connection> other(server_->Connect("Billing"));
+    QList<double> drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn << discounts::GetNewDiscountControlNum(*connection_);
+        drawn << discounts::GetNewDiscountControlNum(*other);
+    }
+    EXPECT_EQ(drawn, (QList<double>{1001, 1002, 1003, 1004, 1005, 1006}));
+    exec({"DELETE FROM Billing..tbTolvLastNumber"});
+    EXPECT_EQ(discounts::ControlReference(discounts::GetNewDiscountControlNum(*other)), "D0");
 }

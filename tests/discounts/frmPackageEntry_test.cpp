@@ -81,6 +81,9 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
             EXPECT_EQ(w.LblPackage->text(), "Package Deal Income");
             EXPECT_EQ(w.LblPackageDiff->text(), "PK P4580.00");
             EXPECT_EQ(w.txtDiscount->text(), "-3,980.00");
+            // With AR_SCREENSHOT_DIR set, the compared package is kept there as a picture.
+            if (const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !folder.isEmpty())
+                w.grab().save(folder + "/frmPackageEntry.png");
 
             // The other charges: only the X-ray beyond the package.
             w.Command1->click();

@@ -49,7 +49,7 @@ public:
     std::vector<std::vector<QString>> cells; // [row][col], every row exactly cols wide
     // The cells' pictures by (row, col); they move with their rows and go with them.
     std::map<std::pair<int, int>, QPixmap> pictures;
-    std::vector<int> alignment;              // per column
+    std::vector<int> alignment; // per column
     int cols = 2;
     int fixedRows = 1;
     int fixedCols = 1;
