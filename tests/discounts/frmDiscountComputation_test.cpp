@@ -293,6 +293,12 @@ TEST_F(DiscountWindowTest, ConfiguredRatesRoomLimitAndGridEdits)
         dialogs.Expect("PHIC Breakdown cannot be greater than actual PHIC Deduction.");
         type(w.txtEntry, "2700");
         EXPECT_EQ(g.TextMatrix(5, 3), "1000.00");
+        // No PhilHealth at all is a share like any other: the room's discount goes back to its rate.
+        type(w.txtEntry, "0");
+        EXPECT_EQ(g.TextMatrix(5, 3), "0.00");
+        EXPECT_EQ(g.TextMatrix(5, 6), "960.00");
+        EXPECT_EQ(w.txtDiscount->text(), "1350.00");
+        EXPECT_FALSE(w.txtEntry->isVisible()) << "the empty row below the last line takes no edit";
 
         // The laboratory's discount: at most its gross; the total follows.
         clickCell(g, 2, 6);
@@ -302,7 +308,7 @@ TEST_F(DiscountWindowTest, ConfiguredRatesRoomLimitAndGridEdits)
         EXPECT_EQ(g.TextMatrix(2, 6), "250");
         type(w.txtEntry, "2500");
         EXPECT_EQ(g.TextMatrix(2, 6), "2500.00");
-        EXPECT_EQ(w.txtDiscount->text(), "6240.00");
+        EXPECT_EQ(w.txtDiscount->text(), "3600.00");
         EXPECT_EQ(g.Row(), 3);
 
         // A cell that cannot be edited closes the editor.
