@@ -2,6 +2,7 @@
 #include "discounts/PackageRules.h"
 #include "discounts/frmPackageEntry.h"
 #include "discounts/frmPassword.h"
+#include "lookup/frmHelpSearch.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLabel>
@@ -199,6 +200,15 @@ TEST_F(PackageWindowTest, ThePasswordUnlocksEditingTheActualPackageForItsUserOnl
         EXPECT_FALSE(w.cmdClearPackage->isVisibleTo(&w));
         search(w, "PK001");
         ui::FlexGrid& actual = *w.grdPackage;
+        // The right button clears a charge's colour, keeps its bold type and empties its reference.
+        ASSERT_EQ(w.PackageColours->Colour(3), QColor(255, 128, 128));
+        const QRect cell = actual.CellRect(3, 2);
+        QTest::mouseClick(actual.viewport(), Qt::RightButton, {}, cell.center() - actual.viewport()->pos());
+        EXPECT_EQ(w.PackageColours->Colour(3), QColor(255, 255, 255));
+        EXPECT_TRUE(w.PackageColours->Bold(3));
+        EXPECT_EQ(actual.TextMatrix(3, 6), "0");
+        EXPECT_EQ(actual.TextMatrix(2, 6), "LB499002");
+
         // Locked: a click on an amount opens no editor.
         clickCell(actual, 1, 4);
         EXPECT_FALSE(w.txtEntry->isVisible());
@@ -250,6 +260,24 @@ TEST_F(PackageWindowTest, ThePasswordUnlocksEditingTheActualPackageForItsUserOnl
         w.cmdModify->click();
         password.cmdCancel->click();
         EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+        w.Unload();
+    });
+}
+
+TEST_F(PackageWindowTest, APackagePickedFromTheListColoursTheFirstItemOfEachUsedGroupAgain)
+{
+    openFromLedger([this](frmPackageEntry& w) {
+        modals.On<frmHelpSearch>([](frmHelpSearch& list) {
+            EXPECT_EQ(list.GetCaption, "List Of Packages ");
+            EXPECT_EQ(list.gridRecord->TextMatrix(list.gridRecord->Row(), 1), "PK001");
+            list.cmdSelect->click();
+        });
+        search(w, "PK");
+        EXPECT_EQ(w.txtPackageCode->text(), "PK001");
+        ASSERT_EQ(w.grdDetails->Rows(), 7);
+        EXPECT_EQ(w.DetailColours->Colour(3), QColor(207, 243, 218)) << "the group's first item";
+        EXPECT_EQ(w.DetailColours->Colour(4), QColor(0, 255, 255));
+        EXPECT_EQ(w.grdDetails->TextMatrix(3, 0), "*");
         w.Unload();
     });
 }
