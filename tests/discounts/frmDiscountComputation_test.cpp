@@ -6,13 +6,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
+#include "statements/RenderedStatement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,12 +35,7 @@ protected:
         if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
             return QString();
         QTemporaryDir dir;
-        const QString pdf = dir.filePath("form.pdf");
-        report::WritePdf(*ModTOLV::CurrentReport, pdf);
-        QProcess process;
-        process.start("pdftotext", {"-layout", pdf, "-"});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return PdfText(*ModTOLV::CurrentReport, dir.filePath("form.pdf"));
     }
 
     // Opens the window as the ledger's discount button does, in the layout given.

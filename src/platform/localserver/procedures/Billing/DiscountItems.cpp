@@ -1,5 +1,6 @@
 #include "platform/localserver/procedures/Billing/DiscountItems.h"
 
+#include "platform/db/Error.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 
 namespace localserver::procedures {
@@ -9,6 +10,21 @@ QString StayLedgerTable(const QString& stay)
     bool numeric = false;
     stay.trimmed().toLongLong(&numeric);
     return LedgerTable(numeric ? QStringLiteral("I") : QStringLiteral("O"));
+}
+
+QStringList DiscountDetailValues(const Arguments& args, const QString& procedure, int count)
+{
+    if (args.size() < count)
+        throw db::Error(
+            QStringLiteral("Procedure or function '%1' expects parameter number %2, which was not supplied.")
+                .arg(procedure)
+                .arg(args.size() + 1));
+    QStringList values;
+    for (const QVariant& value : args)
+        values << value.toString().trimmed();
+    if (values[0].isEmpty() || values[1].isEmpty())
+        throw db::Error(QStringLiteral("The stay and the discount type of a discount detail are required."));
+    return values;
 }
 
 ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem)

@@ -2,6 +2,8 @@
 
 #include "platform/localserver/Registry.h"
 
+#include <QStringList>
+
 // The stay's billed lines as the discount computation lists them, shared by its item searches.
 namespace localserver::procedures {
 
@@ -12,6 +14,10 @@ namespace localserver::procedures {
 // SeniorDiscount (20% of the charges net of PhilHealth), StockHolder and GSISDiscount (the type's rate on
 // the charges, and on the charges net of PhilHealth).
 ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem);
+
+// The values of a discount detail, trimmed, after the checks both detail procedures make: at least `count`
+// values, a stay and a discount type.
+QStringList DiscountDetailValues(const Arguments& args, const QString& procedure, int count);
 
 // The ledger table of a stay: the in-patient lines for a numeric stay number, the visit lines otherwise.
 QString StayLedgerTable(const QString& stay);

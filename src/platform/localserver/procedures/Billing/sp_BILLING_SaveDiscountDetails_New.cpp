@@ -1,6 +1,5 @@
-#include "platform/db/Error.h"
-#include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/DiscountItems.h"
 
 // Stores one detail line of a stay's discount, by revenue: 'stay', 'type', 'department', discount, gross,
 // 'control number', PhilHealth share, 'revenue code', 'account', ''. The type is kept as the detail's
@@ -12,13 +11,9 @@ void Register_Billing_sp_BILLING_SaveDiscountDetails_New()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_BILLING_SaveDiscountDetails_New"),
         [](ProcedureContext& context, const Arguments& args) {
-            auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-            if (args.size() < 9)
-                throw db::Error(QStringLiteral("Procedure or function 'sp_BILLING_SaveDiscountDetails_New' expects "
-                                               "parameter number %1, which was not supplied.")
-                                    .arg(args.size() + 1));
-            if (text(0).isEmpty() || text(1).isEmpty())
-                throw db::Error(QStringLiteral("The stay and the discount type of a discount detail are required."));
+            const QStringList values =
+                DiscountDetailValues(args, QStringLiteral("sp_BILLING_SaveDiscountDetails_New"), 9);
+            auto text = [&](int i) { return values.value(i); };
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral("INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, Department, Amount, "

@@ -1,6 +1,5 @@
-#include "platform/db/Error.h"
-#include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/DiscountItems.h"
 
 // Stores one detail line of a stay's discount, by item: 'stay', 'type', 'item', 'gross', 'discount',
 // 'location', 'revenue code', 'control number', 'True' or 'False' for an item at its special rate.
@@ -11,13 +10,8 @@ void Register_Billing_sp_Billing_SaveDiscountedItems()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_Billing_SaveDiscountedItems"),
         [](ProcedureContext& context, const Arguments& args) {
-            auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-            if (args.size() < 9)
-                throw db::Error(QStringLiteral("Procedure or function 'sp_Billing_SaveDiscountedItems' expects "
-                                               "parameter number %1, which was not supplied.")
-                                    .arg(args.size() + 1));
-            if (text(0).isEmpty() || text(1).isEmpty())
-                throw db::Error(QStringLiteral("The stay and the discount type of a discount detail are required."));
+            const QStringList values = DiscountDetailValues(args, QStringLiteral("sp_Billing_SaveDiscountedItems"), 9);
+            auto text = [&](int i) { return values.value(i); };
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral("INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Gross, Amount, "
