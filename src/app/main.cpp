@@ -2,6 +2,7 @@
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
 #include "discounts/DiscountCommands.h"
+#include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     allocation::RegisterCommands();
     partition::RegisterCommands();
     discounts::RegisterCommands();
+    doctors::RegisterCommands();
     invoicing::RegisterCommands();
     ui::ShowLockWaits();
 
