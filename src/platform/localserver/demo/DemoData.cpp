@@ -1075,6 +1075,8 @@ void seedDiscounts(Writer& w)
               texts({"0000499", "RA499001", "RA", "", "1", "1200", "2026-12-06 23:00:00.000", "D"}),
               texts({"0000499", "RA499002", "RA", "", "1", "1200", "2026-12-07 23:00:00.000", "D"}),
               texts({"0000499", "XR499001", "XR", "XR-01", "1", "800", "2026-12-07 10:00:00.000", "D"})});
+}
+
 // The doctors' fees collected: early December's lines of every class and way of payment, not posted yet,
 // and November's in-patient cash lines, already disbursed (I261130CC) with their doctors' report posting.
 void seedDoctorsFees(Writer& w)
