@@ -7,6 +7,7 @@
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     discounts::RegisterCommands();
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
+    payroll::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

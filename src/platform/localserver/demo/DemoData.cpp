@@ -260,7 +260,9 @@ void seedBuildFile(Writer& w)
               texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
               texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
               texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"}),
-              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"})});
+              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"}),
+              texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18"}),
+              texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19"})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -905,6 +907,72 @@ void seedSharedStayStatements(Writer& w)
         w.Connection().RunNative(statement);
 }
 
+// Salary deduction: two employees of the hospital with their own accounts (class S, the staff, of the
+// business class EMP), a stay (with medicines) and a visit of their families charged to them, the payroll
+// dates, a preparation of each (the visit's uploaded to the payroll, which took one deduction of it).
+void seedPayroll(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
+             names({"AccountNum", "Company", "Class", "Status", "EmployeeID", "BusinessClass"}),
+             {texts({"E0001", "REYES, ANA", "S", "A", "2019-0101", "EMP"}),
+              texts({"E0002", "BAUTISTA, CARLO", "S", "A", "2020-0202", "EMP"})});
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
+             {texts({"EMP", "HOSPITAL EMPLOYEES"})});
+    w.Insert(
+        QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+        names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
+        {texts({"00000901", "REYES", "PEDRO", "MARTIN", "M"}), texts({"00000902", "BAUTISTA", "CARLO", "SY", "M"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum", "RoomID"}),
+             {{QStringLiteral("0000401"), QStringLiteral("00000901"), date(2026, 11, 20, 8), date(2026, 11, 24, 10),
+               QStringLiteral("E0001"), QStringLiteral("W101")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("00000902"), date(2026, 11, 25, 9), date(2026, 11, 25, 15),
+               QStringLiteral("E0002")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
+             {{QStringLiteral("0000401"), QStringLiteral("00000901"), QStringLiteral("E0001"), QStringLiteral("I"),
+               date(2026, 11, 24), QStringLiteral("A"), 0},
+              {QStringLiteral("P0000601"), QStringLiteral("00000902"), QStringLiteral("E0002"), QStringLiteral("O"),
+               date(2026, 11, 25), QStringLiteral("A"), 0}});
+    const QStringList lineColumns =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns,
+             {{QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("LB"), QVariant(), 1, 1000.0,
+               date(2026, 11, 21, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("RB"), QVariant(), 4, 2400.0,
+               date(2026, 11, 24, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("PH"), QStringLiteral("AMOX500"),
+               10, 350.0, date(2026, 11, 22, 10), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("MD"), QStringLiteral("1001"), 1,
+               1500.0, date(2026, 11, 22, 9), QStringLiteral("P")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{QStringLiteral("P0000601"), QStringLiteral("C0006010AR"), QStringLiteral("XR"), QVariant(), 1, 600.0,
+               date(2026, 11, 25, 10), QStringLiteral("D")}});
+    QList<Row> periods;
+    for (int month = 1; month <= 12; ++month) {
+        periods.append({date(2026, month, 15)});
+        periods.append({dateOf(QDate(2026, month, 1).addMonths(1).addDays(-1))});
+    }
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("TbCPayrollPeriod"), names({"PayrollDate"}), periods);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbPayrollDeduct"),
+             names({"IDNum", "EmpNum", "DeductionCode", "DateStart", "DateEnd", "AmountGranted", "Payments",
+                    "Amortization", "PayrollStart", "PayrollEnd", "UserID", "EmployeeName", "AccountNum", "PatientName",
+                    "TransDate", "Status", "Uploaded"}),
+             {{QStringLiteral("0000401"), QStringLiteral("2019-0101"), QStringLiteral("604"), date(2026, 12, 15),
+               date(2027, 1, 31), 3400.0, 4, 850.0, date(2026, 12, 15), date(2027, 1, 31), QStringLiteral("00101"),
+               QStringLiteral("REYES, ANA"), QStringLiteral("E0001"), QStringLiteral("REYES, PEDRO M"),
+               date(2026, 12, 12), QStringLiteral("1"), 0},
+              {QStringLiteral("P0000601"), QStringLiteral("2020-0202"), QStringLiteral("604"), date(2026, 11, 30),
+               date(2026, 12, 15), 600.0, 2, 300.0, date(2026, 11, 30), date(2026, 12, 15), QStringLiteral("00101"),
+               QStringLiteral("BAUTISTA, CARLO"), QStringLiteral("E0002"), QStringLiteral("BAUTISTA, CARLO S"),
+               date(2026, 11, 26), QStringLiteral("1"), 1}});
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("tbhsalarydeduction"),
+             names({"IDnum", "empnum", "Payrolldate", "Amount"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("2020-0202"), date(2026, 11, 30), 300.0}});
+}
+
 // Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
 // still to bill (an adjustment made after the bill); the invoices name their sender, date, type and total; the
 // December transmittal keeps a reprint snapshot, the older ones none; the hospital employees' transmittals
@@ -1154,6 +1222,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedSharedStayStatements(writer);
         seedDiscounts(writer);
         seedDoctorsFees(writer);
+        seedPayroll(writer);
         seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

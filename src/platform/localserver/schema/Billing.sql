@@ -890,3 +890,50 @@ CREATE TABLE tbTolvMedicalFeeCollection (
 CREATE TABLE tbTolvCommissionNumber (
     LastCommissionNum int
 );
+
+-- Salary deductions prepared for the payroll: one row per stay and employee granted, with the period of
+-- payroll dates in which the instalments fall. The payroll sets Uploaded once it has taken the row; an
+-- uploaded row can no longer be revoked. Status '1' is a live preparation, '0' a revoked one.
+CREATE TABLE tbPayrollDeduct (
+    SequenceNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    EmpNum varchar(20) COLLATE TSQL_CI,
+    DeductionCode varchar(10) COLLATE TSQL_CI,
+    DateStart datetime,
+    DateEnd datetime,
+    AmountGranted money,
+    Payments int,
+    Amortization money,
+    PayrollStart datetime,
+    PayrollEnd datetime,
+    UserID varchar(20) COLLATE TSQL_CI,
+    EmployeeName varchar(100) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    HBAmount money,
+    PFAmount money,
+    Status varchar(1) COLLATE TSQL_CI,
+    Uploaded bit
+);
+CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);
+
+-- The employees' unpaid accounts listed for salary deduction, per user (the user's list is refilled at
+-- each Generate), and the doctors'-fee deductions a user recorded per stay and doctor until saved.
+CREATE TABLE tbTolvSalaryDeductionList (
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    IDNUM varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PxName varchar(150) COLLATE TSQL_CI,
+    Employee varchar(100) COLLATE TSQL_CI,
+    HB money,
+    MD money
+);
+CREATE INDEX ixSalaryDeductionListUser ON tbTolvSalaryDeductionList (EmployeeID);
+CREATE TABLE tbTolvProfSalaryDeduction (
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    PRIMARY KEY (EmployeeID, IDNum, DoctorID)
+);
