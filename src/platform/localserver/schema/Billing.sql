@@ -809,6 +809,8 @@ CREATE TABLE tbPackage_Unused (
     Amount money,
     Qty numeric(18,2),
     PackageID varchar(10) COLLATE TSQL_CI
+);
+
 -- Doctors' professional fees collected: one line per fee paid, with the stay's class (I in-patient,
 -- O out-patient, C cash patient, A AR patient), how it was paid (CC cash, CD card, CH check), the card's or
 -- check's rate in per cent, its date, days of clearing and remarks; PostingDate marks a card or check
