@@ -496,3 +496,23 @@ TEST_F(DiscountWindowTest, ControlNumbersFromTwoWorkstationsNeverRepeat)
     exec({"DELETE FROM Billing..tbTolvLastNumber"});
     EXPECT_EQ(discounts::ControlReference(discounts::GetNewDiscountControlNum(*other)), "D0");
 }
+
+TEST_F(DiscountWindowTest, AnAdmissionTakesNoVatOnItsDiscount)
+{
+    ModTOLV::ActivateAutoVatPharmacy = 1;
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "PW");
+        EXPECT_FALSE(w.fmeRate->isVisible());
+        EXPECT_TRUE(w.cmdCompute->isEnabled());
+        ASSERT_TRUE(w.chkVat->isVisible());
+        EXPECT_FALSE(w.chkVat->isChecked());
+        EXPECT_FALSE(w.chkVat->isEnabled());
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtVat->text(), "0.00");
+        EXPECT_EQ(w.txtDiscount->text(), "2,650.00");
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        EXPECT_TRUE(sent().filter("sp_TOLV_SaveCharges_Discount_Vat").isEmpty());
+        w.cmdCancelDiscount->click();
+    });
+}
