@@ -1010,6 +1010,15 @@ void seedTransmittals(Writer& w)
                        "P.DcrDate IS NOT NULL AND P.AccountNum = 'C0004' AND NOT EXISTS (SELECT 1 FROM "
                        "Billing.tbTolvLedger L WHERE L.IDNum = P.IDNum AND trim(ifnull(L.InvoiceNum, '')) <> ''))"),
         QStringLiteral("UPDATE Build_File.tbCoCompany SET isControlNum = 1 WHERE AccountNum = 'C0005'"),
+        // The clinic bills company visits by SR number, one SR per visit and revenue code; one laboratory SR
+        // still has a line that no recompute has cut off.
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET RequestDocID = 'SR' || substr('00000' || (SELECT "
+                       "min(D.rowid) FROM Billing.tbBillOPDailyOut D WHERE D.IDNum = tbBillOPDailyOut.IDNum AND "
+                       "D.RevenueID = tbBillOPDailyOut.RevenueID), -5) WHERE IDNum IN (SELECT IDNum FROM "
+                       "Patient_Data.tbOutPatient WHERE DcrDate IS NOT NULL AND AccountNum LIKE 'C%' AND AccountNum "
+                       "<> 'C0004')"),
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET CutOffDate = NULL WHERE rowid = (SELECT max(rowid) FROM "
+                       "Billing.tbBillOPDailyOut WHERE RequestDocID LIKE 'SR%' AND RevenueID = 'LB')"),
         QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET InvoiceNumber = InvoiceNum, Sender = 'DEMO BILLING "
                        "CLERK', UserID = '00101', PatientType = 'I', InvoiceDate = (SELECT max(T.TransmittalDate) "
                        "FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = tbTolvInvoiceMaster.InvoiceNum), Amount "

@@ -233,9 +233,10 @@ CREATE TABLE tbBillOPDailyOut (
     DoctorsShare money,
     -- The stock location a drug or supply line was issued from; empty on every other line.
     LocationID varchar(10) COLLATE TSQL_CI,
-    -- The period a clinic transmittal billed the line in.
+    -- The period and department a clinic transmittal billed the line in.
     TransStartDate datetime,
-    TransEndDate datetime
+    TransEndDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI
 );
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
