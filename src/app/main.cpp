@@ -3,6 +3,7 @@
 #include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
+#include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    discounts::RegisterCommands();
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
     payroll::RegisterCommands();

@@ -44,6 +44,12 @@ struct Request {
     QString telNum = {};
     QString lastName = {};
     QString confinementDate = {};
+    // The patient's first and middle names and the stay's room, each as the opener shows it.
+    QString firstName = {};
+    QString middleName = {};
+    QString room = {};
+    // The patient's sex as the patient master records it.
+    QString sex = {};
     // The ledger's layout: "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
     QString layout = {};
     // The form type the window works as ("Transaction Entry", "Transaction Correction Entry").

@@ -169,6 +169,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          0},
         {"Verification.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
         {"ChargeSlip.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"DiscountForm.rpt", {"0000500", "CF", "ADMINISTRATOR, SYSTEM", " SENIOR CITIZEN"}, 0},
         {"AllocationVerification.rpt", {orNum, HospitalAddress}, 1},
         {"MedicarePaymentReportDetails.rpt", {orNum}, 0},
         {"MedicareDoctorPayment.rpt", {orNum}, 0},
