@@ -1,6 +1,9 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "arreports/ArReportsCommands.h"
+#include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
+#include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
@@ -30,8 +33,11 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    arreports::RegisterCommands();
+    breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    discounts::RegisterCommands();
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
     payroll::RegisterCommands();

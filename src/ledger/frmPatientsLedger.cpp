@@ -188,7 +188,10 @@ void PatientsLedgerBase::BuildControls()
                                  [this] { PrintReceivableLedger(QStringLiteral("M")); });
     mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
                                   [this] { PrintReceivableLedger(QStringLiteral("P")); });
-    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances");
+    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances", [this] {
+        if (const openers::Command open = openers::FindCommand(QStringLiteral("frmOpenItemsReport")))
+            open({.hospNum = HospNum, .patientName = SalutationName, .address = FullAddress});
+    });
     mnuStandBy = item(mnuReceivableLedger, "mnuStandBy", "Standby Mode", [this] { mnuStandBy_Click(); });
     mnuStandBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuStandBy->setVisible(false);
@@ -988,6 +991,28 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         busy.Release();
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
+        break;
+    case 14:
+        if (const openers::Command open = window("frmDiscountComputation"); open && RequireReceivableHeader()) {
+            busy.Release();
+            open({.hospNum = txtHospNum->text(),
+                  .admissionNumber = txtIDNum->text(),
+                  .accountNum = txtAccount[0]->text(),
+                  .lastName = txtPatientName[0]->text(),
+                  .firstName = txtPatientName[1]->text(),
+                  .middleName = txtPatientName[2]->text(),
+                  .room = txtRoom->text()});
+        }
+        break;
+    case 15:
+        if (const openers::Command open = window("frmPackageEntry")) {
+            busy.Release();
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .accountNum = txtAccount[0]->text(),
+                  .room = txtRoom->text(),
+                  .sex = PatientSex});
+        }
         break;
     case 16:
     case 17:

@@ -197,7 +197,9 @@ CREATE TABLE tbBillDailyBill (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    -- The stock location a drug or supply line was issued from; empty on every other line.
+    LocationID varchar(10) COLLATE TSQL_CI
 );
 -- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
 -- that repeat a bill line's reference).
@@ -229,9 +231,12 @@ CREATE TABLE tbBillOPDailyOut (
     ARTransDate datetime,
     ORDate datetime,
     DoctorsShare money,
-    -- The period a clinic transmittal billed the line in.
+    -- The stock location a drug or supply line was issued from; empty on every other line.
+    LocationID varchar(10) COLLATE TSQL_CI,
+    -- The period and department a clinic transmittal billed the line in.
     TransStartDate datetime,
-    TransEndDate datetime
+    TransEndDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI
 );
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
@@ -582,14 +587,37 @@ CREATE TABLE tbTolvMultipleCompanyMaster (
     UserID varchar(10) COLLATE TSQL_CI
 );
 
--- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
--- line group that tells the fee ("F") from its payments ("S").
+-- The lines of a stay's statement other than the drugs and supplies of a stock location: the charges,
+-- credits and doctors' lines ("P", with the line group that tells a fee, "F", from its payments, "S").
 CREATE VIEW BillingOthersSOA AS
     SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillDailyBill WHERE DrCr = 'P';
+    FROM tbBillDailyBill WHERE ifnull(LocationID, '') = '';
 CREATE VIEW OPBillingOthersSOA AS
     SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillOPDailyOut WHERE DrCr = 'P';
+    FROM tbBillOPDailyOut WHERE ifnull(LocationID, '') = '';
+-- The drugs and supplies of a stay's statement: the lines issued from a stock location.
+CREATE VIEW BillingDrugsSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LocationID, AccountNum, UserID
+    FROM tbBillDailyBill WHERE ifnull(LocationID, '') <> '';
+CREATE VIEW OPBillingDrugsSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LocationID, AccountNum, UserID
+    FROM tbBillOPDailyOut WHERE ifnull(LocationID, '') <> '';
+
+-- The charge lines of a stay prepared for the HMO statement of marked lines: isHMO '1' marks a line For
+-- HMO, '' Not For HMO, '2' a line that may not be changed.
+CREATE TABLE tmpHMO (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Refnum varchar(20) COLLATE TSQL_CI,
+    RevenueiD varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Quantity numeric(18,2),
+    Amount money,
+    TransDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI,
+    isHMO varchar(1) COLLATE TSQL_CI
+);
+CREATE INDEX ixTmpHMOStay ON tmpHMO (IDNum);
 
 -- The code a hospital uses in place of a fixed revenue code.
 CREATE TABLE tbBilling_RevenueMatch (
@@ -603,11 +631,22 @@ CREATE TABLE tbTOLVLastRefNum (
 );
 
 -- Discount details of a stay's revenue codes; posting a line of a code removes the code's details.
+-- A discount's details carry its type in RevenueID (the revenue code of its credit line) and the line
+-- they discount: department, gross, PhilHealth share, its own revenue code, item and location, the
+-- discount's control number and the account.
 CREATE TABLE tbBillingDiscountDetails (
     IDNum varchar(10) COLLATE TSQL_CI,
     RevenueID varchar(10) COLLATE TSQL_CI,
     ItemID varchar(20) COLLATE TSQL_CI,
-    Amount money
+    Amount money,
+    Department varchar(100) COLLATE TSQL_CI,
+    Gross money,
+    PHIC money,
+    ItemRevenueID varchar(10) COLLATE TSQL_CI,
+    LocationID varchar(10) COLLATE TSQL_CI,
+    IsSpecial bit,
+    ControlNum varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI
 );
 -- A posting clears the details of its stay and revenue code before its line.
 CREATE INDEX ixDiscountDetailsStay ON tbBillingDiscountDetails (IDNum, RevenueID);
@@ -624,16 +663,77 @@ CREATE TABLE tbBillSpecialProcedure (
 );
 CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
 
--- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
--- the total of Amount of a stay.
+-- The two-HMO allocation of a stay, one row per charge line and doctor's line as the two-HMO window
+-- saves it: the line, its primary and secondary HMO shares (HMO, HMO2), the two accounts and their
+-- incremental costs; Amount is what the two HMOs take of the line, whose total the statements read.
 CREATE TABLE tbBillHMOCharges (
     IDNum varchar(10) COLLATE TSQL_CI,
     Amount money,
     SecondaryAccount varchar(20) COLLATE TSQL_CI,
     PrimaryInCost money,
-    SecondaryInCost money
+    SecondaryInCost money,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    LineAmount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    HMO2 money,
+    PrimaryAccount varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
+
+-- The departmental HMO allocations: one account's share of one line (revenue code and item) of a stay,
+-- what is left of the line after it and the allocations saved before it, and when it was saved. A
+-- line's latest allocation is its row with the greatest TransDate.
+CREATE TABLE tbBillHMOCharges_Ver1 (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Accountnum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    ExcessHMO money,
+    TransDate datetime
+);
+CREATE INDEX ixBillHMOChargesVer1Stay ON tbBillHMOCharges_Ver1 (IDNum, RevenueID);
+
+-- The itemized HMO allocations, kept as the departmental ones are: one account's share of one item of a stay,
+-- what is left of the line after it and the allocations saved before it, and when it was saved. A
+-- line's latest allocation is its row with the greatest TransDate.
+CREATE TABLE tbBillHMOChargesDetailed_TEMP (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Accountnum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    ExcessHMO money,
+    TransDate datetime
+);
+CREATE INDEX ixBillHMOChargesDetailedStay ON tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID);
 
 -- A stay's statement lines as the statement-loading procedures leave them for the layouts; each load
 -- replaces the rows of the same stay and user, and LoadNum tells the latest load of a stay.
@@ -661,10 +761,14 @@ CREATE TABLE tbBillPHICMember (
     MedicareType varchar(30) COLLATE TSQL_CI
 );
 
+-- The discounts granted on a stay: one row per discount saved, under its control number and type, until
+-- a later save of the type reverses it.
 CREATE TABLE tbBillDiscount (
     IDNum varchar(10) COLLATE TSQL_CI,
     Description varchar(100) COLLATE TSQL_CI,
-    Amount money
+    Amount money,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI
 );
 
 -- Transmittals: the statements sent to an account for payment, with who sent them and when.
@@ -692,6 +796,20 @@ CREATE TABLE tbTolvRepAgingByAccount (
     Days61 money,
     Days91 money,
     Over120 money
+);
+
+-- The unpaid stays of an account, refilled by sp_Tolv_RepUnpaidBills before the summary of unpaid bills
+-- prints: the last run's rows are the report's.
+CREATE TABLE tbTolvRepUnpaidBills (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PatientName varchar(160) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Balance money,
+    Age int
 );
 
 -- The unpaid bills a user collected for interest charging (one work list per employee, replaced by each
@@ -748,6 +866,53 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- The discount control number counter (one row).
+CREATE TABLE tbTolvLastNumber (
+    ControlNum int
+);
+
+-- The PhilHealth share of a stay's charges by revenue code, as the discount computation lists it.
+CREATE TABLE tbBillingPHICShare (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Amount money
+);
+
+-- The per-item lines of a stay prepared for a discount type, with the senior discount of each.
+CREATE TABLE tbBillingSeniorDiscount (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    DiscountType varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Charges money,
+    PHIC money,
+    SeniorDiscount money
+);
+
+-- The package deal of a stay: the charges that make up its actual package and its two summary lines
+-- (package total and difference, without codes).
+CREATE TABLE tbPackage_Transaction (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    PackageID varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime
+);
+-- The package items a stay did not use.
+CREATE TABLE tbPackage_Unused (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    PackageID varchar(10) COLLATE TSQL_CI
+);
 
 -- Doctors' professional fees collected: one line per fee paid, with the stay's class (I in-patient,
 -- O out-patient, C cash patient, A AR patient), how it was paid (CC cash, CD card, CH check), the card's or
