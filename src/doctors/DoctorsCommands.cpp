@@ -7,6 +7,8 @@
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmMedicalStaffBenefits.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmReportDocNumRevoke.h"
+#include "doctors/frmReportPeriodDocReferral.h"
 #include "doctors/frmSelectQuarter.h"
 #include "platform/components/FileSystemObject.h"
 #include "platform/ui/Dialogs.h"
@@ -116,6 +118,17 @@ void RegisterCommands()
 
     // The doctor build file.
     openers::RegisterCommand(QStringLiteral("mnuDoctor"), [] { frmDoctorBF::Default().Show(ui::Modal); });
+    // The doctors' referral discount and the revocation of its postings.
+    openers::RegisterCommand(QStringLiteral("DocDiscRef"), [] {
+        frmReportPeriodDocReferral& window = frmReportPeriodDocReferral::Default();
+        window.ReportType = QStringLiteral("DOCTOR REFERRAL DISCOUNT");
+        window.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuPostedCancel"), [] {
+        frmReportDocNumRevoke& window = frmReportDocNumRevoke::Default();
+        window.ReportType = QStringLiteral("REVOKE DOCTOR NUM");
+        window.Show(ui::Modal);
+    });
 }
 
 } // namespace doctors
