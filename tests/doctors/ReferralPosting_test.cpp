@@ -118,6 +118,7 @@ TEST_F(ReferralDiscount, OkPrintsTheSummaryOfThePeriod)
         EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 10));
         w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
         w.optDetailed->click();
+        screenshot(w, "frmReportPeriodDocReferral");
         w.optSummary->click();
         support::Click(w.cmdOkTrans);
     });

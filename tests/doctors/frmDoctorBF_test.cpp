@@ -135,6 +135,7 @@ TEST_F(DoctorBuildFile, OpensOnRentalWithTheFirstDoctorShown)
         EXPECT_EQ(w.txtRoomID->text(), "MAB-301");
         EXPECT_EQ(w.txtRentalVat->text(), "12");
         EXPECT_FALSE(w.cmdPrint->isVisible());
+        screenshot(w, "frmDoctorBF");
         EXPECT_FALSE(w.cmdSave->isEnabled());
         EXPECT_FALSE(w.frameDoctor->isEnabled());
         EXPECT_FALSE(w.txtGrossRental->isEnabled());
