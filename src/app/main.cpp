@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
     doctors::RegisterCommands();

@@ -266,7 +266,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     }
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
-    // prints it render it (the statements of account: tests/statements; the transmittals: tests/invoicing).
+    // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
+    // tests/invoicing).
     const QStringList renderedElsewhere =
         QDir(ShippedFolder())
             .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
@@ -275,7 +276,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
                         "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
                         "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt"},
+                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
+                        "StatementOfAccountHMOByDepartment.rpt"},
                        QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =

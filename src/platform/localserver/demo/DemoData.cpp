@@ -241,28 +241,30 @@ void seedBuildFile(Writer& w)
          {QStringLiteral("1006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
 
     // How each code posts: by item or not, its line class (D charge, C credit, P doctor's fee line), the
-    // line group of a doctor's line (F the fee, S a payment of it) and its receivable codes.
+    // line group of a doctor's line (F the fee, S a payment of it), its receivable codes and the statement
+    // group of its charges.
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
-             names({"RevenueID", "ItemName", "RecordStatus", "WithItems", "DrCr", "LGRP", "ARCode", "ARAdjustCode"}),
-             {texts({"RB", "ROOM AND BOARD", "A", "N", "D", "", "AR01", "AA01"}),
-              texts({"LB", "LABORATORY", "A", "N", "D", "", "AR02", "AA02"}),
-              texts({"XR", "RADIOLOGY", "A", "N", "D", "", "AR03", "AA03"}),
-              texts({"PH", "PHARMACY", "A", "Y", "D", "", "AR04", "AA04"}),
-              texts({"CS", "CENTRAL SUPPLY", "A", "Y", "D", "", "AR05", "AA05"}),
-              texts({"OR", "OPERATING ROOM", "A", "N", "D", "", "AR06", "AA06"}),
-              texts({"ER", "EMERGENCY ROOM", "A", "N", "D", "", "AR07", "AA07"}),
-              texts({"MD", "PROFESSIONAL FEE", "A", "N", "P", "F", "AR08", "AA08"}),
-              texts({"PY", "PAYMENT", "A", "N", "C", "", "AR09", "AA09"}),
-              texts({"FP", "PROFESSIONAL FEE PAYMENT", "A", "N", "P", "S", "AR10", "AA10"}),
-              texts({"CP", "COMPANY CHARGE", "A", "N", "D", "", "AR11", "AA11"}),
-              texts({"VT", "DOCTOR'S VAT", "A", "N", "P", "F", "AR12", "AA12"}),
-              texts({"WD", "WITHHOLDING TAX ON DOCTOR'S FEE", "A", "N", "P", "S", "AR13", "AA13"}),
-              texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
-              texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
-              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"}),
-              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"}),
-              texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18"}),
-              texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19"})});
+             names({"RevenueID", "ItemName", "RecordStatus", "WithItems", "DrCr", "LGRP", "ARCode", "ARAdjustCode",
+                    "MedicareType"}),
+             {texts({"RB", "ROOM AND BOARD", "A", "N", "D", "", "AR01", "AA01", "1"}),
+              texts({"LB", "LABORATORY", "A", "N", "D", "", "AR02", "AA02", "3"}),
+              texts({"XR", "RADIOLOGY", "A", "N", "D", "", "AR03", "AA03", "3"}),
+              texts({"PH", "PHARMACY", "A", "Y", "D", "", "AR04", "AA04", "2"}),
+              texts({"CS", "CENTRAL SUPPLY", "A", "Y", "D", "", "AR05", "AA05", "2"}),
+              texts({"OR", "OPERATING ROOM", "A", "N", "D", "", "AR06", "AA06", "4"}),
+              texts({"ER", "EMERGENCY ROOM", "A", "N", "D", "", "AR07", "AA07", ""}),
+              texts({"MD", "PROFESSIONAL FEE", "A", "N", "P", "F", "AR08", "AA08", ""}),
+              texts({"PY", "PAYMENT", "A", "N", "C", "", "AR09", "AA09", ""}),
+              texts({"FP", "PROFESSIONAL FEE PAYMENT", "A", "N", "P", "S", "AR10", "AA10", ""}),
+              texts({"CP", "COMPANY CHARGE", "A", "N", "D", "", "AR11", "AA11", ""}),
+              texts({"VT", "DOCTOR'S VAT", "A", "N", "P", "F", "AR12", "AA12", ""}),
+              texts({"WD", "WITHHOLDING TAX ON DOCTOR'S FEE", "A", "N", "P", "S", "AR13", "AA13", ""}),
+              texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14", ""}),
+              texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15", ""}),
+              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16", ""}),
+              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17", ""}),
+              texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18", ""}),
+              texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19", ""})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -873,16 +875,30 @@ void seedSharedStayStatements(Writer& w)
             "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
         QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1, isPHIC = 1 WHERE IDNum IN "
                        "(SELECT IDNum FROM DemoSharedStay)"),
+        // A two-HMO allocation: the room split between the two HMOs, the laboratory taken by the first.
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
-                       "SecondaryInCost) SELECT IDNum, 1500, 'C0002', 100, 50 FROM DemoSharedStay"),
+                       "SecondaryInCost, RevenueID, ItemID, HMO, HMO2) SELECT IDNum, 1500, 'C0002', 100, 50, 'RB', "
+                       "(SELECT ifnull(min(ItemID), '') FROM Billing.tbBillDailyBill B WHERE B.IDNum = D.IDNum AND "
+                       "B.RevenueID = 'RB'), 1000, 500 FROM DemoSharedStay D"),
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
-                       "SecondaryInCost) SELECT IDNum, 750, 'C0002', 0, 0 FROM DemoSharedStay"),
+                       "SecondaryInCost, RevenueID, ItemID, HMO, HMO2) SELECT IDNum, 750, 'C0002', 0, 0, 'LB', "
+                       "(SELECT ifnull(min(ItemID), '') FROM Billing.tbBillDailyBill B WHERE B.IDNum = D.IDNum AND "
+                       "B.RevenueID = 'LB'), 750, 0 FROM DemoSharedStay D"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
                        "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'MC', '', 1, 2000, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
                        "TransDate, DrCr) SELECT D.IDNum, 'PHIC0002', 'MC', 'DR001', 1, 800, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
+        // A partition account's departmental allocation, saved before: half of each room-and-board line.
+        QStringLiteral("INSERT INTO Billing.tbBillHMOCharges_Ver1 (IDNum, Accountnum, RevenueID, ItemID, Description, "
+                       "Amount, PHIC, HMO, Excess, Discount, DrCr, LGRP, Payment, MedicareType, ExcessHMO, TransDate) "
+                       "SELECT B.IDNum, (SELECT min(P.AccountNum) FROM Billing.tbTolvPartition P WHERE P.IDNum = "
+                       "B.IDNum AND P.IsPrimary = 0), B.RevenueID, ifnull(B.ItemID,''), '>>ROOM AND BOARD', "
+                       "total(B.Amount), 0, round(total(B.Amount) / 2, 2), 0, 0, 'D', '', 0, '1', "
+                       "total(B.Amount) - round(total(B.Amount) / 2, 2), '2026-12-01 10:00:00.000' FROM "
+                       "Billing.tbBillDailyBill B JOIN DemoSharedStay D ON D.IDNum = B.IDNum WHERE B.RevenueID = 'RB' "
+                       "AND B.DrCr = 'D' GROUP BY B.IDNum, B.RevenueID, ifnull(B.ItemID,'')"),
         QStringLiteral("INSERT INTO Billing.tbBillPHICMember (IDNum, MemAddress, MedicareType) SELECT IDNum, "
                        "'45 Mabini St., Quezon City', 'MEMBER - EMPLOYED' FROM DemoSharedStay"),
         QStringLiteral("INSERT INTO Billing.tbBillDiscount (IDNum, Description, Amount) SELECT IDNum, "

@@ -76,7 +76,10 @@ CREATE TABLE tbCoRevenueCode (
     DrCr varchar(1) COLLATE TSQL_CI,
     LGRP varchar(10) COLLATE TSQL_CI,
     ARCode varchar(10) COLLATE TSQL_CI,
-    ARAdjustCode varchar(10) COLLATE TSQL_CI
+    ARAdjustCode varchar(10) COLLATE TSQL_CI,
+    -- The statement group of the code's charges: 1 room and board, 2 drugs and medicines, 3 laboratory,
+    -- X-ray and others, 4 operating room; any other value the revenue charges.
+    MedicareType varchar(10) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbCoDocCategory (
