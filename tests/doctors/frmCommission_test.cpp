@@ -181,6 +181,8 @@ TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
 
 TEST_F(CommissionRun, ARunTagsTheFullyPaidStaysRecordsItMovesTheCounterAndPrints)
 {
+    // Left over from an earlier run: the run starts its work table afresh.
+    exec({"INSERT INTO Billing..tbTolvReceivableMorvik (IDNum) VALUES ('2002')"});
     open([this](Commission& w) {
         EXPECT_EQ(w.DTPicker1->Value(), QDate(2026, 11, 1));
         EXPECT_EQ(w.DTPicker2->Value(), QDate(2026, 11, 30));
@@ -308,6 +310,14 @@ TEST_F(CommissionRun, APastRunIsFoundAndReprintedByItsControlNumber)
         EXPECT_FALSE(w.txtControlNum->isEnabled());
         w.cmdPrint->click();
         screenshot(w, "frmCommissionReprint");
+        // Leaving the view and coming back starts the reprint afresh.
+        QTest::mouseClick(w.lbl1000, Qt::LeftButton);
+        QTest::mouseClick(w.lbl1001, Qt::LeftButton);
+        EXPECT_EQ(w.cmdPrint->text(), "&Find");
+        EXPECT_EQ(w.lblDepartment->text(), "");
+        QTest::keyClicks(w.txtControlNum, "0000000007");
+        w.cmdPrint->click();
+        EXPECT_EQ(w.cmdPrint->text(), "&Reprint");
         w.cmdCancel->click();
         EXPECT_EQ(w.cmdPrint->text(), "&Find");
         EXPECT_EQ(w.lblIssueDate->text(), "");
