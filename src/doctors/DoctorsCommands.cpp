@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "doctors/frmAcctConso.h"
+#include "doctors/frmCommission.h"
 #include "doctors/frmDoctorBF.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmMedicalStaffBenefits.h"
@@ -129,6 +130,8 @@ void RegisterCommands()
         window.ReportType = QStringLiteral("REVOKE DOCTOR NUM");
         window.Show(ui::Modal);
     });
+    // The commission run.
+    openers::RegisterCommand(QStringLiteral("mnuCommission"), [] { frmCommission::Default().Show(ui::Modal); });
 }
 
 } // namespace doctors
