@@ -515,6 +515,12 @@ TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
         support::Press(w.txtSearch, Qt::Key_Up);
         EXPECT_EQ(w.txtDoctorID->text(), "1004");
         EXPECT_EQ(w.lblRecordNum->text(), "[3]  out of  [4]");
+        support::Press(w.txtSearch, Qt::Key_End);
+        support::Press(w.txtSearch, Qt::Key_Backspace);
+        EXPECT_EQ(w.Grid1->Row(), 1);
+        EXPECT_EQ(w.txtDoctorID->text(), "1004") << "Backspace shows nothing new";
+        support::Type(w.txtSearch, "a");
+        EXPECT_EQ(w.txtDoctorID->text(), "1001") << "a letter landing on the first row shows it";
         support::Press(w.txtSearch, Qt::Key_Return);
         EXPECT_EQ(w.lblMode->text(), "( EDIT )");
         EXPECT_TRUE(w.txtLastName->hasFocus());
