@@ -176,6 +176,7 @@ TEST_F(RevokeWindow, CancelsAPostedHeaderWithItsLinesTogether)
         dialogs.Expect("Do you really want to revoke Document Number:1").Answer(ui::vbYes);
         w.cmdOK->click();
         EXPECT_EQ(w.lblStatus->text(), "Document Number: 1 Revoked.");
+        EXPECT_TRUE(w.lblStatus->isVisible());
         dialogs.Expect("Do you really want to revoke Document Number:1").Answer(ui::vbYes);
         w.cmdOK->click();
         EXPECT_EQ(w.lblStatus->text(), "Document Number: 1 has no posting to revoke.");
