@@ -1,0 +1,203 @@
+#include "accounts/Commands.h"
+#include "allocation/AllocationCommands.h"
+#include "breakdown/BreakdownCommands.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "core/frmMain.h"
+#include "doctors/DoctorsCommands.h"
+#include "invoicing/InvoicingCommands.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/RegisterCommands.h"
+#include "lookup/frmSearcher.h"
+#include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
+#include "platform/components/frmLogin.h"
+#include "platform/lang/Conversions.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/ui/TextRowsModel.h"
+#include "posting/PostingCommands.h"
+#include "reportwindows/ReportWindowsCommands.h"
+#include "statements/StatementsCommands.h"
+#include "support/UiTest.h"
+#include "support/db/LocalDemoServer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+// The clerk's main road through the demo hospital: the program started as main starts it (every
+// library's commands registered, the log-in answered), then driven through the main window's items,
+// the searcher and the ledger's buttons only. Each save is read back from the database.
+class MainPathsTest : public support::UiTest, protected support::LocalDemoServer {
+protected:
+    void SetUp() override
+    {
+        OpenLocalDemo();
+        lookup::RegisterCommands();
+        ledger::RegisterCommands();
+        accounts::RegisterCommands();
+        posting::RegisterCommands();
+        reportwindows::RegisterCommands();
+        statements::RegisterCommands();
+        breakdown::RegisterCommands();
+        allocation::RegisterCommands();
+        partition::RegisterCommands();
+        doctors::RegisterCommands();
+        invoicing::RegisterCommands();
+        payroll::RegisterCommands();
+        modals.On<components::frmLogin>([](components::frmLogin& login) {
+            QTest::keyClicks(login.txtUserName, "ADMIN");
+            QTest::keyClicks(login.txtPassword, "admin123");
+            login.cmdOK->click();
+        });
+        ModTOLV::Main();
+        ASSERT_TRUE(frmMain::Default().IsLoaded());
+        ASSERT_TRUE(frmSearcher::Default().IsLoaded());
+    }
+
+    void TearDown() override
+    {
+        ui::DestroyDefaultInstances();
+        CloseLocalDemo();
+    }
+
+    QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }
+
+    // Types `text` in the searcher's box and presses Enter: the list shows the matches, a single one
+    // opening its ledger at once.
+    void search(const QString& text)
+    {
+        frmSearcher& s = frmSearcher::Default();
+        s.txtSearch->setFocus();
+        QTest::keyClick(s.txtSearch, Qt::Key_A, Qt::ControlModifier); // the hint goes as the clerk types
+        QTest::keyClicks(s.txtSearch, text);
+        QTest::keyClick(s.txtSearch, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // Searches the stay and presses Enter on it: the ledger opens and `inLedger` runs in it.
+    void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
+    {
+        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
+        search(stay);
+        EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1);
+    }
+};
+
+TEST_F(MainPathsTest, SearchingAStayAndPressingEnterOpensItsLedger)
+{
+    QString shown;
+    openLedger("0000501", [&](PatientsLedgerBase& w) { shown = w.AdmissionNumber; });
+    EXPECT_EQ(shown, "0000501");
+}
+
+// Each main-window item connected to a window of another library, chosen once with a stay selected in the
+// searcher: the window the table names opens (modally or inside the main window) and is closed again, and
+// no message comes up on the way but the one the table names.
+TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
+{
+    struct Item {
+        const char* name;
+        const char* window; // "" when the item opens nothing for this hospital or stay
+        const char* message = nullptr;
+    };
+    const Item items[] = {
+        {"mnuCompanyProfileNew", "frmPatientProfile"},
+        {"mnuCompanyProfileSelect", "frmPatientProfile"},
+        {"mnuManualPostingNew", "frmARRegistration"},
+        {"mnuManualPostingSelect", "frmManualPosting"},
+        {"mnuSOA", "frmStatementOfAccountOptions"},
+        {"mnuPatientsLedger", "frmPatientsLedgerV1"},
+        {"mnuUpdateOfAccountNumber", "",
+         "You cannot update primary account number \nPatient's account has already been invoiced."},
+        {"mnuPartitionAccount", "frmTransferAccount"},
+        {"mnuVerification", "frmVerification"},
+        {"mnuSubAllocationOfPayment", "frmShowAllocation"},
+        {"mnuBatchPayment", "frmBatchAllocation"},
+        {"mnuAdjustmentCorrection", "frmShowAllocation"},
+        {"mnuPaymentAllocationVerification", "frmVerification"},
+        {"mnuMedicalFeeCollectionReport", "frmMedicalFeeCollection"},
+        {"mnuMedicalFeeCollectionReportReprint", "frmMedicalFeeCollection"},
+        // The aging window of clients other than JELTO comes with the aging reports.
+        {"mnuAgingDetailed(1)", ""},
+        {"mnuAgingDetailed(2)", ""},
+        {"mnuInPatientSOA", "frmStatementOfAccounts"},
+        {"mnuOutPatientSOA", "frmStatementOfAccounts"},
+        {"mnuAllSOA", "frmStatementOfAccounts"},
+        {"mnuEmployeesPayments", "frmEmployeesPayments"},
+        {"mnuEmployeesMeds", "frmEmployeesMeds"},
+        {"mnuInvoicingNew", "frmInvoicing"},
+        {"mnuInvoicingReprint", "frmInvoiceReprinting"},
+        {"mnuInvoiceCancellation", "frmInvoiceCancellation"},
+        {"mnuEndorsementSummary", "frmStatementOfAccounts"},
+        {"mnuTransDetailed", "frmStatementOfAccounts"},
+        {"mnuAgingbyCompanyOPDInvoice", "frmStatementOfAccounts"},
+        {"mnuAgingbyCompanyWithInvoice", "frmStatementOfAccounts"},
+        {"mnuOCDetailed", "frmMedicalFeeCollection"},
+        {"mnuDoctorsCharges", "frmMedicalFeeCollection"},
+        {"mnuOutstandingDoctorCharges", "frmMedicalFeeCollection"},
+        {"mnuPaymentstoDoctor", "frmMedicalFeeCollection"},
+        {"mnuDoctorCommissionOthers", "frmMedicalStaffBenefits"},
+        {"mnuDoctorCommissionReprint", "frmMedicalStaffBenefits"},
+        {"mnuDetails", "frmPerDoctorPerOR"},
+        {"mnuSummary", "frmPerDoctorPerOR"},
+        {"mnuSupport", "frmPerDoctorPerOR"},
+        {"mnuATM", "frmPerDoctorPerOR"},
+        {"mnuConso", "frmAcctConso"},
+        {"mnuForm2307", "frmSelectQuarter"},
+        {"mnuPFPatientLedger(0)", "frmMedicalFeeCollection"},
+        {"mnuMedicalStaffBenefits", "frmMedicalStaffBenefits"},
+        {"mnuChargeInterest", "frmUnpaidBill"},
+        {"mnuCompanyInfo", "frmCompanyBF"},
+        {"mnuBuildCoMaker", "frmCoMakerEntry"},
+        {"mnuARInfo", "frmARInfo"},
+        {"mnuSectionHeads", "frmSectionHeads"},
+        {"mnuCollectors", "frmCollectors"},
+        {"mnuEmpDept", "frmUpdateDepartment"},
+        {"mnuUpdateAccount", "frmUpdateStockcardAccountNum"},
+    };
+    // A patient of several stays: the list stays up with the first stay selected.
+    const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
+                                    "Patient_Data..tbPatient p Where p.HospNum = m.HospNum) > 1")
+                                 .toString();
+    search(lastName);
+    ASSERT_GT(frmSearcher::Default().lvwLookUpRows->rowCount(), 1) << lastName.toStdString();
+    frmMain& main = frmMain::Default();
+    QStringList opened;
+    modals.OnClass("*", [&](ui::Form& w) { opened << w.ClassName(); });
+    QStringList connected;
+    for (const MainMenuItem& item : MainMenuTable()) {
+        QAction* action = main.Item(QString::fromLatin1(item.name));
+        if (openers::FindCommand(item.name) && action && action->isVisible() && action->isEnabled())
+            connected << item.name;
+    }
+    QStringList listed;
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        listed << item.name;
+        if (item.message)
+            dialogs.Expect(item.message);
+        const QList<ui::Form*> before = ui::Form::LoadedForms();
+        opened.clear();
+        main.Item(item.name)->trigger();
+        QApplication::processEvents();
+        for (ui::Form* w : ui::Form::LoadedForms())
+            if (!before.contains(w) && w->isVisible()) {
+                opened << w->ClassName();
+                EXPECT_TRUE(w->Unload(ui::vbFormControlMenu)) << w->ClassName().toStdString();
+            }
+        EXPECT_EQ(opened, *item.window ? QStringList{item.window} : QStringList());
+    }
+    EXPECT_EQ(listed, connected) << "a connected item the table misses, or a listed one gone";
+}
+
+} // namespace
