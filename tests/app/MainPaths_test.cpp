@@ -8,6 +8,7 @@
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
+#include "posting/frmTransactionEntry.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
 #include "partition/PartitionCommands.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -68,6 +70,9 @@ protected:
         CloseLocalDemo();
     }
 
+    // The money a ledger box shows.
+    static double amount(const QLineEdit* box) { return lang::Val(box->text().remove(',')); }
+
     QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }
 
     // Types `text` in the searcher's box and presses Enter: the list shows the matches, a single one
@@ -98,6 +103,49 @@ TEST_F(MainPathsTest, SearchingAStayAndPressingEnterOpensItsLedger)
     QString shown;
     openLedger("0000501", [&](PatientsLedgerBase& w) { shown = w.AdmissionNumber; });
     EXPECT_EQ(shown, "0000501");
+}
+
+// Transaction entry from the ledger: a room charge and a payment typed as the clerk types them and saved;
+// both lines reach the stay's daily bill and the ledger shows the new totals when the window closes.
+TEST_F(MainPathsTest, TransactionEntryPostsAChargeAndACreditAndTheLedgerShowsTheNewTotals)
+{
+    const auto lines = [this] {
+        return scalar("Select count(*) From Billing..tbBillDailyBill Where IDNum = '0000501'").toInt();
+    };
+    const int linesBefore = lines();
+    double hospitalBefore = 0, hospitalAfter = 0, paidBefore = 0, paidAfter = 0;
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        const auto enter = [&w](const QString& text) {
+            if (!text.isEmpty()) {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClicks(w.txtRevenueEntry, text);
+            }
+            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+        };
+        for (const QString& keys : {"RB", "", "1", "3000", "", "", "PY", "", "1", "1000", "", ""})
+            enter(keys);
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+    });
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        hospitalBefore = amount(w.txtTotalHospBill);
+        paidBefore = amount(w.txttotalpayment);
+        w.cmdOptions[3]->click();
+        hospitalAfter = amount(w.txtTotalHospBill);
+        paidAfter = amount(w.txttotalpayment);
+    });
+    ASSERT_EQ(modals.Shown<frmTransactionEntry>(), 1);
+    EXPECT_EQ(lines(), linesBefore + 2);
+    EXPECT_EQ(scalar("Select Amount From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'RB' And "
+                     "Amount = 3000 And DrCr = 'D'")
+                  .toDouble(),
+              3000);
+    EXPECT_EQ(scalar("Select Amount From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'PY' And "
+                     "DrCr = 'C' Order By TransDate Desc")
+                  .toDouble(),
+              1000);
+    EXPECT_DOUBLE_EQ(hospitalAfter - hospitalBefore, 3000);
+    EXPECT_DOUBLE_EQ(paidAfter - paidBefore, 1000);
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
