@@ -9,6 +9,8 @@
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "posting/frmTransactionEntry.h"
+#include "statements/RenderedStatement.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
 #include "partition/PartitionCommands.h"
@@ -25,9 +27,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -146,6 +151,29 @@ TEST_F(MainPathsTest, TransactionEntryPostsAChargeAndACreditAndTheLedgerShowsThe
               1000);
     EXPECT_DOUBLE_EQ(hospitalAfter - hospitalBefore, 3000);
     EXPECT_DOUBLE_EQ(paidAfter - paidBefore, 1000);
+}
+
+// The statement printed from the statement window the ledger opens, rendered and read back: it names the
+// patient and the stay's total as the ledger shows them.
+TEST_F(MainPathsTest, TheLedgersStatementPrintsThePatientAndTheTotal)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    QString patient, total;
+    modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) { w.optOptions[0]->click(); });
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        patient = w.txtPatientName[0]->text();
+        total = w.txtTotalBill->text();
+        w.cmdOptions[0]->click();
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("statement.pdf"));
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_TRUE(text.contains(patient)) << text.toStdString();
+    EXPECT_TRUE(text.contains("Stay No. 0000501"));
+    EXPECT_TRUE(text.contains(QRegularExpression("BALANCE DUE +" + QRegularExpression::escape(total) + "\\n")))
+        << total.toStdString() << "\n"
+        << text.toStdString();
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
