@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "allocation/frmRefundVoucher.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
@@ -174,6 +175,37 @@ TEST_F(MainPathsTest, TheLedgersStatementPrintsThePatientAndTheTotal)
     EXPECT_TRUE(text.contains(QRegularExpression("BALANCE DUE +" + QRegularExpression::escape(total) + "\\n")))
         << total.toStdString() << "\n"
         << text.toStdString();
+}
+
+// A refund voucher from the ledger of a stay in credit: the voucher offers the whole credit, is saved and
+// printed, and the ledger's next voucher offers nothing, the credit being refunded.
+TEST_F(MainPathsTest, ARefundVoucherRefundsTheCreditOnce)
+{
+    report::ShowRecorder shows;
+    QStringList offered;
+    modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+        w.cmdNew->click();
+        offered << w.txtAmount->text();
+        if (offered.size() > 1)
+            return;
+        w.optRefundType[0]->click();
+        dialogs.Expect("Data was successfully saved.");
+        w.cmdIssue->click();
+    });
+    double totalAfter = 0;
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        ASSERT_EQ(w.txtTotalBill->text(), "-1,500.00");
+        w.cmdOptions[5]->click();
+        totalAfter = amount(w.txtTotalBill);
+        w.cmdOptions[5]->click();
+    });
+    EXPECT_EQ(offered, (QStringList{"1,500.00", "0.00"}));
+    EXPECT_DOUBLE_EQ(totalAfter, 0);
+    EXPECT_EQ(shows.Records().size(), 1) << "the voucher is printed";
+    // The demo's earlier voucher of 500.00 and this one.
+    EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'RV'")
+                  .toDouble(),
+              2000);
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
