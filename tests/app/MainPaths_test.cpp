@@ -1,6 +1,8 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "allocation/frmAllocationPayment.h"
 #include "allocation/frmRefundVoucher.h"
+#include "allocation/frmShowAllocation.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
@@ -19,6 +21,8 @@
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
@@ -206,6 +210,47 @@ TEST_F(MainPathsTest, ARefundVoucherRefundsTheCreditOnce)
     EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'RV'")
                   .toDouble(),
               2000);
+}
+
+// Allocation of Payment from the main window: the demo's lump-sum receipt found in the list of payments, a
+// stay of its account chosen, a part of the receipt allocated to the hospital bill and saved; the receipt
+// keeps what is left.
+TEST_F(MainPathsTest, AnAllocationOfAReceiptTakesItsAmountFromTheReceipt)
+{
+    const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum Where RefNum Like 'LS%'").toString();
+    const QString left = "Select Amount From Billing..tbCashLumpSum Where RefNum = '" + receipt + "'";
+    const double before = scalar(left).toDouble();
+    QString stay;
+    double fees = 0;
+    modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        support::Type(picker.txtORNum, receipt);
+        support::Click(picker.cmdFind[1]);
+        ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+        support::Click(picker.cmdFind[0]);
+        ASSERT_GE(picker.lvwPatients->Rows(), 2);
+        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            support::Focus(w.txtAmount[3]);
+            support::Type(w.txtAmount[3], "1000");
+            dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+            support::Press(w.txtAmount[3], Qt::Key_Return);
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            stay = w.AdmissionNumber;
+            for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
+                fees += lang::Val(w.grdRevenueEntry->TextMatrix(row, 5));
+            support::Click(w.cmdOptions[0]);
+        });
+        support::Click(picker.cmdSelect);
+        picker.Unload();
+    });
+    frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+    ASSERT_EQ(modals.Shown<frmAllocationPayment>(), 1);
+    // The window pays the doctor's fee it proposes along with the hospital's share.
+    EXPECT_DOUBLE_EQ(scalar(left).toDouble(), before - 1000 - fees);
+    EXPECT_DOUBLE_EQ(scalar("Select Sum(Amount) From Billing..tbBillOPDailyOut Where RefNum = '" + receipt +
+                            "' And IDNum = '" + stay + "' And RevenueID In ('CP', 'FP')")
+                         .toDouble(),
+                     1000 + fees);
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
