@@ -1,6 +1,7 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "allocation/frmAllocationPayment.h"
+#include "allocation/frmBatchAllocation.h"
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
 #include "breakdown/BreakdownCommands.h"
@@ -32,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
@@ -251,6 +253,34 @@ TEST_F(MainPathsTest, AnAllocationOfAReceiptTakesItsAmountFromTheReceipt)
                             "' And IDNum = '" + stay + "' And RevenueID In ('CP', 'FP')")
                          .toDouble(),
                      1000 + fees);
+}
+
+// A batch allocation from the main window: the demo's December transmittal loaded, its receipt taken and
+// the hospital bills paid in full; the receipt keeps what is left and each stay gets its payment line.
+TEST_F(MainPathsTest, ABatchAllocationPaysTheTransmittalsStaysFromItsReceipt)
+{
+    const QString left = "Select Amount From Billing..tbCashLumpSum Where RefNum = 'CR000001'";
+    const double before = scalar(left).toDouble();
+    report::ShowRecorder shows;
+    double paid = 0;
+    modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        support::Type(w.txtInvoiceNumber, "TI-900001");
+        support::Click(w.cmdLoad);
+        support::Type(w.txtORNumber, "CR000001");
+        support::Click(w.cmdReceipt);
+        support::Click(w.cmdApply);
+        paid = lang::Val(w.lblTotalPayment->text().remove(','));
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        support::Click(w.cmdAllocate);
+    });
+    frmMain::Default().Item("mnuBatchPayment")->trigger();
+    ASSERT_GT(paid, 0);
+    EXPECT_DOUBLE_EQ(scalar(left).toDouble(), before - paid);
+    const QString stays = "Select count(distinct IDNum) From Billing..tbTolvLedger Where InvoiceNum = 'TI-900001'";
+    EXPECT_EQ(scalar("Select count(distinct IDNum) From Billing..tbTolvLedger Where RefNum = 'CR000001'").toInt(),
+              scalar(stays).toInt());
+    EXPECT_EQ(shows.Records().size(), 1) << "the verification is printed";
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
