@@ -18,6 +18,7 @@
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
 #include "partition/PartitionCommands.h"
+#include "partition/frmTransferAccount.h"
 #include "payroll/PayrollCommands.h"
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
@@ -281,6 +282,41 @@ TEST_F(MainPathsTest, ABatchAllocationPaysTheTransmittalsStaysFromItsReceipt)
     EXPECT_EQ(scalar("Select count(distinct IDNum) From Billing..tbTolvLedger Where RefNum = 'CR000001'").toInt(),
               scalar(stays).toInt());
     EXPECT_EQ(shows.Records().size(), 1) << "the verification is printed";
+}
+
+// A partition of a split stay's accounts from its ledger: a thousand of the hospital bill moved from the
+// primary account to the first partition account and saved; the stored shares follow.
+TEST_F(MainPathsTest, APartitionMovesAShareOfTheHospitalBillBetweenTheStaysAccounts)
+{
+    const QString stay =
+        scalar("Select IDNum From Billing..tbTolvPartition Where AccountNum = 'C0005' And IsPrimary = 0").toString();
+    const auto share = [&](const QString& account) {
+        return scalar("Select HospBill From Billing..tbTolvPartition Where IDNum = '" + stay + "' And AccountNum = '" +
+                      account + "'")
+            .toDouble();
+    };
+    QString primary;
+    double primaryBefore = 0, partitionBefore = 0;
+    const auto partition = [&](TransferAccountBase& w) {
+        const int first = w.Spec().partitionSlots[0];
+        primary = w.txtAccount[w.Spec().primarySlot]->text();
+        primaryBefore = share(primary);
+        partitionBefore = share("C0005");
+        ASSERT_EQ(w.txtAccount[first]->text(), "C0005");
+        support::Focus(w.txtHospital[first]);
+        w.txtHospital[first]->selectAll();
+        support::Type(w.txtHospital[first], QString::number(partitionBefore + 1000, 'f', 2));
+        support::Press(w.txtHospital[first], Qt::Key_Tab);
+        EXPECT_EQ(w.txtHospital[w.Spec().primarySlot]->text(), QString::number(primaryBefore - 1000, 'f', 2));
+        support::Focus(w.cmdAccountCancel);
+        dialogs.Expect("Account successfully transferred... ");
+        support::Click(w.cmdAccountOK);
+    };
+    modals.On<frmTransferAccount>(partition);
+    modals.On<frmTransferAccountV3>(partition);
+    openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    EXPECT_DOUBLE_EQ(share("C0005"), partitionBefore + 1000);
+    EXPECT_DOUBLE_EQ(share(primary), primaryBefore - 1000);
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
