@@ -1,4 +1,5 @@
 #include "accounts/Commands.h"
+#include "accounts/frmPatientProfile.h"
 #include "allocation/AllocationCommands.h"
 #include "allocation/frmAllocationPayment.h"
 #include "allocation/frmBatchAllocation.h"
@@ -25,6 +26,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
@@ -317,6 +319,28 @@ TEST_F(MainPathsTest, APartitionMovesAShareOfTheHospitalBillBetweenTheStaysAccou
     openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
     EXPECT_DOUBLE_EQ(share("C0005"), partitionBefore + 1000);
     EXPECT_DOUBLE_EQ(share(primary), primaryBefore - 1000);
+}
+
+// File > Masterfile > New: a new patient typed in the profile window and saved is in the master file.
+TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
+{
+    modals.On<frmPatientProfile>([&](frmPatientProfile& w) {
+        support::Type(w.txtHospNum, "00009001");
+        support::Type(w.txtPatientName[0], "REYES");
+        support::Type(w.txtPatientName[1], "ANA");
+        support::Focus(w.txtBirthDate);
+        QTest::keyClick(w.txtBirthDate, Qt::Key_Home);
+        support::Type(w.txtBirthDate, "06151990");
+        support::Type(w.txtAddress[0], "3 MABINI ST");
+        dialogs.Expect("Patient/Company profile was successfully saved!");
+        support::Click(w.optOptions[0]);
+    });
+    frmMain::Default().Item("mnuCompanyProfileNew")->trigger();
+    ASSERT_EQ(modals.Shown<frmPatientProfile>(), 1);
+    EXPECT_EQ(scalar("Select m.LastName + '|' + m.FirstName + '|' + m2.AccountNum + '|' + Convert(varchar(10), m.BirthDate, 101) From Patient_Data..tbMaster m Join "
+                     "Patient_Data..tbMaster2 m2 On m2.HospNum = m.HospNum Where m.HospNum = '00009001'")
+                  .toString(),
+              "REYES|ANA|00009001|06/15/1990");
 }
 
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
