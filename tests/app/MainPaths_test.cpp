@@ -13,9 +13,6 @@
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
-#include "posting/frmTransactionEntry.h"
-#include "statements/RenderedStatement.h"
-#include "statements/frmStatementOfAccountOptions.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
 #include "partition/PartitionCommands.h"
@@ -29,23 +26,24 @@
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
+#include "posting/frmTransactionEntry.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeView>
 
 namespace {
 
@@ -102,7 +100,7 @@ protected:
         QApplication::processEvents();
     }
 
-    // Searches the stay and presses Enter on it: the ledger opens and `inLedger` runs in it.
+    // Searches the stay, the one match opening its ledger; `inLedger` runs in the ledger.
     void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
     {
         modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
@@ -337,7 +335,8 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
     });
     frmMain::Default().Item("mnuCompanyProfileNew")->trigger();
     ASSERT_EQ(modals.Shown<frmPatientProfile>(), 1);
-    EXPECT_EQ(scalar("Select m.LastName + '|' + m.FirstName + '|' + m2.AccountNum + '|' + Convert(varchar(10), m.BirthDate, 101) From Patient_Data..tbMaster m Join "
+    EXPECT_EQ(scalar("Select m.LastName + '|' + m.FirstName + '|' + m2.AccountNum + '|' + Convert(varchar(10), "
+                     "m.BirthDate, 101) From Patient_Data..tbMaster m Join "
                      "Patient_Data..tbMaster2 m2 On m2.HospNum = m.HospNum Where m.HospNum = '00009001'")
                   .toString(),
               "REYES|ANA|00009001|06/15/1990");
