@@ -9,6 +9,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/frmMain.h"
+#include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
@@ -64,6 +65,7 @@ protected:
         breakdown::RegisterCommands();
         allocation::RegisterCommands();
         partition::RegisterCommands();
+        discounts::RegisterCommands();
         doctors::RegisterCommands();
         invoicing::RegisterCommands();
         payroll::RegisterCommands();
@@ -375,6 +377,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuInPatientSOA", "frmStatementOfAccounts"},
         {"mnuOutPatientSOA", "frmStatementOfAccounts"},
         {"mnuAllSOA", "frmStatementOfAccounts"},
+        {"mnuUnpaidbyInvoice", "frmUnpaidbyInvoice"},
         {"mnuEmployeesPayments", "frmEmployeesPayments"},
         {"mnuEmployeesMeds", "frmEmployeesMeds"},
         {"mnuInvoicingNew", "frmInvoicing"},
