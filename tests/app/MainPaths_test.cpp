@@ -5,6 +5,7 @@
 #include "allocation/frmBatchAllocation.h"
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
+#include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
@@ -62,6 +63,7 @@ protected:
         posting::RegisterCommands();
         reportwindows::RegisterCommands();
         statements::RegisterCommands();
+        arreports::RegisterCommands();
         breakdown::RegisterCommands();
         allocation::RegisterCommands();
         partition::RegisterCommands();
@@ -409,6 +411,28 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuCollectors", "frmCollectors"},
         {"mnuEmpDept", "frmUpdateDepartment"},
         {"mnuUpdateAccount", "frmUpdateStockcardAccountNum"},
+        {"mnuAccountsReceivableDetail", "frmAccountsReceivable_byPeriod"},
+        {"mnuMonthlySummaryOfUnpaidBills", "frmMonthlySummaryOfAR"},
+        {"mnuCompanyPaymentDetail", "frmAccountsReceivable_byPeriod"},
+        {"mnuCompanyPaymentSummary", "frmAccountsReceivable_byPeriod"},
+        {"mnuARCollectionSummary", "frmAccountsReceivable_byPeriod"},
+        {"mnuARCollectionDetailed", "frmAccountsReceivable_byPeriod"},
+        {"mnuAllocatedPF", "frmAccountsReceivable_byPeriod"},
+        {"mnuInpatientOpenIems", "frmOpenItemsReport"},
+        {"mnuOutPatientOpenItems", "frmOpenItemsReport"},
+        {"mnuAllOpenItems", "frmOpenItemsReport"},
+        {"mnuSOAInPatient", "frmSummaryOfUnpaidBills"},
+        {"mnuSOAOutPatient", "frmSummaryOfUnpaidBills"},
+        {"mnuSOAAll", "frmSummaryOfUnpaidBills"},
+        {"mnuUnpaidNoNegative", "frmSummaryOfUnpaidBills"},
+        {"mnuUnpaidBillsbyPeriod", "frmUnpaidBills_byPeriod"},
+        {"mnuAccountLedger", "frmAccountsReceivable_byPeriod"},
+        {"HMOARSum", "frmAccountsReceivable_byPeriod"},
+        {"mnuHMOARReport", "frmAccountsReceivable_byPeriod"},
+        {"mnuUnTransmittedSummary", "frmAccountsReceivable_byPeriod"},
+        {"mnuUnTransmittedDetailed", "frmAccountsReceivable_byPeriod"},
+        {"mnuNAROLReport", "frmAccountsReceivable_byPeriod"},
+        {"mnuCommission", "frmCommission"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
@@ -442,6 +466,8 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
             }
         EXPECT_EQ(opened, *item.window ? QStringList{item.window} : QStringList());
     }
+    listed.sort();
+    connected.sort();
     EXPECT_EQ(listed, connected) << "a connected item the table misses, or a listed one gone";
 }
 
