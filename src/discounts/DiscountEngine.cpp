@@ -105,8 +105,8 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
     const bool perItem = in.perItem || category;
     QList<RateRow> rates;
     {
-        db::Recordset rs = session::OpenClient(
-            LoadDiscountRatesStatement(in.type, in.account, category ? QString() : in.stayText));
+        db::Recordset rs =
+            session::OpenClient(LoadDiscountRatesStatement(in.type, in.account, category ? QString() : in.stayText));
         rates = ReadRateTable(rs);
     }
     if (perItem)
@@ -180,16 +180,15 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
             }
         }
 
-        const BilledLine line{.revenue = revenue,
-                              .reportItem = reportItem,
-                              .charges = charges,
-                              .phic = phic,
-                              .seniorDiscount = number(lines, QStringLiteral("SeniorDiscount")),
-                              .stockHolder = number(lines, QStringLiteral("StockHolder")),
-                              .gsisDiscount = number(lines, QStringLiteral("GSISDiscount")),
-                              .wardRate = category && client == QLatin1String("PYO")
-                                              ? number(lines, QStringLiteral("WardRate"))
-                                              : 0};
+        const BilledLine line{
+            .revenue = revenue,
+            .reportItem = reportItem,
+            .charges = charges,
+            .phic = phic,
+            .seniorDiscount = number(lines, QStringLiteral("SeniorDiscount")),
+            .stockHolder = number(lines, QStringLiteral("StockHolder")),
+            .gsisDiscount = number(lines, QStringLiteral("GSISDiscount")),
+            .wardRate = category && client == QLatin1String("PYO") ? number(lines, QStringLiteral("WardRate")) : 0};
         const LineRule rule{.clientCode = client,
                             .type = in.type,
                             .s1Type = in.s1Type,

@@ -69,9 +69,7 @@ QString SearchItemsStatement(const QString& stay, const QString& type, bool perI
 
 QString CategorySearchStatement(Category category, const QString& stay, const QString& type)
 {
-    const char* suffix = category == Category::Supplies    ? "CS"
-                         : category == Category::Medicines ? "PH"
-                                                           : "Proc";
+    const char* suffix = category == Category::Supplies ? "CS" : category == Category::Medicines ? "PH" : "Proc";
     return call(QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PerItem_") + QLatin1String(suffix),
                 quoted({stay, QString(), type}));
 }

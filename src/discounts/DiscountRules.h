@@ -26,7 +26,12 @@ QString InsertSeniorDiscountStatement(const QString& stay, const QString& type);
 // PhilHealth switch chooses.
 QString SearchItemsStatement(const QString& stay, const QString& type, bool perItem, bool phicPnf);
 // The categories of "Sub Per Item", each with a per-item search and a grid of its own.
-enum class Category { None, Supplies, Medicines, Procedures };
+enum class Category {
+    None,
+    Supplies,
+    Medicines,
+    Procedures
+};
 // The per-item search of one category.
 QString CategorySearchStatement(Category category, const QString& stay, const QString& type);
 QString RoomClassStatement(const QString& type);

@@ -240,8 +240,7 @@ void frmDiscountComputation::BuildControls()
     ui::Connect(chkSubPerItem, &QCheckBox::clicked, this, [this] { chkSubPerItem_Click(); });
     ui::Connect(optSupplies, &QRadioButton::clicked, this, [this] { ShowCategoryGrid(grdSeniorDiscountCS); });
     ui::Connect(optMeds, &QRadioButton::clicked, this, [this] { ShowCategoryGrid(grdSeniorDiscountPH); });
-    ui::Connect(optProcedures, &QRadioButton::clicked, this,
-                [this] { ShowCategoryGrid(grdSeniorDiscountProc); });
+    ui::Connect(optProcedures, &QRadioButton::clicked, this, [this] { ShowCategoryGrid(grdSeniorDiscountProc); });
     ui::Connect(chkSeniorCitizen, &QCheckBox::toggled, this, [this](bool on) { chkSeniorCitizen_Changed(on); });
     ui::SetLeaveCheck(txtSeniorCitizenID, [this] {
         txtSeniorCitizenID_Leave();

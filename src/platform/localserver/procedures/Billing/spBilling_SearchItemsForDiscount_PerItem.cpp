@@ -12,9 +12,8 @@ void Register_Billing_spBilling_SearchItemsForDiscount_PerItem()
     const struct {
         const char* suffix;
         const char* revenues;
-    } categories[] = {{"CS", "l.RevenueID = 'CS'"},
-                      {"PH", "l.RevenueID = 'PH'"},
-                      {"Proc", "l.RevenueID NOT IN ('CS', 'PH')"}};
+    } categories[] = {
+        {"CS", "l.RevenueID = 'CS'"}, {"PH", "l.RevenueID = 'PH'"}, {"Proc", "l.RevenueID NOT IN ('CS', 'PH')"}};
     for (const auto& category : categories) {
         const QString revenues = QString::fromLatin1(category.revenues);
         Registry::AddProcedure(QStringLiteral("Billing"),
