@@ -433,6 +433,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuUnTransmittedDetailed", "frmAccountsReceivable_byPeriod"},
         {"mnuNAROLReport", "frmAccountsReceivable_byPeriod"},
         {"mnuCommission", "frmCommission"},
+        {"mnuDoctor", "frmDoctorBF"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
