@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
+#include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    notes::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

@@ -37,6 +37,13 @@ struct Request {
     QString accountNum = {};
     // The patient's name as the opener shows it.
     QString patientName = {};
+    // The patient's address, telephone and last name, and the stay's confinement dates ("MM/dd/yyyy - MM/dd/yyyy"),
+    // for the windows that print letters to the patient. A letter's address may come in two lines.
+    QString address = {};
+    QString address2 = {};
+    QString telNum = {};
+    QString lastName = {};
+    QString confinementDate = {};
     // The ledger's layout: "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
     QString layout = {};
     // The form type the window works as ("Transaction Entry", "Transaction Correction Entry").

@@ -1,0 +1,22 @@
+#include "notes/NotesCommands.h"
+
+#include "core/Openers.h"
+#include "notes/frmPromisory.h"
+
+namespace notes {
+
+void RegisterCommands()
+{
+    openers::RegisterCommand(QStringLiteral("frmPromisory"), [](const openers::Request& stay) {
+        frmPromisory& note = frmPromisory::Default();
+        note.AdmissionNumber = stay.admissionNumber;
+        note.HospNum = stay.hospNum;
+        note.PatientName = stay.patientName;
+        note.Address = stay.address;
+        note.TelNum = stay.telNum;
+        note.ConfinementDate = stay.confinementDate;
+        note.Show(ui::Modal);
+    });
+}
+
+} // namespace notes
