@@ -124,8 +124,8 @@ QString UpdatePromisorySql(const PromisoryNote& n, const QString& clientCode)
     text(n.telephones[0]);
     text(n.addresses[1]);
     text(n.telephones[1]);
-    for (const QString* box : {&n.interestRate, &n.deduction, &n.total, &n.pf, &n.arBalance, &n.loa, &n.creditCard,
-                               &n.mbf})
+    for (const QString* box :
+         {&n.interestRate, &n.deduction, &n.total, &n.pf, &n.arBalance, &n.loa, &n.creditCard, &n.mbf})
         amount(*box);
     text(n.hospNum);
     text(n.dcrDate);

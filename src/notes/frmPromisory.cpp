@@ -20,11 +20,14 @@
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -224,12 +227,12 @@ void frmPromisory::BuildControls()
         schedule->addWidget(txtSDate[i], i + 1, 2);
     }
     bottom->addWidget(Frame7, 2);
-    FrameAdditionals =
-        named(new QGroupBox(QStringLiteral("ADDITIONAL(S)"), this), QStringLiteral("FrameAdditionals"));
+    FrameAdditionals = named(new QGroupBox(QStringLiteral("ADDITIONAL(S)"), this), QStringLiteral("FrameAdditionals"));
     auto* additionals = new QGridLayout(FrameAdditionals);
     for (int i = 0; i < 6; ++i) {
         txtAdd[i] = box(FrameAdditionals, QStringLiteral("txtAdd%1").arg(i + 1));
-        txtAddVal[i] = box(FrameAdditionals, i == 2 ? QStringLiteral("txtAddval3") : QStringLiteral("txtAddVal%1").arg(i + 1));
+        txtAddVal[i] =
+            box(FrameAdditionals, i == 2 ? QStringLiteral("txtAddval3") : QStringLiteral("txtAddVal%1").arg(i + 1));
         additionals->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), FrameAdditionals), i, 0);
         additionals->addWidget(txtAdd[i], i, 1);
         additionals->addWidget(txtAddVal[i], i, 2);
@@ -241,7 +244,8 @@ void frmPromisory::BuildControls()
     buttons->addStretch();
     const char* captions[3] = {"&Save/Print", "&Cancel", "&Reprint"};
     for (int i : {0, 2, 1}) {
-        auto* button = named(new QPushButton(QString::fromLatin1(captions[i]), this), QStringLiteral("cmdOptions_%1").arg(i));
+        auto* button =
+            named(new QPushButton(QString::fromLatin1(captions[i]), this), QStringLiteral("cmdOptions_%1").arg(i));
         button->setAutoDefault(false);
         cmdOptions.Add(i, button);
         buttons->addWidget(button);
@@ -250,12 +254,25 @@ void frmPromisory::BuildControls()
     layout->addLayout(buttons);
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
 
-    // Keys: Enter moves on; an apostrophe never reaches a box; letters become capitals.
-    SetEnterMovesNext(true);
-    SetKeyPreview([](int key) { return key == '\'' ? 0 : ui::UpperCaseLetter(key); });
-    for (QLineEdit* amount : {txtAmount.data(), txtPF.data(), txtTotal.data(), txtLOA.data(), txtCreditCard.data(),
-                              txtMBF.data(), txtDeduction.data(), txtGuarantee1.data(), txtGuarantee2.data(),
-                              txtGuarantee3.data(), txtGuarantee4.data()})
+    // Keys: Enter moves on as a Tab would (the maker grid and the remarks take it themselves); an apostrophe
+    // never reaches a box; letters become capitals.
+    SetKeyPreview([this](int key) {
+        if (key == '\'')
+            return 0;
+        if (key == ui::vbKeyReturn) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && !grdMaker->isAncestorOf(focus) && focus != txtRemarks && !txtRemarks->isAncestorOf(focus) &&
+                !qobject_cast<QAbstractButton*>(focus)) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(focus, &tab);
+            }
+            return key;
+        }
+        return ui::UpperCaseLetter(key);
+    });
+    for (QLineEdit* amount :
+         {txtAmount.data(), txtPF.data(), txtTotal.data(), txtLOA.data(), txtCreditCard.data(), txtMBF.data(),
+          txtDeduction.data(), txtGuarantee1.data(), txtGuarantee2.data(), txtGuarantee3.data(), txtGuarantee4.data()})
         ui::SetKeyFilter(amount, amountKey);
     for (QLineEdit* amount : txtAddVal)
         ui::SetKeyFilter(amount, amountKey);
@@ -343,9 +360,10 @@ void frmPromisory::LoadPromisory()
         for (int k = 1; k <= 6; ++k) {
             const QString item = rs.Fields(QStringLiteral("Add%1").arg(k)).Text();
             const QString value = rs.Fields(QStringLiteral("Addval%1").arg(k)).Text();
-            txtAdd[k - 1]->setText(keptTwice ? rs.Fields(QStringLiteral("Additional%1").arg(k)).Text().trimmed() : item);
-            txtAddVal[k - 1]->setText(
-                keptTwice ? rs.Fields(QStringLiteral("AdditionalValue%1").arg(k)).Text().trimmed() : value);
+            txtAdd[k - 1]->setText(keptTwice ? rs.Fields(QStringLiteral("Additional%1").arg(k)).Text().trimmed()
+                                             : item);
+            txtAddVal[k - 1]->setText(keptTwice ? rs.Fields(QStringLiteral("AdditionalValue%1").arg(k)).Text().trimmed()
+                                                : value);
         }
         QLineEdit* guarantees[4] = {txtGuarantee1, txtGuarantee2, txtGuarantee3, txtGuarantee4};
         for (int k = 1; k <= 4; ++k)
@@ -480,7 +498,8 @@ bool frmPromisory::SearchCoMaker(const QString& code)
     const int rows = rs.RecordCount();
     bool found = false;
     if (rows == 1) {
-        CoMakerSearchResult = {rs.Fields(QStringLiteral("Code")).Text(), rs.Fields(QStringLiteral("Description")).Text()};
+        CoMakerSearchResult = {rs.Fields(QStringLiteral("Code")).Text(),
+                               rs.Fields(QStringLiteral("Description")).Text()};
         found = true;
     } else if (!code.isEmpty() && rows < 2) {
         ui::MsgBox(QStringLiteral("Invalid Code!"), ui::vbCritical);
@@ -541,27 +560,27 @@ void frmPromisory::grdMaker_ValidateEntry(bool& cancel)
 
 void frmPromisory::DeductionsRule()
 {
-    setBox(txtDeduction, notes::TotalText(notes::LeadingAmount(txtLOA->text()) +
-                                          notes::LeadingAmount(txtCreditCard->text()) +
-                                          notes::LeadingAmount(txtMBF->text())));
+    setBox(txtDeduction,
+           notes::TotalText(notes::LeadingAmount(txtLOA->text()) + notes::LeadingAmount(txtCreditCard->text()) +
+                            notes::LeadingAmount(txtMBF->text())));
 }
 
 void frmPromisory::TotalRule()
 {
-    setBox(txtTotal, notes::TotalText(notes::LeadingAmount(txtARBalance->text()) -
-                                      notes::LeadingAmount(txtDeduction->text())));
+    setBox(txtTotal,
+           notes::TotalText(notes::LeadingAmount(txtARBalance->text()) - notes::LeadingAmount(txtDeduction->text())));
 }
 
 void frmPromisory::AmountDueRule()
 {
-    setBox(txtAmount,
-           notes::TotalText(ModAR::TextAsCurrency(txtPF->text()) + ModAR::TextAsCurrency(txtTotal->text())));
+    setBox(txtAmount, notes::TotalText(ModAR::TextAsCurrency(txtPF->text()) + ModAR::TextAsCurrency(txtTotal->text())));
 }
 
 void frmPromisory::GuaranteesRule()
 {
     Currency total;
-    for (QLineEdit* guarantee : {txtGuarantee1.data(), txtGuarantee2.data(), txtGuarantee3.data(), txtGuarantee4.data()})
+    for (QLineEdit* guarantee :
+         {txtGuarantee1.data(), txtGuarantee2.data(), txtGuarantee3.data(), txtGuarantee4.data()})
         total += notes::LeadingAmount(guarantee->text());
     setBox(txtGuaranteeTotal, notes::TotalText(total));
 }

@@ -52,11 +52,11 @@ public:
     QPointer<QLineEdit> txtApprovedBy, txtAdmitting, txtBilling, txtAR;
     QPointer<QLabel> lblAdmitting, lblBilling, lblAR;
     QPointer<ctlGrid> grdMaker;
-    ui::ControlArray<QLineEdit> txtDescription; // 0 to 6
-    ui::ControlArray<QLineEdit> txtSAmount;     // 0 to 6
-    std::array<QPointer<ui::DatePicker>, 7> txtSDate;  // txtSDate1 to txtSDate7
-    std::array<QPointer<QLineEdit>, 6> txtAdd;         // txtAdd1 to txtAdd6
-    std::array<QPointer<QLineEdit>, 6> txtAddVal;      // txtAddVal1, txtAddVal2, txtAddval3, ... txtAddVal6
+    ui::ControlArray<QLineEdit> txtDescription;       // 0 to 6
+    ui::ControlArray<QLineEdit> txtSAmount;           // 0 to 6
+    std::array<QPointer<ui::DatePicker>, 7> txtSDate; // txtSDate1 to txtSDate7
+    std::array<QPointer<QLineEdit>, 6> txtAdd;        // txtAdd1 to txtAdd6
+    std::array<QPointer<QLineEdit>, 6> txtAddVal;     // txtAddVal1, txtAddVal2, txtAddval3, ... txtAddVal6
     QPointer<QCheckBox> chkTCT, chkRCM, chkCHM, chkPostDated, chkOthers;
     ui::ControlArray<QPushButton> cmdOptions; // Save/Print, Cancel, Reprint
 

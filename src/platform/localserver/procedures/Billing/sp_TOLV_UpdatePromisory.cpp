@@ -54,8 +54,8 @@ void Register_Billing_sp_TOLV_UpdatePromisory()
             put(QStringLiteral("MakerTelNo"), text(9));
             put(QStringLiteral("CoMakerAddress"), text(10));
             put(QStringLiteral("CoMakerTelNo"), text(11));
-            const char* amounts[] = {"InterestRate", "deduction", "HospBill", "ProfFee", "ARBalance",
-                                     "loa",          "CreditCard", "MBF"};
+            const char* amounts[] = {"InterestRate", "deduction", "HospBill",   "ProfFee",
+                                     "ARBalance",    "loa",       "CreditCard", "MBF"};
             for (int i = 0; i < 8; ++i)
                 put(QString::fromLatin1(amounts[i]), money(12 + i));
             put(QStringLiteral("HospNum"), text(20));
@@ -97,16 +97,15 @@ void Register_Billing_sp_TOLV_UpdatePromisory()
                 if (!holder.isNull())
                     throw db::Error(QStringLiteral("Promissory note number %1 is already the note of %2.")
                                         .arg(number, holder.toString()));
-                result.rowsAffected = context.Execute(QStringLiteral("UPDATE Billing.tbTolvPromisory SET ") +
-                                                          assignments.join(QStringLiteral(", ")) +
-                                                          QStringLiteral(" WHERE IDNum = ?1"),
-                                                      values);
+                result.rowsAffected =
+                    context.Execute(QStringLiteral("UPDATE Billing.tbTolvPromisory SET ") +
+                                        assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE IDNum = ?1"),
+                                    values);
                 if (result.rowsAffected == 0)
-                    result.rowsAffected = context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvPromisory (") +
-                                                              columns.join(QStringLiteral(", ")) +
-                                                              QStringLiteral(") VALUES (") +
-                                                              placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                                          values);
+                    result.rowsAffected = context.Execute(
+                        QStringLiteral("INSERT INTO Billing.tbTolvPromisory (") + columns.join(QStringLiteral(", ")) +
+                            QStringLiteral(") VALUES (") + placeholders.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                        values);
             });
             return result;
         });
