@@ -1,5 +1,7 @@
 #include "dataclasses/DataClass.h"
 
+#include "platform/lang/Conversions.h"
+
 namespace dataclasses {
 
 shared::SharedRecordset& OpenSearch(const Statement& statement)
@@ -23,6 +25,24 @@ std::optional<db::Field> FirstRowField(const Statement& statement, const QString
 void RunAction(const Statement& statement, db::LockType lock)
 {
     shared::ActionRecordset().Open(statement.text, db::CursorType::Dynamic, lock, statement.secrets);
+}
+
+double CountAction(const Statement& statement, const QString& column)
+{
+    shared::SharedRecordset& set = shared::ActionRecordset();
+    set.Open(statement.text, db::CursorType::Dynamic, db::LockType::Optimistic, statement.secrets);
+    double count = 0;
+    if (set.IsOpen() && set.RecordCount() > 0) {
+        if (column.isEmpty()) {
+            count = set.RecordCount();
+        } else {
+            const QString text = set.Fields(column).Text();
+            count = lang::IsNumeric(text) ? lang::CDbl(text) : 0;
+        }
+    }
+    if (set.IsOpen())
+        set.Close();
+    return count;
 }
 
 } // namespace dataclasses

@@ -23,4 +23,10 @@ std::optional<db::Field> FirstRowField(const Statement& statement, const QString
 // nothing closed.
 void RunAction(const Statement& statement, db::LockType lock = db::LockType::Optimistic);
 
+// Sends a counting statement through the shared action result set and closes it again, whether rows came
+// or not: the count is the number of rows, or with a column the first row's value of it (NULL or text that
+// is no number counts 0). An error, of the statement or of reading the column, leaves the set as the data
+// layer left it.
+double CountAction(const Statement& statement, const QString& column = QString());
+
 } // namespace dataclasses

@@ -2,12 +2,15 @@
 
 #include "core/ModCompany.h"
 #include "core/ModFunctionsBasic.h"
+#include "core/ModTOLV.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace dataclasses {
 
@@ -76,10 +79,16 @@ QString ValueForm(const QVariant& value, const QString& mark)
         return QString::number(value.toInt());
     if (mark == QLatin1String("L"))
         return ModFunctionsBasic::LeftCut(text(value), 80);
+    if (mark == QLatin1String("B"))
+        return ModTOLV::ReplaceQuoteWithBacktick(text(value));
+    if (mark == QLatin1String("A/B"))
+        return value.toBool() ? QStringLiteral("A") : QStringLiteral("B");
     throw db::Error(QStringLiteral("Unknown value form '%1'.").arg(mark));
 }
 
-Statement Build(const QString& pattern, std::initializer_list<Value> values)
+namespace {
+
+Statement join(const QString& pattern, const Value* first, const Value* last)
 {
     Statement statement;
     QString& out = statement.text;
@@ -98,9 +107,9 @@ Statement Build(const QString& pattern, std::initializer_list<Value> values)
         const QString name = colon < 0 ? placeholder : placeholder.left(colon);
         const QString mark = colon < 0 ? QString() : placeholder.mid(colon + 1);
         const Value* found = nullptr;
-        for (const Value& v : values)
-            if (v.name == name)
-                found = &v;
+        for (const Value* v = first; v != last; ++v)
+            if (v->name == name)
+                found = v;
         if (!found)
             throw db::Error(QStringLiteral("No value for {%1}.").arg(name));
         const QString form = ValueForm(found->value, mark);
@@ -121,6 +130,28 @@ Statement Build(const QString& pattern, std::initializer_list<Value> values)
             statement.secrets << form;
     }
     return statement;
+}
+
+} // namespace
+
+Statement Build(const QString& pattern, std::initializer_list<Value> values)
+{
+    return join(pattern, values.begin(), values.end());
+}
+
+Statement BuildFields(const QString& head, std::initializer_list<Field> fields)
+{
+    QString pattern = head;
+    std::vector<Value> values;
+    values.reserve(fields.size());
+    for (const Field& field : fields) {
+        const QString mark = *field.mark ? QLatin1Char(':') + QString::fromLatin1(field.mark) : QString();
+        const QString placeholder = QLatin1Char('{') + QString::fromLatin1(field.name) + mark + QLatin1Char('}');
+        pattern += QString::fromLatin1(field.before);
+        pattern += field.quoted ? QLatin1Char('\'') + placeholder + QLatin1Char('\'') : placeholder;
+        values.emplace_back(field.name, field.value);
+    }
+    return join(pattern, values.data(), values.data() + values.size());
 }
 
 } // namespace dataclasses

@@ -14,6 +14,7 @@
 //   M  "##########0.00" (other text as is)                            F  the default format
 //   N  a double, shortest form (15 significant digits)                V  N read back by Val, then N
 //   W  a double as a whole number      I  a 16-bit integer             L  the first 80 characters
+//   B  apostrophes turned into backticks                              A/B  a Boolean as A (true) or B
 //
 // A placeholder between apostrophes is sent as a text literal through the quoting helper, so no value can
 // end its text early; a bare placeholder must come out as a plain number, or the statement is refused
@@ -41,11 +42,27 @@ struct Statement {
     QStringList secrets; // the sent texts of the secret values
 };
 
+// One value of a long statement as its field list gives it: the separator sent before it, the argument,
+// the mark of its form, and whether it stands between apostrophes (Quoted) or bare.
+struct Field {
+    const char* before;
+    const char* name;
+    QVariant value;
+    const char* mark;
+    bool quoted;
+};
+inline constexpr bool Quoted = true;
+inline constexpr bool Bare = false;
+
 // The value sent for one argument in the form of a mark (table above).
 QString ValueForm(const QVariant& value, const QString& mark);
 
 // Joins a template with its values. Raises db::Error for a bare value that is not a plain number, and
 // for a placeholder without a value.
 Statement Build(const QString& pattern, std::initializer_list<Value> values = {});
+
+// Joins the head (the procedure's name and its blank) with the fields in their order, by the rules of
+// Build.
+Statement BuildFields(const QString& head, std::initializer_list<Field> fields);
 
 } // namespace dataclasses

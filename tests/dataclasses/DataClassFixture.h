@@ -5,6 +5,7 @@
 #include "dataclasses/Instances.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "support/db/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,4 +33,30 @@ protected:
             shared::SearchRecordset().Close();
         return sent();
     }
+};
+
+// A procedure of the test's own on the embedded server, there for the life of the object; one of the
+// server's own that it stands in for comes back afterwards.
+class OwnProcedure {
+public:
+    OwnProcedure(const char* database, const char* name, localserver::ProcedureFn fn)
+        : database_(QString::fromLatin1(database)), name_(QString::fromLatin1(name)),
+          replaced_(localserver::Registry::FindProcedure(database_, name_))
+    {
+        localserver::Registry::AddProcedure(database_, name_, std::move(fn));
+    }
+    ~OwnProcedure()
+    {
+        if (replaced_)
+            localserver::Registry::AddProcedure(database_, name_, replaced_);
+        else
+            localserver::Registry::Remove(database_, name_);
+    }
+    OwnProcedure(const OwnProcedure&) = delete;
+    OwnProcedure& operator=(const OwnProcedure&) = delete;
+
+private:
+    QString database_;
+    QString name_;
+    localserver::ProcedureFn replaced_;
 };

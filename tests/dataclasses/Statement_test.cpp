@@ -42,6 +42,9 @@ TEST(ValueForms, EachMarkWritesItsForm)
         {"I with its sign", short(-3), "I", QStringLiteral("-3")},
         {"L cuts to 80", eightyFive, "L", QString(80, QLatin1Char('x'))},
         {"L keeps blanks", QStringLiteral("  x "), "L", QStringLiteral("  x ")},
+        {"B turns apostrophes into backticks", QStringLiteral(" it's Lee's "), "B", QStringLiteral(" it`s Lee`s ")},
+        {"A/B of true", true, "A/B", QStringLiteral("A")},
+        {"A/B of false", false, "A/B", QStringLiteral("B")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ValueForm(c.value, QString::fromLatin1(c.mark)), c.expected) << c.name;

@@ -2,7 +2,8 @@
 
 // The patient master ('criterion 1', 'criterion 2', table type): type 1 the person with the hospital number
 // criterion 1, any other type the people whose last and first names begin with the two criteria. The
-// columns of the master record; those the embedded database keeps nothing for are empty.
+// columns of the master record: the person, the address, nationality and religion by name, and the
+// occupation, barangay captain, spouse, parents, employer and contact that the master-file window keeps.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_SearchTbMaster()
@@ -19,19 +20,23 @@ void Register_Billing_sp_Tolv_SearchTbMaster()
             result.results.append(context.Query(
                 QStringLiteral(
                     "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m2.Address1 AS Housestreet, "
-                    "m2.Address2 AS Barangay, a.Province, m.Sex, '' AS TelNum, "
+                    "m2.Address2 AS Barangay, a.Province, m.Sex, m.TelNum, "
                     "CASE WHEN ifnull(m.SeniorCitizenID,'') <> '' THEN '1' ELSE '0' END AS SeniorCitizen, "
-                    "'' AS Nationality, '' AS Religion, '' AS Spouse, '' AS Employer, '' AS EmployerAddress, "
-                    "'' AS EmployerTelNum, '' AS ContactName, '' AS ContactAddress, '' AS ContactTelNum, "
-                    "'' AS ContactRelation, '' AS BarangayCaptain, '' AS SpouseAddress, '' AS SpouseTelNum, "
-                    "'' AS Father, '' AS FatherAddress, '' AS FatherTelNum, '' AS Mother, '' AS MotherAddress, "
-                    "'' AS MotherTelNum, m2.SSSNo AS SSSGSISNum, m2.CivilStatus, m.PatientStatus, m.BirthDate, "
-                    "'' AS Occupation FROM Patient_Data.tbMaster m "
+                    "n.Nationality, r.Religion, i.Spouse, i.Employer, i.EmployerAddress, "
+                    "i.EmployerTelNo AS EmployerTelNum, i.Contact AS ContactName, i.ContactAddress, "
+                    "i.ContactTelNo AS ContactTelNum, i.ContactRelation, i.BarangayCaptain, i.SpouseAddress, "
+                    "i.SpouseTelNo AS SpouseTelNum, i.Father, i.FatherAddress, i.FatherTelNo AS FatherTelNum, "
+                    "i.Mother, i.MotherAddress, i.MotherTelNo AS MotherTelNum, m2.SSSNo AS SSSGSISNum, "
+                    "m2.CivilStatus, m.PatientStatus, m.BirthDate, i.Occupation FROM Patient_Data.tbMaster m "
                     "LEFT JOIN Patient_Data.tbMaster2 m2 ON m2.HospNum = m.HospNum "
-                    "LEFT JOIN Build_File.tbcoAddress a ON a.ZipCode = m2.ZipCode WHERE %1 ORDER BY m.LastName, "
-                    "m.FirstName")
+                    "LEFT JOIN Patient_Data.tbMasterInfo i ON i.HospNum = m.HospNum "
+                    "LEFT JOIN Build_File.tbcoAddress a ON a.ZipCode = m2.ZipCode "
+                    "LEFT JOIN Build_File.tbCoNationality n ON n.NationalityID = m2.NationalityID "
+                    "LEFT JOIN Build_File.tbCoReligion r ON r.ReligionID = m2.ReligionID WHERE %1 ORDER BY "
+                    "m.LastName, m.FirstName")
                     .arg(where),
-                {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
+                byNumber ? QList<QVariant>{args.value(0).toString().trimmed()}
+                         : QList<QVariant>{args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
             return result;
         });
 }
