@@ -2,6 +2,7 @@
 
 #include "core/Openers.h"
 #include "notes/frmPromisory.h"
+#include "notes/frmPromisoryNoteReport.h"
 
 namespace notes {
 
@@ -17,6 +18,9 @@ void RegisterCommands()
         note.ConfinementDate = stay.confinementDate;
         note.Show(ui::Modal);
     });
+    // An open list is brought forward as it stands.
+    openers::RegisterCommand(QStringLiteral("mnuPromisoryNote"),
+                             [] { frmPromisoryNoteReport::Default().Show(ui::Modeless); });
 }
 
 } // namespace notes
