@@ -3,6 +3,7 @@
 #include "core/Openers.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmPromisoryNoteReport.h"
+#include "notes/frmReminderLetter.h"
 
 namespace notes {
 
@@ -17,6 +18,17 @@ void RegisterCommands()
         note.TelNum = stay.telNum;
         note.ConfinementDate = stay.confinementDate;
         note.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("frmReminderLetter"), [](const openers::Request& stay) {
+        frmReminderLetter& letter = frmReminderLetter::Default();
+        letter.AdmissionNumber = stay.admissionNumber;
+        letter.Address1 = stay.address;
+        letter.Address2 = stay.address2;
+        letter.HospitalBill = stay.totalBill;
+        letter.PatientName = stay.patientName;
+        letter.LastName = stay.lastName;
+        letter.ConfinementDate = stay.confinementDate;
+        letter.Show(ui::Modal);
     });
     // An open list is brought forward as it stands.
     openers::RegisterCommand(QStringLiteral("mnuPromisoryNote"),

@@ -14,13 +14,6 @@ namespace notes {
 
 namespace {
 
-const QString kDate = QStringLiteral("MM/dd/yyyy");
-
-QString dateText(const QDate& date)
-{
-    return date.toString(kDate);
-}
-
 // The leading number of a box as a report takes it.
 double leadingNumber(const QString& text)
 {
@@ -28,6 +21,16 @@ double leadingNumber(const QString& text)
 }
 
 } // namespace
+
+QString DateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QDate BusinessDay()
+{
+    return lang::CDate(ModTOLV::BusinessDate).date();
+}
 
 QString LoadPromisorySql(const QString& stay)
 {
@@ -111,7 +114,7 @@ QString UpdatePromisorySql(const PromisoryNote& n, const QString& clientCode)
 {
     QStringList v;
     auto text = [&v](const QString& value) { v << db::Quote(value); };
-    auto date = [&v](const QDate& value) { v << db::Quote(dateText(value)); };
+    auto date = [&v](const QDate& value) { v << db::Quote(DateText(value)); };
     auto amount = [&v](const QString& value) { v << SavedAmount(value); };
     text(n.stay);
     date(n.dueDate);
@@ -171,8 +174,8 @@ QVariantList NoteReportValues(const PromisoryNote& n, NotePrint print)
 {
     const bool reprint = print == NotePrint::Reprint;
     QVariantList v;
-    v << n.stay << n.patientName << lang::NumberOrZero(n.amount.trimmed()) << dateText(n.noticeDate)
-      << dateText(n.dueDate) << lang::NumberOrZero(n.total.trimmed()) << n.approvedBy << n.admitting << n.billing
+    v << n.stay << n.patientName << lang::NumberOrZero(n.amount.trimmed()) << DateText(n.noticeDate)
+      << DateText(n.dueDate) << lang::NumberOrZero(n.total.trimmed()) << n.approvedBy << n.admitting << n.billing
       << n.receivable << n.address << n.telNum << n.names[0] << n.addresses[0] << n.telephones[0] << n.names[1]
       << n.addresses[1] << n.telephones[1] << n.collateral << n.remarks << n.terms
       << (reprint ? QStringLiteral("REPRINT") : QString());
@@ -194,14 +197,14 @@ QVariantList NoteReportValues(const PromisoryNote& n, NotePrint print)
     for (const QString& value : n.scheduleAmount)
         v << leadingNumber(value);
     for (const QDate& value : n.scheduleDate)
-        v << dateText(value);
+        v << DateText(value);
     v << n.confinementDate;
     return v;
 }
 
 QVariantList DoctorsNoteValues(const PromisoryNote& n, bool reprint, const QString& user)
 {
-    QVariantList v{n.stay, n.patientName, dateText(n.dueDate), user};
+    QVariantList v{n.stay, n.patientName, DateText(n.dueDate), user};
     if (!reprint)
         v << lang::CentsOrZero(n.pf) << n.doctor << n.confinementDate;
     return v;

@@ -13,6 +13,11 @@
 // statements of the note's window, the readings of its amount boxes and the values of its prints.
 namespace notes {
 
+// A date as the notes send and print it: "MM/dd/yyyy".
+QString DateText(const QDate& date);
+// The business day of the session, the date a new note or notice starts with.
+QDate BusinessDay();
+
 // ---- Statements ----
 QString LoadPromisorySql(const QString& stay);
 // The next number over every stay's note: the highest stored, plus one.

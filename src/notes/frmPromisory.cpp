@@ -55,15 +55,10 @@ int amountKey(int key)
     return key < 32 || kNumericKeys.contains(QChar(key)) ? key : 0;
 }
 
-QDate businessDate()
-{
-    return lang::CDate(ModTOLV::BusinessDate).date();
-}
-
 QDate storedDate(const QVariant& value)
 {
     if (value.isNull() || lang::CStr(value).trimmed().isEmpty())
-        return businessDate();
+        return notes::BusinessDay();
     return lang::CDate(value).date();
 }
 
@@ -398,7 +393,7 @@ void frmPromisory::LoadPromisory()
     } else {
         db::Recordset next = session::OpenClient(notes::NextPnNumberSql());
         txtPN->setText(notes::PnNumberText(next.Eof() ? QVariant() : next[QStringLiteral("PnNumber")]));
-        const QDate today = businessDate();
+        const QDate today = notes::BusinessDay();
         dtpDueDate->SetValue(today);
         dtpNoticeDate->SetValue(today);
         for (ui::DatePicker* date : txtSDate)

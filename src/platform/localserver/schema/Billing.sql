@@ -773,3 +773,43 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- The collection notices of a stay: one a stay and kind ("1" to "5", "" when the clerk chose none), as the
+-- clerk last saved it. The doctor lines keep the doctor's code and fee; the name comes from the doctors' file.
+CREATE TABLE tbTolvNotice (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    NoticeType varchar(1) COLLATE TSQL_CI,
+    Address1 varchar(200) COLLATE TSQL_CI,
+    Address2 varchar(200) COLLATE TSQL_CI,
+    PayeeName varchar(160) COLLATE TSQL_CI,
+    DueDate datetime,
+    NoticeDate datetime,
+    Amount money,
+    AccountAsOf datetime,
+    Settlement varchar(1000) COLLATE TSQL_CI,
+    Interest money,
+    TotalAmount money,
+    TotalAsOf datetime,
+    InterestStartDate datetime,
+    InterestEndDate datetime,
+    Doctor1 varchar(10) COLLATE TSQL_CI,
+    Doctor2 varchar(10) COLLATE TSQL_CI,
+    Doctor3 varchar(10) COLLATE TSQL_CI,
+    Doctor4 varchar(10) COLLATE TSQL_CI,
+    Doctor5 varchar(10) COLLATE TSQL_CI,
+    DoctorFee1 money,
+    DoctorFee2 money,
+    DoctorFee3 money,
+    DoctorFee4 money,
+    DoctorFee5 money,
+    UserID varchar(10) COLLATE TSQL_CI,
+    PRIMARY KEY (IDNum, NoticeType)
+);
+
+-- How far the collection of a stay has gone: when its first notice (or reminder letter) and its second
+-- notice were printed.
+CREATE TABLE tbTolvReminderDate (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    FirstReminderDate datetime,
+    SecondReminderdate datetime
+);
