@@ -68,6 +68,9 @@ void cleanOnLeaving(QLineEdit* box, bool upper)
 void frmReminderLetter::BuildControls()
 {
     SetCaption(QStringLiteral(" "));
+    // The rows of the last load went with its controls.
+    settlementRows_.clear();
+    interestRows_.clear();
     auto* layout = new QVBoxLayout(this);
     lblTitle = new QLabel(QStringLiteral("Collection Notice"), this);
     QFont title = lblTitle->font();

@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+// The business day of the fixture's session.
+inline const QDate kBusinessDay(2026, 12, 14);
+
 // A clerk "00123" (Clerk) on an embedded server with the components connected, the business day 12/14/2026,
 // and:
 //   100  an in-patient stay of CRUZ, JUAN P with a receivable header, a hospital bill of 6,000.00 and

@@ -32,8 +32,6 @@ QStringList makerRow(frmPromisory& w, int row)
     return cells;
 }
 
-const QDate kBusinessDay(2026, 12, 14);
-
 } // namespace
 
 TEST_F(NotesTest, ANewNoteTakesTheNextNumberTheBusinessDayAndTheStaysCurrentFigures)
