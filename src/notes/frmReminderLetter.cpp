@@ -324,86 +324,88 @@ void frmReminderLetter::NewNoticeDefaults()
     txtTotalAmount->setText(ModTOLV::FormatAmount(txtAmount->text(), 0));
 }
 
-void frmReminderLetter::LoadFirstNotice(const QString& kind)
+// The stored notice of a kind under the column names that kind reads it by; an empty name is a field the
+// kind does not read, which keeps what the window shows. False, with a new notice's defaults, without a row.
+bool frmReminderLetter::ReadNotice(const QString& kind, const NoticeColumns& columns)
 {
     db::Recordset rs = session::OpenClient(notes::LoadNoticeSql(AdmissionNumber, kind));
     if (rs.Eof()) {
         NewNoticeDefaults();
-        return;
+        return false;
     }
-    txtPayeeName->setText(rs.Fields(QStringLiteral("PayeeName")).Text());
-    txtAddress1->setText(rs.Fields(QStringLiteral("Address1")).Text());
-    txtAddress2->setText(rs.Fields(QStringLiteral("Address2")).Text());
-    txtAmount->setText(grouped(rs[QStringLiteral("AmountDue")]));
-    txtDueDate->SetValue(dateOf(rs[QStringLiteral("DueDate")]));
-    txtNoticeDate->SetValue(dateOf(rs[QStringLiteral("NoticeDate")]));
-    txtSettlement->setText(rs.Fields(QStringLiteral("Settlement")).Text());
+    auto text = [&rs](const char* column) { return rs.Fields(QString::fromLatin1(column)).Text(); };
+    auto date = [&rs](ui::DatePicker* picker, const char* column) {
+        if (column)
+            picker->SetValue(dateOf(rs[QString::fromLatin1(column)]));
+    };
+    auto amount = [&rs](QLineEdit* box, const char* column) {
+        if (column)
+            box->setText(grouped(rs[QString::fromLatin1(column)]));
+    };
+    txtPayeeName->setText(text(columns.payee));
+    txtAddress1->setText(text("Address1"));
+    txtAddress2->setText(text("Address2"));
+    amount(txtAmount, columns.amount);
+    date(txtDueDate, "DueDate");
+    date(txtNoticeDate, "NoticeDate");
+    if (columns.settlement)
+        txtSettlement->setText(text("Settlement"));
+    date(txtAccountAsOf, columns.accountAsOf);
+    amount(txtInterest, columns.interest);
+    date(txtInterestFrom, columns.interestFrom);
+    date(txtInterestTo, columns.interestTo);
+    amount(txtTotalAmount, columns.total);
+    date(txtTotalAmountAsof, columns.totalAsOf);
+    if (columns.doctors) {
+        for (int k = 1; k <= 5; ++k) {
+            doctorCodes_[k - 1] = rs.Fields(QStringLiteral("Doctor%1").arg(k)).Text();
+            txtFileValue[k - 1]->setText(rs.Fields(QStringLiteral("DoctorName%1").arg(k)).Text());
+            txtFileValue[k + 4]->setText(rs.Fields(QStringLiteral("DoctorFee%1").arg(k)).Text());
+        }
+    }
+    if (columns.admissionNumber)
+        lblAdmissionNum->setText(text("IDNUM").toUpper());
+    return true;
+}
+
+void frmReminderLetter::LoadFirstNotice(const QString& kind)
+{
+    ReadNotice(kind, {.payee = "PayeeName", .amount = "AmountDue", .settlement = true});
 }
 
 void frmReminderLetter::LoadSecondNotice(const QString& kind)
 {
-    db::Recordset rs = session::OpenClient(notes::LoadNoticeSql(AdmissionNumber, kind));
-    if (rs.Eof()) {
-        NewNoticeDefaults();
-        return;
-    }
-    txtPayeeName->setText(rs.Fields(QStringLiteral("PayeeName")).Text());
-    txtAddress1->setText(rs.Fields(QStringLiteral("Address1")).Text());
-    txtAddress2->setText(rs.Fields(QStringLiteral("Address2")).Text());
-    txtAmount->setText(grouped(rs[QStringLiteral("OutstandingAccount")]));
-    txtDueDate->SetValue(dateOf(rs[QStringLiteral("DueDate")]));
-    txtNoticeDate->SetValue(dateOf(rs[QStringLiteral("NoticeDate")]));
-    txtAccountAsOf->SetValue(dateOf(rs[QStringLiteral("OutstandingAccountAsOf")]));
-    txtInterest->setText(grouped(rs[QStringLiteral("Interest")]));
-    txtInterestFrom->SetValue(dateOf(rs[QStringLiteral("StartDate")]));
-    txtInterestTo->SetValue(dateOf(rs[QStringLiteral("EndDate")]));
-    txtTotalAmount->setText(grouped(rs[QStringLiteral("TotalOutstandingAccount")]));
-    txtTotalAmountAsof->SetValue(dateOf(rs[QStringLiteral("TotalOutstandingAccountAsOf")]));
+    ReadNotice(kind, {.payee = "PayeeName",
+                      .amount = "OutstandingAccount",
+                      .accountAsOf = "OutstandingAccountAsOf",
+                      .interest = "Interest",
+                      .interestFrom = "StartDate",
+                      .interestTo = "EndDate",
+                      .total = "TotalOutstandingAccount",
+                      .totalAsOf = "TotalOutstandingAccountAsOf"});
 }
 
 void frmReminderLetter::LoadThirdNotice(const QString& kind)
 {
-    db::Recordset rs = session::OpenClient(notes::LoadNoticeSql(AdmissionNumber, kind));
-    if (rs.Eof()) {
-        NewNoticeDefaults();
-        for (int i = 0; i < 10; ++i)
-            txtFileValue[i]->clear();
-        doctorCodes_ = {};
-        LoadDoctorFees();
+    const bool stored = ReadNotice(kind, {.payee = "PayeeName",
+                                          .amount = "HospitalBill",
+                                          .interest = "Interest",
+                                          .interestFrom = "InterestStartDate",
+                                          .interestTo = "InterestEndDate",
+                                          .total = "TotalAccountDue",
+                                          .totalAsOf = "TotalAccountDueAsOf",
+                                          .doctors = true});
+    if (stored)
         return;
-    }
-    txtPayeeName->setText(rs.Fields(QStringLiteral("PayeeName")).Text());
-    txtAddress1->setText(rs.Fields(QStringLiteral("Address1")).Text());
-    txtAddress2->setText(rs.Fields(QStringLiteral("Address2")).Text());
-    txtAmount->setText(grouped(rs[QStringLiteral("HospitalBill")]));
-    txtDueDate->SetValue(dateOf(rs[QStringLiteral("DueDate")]));
-    txtNoticeDate->SetValue(dateOf(rs[QStringLiteral("NoticeDate")]));
-    txtInterest->setText(grouped(rs[QStringLiteral("Interest")]));
-    txtInterestFrom->SetValue(dateOf(rs[QStringLiteral("InterestStartDate")]));
-    txtInterestTo->SetValue(dateOf(rs[QStringLiteral("InterestEndDate")]));
-    txtTotalAmount->setText(grouped(rs[QStringLiteral("TotalAccountDue")]));
-    txtTotalAmountAsof->SetValue(dateOf(rs[QStringLiteral("TotalAccountDueAsOf")]));
-    for (int k = 1; k <= 5; ++k) {
-        doctorCodes_[k - 1] = rs.Fields(QStringLiteral("Doctor%1").arg(k)).Text();
-        txtFileValue[k - 1]->setText(rs.Fields(QStringLiteral("DoctorName%1").arg(k)).Text());
-        txtFileValue[k + 4]->setText(rs.Fields(QStringLiteral("DoctorFee%1").arg(k)).Text());
-    }
+    for (int i = 0; i < 10; ++i)
+        txtFileValue[i]->clear();
+    doctorCodes_ = {};
+    LoadDoctorFees();
 }
 
 void frmReminderLetter::LoadDemandLetter(const QString& kind)
 {
-    db::Recordset rs = session::OpenClient(notes::LoadNoticeSql(AdmissionNumber, kind));
-    if (rs.Eof()) {
-        NewNoticeDefaults();
-        return;
-    }
-    txtPayeeName->setText(rs.Fields(QStringLiteral("Addressee")).Text());
-    txtAddress1->setText(rs.Fields(QStringLiteral("Address1")).Text());
-    txtAddress2->setText(rs.Fields(QStringLiteral("Address2")).Text());
-    txtDueDate->SetValue(dateOf(rs[QStringLiteral("DueDate")]));
-    txtNoticeDate->SetValue(dateOf(rs[QStringLiteral("NoticeDate")]));
-    txtSettlement->setText(rs.Fields(QStringLiteral("Settlement")).Text());
-    lblAdmissionNum->setText(rs.Fields(QStringLiteral("IDNUM")).Text().toUpper());
+    ReadNotice(kind, {.payee = "Addressee", .settlement = true, .admissionNumber = true});
 }
 
 void frmReminderLetter::LoadDoctorFees()

@@ -70,6 +70,21 @@ private:
         Second
     };
     void ArrangeNoticeFields(Group group);
+    // The columns a kind reads its stored notice by; null for a field the kind does not read.
+    struct NoticeColumns {
+        const char* payee = nullptr;
+        const char* amount = nullptr;
+        bool settlement = false;
+        const char* accountAsOf = nullptr;
+        const char* interest = nullptr;
+        const char* interestFrom = nullptr;
+        const char* interestTo = nullptr;
+        const char* total = nullptr;
+        const char* totalAsOf = nullptr;
+        bool doctors = false;
+        bool admissionNumber = false; // the stored stay, shown upper-cased
+    };
+    bool ReadNotice(const QString& kind, const NoticeColumns& columns);
     // A new notice: the dates at the business day, no settlement, no interest, the total the amount.
     void NewNoticeDefaults();
     void RecomputeTotal();
