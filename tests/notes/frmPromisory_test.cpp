@@ -415,3 +415,16 @@ TEST_F(NotesTest, CancelClosesWithoutSaving)
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toInt(), 0);
 }
+
+TEST_F(NotesTest, AnErrorAfterTheSaveIsToldAndTheNoteStaysSaved)
+{
+    openNote("100", [&](frmPromisory& w) {
+        ProcedureRefused refused("sp_Billing_LoadPF");
+        dialogs.Expect("Data successfully saved");
+        dialogs.Expect("Server is down.");
+        support::Click(w.cmdOptions[0]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(scalar("SELECT PnNumber FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toString(), "00000128");
+}
