@@ -428,3 +428,75 @@ TEST_F(NotesTest, AnErrorAfterTheSaveIsToldAndTheNoteStaysSaved)
     EXPECT_EQ(shows.Records().size(), 1);
     EXPECT_EQ(scalar("SELECT PnNumber FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toString(), "00000128");
 }
+
+TEST_F(NotesTest, EveryFieldOfTheNoteIsStoredAndReadBack)
+{
+    for (const char* client : {"DEMO", "QWT"}) {
+        SCOPED_TRACE(client);
+        ModTOLV::ClientCode = client;
+        exec({"DELETE FROM Billing..tbTolvPromisory WHERE IDNum = '100'"});
+        auto fill = [](frmPromisory& w) {
+            w.txtApprovedBy->setText("APPROVER");
+            w.txtAdmitting->setText("ADMITTING");
+            w.txtBilling->setText("BILLING");
+            w.txtAR->setText("RECEIVABLE");
+            w.txtCollateral->setText("LAND TITLE");
+            w.txtTermofPayment->setText("MONTHLY");
+            w.txtLOA->setText("100");
+            w.txtCreditCard->setText("20");
+            w.txtMBF->setText("3");
+            w.dtpDueDate->SetValue(QDate(2027, 3, 31));
+            w.dtpNoticeDate->SetValue(QDate(2027, 1, 2));
+            for (int k = 0; k < 6; ++k) {
+                w.txtAdd[k]->setText(QString("ITEM %1").arg(k + 1));
+                w.txtAddVal[k]->setText(QString::number((k + 1) * 10));
+            }
+            w.txtGuarantee1->setText("11");
+            w.txtGuarantee2->setText("22");
+            w.txtGuarantee3->setText("33");
+            w.txtGuarantee4->setText("44");
+            for (int k = 0; k < 7; ++k) {
+                w.txtDescription[k]->setText(QString("PART %1").arg(k + 1));
+                w.txtSAmount[k]->setText(QString::number((k + 1) * 100));
+                w.txtSDate[k]->SetValue(QDate(2027, k + 1, 15));
+            }
+            const char* codes[5] = {"CM001", "CM002", "CM003", "XX4", "XX5"};
+            for (int r = 1; r <= 5; ++r)
+                w.grdMaker->SetText(r, 1, codes[r - 1]);
+        };
+        openNote("100", [&](frmPromisory& w) {
+            fill(w);
+            dialogs.Expect("Data successfully saved");
+            support::Click(w.cmdOptions[0]);
+        });
+        EXPECT_EQ(scalar("SELECT HospNum FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toString(), "00001234");
+        EXPECT_DOUBLE_EQ(scalar("SELECT ARBalance FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toDouble(), 6000);
+        openNote("100", [&](frmPromisory& w) {
+            EXPECT_EQ(w.txtApprovedBy->text(), "APPROVER");
+            EXPECT_EQ(w.txtAdmitting->text(), "ADMITTING");
+            EXPECT_EQ(w.txtBilling->text(), "BILLING");
+            EXPECT_EQ(w.txtAR->text(), "RECEIVABLE");
+            EXPECT_EQ(w.txtCollateral->text(), "LAND TITLE");
+            EXPECT_EQ(w.txtTermofPayment->text(), "MONTHLY");
+            EXPECT_EQ(w.txtLOA->text(), "100");
+            EXPECT_EQ(w.txtCreditCard->text(), "20");
+            EXPECT_EQ(w.txtMBF->text(), "3");
+            EXPECT_EQ(w.txtDeduction->text(), "123");
+            EXPECT_EQ(w.dtpDueDate->Value(), QDate(2027, 3, 31));
+            EXPECT_EQ(w.dtpNoticeDate->Value(), QDate(2027, 1, 2));
+            for (int k = 0; k < 6; ++k) {
+                EXPECT_EQ(w.txtAdd[k]->text(), QString("ITEM %1").arg(k + 1));
+                EXPECT_EQ(w.txtAddVal[k]->text(), QString::number((k + 1) * 10));
+            }
+            EXPECT_EQ(w.txtGuaranteeTotal->text(), "110");
+            EXPECT_EQ(w.txtGuarantee4->text(), "44");
+            for (int k = 0; k < 7; ++k) {
+                EXPECT_EQ(w.txtDescription[k]->text(), QString("PART %1").arg(k + 1));
+                EXPECT_EQ(w.txtSAmount[k]->text(), QString::number((k + 1) * 100));
+                EXPECT_EQ(w.txtSDate[k]->Value(), QDate(2027, k + 1, 15));
+            }
+            EXPECT_EQ(w.grdMaker->GetText(3, 2), "LAGDAMEO, ANA R.");
+            EXPECT_EQ(w.grdMaker->GetText(5, 1), "XX5");
+        });
+    }
+}
