@@ -229,3 +229,24 @@ TEST_F(NoticeTest, AmountChecksOnLeavingTheBoxes)
         EXPECT_TRUE(w.txtInterest->hasFocus());
     });
 }
+
+TEST_F(NoticeTest, AStoredThirdNoticeShowsTheDoctorsNamesOnFile)
+{
+    exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum, FirstReminderDate, SecondReminderdate) VALUES ('100', "
+          "'2026-11-01', '2026-11-20')"});
+    openNotices([&](frmReminderLetter& w) {
+        w.txtFileValue[0]->setText("SOMEONE ELSE");
+        dialogs.Expect("Collection Notice is successfully saved.");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(shows.Records().last().parameters[13], "SOMEONE ELSE");
+    openNotices([&](frmReminderLetter& w) {
+        EXPECT_TRUE(w.optReminderOption[2]->isChecked());
+        EXPECT_EQ(w.txtFileValue[0]->text(), "DR. ALCANTARA, RAMON");
+        EXPECT_EQ(w.txtFileValue[5]->text(), "3000");
+        // The final notice reads the same stored notice.
+        w.optReminderOption[4]->click();
+        EXPECT_EQ(w.txtFileValue[0]->text(), "DR. ALCANTARA, RAMON");
+        EXPECT_TRUE(w.cmdOptions[3]->isEnabled());
+    });
+}
