@@ -260,31 +260,22 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     }
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
-    // prints it render it (the statements of account: tests/statements; the notes and notices: tests/notes).
-    const QStringList renderedElsewhere = QDir(ShippedFolder())
-                                              .entryList({"SOA_Summarized_*.rpt",
-                                                          "SOA_Detailed_HMO_TEMP*.rpt",
-                                                          "SOA_CompleteDepartmental_Multiple*.rpt",
-                                                          "*SOA_CompleteDepartmental_ByORDate.rpt",
-                                                          "*SOA_CompleteDepartmental_NOCREDIT.rpt",
-                                                          "*SOA_CompleteDepartmental_Specific.rpt",
-                                                          "StatementOfAccountSummarized_Multiple*.rpt",
-                                                          "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt",
-                                                          "StatementOfAccount.rpt",
-                                                          "StatementOfAccountII.rpt",
-                                                          "StatementOfAccountVrelFormat.rpt",
-                                                          "OverAllStatementOfAccount*.rpt",
-                                                          "Kestal*.rpt",
-                                                          "Aging*.rpt",
-                                                          "Endorsement*.rpt",
-                                                          "TransmittalDetails.rpt",
-                                                          "PromissoryNote*.rpt",
-                                                          "DoctorsNote.rpt",
-                                                          "ListOfPromisory.rpt",
-                                                          "*Notice.rpt",
-                                                          "DemandLetter.rpt",
-                                                          "Reminder.rpt"},
-                                                         QDir::Files);
+    // prints it render it (the statements of account: tests/statements; the transmittals: tests/invoicing;
+    // the notes and notices: tests/notes).
+    QStringList renderedElsewhere =
+        QDir(ShippedFolder())
+            .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
+                        "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
+                        "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized_Multiple*.rpt",
+                        "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
+                        "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
+                        "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
+                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt"},
+                       QDir::Files);
+    renderedElsewhere += QDir(ShippedFolder())
+                             .entryList({"PromissoryNote*.rpt", "DoctorsNote.rpt", "ListOfPromisory.rpt", "*Notice.rpt",
+                                         "DemandLetter.rpt", "Reminder.rpt"},
+                                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file)) << file.toStdString() << " has no case";
 }

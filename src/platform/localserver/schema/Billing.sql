@@ -169,6 +169,8 @@ CREATE TABLE tbTolvLedger (
     ControlNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+-- Batch allocation lists the stays an invoice billed.
+CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (
@@ -197,7 +199,9 @@ CREATE TABLE tbBillDailyBill (
     ORDate datetime,
     DoctorsShare money
 );
-CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
+-- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
+-- that repeat a bill line's reference).
+CREATE INDEX ixDailyBillStayRef ON tbBillDailyBill (IDNum, RefNum);
 
 CREATE TABLE tbBillOPDailyOut (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -224,9 +228,13 @@ CREATE TABLE tbBillOPDailyOut (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    -- The period a clinic transmittal billed the line in.
+    TransStartDate datetime,
+    TransEndDate datetime
 );
-CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
+-- As ixDailyBillStayRef.
+CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
 
 -- Official receipts.
 CREATE TABLE tbCashORMaster (
@@ -291,6 +299,8 @@ CREATE TABLE tbTolvPartition (
     InvoiceNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
+-- The allocation window lists an account's shares.
+CREATE INDEX ixTolvPartitionAccount ON tbTolvPartition (AccountNum);
 
 -- Who opened or closed a stay for late charges, and when.
 CREATE TABLE tbTolvLateChargesLog (
@@ -501,7 +511,54 @@ CREATE TABLE tbTolvInvoiceMaster (
     CompanyID varchar(20) COLLATE TSQL_CI,
     InvoiceDate datetime,
     Status varchar(1) COLLATE TSQL_CI,
-    UserID varchar(10) COLLATE TSQL_CI
+    UserID varchar(10) COLLATE TSQL_CI,
+    -- As generation writes it: the number again (the reprint and cancellation read it by this name), who
+    -- sent it, the account's officer, the patient type, the total billed, the beginning balance and its date,
+    -- and the clinic's department and due date.
+    InvoiceNumber varchar(20) COLLATE TSQL_CI,
+    Sender varchar(60) COLLATE TSQL_CI,
+    Officer varchar(60) COLLATE TSQL_CI,
+    PatientType varchar(3) COLLATE TSQL_CI,
+    Amount money,
+    BegBalance money,
+    BalanceDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI,
+    DueDate datetime
+);
+
+-- The reprint snapshot of a transmittal: its stays as generated, under the invoice number, with the
+-- control number TRUO's accounts give each stay.
+CREATE TABLE tbEndorsementReprint (
+    InvoiceNumber varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientName varchar(150) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    Amount money,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Company varchar(100) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    InvoiceDate datetime,
+    ControlNum varchar(20) COLLATE TSQL_CI
+);
+CREATE INDEX ixEndorsementReprintInvoice ON tbEndorsementReprint (InvoiceNumber);
+
+-- The remarks QWT prints on a transmittal, and YUTE's out-patient form record (whether it lists doctors' fees).
+CREATE TABLE tbTolvTransmittalRemarks (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+-- How the payer received an invoice, as typed over the reprint window's list.
+CREATE TABLE tbTolvInvoiceReceived (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    ReceivedBy varchar(100) COLLATE TSQL_CI,
+    DateReceived datetime,
+    DateCountered datetime,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+CREATE TABLE tbBillingStatementForm3 (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    IncludePF varchar(1) COLLATE TSQL_CI,
+    TransDate datetime
 );
 
 -- A user's batch allocation of a company receipt: the patients listed (isPF '0' once the row was deleted
