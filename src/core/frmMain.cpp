@@ -415,7 +415,8 @@ QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activat
     return rules;
 }
 
-QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment)
+QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment,
+                         const QString& extension)
 {
     const components::FileSystemObject files;
     QString profile = userProfile;
@@ -426,8 +427,12 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
 #endif
     const QString folder = profile.isEmpty() ? QStringLiteral("C:\\My Documents")
                                              : files.BuildPath(profile, QStringLiteral("My Documents"));
-    return files.BuildPath(folder,
-                           files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xlsx");
+    const QString stem =
+        files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss"));
+    QString path = stem + "." + extension;
+    for (int counter = 2; files.FileExists(path); ++counter)
+        path = stem + QStringLiteral(" (%1).").arg(counter) + extension;
+    return path;
 }
 
 QString ToolbarCommand(const QString& key)
