@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
@@ -7,6 +8,7 @@
 #include "lookup/RegisterCommands.h"
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -30,10 +32,12 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
+    payroll::RegisterCommands();
     notes::RegisterCommands();
     ui::ShowLockWaits();
 

@@ -196,6 +196,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SOA_CompleteChargeslip.rpt", statement(roomStay, true), 1},
         {"OPD_SOA_CompleteChargeslip.rpt", statement(visit, true), 1},
         {"AccountViewing.rpt", {roomStay, "D"}, 1},
+        {"Report_SalaryDeduction.rpt", {"11/30/2026", "12/31/2026", HospitalName, HospitalAddress, ""}, 2},
+        {"EmployeesPayments.rpt", {"11/01/2026", "12/31/2026", "EMP", "HOSPITAL EMPLOYEES", HospitalAddress}, 1},
+        {"EmployeesPayments_All.rpt", {"11/01/2026", "12/31/2026", "", HospitalAddress}, 1},
+        {"EmployeesMeds.rpt", {"E0001", HospitalAddress, "HEAD", "Credit Head", "REYES, ANA", "", "2026"}, 1},
+        {"EmployeesMeds_Summary.rpt", {HospitalAddress}, 1},
+        {"EmployeesMeds_SummaryPerYear.rpt", {HospitalAddress}, 1},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
@@ -260,8 +266,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     }
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
-    // prints it render it (the statements of account: tests/statements; the transmittals: tests/invoicing;
-    // the notes and notices: tests/notes).
+    // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
+    // tests/invoicing; the notes and notices: tests/notes).
     QStringList renderedElsewhere =
         QDir(ShippedFolder())
             .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
@@ -270,7 +276,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
                         "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
                         "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt"},
+                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
+                        "StatementOfAccountHMOByDepartment.rpt"},
                        QDir::Files);
     renderedElsewhere += QDir(ShippedFolder())
                              .entryList({"PromissoryNote*.rpt", "DoctorsNote.rpt", "ListOfPromisory.rpt", "*Notice.rpt",
