@@ -169,6 +169,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          0},
         {"Verification.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
         {"ChargeSlip.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"DiscountForm.rpt", {"0000500", "CF", "ADMINISTRATOR, SYSTEM", " SENIOR CITIZEN"}, 0},
         {"AllocationVerification.rpt", {orNum, HospitalAddress}, 1},
         {"MedicarePaymentReportDetails.rpt", {orNum}, 0},
         {"MedicareDoctorPayment.rpt", {orNum}, 0},
@@ -267,22 +268,34 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
     // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
-    // tests/invoicing; the notes and notices: tests/notes).
-    QStringList renderedElsewhere =
-        QDir(ShippedFolder())
-            .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
-                        "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
-                        "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized_Multiple*.rpt",
-                        "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
-                        "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
-                        "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
-                        "StatementOfAccountHMOByDepartment.rpt"},
-                       QDir::Files);
-    renderedElsewhere += QDir(ShippedFolder())
-                             .entryList({"PromissoryNote*.rpt", "DoctorsNote.rpt", "ListOfPromisory.rpt", "*Notice.rpt",
-                                         "DemandLetter.rpt", "Reminder.rpt"},
-                                        QDir::Files);
+    // tests/invoicing).
+    const QStringList renderedElsewhere = QDir(ShippedFolder())
+                                              .entryList({"SOA_Summarized_*.rpt",
+                                                          "SOA_Detailed_HMO_TEMP*.rpt",
+                                                          "SOA_CompleteDepartmental_Multiple*.rpt",
+                                                          "*SOA_CompleteDepartmental_ByORDate.rpt",
+                                                          "*SOA_CompleteDepartmental_NOCREDIT.rpt",
+                                                          "*SOA_CompleteDepartmental_Specific.rpt",
+                                                          "StatementOfAccountSummarized_Multiple*.rpt",
+                                                          "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt",
+                                                          "StatementOfAccount.rpt",
+                                                          "StatementOfAccountII.rpt",
+                                                          "StatementOfAccountVrelFormat.rpt",
+                                                          "OverAllStatementOfAccount*.rpt",
+                                                          "Kestal*.rpt",
+                                                          "Aging*.rpt",
+                                                          "Endorsement*.rpt",
+                                                          "TransmittalDetails.rpt",
+                                                          "OriginalBillingStatement*.rpt",
+                                                          "Transmittal_*.rpt",
+                                                          "StatementOfAccountHMOByDepartment.rpt",
+                                                          "UnpaidBillsInvoice.rpt"},
+                                                         QDir::Files);
+    // The promissory notes and collection notices: tests/notes.
+    const QStringList renderedByNotes = QDir(ShippedFolder())
+                                            .entryList({"PromissoryNote*.rpt", "DoctorsNote.rpt", "ListOfPromisory.rpt",
+                                                        "*Notice.rpt", "DemandLetter.rpt", "Reminder.rpt"},
+                                                       QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =
         QDir(ShippedFolder())
@@ -290,7 +303,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
-        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file))
+        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||
+                    renderedByNotes.contains(file))
             << file.toStdString() << " has no case";
 }
 
