@@ -825,10 +825,10 @@ void frmMain::mnuConsolidatedPatientsAR_Click()
     ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
 }
 
-void frmMain::OfferReportExport(const QString& reportPath)
+void frmMain::OfferReportExport(const QString& reportPath, bool everyClient)
 {
     // Only a report that was prepared can be exported.
-    if (ModTOLV::ClientCode != "KRV" || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+    if ((!everyClient && ModTOLV::ClientCode != "KRV") || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
         return;
     const QString path = ReportExportPath(reportPath, qEnvironmentVariable("USERPROFILE"), lang::Now());
     if (ui::MsgBox("Do you wish to export the report?", ui::vbYesNo, "Export Report to Disk") != ui::vbYes)

@@ -109,8 +109,9 @@ public:
     static std::function<void()>& EndProcess();
 
     // After a report is prepared, client KRV is offered to export it to a spreadsheet file in the
-    // user's documents folder (created when missing). Every report window of KRV makes this offer.
-    static void OfferReportExport(const QString& reportPath);
+    // user's documents folder (created when missing). Every report window of KRV makes this offer;
+    // a report offered to every client (the account's ledger) passes everyClient.
+    static void OfferReportExport(const QString& reportPath, bool everyClient = false);
 
     // Runs the command of a menu item, as a click on it does. Returns false for an item whose
     // command opens a window of a subsystem that is not part of the program yet.

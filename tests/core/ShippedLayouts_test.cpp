@@ -268,7 +268,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
     // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
-    // tests/invoicing).
+    // tests/invoicing; the receivable reports: tests/arreports).
     const QStringList renderedElsewhere = QDir(ShippedFolder())
                                               .entryList({"SOA_Summarized_*.rpt",
                                                           "SOA_Detailed_HMO_TEMP*.rpt",
@@ -289,7 +289,23 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                                                           "OriginalBillingStatement*.rpt",
                                                           "Transmittal_*.rpt",
                                                           "StatementOfAccountHMOByDepartment.rpt",
-                                                          "UnpaidBillsInvoice.rpt"},
+                                                          "UnpaidBillsInvoice.rpt",
+                                                          "AccountReceivable_Clinic_Detailed.rpt",
+                                                          "AccountsReceivableDetail*.rpt",
+                                                          "Tolv_DailyCharges.rpt",
+                                                          "CompanyPayment*.rpt",
+                                                          "HealthCare.rpt",
+                                                          "rptARCollection*.rpt",
+                                                          "HMODetailedAccountReceivableReport.rpt",
+                                                          "HMOAccountReceivableSummary.rpt",
+                                                          "UnTransmittedAccounts*.rpt",
+                                                          "AccountLedgerReport*.rpt",
+                                                          "DoctorsAllocatedPayment*.rpt",
+                                                          "OpenItem.rpt",
+                                                          "ConfinementBalances.rpt",
+                                                          "UnpaidBills.rpt",
+                                                          "UnpaidBills_*.rpt",
+                                                          "UnpaidBillsMonthlySummary.rpt"},
                                                          QDir::Files);
     // The promissory notes and collection notices: tests/notes.
     const QStringList renderedByNotes = QDir(ShippedFolder())
@@ -300,7 +316,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QStringList renderedByDoctors =
         QDir(ShippedFolder())
             .entryList({"rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
-                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt"},
+                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt", "commission*.rpt",
+                        "examswithoutcommission.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||
