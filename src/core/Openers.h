@@ -50,12 +50,6 @@ struct Request {
     QString room = {};
     // The patient's sex as the patient master records it.
     QString sex = {};
-    // The patient's address and telephone, and the stay's confinement dates ("MM/dd/yyyy - MM/dd/yyyy"), for the
-    // windows that print letters to the patient. A letter's address may come in two lines.
-    QString address = {};
-    QString address2 = {};
-    QString telNum = {};
-    QString confinementDate = {};
     // The ledger's layout: "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
     QString layout = {};
     // The form type the window works as ("Transaction Entry", "Transaction Correction Entry").

@@ -915,9 +915,9 @@ void PatientsLedgerBase::mnuReminder_Click()
     }
     open({.admissionNumber = AdmissionNumber,
           .patientName = ModAR::ProperCase(SalutationName.mid(3).trimmed()),
-          .lastName = ModAR::ProperCase(txtPatientName[0]->text()),
           .address = ModAR::ProperCase(AddressLine1),
           .address2 = ModAR::ProperCase(AddressLine2),
+          .lastName = ModAR::ProperCase(txtPatientName[0]->text()),
           .confinementDate = ledger::ConfinementPeriod(AdmissionDateText, DischargeDateText),
           .totalBill = amount.ToDouble(),
           .ledger = this});

@@ -26,9 +26,9 @@ protected:
         });
         openers::FindCommand("frmReminderLetter")({.admissionNumber = "100",
                                                    .patientName = "Juan Cruz",
-                                                   .lastName = "Cruz",
                                                    .address = "12 Rizal St. Brgy. 4",
                                                    .address2 = "Makati",
+                                                   .lastName = "Cruz",
                                                    .confinementDate = "12/01/2026 - ",
                                                    .totalBill = 9000});
     }
