@@ -8,6 +8,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "statements/CompanyAccountBoxes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,14 +26,10 @@ void frmAccountsReceivable::BuildControls()
     SetEscCloses(true);
     SetKeyPreview(lookup::UpperNoApostrophe);
     auto* layout = new QVBoxLayout(this);
-    for (int i : {0, 1})
-        label2.Add(i, new QLabel(QStringLiteral("Accounts Receivable Report"), this));
-    QFont font = label2[0]->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    label2[0]->setFont(font);
-    layout->addWidget(label2[0]);
-    label2[1]->hide(); // the title's shadow in the design
+    QPointer<QLabel> title, shadow;
+    statements::BuildTitle(this, layout, QStringLiteral("Accounts Receivable Report"), title, shadow);
+    label2.Add(0, title);
+    label2.Add(1, shadow);
 
     auto* boxes = new QGridLayout;
     Label1.Add(0, new QLabel(QStringLiteral("Report Period"), this));
