@@ -429,6 +429,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuSOAAll", "frmSummaryOfUnpaidBills"},
         {"mnuUnpaidNoNegative", "frmSummaryOfUnpaidBills"},
         {"mnuUnpaidBillsbyPeriod", "frmUnpaidBills_byPeriod"},
+        {"mnuEmployees", "frmAccountsReceivable"},
         {"mnuAccountLedger", "frmAccountsReceivable_byPeriod"},
         {"HMOARSum", "frmAccountsReceivable_byPeriod"},
         {"mnuHMOARReport", "frmAccountsReceivable_byPeriod"},

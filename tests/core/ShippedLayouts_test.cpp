@@ -305,7 +305,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                                                           "ConfinementBalances.rpt",
                                                           "UnpaidBills.rpt",
                                                           "UnpaidBills_*.rpt",
-                                                          "UnpaidBillsMonthlySummary.rpt"},
+                                                          "UnpaidBillsMonthlySummary.rpt",
+                                                          "Employees.rpt",
+                                                          "Employees_All.rpt"},
                                                          QDir::Files);
     // The promissory notes and collection notices: tests/notes.
     const QStringList renderedByNotes = QDir(ShippedFolder())
