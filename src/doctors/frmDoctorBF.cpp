@@ -376,6 +376,27 @@ void frmDoctorBF::BuildControls()
                            cmdExit.data(), cmdPrint.data()})
         buttons->addWidget(b);
     layout->addLayout(buttons);
+
+    pictPrintOption = new QGroupBox(this);
+    pictPrintOption->setObjectName(QStringLiteral("pictPrintOption"));
+    auto* p = new QVBoxLayout(pictPrintOption);
+    p->addWidget(new QLabel(QStringLiteral("Choose Print Option"), pictPrintOption));
+    optALL = new QRadioButton(QStringLiteral("Print All Active/Inactive"), pictPrintOption);
+    optAllActive = new QRadioButton(QStringLiteral("Print All Active"), pictPrintOption);
+    optAllInactive = new QRadioButton(QStringLiteral("Print All Inactive"), pictPrintOption);
+    optALL->setObjectName(QStringLiteral("optALL"));
+    optAllActive->setObjectName(QStringLiteral("optAllActive"));
+    optAllInactive->setObjectName(QStringLiteral("optAllInactive"));
+    for (QRadioButton* o : {optALL.data(), optAllActive.data(), optAllInactive.data()})
+        p->addWidget(o);
+    auto* printButtons = new QHBoxLayout;
+    cmdPrintOption = button(pictPrintOption, QStringLiteral("Print"), "cmdPrintOption");
+    cmdCancelPrint = button(pictPrintOption, QStringLiteral("Cancel"), "cmdCancelPrint");
+    printButtons->addWidget(cmdPrintOption);
+    printButtons->addWidget(cmdCancelPrint);
+    p->addLayout(printButtons);
+    pictPrintOption->setVisible(false);
+    layout->addWidget(pictPrintOption);
     resize(820, 760);
 
     // The vendor look-up and the signature picture cannot be used in this window.
@@ -411,6 +432,9 @@ void frmDoctorBF::BuildControls()
     ui::Connect(cmdCat, &QPushButton::clicked, this, [this] { CategoryLookUp(); });
     ui::Connect(cmdVend, &QPushButton::clicked, this, [this] { cmdVend_Click(); });
     ui::Connect(cmdSig, &QPushButton::clicked, this, [this] { cmdSig_Click(); });
+    ui::Connect(cmdPrint, &QPushButton::clicked, this, [this] { pictPrintOption->setVisible(true); });
+    ui::Connect(cmdCancelPrint, &QPushButton::clicked, this, [this] { pictPrintOption->setVisible(false); });
+    ui::Connect(cmdPrintOption, &QPushButton::clicked, this, [this] { cmdPrintOption_Click(); });
 
     for (QLineEdit* b : {txtDoctorID.data(), txtLastName.data(), txtFirstName.data(), txtMiddleName.data(),
                          txtAddress.data(), txtTitle.data(), txtLicense.data(), txtTaxNum.data(), txtCommonCode.data()})
@@ -1158,4 +1182,23 @@ void frmDoctorBF::cmdSig_Click()
                        "(*.*)|*.*"));
     if (!file.isEmpty())
         imgSig->setPixmap(QPixmap(file));
+}
+
+void frmDoctorBF::cmdPrintOption_Click()
+{
+    log(QStringLiteral("Click Print;"));
+    QString file;
+    if (optALL->isChecked())
+        file = QStringLiteral("\\listdoctors.rpt");
+    else if (optAllActive->isChecked())
+        file = QStringLiteral("\\listdoctors_Active.rpt");
+    else if (optAllInactive->isChecked())
+        file = QStringLiteral("\\listdoctors_InActive.rpt");
+    else
+        return;
+    // The doctor lists ship with the program itself, not in the hospital's report folder.
+    ModTOLV::PrepareReport(ModTOLV::ApplicationFolder() + file,
+                           {QString(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                            QStringLiteral("4"), ModTOLV::HospitalAddress, QString()});
+    ModTOLV::ShowReport(true, QStringLiteral("List of Doctors"), false, false);
 }

@@ -62,6 +62,11 @@ public:
 
     QPointer<QPushButton> cmdRefresh, cmdAdd, cmdEdit, cmdSave, cmdCancel, cmdExit, cmdPrint;
 
+    // The print options behind the Print button, which the window never shows.
+    QPointer<QGroupBox> pictPrintOption;
+    QPointer<QRadioButton> optALL, optAllActive, optAllInactive;
+    QPointer<QPushButton> cmdPrintOption, cmdCancelPrint;
+
     // Stores the nine rental terms under the doctor of the code box; false when a term was refused or the
     // server failed.
     bool SaveRental();
@@ -92,6 +97,7 @@ private:
     void NewCodeCheck();
     void cmdVend_Click();
     void cmdSig_Click();
+    void cmdPrintOption_Click();
     // Enter, Down and Up in the record's boxes; true when the key was used.
     bool RecordBoxKeyDown(QObject* box, int key);
     bool GridKeyDown(QKeyEvent& event);

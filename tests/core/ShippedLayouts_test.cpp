@@ -319,7 +319,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         QDir(ShippedFolder())
             .entryList({"rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
                         "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt", "commission*.rpt",
-                        "examswithoutcommission.rpt"},
+                        "examswithoutcommission.rpt", "listdoctors*.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||

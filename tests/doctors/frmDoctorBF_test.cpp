@@ -1,14 +1,18 @@
 #include "DoctorsFixture.h"
 
+#include "core/frmReportViewer.h"
 #include "doctors/frmDoctorBF.h"
 #include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabbedDialog.h"
 #include "support/UiDriver.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -566,6 +570,75 @@ TEST_F(DoctorBuildFile, TheRecordsBoxesLookUpAndMoveOn)
     EXPECT_EQ(sentLike("Help_SearchSpecialization").value(0), "Build_file.dbo.Help_SearchSpecialization '1', 'surg'");
     EXPECT_EQ(sentLike("Help_SearchDoctorsCategory").value(0),
               "Build_file.dbo.Help_SearchDoctorsCategory '1', 'VISITING'");
+}
+
+TEST_F(DoctorBuildFile, PrintOptionsListTheChosenDoctorsFromTheProgramsOwnFolder)
+{
+    // The doctor lists ship with the program; the hospital's report folder holds none of them.
+    const QByteArray savedAppPath = qgetenv("AR_APP_PATH");
+    qputenv("AR_APP_PATH", (qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO").toUtf8());
+    ModTOLV::ReportsFolder = "/nowhere";
+    struct Viewed {
+        QString caption, layout;
+        QVariantList parameters;
+        bool groupTree = false;
+        QStringList doctors;
+    };
+    QList<Viewed> viewed;
+    QTemporaryDir out;
+    modals.On<frmReportViewer>([&](frmReportViewer& viewer) {
+        Viewed seen{viewer.Caption(),
+                    ModTOLV::CurrentReport->FilePath(),
+                    ModTOLV::CurrentReport->SuppliedParameters,
+                    viewer.ShowGroupTree,
+                    {}};
+        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+            if (line.kind == report::LineKind::Detail)
+                seen.doctors << line.cells.value(0).text;
+        const QString pdf = out.filePath(QString("list%1.pdf").arg(viewed.size()));
+        report::WritePdf(*ModTOLV::CurrentReport, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        viewed << seen;
+    });
+    open([&](frmDoctorBF& w) {
+        EXPECT_FALSE(w.cmdPrint->isVisible());
+        EXPECT_FALSE(w.pictPrintOption->isVisible());
+        // The hidden Print button can only be pressed by the program itself.
+        w.cmdPrint->click();
+        ASSERT_TRUE(w.pictPrintOption->isVisible());
+        support::Click(w.cmdCancelPrint);
+        EXPECT_FALSE(w.pictPrintOption->isVisible());
+        w.cmdPrint->click();
+        // With no option chosen only the remark is written.
+        support::Click(w.cmdPrintOption);
+        EXPECT_TRUE(viewed.isEmpty());
+        for (QRadioButton* option : {w.optALL.data(), w.optAllActive.data(), w.optAllInactive.data()}) {
+            // On the option's round mark: a click right of its caption misses it.
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+            ASSERT_TRUE(option->isChecked()) << option->objectName().toStdString();
+            support::Click(w.cmdPrintOption);
+        }
+    });
+    qputenv("AR_APP_PATH", savedAppPath);
+
+    struct Case {
+        const char* file;
+        QStringList doctors;
+    };
+    const Case cases[] = {{"\\listdoctors.rpt", {"1001", "1002"}},
+                          {"\\listdoctors_Active.rpt", {"1001"}},
+                          {"\\listdoctors_InActive.rpt", {"1002"}}};
+    ASSERT_EQ(viewed.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_TRUE(viewed[i].layout.endsWith(cases[i].file)) << viewed[i].layout.toStdString();
+        EXPECT_TRUE(viewed[i].layout.contains("REPORTS_DEMO")) << viewed[i].layout.toStdString();
+        EXPECT_EQ(viewed[i].caption, "List of Doctors");
+        EXPECT_TRUE(viewed[i].groupTree);
+        EXPECT_EQ(viewed[i].parameters, (QVariantList{"", "1", "1", "1", "4", "1 Main St.", ""}));
+        EXPECT_EQ(viewed[i].doctors, cases[i].doctors);
+    }
+    EXPECT_EQ(remarks().count("Click Print;"), 4) << remarks().toStdString();
 }
 
 } // namespace
