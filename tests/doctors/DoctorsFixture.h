@@ -100,3 +100,19 @@ protected:
 private:
     std::vector<std::function<void()>> restore_;
 };
+
+// The demo hospital on 12/14/2026 with the clerk "00123" signed in.
+class DemoDoctorsTest : public support::UiTest, protected support::EmbeddedDatabase {
+protected:
+    support::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(14, 30))};
+
+    void SetUp() override
+    {
+        Open(localserver::Seed::Demo);
+        AdoptUser({"00123", "CLERK, ANA", "", "", "", false});
+        ModTOLV::CurrentEmployeeCode = "00123";
+        ModTOLV::HospitalName = "DEMO GENERAL HOSPITAL";
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        doctors::RegisterCommands();
+    }
+};

@@ -5,14 +5,17 @@
 #include "doctors/frmReportPeriodDocReferral.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "support/UiDriver.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -202,6 +205,40 @@ TEST_F(RevokeWindow, AFailureLeavesBothTablesUnchanged)
     });
     EXPECT_EQ(scalar("SELECT Status FROM Billing..tbDoctorsReferralHeader WHERE DocNum = '1'").toString(), "P");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..TbDoctorsReferral WHERE DocNum = '1'"), 2);
+}
+
+// The demo hospital's unposted referral discounts of early December, posted from the toolbar's button.
+using DemoReferral = DemoDoctorsTest;
+
+TEST_F(DemoReferral, PostsTheFirstWeekOfDecemberUnderNumberOne)
+{
+    QStringList patients;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
+        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+            if (line.kind == report::LineKind::Detail)
+                for (const report::Cell& cell : line.cells)
+                    if (cell.text.contains(", "))
+                        patients << cell.text;
+        QTemporaryDir out;
+        report::WritePdf(*ModTOLV::CurrentReport, out.filePath("referral.pdf"));
+        EXPECT_GT(QFileInfo(out.filePath("referral.pdf")).size(), 1000);
+    });
+    modals.On<frmReportPeriodDocReferral>([](frmReportPeriodDocReferral& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 5));
+        w.optDetailed->click();
+        support::Click(w.cmdPostTrans);
+        w.cmdCancel->click();
+    });
+    openers::FindCommand("DocDiscRef")();
+    for (const char* patient : {"DELA CRUZ, JUAN L", "SANTOS, MARIA G", "REYES, JOSE A"})
+        EXPECT_TRUE(patients.contains(patient)) << patient << " in " << patients.join(" | ").toStdString();
+    EXPECT_FALSE(patients.join(" ").contains("CASTILLO")) << "the line of December 6 lies outside the period";
+    EXPECT_EQ(scalar("SELECT DocNum FROM Billing..tbDoctorLastNum").toString(), "1");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader WHERE DocNum = '1' AND Status = 'P'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..TbDoctorsReferral WHERE DocNum = '1'").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..TbDoctorsReferral WHERE DocNum IS NULL").toInt(), 1);
 }
 
 } // namespace

@@ -361,18 +361,12 @@ TEST_F(CommissionRun, TheUnpaidAndExamsReportsNeedNoPassword)
 }
 
 // The demo hospital: a run over last month ticks its six steps, tags, records and moves the counter.
-class DemoCommission : public support::UiTest, protected support::EmbeddedDatabase {
+class DemoCommission : public DemoDoctorsTest {
 protected:
-    support::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(14, 30))};
-
     void SetUp() override
     {
-        Open(localserver::Seed::Demo);
-        AdoptUser({"00123", "CLERK, ANA", "", "", "", false});
-        ModTOLV::HospitalName = "DEMO GENERAL HOSPITAL";
-        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        DemoDoctorsTest::SetUp();
         settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "PELUKI.NET");
-        doctors::RegisterCommands();
     }
 };
 

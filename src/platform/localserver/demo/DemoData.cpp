@@ -1301,6 +1301,17 @@ void seedDoctorsFees(Writer& w)
              names({"StartDate", "EndDate", "UserId", "Kind", "PatientClass", "DatePosted"}),
              {{date(2026, 11, 1), date(2026, 11, 30), QStringLiteral("00123"), QStringLiteral("CC"),
                QStringLiteral("I"), date(2026, 12, 1, 9)}});
+    // Referral discounts of early December not yet posted: no counter row, so the first posting takes number 1.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("TbDoctorsReferral"),
+             names({"DoctorID", "IDNum", "PatientName", "TransDate", "Amount", "Discount"}),
+             {{QStringLiteral("1001"), QStringLiteral("26000101"), QStringLiteral("DELA CRUZ, JUAN L"),
+               date(2026, 12, 1, 10), 5000.0, 250.0},
+              {QStringLiteral("1002"), QStringLiteral("26000102"), QStringLiteral("SANTOS, MARIA G"),
+               date(2026, 12, 2, 10), 3500.0, 175.0},
+              {QStringLiteral("1003"), QStringLiteral("26000103"), QStringLiteral("REYES, JOSE A"),
+               date(2026, 12, 3, 10), 12000.0, 600.0},
+              {QStringLiteral("1001"), QStringLiteral("T2600202"), QStringLiteral("CASTILLO, RICARDO A"),
+               date(2026, 12, 6, 10), 2500.0, 125.0}});
 }
 
 void Seed(LocalConnection& connection, const QStringList& databases)
