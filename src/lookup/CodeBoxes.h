@@ -16,6 +16,9 @@ struct BillingSearch {
 
 inline constexpr BillingSearch Companies{&components::clsSearch::SearchCompany, &components::clsSearch::CompanyCode,
                                          &components::clsSearch::CompanyName};
+inline constexpr BillingSearch BusinessClasses{&components::clsSearch::SearchBusinessClass,
+                                               &components::clsSearch::BusinessClassCode,
+                                               &components::clsSearch::BusinessClass};
 inline constexpr BillingSearch Barangays{&components::clsSearch::SearchBarangay, &components::clsSearch::Zone,
                                          &components::clsSearch::Barangay};
 inline constexpr BillingSearch Approvers{&components::clsSearch::SearchApprovedBy, &components::clsSearch::ApprovedBy,

@@ -1,11 +1,127 @@
 #include "reportwindows/ReportWindowsCommands.h"
 
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "platform/ui/DatePicker.h"
+#include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmReportPeriod.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
 namespace reportwindows {
+
+namespace {
+
+using PeriodAdjust = std::function<void(frmReportPeriod&)>;
+
+// A main-window item that opens the period report window.
+struct PeriodOpener {
+    const char* item;
+    const char* reportType;
+    ui::ShowMode mode = ui::Modal;
+    PeriodAdjust adjust = {};
+};
+
+// The width an opener gives the window, in twips; the height stays what the controls shown need.
+void setWidth(ui::Form& w, int twips)
+{
+    w.setMinimumWidth(twips / 15);
+}
+
+void discountLayout(frmReportPeriod& w)
+{
+    w.chkWithProf->hide();
+    w.Frame1->hide();
+    w.fraBC->hide();
+    w.fraPatientType->show();
+    w.FraDiscount->show();
+    setWidth(w, 9210);
+}
+
+const QList<PeriodOpener>& periodOpeners()
+{
+    static const QList<PeriodOpener> openers = {
+        {"mnuAccountsReceivableSummary", "Summary Report - Accounts Receivable", ui::Modal,
+         [](frmReportPeriod& w) { setWidth(w, 9315); }},
+        {"mnuAccountsReceivableByClassification", "Accounts Receivable - By Classification"},
+        {"mnuARVer1Summary", "Account Receivable Report - Summary", ui::Modal,
+         [](frmReportPeriod& w) { w.chkBC->show(); }},
+        {"mnuARVer2Summary", "Account Receivable Report - Summary (Version 2)"},
+        {"mnuARVer2Detailed", "Account Receivable Report - Detailed (Version 2)"},
+        {"mnuAgingSchedulebyYear", "Schedule - By Year", ui::Modal,
+         [](frmReportPeriod& w) {
+             w.chkWithProf->hide();
+             w.fraRentals->show();
+             setWidth(w, 9210);
+         }},
+        {"mnuAgingScheduleByMonthDetailed", "Schedule - By Month(Detailed)"},
+        {"mnuAgingScheduleByMonthSummarized", "Schedule - By Month(Summary)"},
+        {"mnuUnallocatedCollection", "Unallocated Collections"},
+        {"mnuDoubtfulAccountPayments", "Doubtful Account Payments"},
+        {"mnuBadDebtAccountpayments", "Bad Debt Account Payments"},
+        {"mnuScheduleOfCollections", "Schedule of Collection"},
+        {"mnuOverallSOAPersonal", "Overall Statement of Accounts"},
+        {"mnuKRVAging", "Aging Report", ui::Modal,
+         [](frmReportPeriod& w) {
+             w.Label1[0]->hide();
+             w.dtpPeriod[0]->hide();
+             w.fraRentals->show();
+             w.Label1[1]->setText(QStringLiteral("REPORT DATE"));
+         }},
+        {"mnuMonthlyCensus", "Monthly Census"},
+        {"mnuOPDSOABatchDetailed", "Detailed OPD SOA", ui::Modeless},
+        {"mnuOPDSOABatchSummary", "Summarized OPD SOA", ui::Modeless},
+        {"mnuReceivableDischargesFortheDay", "Receivable Discharges"},
+        {"mnuReceivableDischargesSummary", "Receivable Discharges Summary", ui::Modeless},
+        {"mnuScheduleofDiscountReport", "Schedule of Discount", ui::Modal, discountLayout},
+        {"mnuSummaryofDiscount", "Summary of Discount", ui::Modal, discountLayout},
+        {"mnuSpecialProcedues", "Special Procedures Report", ui::Modeless},
+        {"mnuMultipleCompany", "Multiple Company Patients Report"},
+        {"mnuMedicareBalances", "Medicare Balances Report"},
+        {"mnuLumpsum", "UnAllocated Lumpsum Payments"},
+        {"mnuFringeBenefit", "Fringe Benefit", ui::Modeless,
+         [](frmReportPeriod& w) {
+             w.fraRentals->show();
+             w.fraFooter->hide();
+         }},
+        {"mnuPersonalAccountsWithBalances", "Personal Accounts With Balances"},
+        {"mnuPersonalAccounts5tUp", "Personal Accounts ( 5,000.00 Up)", ui::Modal,
+         [](frmReportPeriod& w) {
+             w.lblAmount->show();
+             w.txtAmount->show();
+             w.SetCaption(QStringLiteral("INDIVIDUAL ACCOUNTS"));
+         }},
+        {"mnuDoctorCommissionLaboratory", "Doctors Commission - Laboratory"},
+        {"mnuDoctorCommissionPT", "Doctors Commission - Physical Therapy"},
+    };
+    return openers;
+}
+
+void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust& adjust = {})
+{
+    OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, mode, adjust);
+}
+
+} // namespace
 
 void RegisterCommands()
 {
-    // The report menus' commands are connected here as their report rows are built; the date-range
-    // window is so far opened only by the statement options window.
+    for (const PeriodOpener& opener : periodOpeners())
+        openers::RegisterCommand(opener.item, [opener] { openPeriod(opener.reportType, opener.mode, opener.adjust); });
+    // Client KRV prints the discharges proof list day by day; the cut-off box the set-up ticks still counts.
+    openers::RegisterCommand("mnuProoflist", [] {
+        openPeriod(ModTOLV::ClientCode == "KRV" ? "Receivable Discharges - KRV" : "Receivable Discharges", ui::Modeless,
+                   [](frmReportPeriod& w) { w.chkCutOff->hide(); });
+    });
+    // The password gate hands over the maintenance operation it opened.
+    openers::RegisterCommand("frmReportPeriod", [](const openers::Request& request) {
+        frmReportPeriod& w = frmReportPeriod::Default();
+        w.GatedType = request.formType;
+        openPeriod(request.formType, ui::Modal);
+    });
 }
 
 } // namespace reportwindows

@@ -291,6 +291,9 @@ void seedLookups(Writer& w)
              {texts({"01", "CONSULTANT"}), texts({"02", "RESIDENT"}), texts({"03", "VISITING"}),
               texts({"04", "ANESTHESIOLOGIST"}), texts({"05", "SURGEON"})});
 
+    w.Insert(build, QStringLiteral("tbCoDiscountType"), names({"DiscountCode", "DiscountName"}),
+             {texts({"EM", "EMPLOYEE"}), texts({"PW", "PERSON WITH DISABILITY"}), texts({"SC", "SENIOR CITIZEN"})});
+
     w.Insert(build, QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
              {texts({"GOV", "GOVERNMENT"}), texts({"HMO", "HEALTH MAINTENANCE ORGANIZATION"}),
               texts({"MFG", "MANUFACTURING"}), texts({"SHP", "SHIPPING AND TRANSPORT"}), texts({"UTL", "UTILITIES"})});

@@ -86,6 +86,12 @@ CREATE TABLE tbCoStation (
     Status varchar(1) COLLATE TSQL_CI
 );
 
+-- Discount types (senior citizen, employee, ...): a two-letter code and a name.
+CREATE TABLE tbCoDiscountType (
+    DiscountCode varchar(5) COLLATE TSQL_CI PRIMARY KEY,
+    DiscountName varchar(60) COLLATE TSQL_CI
+);
+
 CREATE TABLE tbCoBusinessClass (
     Code varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Description varchar(60) COLLATE TSQL_CI
