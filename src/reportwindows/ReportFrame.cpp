@@ -63,6 +63,11 @@ void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list)
     ui::SetLeaveCheck(code, [code, name, list] { return LookUpCode(code, name, list); });
 }
 
+QDate BusinessDay()
+{
+    return lang::CDate(ModTOLV::BusinessDate).date();
+}
+
 QString DateText(const QDate& date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));

@@ -104,6 +104,9 @@ bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list);
 // Attaches that check to the box.
 void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
 
+// The server's date read at log-in, which some windows preset and bound their dates by.
+QDate BusinessDay();
+
 // The date as the report windows hand it to a report: "mm/dd/yyyy".
 QString DateText(const QDate& date);
 

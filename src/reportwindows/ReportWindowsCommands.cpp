@@ -4,6 +4,7 @@
 #include "core/Openers.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
 
 #include <QCheckBox>
@@ -105,10 +106,45 @@ void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust
     OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, mode, adjust);
 }
 
+// A main-window item that opens the report date window, modally.
+struct DateOpener {
+    const char* item;
+    const char* reportType;
+    const char* dateCaption; // nullptr keeps the window's own
+};
+
+const QList<DateOpener>& dateOpeners()
+{
+    static const QList<DateOpener> openers = {
+        {"mnuDailyColectionReport", "Daily Collection Report", nullptr},
+        {"mnuBreakdownOfDailyCollection", "Breakdown of Daily Collection", nullptr},
+        {"mnuPaymentSummaryReport", "Payment Summary Report", nullptr},
+        {"mnuBreakdownAnalysis", "Breakdown Analysis", nullptr},
+        {"mnuQAPart1", "QA PART 1", "Report Period"},
+        {"mnuQAPart2", "QA PART 2", "Report Period"},
+        {"mnuCompanyAging", "QA AGING", "Report Period"},
+    };
+    return openers;
+}
+
+void openDate(const QString& reportType, const char* dateCaption)
+{
+    OpenReportWindow<frmReportDate>(frmReportDate::Default(), reportType, ui::Modal, [dateCaption](frmReportDate& w) {
+        if (dateCaption)
+            w.Label1[0]->setText(dateCaption);
+    });
+}
+
 } // namespace
 
 void RegisterCommands()
 {
+    for (const DateOpener& opener : dateOpeners())
+        openers::RegisterCommand(opener.item, [opener] { openDate(opener.reportType, opener.dateCaption); });
+    openers::RegisterCommand("frmReportDate", [](const openers::Request& request) {
+        frmReportDate::Default().GatedType = request.formType;
+        openDate(request.formType, nullptr);
+    });
     for (const PeriodOpener& opener : periodOpeners())
         openers::RegisterCommand(opener.item, [opener] { openPeriod(opener.reportType, opener.mode, opener.adjust); });
     // Client KRV prints the discharges proof list day by day; the cut-off box the set-up ticks still counts.

@@ -3,6 +3,8 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "platform/components/Billing.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "support/UiTest.h"
@@ -32,6 +34,23 @@ protected:
         reportwindows::RegisterCommands();
     }
 
+    void TearDown() override
+    {
+        for (const auto& restore : restore_)
+            restore();
+    }
+
+    // Makes a procedure of the billing database fail with "The server refused." for the test's length.
+    void fail(const QString& name)
+    {
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Billing", name);
+        localserver::Registry::AddProcedure("Billing", name, [](localserver::ProcedureContext&, const auto&) {
+            throw db::Error("The server refused.");
+            return localserver::ProcedureResult{};
+        });
+        restore_.push_back([name, saved] { localserver::Registry::AddProcedure("Billing", name, saved); });
+    }
+
     // A layout of this name in the reports folder, with the sub-reports named.
     void layout(const QString& file, const QStringList& subreports = {})
     {
@@ -52,5 +71,6 @@ protected:
     QString path(const QString& file) const { return ModTOLV::ReportsFolder + "\\" + file; }
 
     report::ShowRecorder shows;
+    std::vector<std::function<void()>> restore_;
     QTemporaryDir folder_;
 };

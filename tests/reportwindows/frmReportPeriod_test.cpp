@@ -6,7 +6,6 @@
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>

@@ -691,3 +691,12 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- The balances of closed stays as the last recompute of a patient type found them, as of its date; the
+-- stays whose balance is nil are then closed.
+CREATE TABLE tbTolvCloseBalance (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    Balance money,
+    AsOfDate datetime
+);
