@@ -2,9 +2,13 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 
 #include <QCheckBox>
@@ -135,10 +139,46 @@ void openDate(const QString& reportType, const char* dateCaption)
     });
 }
 
+void openMonth(const QString& reportType, ui::ShowMode mode, const std::function<void(frmReportMonth&)>& adjust = {})
+{
+    OpenReportWindow<frmReportMonth>(frmReportMonth::Default(), reportType, mode, adjust);
+}
+
+// The fiscal-year reports ask for an ending date, shown whole.
+void fiscalLayout(frmReportMonth& w, bool excludePF)
+{
+    w.Label1->setText(QStringLiteral("Ending Date"));
+    w.dtpReportDate->SetValue(lang::Now().date());
+    w.dtpReportDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    w.chkCutoff->show();
+    if (excludePF)
+        w.chkPF->show();
+}
+
 } // namespace
 
 void RegisterCommands()
 {
+    openers::RegisterCommand("mnuDischarges", [] { openMonth("Total Discharges per Company", ui::Modeless); });
+    openers::RegisterCommand("mnuExtensionInPatient",
+                             [] { openMonth("Summary of Monthly Extension - In Patient", ui::Modeless); });
+    openers::RegisterCommand("mnuExtensionOut",
+                             [] { openMonth("Summary of Monthly Extension - Out Patient", ui::Modeless); });
+    openers::RegisterCommand("mnuPerformanceCollectionReport",
+                             [] { openMonth("Monthly Performance Collection Report", ui::Modal); });
+    openers::RegisterCommand("mnuReportComparative", [] {
+        openMonth("Comparative Credit and Collection Report", ui::Modal);
+        // It reads the month back; a month never chosen is shown as it stands.
+        const QString start = frmReportMonth::Default().StartDate;
+        if (!lang::IsDate(start))
+            ui::MsgBox(start);
+    });
+    openers::RegisterCommand("mnuFiscal(1)", [] {
+        openMonth("YEAR-END COMPARATIVE REPORT", ui::Modal, [](frmReportMonth& w) { fiscalLayout(w, true); });
+    });
+    openers::RegisterCommand("mnuFiscal(2)", [] {
+        openMonth("FISCAL AGING REPORT - BREAKDOWN", ui::Modal, [](frmReportMonth& w) { fiscalLayout(w, false); });
+    });
     for (const DateOpener& opener : dateOpeners())
         openers::RegisterCommand(opener.item, [opener] { openDate(opener.reportType, opener.dateCaption); });
     openers::RegisterCommand("frmReportDate", [](const openers::Request& request) {

@@ -700,3 +700,22 @@ CREATE TABLE tbTolvCloseBalance (
     Balance money,
     AsOfDate datetime
 );
+
+-- Per account, the charges and collections of the period the comparative credit and collection report
+-- was last gathered for.
+CREATE TABLE tbTolvCreditCollectionComparative (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Charges money,
+    Collections money,
+    StartDate datetime,
+    EndDate datetime
+);
+
+-- The fiscal aging data each user last gathered: per account, the balance as of the ending date.
+CREATE TABLE tbTolvARSummaryReport (
+    UserID varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Balance money,
+    AsOfDate datetime,
+    CutOff int
+);
