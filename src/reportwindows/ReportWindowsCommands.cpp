@@ -7,6 +7,8 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmPaymentSummary.h"
+#include "reportwindows/frmReportCollectorArea.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -159,6 +161,23 @@ void fiscalLayout(frmReportMonth& w, bool excludePF)
 
 void RegisterCommands()
 {
+    const QList<std::pair<const char*, const char*>> overall = {
+        {"mnuOverCollectionDetail", "Over All Collection Report"},
+        {"mnuOverCollectionSummary", "Over All Collection Summary Report"},
+        {"mnuOverCollectionByYear", "Over All Collection By Year"},
+        {"mnuOverCollectionByMonth", "Over All Collection By Month"},
+    };
+    for (const auto& [item, reportType] : overall)
+        openers::RegisterCommand(item, [reportType] {
+            OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), reportType, ui::Modeless);
+        });
+    openers::RegisterCommand("mnuPaymentReport", [] {
+        OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), "Payment Summary Report", ui::Modal);
+    });
+    openers::RegisterCommand("mnuCollectorsArea", [] {
+        frmReportCollectorArea& w = frmReportCollectorArea::Default();
+        OpenReportWindow<frmReportCollectorArea>(w, w.ReportType, ui::Modal);
+    });
     openers::RegisterCommand("mnuDischarges", [] { openMonth("Total Discharges per Company", ui::Modeless); });
     openers::RegisterCommand("mnuExtensionInPatient",
                              [] { openMonth("Summary of Monthly Extension - In Patient", ui::Modeless); });
