@@ -1,6 +1,7 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
+#include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    invoicing::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

@@ -908,6 +908,45 @@ void seedSharedStayStatements(Writer& w)
         w.Connection().RunNative(statement);
 }
 
+// Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
+// still to bill (an adjustment made after the bill); the invoices name their sender, date, type and total; the
+// December transmittal keeps a reprint snapshot, the older ones none; the hospital employees' transmittals
+// carry a control number per stay.
+void seedTransmittals(Writer& w)
+{
+    for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
+        if (!w.Wants(QString::fromLatin1(needed)))
+            return;
+    const QStringList statements = {
+        QStringLiteral("UPDATE Billing.tbBillDailyBill SET CutOffDate = (SELECT DcrDate FROM Patient_Data.tbPatient P "
+                       "WHERE P.IDNum = tbBillDailyBill.IDNum) WHERE IDNum IN (SELECT IDNum FROM "
+                       "Patient_Data.tbPatient WHERE DcrDate IS NOT NULL)"),
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET CutOffDate = (SELECT DcrDate FROM "
+                       "Patient_Data.tbOutPatient P WHERE P.IDNum = tbBillOPDailyOut.IDNum) WHERE IDNum IN (SELECT "
+                       "IDNum FROM Patient_Data.tbOutPatient WHERE DcrDate IS NOT NULL)"),
+        QStringLiteral("UPDATE Billing.tbBillDailyBill SET CutOffDate = NULL WHERE rowid = (SELECT max(B.rowid) FROM "
+                       "Billing.tbBillDailyBill B JOIN Patient_Data.tbPatient P ON P.IDNum = B.IDNum WHERE "
+                       "P.DcrDate IS NOT NULL AND P.AccountNum = 'C0004' AND NOT EXISTS (SELECT 1 FROM "
+                       "Billing.tbTolvLedger L WHERE L.IDNum = P.IDNum AND trim(ifnull(L.InvoiceNum, '')) <> ''))"),
+        QStringLiteral("UPDATE Build_File.tbCoCompany SET isControlNum = 1 WHERE AccountNum = 'C0005'"),
+        QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET InvoiceNumber = InvoiceNum, Sender = 'DEMO BILLING "
+                       "CLERK', UserID = '00101', PatientType = 'I', InvoiceDate = (SELECT max(T.TransmittalDate) "
+                       "FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = tbTolvInvoiceMaster.InvoiceNum), Amount "
+                       "= (SELECT round(sum(T.Amount), 4) FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = "
+                       "tbTolvInvoiceMaster.InvoiceNum)"),
+        QStringLiteral("INSERT INTO Billing.tbEndorsementReprint (InvoiceNumber, IDNum, PatientName, DischargeDate, "
+                       "Amount, AccountNum, Company, PatientType, InvoiceDate) SELECT T.InvoiceNum, T.IDNum, "
+                       "ifnull(M.LastName,'') || ', ' || ifnull(M.FirstName,'') || ' ' || ifnull(M.MiddleName,''), "
+                       "coalesce(P.DcrDate, O.DcrDate), T.Amount, T.AccountNum, C.Company, T.PatientType, "
+                       "T.TransmittalDate FROM Billing.tbTolvTransmittal T LEFT JOIN Patient_Data.tbPatient P ON "
+                       "P.IDNum = T.IDNum LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = T.IDNum LEFT JOIN "
+                       "Patient_Data.tbMaster M ON M.HospNum = coalesce(P.HospNum, O.HospNum) LEFT JOIN "
+                       "Build_File.tbCoCompany C ON C.AccountNum = T.AccountNum WHERE T.InvoiceNum = 'TI-900001'"),
+    };
+    for (const QString& statement : statements)
+        w.Connection().RunNative(statement);
+}
+
 } // namespace
 
 // The profiles behind the build files and the master: the companies' particulars, the family and
@@ -960,6 +999,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
+        seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

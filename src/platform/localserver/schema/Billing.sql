@@ -224,7 +224,10 @@ CREATE TABLE tbBillOPDailyOut (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    -- The period a clinic transmittal billed the line in.
+    TransStartDate datetime,
+    TransEndDate datetime
 );
 CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
 
@@ -419,7 +422,54 @@ CREATE TABLE tbTolvInvoiceMaster (
     CompanyID varchar(20) COLLATE TSQL_CI,
     InvoiceDate datetime,
     Status varchar(1) COLLATE TSQL_CI,
-    UserID varchar(10) COLLATE TSQL_CI
+    UserID varchar(10) COLLATE TSQL_CI,
+    -- As generation writes it: the number again (the reprint and cancellation read it by this name), who
+    -- sent it, the account's officer, the patient type, the total billed, the beginning balance and its date,
+    -- and the clinic's department and due date.
+    InvoiceNumber varchar(20) COLLATE TSQL_CI,
+    Sender varchar(60) COLLATE TSQL_CI,
+    Officer varchar(60) COLLATE TSQL_CI,
+    PatientType varchar(3) COLLATE TSQL_CI,
+    Amount money,
+    BegBalance money,
+    BalanceDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI,
+    DueDate datetime
+);
+
+-- The reprint snapshot of a transmittal: its stays as generated, under the invoice number, with the
+-- control number TRUO's accounts give each stay.
+CREATE TABLE tbEndorsementReprint (
+    InvoiceNumber varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientName varchar(150) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    Amount money,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Company varchar(100) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    InvoiceDate datetime,
+    ControlNum varchar(20) COLLATE TSQL_CI
+);
+CREATE INDEX ixEndorsementReprintInvoice ON tbEndorsementReprint (InvoiceNumber);
+
+-- The remarks QWT prints on a transmittal, and YUTE's out-patient form record (whether it lists doctors' fees).
+CREATE TABLE tbTolvTransmittalRemarks (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+-- How the payer received an invoice, as typed over the reprint window's list.
+CREATE TABLE tbTolvInvoiceReceived (
+    InvoiceNum varchar(20) COLLATE TSQL_CI PRIMARY KEY,
+    ReceivedBy varchar(100) COLLATE TSQL_CI,
+    DateReceived datetime,
+    DateCountered datetime,
+    Remarks varchar(500) COLLATE TSQL_CI
+);
+CREATE TABLE tbBillingStatementForm3 (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    IncludePF varchar(1) COLLATE TSQL_CI,
+    TransDate datetime
 );
 
 -- A user's batch allocation of a company receipt: the patients listed (isPF '0' once the row was deleted

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "invoicing/TransmittalRules.h"
+
+#include <QList>
+#include <QString>
+
+// The part of "&Generate Report" that writes: the statement number, the stamps, the invoice master, the
+// reprint snapshot, the control numbers, the remarks and the Form3 row. The in-patient and the clinic
+// transmittal windows both press through it.
+namespace invoicing {
+
+struct Transmittal {
+    QString clientCode;
+    QString accountCode;   // trimmed
+    bool inPatient = true; // "In Patient" selected
+    QString patientType;   // the window's "I", "O" or "A"
+    QList<IncludedStay> stays;
+    AccountHeader header;
+    double beginningBalance = 0;
+    QString balanceDate;
+    bool saveRemarks = false; // client QWT keeps the remarks, also empty ones
+    QString remarks;
+    bool saveForm3 = false; // YUTE's out-patient form
+    bool includeDoctors = false;
+};
+
+// A company's header as the printed transmittal shows it: the first row of its account, upper-cased; all
+// empty when the account has no row.
+AccountHeader ReadAccountHeader(const QString& accountCode);
+
+// Takes the next statement number and writes the transmittal under its invoice number, all or nothing.
+// Returns the invoice number; empty when no number could be issued or the save failed, both already told
+// to the user (the counter, once advanced, stays advanced).
+QString NumberAndStamp(const Transmittal& transmittal);
+
+// Sends the statements as one save, all or nothing; a failure is shown with the server's text and answers false.
+bool SaveStatements(const QStringList& statements);
+
+// The statements the save sends, in order, for a given invoice number.
+QStringList StampStatements(const Transmittal& transmittal, const QString& invoiceNumber, const QString& userName,
+                            const QString& employeeCode);
+
+} // namespace invoicing

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "platform/lang/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// The statements, numbers and report choice of a transmittal: what one press of "&Generate Report" sends
+// and prints, as free functions of the values the transmittal windows hold. The in-patient and the clinic
+// transmittal windows share them.
+namespace invoicing {
+
+// ---- Choosing the patients ----
+
+// The choices that select the account's stays.
+struct PatientListChoice {
+    QString accountCode; // as typed, untrimmed
+    QString patientType; // "I", "O" or "A"
+    QDate startDate;
+    QDate endDate;
+    bool byAdmissionDate = false;
+    bool byClass = false;
+    bool excludeDateRange = false;
+};
+QString LoadPatientsStatement(const PatientListChoice& choice);
+
+// The stay's charge lines (in-patient for a numeric stay number, out-patient otherwise) and stock-card
+// lines that no recompute has cut off.
+QString UncutChargesStatement(const QString& stayNumber);
+QString ControlNumberAccountStatement(const QString& accountCode);
+
+// ---- Numbering and stamping ----
+
+struct AccountHeader {
+    QString name, address, officer, position;
+};
+QString AccountNameStatement(const QString& accountCode);
+
+// The invoice number: the statement number, or for PYO and FENQ the account code, "-" and the number.
+QString InvoiceNumber(const QString& clientCode, const QString& accountCode, const QString& statementNumber);
+// JELTO's own counters and stamps: "IPD" for an in-patient transmittal, "OPD" otherwise.
+QString JeltoType(bool inPatient);
+// The key under which the server keeps the reprint snapshot.
+QString ReprintKey(const QString& clientCode, const QString& invoiceNumber, bool inPatient);
+// The patient type the invoice master keeps.
+QString MasterPatientType(const QString& clientCode, const QString& patientType, bool inPatient);
+// The sum of the included amounts as the lists show them (with digit grouping).
+lang::Currency TotalOfAmounts(const QStringList& amounts);
+// A number as the stamping statements carry it: no grouping, no trailing zeros (12345.6, 0, 1500).
+QString PlainNumber(double value);
+QString PlainNumber(lang::Currency value);
+// The year, the month without a leading zero and the invoice number: "2025-3-000456".
+QString DatedInvoiceNumber(const QDate& today, const QString& invoiceNumber);
+
+// One included stay as the press stamps it.
+struct IncludedStay {
+    QString patientName;
+    QString stayNumber;
+    QString amount;
+    QString company;
+    QString controlNumber;
+};
+
+QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay, const QString& invoiceNumber,
+                             bool inPatient);
+struct InvoiceMaster {
+    QString invoiceNumber, userName, officer, accountCode, patientType;
+    lang::Currency total;
+    QString employeeCode;
+    double beginningBalance = 0;
+    QString balanceDate;
+};
+QString UpdateInvoiceStatement(const InvoiceMaster& master);
+QString EndorsementReprintStatement(const QString& reprintKey);
+// The two control-number statements of a stay: the reprint snapshot's row, then the ledger lines.
+QStringList ControlNumberStatements(const IncludedStay& stay, const QString& invoiceNumber);
+QString RemarksStatement(const QString& invoiceNumber, const QString& remarks);
+QString Form3Statement(const QString& invoiceNumber, bool includeDoctors);
+
+// ---- Printing ----
+
+// Which values a layout takes, in its order.
+enum class ParameterList {
+    OutPatient, // 8 values
+    Form3,      // 10 values
+    Statement,  // 11 values
+};
+
+// The window's options that choose the printed layout.
+struct ReportOptions {
+    QString clientCode;
+    QString accountCode; // untrimmed, as typed
+    bool byClass = false;
+    bool outPatient = false; // "Out Patient" selected
+    bool printPdf = false;
+    bool hmoFormat = false; // "Out-Patient Format"
+};
+struct ReportChoice {
+    QString file; // the layout's name, as "\OriginalBillingStatement.rpt"
+    ParameterList list = ParameterList::Statement;
+    bool sendsForm3 = false; // YUTE's out-patient form records its Form3 row first
+};
+ReportChoice ChooseTransmittalReport(const ReportOptions& options);
+
+// The printed values, as the press derived them.
+struct PrintValues {
+    QString accountCode; // trimmed
+    AccountHeader header;
+    QString invoiceNumber;
+    QString datedInvoiceNumber;
+    QString userName;
+    QString patientType;
+    QString hospitalAddress, collectionHead, collectionHeadTitle;
+};
+QVariantList TransmittalParameters(ParameterList list, const PrintValues& values);
+
+// ---- Reprinting ----
+
+// The lists of values a reprinted layout takes, named by their letters: C class, K clinic, D clinic detail,
+// H out-patient format, F Form3, O statement.
+enum class ReprintList {
+    C,
+    K,
+    D,
+    H,
+    F,
+    O
+};
+
+struct ReprintOptions {
+    QString clientCode;
+    QString searchText; // the Company/Invoice # box as it stands
+    QString patientType;
+    QString department;
+    bool businessClass = false;
+    bool clinic = false;
+    bool hmoFormat = false;
+    bool printPdf = false;
+    bool snapshot = false;
+};
+struct ReprintReport {
+    QString file; // as "OriginalBillingStatement.rpt"
+    ReprintList list = ReprintList::O;
+    QString caption;
+};
+// The reports of a reprint, printed in turn (two in the clinic set-up).
+QList<ReprintReport> ChooseReprintReports(const ReprintOptions& options);
+
+struct ReprintValues {
+    QString accountCode;
+    AccountHeader header;
+    QString invoiceNumber, patientType, sender, department, dueDate, periodStart, periodEnd, userName;
+    QString hospitalAddress, collectionHead, collectionHeadTitle;
+};
+QVariantList ReprintParameters(ReprintList list, const ReprintValues& values);
+
+// The reprint's reads of the invoice.
+QString InvoiceMasterStatement(const QString& invoiceNumber);
+QString PeriodStatement(const QString& invoiceNumber);
+QString SnapshotStatement(const QString& invoiceNumber);
+QString BusinessClassStatement(const QString& code);
+
+// The invoice lists of the reprint and cancellation windows, the receipt record and the cancellations.
+QString LoadInvoicesStatement(const QString& searchText);
+QString LoadInvoiceStaysStatement(const QString& searchText);
+QString SearchInvoiceStaysStatement(const QString& searchText, const QString& patient);
+QString SaveReceivedInvoiceStatement(const QString& invoiceNumber, const QString& receiver, const QString& received,
+                                     const QString& countered, const QString& remarks);
+QString CancelInvoiceStatement(const QString& invoiceNumber);
+QStringList CancelStayStatements(const QString& invoiceNumber, const QString& stayNumber);
+QString PreparerStatement(const QString& invoiceNumber);
+QString PreparerNameStatement(const QString& userId);
+
+} // namespace invoicing

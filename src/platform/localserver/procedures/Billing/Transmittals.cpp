@@ -1,0 +1,320 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+
+#include <QDate>
+
+// Transmittal invoices: the stays of an account ready to bill, and what generating one writes.
+//   sp_TOLV_LoadPatientsPerAccountNum_New 'account', 'type', 'start', 'end', 'class', 'exclude': the
+//     discharged stays (type I in-patient, O out-patient, A both) of the account, or of the companies of
+//     the business class, discharged in the period (any time with exclude '1'), whose lines of that
+//     account carry no invoice yet. Columns: name, stay, discharge date, amount (the account's lines),
+//     company, class; in the clinic set-up name, stay, discharge date, amount, SR number, class, company.
+//   sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum: the same by admission date, the first value naming an
+//     account or a business class.
+//   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'company'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
+//     unbilled lines of the account of that company name (and on an out-patient visit's own lines) and
+//     records the stay's transmittal row; a stay with no such line is refused.
+//   sp_TOLV_UpdateInvoice 'invoice', 'sender', 'officer', 'account', 'type', total, 'employee', 'balance',
+//     'balance date': the invoice master.
+//   sp_TOLV_EndorsementReprint 'key': the reprint snapshot of the invoice's stays, under the plain invoice
+//     number (a JELTO "IPD-"/"OPD-" key is stripped).
+//   TOLV_SaveTransmittalRemarks 'invoice', 'remarks'; sp_TOLV_SaveBillingStatement_Form3 'invoice', 'Y'|'N'.
+//   sp_TOLV_LoadInvoices 'account or invoice': the invoices not cancelled, with the receipt record typed
+//     over the reprint window's list: date, number, sender, receiver, account, patient type, date received,
+//     date countered, remarks.
+//   spTolv_SaveReceivedInvoice 'invoice', 'receiver','date received', 'date countered', 'remarks'.
+//   sp_TOLV_LoadInvoices_PerIDNum 'account or invoice' (and _Search with an IDNum or name beginning): the
+//     stays of those invoices: date, number, stay, patient, amount, account, patient type.
+//   sp_TOLV_CancelInvoiceMaster 'invoice': the invoice cancelled (status 'C') and its stays free to bill
+//     again; _PerIDNum 'invoice', 'stay' frees one stay, and _PerIDNum_Amount 'invoice', 'stay' brings the
+//     invoice's total to the stays left.
+namespace localserver::procedures {
+
+namespace {
+
+QString arg(const Arguments& args, int i)
+{
+    return args.value(i).toString().trimmed();
+}
+
+// A period bound as the window sends it (mm/dd/yyyy), as the stored date text starts.
+QString isoDay(const QString& text)
+{
+    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid())
+        throw db::Error(QStringLiteral("The date '%1' is not a date.").arg(text));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, bool byAdmission)
+{
+    const QString account = arg(args, 0);
+    const QString type = arg(args, 1).toUpper();
+    const QString classCode = arg(args, 4);
+    const bool anyDate = arg(args, 5) == QLatin1String("1");
+    const QString dateColumn = byAdmission ? QStringLiteral("S.AdmDate") : QStringLiteral("S.DcrDate");
+    const bool clinic =
+        context
+            .Scalar(QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
+            .toInt() != 0;
+    QStringList stays;
+    if (type != QLatin1String("O"))
+        stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbPatient");
+    if (type != QLatin1String("I"))
+        stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient");
+    // By admission date the one value names an account or a class; otherwise one of the two is empty.
+    const QString accountTest = byAdmission ? QStringLiteral("(S.AccountNum = ?1 OR C.Class = ?1)")
+                                            : QStringLiteral("((?1 <> '' AND S.AccountNum = ?1) OR "
+                                                             "(?1 = '' AND C.Class = ?5))");
+    const QString columns =
+        clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
+                                "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, '' AS SRNum, "
+                                "B.Description AS Class, C.Company")
+               : QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
+                                "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, "
+                                "B.Description AS Class");
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 FROM (%2) S "
+            "JOIN Build_File.tbCoCompany C ON C.AccountNum = S.AccountNum "
+            "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
+            "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
+            "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
+            "  ON L.IDNum = S.IDNum AND L.AccountNum = S.AccountNum "
+            "JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || ifnull(MiddleName,'') "
+            "      AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = S.HospNum "
+            "WHERE S.DcrDate IS NOT NULL AND %3 "
+            "AND (?6 OR substr(%4, 1, 10) BETWEEN ?3 AND ?4) "
+            "ORDER BY N.Name, S.IDNum")
+            .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, dateColumn);
+    ProcedureResult result;
+    result.results.append(
+        context.Query(sql, {account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0}));
+    return result;
+}
+
+ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
+{
+    const QString stay = arg(args, 0);
+    const QString invoice = arg(args, 1);
+    const QString company = arg(args, 2);
+    const QString accountOf = QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3");
+    ProcedureResult result;
+    result.rowsAffected =
+        context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
+                                       "AND trim(ifnull(InvoiceNum, '')) = '' AND AccountNum IN (%1)")
+                            .arg(accountOf),
+                        {stay, invoice, company});
+    if (result.rowsAffected == 0)
+        throw db::Error(QStringLiteral("Stay %1 has no unbilled line of the account of %2; nothing was stamped.")
+                            .arg(stay, company));
+    context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2 WHERE IDNum = ?1 "
+                                   "AND trim(ifnull(InvoiceNum, '')) = ''"),
+                    {stay, invoice});
+    context.Execute(
+        QStringLiteral(
+            "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+            "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, "
+            "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, "
+            "?4, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
+            "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum"),
+        {stay, invoice, company, StoredDateTime(context.Now())});
+    return result;
+}
+
+ProcedureResult UpdateInvoice(ProcedureContext& context, const Arguments& args)
+{
+    const QString invoice = arg(args, 0);
+    const QString balanceDate = arg(args, 8);
+    const QDate balanceDay = QDate::fromString(balanceDate, QStringLiteral("MM/dd/yyyy"));
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral(
+            "INSERT OR REPLACE INTO Billing.tbTolvInvoiceMaster (InvoiceNum, InvoiceNumber, AccountNum, "
+            "CompanyID, InvoiceDate, Status, UserID, Sender, Officer, PatientType, Amount, BegBalance, "
+            "BalanceDate) VALUES (?1, ?1, ?4, ?4, ?10, 'A', ?7, ?2, ?3, ?5, round(?6, 4), round(?8, 4), ?9)"),
+        {invoice, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), args.value(5).toDouble(), arg(args, 6),
+         args.value(7).toDouble(),
+         balanceDay.isValid() ? QVariant(StoredDateTime(balanceDay.startOfDay())) : QVariant(),
+         StoredDateTime(context.Now())});
+    context.Execute(QStringLiteral("UPDATE Billing.tbTolvTransmittal SET UserID = ?2 WHERE InvoiceNum = ?1"),
+                    {invoice, arg(args, 6)});
+    return result;
+}
+
+ProcedureResult EndorsementReprint(ProcedureContext& context, const Arguments& args)
+{
+    QString invoice = arg(args, 0);
+    for (const QLatin1String prefix : {QLatin1String("IPD-"), QLatin1String("OPD-")})
+        if (invoice.startsWith(prefix, Qt::CaseInsensitive))
+            invoice = invoice.mid(prefix.size());
+    context.Execute(QStringLiteral("DELETE FROM Billing.tbEndorsementReprint WHERE InvoiceNumber = ?1"), {invoice});
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral(
+            "INSERT INTO Billing.tbEndorsementReprint (InvoiceNumber, IDNum, PatientName, DischargeDate, Amount, "
+            "AccountNum, Company, PatientType, InvoiceDate) "
+            "SELECT T.InvoiceNum, T.IDNum, ifnull(M.LastName,'') || ', ' || ifnull(M.FirstName,'') || ' ' || "
+            "ifnull(M.MiddleName,''), coalesce(P.DcrDate, O.DcrDate), T.Amount, T.AccountNum, C.Company, "
+            "T.PatientType, T.TransmittalDate FROM Billing.tbTolvTransmittal T "
+            "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
+            "LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = T.IDNum "
+            "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = coalesce(P.HospNum, O.HospNum) "
+            "LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = T.AccountNum "
+            "WHERE T.InvoiceNum = ?1"),
+        {invoice});
+    return result;
+}
+
+// A date of the receipt record as typed (month first, as the workstation shows dates); empty for none.
+QVariant receiptDate(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd", "MMM d, yyyy", "MM-dd-yyyy", "M/d/yy"}) {
+        QDate date = QDate::fromString(typed, QLatin1String(format));
+        if (date.isValid()) {
+            if (date.year() < 1930)
+                date = date.addYears(100);
+            return StoredDateTime(date.startOfDay());
+        }
+    }
+    throw db::Error(
+        QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.").arg(typed));
+}
+
+QString shownDate(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN '' ELSE substr(%1, 6, 2) || '/' || substr(%1, 9, 2) || '/' || "
+                          "substr(%1, 1, 4) END")
+        .arg(column);
+}
+
+ProcedureResult LoadInvoices(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT %1 AS InvoiceDate, I.InvoiceNum AS InvoiceNumber, I.Sender, ifnull(R.ReceivedBy, '') "
+                       "AS ReceivedBy, I.AccountNum, I.PatientType, %2 AS DateReceived, %3 AS DateCountered, "
+                       "ifnull(R.Remarks, '') AS Remarks FROM Billing.tbTolvInvoiceMaster I "
+                       "LEFT JOIN Billing.tbTolvInvoiceReceived R ON R.InvoiceNum = I.InvoiceNum "
+                       "WHERE ifnull(I.Status, '') <> 'C' AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) "
+                       "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC")
+            .arg(shownDate(QStringLiteral("I.InvoiceDate")), shownDate(QStringLiteral("R.DateReceived")),
+                 shownDate(QStringLiteral("R.DateCountered"))),
+        {arg(args, 0)}));
+    return result;
+}
+
+ProcedureResult LoadInvoiceStays(ProcedureContext& context, const Arguments& args, bool filtered)
+{
+    const QString filter =
+        filtered ? QStringLiteral("AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || '%') ") : QString();
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT %1 AS InvoiceDate, I.InvoiceNum AS InvoiceNumber, T.IDNum AS IdNum, "
+                       "ifnull(N.Name, '') AS PatientName, T.Amount, I.AccountNum, T.PatientType "
+                       "FROM Billing.tbTolvInvoiceMaster I JOIN Billing.tbTolvTransmittal T ON T.InvoiceNum = "
+                       "I.InvoiceNum "
+                       "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
+                       "LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = T.IDNum "
+                       "LEFT JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
+                       "ifnull(MiddleName,'') AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = "
+                       "coalesce(P.HospNum, O.HospNum) "
+                       "WHERE ifnull(I.Status, '') <> 'C' AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) %2"
+                       "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC, N.Name")
+            .arg(shownDate(QStringLiteral("I.InvoiceDate")), filter),
+        filtered ? QList<QVariant>{arg(args, 0), arg(args, 1)} : QList<QVariant>{arg(args, 0)}));
+    return result;
+}
+
+// Frees the stays of an invoice (one stay, or all with an empty stay number) to be billed again.
+qint64 freeStays(ProcedureContext& context, const QString& invoice, const QString& stay)
+{
+    const QList<QVariant> values{invoice, stay};
+    const QString which = QStringLiteral("InvoiceNum = ?1 AND (?2 = '' OR IDNum = ?2)");
+    const qint64 freed = context.Execute(
+        QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = NULL, ControlNum = NULL WHERE ") + which, values);
+    context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = NULL WHERE ") + which, values);
+    context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvTransmittal WHERE ") + which, values);
+    return freed;
+}
+
+} // namespace
+
+void Register_Billing_Transmittals()
+{
+    const QString billing = QStringLiteral("Billing");
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadPatientsPerAccountNum_New"),
+                           [](ProcedureContext& c, const Arguments& a) { return LoadPatients(c, a, false); });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum"),
+                           [](ProcedureContext& c, const Arguments& a) { return LoadPatients(c, a, true); });
+    Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_UpdateBSNum"), UpdateBSNum);
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_UpdateInvoice"), UpdateInvoice);
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_EndorsementReprint"), EndorsementReprint);
+    Registry::AddProcedure(
+        billing, QStringLiteral("TOLV_SaveTransmittalRemarks"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected =
+                c.Execute(QStringLiteral("INSERT INTO Billing.tbTolvTransmittalRemarks (InvoiceNum, Remarks) "
+                                         "VALUES (?1, ?2)"),
+                          {arg(a, 0), a.value(1).toString()});
+            return result;
+        });
+    Registry::AddProcedure(
+        billing, QStringLiteral("sp_TOLV_SaveBillingStatement_Form3"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected =
+                c.Execute(QStringLiteral("INSERT INTO Billing.tbBillingStatementForm3 (InvoiceNum, IncludePF, "
+                                         "TransDate) VALUES (?1, ?2, ?3)"),
+                          {arg(a, 0), arg(a, 1), StoredDateTime(c.Now())});
+            return result;
+        });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices"), LoadInvoices);
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices_PerIDNum"),
+                           [](ProcedureContext& c, const Arguments& a) { return LoadInvoiceStays(c, a, false); });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_LoadInvoices_PerIDNum_Search"),
+                           [](ProcedureContext& c, const Arguments& a) { return LoadInvoiceStays(c, a, true); });
+    Registry::AddProcedure(
+        billing, QStringLiteral("spTolv_SaveReceivedInvoice"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected = c.Execute(
+                QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvInvoiceReceived (InvoiceNum, ReceivedBy, "
+                               "DateReceived, DateCountered, Remarks) VALUES (?1, ?2, ?3, ?4, ?5)"),
+                {arg(a, 0), a.value(1).toString(), receiptDate(a.value(2).toString()),
+                 receiptDate(a.value(3).toString()), a.value(4).toString()});
+            return result;
+        });
+    Registry::AddProcedure(
+        billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster"), [](ProcedureContext& c, const Arguments& a) {
+            ProcedureResult result;
+            result.rowsAffected =
+                c.Execute(QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = ?1"),
+                          {arg(a, 0)});
+            freeStays(c, arg(a, 0), QString());
+            return result;
+        });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster_PerIDNum"),
+                           [](ProcedureContext& c, const Arguments& a) {
+                               ProcedureResult result;
+                               result.rowsAffected = freeStays(c, arg(a, 0), arg(a, 1));
+                               c.Execute(QStringLiteral("DELETE FROM Billing.tbEndorsementReprint WHERE "
+                                                        "InvoiceNumber = ?1 AND IDNum = ?2"),
+                                         {arg(a, 0), arg(a, 1)});
+                               return result;
+                           });
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount"),
+                           [](ProcedureContext& c, const Arguments& a) {
+                               ProcedureResult result;
+                               result.rowsAffected = c.Execute(
+                                   QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Amount = (SELECT "
+                                                  "round(ifnull(sum(Amount), 0), 4) FROM Billing.tbTolvTransmittal "
+                                                  "WHERE InvoiceNum = ?1) WHERE InvoiceNum = ?1"),
+                                   {arg(a, 0)});
+                               return result;
+                           });
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,195 @@
+#include "InvoicingFixture.h"
+
+#include "invoicing/TransmittalRules.h"
+
+using namespace invoicing;
+
+TEST(TransmittalNumbers, InvoiceNumberReprintKeyAndMasterTypeByClient)
+{
+    const struct {
+        const char* client;
+        bool inPatient;
+        const char* invoice;
+        const char* key;
+        const char* masterType;
+    } cases[] = {
+        {"DEMO", true, "00000042", "00000042", "A"},          {"PYO", true, "C001-2600042", "C001-2600042", "A"},
+        {"FENQ", false, "C001-2600042", "C001-2600042", "A"}, {"JELTO", true, "2600042", "IPD-2600042", "IPD"},
+        {"JELTO", false, "2600042", "OPD-2600042", "OPD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.client).arg(c.inPatient).toStdString());
+        const QString number = QString(c.client) == "DEMO" ? "00000042" : "2600042";
+        const QString invoice = InvoiceNumber(c.client, " C001 ", number);
+        EXPECT_EQ(invoice, c.invoice);
+        EXPECT_EQ(ReprintKey(c.client, invoice, c.inPatient), c.key);
+        EXPECT_EQ(MasterPatientType(c.client, "A", c.inPatient), c.masterType);
+    }
+}
+
+TEST(TransmittalNumbers, TotalsAndPlainNumbers)
+{
+    EXPECT_EQ(PlainNumber(TotalOfAmounts({"12,345.60", "1,000.00"})), "13345.6");
+    EXPECT_EQ(PlainNumber(TotalOfAmounts({})), "0");
+    EXPECT_EQ(PlainNumber(1500.0), "1500");
+    EXPECT_EQ(PlainNumber(0.0), "0");
+    EXPECT_EQ(DatedInvoiceNumber(QDate(2025, 3, 7), "000456"), "2025-3-000456");
+    EXPECT_EQ(DatedInvoiceNumber(QDate(2025, 11, 7), "000456"), "2025-11-000456");
+}
+
+TEST(TransmittalStatements, TypedValuesAreQuoted)
+{
+    EXPECT_EQ(UpdateBSNumStatement("DEMO", {.stayNumber = "100", .company = " O'HARA CO "}, "00000042", true),
+              "Billing..sp_Tolv_UpdateBSNum '100', '00000042','O''HARA CO'");
+    EXPECT_EQ(RemarksStatement("1", "DON'T"), "Billing..TOLV_SaveTransmittalRemarks '1', 'DON''T'");
+    EXPECT_EQ(Form3Statement("000456", true), "Billing..sp_TOLV_SaveBillingStatement_Form3 '000456', 'Y'");
+    EXPECT_EQ(UpdateInvoiceStatement({.invoiceNumber = "C001-2600042",
+                                      .userName = "Clerk",
+                                      .accountCode = "C001",
+                                      .patientType = "O",
+                                      .total = lang::Currency::FromRaw(15000000),
+                                      .employeeCode = "00123",
+                                      .beginningBalance = 1500,
+                                      .balanceDate = "12/01/2026"}),
+              "Billing..sp_TOLV_UpdateInvoice 'C001-2600042', 'Clerk', '', 'C001','O', 1500 , '00123', '1500', "
+              "'12/01/2026'");
+    EXPECT_EQ(UncutChargesStatement("P200"),
+              "Select CutOffDate from Billing..tbbillopdailyout where IDNum = 'P200' and isnull(CutOffDate,'')= '' "
+              "Union All  Select CutOffDate from Inventory..tbinvstockcard where IDNum = 'P200' and "
+              "isnull(CutOffDate,'')= ''");
+}
+
+TEST(TransmittalReport, LayoutAndListByClientAndOptions)
+{
+    const struct {
+        const char* name;
+        ReportOptions options;
+        const char* file;
+        ParameterList list;
+        bool form3;
+    } cases[] = {
+        {"company",
+         {.clientCode = "KRV", .accountCode = "C001"},
+         "\\OriginalBillingStatement.rpt",
+         ParameterList::Statement,
+         false},
+        {"pdf",
+         {.clientCode = "KRV", .printPdf = true},
+         "\\OriginalBillingStatement_PDF.rpt",
+         ParameterList::Statement,
+         false},
+        {"class",
+         {.clientCode = "YUTE", .byClass = true, .outPatient = true},
+         "\\OriginalBillingStatement_Class.rpt",
+         ParameterList::Statement,
+         false},
+        {"yute out-patient",
+         {.clientCode = "YUTE", .outPatient = true},
+         "\\OriginalBillingStatement_Form3.rpt",
+         ParameterList::Form3,
+         true},
+        {"yute in-patient", {.clientCode = "YUTE"}, "\\OriginalBillingStatement.rpt", ParameterList::Statement, false},
+        {"pcso",
+         {.clientCode = "TRUO", .accountCode = "PCSO01"},
+         "\\OriginalBillingStatement-PCSO.rpt",
+         ParameterList::Statement,
+         false},
+        {"not pcso",
+         {.clientCode = "TRUO", .accountCode = "XPCSO"},
+         "\\OriginalBillingStatement.rpt",
+         ParameterList::Statement,
+         false},
+        {"dswd",
+         {.clientCode = "TRUO", .accountCode = "DSWD2"},
+         "\\OriginalBillingStatement-DSWD.rpt",
+         ParameterList::Statement,
+         false},
+        {"pcso elsewhere",
+         {.clientCode = "KRV", .accountCode = "PCSO01"},
+         "\\OriginalBillingStatement.rpt",
+         ParameterList::Statement,
+         false},
+        {"hmo pdf",
+         {.clientCode = "TRUO", .accountCode = "PCSO01", .printPdf = true, .hmoFormat = true},
+         "\\Transmittal_HMO_PDF.rpt",
+         ParameterList::OutPatient,
+         false},
+        {"hmo", {.clientCode = "TRUO", .hmoFormat = true}, "\\Transmittal_HMO.rpt", ParameterList::OutPatient, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportChoice choice = ChooseTransmittalReport(c.options);
+        EXPECT_EQ(choice.file, c.file);
+        EXPECT_EQ(choice.list, c.list);
+        EXPECT_EQ(choice.sendsForm3, c.form3);
+    }
+}
+
+TEST(TransmittalReport, ParameterListsByPosition)
+{
+    const PrintValues v{.accountCode = "C001",
+                        .header = {"acme", "ADDR", "OFFICER", "POS"},
+                        .invoiceNumber = "000456",
+                        .datedInvoiceNumber = "2025-3-000456",
+                        .userName = "Clerk",
+                        .patientType = "O",
+                        .hospitalAddress = "HA",
+                        .collectionHead = "HEAD",
+                        .collectionHeadTitle = "TITLE"};
+    EXPECT_EQ(TransmittalParameters(ParameterList::OutPatient, v),
+              QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O"}));
+    EXPECT_EQ(TransmittalParameters(ParameterList::Form3, v),
+              QVariantList({"HA", "ACME", "ADDR", "OFFICER", "POS", "Clerk", "HEAD", "C001", "2025-3-000456", "O"}));
+    EXPECT_EQ(TransmittalParameters(ParameterList::Statement, v),
+              QVariantList({"HA", "ACME", "ADDR", "OFFICER", "POS", "Clerk", "HEAD", "O", "000456", "C001", "TITLE"}));
+}
+
+// Every transmittal layout, given its list as generation sends it, prints the stays and the total of the
+// invoice that generation just wrote.
+TEST_F(InvoicingTest, EveryTransmittalLayoutPrintsTheInvoicesStaysAndTotal)
+{
+    GenerateC001();
+    const struct {
+        const char* file;
+        ParameterList list;
+    } layouts[] = {
+        {"OriginalBillingStatement", ParameterList::Statement},
+        {"OriginalBillingStatement_PDF", ParameterList::Statement},
+        {"OriginalBillingStatement_Class", ParameterList::Statement},
+        {"OriginalBillingStatement-PCSO", ParameterList::Statement},
+        {"OriginalBillingStatement-DSWD", ParameterList::Statement},
+        {"OriginalBillingStatement_Form3", ParameterList::Form3},
+        {"Transmittal_HMO", ParameterList::OutPatient},
+        {"Transmittal_HMO_PDF", ParameterList::OutPatient},
+    };
+    const PrintValues values{.accountCode = "C001",
+                             .header = {"ACME HEALTH", "", "MARIA SANTOS", "HR HEAD"},
+                             .invoiceNumber = "00000042",
+                             .datedInvoiceNumber = "2026-12-00000042",
+                             .userName = "Clerk",
+                             .patientType = "I",
+                             .hospitalAddress = "1 Hospital Road"};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.file);
+        const QString text = PrintedText(ModTOLV::ReportsFolder + "\\" + layout.file + ".rpt",
+                                         TransmittalParameters(layout.list, values));
+        EXPECT_TRUE(text.contains("CRUZ, JUAN P")) << text.toStdString();
+        EXPECT_TRUE(text.contains("DELA PAZ, ANA M"));
+        EXPECT_TRUE(text.contains("13,345.60"));
+        EXPECT_TRUE(text.contains("ACME HEALTH"));
+    }
+}
+
+// The patient list answers in the order of the window the clinic setting opens.
+TEST_F(InvoicingTest, ThePatientListsColumnsFollowTheClinicSetting)
+{
+    const QString sql = LoadPatientsStatement(
+        {.accountCode = "C001", .patientType = "A", .startDate = QDate(2026, 12, 1), .endDate = QDate(2026, 12, 14)});
+    db::Recordset hospital = connection_->Execute(sql);
+    EXPECT_EQ(hospital.FieldNames(),
+              QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "Company", "Class"}));
+    EXPECT_EQ(hospital.RecordCount(), 4);
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, isAllowClinicSystemSetup) VALUES ('DEMO', 1)"});
+    EXPECT_EQ(connection_->Execute(sql).FieldNames(),
+              QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "SRNum", "Class", "Company"}));
+}

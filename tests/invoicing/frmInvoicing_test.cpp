@@ -1,0 +1,477 @@
+#include "InvoicingFixture.h"
+
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace {
+
+const QString adjustment = "There's an adjustment that has been processed. Please recompute bill before proceeding.";
+
+const QString searchC001 =
+    "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'I', '12/01/2026', '12/14/2026', '', '0'";
+
+} // namespace
+
+TEST_F(InvoicingTest, OpensForInPatientCompanyTransmittalsOfTheBusinessMonth)
+{
+    OpenNew([](frmInvoicing& w) {
+        EXPECT_EQ(w.windowTitle(), "Invoicing");
+        EXPECT_EQ(w.PatientType, "I");
+        EXPECT_TRUE(w.optCompany->isChecked());
+        EXPECT_TRUE(w.optPatientType[0]->isChecked());
+        EXPECT_EQ(w.dtpStartDate->Value(), QDate(2026, 12, 1));
+        EXPECT_EQ(w.dtpEndDate->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(RowTexts(*w.grdPatients, 0),
+                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class"}));
+        EXPECT_EQ(w.grdPatients->Rows(), 2);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(0, 7), "Control #");
+        EXPECT_EQ(w.grdAdjustment->Cols(), 3);
+        EXPECT_TRUE(w.chkHMOFormat->isHidden());
+        EXPECT_TRUE(w.fraBegBal->isHidden());
+        EXPECT_TRUE(w.frmAdjustment->isHidden());
+    });
+}
+
+TEST_F(InvoicingTest, EachClientShowsItsOwnOptions)
+{
+    struct Case {
+        const char* client;
+        bool hmoFormat, begBal, doctor, remarks, both, excludeDate;
+    };
+    const Case cases[] = {
+        {"TRUO", true, false, false, false, true, false},   {"PYO", false, true, false, false, true, false},
+        {"YUTE", false, false, true, false, true, false},   {"QWT", false, false, false, true, true, false},
+        {"JELTO", false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.client);
+        ModTOLV::ClientCode = c.client;
+        modals.On<frmInvoicing>([&c](frmInvoicing& w) {
+            EXPECT_EQ(!w.chkHMOFormat->isHidden(), c.hmoFormat);
+            EXPECT_EQ(!w.fraBegBal->isHidden(), c.begBal);
+            EXPECT_EQ(!w.chkDoctor->isHidden(), c.doctor);
+            EXPECT_EQ(!w.fraRemarks->isHidden(), c.remarks);
+            EXPECT_EQ(!w.optPatientType[2]->isHidden(), c.both);
+            EXPECT_EQ(w.chkExcludeDate->isChecked(), c.excludeDate);
+        });
+        openers::FindCommand("mnuInvoicingNew")();
+    }
+}
+
+TEST_F(InvoicingTest, SearchListsTheAccountsUnbilledStaysOfThePeriod)
+{
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        EXPECT_TRUE(sent().contains(searchC001));
+        ASSERT_EQ(w.grdPatients->Rows(), 4);
+        EXPECT_TRUE(w.grdPatients->isEnabled());
+        EXPECT_EQ(RowTexts(*w.grdPatients, 1),
+                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate"}));
+        EXPECT_EQ(w.grdPatients->TextMatrix(3, 4), "500.00");
+
+        // A period with no discharge leaves the list empty and disabled.
+        w.dtpStartDate->SetValue(QDate(2026, 12, 12));
+        w.cmdSearchPatients->click();
+        EXPECT_FALSE(w.grdPatients->isEnabled());
+        EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
+    });
+}
+
+TEST_F(InvoicingTest, SearchStatementsByKindOfAccountAndDate)
+{
+    OpenNew([this](frmInvoicing& w) {
+        w.optClass->click();
+        EXPECT_EQ(w.Label1->text(), "Class");
+        Search(w, "CORP");
+        EXPECT_TRUE(sent().contains(
+            "Billing..sp_TOLV_LoadPatientsPerAccountNum_New '', 'I', '12/01/2026', '12/14/2026', 'CORP', '0'"));
+        EXPECT_EQ(w.grdPatients->Rows(), 4);
+        w.chkAdm->click();
+        w.chkExcludeDate->click();
+        w.cmdSearchPatients->click();
+        EXPECT_TRUE(sent().contains(
+            "Billing..sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum 'CORP', 'I', '12/01/2026', '12/14/2026', '', '1'"));
+        // By admission date and any date: 101 (admitted in November) is listed too.
+        EXPECT_EQ(w.grdPatients->Rows(), 4);
+        w.optCompany->click();
+        EXPECT_EQ(w.txtAccount[0]->text(), "");
+        EXPECT_EQ(w.Label1->text(), "Company");
+    });
+}
+
+TEST_F(InvoicingTest, MovesBetweenTheListsAndRefusesUncutStays)
+{
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        ui::FlexGrid& patients = *w.grdPatients;
+        ui::FlexGrid& included = *w.grdIncludedPatients;
+        ClickCell(patients, 3, 1);
+        dialogs.Expect(adjustment).WithStyle(ui::vbCritical).WithTitle("Important!");
+        w.cmdOptions[0]->click();
+        EXPECT_EQ(included.TextMatrix(1, 2), "");
+
+        ClickCell(patients, 1, 1);
+        w.cmdOptions[0]->click();
+        EXPECT_EQ(RowTexts(included, 1),
+                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate", ""}));
+        EXPECT_EQ(included.Rows(), 2);
+        EXPECT_EQ(patients.Rows(), 3);
+        EXPECT_EQ(patients.TextMatrix(1, 2), "101");
+
+        // "Add All >>" with an uncut stay lists it for recompute and moves nothing.
+        dialogs.Expect(adjustment).WithStyle(ui::vbInformation).WithTitle("Important!");
+        w.cmdOptions[1]->click();
+        EXPECT_FALSE(w.frmAdjustment->isHidden());
+        EXPECT_EQ(RowTexts(*w.grdAdjustment, 1), QStringList({"REYES, LINO B", "102"}));
+        EXPECT_EQ(included.Rows(), 2);
+        w.ToolbarButton1->click();
+        EXPECT_TRUE(w.frmAdjustment->isHidden());
+
+        // Removing the only included stay leaves a fresh list; a blank row removes nothing.
+        ClickCell(included, 1, 1);
+        w.cmdOptions[2]->click();
+        EXPECT_EQ(included.Rows(), 2);
+        EXPECT_EQ(included.TextMatrix(1, 2), "");
+        EXPECT_EQ(included.TextMatrix(0, 1), "Patient Name");
+        EXPECT_EQ(patients.Rows(), 4);
+        EXPECT_EQ(patients.TextMatrix(3, 2), "100");
+        w.cmdOptions[2]->click();
+        EXPECT_EQ(patients.Rows(), 4);
+    });
+}
+
+TEST_F(InvoicingTest, AddAllMovesEveryCleanStayAndRemoveAllTakesThemBack)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});
+    OpenNew([](frmInvoicing& w) {
+        Search(w, "C001");
+        // From the chosen stay on, then the ones above it.
+        ClickCell(*w.grdPatients, 2, 1);
+        w.cmdOptions[1]->click();
+        EXPECT_TRUE(w.frmAdjustment->isHidden());
+        EXPECT_EQ(w.grdIncludedPatients->Rows(), 4);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "101");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(2, 2), "102");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(3, 2), "100");
+        EXPECT_EQ(w.grdPatients->Rows(), 2);
+        EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
+        w.cmdOptions[3]->click();
+        EXPECT_EQ(w.grdPatients->Rows(), 4);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+    });
+}
+
+TEST_F(InvoicingTest, ControlNumberAccountsOfTruoAskEachStaysNumber)
+{
+    ModTOLV::ClientCode = "TRUO";
+    exec({"UPDATE Patient_Data..tbPatient SET AccountNum = 'PCSO01' WHERE IDNum IN ('100', '101')",
+          "UPDATE Billing..tbTolvLedger SET AccountNum = 'PCSO01' WHERE IDNum IN ('100', '101')"});
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "PCSO01");
+        ASSERT_EQ(w.grdPatients->Rows(), 3);
+        dialogs.ExpectInput("Enter Control Number:").Answer("CN-1");
+        dialogs.ExpectInput("Enter Control Number:").Cancel();
+        dialogs.Expect("Please input Control Number:").WithStyle(ui::vbInformation).WithTitle("Information!");
+        w.cmdOptions[1]->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 7), "CN-1");
+        EXPECT_EQ(w.grdIncludedPatients->Rows(), 2);
+        EXPECT_EQ(w.grdPatients->Rows(), 2);
+    });
+}
+
+TEST_F(InvoicingTest, KeysUpperCaseDropApostrophesAndTheBalanceTakesDigits)
+{
+    ModTOLV::ClientCode = "PYO";
+    OpenNew([](frmInvoicing& w) {
+        QTest::keyClicks(w.txtBegBalance, "1a5'0.5");
+        EXPECT_EQ(w.txtBegBalance->text(), "150.5");
+        QTest::keyClicks(w.txtAccount[0], "c'1");
+        EXPECT_EQ(w.txtAccount[0]->text(), "C1");
+    });
+}
+
+TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
+{
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        w.cmdOptions[0]->click();
+        exec({});
+        w.cmdSave->click();
+        const QStringList expected{
+            "Billing..sp_TOLV_GetAccountName 'C001'",
+            "BEGIN TRANSACTION",
+            "Billing..sp_TOLV_GetNewBSNum",
+            "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
+            "COMMIT TRANSACTION",
+            "BEGIN TRANSACTION",
+            "Billing..sp_Tolv_UpdateBSNum '100', '00000042','ACME HEALTH'",
+            "Billing..sp_Tolv_UpdateBSNum '101', '00000042','ACME HEALTH'",
+            "Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','I', 13345.6 , '00123', '0', "
+            "''",
+            "Billing..sp_TOLV_EndorsementReprint '00000042'",
+            "Update Billing..tbEndorsementReprint set ControlNum = '' where IDNum ='100' and InvoiceNumber ='00000042'",
+            "Update Billing..tbTolvLedger set ControlNum = '' where IDNum ='100' and InvoiceNum ='00000042'",
+            "Update Billing..tbEndorsementReprint set ControlNum = '' where IDNum ='101' and InvoiceNumber ='00000042'",
+            "Update Billing..tbTolvLedger set ControlNum = '' where IDNum ='101' and InvoiceNum ='00000042'",
+            "COMMIT TRANSACTION",
+        };
+        QStringList log = sent();
+        QStringList stamps;
+        for (const QString& sql : log)
+            if (!sql.startsWith("Select CutOffDate") && !sql.contains("GetHeadInfo") && !sql.startsWith("SELECT") &&
+                stamps.size() < expected.size())
+                stamps << sql;
+        EXPECT_EQ(stamps, expected);
+        // The window is ready for the next transmittal.
+        EXPECT_EQ(w.txtAccount[0]->text(), "");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+        EXPECT_FALSE(w.grdPatients->isEnabled());
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = '00000042'"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NULL"), 2);
+    EXPECT_EQ(scalar("SELECT InvoiceNumber FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'"),
+              "00000042");
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'").toDouble(),
+              13345.6);
+    EXPECT_EQ(scalar("SELECT UserID FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '00000042'"), "00123");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '00000042'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '00000042'"), 2);
+    EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 42);
+    ASSERT_EQ(shown.Records().size(), 1);
+    const report::ShowRecord& print = shown.Records().first();
+    EXPECT_TRUE(print.layoutPath.endsWith("\\OriginalBillingStatement.rpt"));
+    EXPECT_EQ(print.caption, "Billing Statement");
+    EXPECT_TRUE(print.modalViewer);
+    EXPECT_EQ(print.parameters, QVariantList({"1 Hospital Road", "ACME HEALTH", "", "MARIA SANTOS", "HR HEAD", "Clerk",
+                                              "", "I", "00000042", "C001", ""}));
+}
+
+TEST_F(InvoicingTest, ControlNumbersAreStampedOnTheSnapshotAndTheLedger)
+{
+    ModTOLV::ClientCode = "TRUO";
+    exec({"UPDATE Patient_Data..tbPatient SET AccountNum = 'PCSO01' WHERE IDNum = '100'",
+          "UPDATE Billing..tbTolvLedger SET AccountNum = 'PCSO01' WHERE IDNum = '100'"});
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "PCSO01");
+        dialogs.ExpectInput("Enter Control Number:").Answer("CN-7");
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(scalar("SELECT ControlNum FROM Billing..tbEndorsementReprint WHERE IDNum = '100'"), "CN-7");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE ControlNum = 'CN-7'"), 2);
+    ASSERT_EQ(shown.Records().size(), 1);
+    EXPECT_TRUE(shown.Records().first().layoutPath.endsWith("\\OriginalBillingStatement-PCSO.rpt"));
+}
+
+TEST_F(InvoicingTest, AFailedStampLeavesNothingButTheUsedNumber)
+{
+    const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_EndorsementReprint");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_EndorsementReprint",
+        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+            throw db::Error("Snapshot refused.");
+        });
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        dialogs.Expect("Snapshot refused.").WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+        EXPECT_EQ(w.txtAccount[0]->text(), "C001");
+    });
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_EndorsementReprint", real);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);
+    EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 42);
+    EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+TEST_F(InvoicingTest, RefusalsWriteNothing)
+{
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        dialogs.Expect("Please select a patient to generate transmittal report!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Important!");
+        w.cmdSave->click();
+
+        exec({"DELETE FROM Billing..tbTolvBSNum"});
+        IncludeFirst(w, "C001");
+        dialogs
+            .Expect("No billing statement number could be issued: the statement counter has no row. Nothing "
+                    "was saved.")
+            .WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
+    EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
+{
+    ModTOLV::ClientCode = "JELTO";
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        exec({});
+        w.cmdSave->click();
+        const QStringList log = sent();
+        EXPECT_TRUE(log.contains("Billing..sp_TOLV_GetNewBSNum 'IPD'"));
+        EXPECT_TRUE(log.contains("Billing..sp_Tolv_UpdateBSNum '100', '00000008','ACME HEALTH', 'IPD'"));
+        EXPECT_TRUE(log.contains("Billing..sp_TOLV_EndorsementReprint 'IPD-00000008'"));
+        EXPECT_TRUE(
+            log.contains("Billing..sp_TOLV_UpdateInvoice '00000008', 'Clerk', 'MARIA SANTOS', 'C001','IPD', 12345.6 , "
+                         "'00123', '0', ''"));
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = '00000008'"), 1);
+}
+
+TEST_F(InvoicingTest, KrvIsOfferedAWorkbookOfTheTransmittalAfterTheWindowIsCleared)
+{
+    ModTOLV::ClientCode = "KRV";
+    QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    report::ShowRecorder shown;
+    OpenNew([this, &profile](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        const QString file = profile.path() + "\\My Documents\\OriginalBillingStatement.2026.12.14.09.00.00.xlsx";
+        dialogs.Expect("Do you wish to export the report?")
+            .WithTitle("Export Report to Disk")
+            .Answer(ui::vbYes)
+            .whileShown = [&w] { EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), ""); };
+        dialogs.Expect("Report was successfully exported to " + file).WithStyle(ui::vbInformation);
+        w.cmdSave->click();
+    });
+    qunsetenv("USERPROFILE");
+    EXPECT_EQ(shown.Records().size(), 1);
+    const QString workbook = profile.path() + "/My Documents/OriginalBillingStatement.2026.12.14.09.00.00.xlsx";
+    ASSERT_TRUE(QFile::exists(workbook));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", workbook, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    unzip.waitForFinished(30000);
+    const QString cells = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(cells.contains("CRUZ, JUAN P")) << cells.toStdString();
+}
+
+TEST_F(InvoicingTest, TheLedgerAndTheBatchCheckSeeAGeneratedInvoiceAndNotACancelledOne)
+{
+    GenerateC001();
+    EXPECT_TRUE(ModTOLV::IsInvoiced("100", "C001"));
+    EXPECT_EQ(scalar("SELECT Billing.dbo.fn_GetInvoiceNumber('101')"), "00000042");
+    db::Recordset check = connection_->Execute("Billing..TOLV_CheckInvoiceNumber '00000042'");
+    ASSERT_FALSE(check.Eof());
+    EXPECT_EQ(check["Status"].toString(), "A");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '00000042' AND UserID = "
+                    "'00123' AND PatientType = 'I'"),
+              2);
+
+    connection_->Execute("Billing..sp_TOLV_CancelInvoiceMaster '00000042'");
+    EXPECT_FALSE(ModTOLV::IsInvoiced("100", "C001"));
+    EXPECT_EQ(connection_->Execute("Billing..TOLV_CheckInvoiceNumber '00000042'")["Status"].toString(), "C");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);
+}
+
+TEST_F(InvoicingTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceOfAnOutPatientTransmittal)
+{
+    ModTOLV::ClientCode = "PYO";
+    report::ShowRecorder shown;
+    OpenNew([](frmInvoicing& w) {
+        w.optPatientType[1]->click();
+        EXPECT_EQ(w.PatientType, "O");
+        Search(w, "C001");
+        ASSERT_EQ(w.grdPatients->TextMatrix(1, 2), "P200");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        QTest::keyClicks(w.txtBegBalance, "1500");
+        w.dtpBalDate->SetValue(QDate(2026, 11, 30));
+        w.cmdSave->click();
+    });
+    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_UpdateInvoice 'C001-2600042', 'Clerk', 'MARIA SANTOS', 'C001','O', "
+                                "250 , '00123', '1500', '11/30/2026'"));
+    EXPECT_EQ(
+        scalar("SELECT BegBalance FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = 'C001-2600042'").toDouble(),
+        1500);
+    EXPECT_TRUE(scalar("SELECT BalanceDate FROM Billing..tbTolvInvoiceMaster").toString().startsWith("2026-11-30"));
+    EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'"), "C001-2600042");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbEndorsementReprint WHERE InvoiceNumber = 'C001-2600042'"), 1);
+
+    connection_->Execute("Billing..sp_TOLV_CancelInvoiceMaster 'C001-2600042'");
+    EXPECT_TRUE(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").isNull());
+}
+
+TEST_F(InvoicingTest, YuteRecordsItsOutPatientFormAndQwtItsRemarksInTheSameSave)
+{
+    report::ShowRecorder shown;
+    ModTOLV::ClientCode = "YUTE";
+    OpenNew([](frmInvoicing& w) {
+        w.optPatientType[1]->click();
+        w.chkDoctor->click();
+        IncludeFirst(w, "C001");
+        w.cmdSave->click();
+    });
+    QStringList log = sent();
+    ASSERT_TRUE(log.contains("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'"));
+    EXPECT_EQ(log[log.indexOf("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'") + 1], "COMMIT TRANSACTION");
+    ASSERT_EQ(shown.Records().size(), 1);
+    EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\OriginalBillingStatement_Form3.rpt"));
+    EXPECT_EQ(shown.Records()[0].parameters[8], "2026-12-000042");
+    EXPECT_EQ(scalar("SELECT IncludePF FROM Billing..tbBillingStatementForm3 WHERE InvoiceNum = '000042'"), "Y");
+
+    ModTOLV::ClientCode = "QWT";
+    exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});
+    OpenNew([](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        QTest::keyClicks(w.txtRemarks, "for o'neil");
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtRemarks->text(), "");
+    });
+    EXPECT_TRUE(sent().contains("Billing..TOLV_SaveTransmittalRemarks '00000043', 'FOR ONEIL'"));
+    EXPECT_EQ(scalar("SELECT Remarks FROM Billing..tbTolvTransmittalRemarks WHERE InvoiceNum = '00000043'"),
+              "FOR ONEIL");
+}
+
+TEST_F(InvoicingTest, AnUnpreparedReportOffersNoExportAndOpensNoViewer)
+{
+    ModTOLV::ClientCode = "KRV";
+    ModTOLV::ReportsFolder = "/nonexistent/REPORTS_KRV";
+    report::ShowRecorder shown;
+    OpenNew([this](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        dialogs
+            .Expect("Please contact IT Department for update. Reference (File not found. "
+                    "/nonexistent/REPORTS_KRV\\OriginalBillingStatement.rpt)")
+            .WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+    });
+    EXPECT_TRUE(shown.Records().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 1);
+}
+
+TEST_F(InvoicingTest, TheHiddenPatientTypeItemsOpenTheWindow)
+{
+    for (const char* item : {"mnuInvoicingIn", "mnuInvoicingOut", "mnuInvoicingAll"}) {
+        SCOPED_TRACE(item);
+        modals.On<frmInvoicing>([](frmInvoicing& w) { EXPECT_EQ(w.PatientType, "I"); });
+        openers::FindCommand(item)();
+    }
+    EXPECT_EQ(modals.Shown<frmInvoicing>(), 3);
+}
