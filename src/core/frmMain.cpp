@@ -426,8 +426,13 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
 #endif
     const QString folder = profile.isEmpty() ? QStringLiteral("C:\\My Documents")
                                              : files.BuildPath(profile, QStringLiteral("My Documents"));
-    return files.BuildPath(folder,
-                           files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss") + ".xlsx");
+    const QString stem =
+        files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss"));
+    // Two exports in the same second (the days of a proof list) never overwrite one another.
+    QString path = stem + ".xlsx";
+    for (int n = 2; files.FileExists(path); ++n)
+        path = stem + "." + QString::number(n) + ".xlsx";
+    return path;
 }
 
 QString ToolbarCommand(const QString& key)
@@ -820,17 +825,17 @@ void frmMain::mnuConsolidatedPatientsAR_Click()
     ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
 }
 
-void frmMain::OfferReportExport(const QString& reportPath)
+void frmMain::OfferReportExport(const QString& reportPath, const ReportExportQuestion& question)
 {
     // Only a report that was prepared can be exported.
-    if (ModTOLV::ClientCode != "KRV" || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+    if ((!question.everyClient && ModTOLV::ClientCode != "KRV") || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
         return;
     const QString path = ReportExportPath(reportPath, qEnvironmentVariable("USERPROFILE"), lang::Now());
-    if (ui::MsgBox("Do you wish to export the report?", ui::vbYesNo, "Export Report to Disk") != ui::vbYes)
+    if (ui::MsgBox(question.prompt, question.style, question.title) != ui::vbYes)
         return;
     report::ExportOptions& options = ModTOLV::CurrentReport->ExportOptions();
     options.DestinationType = report::DestinationDiskFile;
-    options.FormatType = report::FormatExcel;
+    options.FormatType = question.format;
     options.DiskFileName = components::FileSystemObject::LocalPath(path);
     const QString folder = QFileInfo(options.DiskFileName).absolutePath();
     if (!QDir().mkpath(folder)) {

@@ -56,8 +56,19 @@ QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activat
 
 // Where the export offer writes a report for client KRV: "My Documents" in the user's profile folder
 // (or the home folder where no profile is named), the report's base name, the moment as
-// yyyy.MM.dd.hh.mm.ss and ".xlsx" (the export writes the newer workbook, whose extension must match).
+// yyyy.MM.dd.hh.mm.ss and ".xlsx" (the export writes the newer workbook, whose extension must match);
+// a name already taken gets a counter (".2", ".3" ...) before the extension.
 QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment);
+
+// How a window asks to export its report: the question, its buttons and icon, its title, whether
+// every client is asked (else KRV only) and the export format.
+struct ReportExportQuestion {
+    QString prompt = QStringLiteral("Do you wish to export the report?");
+    int style = 4; // Yes and No, no icon
+    QString title = QStringLiteral("Export Report to Disk");
+    bool everyClient = false;
+    int format = 29; // report::FormatExcel
+};
 
 // The menu command that each toolbar button or drop-down item runs ("" for none).
 QString ToolbarCommand(const QString& key);
@@ -105,9 +116,10 @@ public:
     // tests replace it).
     static std::function<void()>& EndProcess();
 
-    // After a report is prepared, client KRV is offered to export it to a spreadsheet file in the
-    // user's documents folder (created when missing). Every report window of KRV makes this offer.
-    static void OfferReportExport(const QString& reportPath);
+    // After a report is prepared, client KRV (or every client, as the question says) is offered to
+    // export it to a spreadsheet file in the user's documents folder (created when missing). Every
+    // report window makes this offer.
+    static void OfferReportExport(const QString& reportPath, const ReportExportQuestion& question = {});
 
     // Runs the command of a menu item, as a click on it does. Returns false for an item whose
     // command opens a window of a subsystem that is not part of the program yet.

@@ -51,6 +51,22 @@ QString TransferOutPatientStatement(const QString& start, const QString& end)
     return "Billing..sp_TOLV_TransferTransactions_OutPatient " + db::Quote(start) + ", " + db::Quote(end);
 }
 
+QString ProofListDumpStatement(const QString& day, const QString& employeeCode)
+{
+    return "Billing..DichargeProoflist_DumpData " + db::Quote(day) + ", " + db::Quote(day) + "," +
+           db::Quote(employeeCode);
+}
+
+ReportRun ProofListRun(const QString& day, const QString& employeeCode, const QString& reportType, bool directPrint)
+{
+    return ReportRun{.file = "\\ReceivableDischarges_KRVProoflist.rpt",
+                     .parameters = {day, day, employeeCode},
+                     .subreports = {{"SUMMARY", {day, day, employeeCode}}, {"ADJUSTMENT", {day, day}}},
+                     .caption = reportType,
+                     .directPrint = directPrint,
+                     .exportOffer = reportwindows::ExportOffer::KrvExportFile};
+}
+
 namespace {
 
 QString start(const Inputs& in)

@@ -57,4 +57,10 @@ QString DiscountTypesStatement();
 QString TransferInPatientStatement(const QString& start, const QString& end);
 QString TransferOutPatientStatement(const QString& start, const QString& end);
 
+// The discharges proof list of client KRV, one day at a time: the day's discharges gathered for the
+// user, then the day's list with its summary and adjustments.
+QString ProofListDumpStatement(const QString& day, const QString& employeeCode);
+reportwindows::ReportRun ProofListRun(const QString& day, const QString& employeeCode, const QString& reportType,
+                                      bool directPrint);
+
 } // namespace periodreports

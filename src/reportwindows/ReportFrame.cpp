@@ -4,6 +4,7 @@
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
 #include "platform/lang/Conversions.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -35,6 +36,11 @@ void RunReport(ui::Form& window, const ReportRun& run)
         window.Unload();
     if (run.exportOffer == ExportOffer::KrvOnly)
         frmMain::OfferReportExport(path);
+    else if (run.exportOffer == ExportOffer::KrvExportFile)
+        frmMain::OfferReportExport(path, {.prompt = QStringLiteral("Do you want to export the file?"),
+                                          .style = ui::vbYesNo | ui::vbInformation,
+                                          .title = QString(),
+                                          .format = report::FormatExcel5});
     ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
 }
 

@@ -24,7 +24,8 @@ struct Subreport {
 // When a row offers its report for export to a spreadsheet before it is shown.
 enum class ExportOffer {
     None,
-    KrvOnly, // "Do you wish to export the report?", client KRV only
+    KrvOnly,       // "Do you wish to export the report?", client KRV only
+    KrvExportFile, // "Do you want to export the file?", client KRV only
 };
 
 // One report a window prints: the layout file (appended to ReportsFolder, beginning with "\"), the

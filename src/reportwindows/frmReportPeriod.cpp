@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
@@ -254,8 +255,28 @@ void frmReportPeriod::cmdOK_Click()
         transferOldTransactions(reportwindows::DateText(in.start), reportwindows::DateText(in.end));
         return;
     }
+    if (type == "RECEIVABLE DISCHARGES - KRV") {
+        printProofList(in.start, in.end);
+        return;
+    }
     if (const auto* row = reportwindows::FindRow(periodreports::Rows(), ReportType))
         reportwindows::RunReport(*this, row->build(in));
+}
+
+void frmReportPeriod::printProofList(const QDate& start, const QDate& end)
+{
+    const bool direct =
+        ui::MsgBox(QStringLiteral("Do you want to directly print the detailed receivable discharges?"),
+                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Verification")) == ui::vbYes;
+    // The pointer stays busy for the whole run, also while a day's viewer is open.
+    ui::Hourglass busy;
+    for (QDate day = start; day <= end; day = day.addDays(1)) {
+        MonthView1->setSelectedDate(day);
+        const QString text = reportwindows::DateText(day);
+        const QString user = session::User().employeecode();
+        session::Connection().Execute(periodreports::ProofListDumpStatement(text, user));
+        reportwindows::RunReport(*this, periodreports::ProofListRun(text, user, ReportType, direct));
+    }
 }
 
 void frmReportPeriod::transferOldTransactions(const QString& start, const QString& end)

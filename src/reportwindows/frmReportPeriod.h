@@ -73,4 +73,5 @@ protected:
 private:
     void chooseScope(QGroupBox* shown);
     void transferOldTransactions(const QString& start, const QString& end);
+    void printProofList(const QDate& start, const QDate& end);
 };

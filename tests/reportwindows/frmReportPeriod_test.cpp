@@ -1,6 +1,8 @@
 #include "ReportWindowFixture.h"
 
+#include "core/frmMain.h"
 #include "core/frmTransferPassword.h"
+#include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/PeriodReports.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -8,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +307,99 @@ TEST_F(ReportPeriod, ATypeNoRowKnowsPrintsNothingAndStaysOpen)
     reportwindows::OpenReportWindow<frmReportPeriod>(w, "Transfer Old Transactions", ui::Modeless);
     support::Click(w.cmdOK);
     EXPECT_FALSE(sent().join('\n').contains("Transfer"));
+}
+
+} // namespace
+
+namespace {
+
+class ProofList : public ReportPeriod {
+protected:
+    void SetUp() override
+    {
+        ReportPeriod::SetUp();
+        ModTOLV::ClientCode = "KRV";
+        layout("ReceivableDischarges_KRVProoflist.rpt", {"SUMMARY", "ADJUSTMENT"});
+        qputenv("USERPROFILE", profile_.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("USERPROFILE");
+        ReportPeriod::TearDown();
+    }
+
+    // Opens the proof list for a period and presses OK, answering the opening question.
+    void run(const QDate& start, const QDate& end, int printDirectly, const std::function<void()>& exports)
+    {
+        open("mnuProoflist", [&](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(start);
+            w.dtpPeriod[1]->SetValue(end);
+            dialogs.Expect("Do you want to directly print the detailed receivable discharges?")
+                .WithStyle(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+                .WithTitle("Verification")
+                .Answer(printDirectly);
+            exports();
+            support::Click(w.cmdOK);
+            EXPECT_TRUE(w.IsLoaded());
+        });
+    }
+    QStringList dumps() const { return sent().filter("DichargeProoflist_DumpData"); }
+
+    QTemporaryDir profile_;
+};
+
+TEST_F(ProofList, EachDayGathersPrintsAndOffersItsOwnList)
+{
+    const QString first = ReportExportPath(path("ReceivableDischarges_KRVProoflist.rpt"), profile_.path(), lang::Now());
+    const QString again = QString(first).replace(".xlsx", ".2.xlsx");
+    run(QDate(2026, 3, 1), QDate(2026, 3, 3), ui::vbNo, [&] {
+        for (const QString& file : {first, QString(), again}) {
+            dialogs.Expect("Do you want to export the file?")
+                .WithStyle(ui::vbYesNo | ui::vbInformation)
+                .WithTitle("")
+                .Answer(file.isEmpty() ? ui::vbNo : ui::vbYes);
+            if (!file.isEmpty())
+                dialogs.Expect("Report was successfully exported to " + file).WithTitle("Information");
+        }
+    });
+    EXPECT_EQ(dumps(), QStringList({"Billing..DichargeProoflist_DumpData '03/01/2026', '03/01/2026','00123'",
+                                    "Billing..DichargeProoflist_DumpData '03/02/2026', '03/02/2026','00123'",
+                                    "Billing..DichargeProoflist_DumpData '03/03/2026', '03/03/2026','00123'"}));
+    ASSERT_EQ(shows.Records().size(), 3);
+    const report::ShowRecord& second = shows.Records()[1];
+    EXPECT_EQ(second.parameters, QVariantList({"03/02/2026", "03/02/2026", "00123"}));
+    EXPECT_EQ(second.subreports,
+              (QList<std::pair<QString, QVariantList>>{{"SUMMARY", {"03/02/2026", "03/02/2026", "00123"}},
+                                                       {"ADJUSTMENT", {"03/02/2026", "03/02/2026"}}}));
+    EXPECT_EQ(second.caption, "Receivable Discharges - KRV");
+    EXPECT_FALSE(second.directPrint);
+    // Two exports in the same second: two files.
+    EXPECT_EQ(QDir(profile_.filePath("My Documents")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ProofList, ADirectPrintStillAsksForEachDaysExportAndAnEmptyPeriodRunsNothing)
+{
+    run(QDate(2026, 3, 1), QDate(2026, 3, 1), ui::vbYes,
+        [this] { dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo); });
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(shows.Records()[0].directPrint);
+    frmReportPeriod::Default().Unload();
+
+    run(QDate(2026, 3, 2), QDate(2026, 3, 1), ui::vbNo, [] {});
+    EXPECT_EQ(dumps().size(), 1);
+    EXPECT_EQ(shows.Records().size(), 1);
+}
+
+TEST_F(ProofList, ADayWhoseListCannotOpenAsksNothingAndTheRunGoesOn)
+{
+    QFile::remove(folder_.filePath("ReceivableDischarges_KRVProoflist.rpt"));
+    run(QDate(2026, 3, 1), QDate(2026, 3, 2), ui::vbNo, [this] {
+        for (int day = 1; day <= 2; ++day)
+            dialogs.Expect("Please contact IT Department for update. Reference (File not found. " +
+                           path("ReceivableDischarges_KRVProoflist.rpt") + ")");
+    });
+    EXPECT_EQ(dumps().size(), 2);
+    EXPECT_TRUE(shows.Records().isEmpty());
 }
 
 } // namespace

@@ -769,3 +769,15 @@ CREATE TABLE tbTolvARSummaryReport (
     AsOfDate datetime,
     CutOff int
 );
+
+-- The discharges each user last gathered for the KRV proof list: the stay with its charges and credits.
+CREATE TABLE tbTolvDischargeProoflist (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    Charges money,
+    Credits money
+);
