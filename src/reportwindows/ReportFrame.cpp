@@ -11,8 +11,11 @@
 #include "platform/ui/LeaveCheck.h"
 
 #include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace reportwindows {
 
@@ -67,6 +70,27 @@ bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list)
 void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list)
 {
     ui::SetLeaveCheck(code, [code, name, list] { return LookUpCode(code, name, list); });
+}
+
+void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
+{
+    QFont title = shown->font();
+    title.setPointSize(title.pointSize() + 4);
+    title.setBold(true);
+    shown->setFont(title);
+    spare->hide();
+    layout->addWidget(shown);
+    layout->addWidget(spare);
+}
+
+void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel)
+{
+    ui::SetSkipsLeaveCheck(cancel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
 }
 
 QDate BusinessDay()

@@ -9,7 +9,10 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // What every report window shares: a report row run through the report engine, the opening of a
 // window with its report type, and the code boxes looked up through the billing component's lists.
@@ -104,6 +107,11 @@ enum class PickList {
 bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list);
 // Attaches that check to the box.
 void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
+
+// The window's title: two labels that both show the report type, the first large, the second hidden.
+void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
+// OK and Cancel at the bottom right; Cancel leaves a box without its check.
+void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
 
 // The server's date read at log-in, which some windows preset and bound their dates by.
 QDate BusinessDay();

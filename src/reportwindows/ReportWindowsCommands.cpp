@@ -25,7 +25,7 @@ namespace {
 using PeriodAdjust = std::function<void(frmReportPeriod&)>;
 
 // A main-window item that opens the period report window.
-struct PeriodOpener {
+struct PeriodItem {
     const char* item;
     const char* reportType;
     ui::ShowMode mode = ui::Modal;
@@ -48,9 +48,9 @@ void discountLayout(frmReportPeriod& w)
     setWidth(w, 9210);
 }
 
-const QList<PeriodOpener>& periodOpeners()
+const QList<PeriodItem>& periodItems()
 {
-    static const QList<PeriodOpener> openers = {
+    static const QList<PeriodItem> items = {
         {"mnuAccountsReceivableSummary", "Summary Report - Accounts Receivable", ui::Modal,
          [](frmReportPeriod& w) { setWidth(w, 9315); }},
         {"mnuAccountsReceivableByClassification", "Accounts Receivable - By Classification"},
@@ -104,7 +104,7 @@ const QList<PeriodOpener>& periodOpeners()
         {"mnuDoctorCommissionLaboratory", "Doctors Commission - Laboratory"},
         {"mnuDoctorCommissionPT", "Doctors Commission - Physical Therapy"},
     };
-    return openers;
+    return items;
 }
 
 void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust& adjust = {})
@@ -113,15 +113,15 @@ void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust
 }
 
 // A main-window item that opens the report date window, modally.
-struct DateOpener {
+struct DateItem {
     const char* item;
     const char* reportType;
     const char* dateCaption; // nullptr keeps the window's own
 };
 
-const QList<DateOpener>& dateOpeners()
+const QList<DateItem>& dateItems()
 {
-    static const QList<DateOpener> openers = {
+    static const QList<DateItem> items = {
         {"mnuDailyColectionReport", "Daily Collection Report", nullptr},
         {"mnuBreakdownOfDailyCollection", "Breakdown of Daily Collection", nullptr},
         {"mnuPaymentSummaryReport", "Payment Summary Report", nullptr},
@@ -130,7 +130,7 @@ const QList<DateOpener>& dateOpeners()
         {"mnuQAPart2", "QA PART 2", "Report Period"},
         {"mnuCompanyAging", "QA AGING", "Report Period"},
     };
-    return openers;
+    return items;
 }
 
 void openDate(const QString& reportType, const char* dateCaption)
@@ -198,14 +198,14 @@ void RegisterCommands()
     openers::RegisterCommand("mnuFiscal(2)", [] {
         openMonth("FISCAL AGING REPORT - BREAKDOWN", ui::Modal, [](frmReportMonth& w) { fiscalLayout(w, false); });
     });
-    for (const DateOpener& opener : dateOpeners())
-        openers::RegisterCommand(opener.item, [opener] { openDate(opener.reportType, opener.dateCaption); });
+    for (const DateItem& item : dateItems())
+        openers::RegisterCommand(item.item, [item] { openDate(item.reportType, item.dateCaption); });
     openers::RegisterCommand("frmReportDate", [](const openers::Request& request) {
         frmReportDate::Default().GatedType = request.formType;
         openDate(request.formType, nullptr);
     });
-    for (const PeriodOpener& opener : periodOpeners())
-        openers::RegisterCommand(opener.item, [opener] { openPeriod(opener.reportType, opener.mode, opener.adjust); });
+    for (const PeriodItem& item : periodItems())
+        openers::RegisterCommand(item.item, [item] { openPeriod(item.reportType, item.mode, item.adjust); });
     // Client KRV prints the discharges proof list day by day; the cut-off box the set-up ticks still counts.
     openers::RegisterCommand("mnuProoflist", [] {
         openPeriod(ModTOLV::ClientCode == "KRV" ? "Receivable Discharges - KRV" : "Receivable Discharges", ui::Modeless,

@@ -140,12 +140,7 @@ void frmPaymentSummary::BuildControls()
     auto* layout = new QVBoxLayout(this);
     lblSTitle = new QLabel(QStringLiteral("Payment Summary Report"), this);
     lblTitle = new QLabel(QStringLiteral("Payment Summary Report"), this);
-    QFont title = lblTitle->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    lblTitle->setFont(title);
-    lblSTitle->hide();
-    layout->addWidget(lblTitle);
+    reportwindows::AddTitle(layout, lblTitle, lblSTitle);
 
     auto* account = new QGridLayout;
     optOption.Add(0, new QRadioButton(QStringLiteral("All"), this));
@@ -208,14 +203,9 @@ void frmPaymentSummary::BuildControls()
     dates->addWidget(dtpEndingDate, 1, 1);
     layout->addLayout(dates);
 
-    auto* buttons = new QHBoxLayout;
     optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
     optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    ui::SetSkipsLeaveCheck(optOptions[1]);
-    buttons->addStretch(1);
-    buttons->addWidget(optOptions[0]);
-    buttons->addWidget(optOptions[1]);
-    layout->addLayout(buttons);
+    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
     Label3.Add(2,
                new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
     layout->addWidget(Label3[2]);

@@ -39,12 +39,7 @@ void frmReportCollectorArea::BuildControls()
     auto* layout = new QVBoxLayout(this);
     lblSTitle = new QLabel(QStringLiteral("Collector's Assigned Area"), this);
     lblTitle = new QLabel(QStringLiteral("Collector's Assigned Area"), this);
-    QFont title = lblTitle->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    lblTitle->setFont(title);
-    lblSTitle->hide();
-    layout->addWidget(lblTitle);
+    reportwindows::AddTitle(layout, lblTitle, lblSTitle);
 
     auto* grid = new QGridLayout;
     Label1.Add(0, new QLabel(QStringLiteral(" Report Period"), this));
@@ -69,14 +64,9 @@ void frmReportCollectorArea::BuildControls()
     grid->addWidget(txtBalanceLimit, 2, 1);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    ui::SetSkipsLeaveCheck(cmdCancel);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    reportwindows::AddOkCancel(layout, cmdOK, cmdCancel);
 
     // A barangay not found keeps the focus, says nothing and empties nothing.
     ui::SetLeaveCheck(txtBarangay[0], [this] {

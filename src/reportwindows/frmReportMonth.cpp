@@ -131,15 +131,9 @@ void frmReportMonth::BuildControls()
 {
     SetCaption(QStringLiteral("Report Month"));
     auto* layout = new QVBoxLayout(this);
-    for (int i : {0, 1}) {
-        label2.Add(i, new QLabel(this));
-        layout->addWidget(label2[i]);
-    }
-    QFont title = label2[0]->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    label2[0]->setFont(title);
-    label2[1]->hide();
+    label2.Add(0, new QLabel(this));
+    label2.Add(1, new QLabel(this));
+    reportwindows::AddTitle(layout, label2[0], label2[1]);
     auto* month = new QHBoxLayout;
     Label1 = new QLabel(QStringLiteral("Report Month"), this);
     dtpReportDate = new ui::DatePicker(this);
@@ -158,13 +152,9 @@ void frmReportMonth::BuildControls()
     checks->addWidget(chkPF);
     checks->addStretch(1);
     layout->addLayout(checks);
-    auto* buttons = new QHBoxLayout;
     cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
     cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    buttons->addStretch(1);
-    for (int i : {0, 1})
-        buttons->addWidget(cmdOptions[i]);
-    layout->addLayout(buttons);
+    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
     cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "reportwindows/PeriodReports.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -49,15 +50,9 @@ void frmReportPeriod::BuildControls()
     SetCaption(QStringLiteral("Report Period"));
     SetEnterMovesNext(true);
     auto* layout = new QVBoxLayout(this);
-    for (int i : {0, 1}) {
-        label2.Add(i, new QLabel(this));
-        layout->addWidget(label2[i]);
-    }
-    QFont title = label2[0]->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    label2[0]->setFont(title);
-    label2[1]->hide();
+    label2.Add(0, new QLabel(this));
+    label2.Add(1, new QLabel(this));
+    reportwindows::AddTitle(layout, label2[0], label2[1]);
 
     auto* dates = new QGridLayout;
     const QStringList dateCaptions = {QStringLiteral(" Start Date"), QStringLiteral(" End Date")};
@@ -161,14 +156,9 @@ void frmReportPeriod::BuildControls()
     MonthView1 = new QCalendarWidget(this);
     MonthView1->hide();
 
-    auto* buttons = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    ui::SetSkipsLeaveCheck(cmdCancel);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    reportwindows::AddOkCancel(layout, cmdOK, cmdCancel);
 
     ui::Connect(optAll, &QRadioButton::clicked, this, [this] { chooseScope(nullptr); });
     ui::Connect(optPersonal, &QRadioButton::clicked, this, [this] { chooseScope(nullptr); });

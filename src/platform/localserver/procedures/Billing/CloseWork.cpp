@@ -5,20 +5,19 @@
 
 namespace localserver::procedures::closework {
 
-namespace {
-
-// The stored form of a date argument, its day's first or last moment.
-QString dayStart(const QVariant& value)
+QString DayStart(const QVariant& value)
 {
     const QString stored = ToStoredDateTime(value);
     if (stored.isEmpty())
         throw db::Error(QStringLiteral("The date '%1' is not a date.").arg(value.toString()));
     return stored.left(10) + QStringLiteral(" 00:00:00.000");
 }
-QString dayEnd(const QVariant& value)
+QString DayEnd(const QVariant& value)
 {
-    return dayStart(value).left(10) + QStringLiteral(" 23:59:59.999");
+    return DayStart(value).left(10) + QStringLiteral(" 23:59:59.999");
 }
+
+namespace {
 
 ProcedureResult rows(int affected)
 {
@@ -37,7 +36,7 @@ QString ledgerOf(const QString& patientType)
 
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)
 {
-    const QList<QVariant> period{dayStart(args.value(0)), dayEnd(args.value(1))};
+    const QList<QVariant> period{DayStart(args.value(0)), DayEnd(args.value(1))};
     context.Query(
         QStringLiteral("CREATE TABLE IF NOT EXISTS Billing.%1History AS SELECT * FROM Billing.%1 WHERE 0").arg(table));
     context.Query(QStringLiteral("INSERT INTO Billing.%1History SELECT * FROM Billing.%1 "
@@ -52,7 +51,7 @@ ProcedureResult TransferLines(ProcedureContext& context, const QString& table, c
 
 ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientType, const Arguments& args)
 {
-    const QString asOf = dayEnd(args.value(0));
+    const QString asOf = DayEnd(args.value(0));
     context.Query(QStringLiteral("DELETE FROM Billing.tbTolvCloseBalance WHERE PatientType = ?1"), {patientType});
     const db::ResultSet computed = context.Query(
         QStringLiteral("INSERT INTO Billing.tbTolvCloseBalance (IDNum, PatientType, Balance, AsOfDate) "
@@ -67,7 +66,7 @@ ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientTy
 
 ProcedureResult TransferClose(ProcedureContext& context, const QString& patientType, const Arguments& args)
 {
-    const QString asOf = dayEnd(args.value(0));
+    const QString asOf = DayEnd(args.value(0));
     const db::ResultSet closed =
         context.Query(QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountStatus = 'C' WHERE IDNum IN "
                                      "(SELECT IDNum FROM Billing.tbTolvCloseBalance WHERE PatientType = ?1 "

@@ -7,6 +7,11 @@
 // caller's transaction, so a window that sends two of them lands both or neither.
 namespace localserver::procedures::closework {
 
+// The stored form of a date argument at its day's first or last moment; a db::Error for one that is not
+// a date.
+QString DayStart(const QVariant& value);
+QString DayEnd(const QVariant& value);
+
 // Moves the ledger lines of `table` dated in the period (both days whole) into `table`History.
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args);
 // Recomputes the balance of every stay of the patient type discharged by the date into

@@ -1,6 +1,4 @@
-#include "platform/db/Error.h"
-#include "platform/localserver/Registry.h"
-#include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // The discharges of a period (both days whole) gathered for one user into the rows the KRV proof list
 // prints: each stay with its charges and credits; the user's earlier rows replaced.
@@ -11,11 +9,6 @@ void Register_Billing_DichargeProoflist_DumpData()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("DichargeProoflist_DumpData"),
         [](ProcedureContext& context, const Arguments& args) {
-            const QString from = ToStoredDateTime(args.value(0));
-            const QString to = ToStoredDateTime(args.value(1));
-            if (from.isEmpty() || to.isEmpty())
-                throw db::Error(QStringLiteral("The period '%1' to '%2' is not a period.")
-                                    .arg(args.value(0).toString(), args.value(1).toString()));
             const QString user = args.value(2).toString();
             context.Query(QStringLiteral("DELETE FROM Billing.tbTolvDischargeProoflist WHERE UserID = ?1"), {user});
             const db::ResultSet rows = context.Query(
@@ -30,7 +23,7 @@ void Register_Billing_DichargeProoflist_DumpData()
                     "UNION ALL SELECT IDNum, DrCr, Amount FROM Billing.tbBillOPDailyOut) L "
                     "WHERE L.IDNum = M.IDNum AND L.DrCr = 'C'), 0), 4) "
                     "FROM Billing.tbTolvMaster M WHERE M.DischargeDate >= ?2 AND M.DischargeDate <= ?3 RETURNING 1"),
-                {user, from.left(10) + QStringLiteral(" 00:00:00.000"), to.left(10) + QStringLiteral(" 23:59:59.999")});
+                {user, closework::DayStart(args.value(0)), closework::DayEnd(args.value(1))});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());
             return result;

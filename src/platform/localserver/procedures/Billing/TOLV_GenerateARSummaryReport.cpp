@@ -1,6 +1,4 @@
-#include "platform/db/Error.h"
-#include "platform/localserver/Registry.h"
-#include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // The fiscal aging data of one user: per account, the receivable balance of the stays discharged by the
 // ending date (with the cut-off, only lines dated by it count), replacing that user's earlier rows.
@@ -11,10 +9,7 @@ void Register_Billing_TOLV_GenerateARSummaryReport()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("TOLV_GenerateARSummaryReport"),
         [](ProcedureContext& context, const Arguments& args) {
-            const QString stored = ToStoredDateTime(args.value(0));
-            if (stored.isEmpty())
-                throw db::Error(QStringLiteral("The date '%1' is not a date.").arg(args.value(0).toString()));
-            const QString asOf = stored.left(10) + QStringLiteral(" 23:59:59.999");
+            const QString asOf = closework::DayEnd(args.value(0));
             const QString user = args.value(1).toString();
             const int cutOff = args.value(2).toInt();
             context.Query(QStringLiteral("DELETE FROM Billing.tbTolvARSummaryReport WHERE UserID = ?1"), {user});

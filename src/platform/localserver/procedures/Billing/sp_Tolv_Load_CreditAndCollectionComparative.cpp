@@ -1,6 +1,4 @@
-#include "platform/db/Error.h"
-#include "platform/localserver/Registry.h"
-#include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // Gathers, per account, the period's charges and collections of every stay into the rows the
 // comparative credit and collection report prints (the earlier gathering replaced).
@@ -11,11 +9,9 @@ void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Load_CreditAndCollectionComparative"),
         [](ProcedureContext& context, const Arguments& args) {
-            const QString start = ToStoredDateTime(args.value(0));
-            const QString end = ToStoredDateTime(args.value(1));
-            if (start.isEmpty() || end.isEmpty())
-                throw db::Error(QStringLiteral("The period '%1' to '%2' is not a period.")
-                                    .arg(args.value(0).toString(), args.value(1).toString()));
+            // The end comes with its time of day, as the window sends it.
+            const QString start = closework::DayStart(args.value(0));
+            const QString end = closework::DayEnd(args.value(1));
             context.Query(QStringLiteral("DELETE FROM Billing.tbTolvCreditCollectionComparative"));
             const db::ResultSet rows = context.Query(
                 QStringLiteral(
