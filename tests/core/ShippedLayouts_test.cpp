@@ -139,6 +139,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
                          scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
 
+    // The collection reports of one date print its receipts; the KRV proof list the discharges of a day
+    // the dump gathered for the user.
+    const QString receiptDay = dateOf("Select Min(TransDate) From Billing..tbCashORMaster");
+    const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
+    connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
+
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -196,6 +202,14 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SOA_CompleteChargeslip.rpt", statement(roomStay, true), 1},
         {"OPD_SOA_CompleteChargeslip.rpt", statement(visit, true), 1},
         {"AccountViewing.rpt", {roomStay, "D"}, 1},
+        {"DailyCollection.rpt", {receiptDay, HospitalAddress}, 1},
+        {"BreakdownOfDailyCollection.rpt", {receiptDay, HospitalAddress, "SANTOS", "", "", "", ""}, 1},
+        {"PaymentSummaryReport.rpt", {receiptDay, HospitalAddress}, 1},
+        {"BreakdownAnalysis.rpt", {receiptDay, HospitalAddress}, 1},
+        {"TolvQAPart1.rpt", {receiptDay}, 1},
+        {"TolvQAPart2.rpt", {receiptDay}, 1},
+        {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 1},
+        {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
@@ -216,6 +230,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         } else if (QString(c.file).contains("SOADetailed") || QString(c.file).contains("SOACompleteDetailed")) {
             PrepareSubreport("HospitalBill", {c.parameters[0], ""});
             PrepareSubreport("MedicalFee", {c.parameters[0], ""});
+        } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
+            PrepareSubreport("SUMMARY", c.parameters);
+            PrepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
         } else if (QString(c.file) == "Certification.rpt") {
             PrepareSubreport("HospitalBill", {stay});
             PrepareSubreport("MedicalFee", {stay});
