@@ -1,17 +1,23 @@
 // What a user waits for around a patient's ledger, on the scaled demo hospital on disk with two million
 // ledger lines: the ledger opened from the searcher (Enter on a stay) until it shows the stay, for a stay of
-// a few dozen lines and for one of some thousands; and one charge line posted by the transaction entry
-// window's Save until it says the line is saved. Each beside bare SQLite running every statement the path
-// ran, writes included, in a transaction it rolls back. Runs on the offscreen platform.
+// a few dozen lines and for one of some thousands; from the ledger's buttons, the statement options window and
+// the partition window until they show, a 71-page statement of the long stay printed (to PDF: no printer is set
+// up) until the file is written, and the partition window's OK until it says the partition is saved; and one
+// charge line posted by the transaction entry window's Save until it says the line is saved. Each beside bare
+// SQLite running every statement the path ran, writes and commits included, as the program ran them. Runs on
+// the offscreen platform.
 
 #include "core/ModTOLV.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
+#include "partition/PartitionCommands.h"
+#include "partition/frmTransferAccount.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/report/Printing.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -19,6 +25,8 @@
 #include "posting/PostingCommands.h"
 #include "posting/TransactionRules.h"
 #include "posting/frmTransactionEntry.h"
+#include "statements/StatementsCommands.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "support/Ratios.h"
 #include "support/ScaledHospital.h"
 #include "support/Windows.h"
@@ -27,18 +35,25 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 const QString SavedMessage = QStringLiteral("Data has been successfully saved!");
+// What a statement printed on a workstation without a printer ends with: the PDF file is written.
+const QString NoPrinterMessage = QStringLiteral("No printer is set up on this workstation.");
+// What the partition window's OK ends with: the partition is saved.
+const QString TransferredMessage = QStringLiteral("Account successfully transferred... ");
 
 // The path being timed: from Start until Stop, and when a capture runs, the statements SQLite ran meanwhile.
 struct Stopwatch {
@@ -71,7 +86,8 @@ class AnsweringDialogs final : public bench::PrintedDialogs {
 public:
     int ShowMessage(const ui::Message& message) override
     {
-        if (message.prompt != SavedMessage)
+        if (message.prompt != SavedMessage && message.prompt != TransferredMessage &&
+            !message.prompt.startsWith(NoPrinterMessage))
             return PrintedDialogs::ShowMessage(message);
         watch.Stop();
         return ui::DefaultAnswerOf(message.style);
@@ -80,6 +96,9 @@ public:
 
 // What the user does in the ledger once it shows; none: the ledger's time ends there and it is closed.
 std::function<void(PatientsLedgerBase&)> inLedger;
+// What the user does in a window the ledger's buttons open (the statement options, the partition) once it
+// shows; none: the time ends there.
+std::function<void(ui::Form&)> inOpened;
 
 // One laboratory charge typed on the first row, then Save; the transaction entry closes itself.
 void postOneCharge(frmTransactionEntry& entry)
@@ -107,37 +126,27 @@ void answerModal(ui::Form& form)
             inLedger(*ledger);
         else
             watch.Stop();
+    } else if (dynamic_cast<frmStatementOfAccountOptions*>(&form) || dynamic_cast<TransferAccountBase*>(&form)) {
+        form.show();
+        QApplication::processEvents();
+        if (inOpened)
+            inOpened(form);
+        else
+            watch.Stop();
     } else if (auto* entry = dynamic_cast<frmTransactionEntry*>(&form)) {
         entry->show();
         QApplication::processEvents();
         postOneCharge(*entry);
     } else {
-        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
+        bench::CloseUnused(form);
     }
-    if (form.IsLoaded())
-        form.Unload(ui::vbFormControlMenu);
-}
-
-bool loggedIn = false;
-
-void logIn()
-{
-    if (loggedIn)
-        return;
-    bench::LogIn();
-    loggedIn = true;
-}
-
-void logOut()
-{
-    bench::LogOut();
-    loggedIn = false;
+    bench::Close(form);
 }
 
 // The stay found in the searcher by its number and chosen in the list, as a user leaves it before Enter.
 frmSearcher& stayChosen(int stay)
 {
-    logIn();
+    bench::StayLoggedIn();
     frmSearcher& searcher = frmSearcher::Default();
     searcher.RunPatientSearch(QString(), QString(), bench::ScaledHospital::StayNumber(stay));
     QApplication::processEvents();
@@ -180,6 +189,46 @@ void postLine(frmSearcher& searcher)
     }
 }
 
+// One of the ledger's buttons; without an action, timed until the window it opens shows; with one, the action in
+// that window timed until the path ends (a message, the file written).
+void fromLedger(frmSearcher& searcher, int button, const std::function<void(ui::Form&)>& action)
+{
+    watch.seconds = -1;
+    inLedger = [button, timeButton = !action](PatientsLedgerBase& ledger) {
+        if (timeButton)
+            watch.Start();
+        ledger.cmdOptions_Click(button);
+    };
+    if (action)
+        inOpened = [action](ui::Form& form) {
+            watch.Start();
+            action(form);
+        };
+    pressEnter(searcher);
+    inLedger = nullptr;
+    inOpened = nullptr;
+}
+
+// The statement button (0) and the options window's Print, with the statement it opens on; the partition
+// button (11) and the partition window's OK on the stay's saved partition.
+void openStatementOptions(frmSearcher& searcher)
+{
+    fromLedger(searcher, 0, nullptr);
+}
+void printStatement(frmSearcher& searcher)
+{
+    fromLedger(searcher, 0,
+               [](ui::Form& form) { dynamic_cast<frmStatementOfAccountOptions&>(form).cmdOptions[0]->click(); });
+}
+void openPartition(frmSearcher& searcher)
+{
+    fromLedger(searcher, 11, nullptr);
+}
+void savePartition(frmSearcher& searcher)
+{
+    fromLedger(searcher, 11, [](ui::Form& form) { dynamic_cast<TransferAccountBase&>(form).cmdAccountOK->click(); });
+}
+
 // The hospital the bare handles and the clean-up open, apart from the session's.
 std::shared_ptr<localserver::LocalServer> bareServer()
 {
@@ -189,40 +238,24 @@ std::shared_ptr<localserver::LocalServer> bareServer()
 
 // Runs a path once on a session whose SQLite handles are traced (a handle is traced only when it opens
 // while a capture lives; the next program run logs in again untraced) and returns what bare SQLite replays
-// of it, each statement listed with its plan: every statement but the calls of the server's functions,
-// whose own statements (traced with their parameters unbound) are listed and not replayed. Once per path.
+// of it, transactions included, so that it commits where the program commits. Once per path.
 const QStringList& captured(const std::string& name, int stay, const std::function<void(frmSearcher&)>& path)
 {
     static std::map<std::string, QStringList> paths;
     if (const auto known = paths.find(name); known != paths.end())
         return known->second;
-    logOut();
+    bench::LogOut();
     QStringList work;
     {
         bench::CapturedSql capture;
         watch.capture = &capture;
         path(stayChosen(stay));
-        work = capture.Work(watch.first, watch.last);
+        work = capture.Replay(watch.first, watch.last);
         watch.capture = nullptr;
-        logOut();
+        bench::LogOut();
     }
-    std::fprintf(stderr, "%s runs:\n", name.c_str());
     bench::BareSqlite planner(*bareServer());
-    QStringList replayed{QStringLiteral("BEGIN")};
-    for (const QString& sql : work) {
-        const bool inner = sql.startsWith(QLatin1String("-- "));
-        const bool replayable = !inner && planner.Prepares(sql);
-        std::fprintf(stderr, "  %s%s\n", qPrintable(sql.left(600)),
-                     inner        ? " (inside a server function)"
-                     : replayable ? ""
-                                  : " (a server function: not replayed)");
-        for (const QString& step : planner.Plan(inner ? sql.mid(3) : sql))
-            std::fprintf(stderr, "    plan: %s\n", qPrintable(step));
-        if (replayable)
-            replayed.append(sql);
-    }
-    replayed.append(QStringLiteral("ROLLBACK"));
-    return paths[name] = replayed;
+    return paths[name] = planner.Replayable(QString::fromStdString(name), work);
 }
 
 void OpenLedger_Program(benchmark::State& state, int stay)
@@ -234,14 +267,21 @@ void OpenLedger_Program(benchmark::State& state, int stay)
     }
 }
 
+// The bare replay of a path; `undo`, when given, puts back after each run (untimed) what the run changed.
 void Replay_Sqlite(benchmark::State& state, const std::string& name, int stay,
-                   const std::function<void(frmSearcher&)>& path)
+                   const std::function<void(frmSearcher&)>& path, const std::function<void()>& undo)
 {
     const QStringList& statements = captured(name, stay, path);
     bench::BareSqlite bare(*bareServer());
-    for (auto _ : state)
+    for (auto _ : state) {
         bare.Run(statements);
-    state.counters["statements"] = double(statements.size() - 2);
+        if (undo) {
+            state.PauseTiming();
+            undo();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["statements"] = double(statements.size());
 }
 
 // One value read on a bare handle of the hospital, or one statement run there.
@@ -256,36 +296,64 @@ qint64 nativeNumber(sqlite3* handle, const QByteArray& sql)
     return value;
 }
 
+// The stay's charge lines and discount details as they were before the line posted after `lastLine`: the
+// posted line goes, the discount detail it cleared comes back.
+void undoPosting(sqlite3* handle, qint64 lastLine)
+{
+    const QByteArray stayText = bench::ScaledHospital::StayNumber(bench::ScaledHospital::TypicalStay).toLatin1();
+    nativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
+    nativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
+                         "SELECT '" +
+                             stayText +
+                             "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
+                             "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
+                             stayText + "' AND RevenueID = 'LB')");
+}
+
+sqlite3* undoHandle()
+{
+    static sqlite3* handle = bareServer()->OpenHandle();
+    return handle;
+}
+
+qint64 lastLine()
+{
+    return nativeNumber(undoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+}
+
+// A path of the ledger's stay that ends in a window or a message, timed from where the path starts it.
+void LedgerPath_Program(benchmark::State& state, int stay, const std::function<void(frmSearcher&)>& path)
+{
+    frmSearcher& searcher = stayChosen(stay);
+    for (auto _ : state) {
+        path(searcher);
+        if (watch.seconds < 0) {
+            std::fprintf(stderr, "The path did not end.\n");
+            std::exit(1);
+        }
+        state.SetIterationTime(watch.seconds);
+    }
+}
+
 void PostLine_Program(benchmark::State& state)
 {
-    const int stay = bench::ScaledHospital::TypicalStay;
-    frmSearcher& searcher = stayChosen(stay);
-    sqlite3* handle = bareServer()->OpenHandle();
-    const QByteArray stayText = bench::ScaledHospital::StayNumber(stay).toLatin1();
+    frmSearcher& searcher = stayChosen(bench::ScaledHospital::TypicalStay);
     for (auto _ : state) {
-        const qint64 lastLine = nativeNumber(handle, "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+        const qint64 before = lastLine();
         postLine(searcher);
         state.SetIterationTime(watch.seconds);
-        // Each Save starts from the same data: the posted line goes, the discount detail it cleared comes back.
+        // Each Save starts from the same data.
         state.PauseTiming();
-        nativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
-        nativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
-                             "SELECT '" +
-                                 stayText +
-                                 "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
-                                 "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
-                                 stayText + "' AND RevenueID = 'LB')");
+        undoPosting(undoHandle(), before);
         state.ResumeTiming();
     }
-    sqlite3_close_v2(handle);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();
@@ -296,6 +364,10 @@ int main(int argc, char** argv)
     lookup::RegisterCommands();
     ledger::RegisterCommands();
     posting::RegisterCommands();
+    statements::RegisterCommands();
+    partition::RegisterCommands();
+    QTemporaryDir printed;
+    report::SetPrintFolder(printed.path());
 
     const auto replayed = [](benchmark::internal::Benchmark* timed) { timed->Unit(benchmark::kMillisecond); };
     using bench::ScaledHospital;
@@ -306,11 +378,27 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), OpenLedger_Program, stay)
                 ->UseManualTime());
         replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
-                                              stay, opening));
+                                              stay, opening, std::function<void()>()));
+    }
+    const std::function<void(frmSearcher&)> optionsWindow = openStatementOptions, statement = printStatement,
+                                            partitionWindow = openPartition, partitionSave = savePartition;
+    for (const auto& [name, stay, path] :
+         {std::tuple{"statement_options_window", ScaledHospital::TypicalStay, optionsWindow},
+          std::tuple{"statement_to_pdf_heavy_stay", ScaledHospital::HeavyStay, statement},
+          std::tuple{"partition_window", ScaledHospital::TypicalStay, partitionWindow},
+          std::tuple{"partition_save", ScaledHospital::TypicalStay, partitionSave}}) {
+        bench::TimedOnce(
+            benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), LedgerPath_Program, stay, path)
+                ->UseManualTime());
+        replayed(benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Replay_Sqlite, std::string(name),
+                                              stay, path, std::function<void()>()));
     }
     bench::TimedOnce(benchmark::RegisterBenchmark("post_line/program", PostLine_Program)->UseManualTime());
+    // The bare replay commits as the program does; the line it posted goes after each run, as the program's.
+    const qint64 beforePostings = lastLine();
     replayed(benchmark::RegisterBenchmark("post_line/sqlite", Replay_Sqlite, std::string("post_line"),
-                                          ScaledHospital::TypicalStay, posting));
+                                          ScaledHospital::TypicalStay, posting,
+                                          [beforePostings] { undoPosting(undoHandle(), beforePostings); }));
 
     return bench::RunBenchmarks(argc, argv);
 }

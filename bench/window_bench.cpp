@@ -1,13 +1,14 @@
 // What a user waits for in the program's windows, on the scaled demo hospital on disk: the log-in up to the
-// main window, and the patient searcher's search with the filling of its list (a name that finds ten thousand
-// stays, and every stay with the memory the listing takes). Each beside bare SQLite running the reads the
-// path sent. Runs on the offscreen platform.
+// main window (less the deliberately slow password check, timed apart), and the patient searcher's search
+// with the filling of its list ("DEL", which finds 39,230 stays and visits, and every stay with the memory the
+// listing takes). Each beside bare SQLite running the reads the path sent. Runs on the offscreen platform.
 
 #include "core/ModTOLV.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
+#include "platform/crypto/Password.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
@@ -24,6 +25,8 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -34,9 +37,8 @@ void answerModal(ui::Form& form)
     if (auto* login = dynamic_cast<components::frmLogin*>(&form))
         bench::AnswerLogIn(*login);
     else
-        std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
-    if (form.IsLoaded())
-        form.Unload(ui::vbFormControlMenu);
+        bench::CloseUnused(form);
+    bench::Close(form);
 }
 
 // The process's resident memory now and at its peak since the last reset, in megabytes (Linux).
@@ -72,14 +74,22 @@ std::shared_ptr<localserver::LocalServer> bareServer()
     return server;
 }
 
+// The log-in less its password check: the check (PBKDF2, slow on purpose) is timed on its own right after
+// each log-in and taken off, and shown as a counter.
 void LogIn_Program(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
+    double check = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         bench::LogIn();
-        state.PauseTiming();
+        const Clock::time_point loggedIn = Clock::now();
+        crypto::SpendPasswordCheck(QStringLiteral("admin123"));
+        check = std::chrono::duration<double>(Clock::now() - loggedIn).count();
+        state.SetIterationTime(std::max(0.0, std::chrono::duration<double>(loggedIn - start).count() - check));
         bench::LogOut();
-        state.ResumeTiming();
     }
+    state.counters["password_check_ms"] = check * 1e3;
 }
 
 void LogIn_Sqlite(benchmark::State& state)
@@ -181,16 +191,16 @@ void EveryStay_Program(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenByDefault();
     QApplication application(argc, argv);
     bench::PrintedDialogs dialogs;
     const bench::WindowProgram program(bench::ScaledHospital::Instance().Folder(), dialogs, answerModal);
     // The main window shows the searcher through the look-up library's openers, as the program connects them.
     lookup::RegisterCommands();
 
-    bench::TimedOnce(benchmark::RegisterBenchmark("log_in_to_main_window/program", LogIn_Program));
-    benchmark::RegisterBenchmark("log_in_to_main_window/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
+    bench::TimedOnce(
+        benchmark::RegisterBenchmark("log_in_less_password_check/program", LogIn_Program)->UseManualTime());
+    benchmark::RegisterBenchmark("log_in_less_password_check/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
     const QString del = QStringLiteral("DEL");
     bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del));
     bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));

@@ -73,7 +73,7 @@ main() {
   TIMEFORMAT='%R %U %S'
   timing_file="$build/.buildtime"
   { time {
-      "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DAR_BUILD_TESTS=ON "$@" >"$build/configure.log" 2>&1 \
+      "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DAR_BUILD_TESTS=ON -DAR_BUILD_BENCHMARKS=ON "$@" >"$build/configure.log" 2>&1 \
         || { cat "$build/configure.log" >&2; exit 1; }
       "${pin[@]}" cmake --build "$build" -j "$cores" >"$build/build.log" 2>&1 \
         || { tail -50 "$build/build.log" >&2; exit 1; }

@@ -36,7 +36,9 @@ void RatioReporter::Finalize()
     ConsoleReporter::Finalize();
     if (order_.empty())
         return;
-    std::printf("\n%-44s %14s %14s %8s\n", "path", "program ms", "bare SQLite ms", "ratio");
+    std::printf("\nBare SQLite runs the final SQL the path sent, writes and commits included, preparing each\n"
+                "statement at every run; the program keeps its statements prepared.\n");
+    std::printf("%-44s %14s %14s %8s\n", "path", "program ms", "bare SQLite ms", "ratio");
     for (const std::string& path : order_) {
         const Pair& pair = paths_[path];
         if (pair.program >= 0 && pair.sqlite > 0)

@@ -305,9 +305,18 @@ QStringList CapturedSql::Work(qsizetype first, qsizetype last) const
                                         QStringLiteral("END"),       QStringLiteral("ROLLBACK"),
                                         QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
     QStringList work;
+    for (const QString& sql : Replay(first, last)) {
+        if (!control.contains(sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper()))
+            work.append(sql);
+    }
+    return work;
+}
+
+QStringList CapturedSql::Replay(qsizetype first, qsizetype last) const
+{
+    QStringList work;
     for (const QString& sql : statements_->mid(first, last < 0 ? -1 : last - first)) {
-        const QString word = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-        if (!isCatalogueRead(sql) && !control.contains(word))
+        if (!isCatalogueRead(sql))
             work.append(sql);
     }
     return work;
@@ -341,6 +350,25 @@ qint64 BareSqlite::Run(const QStringList& statements)
         sqlite3_finalize(stmt);
     }
     return rows;
+}
+
+QStringList BareSqlite::Replayable(const QString& path, const QStringList& statements)
+{
+    std::fprintf(stderr, "%s runs:\n", qPrintable(path));
+    QStringList replayed;
+    for (const QString& sql : statements) {
+        const bool inner = sql.startsWith(QLatin1String("-- "));
+        const bool replayable = !inner && Prepares(sql);
+        std::fprintf(stderr, "  %s%s\n", qPrintable(sql.left(600)),
+                     inner        ? " (inside a server function)"
+                     : replayable ? ""
+                                  : " (a server function: not replayed)");
+        for (const QString& step : Plan(inner ? sql.mid(3) : sql))
+            std::fprintf(stderr, "    plan: %s\n", qPrintable(step));
+        if (replayable)
+            replayed.append(sql);
+    }
+    return replayed;
 }
 
 QStringList BareSqlite::Plan(const QString& sql)

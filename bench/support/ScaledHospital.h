@@ -16,8 +16,9 @@ class LocalServer;
 namespace bench {
 
 // The demo hospital in a temporary data folder, plus Patients patients with one in-patient stay each and
-// Visits out-patient visits (one patient in two has one), as a busy hospital's database holds them. A
-// tenth of the last names begin with "DEL". Built once per process, at first use.
+// Visits out-patient visits (one patient in two has one), as a busy hospital's database holds them. About
+// one last name in eight begins with "DEL" (a search for it finds 39,230 stays and visits). Built once per
+// process, at first use.
 class ScaledHospital {
 public:
     static constexpr int Patients = 200000;
@@ -74,6 +75,8 @@ public:
     // function of the server's procedures ran inside another comes as SQLite traces it: "-- " and its text
     // with the parameters unbound.
     QStringList Work(qsizetype first = 0, qsizetype last = -1) const;
+    // As Work, with the transaction control kept: replayed, it commits where the program committed.
+    QStringList Replay(qsizetype first = 0, qsizetype last = -1) const;
 
 private:
     std::shared_ptr<QStringList> statements_;
@@ -89,8 +92,13 @@ public:
     BareSqlite& operator=(const BareSqlite&) = delete;
 
     // Each statement prepared, stepped to its end reading every column as text, and finalized. Returns
-    // the rows read.
+    // the rows read. Unlike the program, which keeps its statements prepared, the handle prepares each
+    // statement at every run (the ratio table says so).
     qint64 Run(const QStringList& statements);
+    // What of a path's statements (from CapturedSql::Replay) the handle can replay, each statement printed
+    // with its plan under the path's name: every statement but the calls of the server's functions, whose
+    // own statements (traced with their parameters unbound) are listed and not replayed.
+    QStringList Replayable(const QString& path, const QStringList& statements);
     // How SQLite runs a statement (EXPLAIN QUERY PLAN), one line per step.
     QStringList Plan(const QString& sql);
     // Whether the handle can run a statement: one that calls a function of the server's procedures cannot.

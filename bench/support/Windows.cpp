@@ -21,6 +21,12 @@ int PrintedDialogs::ShowMessage(const ui::Message& message)
     return ui::DefaultAnswerOf(message.style);
 }
 
+void OffscreenByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 void AnswerLogIn(components::frmLogin& login)
 {
     login.txtServer->setText(QStringLiteral("(local)"));
@@ -29,6 +35,12 @@ void AnswerLogIn(components::frmLogin& login)
     login.cmdOK->click();
 }
 
+namespace {
+
+bool loggedIn = false;
+
+} // namespace
+
 void LogIn()
 {
     ModTOLV::Main();
@@ -36,12 +48,32 @@ void LogIn()
         std::fprintf(stderr, "The log-in failed.\n");
         std::exit(1);
     }
+    loggedIn = true;
+}
+
+void StayLoggedIn()
+{
+    if (!loggedIn)
+        LogIn();
 }
 
 void LogOut()
 {
     ui::DestroyDefaultInstances();
     ModTOLV::ResetProcessState();
+    loggedIn = false;
+}
+
+void Close(ui::Form& form)
+{
+    if (form.IsLoaded())
+        form.Unload(ui::vbFormControlMenu);
+}
+
+void CloseUnused(ui::Form& form)
+{
+    std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
+    Close(form);
 }
 
 void TimedOnce(benchmark::internal::Benchmark* timed)

@@ -32,13 +32,22 @@ public:
     bool AskPrinter(QPrinter&) override { return false; }
 };
 
+// The offscreen platform, unless QT_QPA_PLATFORM names another; before the QApplication.
+void OffscreenByDefault();
+
 // Answers the log-in dialog as the administrator of the demo hospital, on the embedded server.
 void AnswerLogIn(components::frmLogin& login);
 
 // Logs in through the program's own start, as a user does; ends the process when the log-in fails.
 void LogIn();
+// Logs in unless the last log-in is still open.
+void StayLoggedIn();
 // Closes every window and resets the process's state, as before the log-in.
 void LogOut();
+// A modal window a benchmark is done with, closed as its close box closes it; one it has no use for is named
+// on the error output first.
+void Close(ui::Form& form);
+void CloseUnused(ui::Form& form);
 
 // A path a person waits for once: timed one run at a time, nine times, and reported by the median, which a
 // busy moment of the machine does not move as it moves a mean.

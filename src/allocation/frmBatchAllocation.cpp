@@ -318,6 +318,9 @@ void frmBatchAllocation::LoadPatientList(const QString& patientType)
 {
     db::Recordset rs =
         session::OpenClient(allocation::LoadPatientListStatement(session::User().employeecode(), patientType));
+    // The grid grows once to the list's length: row by row, each growth would go over every row again.
+    if (rs.RecordCount() + 1 > grdPatient->Rows())
+        grdPatient->SetRows(static_cast<short>(rs.RecordCount() + 1));
     int counter = 0;
     while (!rs.Eof()) {
         ++counter;

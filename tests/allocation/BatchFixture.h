@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The clerk "00123" and the company C001 (ACME HEALTH, company identifier CID-77) with:
 //   100   an in-patient stay of CRUZ, JUAN P: hospital bill 10,000.00 less a deposit of 3,000.00, fees of

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace report {
 
@@ -80,8 +82,57 @@ struct Source {
     QString name; // parameter name (lower case) or special name
 };
 
+// A value as the report compares it (sorting, grouping, minimum and maximum): nulls first, numbers and dates
+// by value unless both are texts, texts without regard to case. Its number and date are read from it once,
+// when a comparison first needs them: a sort compares each row many times.
+class SortValue {
+public:
+    explicit SortValue(const QVariant& value) : value_(value) {}
+
+    static int Compare(const SortValue& a, const SortValue& b)
+    {
+        const bool an = a.value_.isNull(), bn = b.value_.isNull();
+        if (an || bn)
+            return an == bn ? 0 : (an ? -1 : 1);
+        if (a.isText() && b.isText())
+            return QString::compare(a.value_.toString(), b.value_.toString(), Qt::CaseInsensitive);
+        const std::optional<double>&na = a.number(), &nb = b.number();
+        if (na && nb && !a.isText() && !b.isText())
+            return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+        const std::optional<QDateTime>&da = a.when(), &db = b.when();
+        if (da && db)
+            return *da < *db ? -1 : (*da > *db ? 1 : 0);
+        if (na && nb)
+            return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
+        return QString::compare(a.value_.toString(), b.value_.toString(), Qt::CaseInsensitive);
+    }
+
+private:
+    bool isText() const { return value_.metaType().id() == QMetaType::QString; }
+    const std::optional<double>& number() const
+    {
+        if (!number_)
+            number_ = AsNumber(value_);
+        return *number_;
+    }
+    const std::optional<QDateTime>& when() const
+    {
+        if (!when_)
+            when_ = AsDateTime(value_);
+        return *when_;
+    }
+
+    QVariant value_;
+    mutable std::optional<std::optional<double>> number_;
+    mutable std::optional<std::optional<QDateTime>> when_;
+};
+
 // A running or group total being accumulated.
+// Only what its function needs is kept: a sum of a long report does not also collect its distinct texts.
 struct Accumulator {
+    explicit Accumulator(TotalFunction f) : function(f) {}
+
+    TotalFunction function;
     qint64 sumRaw = 0; // money-exact sum in ten-thousandths
     int count = 0;
     int numeric = 0;
@@ -93,20 +144,33 @@ struct Accumulator {
         if (v.isNull() || !v.isValid())
             return;
         ++count;
-        distinct.insert(v.toString());
-        if (const auto n = AsNumber(v)) {
-            sumRaw += lang::Currency::FromDouble(*n).Raw();
-            ++numeric;
+        switch (function) {
+        case TotalFunction::Sum:
+        case TotalFunction::Average:
+            if (const auto n = AsNumber(v)) {
+                sumRaw += lang::Currency::FromDouble(*n).Raw();
+                ++numeric;
+            }
+            break;
+        case TotalFunction::Minimum:
+            if (minimum.isNull() || Compare(v, minimum) < 0)
+                minimum = v;
+            break;
+        case TotalFunction::Maximum:
+            if (maximum.isNull() || Compare(v, maximum) > 0)
+                maximum = v;
+            break;
+        case TotalFunction::DistinctCount:
+            distinct.insert(v.toString());
+            break;
+        case TotalFunction::Count:
+            break;
         }
-        if (minimum.isNull() || Compare(v, minimum) < 0)
-            minimum = v;
-        if (maximum.isNull() || Compare(v, maximum) > 0)
-            maximum = v;
     }
 
-    QVariant Result(TotalFunction f) const
+    QVariant Result() const
     {
-        switch (f) {
+        switch (function) {
         case TotalFunction::Sum:
             return double(sumRaw) / lang::Currency::Scale;
         case TotalFunction::Count:
@@ -123,24 +187,7 @@ struct Accumulator {
         return {};
     }
 
-    static int Compare(const QVariant& a, const QVariant& b)
-    {
-        const bool an = a.isNull(), bn = b.isNull();
-        if (an || bn)
-            return an == bn ? 0 : (an ? -1 : 1);
-        const auto na = AsNumber(a), nb = AsNumber(b);
-        const int ta = a.metaType().id(), tb = b.metaType().id();
-        if (na && nb && ta != QMetaType::QString && tb != QMetaType::QString)
-            return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
-        if (ta != QMetaType::QString || tb != QMetaType::QString) {
-            const auto da = AsDateTime(a), db = AsDateTime(b);
-            if (da && db)
-                return *da < *db ? -1 : (*da > *db ? 1 : 0);
-            if (na && nb)
-                return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
-        }
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-    }
+    static int Compare(const QVariant& a, const QVariant& b) { return SortValue::Compare(SortValue(a), SortValue(b)); }
 };
 
 class Filler {
@@ -357,13 +404,25 @@ private:
             return s.kind == Source::Column && s.table == detail_ ? tables_[detail_].rows[tableRow].value(s.column)
                                                                   : valueAt(s, 0);
         };
+        // Each row's value of each key, read once for the whole sort.
+        std::vector<std::vector<SortValue>> values;
+        std::vector<int> directions;
+        for (const Key& k : keys) {
+            if (k.direction == 0)
+                continue;
+            directions.push_back(k.direction);
+            std::vector<SortValue>& column = values.emplace_back();
+            column.reserve(n);
+            for (int i = 0; i < n; ++i)
+                column.emplace_back(raw(k.source, i));
+        }
+        if (values.empty())
+            return;
         std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
-            for (const Key& k : keys) {
-                if (k.direction == 0)
-                    continue;
-                const int c = Accumulator::Compare(raw(k.source, a), raw(k.source, b));
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                const int c = SortValue::Compare(values[k][a], values[k][b]);
                 if (c != 0)
-                    return c * k.direction < 0;
+                    return c * directions[k] < 0;
             }
             return false;
         });
@@ -411,23 +470,23 @@ private:
                 item.reset == TotalReset::Group && !groupSources_.isEmpty() ? int(groupSources_.size()) - 1 : -1;
             auto it = running_.find(&item);
             if (it == running_.end()) {
-                Running r{source, resetLevel, {}};
+                Running r{source, resetLevel, Accumulator(item.function)};
                 const int from = resetLevel < 0 ? 0 : groupStartOf(current_, resetLevel);
                 for (int row = from; row <= current_; ++row)
                     r.acc.Add(valueAt(source, row));
                 it = running_.insert(&item, r);
             }
-            return it->acc.Result(item.function);
+            return it->acc.Result();
         }
         Range over = range;
         if ((kind == LineKind::GroupHeader || kind == LineKind::GroupFooter) && item.reset == TotalReset::Report)
             over = {0, range.end};
         if (kind != LineKind::GroupHeader && kind != LineKind::GroupFooter)
             over = {0, int(rows_.size())};
-        Accumulator acc;
+        Accumulator acc(item.function);
         for (int row = over.begin; row < over.end; ++row)
             acc.Add(valueAt(source, row));
-        return acc.Result(item.function);
+        return acc.Result();
     }
 
     int groupStartOf(int row, int level) const

@@ -7,11 +7,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+
+#include <array>
+#include <deque>
 
 namespace report {
 
@@ -29,13 +33,75 @@ QFont cellFont(const Document& doc, const Cell& cell)
     return font;
 }
 
-void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pageNumber, int pageCount)
+// The advances of a font's Latin-1 characters on a device and its line height, measured once per font: a text
+// is measured by adding them up instead of being laid out a second time.
+struct CharAdvances {
+    std::array<qreal, 256> advance{};
+    qreal height = 0;
+    qreal ascent = 0;
+};
+
+const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
+{
+    // A report uses a handful of fonts: they are looked for one by one.
+    struct Known {
+        QFont font;
+        int dpi;
+        CharAdvances advances;
+    };
+    static std::deque<Known> known;
+    const int dpi = device->logicalDpiX();
+    for (const Known& k : known)
+        if (k.dpi == dpi && k.font == font)
+            return k.advances;
+    const QFontMetricsF metrics(font, device);
+    CharAdvances advances;
+    for (int c = 0; c < 256; ++c)
+        advances.advance[c] = metrics.horizontalAdvance(QChar(c));
+    advances.height = metrics.height();
+    advances.ascent = metrics.ascent();
+    return known.emplace_back(Known{font, dpi, advances}).advances;
+}
+
+// Whether a text fits its box on one line, so that a clip would cut nothing: Latin-1 characters without
+// controls whose advances add up to no more than the box's width (the kerning of a pair moves a text by far
+// less than the clip's margin), in a font no taller than the box.
+bool fitsOneLine(const QFont& font, QPaintDevice* device, const QRectF& box, const QString& text)
+{
+    const CharAdvances& advances = advancesOf(font, device);
+    if (advances.height > box.height())
+        return false;
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 255 || c.unicode() < 0x20)
+            return false;
+        width += advances.advance[c.unicode()];
+    }
+    return width <= box.width();
+}
+
+// The pen and font a page's painter holds, so that a cell in the same style as the one before sets neither
+// again (most cells of a page share one font).
+struct PageStyle {
+    bool textPen = false;
+    const Cell* font = nullptr; // the cell whose font the painter holds
+    QFont current;
+};
+
+bool sameFont(const Cell& a, const Cell& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline;
+}
+
+void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& line, int y, int pageNumber,
+               int pageCount)
 {
     for (const Cell& cell : line.cells) {
         if (cell.rule) {
             QPen pen(Qt::black);
             pen.setWidthF(10); // half a point
             p.setPen(pen);
+            style.textPen = false;
             const int mid = y + std::min(line.height, LineHeightFor(cell.size)) / 2;
             p.drawLine(QPointF(cell.x, mid), QPointF(cell.x + cell.width, mid));
             continue;
@@ -43,12 +109,31 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
         const QString text = PageText(cell.text, pageNumber, pageCount);
         if (text.isEmpty())
             continue;
-        p.setPen(Qt::black);
-        p.setFont(cellFont(doc, cell));
+        if (!style.textPen) {
+            p.setPen(Qt::black);
+            style.textPen = true;
+        }
+        if (!style.font || !sameFont(*style.font, cell)) {
+            style.current = cellFont(doc, cell);
+            p.setFont(style.current);
+            style.font = &cell;
+        }
+        const QFont& font = style.current;
         const QRectF box(cell.x, y, cell.width, line.height);
         int flags = int(cell.align) | Qt::AlignTop;
         if (cell.wrap)
             flags |= Qt::TextWordWrap;
+        // A text that fits its box on one line is drawn as it is; only one that may run over is clipped (a
+        // clip costs the painter, and the PDF writer, a saved and restored state for every cell). Set from the
+        // left, it is drawn on the line's baseline at the box's left edge, where the box would put it, without
+        // being laid out in the box first.
+        if (fitsOneLine(font, p.device(), box, text)) {
+            if (cell.align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+                p.drawText(box, flags, text);
+            else
+                p.drawText(QPointF(box.left(), box.top() + advancesOf(font, p.device()).ascent), text);
+            continue;
+        }
         p.save();
         p.setClipRect(box.adjusted(-20, 0, 20, 0));
         p.drawText(box, flags, text);
@@ -59,17 +144,18 @@ void paintLine(QPainter& p, const Document& doc, const Line& line, int y, int pa
 // Paints in twips with the origin at the top-left corner of the printable area (inside the margins).
 void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pages, int index)
 {
+    PageStyle style;
     const QRectF paint = doc.page.paintRect(QPageLayout::Point);
     const int pageCount = int(pages.size());
     int y = 0;
     for (const Line& line : doc.pageHeader) {
-        paintLine(p, doc, line, y, index + 1, pageCount);
+        paintLine(p, style, doc, line, y, index + 1, pageCount);
         y += line.height;
     }
     if (index >= 0 && index < pages.size()) {
         const PageRange& range = pages[index];
         for (int i = range.first; i < range.first + range.count; ++i) {
-            paintLine(p, doc, doc.body[i], y, index + 1, pageCount);
+            paintLine(p, style, doc, doc.body[i], y, index + 1, pageCount);
             y += doc.body[i].height;
         }
     }
@@ -78,7 +164,7 @@ void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pa
         footerHeight += line.height;
     y = int(paint.height() * 20) - footerHeight;
     for (const Line& line : doc.pageFooter) {
-        paintLine(p, doc, line, y, index + 1, pageCount);
+        paintLine(p, style, doc, line, y, index + 1, pageCount);
         y += line.height;
     }
 }
@@ -126,10 +212,11 @@ QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, 
     return image;
 }
 
-void WritePdf(Report& report, const QString& path)
+namespace {
+
+// The pages of a report already filled, written to a PDF file.
+void writePdf(const Report& report, const Document& doc, const QList<PageRange>& pages, const QString& path)
 {
-    const Document& doc = report.FillForOutput();
-    const QList<PageRange>& pages = report.Pages();
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Receivables"));
@@ -148,14 +235,23 @@ void WritePdf(Report& report, const QString& path)
         throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
 }
 
+} // namespace
+
+void WritePdf(Report& report, const QString& path)
+{
+    const Document& doc = report.FillForOutput();
+    writePdf(report, doc, report.Pages(), path);
+}
+
 void PrintReport(Report& report, bool promptUser)
 {
     const Document& doc = report.FillForOutput();
     const QList<PageRange>& pages = report.Pages();
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
+        // The pages just filled are written: the data is not read and filled a second time.
         const QString path = fallbackPdfPath(report);
-        WritePdf(report, path);
+        writePdf(report, doc, pages, path);
         ui::MsgBox(QStringLiteral("No printer is set up on this workstation. The report was saved to %1")
                        .arg(QDir::toNativeSeparators(path)),
                    ui::vbInformation, QString());

@@ -115,7 +115,8 @@ TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this workstation has a printer";
     LayoutFolder folder;
-    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    auto db = std::make_shared<FakeConnection>();
+    auto r = Collections(folder, db);
     QTemporaryDir out;
     report::SetPrintFolder(out.path());
     support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
@@ -126,6 +127,58 @@ TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)
     r->PrintOut(false);
     report::SetPrintFolder(QString());
     EXPECT_TRUE(RunProgram("pdftotext", {pdf, "-"}).contains("Grand Total"));
+    // The file holds the pages filled for the printer: the data was read once.
+    int reads = 0;
+    for (const db::LogEntry& entry : db->Log().Entries())
+        reads += entry.text.contains("tbPayments", Qt::CaseInsensitive);
+    EXPECT_EQ(reads, 1);
+}
+
+// A cell's text is cut at its box (with a margin of 20 twips) only when it runs over; one that fits is
+// whole, set from the box's left edge, on a line that a text running over does not disturb.
+TEST(ReportRender, ATextRunningOverItsBoxIsCutAndOneThatFitsIsWhole)
+{
+    report::Document doc;
+    doc.fontFamily = QStringLiteral("DejaVu Sans");
+    doc.page = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    report::Line line;
+    line.height = report::LineHeightFor(10);
+    const auto cell = [](int x, int width, const QString& text, Qt::Alignment align) {
+        report::Cell c;
+        c.x = x;
+        c.width = width;
+        c.text = text;
+        c.size = 10;
+        c.align = align;
+        return c;
+    };
+    line.cells = {cell(1440, 1440, "WWWWWWWWWWWWWWWWWWWWWWWW", Qt::AlignLeft), cell(4320, 1440, "12.50", Qt::AlignLeft),
+                  cell(7200, 1440, "9,999.00", Qt::AlignRight)};
+    doc.body = {line};
+    const QImage page = report::PageImage(doc, report::Paginate(doc), 0, 144); // 10 twips a pixel
+    // The columns (in pixels) where a row of the line holds ink.
+    const auto inked = [&](int fromTwips, int toTwips) {
+        QList<int> columns;
+        for (int x = fromTwips / 10; x < toTwips / 10; ++x)
+            for (int y = 0; y < line.height / 10 + 2; ++y)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    columns.append(x);
+                    break;
+                }
+        return columns;
+    };
+    const QList<int> overflow = inked(1440, 4320);
+    ASSERT_FALSE(overflow.isEmpty());
+    EXPECT_GE(overflow.last(), 2880 / 10 - 8) << "the long text fills its box";
+    EXPECT_LE(overflow.last(), (2880 + 20) / 10) << "and is cut there";
+    const QList<int> amount = inked(4320 - 100, 5760);
+    ASSERT_FALSE(amount.isEmpty());
+    EXPECT_LE(amount.first(), 4320 / 10 + 2) << "set from the box's left edge";
+    EXPECT_LT(amount.last(), 5760 / 10);
+    const QList<int> right = inked(7200, 8640 + 100);
+    ASSERT_FALSE(right.isEmpty());
+    EXPECT_GE(right.last(), 8640 / 10 - 3) << "set against the box's right edge";
+    EXPECT_LE(right.last(), 8640 / 10);
 }
 
 } // namespace

@@ -169,6 +169,8 @@ CREATE TABLE tbTolvLedger (
     ControlNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+-- Batch allocation lists the stays an invoice billed.
+CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (
@@ -197,7 +199,9 @@ CREATE TABLE tbBillDailyBill (
     ORDate datetime,
     DoctorsShare money
 );
-CREATE INDEX ixDailyBillIDNum ON tbBillDailyBill (IDNum);
+-- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
+-- that repeat a bill line's reference).
+CREATE INDEX ixDailyBillStayRef ON tbBillDailyBill (IDNum, RefNum);
 
 CREATE TABLE tbBillOPDailyOut (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -229,7 +233,8 @@ CREATE TABLE tbBillOPDailyOut (
     TransStartDate datetime,
     TransEndDate datetime
 );
-CREATE INDEX ixOPDailyOutIDNum ON tbBillOPDailyOut (IDNum);
+-- As ixDailyBillStayRef.
+CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
 
 -- Official receipts.
 CREATE TABLE tbCashORMaster (
@@ -294,6 +299,8 @@ CREATE TABLE tbTolvPartition (
     InvoiceNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
+-- The allocation window lists an account's shares.
+CREATE INDEX ixTolvPartitionAccount ON tbTolvPartition (AccountNum);
 
 -- Who opened or closed a stay for late charges, and when.
 CREATE TABLE tbTolvLateChargesLog (

@@ -4,8 +4,9 @@
 
 namespace {
 
-// Rows that opening a stay and posting a charge on it reach by the stay's number, in tables that grow with
-// every stay.
+// Rows that opening a stay, posting a charge on it, listing an invoice's stays for batch allocation and
+// finding a stay in the allocation window reach by the stay's number (or the invoice's, the account's), in
+// tables that grow with every stay.
 class StayIndexes : public ServerTest {
 protected:
     // How SQLite ran the statements the server sent for one statement of the program (which it runs), but
@@ -22,6 +23,21 @@ protected:
                 for (const auto& row : db->RunNative("EXPLAIN QUERY PLAN " + sql).results.value(0).rows)
                     plan << row.value(3).toString();
         return plan;
+    }
+
+    // Every step of a plan that reads a growing table whole or indexes it first, which a statement that
+    // seeks a few stays must not do.
+    static QString scans(const QStringList& plan)
+    {
+        return plan
+            .filter(QRegularExpression("^SCAN .*(tbBillDailyBill|tbBillOPDailyOut|tbTolvLedger|tbTolvPartition|"
+                                       "tbPatient|tbOutPatient|tbTolvMaster)|AUTOMATIC"))
+            .join('\n');
+    }
+    static int searches(const QStringList& plan, const QString& index)
+    {
+        return int(plan.filter(QRegularExpression(QStringLiteral("^SEARCH .* USING (COVERING )?INDEX %1 ").arg(index)))
+                       .size());
     }
 };
 
@@ -57,6 +73,90 @@ TEST_F(StayIndexes, AStaysGuarantorsAndTheDiscountDetailsAPostingClearsAreFoundT
     EXPECT_EQ(guarantors, (QStringList{"PEDRO", "ROSA"}));
     EXPECT_EQ(scalar("select sum(Amount) from Billing..tbBillingDiscountDetails"), QVariant(70.0))
         << "only the stay's laboratory details are cleared";
+}
+
+// An invoice's stays are found through the invoice number, and each stay's balances through its lines in
+// either line table; the sums are those of both tables.
+TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
+{
+    db->RunNative("INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000501', '00000051', "
+                  "'C001'), ('0000502', '00000052', 'C001'), ('0000503', '00000053', 'C001')");
+    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, InvoiceNum) VALUES ('0000501', 'C001', "
+                  "'TI-1'), ('0000502', 'C001', 'ti-1 '), ('0000503', 'C001', 'TI-2')");
+    db->RunNative("INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+                  "('0000501', 'LB', 'LB1', 1000, 'D'), ('0000501', 'PY', 'CASH', 300, 'C'), "
+                  "('0000501', 'MD', '1002', 500, 'P'), ('0000501', 'FP', '1002', 200, 'P'), "
+                  "('0000502', 'RB', 'RB1', 700, 'D'), ('0000503', 'RB', 'RB1', 900, 'D')");
+    db->RunNative("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+                  "('0000502', 'XR', 'XR1', 50, 'D'), ('0000502', 'MD', '1003', 80, 'P')");
+    const QString dump = "Billing..TOLV_DumpBatchInvoicePayment 'TI-1', 'C001', 'U1'";
+    const QStringList plan = planOf(dump);
+    EXPECT_EQ(scans(plan).toStdString(), "") << plan.join('\n').toStdString();
+    EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 1) << plan.join('\n').toStdString();
+    EXPECT_GE(searches(plan, "ixDailyBillStayRef"), 2);
+    EXPECT_GE(searches(plan, "ixOPDailyOutStayRef"), 2);
+
+    db->Execute("DELETE FROM Billing..BatchInvoicePatientList");
+    db->Execute(dump);
+    QStringList listed;
+    for (const auto& row : rows("SELECT IDNum, HospFee, MedFee FROM Billing..BatchInvoicePatientList WHERE UserID = "
+                                "'U1' ORDER BY IDNum"))
+        listed << QStringLiteral("%1 %2 %3").arg(row[0].toString(), row[1].toString(), row[2].toString());
+    EXPECT_EQ(listed, (QStringList{"0000501 700 300", "0000502 750 80"}));
+}
+
+// A statement's receivable postings are read without those that repeat a bill line's reference: each posting
+// seeks its reference among the stay's lines instead of reading them all.
+TEST_F(StayIndexes, AStatementFindsTheBillLinesOfAPostingsReference)
+{
+    db->RunNative("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, Amount) VALUES ('0000501', 'R1', 10), "
+                  "('0000501', 'R2', 20)");
+    db->RunNative("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, Amount) VALUES ('0000501', 'r3 ', 30)");
+    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, RefNum, Amount) VALUES ('0000501', 'r1', 10), "
+                  "('0000501', 'R3', 30), ('0000501', 'OR9', -5)");
+    const QString postings =
+        "SELECT T.RefNum FROM Billing..tbTolvLedger T WHERE T.IDNum = '0000501' "
+        "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillDailyBill B WHERE B.IDNum = T.IDNum AND B.RefNum = T.RefNum) "
+        "AND NOT EXISTS (SELECT 1 FROM Billing..tbBillOPDailyOut O WHERE O.IDNum = T.IDNum AND O.RefNum = T.RefNum)";
+    const QStringList plan = planOf(postings);
+    EXPECT_EQ(plan.filter(QRegularExpression("USING (COVERING )?INDEX ix(DailyBill|OPDailyOut)StayRef \\(IDNum=\\? "
+                                             "AND RefNum=\\?\\)"))
+                  .size(),
+              2)
+        << plan.join('\n').toStdString();
+    EXPECT_EQ(rows(postings), (QList<QList<QVariant>>{{"OR9"}}));
+}
+
+// The allocation window's Find by stay or hospital number seeks the share or the stay; by name or invoice it
+// reads the account's shares only.
+TEST_F(StayIndexes, AllocationPickerFindsThroughIndexes)
+{
+    db->RunNative("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES ('00000051', 'CRUZ', "
+                  "'JUAN'), ('00000052', 'ABAD', 'ANA')");
+    db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('0000501', '00000051')");
+    db->RunNative("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('700B', '00000052')");
+    db->RunNative("INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, HospBill, InvoiceNum) VALUES "
+                  "('0000501', 'C001', 100, 'TI-1'), ('700B', 'C001', 50, ''), ('0000501', 'C002', 10, '')");
+    struct Case {
+        const char* values;
+        const char* index;
+        QStringList stays;
+    };
+    for (const Case& c : {Case{"'C001', '', '', '0000501', 'P', '', ''", "ixTolvPartitionStay", {"0000501"}},
+                          Case{"'c001 ', '', '00000052', '', 'P', '', ''", "ixOutPatientStays", {"700B"}},
+                          Case{"'c001', 'cr', '', '', 'P', '', ''", "ixTolvPartitionAccount", {"0000501"}},
+                          Case{"'C001', '', '', '', 'P', '', 'TI-1'", "ixTolvPartitionAccount", {"0000501"}},
+                          Case{"'C001', '', '', '', 'P', '', ''", "ixTolvPartitionAccount", {"700B", "0000501"}}}) {
+        const QString call = QStringLiteral("Billing..sp_TOLV_ListOfPatientsForAllocatedAccount ") + c.values;
+        SCOPED_TRACE(call.toStdString());
+        const QStringList plan = planOf(call);
+        EXPECT_EQ(scans(plan).toStdString(), "") << plan.join('\n').toStdString();
+        EXPECT_GE(searches(plan, c.index), 1) << plan.join('\n').toStdString();
+        QStringList stays;
+        for (const auto& row : rows(call))
+            stays << row.value(5).toString();
+        EXPECT_EQ(stays, c.stays);
+    }
 }
 
 } // namespace

@@ -8,48 +8,53 @@
 
 namespace localserver::procedures::batchwork {
 
-QString LinesSql()
+QString LinesSql(const QString& stay)
 {
-    return QStringLiteral("(SELECT IDNum, RevenueID, ItemID, Amount, DrCr FROM Billing.tbBillDailyBill "
-                          "UNION ALL SELECT IDNum, RevenueID, ItemID, Amount, DrCr FROM Billing.tbBillOPDailyOut)");
+    // The stay is sought in each table through its index: over the union as a whole, SQLite would index
+    // every line of both tables first, at every reading.
+    return QStringLiteral(
+               "(SELECT IDNum, RevenueID, ItemID, Amount, DrCr FROM Billing.tbBillDailyBill WHERE IDNum = %1 "
+               "UNION ALL SELECT IDNum, RevenueID, ItemID, Amount, DrCr FROM Billing.tbBillOPDailyOut "
+               "WHERE IDNum = %1)")
+        .arg(stay);
 }
 
 QString HospitalBillExpression(const QString& stay)
 {
     return QStringLiteral("(SELECT round(ifnull(sum(CASE WHEN x.DrCr = 'C' OR x.RevenueID IN ('CP','CD','WT','DP') "
                           "THEN -ifnull(x.Amount,0) ELSE ifnull(x.Amount,0) END), 0), 4) FROM %1 x "
-                          "WHERE x.IDNum = %2 AND ifnull(x.RevenueID,'') NOT IN ('MD','FP','FD','66','AI'))")
-        .arg(LinesSql(), stay);
+                          "WHERE ifnull(x.RevenueID,'') NOT IN ('MD','FP','FD','66','AI'))")
+        .arg(LinesSql(stay));
 }
 
 namespace {
 
-QString FeeSum(const QString& condition)
+QString FeeSum(const QString& stay, const QString& condition)
 {
     return QStringLiteral("(SELECT round(ifnull(sum(CASE WHEN x.RevenueID = 'MD' AND ifnull(x.DrCr,'D') <> 'C' "
                           "THEN ifnull(x.Amount,0) ELSE -ifnull(x.Amount,0) END), 0), 4) FROM %1 x "
                           "WHERE x.RevenueID IN ('MD','FP','FD','66') AND %2)")
-        .arg(LinesSql(), condition);
+        .arg(LinesSql(stay), condition);
 }
 
 } // namespace
 
 QString FeeExpression(const QString& stay)
 {
-    return FeeSum(QStringLiteral("x.IDNum = %1").arg(stay));
+    return FeeSum(stay, QStringLiteral("1 = 1"));
 }
 
 QString DoctorFeeExpression(const QString& stay, const QString& doctor)
 {
-    return FeeSum(QStringLiteral("x.IDNum = %1 AND x.ItemID = %2").arg(stay, doctor));
+    return FeeSum(stay, QStringLiteral("x.ItemID = %1").arg(doctor));
 }
 
 QString DepositExpression(const QString& stay)
 {
     return QStringLiteral("(SELECT round(ifnull(sum(CASE WHEN x.RevenueID = 'DP' THEN ifnull(x.Amount,0) "
                           "ELSE -ifnull(x.Amount,0) END), 0), 4) FROM %1 x "
-                          "WHERE x.IDNum = %2 AND x.RevenueID IN ('DP','AF'))")
-        .arg(LinesSql(), stay);
+                          "WHERE x.RevenueID IN ('DP','AF'))")
+        .arg(LinesSql(stay));
 }
 
 QString PatientNameExpression(const QString& hospNum)
@@ -103,11 +108,11 @@ void PrepareDoctorRows(const ProcedureContext& context, const QString& user, con
                        "SELECT ?1, ?2, d.ItemID, (SELECT trim(ifnull(r.LastName,'') || ', ' || ifnull(r.FirstName,'') "
                        "|| ' ' || ifnull(r.MiddleName,'')) FROM Build_File.tbCoDoctor r WHERE r.DoctorID = d.ItemID), "
                        "%1, 0, 0, 0, 0, 0, 0 "
-                       "FROM (SELECT DISTINCT x.ItemID FROM %2 x WHERE x.IDNum = ?2 AND x.RevenueID = 'MD' "
+                       "FROM (SELECT DISTINCT x.ItemID FROM %2 x WHERE x.RevenueID = 'MD' "
                        "AND ifnull(x.ItemID,'') <> '') d WHERE NOT EXISTS (SELECT 1 FROM "
                        "Billing.BatchInvoicePatientList_PF f WHERE f.UserID = ?1 AND f.IDNum = ?2 AND "
                        "f.Itemid = d.ItemID) ORDER BY d.ItemID")
-            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")), LinesSql()),
+            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")), LinesSql(QStringLiteral("?2"))),
         {user, stay});
 }
 

@@ -10,9 +10,9 @@
 // lines, the patient's name, and the filling of a user's work rows.
 namespace localserver::procedures::batchwork {
 
-// Every charge and credit line of in-patient stays and out-patient visits (IDNum, RevenueID, ItemID,
-// Amount, DrCr), as a sub-query.
-QString LinesSql();
+// The charge and credit lines of one stay or visit (IDNum, RevenueID, ItemID, Amount, DrCr), as a sub-query;
+// `stay` is an SQL expression of the stay number (a column of the outer query or a slot).
+QString LinesSql(const QString& stay);
 // SQLite expressions of a stay's open balances, `stay` naming the column that holds the stay number:
 // the hospital bill (every line but the doctors' fees and the allocation pairs), the doctors' fees
 // (MD charges less the fee payments, discounts and taxes), one doctor's fee, and the deposit left

@@ -16,10 +16,10 @@ void Register_Billing_sp_Tolv_LoadApplyToPF_Admission()
                                "(SELECT trim(ifnull(r.LastName,'') || ', ' || ifnull(r.FirstName,'') || ' ' || "
                                "ifnull(r.MiddleName,'')) FROM Build_File.tbCoDoctor r WHERE r.DoctorID = d.ItemID) "
                                "AS DoctorName, %1 AS Amount FROM (SELECT DISTINCT x.ItemID FROM %2 x "
-                               "WHERE x.IDNum = ?1 AND x.RevenueID = 'MD' AND ifnull(x.ItemID,'') <> '') d) "
+                               "WHERE x.RevenueID = 'MD' AND ifnull(x.ItemID,'') <> '') d) "
                                "WHERE Amount <> 0 ORDER BY Itemid")
                     .arg(batchwork::DoctorFeeExpression(QStringLiteral("?1"), QStringLiteral("d.ItemID")),
-                         batchwork::LinesSql()),
+                         batchwork::LinesSql(QStringLiteral("?1"))),
                 {args.value(0).toString().trimmed()}));
             return result;
         });
