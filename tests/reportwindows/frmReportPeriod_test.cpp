@@ -417,3 +417,18 @@ TEST_F(ProofList, ADayWhoseSubReportIsMissingShowsWhyAndNothingElse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportPeriod, PictureOfTheDiscountLayoutWhenAsked)
+{
+    const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "AR_SCREENSHOT_DIR not set";
+    open("mnuSummaryofDiscount", [&](frmReportPeriod& w) {
+        support::ProcessEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmReportPeriod.png"));
+    });
+}
+
+} // namespace
