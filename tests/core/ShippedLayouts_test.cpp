@@ -210,6 +210,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"TolvQAPart2.rpt", {receiptDay}, 1},
         {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 1},
         {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},
+        {"ReceivableDischarges.rpt", {dischargeDay, dischargeDay}, 1},
+        {"ReceivableDischarges_CutOff.rpt", {dischargeDay, dischargeDay}, 1},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
