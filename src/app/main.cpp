@@ -1,6 +1,7 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "core/ModTOLV.h"
+#include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     statements::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    doctors::RegisterCommands();
     invoicing::RegisterCommands();
     ui::ShowLockWaits();
 

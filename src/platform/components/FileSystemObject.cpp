@@ -1,13 +1,33 @@
 #include "platform/components/FileSystemObject.h"
 
+#include "platform/settings/Settings.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace components {
 
+QString FileSystemObject::DisketteFolder()
+{
+    return settings::GetSetting("OvantaAR", "DISKETTE", "DriveA");
+}
+
 QString FileSystemObject::LocalPath(const QString& path)
 {
+    static const QRegularExpression driveA(QStringLiteral("^[Aa]:([\\\\/]|$)"));
+    if (driveA.match(path).hasMatch()) {
+        const QString folder = DisketteFolder();
+        if (!folder.isEmpty()) {
+            QString rest = path.mid(2);
+            rest.replace('\\', '/');
+            while (rest.startsWith('/'))
+                rest.remove(0, 1);
+            return rest.isEmpty() ? folder : QDir(folder).filePath(rest);
+        }
+    }
 #ifdef Q_OS_WIN
     return path;
 #else
@@ -53,6 +73,10 @@ bool FileSystemObject::DriveExists(const QString& drive) const
     QString root = drive.trimmed();
     if (root.isEmpty())
         return false;
+    if (root.compare("A", Qt::CaseInsensitive) == 0 || root.compare("A:", Qt::CaseInsensitive) == 0) {
+        const QString folder = DisketteFolder();
+        return !folder.isEmpty() && QDir(folder).exists();
+    }
 #ifdef Q_OS_WIN
     if (root.size() == 1)
         root += ':';
@@ -60,6 +84,11 @@ bool FileSystemObject::DriveExists(const QString& drive) const
 #else
     return root == "/";
 #endif
+}
+
+bool FileSystemObject::DeleteFile(const QString& path) const
+{
+    return QFile::remove(LocalPath(path));
 }
 
 } // namespace components

@@ -984,6 +984,66 @@ void seedProfiles(Writer& w)
              {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
 }
 
+// The doctors' fees collected: early December's lines of every class and way of payment, not posted yet,
+// and November's in-patient cash lines, already disbursed (I261130CC) with their doctors' report posting.
+void seedDoctorsFees(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        static const char* const banks[][3] = {{"1001", "0012-3456-78", "10"}, {"1002", "0012-3456-79", "10"},
+                                               {"1003", "0098-7654-32", "15"}, {"1004", "0098-7654-33", "10"},
+                                               {"1005", "0045-1122-01", "15"}, {"1006", "0045-1122-02", "10"}};
+        for (const auto& bank : banks)
+            w.Connection().RunNative(
+                QStringLiteral("UPDATE \"Build_File\".\"tbCoDoctor\" SET BankAccount = ?1, "
+                               "WithholdingTax = ?2 WHERE DoctorID = ?3"),
+                {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(), QString::fromLatin1(bank[0])});
+    }
+    const QStringList columns = names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType",
+                                       "Amount", "Rate", "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber"});
+    struct Line {
+        int month, day;
+        const char *doctor, *stay, *patient, *patientClass, *paid;
+        double amount, rate;
+        int clearing;
+        const char* remarks;
+        const char* document;
+    };
+    static const Line lines[] = {
+        {12, 1, "1001", "26000101", "DELA CRUZ, JUAN L", "I", "CD", 5000, 3, 3, "VISA", ""},
+        {12, 2, "1002", "26000102", "SANTOS, MARIA G", "I", "CD", 3500, 3, 3, "MASTERCARD", ""},
+        {12, 3, "1003", "26000103", "REYES, JOSE A", "I", "CD", 12000, 2.5, 5, "VISA", ""},
+        {12, 2, "1001", "26000104", "GARCIA, ANA M", "I", "CH", 8000, 0, 3, "BPI 004512", ""},
+        {12, 4, "1004", "26000105", "MENDOZA, PEDRO S", "I", "CH", 6500, 0.5, 3, "MBTC 110233", ""},
+        {12, 3, "1002", "26000106", "BAUTISTA, ELENA F", "I", "CC", 4000, 0, 0, "", ""},
+        {12, 5, "1005", "26000107", "RAMOS, ROMEO L", "I", "CC", 7500, 0, 0, "", ""},
+        {12, 4, "1006", "T2600201", "AQUINO, TERESA G", "O", "CC", 1500, 0, 0, "", ""},
+        {12, 6, "1003", "T2600202", "CASTILLO, RICARDO A", "O", "CD", 2500, 3, 3, "VISA", ""},
+        {12, 5, "1004", "T2600203", "NAVARRO, CORAZON M", "C", "CC", 1200, 0, 0, "", ""},
+        {12, 7, "1005", "26000108", "PASCUAL, ANDRES S", "A", "CC", 9000, 0, 0, "", ""},
+        {11, 10, "1001", "26000090", "SORIANO, LUZVIMINDA F", "I", "CC", 6000, 0, 0, "", "I261130CC"},
+        {11, 20, "1002", "26000091", "VALDEZ, JOSE L", "I", "CC", 4500, 0, 0, "", "I261130CC"}};
+    QList<Row> rows;
+    for (const Line& line : lines)
+        rows.append({date(2026, line.month, line.day, 10), QString::fromLatin1(line.doctor),
+                     QString::fromLatin1(line.stay), QString::fromLatin1(line.patient),
+                     QString::fromLatin1(line.patientClass), QString::fromLatin1(line.paid), line.amount, line.rate,
+                     line.paid == QLatin1String("CC") ? QVariant() : QVariant(date(2026, line.month, line.day + 1)),
+                     line.clearing, QString::fromLatin1(line.remarks),
+                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant()});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDoctorsFee"), columns, rows);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbbillPostedDisbHeader"),
+             names({"DocNumber", "StartDate", "EndDate", "DoctorID", "CopyType", "PatientClass", "Kind", "Amount",
+                    "DatePosted"}),
+             {{QStringLiteral("I261130CC"), date(2026, 11, 1), date(2026, 11, 30), QString(), 3, QStringLiteral("I"),
+               QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
+             {{QVariant(12)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPostedDoctorsReport"),
+             names({"StartDate", "EndDate", "UserId", "Kind", "PatientClass", "DatePosted"}),
+             {{date(2026, 11, 1), date(2026, 11, 30), QStringLiteral("00123"), QStringLiteral("CC"),
+               QStringLiteral("I"), date(2026, 12, 1, 9)}});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -999,6 +1059,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
+        seedDoctorsFees(writer);
         seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

@@ -749,6 +749,88 @@ CREATE TABLE DoctorsLoyaltyTrans (
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
 
+-- Doctors' professional fees collected: one line per fee paid, with the stay's class (I in-patient,
+-- O out-patient, C cash patient, A AR patient), how it was paid (CC cash, CD card, CH check), the card's or
+-- check's rate in per cent, its date, days of clearing and remarks; PostingDate marks a card or check
+-- line posted, DisbDocNumber the posted disbursement that took it.
+CREATE TABLE tbBillDoctorsFee (
+    TransDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    PaymentType varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    Rate numeric(9,2),
+    PaidDate datetime,
+    ClearingDays int,
+    Remarks varchar(100) COLLATE TSQL_CI,
+    PostingDate datetime,
+    DisbDocNumber varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
+
+-- Posted disbursements: the document (class letter, the period's end as yyMMdd, the kind), its period,
+-- doctor ('' for all), copy (1 local, 2 bank, 3 both), amount, when it was posted and its remittance date.
+CREATE TABLE tbbillPostedDisbHeader (
+    DocNumber varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    CopyType int,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    Kind varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    DatePosted datetime,
+    RemittanceDate datetime
+);
+
+-- The doctors' reports posted: one row per period, kind and class, with who posted it and when.
+CREATE TABLE tbBillPostedDoctorsReport (
+    StartDate datetime,
+    EndDate datetime,
+    UserId varchar(10) COLLATE TSQL_CI,
+    Kind varchar(2) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    DatePosted datetime
+);
+
+-- Every change of a posted disbursement's remittance date.
+CREATE TABLE tbTolvRemittanceLog (
+    Transdate datetime,
+    DocNum varchar(10) COLLATE TSQL_CI,
+    RemittanceDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI
+);
+
+-- The bank's remittance of a period as the diskette layouts print it: one row per doctor, rewritten by
+-- each bank-remittance procedure.
+CREATE TABLE tbTolvBankRemittance (
+    BankAccount varchar(20) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    DoctorName varchar(120) COLLATE TSQL_CI,
+    NetAmount money,
+    Kind varchar(2) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime
+);
+
+-- The medical-fee collection reports: each period, user ('ALL' for every user) and doctor category is
+-- reported once, under a control number; the newest report has the highest number.
+CREATE TABLE tbTolvMedicalFeeCollection (
+    ControlNo int,
+    UserId varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    DocCategory varchar(10) COLLATE TSQL_CI,
+    DateCreated datetime
+);
+
+-- The last commission-paid control number given (the commission runs have their own counter).
+CREATE TABLE tbTolvCommissionNumber (
+    LastCommissionNum int
+);
+
 -- The balances of closed stays as the last recompute of a patient type found them, as of its date; the
 -- stays whose balance is nil are then closed.
 CREATE TABLE tbTolvCloseBalance (

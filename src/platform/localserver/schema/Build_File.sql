@@ -52,7 +52,10 @@ CREATE TABLE tbCoDoctor (
     LastName varchar(50) COLLATE TSQL_CI,
     FirstName varchar(50) COLLATE TSQL_CI,
     MiddleName varchar(50) COLLATE TSQL_CI,
-    isResident bit
+    isResident bit,
+    -- Where the doctor's fees are remitted, and the tax withheld from them in per cent.
+    BankAccount varchar(20) COLLATE TSQL_CI,
+    WithholdingTax numeric(5,2)
 );
 
 CREATE TABLE tbCoTenant (

@@ -1,0 +1,150 @@
+#include "doctors/DisbursementRules.h"
+
+#include "platform/db/SqlText.h"
+
+#include <QStringList>
+
+namespace disbursement {
+
+namespace {
+
+// The procedure's name, a blank and its values, each quoted, joined by the separator the server was
+// always sent for that procedure.
+QString call(const QString& procedure, const QStringList& values, const QString& separator = QStringLiteral(", "))
+{
+    QStringList quoted;
+    for (const QString& value : values)
+        quoted.append(db::Quote(value));
+    return procedure + QLatin1Char(' ') + quoted.join(separator);
+}
+
+} // namespace
+
+Posting FinalPosting(PatientClass patientClass, bool checkTransaction)
+{
+    const QString cashOrCheck = checkTransaction ? QStringLiteral("CH") : QStringLiteral("CC");
+    switch (patientClass) {
+    case PatientClass::OutPatient:
+        return {"O", cashOrCheck, "Billing..sp_TOLV_PostDisbursement_OP"};
+    case PatientClass::Cash:
+        return {"C", "CA", "Billing..sp_TOLV_PostDisbursement_Cash"};
+    case PatientClass::AR:
+        return {"A", "AR", "Billing..sp_TOLV_PostDisbursement_AR"};
+    case PatientClass::InPatient:
+        break;
+    }
+    return {"I", cashOrCheck, "Billing..sp_TOLV_PostDisbursement"};
+}
+
+Posting RemittancePosting(PatientClass patientClass, TransType transType)
+{
+    switch (patientClass) {
+    case PatientClass::Cash:
+        return {"C", "CA", {}};
+    case PatientClass::AR:
+        return {"A", "AR", {}};
+    case PatientClass::OutPatient:
+        return {"O", "CC", {}};
+    case PatientClass::InPatient:
+        break;
+    }
+    if (transType == TransType::Check)
+        return {"I", "CH", {}};
+    if (transType == TransType::Card)
+        return {"I", "CD", {}};
+    return {"I", "CC", {}};
+}
+
+QString DocNumber(const QString& classLetter, const QDate& end, const QString& kind)
+{
+    return classLetter + end.toString(QStringLiteral("yyMMdd")) + kind;
+}
+
+QString MonthFirst(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString ShortDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
+
+QString ListStatement(bool check, const QDate& start, const QDate& end, const QString& classLetter)
+{
+    return call(check ? QStringLiteral("Billing..sp_Bill_DoctorsReport_Check")
+                      : QStringLiteral("Billing..sp_Bill_DoctorsReport_Card"),
+                {ShortDate(start), ShortDate(end), classLetter});
+}
+
+QString CheckPostedStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
+                             const QString& classLetter)
+{
+    return call(QStringLiteral("Billing..sp_Tolv_CheckDocPosted"), {start, end, user, kind, classLetter});
+}
+
+QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
+                                   const QString& classLetter)
+{
+    return call(QStringLiteral("Billing..sp_Tolv_PostDoctorsReport"), {start, end, user, kind, classLetter});
+}
+
+QString MarkLineStatement(bool check, const QString& doctor, const QString& stay, const QString& date)
+{
+    return call(check ? QStringLiteral("Billing..sp_TOLV_Update_DocPostingDate")
+                      : QStringLiteral("Billing..sp_TOLV_Update_DocPostingDate_Card"),
+                {doctor, stay, date}, QStringLiteral(","));
+}
+
+QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
+                                  const QString& doctor, int copy)
+{
+    return call(procedure, {start, end, doctor}, QStringLiteral(",")) + QStringLiteral(", ") +
+           db::Quote(QString::number(copy));
+}
+
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber)
+{
+    return QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + db::Quote(remittanceDate) +
+           QStringLiteral(" where DocNumber = ") + db::Quote(docNumber);
+}
+
+QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user)
+{
+    return QStringLiteral("Insert into Billing..tbTolvRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) "
+                          "values(GetDate(), ") +
+           db::Quote(docNumber) + QStringLiteral(", ") + db::Quote(remittanceDate) + QStringLiteral(", ") +
+           db::Quote(user) + QStringLiteral(" )");
+}
+
+QString UnpostStatement(bool ar, const QString& start, const QString& end, const QString& user, const QString& kind,
+                        const QString& classLetter)
+{
+    return call(ar ? QStringLiteral("Billing..sp_Tolv_UnpostDisbursement_AR")
+                   : QStringLiteral("Billing..sp_Tolv_UnpostDisbursement"),
+                {start, end, user, kind, classLetter});
+}
+
+QString BankRemittanceStatement(const QString& procedure, const QDate& start, const QDate& end)
+{
+    return call(procedure, {MonthFirst(start), MonthFirst(end)});
+}
+
+QString CleanExportText(const QString& exported)
+{
+    QString text = exported;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    QStringList kept;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char(' ')))
+            line.remove(0, 1);
+        kept.append(line);
+    }
+    return kept.join(QStringLiteral("\r\n"));
+}
+
+} // namespace disbursement

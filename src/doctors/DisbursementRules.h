@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+// The statements and choices of the doctors' fee disbursement that need no window.
+namespace disbursement {
+
+// The patient class of the disbursement window's main tab.
+enum class PatientClass {
+    InPatient,
+    OutPatient,
+    Cash,
+    AR
+};
+
+// What a final posting or an unposting of a class sends: the class letter ("I", "O", "C", "A"), the
+// transaction kind ("CC" cash, "CH" check, "CD" card, "CA" cash patients, "AR" AR patients) and the
+// posting procedure.
+struct Posting {
+    QString classLetter;
+    QString kind;
+    QString procedure;
+};
+Posting FinalPosting(PatientClass patientClass, bool checkTransaction);
+
+// The kind of in-patient lines the remittance date and the accounting report address.
+enum class TransType {
+    Cash,
+    Check,
+    Card
+};
+// Class letter and kind of a remittance-date update: out-patients always address "CC".
+Posting RemittancePosting(PatientClass patientClass, TransType transType);
+
+// The posted disbursement's document number: class letter, the end date as yyMMdd, the kind.
+QString DocNumber(const QString& classLetter, const QDate& end, const QString& kind);
+
+// Dates as the disbursement statements send them: "MM/dd/yyyy", and the fixed short date "M/d/yyyy".
+QString MonthFirst(const QDate& date);
+QString ShortDate(const QDate& date);
+
+// The card or check lines of a period and class not posted yet.
+QString ListStatement(bool check, const QDate& start, const QDate& end, const QString& classLetter);
+// The test whether the period's posting of a kind and class was made already (rows: UserId, DatePosted).
+QString CheckPostedStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
+                             const QString& classLetter);
+QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
+                                   const QString& classLetter);
+// Marks one card or check line posted.
+QString MarkLineStatement(bool check, const QString& doctor, const QString& stay, const QString& date);
+QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
+                                  const QString& doctor, int copy);
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber);
+QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user);
+QString UnpostStatement(bool ar, const QString& start, const QString& end, const QString& user, const QString& kind,
+                        const QString& classLetter);
+// A bank-remittance procedure run for a period ("mm/dd/yyyy" dates).
+QString BankRemittanceStatement(const QString& procedure, const QDate& start, const QDate& end);
+
+// The diskette file's text rewritten for the bank: empty lines dropped, one leading blank taken off
+// every other line, lines joined by CR LF.
+QString CleanExportText(const QString& exported);
+
+// A report of the window: its file in the reports folder and its values by position.
+struct Report {
+    QString file; // empty: no report for the choice
+    QVariantList parameters;
+};
+
+} // namespace disbursement

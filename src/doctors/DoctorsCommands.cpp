@@ -1,0 +1,117 @@
+#include "doctors/DoctorsCommands.h"
+
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "doctors/frmAcctConso.h"
+#include "doctors/frmMedicalFeeCollection.h"
+#include "doctors/frmMedicalStaffBenefits.h"
+#include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmSelectQuarter.h"
+#include "platform/components/FileSystemObject.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+namespace doctors {
+
+namespace {
+
+// The disbursement commands in the order of their modes, 1 to 8.
+const char* const kDisbursementCommands[] = {"mnuDetails", "mnuSummary", "mnuATM",    "mnuSupport",
+                                             "mnuPosted",  "mnuAcct",    "mnuUnpost", "mnuLocalPosting"};
+
+void openDisbursement(short mode)
+{
+    frmPerDoctorPerOR& window = frmPerDoctorPerOR::Default();
+    const bool open = window.Visible();
+    window.ApplyMode(mode);
+    if (mode != 5) {
+        window.Show(ui::Modeless);
+    } else if (open) {
+        // A window already open modeless cannot turn modal: it comes forward in its new mode.
+        window.raise();
+        window.activateWindow();
+    } else {
+        window.Show(ui::Modal);
+    }
+}
+
+// The doctors' reports: the type names the report; the charges reports offer "With Balances", the
+// medical-fee collection reports the doctor category.
+void openDoctorsReport(const QString& type, const QString& form = {})
+{
+    frmMedicalFeeCollection& window = frmMedicalFeeCollection::Default();
+    window.ReportType = type;
+    const bool collection = type == QLatin1String("Medical Fee Collection");
+    if (collection)
+        window.ReportForm = form;
+    window.Load();
+    window.chkWBalances->setVisible(type == QLatin1String("Doctors Report") ||
+                                    type == QLatin1String("DOCTOR CHARGES DETAILED"));
+    window.fraCategory->setVisible(collection);
+    window.Show(ui::Modal);
+}
+
+// FORM 2307: the quarterly withholding-tax report of the year and quarter the user picks.
+void printQuarterlyWithholdingTax()
+{
+    const QString path = ModTOLV::ReportsFolder + "\\WTaxQuarter.rpt";
+    if (!components::FileSystemObject().FileExists(path)) {
+        ui::MsgBox("Cannot load Quarterly Withholding Tax Report because the file '" + path +
+                       "' does not exists. Please contact EDP.",
+                   ui::vbCritical);
+        return;
+    }
+    frmSelectQuarter& dialog = frmSelectQuarter::Default();
+    dialog.Show(ui::Modal);
+    if (!dialog.Valid)
+        return;
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(path,
+                               {dialog.Year.toInt(), dialog.Quarter, ModTOLV::HospitalName, ModTOLV::HospitalAddress});
+    }
+    ModTOLV::ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+}
+
+void openStaffBenefits(const QString& type, const QString& commission = {})
+{
+    frmMedicalStaffBenefits& window = frmMedicalStaffBenefits::Default();
+    window.ReportType = type;
+    if (!commission.isEmpty())
+        window.CommissionType = commission;
+    window.Show(ui::Modal);
+}
+
+} // namespace
+
+void RegisterCommands()
+{
+    for (short mode = 1; mode <= 8; ++mode)
+        openers::RegisterCommand(QString::fromLatin1(kDisbursementCommands[mode - 1]),
+                                 [mode] { openDisbursement(mode); });
+    openers::RegisterCommand(QStringLiteral("mnuDoctorsCharges"), [] { openDoctorsReport("Doctors Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuOCDetailed"), [] { openDoctorsReport("DOCTOR CHARGES DETAILED"); });
+    openers::RegisterCommand(QStringLiteral("mnuPaymentstoDoctor"),
+                             [] { openDoctorsReport("Doctors Payment Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuOutstandingDoctorCharges"),
+                             [] { openDoctorsReport("Outstanding Doctor Charges"); });
+    openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(0)"), [] { openDoctorsReport("PF Patient's Ledger"); });
+    openers::RegisterCommand(QStringLiteral("mnuPFPatientLedger(1)"), [] { openDoctorsReport("PF AR Report"); });
+    openers::RegisterCommand(QStringLiteral("mnuConso"), [] { frmAcctConso::Default().Show(ui::Modeless); });
+    openers::RegisterCommand(QStringLiteral("mnuMedicalStaffBenefits"),
+                             [] { openStaffBenefits("Medical Staff Benefits"); });
+    openers::RegisterCommand(QStringLiteral("mnuDoctorCommissionOthers"),
+                             [] { openStaffBenefits("Doctors Commission", "NEW"); });
+    openers::RegisterCommand(QStringLiteral("mnuDoctorCommissionReprint"),
+                             [] { openStaffBenefits("Doctors Commission", "REPRINT"); });
+    openers::RegisterCommand(QStringLiteral("mnuForm2307"), [] { printQuarterlyWithholdingTax(); });
+    openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReport"),
+                             [] { openDoctorsReport("Medical Fee Collection", "NEW"); });
+    openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint"),
+                             [] { openDoctorsReport("Medical Fee Collection", ""); });
+}
+
+} // namespace doctors

@@ -1,0 +1,92 @@
+#include "doctors/frmAcctConso.h"
+
+#include "core/ModTOLV.h"
+#include "core/frmMain.h"
+#include "doctors/DiskExports.h"
+#include "platform/lang/Clock.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+void frmAcctConso::BuildControls()
+{
+    SetCaption(QStringLiteral("Disbursement - Accounting Report (Consolidated)"));
+    dtpReportDate.Clear();
+    auto* layout = new QVBoxLayout(this);
+    auto* dates = new QGridLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto* picker = new ui::DatePicker(this);
+        picker->setObjectName(QStringLiteral("dtpReportDate%1").arg(i));
+        dtpReportDate.Add(i, picker);
+    }
+    dates->addWidget(new QLabel(QStringLiteral("Remittance Date"), this), 0, 0);
+    dates->addWidget(dtpReportDate[1], 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Report Date:"), this), 1, 0);
+    dates->addWidget(dtpReportDate[0], 1, 1);
+    dates->addWidget(new QLabel(QStringLiteral("to"), this), 1, 2);
+    dates->addWidget(dtpReportDate[2], 1, 3);
+    layout->addLayout(dates);
+    fraReportType = new QGroupBox(QStringLiteral("Report Type"), this);
+    fraReportType->setObjectName(QStringLiteral("fraReportType"));
+    auto* types = new QHBoxLayout(fraReportType);
+    optDetailed = new QRadioButton(QStringLiteral("Detailed"), fraReportType);
+    optDetailed->setObjectName(QStringLiteral("optDetailed"));
+    optSummary = new QRadioButton(QStringLiteral("Summary"), fraReportType);
+    optSummary->setObjectName(QStringLiteral("optSummary"));
+    optSummary->setChecked(true);
+    types->addWidget(optDetailed);
+    types->addWidget(optSummary);
+    layout->addWidget(fraReportType);
+    chkGroupbyTax = new QCheckBox(QStringLiteral("Group by WTax"), this);
+    chkGroupbyTax->setObjectName(QStringLiteral("chkGroupbyTax"));
+    layout->addWidget(chkGroupbyTax);
+    cmdSave = new QPushButton(QStringLiteral("&OK    "), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    for (QPushButton* b : {cmdSave.data(), cmdCancel.data()}) {
+        b->setAutoDefault(false);
+        bar->addWidget(b);
+    }
+    layout->addLayout(bar);
+    ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+void frmAcctConso::Form_Load()
+{
+    for (int i = 0; i < 3; ++i)
+        dtpReportDate[i]->SetValue(lang::Date());
+}
+
+void frmAcctConso::cmdSave_Click()
+{
+    const bool detailed = optDetailed->isChecked();
+    QString file = detailed ? QStringLiteral("rptDoctorsReport_Acctng_Consolidated_Details")
+                            : QStringLiteral("rptDoctorsReport_Acctng_Consolidated");
+    if (chkGroupbyTax->isChecked())
+        file += QStringLiteral("_WTax");
+    const QString path = ModTOLV::ReportsFolder + "\\" + file + ".rpt";
+    const auto date = [this](int i) { return dtpReportDate[i]->Value().toString(QStringLiteral("MM/dd/yyyy")); };
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(path,
+                               {date(1), ModTOLV::HospitalName, QStringLiteral(" - BANK COPY"), date(0), date(2)});
+    }
+    // Excel 5.0 and 97-2000 are one workbook here.
+    diskexports::OfferExport(ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now()),
+                             report::FormatExcel);
+    ModTOLV::ShowReport(false, QStringLiteral("P. S. Disbursements"), false, true);
+}

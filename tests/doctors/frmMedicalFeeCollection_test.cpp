@@ -1,0 +1,195 @@
+#include "DoctorsFixture.h"
+
+#include "core/frmReportViewervbModal.h"
+#include "doctors/frmMedicalFeeCollection.h"
+#include "platform/components/Billing.h"
+#include "platform/components/FileSystemObject.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using FeeWindow = frmMedicalFeeCollection;
+
+class DoctorsReports : public DoctorsTest {
+protected:
+    QString file_, caption_;
+    QVariantList parameters_;
+
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        exec({"INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title) VALUES ('REYES, LINA', 'CHIEF')"});
+        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
+            caption_ = viewer.Caption();
+            report::Report& r = *ModTOLV::CurrentReport;
+            file_ = QFileInfo(components::FileSystemObject::LocalPath(r.FilePath())).fileName();
+            parameters_.clear();
+            for (report::ParameterField& p : r.ParameterFields())
+                parameters_ << p.CurrentValue();
+            r.Fill();
+        });
+    }
+    // Opens a command's window and lets the user act on it while it is up.
+    void open(const char* command, std::function<void(FeeWindow&)> act)
+    {
+        modals.On<FeeWindow>([act](FeeWindow& w) { act(w); });
+        run(command);
+    }
+};
+
+TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
+{
+    const struct {
+        const char* command;
+        bool withBalances;
+        const char* file;
+        QVariantList parameters;
+        const char* caption;
+    } cases[] = {
+        {"mnuDoctorsCharges",
+         true,
+         "DoctorsReport_WBalances.rpt",
+         {"", "12/10/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St."},
+         "Doctors Report"},
+        {"mnuOCDetailed",
+         false,
+         "DoctorsReportDetailed.rpt",
+         {"", "12/10/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St.", ""},
+         "DOCTOR CHARGES DETAILED"},
+        {"mnuOutstandingDoctorCharges",
+         false,
+         "DoctorsPayment.rpt",
+         {"", "12/10/2026", "12/10/2026", "2", "", ""},
+         "Outstanding Doctor Charges"},
+        {"mnuPaymentstoDoctor",
+         false,
+         "DoctorsPayment.rpt",
+         {"", "12/10/2026", "12/10/2026", "1", "", ""},
+         "Doctors Payment Report"},
+        {"mnuPFPatientLedger(1)",
+         false,
+         "PFARReport.rpt",
+         {"12/10/2026", "12/10/2026", "", "", "DEMO GENERAL HOSPITAL", "1 Main St."},
+         "PF AR Report"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        open(c.command, [&](FeeWindow& w) {
+            EXPECT_EQ(w.chkWBalances->isVisible(), QString(c.file).startsWith("DoctorsReport"));
+            EXPECT_EQ(w.cmdOK->text(), "&OK    ");
+            if (c.withBalances)
+                w.chkWBalances->click();
+            w.chkAll->click();
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            w.cmdOK->click();
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        EXPECT_EQ(file_, c.file);
+        EXPECT_EQ(parameters_, c.parameters);
+        EXPECT_EQ(caption_, c.caption);
+    }
+}
+
+TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedAndTheWindowStays)
+{
+    open("mnuDoctorsCharges", [&](FeeWindow& w) {
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 11));
+        dialogs.Expect("Invalid Report Period...").WithStyle(ui::vbOKOnly);
+        w.cmdOK->click();
+        EXPECT_TRUE(w.isVisible());
+        w.cmdCancel->click();
+    });
+    EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 0);
+}
+
+TEST_F(DoctorsReports, TheDoctorPickListOpensOnTheFirstKeyExceptForPFAR)
+{
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+    open("mnuDoctorsCharges", [&](FeeWindow& w) {
+        QTest::keyClick(w.txtDoctor[0], Qt::Key_1);
+        EXPECT_EQ(modals.Shown<components::frmCodeList>(), 1);
+        EXPECT_EQ(w.txtDoctor[1]->text(), "");
+        w.cmdCancel->click();
+    });
+    open("mnuPFPatientLedger(1)", [&](FeeWindow& w) {
+        QTest::keyClick(w.txtDoctor[0], Qt::Key_1);
+        EXPECT_EQ(w.txtDoctor[0]->text(), "1");
+        EXPECT_EQ(modals.Shown<components::frmCodeList>(), 1);
+        w.cmdCancel->click();
+    });
+}
+
+TEST_F(DoctorsReports, ANewCollectionReportIsNumberedAndADuplicateRefused)
+{
+    auto newReport = [&](FeeWindow& w) {
+        EXPECT_EQ(w.txtControlNo->text(), "NEW");
+        EXPECT_TRUE(w.txtControlNo->isReadOnly());
+        EXPECT_TRUE(w.fraCategory->isVisible());
+        w.txtUser[0]->setFocus();
+        QTest::keyClicks(w.txtUser[0], "all");
+        QTest::keyClicks(w.txtDocCategoryID, "surg");
+        w.cmdOK->click();
+    };
+    open("mnuMedicalFeeCollectionReport", [&](FeeWindow& w) {
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        newReport(w);
+    });
+    EXPECT_EQ(file_, "MedicalFeeCollection.rpt");
+    EXPECT_EQ(caption_, "Medical Fee Collection Report");
+    EXPECT_EQ(parameters_, (QVariantList{"12/10/2026", "12/10/2026", "1 Main St.", "", "", "REYES, LINA", "CHIEF",
+                                         "ALL", "ALL USERS", "1", "SURG"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection WHERE ControlNo = 1 AND UserId = 'ALL' "
+                    "AND DocCategory = 'SURG'"),
+              1);
+
+    open("mnuMedicalFeeCollectionReport", [&](FeeWindow& w) {
+        dialogs
+            .Expect("Report Range and Category entered was already reported by User: ALL with Control #: 1\n"
+                    "Please Choose another report date range or Category.")
+            .WithStyle(ui::vbCritical);
+        newReport(w);
+        EXPECT_TRUE(w.isVisible());
+        w.cmdCancel->click();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 1);
+}
+
+TEST_F(DoctorsReports, AReprintLoadsItsNumberAndSavesNoNewOne)
+{
+    exec({"INSERT INTO Billing..tbTolvMedicalFeeCollection (ControlNo, UserId, StartDate, EndDate, DocCategory) "
+          "VALUES (7, 'ALL', '2026-11-01', '2026-11-30', 'SURG')",
+          "INSERT INTO Build_File..tbCoDocCategory (CategoryID, Category) VALUES ('SURG', 'SURGEONS')"});
+    open("mnuMedicalFeeCollectionReportReprint", [&](FeeWindow& w) {
+        EXPECT_FALSE(w.txtControlNo->isReadOnly());
+        QTest::keyClicks(w.txtControlNo, "8");
+        dialogs.Expect("Control Number not found!");
+        w.txtUser[0]->setFocus();
+        EXPECT_TRUE(w.txtControlNo->hasFocus());
+        w.txtControlNo->clear();
+        QTest::keyClicks(w.txtControlNo, "7");
+        QTest::keyClick(w.txtControlNo, Qt::Key_Return);
+        EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 11, 1));
+        EXPECT_FALSE(w.dtpPeriod[1]->isEnabled());
+        EXPECT_TRUE(w.txtUser[0]->isReadOnly());
+        EXPECT_EQ(w.txtDocCategory->text(), "SURGEONS");
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        w.cmdOK->click();
+    });
+    EXPECT_TRUE(sentLike("spTolv_Search_MedicalFeeCollection").isEmpty());
+    EXPECT_EQ(sentLike("spTolv_Save_MedicalFeeCollection"),
+              QStringList{"Billing..spTolv_Save_MedicalFeeCollection '7','ALL','11/01/2026','11/30/2026', 'SURG'"});
+    EXPECT_EQ(parameters_.value(9), "7");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 1);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "DoctorsFixture.h"
+
+#include "core/frmReportViewervbModal.h"
+#include "doctors/frmMedicalStaffBenefits.h"
+#include "platform/components/Billing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Benefits = frmMedicalStaffBenefits;
+
+class StaffBenefits : public DoctorsTest {
+protected:
+    QString caption_;
+    QVariantList parameters_;
+    int rows_ = 0;
+
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        ModTOLV::ClientCode = "DEMO";
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName) VALUES ('XR', 'RADIOLOGY')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, "
+              "DrCr) VALUES ('100', 'C1', 'XR', 'CHEST', 1, 800, '2026-12-03 09:00', 'D')",
+              "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, "
+              "DrCr) VALUES ('T1', 'C2', 'XR', 'SKULL', 1, 650, '2026-12-04 09:00', 'D')"});
+        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
+            caption_ = viewer.Caption();
+            parameters_.clear();
+            for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+                parameters_ << p.CurrentValue();
+            rows_ = 0;
+            for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+                rows_ += line.kind == report::LineKind::Detail ? 1 : 0;
+        });
+    }
+    void open(const char* command, std::function<void(Benefits&)> act)
+    {
+        modals.On<Benefits>([act](Benefits& w) { act(w); });
+        run(command);
+    }
+    static void typeRevenue(Benefits& w)
+    {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.txtRevenueID->setFocus();
+        QTest::keyClicks(w.txtRevenueID, "XR");
+        QTest::keyClick(w.txtRevenueID, Qt::Key_Return);
+    }
+};
+
+TEST_F(StaffBenefits, TheListOfBenefitsOfARevenueCentre)
+{
+    open("mnuMedicalStaffBenefits", [](Benefits& w) {
+        EXPECT_FALSE(w.txtControlNo->isVisible());
+        EXPECT_FALSE(w.txtItemID->isVisible());
+        typeRevenue(w);
+        EXPECT_EQ(w.txtRevenueName->text(), "RADIOLOGY");
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(caption_, "List of Medical Staff Benefits");
+    EXPECT_EQ(parameters_, (QVariantList{"12/01/2026", "12/10/2026", "XR", "1 Main St."}));
+    EXPECT_EQ(rows_, 2);
+}
+
+TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
+{
+    exec({"INSERT INTO Billing..tbTolvCommissionNumber (LastCommissionNum) VALUES (123)"});
+    open("mnuDoctorCommissionOthers", [](Benefits& w) {
+        EXPECT_EQ(w.txtControlNo->text(), "00000124");
+        EXPECT_TRUE(w.txtControlNo->isReadOnly());
+        typeRevenue(w);
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(sentLike("spTolv_GenerateDoctorsCommisionPaid"),
+              QStringList{"Billing..spTolv_GenerateDoctorsCommisionPaid "
+                          "'12/01/2026','12/10/2026','00000124','XR',''"});
+    EXPECT_EQ(caption_, "Doctors Commission");
+    EXPECT_EQ(parameters_.mid(0, 7), (QVariantList{"XR", "00000124", "DEMO GENERAL HOSPITAL", "1 Main St.",
+                                                   "CLERK, ANA", "12/01/2026", "12/10/2026"}));
+    EXPECT_EQ(rows_, 2);
+    EXPECT_EQ(count("SELECT LastCommissionNum FROM Billing..tbTolvCommissionNumber"), 124);
+    const QVariant runDate = parameters_.value(7);
+
+    open("mnuDoctorCommissionReprint", [this](Benefits& w) {
+        EXPECT_FALSE(w.txtControlNo->isReadOnly());
+        w.txtControlNo->setFocus();
+        QTest::keyClicks(w.txtControlNo, "125");
+        dialogs.Expect("Control Number does not exists!").WithStyle(ui::vbCritical);
+        QTest::keyClick(w.txtControlNo, Qt::Key_Return);
+        EXPECT_EQ(w.txtControlNo->text(), "");
+        QTest::keyClicks(w.txtControlNo, "00000124");
+        QTest::keyClick(w.txtControlNo, Qt::Key_Return);
+        EXPECT_EQ(w.txtRevenueID->text(), "XR");
+        EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 1));
+        EXPECT_TRUE(w.txtItemID->isReadOnly());
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(sentLike("spTolv_GenerateDoctorsCommisionPaid").size(), 1);
+    EXPECT_EQ(parameters_.value(1), "00000124");
+    EXPECT_EQ(parameters_.value(7), runDate);
+}
+
+TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditable)
+{
+    open("mnuDoctorCommissionOthers", [this](Benefits& w) {
+        EXPECT_EQ(w.txtControlNo->text(), "00000001");
+        EXPECT_FALSE(w.txtControlNo->isReadOnly());
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 11));
+        dialogs.Expect("Invalid Report Period...");
+        w.cmdOK->click();
+        EXPECT_TRUE(w.isVisible());
+        w.cmdCancel->click();
+    });
+    EXPECT_TRUE(sentLike("spTolv_GenerateDoctorsCommisionPaid").isEmpty());
+}
+
+} // namespace
