@@ -429,16 +429,9 @@ QString ReportExportPath(const QString& reportPath, const QString& userProfile, 
                                              : files.BuildPath(profile, QStringLiteral("My Documents"));
     const QString stem =
         files.BuildPath(folder, files.GetBaseName(reportPath) + "." + moment.toString("yyyy.MM.dd.hh.mm.ss"));
-<<<<<<< HEAD
-    // Two exports in the same second (the days of a proof list) never overwrite one another.
-    QString path = stem + ".xlsx";
-    for (int n = 2; files.FileExists(path); ++n)
-        path = stem + "." + QString::number(n) + ".xlsx";
-=======
     QString path = stem + "." + extension;
     for (int counter = 2; files.FileExists(path); ++counter)
         path = stem + QStringLiteral(" (%1).").arg(counter) + extension;
->>>>>>> main
     return path;
 }
 

@@ -56,17 +56,11 @@ QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activat
 
 // Where the export offer writes a report for client KRV: "My Documents" in the user's profile folder
 // (or the home folder where no profile is named), the report's base name, the moment as
-<<<<<<< HEAD
-// yyyy.MM.dd.hh.mm.ss and ".xlsx" (the export writes the newer workbook, whose extension must match);
-// a name already taken gets a counter (".2", ".3" ...) before the extension.
-QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment);
-=======
 // yyyy.MM.dd.hh.mm.ss and ".xlsx" (the export writes the newer workbook, whose extension must match), or the
 // extension given (a plain-text copy). A file of that name already there is never overwritten: the name
 // then gains a counter (" (2)", " (3)", ...).
 QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment,
                          const QString& extension = QStringLiteral("xlsx"));
->>>>>>> main
 
 // How a window asks to export its report: the question, its buttons and icon, its title, whether
 // every client is asked (else KRV only) and the export format.

@@ -351,7 +351,7 @@ protected:
 TEST_F(ProofList, EachDayGathersPrintsAndOffersItsOwnList)
 {
     const QString first = ReportExportPath(path("ReceivableDischarges_KRVProoflist.rpt"), profile_.path(), lang::Now());
-    const QString again = QString(first).replace(".xlsx", ".2.xlsx");
+    const QString again = QString(first).replace(".xlsx", " (2).xlsx");
     run(QDate(2026, 3, 1), QDate(2026, 3, 3), ui::vbNo, [&] {
         for (const QString& file : {first, QString(), again}) {
             dialogs.Expect("Do you want to export the file?")
