@@ -1,11 +1,13 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
 #include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -29,10 +31,12 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
+    payroll::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

@@ -989,6 +989,21 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
         break;
+    case 16:
+    case 17:
+        if (const openers::Command open = window("frmSalaryDeductionEntry"); open && HeaderOrManualPosting()) {
+            busy.Release();
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .formType = index == 17 ? QStringLiteral("Salary Deduction Entry")
+                                          : QStringLiteral("Salary Deduction Cancellation")});
+            if (StillShowing(load)) {
+                LoadConfinementBill();
+                LoadAccountPartition();
+                LoadReceivableInfo();
+            }
+        }
+        break;
     case 19:
         if (const openers::Command open = window("frmLOAInfo")) {
             busy.Release();

@@ -24,6 +24,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
+#include "posting/ExamLookUp.h"
 #include "posting/LoyaltyRedemption.h"
 #include "posting/frmSpecialProcedures.h"
 
@@ -144,16 +145,10 @@ void frmTransactionEntry::BuildControls()
     account->addWidget(cmdSearchAccount);
     layout->addLayout(account);
 
-    grdRevenueEntry = new ui::FlexGrid(this);
-    grdRevenueEntry->setObjectName(QStringLiteral("grdRevenueEntry"));
+    // The cell editor floats over the grid's current cell; it belongs to no layout.
+    CreateEntryGrid(this);
     grdRevenueEntry->setMinimumSize(760, 330);
     layout->addWidget(grdRevenueEntry, 1);
-
-    // The cell editor floats over the grid's current cell; it belongs to no layout.
-    txtRevenueEntry = new QLineEdit(QStringLiteral("Entry"), this);
-    txtRevenueEntry->setObjectName(QStringLiteral("txtRevenueEntry"));
-    txtRevenueEntry->setFrame(false);
-    txtRevenueEntry->hide();
 
     auto* bottom = new QHBoxLayout;
     chkARDisburse = new QCheckBox(QStringLiteral("AR Disbursement"), this);
@@ -214,21 +209,11 @@ void frmTransactionEntry::BuildControls()
             return 0;
         });
 
-    ui::Connect(txtRevenueEntry.data(), &QLineEdit::textChanged, this,
-                [this](const QString& text) { CopyEditorToCell(text); });
     ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
         int result = 0;
         if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
             return 0;
         return result;
-    });
-    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::LeaveCell, this, [this] { grdRevenueEntry_LeaveCell(); });
-    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::RowColChange, this, [this] { OnUserMove(); });
-    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::EnterCell, this, [this] { grdRevenueEntry_EnterCell(); });
-    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::Click, this, [this] { grdRevenueEntry_EnterCell(); });
-    ui::Connect(grdRevenueEntry->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (editorOpen_)
-            PlaceEditor();
     });
     SetSizeTwips(12600, 9000);
 }
@@ -277,25 +262,9 @@ void frmTransactionEntry::Form_Load()
 
 void frmTransactionEntry::InitEntryGrid()
 {
-    flags_ = ColumnFlags::Initial();
+    EntryGridForm::InitEntryGrid(kEntryCols - 1);
     for (double& quantity : cancellableQuantity_)
         quantity = 0;
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    ui::FlexGrid::WindowMove own(grid);
-    grid.SetCols(kEntryCols);
-    grid.SetRows(kEntryRows);
-    grid.SetFixedCols(1);
-    grid.SetFixedRows(1);
-    const int widths[] = {0, 1000, 1000, -1, 4000, 1000, 1000, 1000};
-    for (int c = 0; c < 8; ++c)
-        if (widths[c] >= 0)
-            grid.SetColWidth(c, widths[c]);
-    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description",
-                                    "Price",      "Quantity",  "Amount"};
-    for (int c = 1; c <= 7; ++c)
-        grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
-    grid.SetRow(1);
-    grid.SetCol(1);
 }
 
 void frmTransactionEntry::LoadAdmissionInfo()
@@ -342,129 +311,12 @@ void frmTransactionEntry::LoadPatientName()
     txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
 }
 
-// ---- Grid cells ----
-
-QString frmTransactionEntry::Cell(int row, int col) const
+bool frmTransactionEntry::PassesOver(int row, int col) const
 {
-    return grdRevenueEntry->TextMatrix(row, col);
-}
-
-void frmTransactionEntry::SetCell(int row, int col, const QString& text)
-{
-    grdRevenueEntry->SetTextMatrix(row, col, text);
-}
-
-void frmTransactionEntry::CopyEditorToCell(const QString& text)
-{
-    const int col = grdRevenueEntry->Col();
-    if (col >= 1)
-        SetCell(grdRevenueEntry->Row(), col, text);
-}
-
-void frmTransactionEntry::grdRevenueEntry_EnterCell()
-{
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    const int row = grid.Row();
-    const int col = grid.Col();
-    if (col < 1 || row < 1 || flags_.locked[col])
-        return;
-    txtRevenueEntry->setText(Cell(row, col));
-    PlaceEditor();
-    txtRevenueEntry->show();
-    txtRevenueEntry->raise();
-    if (col == colQuantity)
-        txtRevenueEntry->setText(QStringLiteral("1"));
-    else if (col == colDocNum)
-        txtRevenueEntry->setText(lastDocNum_);
-    txtRevenueEntry->selectAll();
-    txtRevenueEntry->setFocus();
-    editorOpen_ = true;
-    // Cells closed to typing on this row are passed over at once.
-    const bool priceClosed = col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N");
-    const bool amountClosed =
-        col == colAmount && Cell(row, colDrCr) != QLatin1String("P") && Cell(row, colWithItems) == QLatin1String("Y");
-    if (priceClosed || amountClosed)
-        MoveOn();
-}
-
-void frmTransactionEntry::PlaceEditor()
-{
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col()));
-    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
-    txtRevenueEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
-}
-
-void frmTransactionEntry::showEvent(QShowEvent* event)
-{
-    ui::Form::showEvent(event);
-    // The cells have their places only once the window is laid out.
-    if (editorOpen_)
-        PlaceEditor();
-}
-
-void frmTransactionEntry::grdRevenueEntry_LeaveCell()
-{
-    editorOpen_ = false;
-    txtRevenueEntry->hide();
-    grdRevenueEntry->setFocus();
-}
-
-void frmTransactionEntry::OnUserMove()
-{
-    ui::FlexGrid& grid = *grdRevenueEntry;
-    // A row is always begun at its department code.
-    if (grid.UserMove() && grid.Col() != colDeptCode && grid.Row() >= 1 && grid.Text().isEmpty()) {
-        ui::FlexGrid::WindowMove own(grid);
-        grid.SetCol(colDeptCode);
-    }
-}
-
-void frmTransactionEntry::GoToCell(int row, int col)
-{
-    ui::FlexGrid::WindowMove own(*grdRevenueEntry);
-    grdRevenueEntry->SetRow(row);
-    grdRevenueEntry->SetCol(col);
-}
-
-void frmTransactionEntry::ReenterCell()
-{
-    grdRevenueEntry_LeaveCell();
-    grdRevenueEntry_EnterCell();
-}
-
-void frmTransactionEntry::MoveToNextEntryCell()
-{
-    const NextCell next = NextEntryCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), flags_);
-    if (next.limitReached) {
-        ui::MsgBox(QStringLiteral("Data entry is limited to 15 items only."), ui::vbInformation);
-        cmdOptions[0]->setEnabled(true);
-        cmdOptions[0]->setFocus();
-        return;
-    }
-    GoToCell(next.row, next.col);
-    cmdOptions[0]->setEnabled(true);
-}
-
-void frmTransactionEntry::MoveOn()
-{
-    grdRevenueEntry_LeaveCell();
-    MoveToNextEntryCell();
-    grdRevenueEntry_EnterCell();
-}
-
-void frmTransactionEntry::ComputeLineAmount()
-{
-    const int row = grdRevenueEntry->Row();
-    SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
-}
-
-void frmTransactionEntry::ComputeEntryTotal()
-{
-    QList<TotalRow> rows;
-    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
-        rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
-    txtGross->setText(EntryTotal(rows));
+    // A doctor's line keeps its amount open even when its code is charged by item.
+    if (col == colAmount && Cell(row, colDrCr) == QLatin1String("P"))
+        return false;
+    return EntryGridForm::PassesOver(row, col);
 }
 
 bool frmTransactionEntry::IsQuantityEntered(int) const
@@ -537,16 +389,7 @@ void frmTransactionEntry::RevenueCodeEntered()
         return;
     }
     const QString revenue = code.RevenueID.trimmed();
-    SetCell(row, colDeptCode, revenue);
-    SetCell(row, colDescription, code.Revenue);
-    SetCell(row, colWithItems, code.WithItems);
-    SetCell(row, colPriceOpen, QStringLiteral("N"));
-    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
-    SetCell(row, colLocationID, code.LocationID);
-    SetCell(row, colDrCr, code.DrCr);
-    SetCell(row, colLGRP, code.LGRP);
-    SetCell(row, colARCode, code.ARCode);
-    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+    TakeRevenueCode(row, code);
     if (revenue == QLatin1String("FP"))
         chkARDisburse->show();
     if (IsCorrection()) {
@@ -689,17 +532,8 @@ void frmTransactionEntry::LookUpItemCode(QString& cellText, bool professionalFee
 
 bool frmTransactionEntry::SearchEntryDoctor(const QString& criteria)
 {
-    components::clsCodeSearch& search = session::CodeSearch();
-    search.SearchMode = true;
-    QString text = criteria;
-    if (!search.SearchListing(text, 1))
+    if (!EntryGridForm::SearchEntryDoctor(criteria))
         return false;
-    const int row = grdRevenueEntry->Row();
-    const components::CodeRecord& doctor = search.DoctorRecord();
-    SetCell(row, colItemCode, doctor.ResultCode);
-    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
-    SetCell(row, colPrice, QString());
-    SetCell(row, colQuantity, QString());
     cmdOptions[3]->setEnabled(true);
     return true;
 }
@@ -718,50 +552,17 @@ bool frmTransactionEntry::SearchEntryCompany(const QString& criteria)
 
 bool frmTransactionEntry::SearchExamByDepartment(QString& criteria)
 {
-    const int row = grdRevenueEntry->Row();
-    const QString dept = Cell(row, colDeptCode);
-    QString itemCode;
-    QString description;
-    double price = 0;
-    try {
-        components::clsCodeSearch& search = session::CodeSearch();
-        search.SearchMode = true;
-        // Exam departments have a list of their own; every other code is searched among the other
-        // revenues of its section, and only there.
-        const lookup::ExamListing listing = lookup::ExamListingOf(dept);
-        if (listing.other)
-            search.OtherSectionID = dept;
-        if (!lookup::SearchSectionListing(search, criteria, listing.kind))
-            return false;
-        const components::CodeRecord& record = search.Record(listing.kind);
-        itemCode = record.ResultCode;
-        description = record.Name;
-        // The class compares exactly: a lower-case or padded class chooses no rate.
-        if (const std::optional<char> letter = RateClassLetter(rateClass_))
-            price = RoundedRate(record.Rate(QLatin1Char(*letter)));
-    } catch (const db::Error& error) {
-        ui::MsgBox(error.Description(), ui::vbCritical);
-        return false;
-    }
-    if (IsExamSelected(row, dept, itemCode)) {
-        ui::MsgBox(QStringLiteral("Exam already selected."), ui::vbExclamation, QStringLiteral("Assessment"));
+    switch (LookUpExam(*grdRevenueEntry, grdRevenueEntry->Row(), rateClass_, criteria)) {
+    case ExamLookUp::Taken:
+        return true;
+    case ExamLookUp::Duplicate:
         grdRevenueEntry_LeaveCell();
-        SetCell(row, grdRevenueEntry->Col(), QString());
+        SetCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), QString());
         grdRevenueEntry_EnterCell();
         return false;
+    case ExamLookUp::NotTaken:
+        break;
     }
-    SetCell(row, colItemCode, itemCode);
-    SetCell(row, colDescription, description);
-    SetCell(row, colPrice, lang::PlainAmount(price));
-    SetCell(row, colPriceOpen, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
-    return true;
-}
-
-bool frmTransactionEntry::IsExamSelected(int row, const QString& deptCode, const QString& itemCode) const
-{
-    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
-        if (r != row && Cell(r, colItemCode) == itemCode && Cell(r, colDeptCode) == deptCode)
-            return true;
     return false;
 }
 

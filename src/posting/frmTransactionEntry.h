@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/ControlArray.h"
-#include "platform/ui/Form.h"
+#include "posting/EntryGridForm.h"
 #include "posting/TransactionRules.h"
 
 #include <QPointer>
@@ -26,7 +26,7 @@ class FlexGrid;
 // the entry grid through a cell editor that floats over the current cell, posted by Save as ledger
 // lines. "Transaction Entry" posts new rows; "Transaction Correction Entry" picks posted lines and
 // posts them again negated.
-class frmTransactionEntry : public ui::Form, public ui::DefaultInstance<frmTransactionEntry> {
+class frmTransactionEntry : public posting::EntryGridForm, public ui::DefaultInstance<frmTransactionEntry> {
     Q_OBJECT
 
 public:
@@ -49,9 +49,6 @@ public:
     ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
     QPointer<QLineEdit> txtCompanyName;
     QPointer<QPushButton> cmdSearchAccount;
-    QPointer<ui::FlexGrid> grdRevenueEntry;
-    QPointer<QLineEdit> txtRevenueEntry;
-    QPointer<QLineEdit> txtGross;
     QPointer<QCheckBox> chkARDisburse;
     QPointer<QFrame> fraManualOR;
     QPointer<ui::DatePicker> dtpManualOR;
@@ -59,19 +56,9 @@ public:
     // 5 "Doctor's Points"
     ui::ControlArray<QPushButton> cmdOptions;
 
-    // The rate class that prices exams ("" when the stay was not found).
-    QString RateClass() const { return rateClass_; }
     bool ManualTransactionMode() const { return manualMode_; }
-    const posting::ColumnFlags& Flags() const { return flags_; }
 
     // ---- The grid and its editor ----
-    void grdRevenueEntry_EnterCell();
-    void grdRevenueEntry_LeaveCell();
-    void MoveToNextEntryCell();
-    // LeaveCell, MoveToNextEntryCell, EnterCell.
-    void MoveOn();
-    void ComputeLineAmount();
-    void ComputeEntryTotal();
     bool IsQuantityEntered(int row) const;
     // The cell editor's key handling; returns the key to type (0 drops it).
     int txtRevenueEntry_KeyPress(int keyCode);
@@ -79,7 +66,6 @@ public:
     bool SearchEntryDoctor(const QString& criteria);
     bool SearchEntryCompany(const QString& criteria);
     bool SearchExamByDepartment(QString& criteria);
-    bool IsExamSelected(int row, const QString& deptCode, const QString& itemCode) const;
 
     // ---- Account and room boxes ----
     bool txtAccount_Validate();
@@ -95,10 +81,11 @@ public:
     bool DeleteDoctorTransaction();
 
 protected:
+    QPushButton* SaveButton() const override { return cmdOptions[0]; }
+    bool PassesOver(int row, int col) const override;
     void BuildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void InitEntryGrid();
@@ -109,12 +96,6 @@ private:
     void PostedLinePicked();
     void DocNumEntered();
     void QuantityEntered();
-    void ReenterCell();
-    // Lays the editor over the current cell, scrolled into view.
-    void PlaceEditor();
-    void GoToCell(int row, int col);
-    void OnUserMove();
-    void CopyEditorToCell(const QString& text);
     // The VR code of a posting run ("VR", or its match).
     QString MatchedCode(const QString& code);
     // The steps of PostEntryRows. Whether a row reverses the lines linked to its reference (a refund or
@@ -133,14 +114,8 @@ private:
     // The row's discount-detail deletion, its ledger line and a doctor's fee's VAT line.
     void SendRowLine(int row, const posting::LedgerLine& line, db::Connection& connection);
     bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
-    QString Cell(int row, int col) const;
-    void SetCell(int row, int col, const QString& text);
 
-    posting::ColumnFlags flags_;
-    QString rateClass_;
-    QString lastDocNum_;
     bool manualMode_ = false;
-    bool editorOpen_ = false;
     // The quantity a correction row may cancel, per row (the picked line's quantity).
     double cancellableQuantity_[posting::kEntryRows] = {};
 };

@@ -1,5 +1,6 @@
 #include "statements/SharedStayLayouts.h"
 
+#include "breakdown/BreakdownAccount.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
@@ -50,6 +51,8 @@ StatementState StateOf(frmStatementOfAccountOptions& w)
     s.partitionV2 = ModTOLV::ActivatePartitionV2 == 1;
     s.hmoTabular = ModTOLV::IsHMOTabular;
     s.blockV2 = ModTOLV::ActivateSOABlockV2 == 1;
+    s.breakdownAccountNum = breakdown::BreakdownAccountNum;
+    s.breakdownAccountName = breakdown::BreakdownAccountName;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "statements/StatementLayouts.h"
 
 #include "core/ModTOLV.h"
+#include "statements/HMOAllocationMenu.h"
 #include "statements/SharedStayLayouts.h"
 #include "statements/StatementRules.h"
 #include "statements/frmStatementOfAccountOptions.h"
@@ -57,6 +58,7 @@ const QList<LayoutRow>& LayoutTable()
         QList<LayoutRow> rows;
         rows << SingleAccountLayouts();
         rows << SharedStayLayouts();
+        rows << HMOLayouts();
         return rows;
     }();
     return table;

@@ -204,6 +204,24 @@ StatementPlan HMOAllocationSummary(const StatementState& s)
     return plan;
 }
 
+StatementPlan HMODetailed(const StatementState& s)
+{
+    const QString chosen = s.accountBoxText.trimmed();
+    StatementPlan plan;
+    plan.file =
+        s.pdf ? QStringLiteral("\\SOA_Detailed_HMO_TEMP_PDF.rpt") : QStringLiteral("\\SOA_Detailed_HMO_TEMP.rpt");
+    plan.values << s.admissionNumber << s.breakdownAccountNum << s.hospitalAddress << s.patientName << s.patientAddress
+                << AccountWhenSingle(s) << s.accountCompany << s.hospNum << s.admissionDate << s.dischargeDate
+                << s.patientRoom << s.admissionTime << s.dischargeTime << s.employeeName << s.patientAge
+                << s.attendingDoctor << s.hospitalTin << s.hospitalContact << s.breakdownAccountName
+                << s.shares.primaryCompany;
+    for (int k = 0; k < 5; ++k)
+        plan.values << s.shares.companies.value(k);
+    plan.values << ShareValues(s.shares, chosen.isEmpty() ? s.breakdownAccountName : chosen, chosen, 5,
+                               s.hmoAllocationTotal != 0);
+    return plan;
+}
+
 StatementPlan SummaryTabular(const StatementState& s, bool complete)
 {
     const QString flag = Flag(complete);

@@ -88,6 +88,9 @@ StatementPlan PhicSummary(const StatementState& s);
 StatementPlan PhicSplit(const StatementState& s, bool multiple);
 // The departmental HMO allocation summary of the account chosen in the breakdown window.
 StatementPlan HMOAllocationSummary(const StatementState& s);
+// The detailed HMO statement of the account allocated item by item (31 values); the primary's share is
+// 0 whenever the stay has an HMO allocation total.
+StatementPlan HMODetailed(const StatementState& s);
 
 // The summarized statements.
 StatementPlan SummaryTabular(const StatementState& s, bool complete);

@@ -16,6 +16,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
+#include "statements/HMOAllocationMenu.h"
 #include "statements/SharedStayLayouts.h"
 #include "statements/StatementLayouts.h"
 
@@ -257,6 +258,7 @@ void frmStatementOfAccountOptions::BuildControls()
     }
     resize(ui::Twips(13500), ui::Twips(10500));
     statements::ConnectDepartmentStatements(*this);
+    statements::ConnectHMOAllocationMenu(*this);
 }
 
 void frmStatementOfAccountOptions::BuildMenus(QVBoxLayout* layout)

@@ -212,6 +212,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},
         {"ReceivableDischarges.rpt", {dischargeDay, dischargeDay}, 1},
         {"ReceivableDischarges_CutOff.rpt", {dischargeDay, dischargeDay}, 1},
+        {"Report_SalaryDeduction.rpt", {"11/30/2026", "12/31/2026", HospitalName, HospitalAddress, ""}, 2},
+        {"EmployeesPayments.rpt", {"11/01/2026", "12/31/2026", "EMP", "HOSPITAL EMPLOYEES", HospitalAddress}, 1},
+        {"EmployeesPayments_All.rpt", {"11/01/2026", "12/31/2026", "", HospitalAddress}, 1},
+        {"EmployeesMeds.rpt", {"E0001", HospitalAddress, "HEAD", "Credit Head", "REYES, ANA", "", "2026"}, 1},
+        {"EmployeesMeds_Summary.rpt", {HospitalAddress}, 1},
+        {"EmployeesMeds_SummaryPerYear.rpt", {HospitalAddress}, 1},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
@@ -279,7 +285,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     }
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
-    // prints it render it (the statements of account: tests/statements; the transmittals: tests/invoicing).
+    // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
+    // tests/invoicing).
     const QStringList renderedElsewhere =
         QDir(ShippedFolder())
             .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
@@ -288,7 +295,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
                         "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
                         "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt"},
+                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
+                        "StatementOfAccountHMOByDepartment.rpt"},
                        QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =

@@ -64,7 +64,8 @@ TEST_F(PostingTest, SaveSendsOneLinePerRowWithOneChargeSlipAndTheDoctorsVat)
               }));
     EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 12) << "one number a Save";
     EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 5);
-    EXPECT_EQ(scalar("select count(*) from Billing..BillingOthersSOA where IDNUM = '0000501'").toInt(), 3);
+    EXPECT_EQ(scalar("select count(*) from Billing..BillingOthersSOA where IDNUM = '0000501' and DrCr = 'P'").toInt(),
+              3);
 }
 
 TEST_F(PostingTest, TheChargeSlipReferenceCarriesThePrintSequencePrefixOfTheStaysKind)

@@ -180,17 +180,6 @@ TEST_F(SharedStayOptions, AFailingLoadingProcedureIsToldAndTheWindowStaysOpen)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(SharedStayOptions, HMODetailedAndTheAllocationMenuStayUnconnected)
-{
-    ModTOLV::IsHMOTabular = true;
-    frmStatementOfAccountOptions& w = open("100");
-    report::ShowRecorder shows;
-    w.SetOption(17);
-    w.mnuDepartmental->trigger();
-    EXPECT_TRUE(shows.Records().isEmpty());
-    EXPECT_EQ(statements::FindLayout(17), nullptr);
-}
-
 TEST_F(SharedStayOptions, StatementsByDepartmentFromTheMenu)
 {
     exec({"UPDATE Patient_Data..tbPatient SET Age = '45' WHERE IDNum = '100'"});

@@ -434,8 +434,6 @@ TEST_F(StatementsTest, KeysThatSelectNothingAndTheFunctionKeysOfTheSummaries)
     EXPECT_TRUE(single.optOptions[5]->isChecked() || !single.IsLoaded());
     EXPECT_FALSE(single.IsLoaded());
     ASSERT_EQ(shows.Records().size(), 2); // the complete summary previewed before the window closed
-    // The itemized HMO statement comes with the statement breakdown windows.
-    EXPECT_EQ(statements::FindLayout(17), nullptr);
 }
 
 TEST_F(StatementsTest, ChangedFootersAreSavedIntactAndComeBackWithTheirUser)

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QScrollBar>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -44,7 +47,9 @@ public:
     explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
     std::vector<std::vector<QString>> cells; // [row][col], every row exactly cols wide
-    std::vector<int> alignment;              // per column
+    // The cells' pictures by (row, col); they move with their rows and go with them.
+    std::map<std::pair<int, int>, QPixmap> pictures;
+    std::vector<int> alignment; // per column
     int cols = 2;
     int fixedRows = 1;
     int fixedCols = 1;
@@ -75,9 +80,26 @@ public:
             if (row < fixedRows || col < fixedCols)
                 return QApplication::palette().button();
             return {};
+        case Qt::DecorationRole: {
+            const auto picture = pictures.find({row, col});
+            return picture == pictures.end() ? QVariant() : QVariant(picture->second);
+        }
         default:
             return {};
         }
+    }
+
+    // Moves the pictures of the rows from `from` on by `by` rows.
+    void shiftPictures(int from, int by)
+    {
+        std::map<std::pair<int, int>, QPixmap> moved;
+        for (const auto& [cell, picture] : pictures)
+            moved.emplace(std::make_pair(cell.first < from ? cell.first : cell.first + by, cell.second), picture);
+        pictures = std::move(moved);
+    }
+    void dropPictures(const std::function<bool(const std::pair<int, int>&)>& gone)
+    {
+        std::erase_if(pictures, [&](const auto& entry) { return gone(entry.first); });
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -125,6 +147,7 @@ public:
     void insertRow(int at, std::vector<QString> row)
     {
         flush();
+        shiftPictures(at, 1);
         if (at >= offset()) {
             beginInsertRows(QModelIndex(), at - offset(), at - offset());
             cells.insert(cells.begin() + at, std::move(row));
@@ -138,6 +161,8 @@ public:
     void removeRow(int at)
     {
         flush();
+        dropPictures([at](const std::pair<int, int>& cell) { return cell.first == at; });
+        shiftPictures(at + 1, -1);
         if (at >= offset()) {
             beginRemoveRows(QModelIndex(), at - offset(), at - offset());
             cells.erase(cells.begin() + at);
@@ -154,6 +179,7 @@ public:
         const int old = this->rows();
         if (rows == old)
             return;
+        dropPictures([rows](const std::pair<int, int>& cell) { return cell.first >= rows; });
         const std::vector<QString> empty(static_cast<size_t>(cols));
         const int first = std::max(std::min(rows, old), offset());
         const int last = std::max(rows, old) - 1;
@@ -239,6 +265,7 @@ void FlexGrid::SetCols(int cols)
     if (cols == model_->cols)
         return;
     model_->reset([&] {
+        model_->dropPictures([cols](const std::pair<int, int>& cell) { return cell.second >= cols; });
         for (auto& row : model_->cells)
             row.resize(static_cast<size_t>(cols));
         model_->alignment.resize(static_cast<size_t>(cols), flexAlignGeneral);
@@ -341,10 +368,28 @@ void FlexGrid::Clear()
     for (auto& row : model_->cells)
         for (QString& text : row)
             text.clear();
+    model_->pictures.clear();
     if (model_->rowCount() > 0 && model_->cols > 0)
         emit model_->dataChanged(model_->index(0, 0), model_->index(model_->rowCount() - 1, model_->cols - 1));
     if (model_->cols > 0)
         emit model_->headerDataChanged(Qt::Horizontal, 0, model_->cols - 1);
+}
+
+QPixmap FlexGrid::CellPicture() const
+{
+    const auto picture = model_->pictures.find({row_, col_});
+    return picture == model_->pictures.end() ? QPixmap() : picture->second;
+}
+
+void FlexGrid::SetCellPicture(const QPixmap& picture)
+{
+    if (row_ >= model_->rows() || col_ >= model_->cols)
+        subscriptOutOfRange();
+    if (picture.isNull())
+        model_->pictures.erase({row_, col_});
+    else
+        model_->pictures[{row_, col_}] = picture;
+    model_->cellChanged(row_, col_);
 }
 
 void FlexGrid::Flush() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QTableView>
 
 #include <vector>
@@ -60,6 +61,10 @@ public:
     void SetTextMatrix(int row, int col, const QString& text);
     // The text of the current cell (Row, Col).
     QString Text() const { return TextMatrix(Row(), Col()); }
+    // The picture of the current cell, shown beside its text; a null picture removes it. A picture
+    // stays with its row when rows are added or removed above it, and Clear removes every picture.
+    QPixmap CellPicture() const;
+    void SetCellPicture(const QPixmap& picture);
     void SetText(const QString& text) { SetTextMatrix(Row(), Col(), text); }
 
     // Adds a row whose cells are the tab-separated texts, from column 0; at the end, or before the

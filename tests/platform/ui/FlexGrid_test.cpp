@@ -5,10 +5,13 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -370,4 +373,54 @@ TEST(FlexGrid, BindingARecordsetCopiesEveryRowAfterTheFixedColumns)
     rs.Close();
     EXPECT_EQ(plain.Cols(), 2);
     EXPECT_EQ(plain.TextMatrix(2, 0), QStringLiteral("XR")) << "field k in column k";
+}
+
+TEST(FlexGrid, CellPicturesStayWithTheirRowsUntilCleared)
+{
+    ui::FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetRows(4);
+    QPixmap mark(8, 8);
+    mark.fill(Qt::red);
+    grid.SetRow(2);
+    grid.SetCol(0);
+    grid.SetCellPicture(mark);
+    EXPECT_FALSE(grid.CellPicture().isNull());
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0), Qt::DecorationRole).value<QPixmap>().cacheKey(),
+              mark.cacheKey());
+    auto pictured = [&](int row) {
+        grid.SetRow(row);
+        grid.SetCol(0);
+        return !grid.CellPicture().isNull();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int pictureRow; // -1: none left
+    };
+    const Step steps[] = {
+        {"a row added above moves it down", [&] { grid.AddItem("new", 1); }, 3},
+        {"a row removed above moves it up", [&] { grid.RemoveItem(1); }, 2},
+        {"a row added below leaves it", [&] { grid.AddItem("last"); }, 2},
+        {"its own row removed takes it", [&] { grid.RemoveItem(2); }, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (int row = 1; row < grid.Rows(); ++row)
+            EXPECT_EQ(pictured(row), row == step.pictureRow) << row;
+    }
+    grid.SetRow(1);
+    grid.SetCellPicture(mark);
+    grid.SetRows(1); // rows cut off take theirs
+    grid.SetRows(3);
+    EXPECT_FALSE(pictured(1));
+    grid.SetRow(2);
+    grid.SetCellPicture(mark);
+    grid.Clear();
+    EXPECT_FALSE(pictured(2));
+    grid.SetRow(1);
+    grid.SetCellPicture(mark);
+    grid.SetCellPicture(QPixmap());
+    EXPECT_FALSE(pictured(1));
 }

@@ -241,26 +241,30 @@ void seedBuildFile(Writer& w)
          {QStringLiteral("1006"), QStringLiteral("PANGILINAN"), QStringLiteral("ISABEL"), QStringLiteral("TAN")}});
 
     // How each code posts: by item or not, its line class (D charge, C credit, P doctor's fee line), the
-    // line group of a doctor's line (F the fee, S a payment of it) and its receivable codes.
+    // line group of a doctor's line (F the fee, S a payment of it), its receivable codes and the statement
+    // group of its charges.
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
-             names({"RevenueID", "ItemName", "RecordStatus", "WithItems", "DrCr", "LGRP", "ARCode", "ARAdjustCode"}),
-             {texts({"RB", "ROOM AND BOARD", "A", "N", "D", "", "AR01", "AA01"}),
-              texts({"LB", "LABORATORY", "A", "N", "D", "", "AR02", "AA02"}),
-              texts({"XR", "RADIOLOGY", "A", "N", "D", "", "AR03", "AA03"}),
-              texts({"PH", "PHARMACY", "A", "Y", "D", "", "AR04", "AA04"}),
-              texts({"CS", "CENTRAL SUPPLY", "A", "Y", "D", "", "AR05", "AA05"}),
-              texts({"OR", "OPERATING ROOM", "A", "N", "D", "", "AR06", "AA06"}),
-              texts({"ER", "EMERGENCY ROOM", "A", "N", "D", "", "AR07", "AA07"}),
-              texts({"MD", "PROFESSIONAL FEE", "A", "N", "P", "F", "AR08", "AA08"}),
-              texts({"PY", "PAYMENT", "A", "N", "C", "", "AR09", "AA09"}),
-              texts({"FP", "PROFESSIONAL FEE PAYMENT", "A", "N", "P", "S", "AR10", "AA10"}),
-              texts({"CP", "COMPANY CHARGE", "A", "N", "D", "", "AR11", "AA11"}),
-              texts({"VT", "DOCTOR'S VAT", "A", "N", "P", "F", "AR12", "AA12"}),
-              texts({"WD", "WITHHOLDING TAX ON DOCTOR'S FEE", "A", "N", "P", "S", "AR13", "AA13"}),
-              texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14"}),
-              texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15"}),
-              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16"}),
-              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17"})});
+             names({"RevenueID", "ItemName", "RecordStatus", "WithItems", "DrCr", "LGRP", "ARCode", "ARAdjustCode",
+                    "MedicareType"}),
+             {texts({"RB", "ROOM AND BOARD", "A", "N", "D", "", "AR01", "AA01", "1"}),
+              texts({"LB", "LABORATORY", "A", "N", "D", "", "AR02", "AA02", "3"}),
+              texts({"XR", "RADIOLOGY", "A", "N", "D", "", "AR03", "AA03", "3"}),
+              texts({"PH", "PHARMACY", "A", "Y", "D", "", "AR04", "AA04", "2"}),
+              texts({"CS", "CENTRAL SUPPLY", "A", "Y", "D", "", "AR05", "AA05", "2"}),
+              texts({"OR", "OPERATING ROOM", "A", "N", "D", "", "AR06", "AA06", "4"}),
+              texts({"ER", "EMERGENCY ROOM", "A", "N", "D", "", "AR07", "AA07", ""}),
+              texts({"MD", "PROFESSIONAL FEE", "A", "N", "P", "F", "AR08", "AA08", ""}),
+              texts({"PY", "PAYMENT", "A", "N", "C", "", "AR09", "AA09", ""}),
+              texts({"FP", "PROFESSIONAL FEE PAYMENT", "A", "N", "P", "S", "AR10", "AA10", ""}),
+              texts({"CP", "COMPANY CHARGE", "A", "N", "D", "", "AR11", "AA11", ""}),
+              texts({"VT", "DOCTOR'S VAT", "A", "N", "P", "F", "AR12", "AA12", ""}),
+              texts({"WD", "WITHHOLDING TAX ON DOCTOR'S FEE", "A", "N", "P", "S", "AR13", "AA13", ""}),
+              texts({"RD", "REFUND TO DOCTOR", "A", "N", "P", "S", "AR14", "AA14", ""}),
+              texts({"RV", "REFUND VOUCHER", "A", "N", "D", "", "AR15", "AA15", ""}),
+              texts({"DS", "DISCOUNT", "A", "N", "C", "", "AR16", "AA16", ""}),
+              texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17", ""}),
+              texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18", ""}),
+              texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19", ""})});
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -874,16 +878,30 @@ void seedSharedStayStatements(Writer& w)
             "JOIN Patient_Data.tbPatient S ON S.IDNum = P.IDNum WHERE P.IsPrimary = 1"),
         QStringLiteral("UPDATE Patient_Data.tbPatient SET isMultiple = 1, isPHIC = 1 WHERE IDNum IN "
                        "(SELECT IDNum FROM DemoSharedStay)"),
+        // A two-HMO allocation: the room split between the two HMOs, the laboratory taken by the first.
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
-                       "SecondaryInCost) SELECT IDNum, 1500, 'C0002', 100, 50 FROM DemoSharedStay"),
+                       "SecondaryInCost, RevenueID, ItemID, HMO, HMO2) SELECT IDNum, 1500, 'C0002', 100, 50, 'RB', "
+                       "(SELECT ifnull(min(ItemID), '') FROM Billing.tbBillDailyBill B WHERE B.IDNum = D.IDNum AND "
+                       "B.RevenueID = 'RB'), 1000, 500 FROM DemoSharedStay D"),
         QStringLiteral("INSERT INTO Billing.tbBillHMOCharges (IDNum, Amount, SecondaryAccount, PrimaryInCost, "
-                       "SecondaryInCost) SELECT IDNum, 750, 'C0002', 0, 0 FROM DemoSharedStay"),
+                       "SecondaryInCost, RevenueID, ItemID, HMO, HMO2) SELECT IDNum, 750, 'C0002', 0, 0, 'LB', "
+                       "(SELECT ifnull(min(ItemID), '') FROM Billing.tbBillDailyBill B WHERE B.IDNum = D.IDNum AND "
+                       "B.RevenueID = 'LB'), 750, 0 FROM DemoSharedStay D"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
                        "TransDate, DrCr) SELECT D.IDNum, 'PHIC0001', 'MC', '', 1, 2000, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
         QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
                        "TransDate, DrCr) SELECT D.IDNum, 'PHIC0002', 'MC', 'DR001', 1, 800, S.DcrDate, 'C' "
                        "FROM DemoSharedStay D JOIN Patient_Data.tbPatient S ON S.IDNum = D.IDNum"),
+        // A partition account's departmental allocation, saved before: half of each room-and-board line.
+        QStringLiteral("INSERT INTO Billing.tbBillHMOCharges_Ver1 (IDNum, Accountnum, RevenueID, ItemID, Description, "
+                       "Amount, PHIC, HMO, Excess, Discount, DrCr, LGRP, Payment, MedicareType, ExcessHMO, TransDate) "
+                       "SELECT B.IDNum, (SELECT min(P.AccountNum) FROM Billing.tbTolvPartition P WHERE P.IDNum = "
+                       "B.IDNum AND P.IsPrimary = 0), B.RevenueID, ifnull(B.ItemID,''), '>>ROOM AND BOARD', "
+                       "total(B.Amount), 0, round(total(B.Amount) / 2, 2), 0, 0, 'D', '', 0, '1', "
+                       "total(B.Amount) - round(total(B.Amount) / 2, 2), '2026-12-01 10:00:00.000' FROM "
+                       "Billing.tbBillDailyBill B JOIN DemoSharedStay D ON D.IDNum = B.IDNum WHERE B.RevenueID = 'RB' "
+                       "AND B.DrCr = 'D' GROUP BY B.IDNum, B.RevenueID, ifnull(B.ItemID,'')"),
         QStringLiteral("INSERT INTO Billing.tbBillPHICMember (IDNum, MemAddress, MedicareType) SELECT IDNum, "
                        "'45 Mabini St., Quezon City', 'MEMBER - EMPLOYED' FROM DemoSharedStay"),
         QStringLiteral("INSERT INTO Billing.tbBillDiscount (IDNum, Description, Amount) SELECT IDNum, "
@@ -906,6 +924,72 @@ void seedSharedStayStatements(Writer& w)
     };
     for (const QString& statement : statements)
         w.Connection().RunNative(statement);
+}
+
+// Salary deduction: two employees of the hospital with their own accounts (class S, the staff, of the
+// business class EMP), a stay (with medicines) and a visit of their families charged to them, the payroll
+// dates, a preparation of each (the visit's uploaded to the payroll, which took one deduction of it).
+void seedPayroll(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
+             names({"AccountNum", "Company", "Class", "Status", "EmployeeID", "BusinessClass"}),
+             {texts({"E0001", "REYES, ANA", "S", "A", "2019-0101", "EMP"}),
+              texts({"E0002", "BAUTISTA, CARLO", "S", "A", "2020-0202", "EMP"})});
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
+             {texts({"EMP", "HOSPITAL EMPLOYEES"})});
+    w.Insert(
+        QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+        names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
+        {texts({"00000901", "REYES", "PEDRO", "MARTIN", "M"}), texts({"00000902", "BAUTISTA", "CARLO", "SY", "M"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum", "RoomID"}),
+             {{QStringLiteral("0000401"), QStringLiteral("00000901"), date(2026, 11, 20, 8), date(2026, 11, 24, 10),
+               QStringLiteral("E0001"), QStringLiteral("W101")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("00000902"), date(2026, 11, 25, 9), date(2026, 11, 25, 15),
+               QStringLiteral("E0002")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
+             {{QStringLiteral("0000401"), QStringLiteral("00000901"), QStringLiteral("E0001"), QStringLiteral("I"),
+               date(2026, 11, 24), QStringLiteral("A"), 0},
+              {QStringLiteral("P0000601"), QStringLiteral("00000902"), QStringLiteral("E0002"), QStringLiteral("O"),
+               date(2026, 11, 25), QStringLiteral("A"), 0}});
+    const QStringList lineColumns =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns,
+             {{QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("LB"), QVariant(), 1, 1000.0,
+               date(2026, 11, 21, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("RB"), QVariant(), 4, 2400.0,
+               date(2026, 11, 24, 9), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("PH"), QStringLiteral("AMOX500"),
+               10, 350.0, date(2026, 11, 22, 10), QStringLiteral("D")},
+              {QStringLiteral("0000401"), QStringLiteral("C0004010AR"), QStringLiteral("MD"), QStringLiteral("1001"), 1,
+               1500.0, date(2026, 11, 22, 9), QStringLiteral("P")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{QStringLiteral("P0000601"), QStringLiteral("C0006010AR"), QStringLiteral("XR"), QVariant(), 1, 600.0,
+               date(2026, 11, 25, 10), QStringLiteral("D")}});
+    QList<Row> periods;
+    for (int month = 1; month <= 12; ++month) {
+        periods.append({date(2026, month, 15)});
+        periods.append({dateOf(QDate(2026, month, 1).addMonths(1).addDays(-1))});
+    }
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("TbCPayrollPeriod"), names({"PayrollDate"}), periods);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbPayrollDeduct"),
+             names({"IDNum", "EmpNum", "DeductionCode", "DateStart", "DateEnd", "AmountGranted", "Payments",
+                    "Amortization", "PayrollStart", "PayrollEnd", "UserID", "EmployeeName", "AccountNum", "PatientName",
+                    "TransDate", "Status", "Uploaded"}),
+             {{QStringLiteral("0000401"), QStringLiteral("2019-0101"), QStringLiteral("604"), date(2026, 12, 15),
+               date(2027, 1, 31), 3400.0, 4, 850.0, date(2026, 12, 15), date(2027, 1, 31), QStringLiteral("00101"),
+               QStringLiteral("REYES, ANA"), QStringLiteral("E0001"), QStringLiteral("REYES, PEDRO M"),
+               date(2026, 12, 12), QStringLiteral("1"), 0},
+              {QStringLiteral("P0000601"), QStringLiteral("2020-0202"), QStringLiteral("604"), date(2026, 11, 30),
+               date(2026, 12, 15), 600.0, 2, 300.0, date(2026, 11, 30), date(2026, 12, 15), QStringLiteral("00101"),
+               QStringLiteral("BAUTISTA, CARLO"), QStringLiteral("E0002"), QStringLiteral("BAUTISTA, CARLO S"),
+               date(2026, 11, 26), QStringLiteral("1"), 1}});
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("tbhsalarydeduction"),
+             names({"IDnum", "empnum", "Payrolldate", "Amount"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("2020-0202"), date(2026, 11, 30), 300.0}});
 }
 
 // Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
@@ -1060,6 +1144,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedStatements(writer);
         seedSharedStayStatements(writer);
         seedDoctorsFees(writer);
+        seedPayroll(writer);
         seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

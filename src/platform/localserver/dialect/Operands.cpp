@@ -519,7 +519,14 @@ private:
 
     void MeetBetween(size_t s)
     {
-        const bool dates = KindOf(s) == Kind::Date;
+        bool dates = KindOf(s) == Kind::Date;
+        // A text tested between two dates is read as a date, as the server converts it ('12/15/2026' Between
+        // DateStart and DateEnd).
+        if (Item* tested = Literal(s);
+            !dates && tested && s + 2 < runs_.size() && (KindOf(s + 1) == Kind::Date || KindOf(s + 2) == Kind::Date)) {
+            tested->sql = DateLiteral(tested->value, statement_);
+            dates = true;
+        }
         if (!dates && !IsNumber(s))
             return;
         for (size_t r = s + 1; r <= s + 2 && r < runs_.size(); ++r) {

@@ -197,7 +197,9 @@ CREATE TABLE tbBillDailyBill (
     ARFlag varchar(5) COLLATE TSQL_CI,
     ARTransDate datetime,
     ORDate datetime,
-    DoctorsShare money
+    DoctorsShare money,
+    -- The stock location a drug or supply line was issued from; empty on every other line.
+    LocationID varchar(10) COLLATE TSQL_CI
 );
 -- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
 -- that repeat a bill line's reference).
@@ -229,6 +231,8 @@ CREATE TABLE tbBillOPDailyOut (
     ARTransDate datetime,
     ORDate datetime,
     DoctorsShare money,
+    -- The stock location a drug or supply line was issued from; empty on every other line.
+    LocationID varchar(10) COLLATE TSQL_CI,
     -- The period a clinic transmittal billed the line in.
     TransStartDate datetime,
     TransEndDate datetime
@@ -582,14 +586,37 @@ CREATE TABLE tbTolvMultipleCompanyMaster (
     UserID varchar(10) COLLATE TSQL_CI
 );
 
--- The doctors' lines of a stay's statement: every professional-fee line ("P") of the ledger, with the
--- line group that tells the fee ("F") from its payments ("S").
+-- The lines of a stay's statement other than the drugs and supplies of a stock location: the charges,
+-- credits and doctors' lines ("P", with the line group that tells a fee, "F", from its payments, "S").
 CREATE VIEW BillingOthersSOA AS
     SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillDailyBill WHERE DrCr = 'P';
+    FROM tbBillDailyBill WHERE ifnull(LocationID, '') = '';
 CREATE VIEW OPBillingOthersSOA AS
     SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LGRP AS Lgrp, AccountNum, UserID
-    FROM tbBillOPDailyOut WHERE DrCr = 'P';
+    FROM tbBillOPDailyOut WHERE ifnull(LocationID, '') = '';
+-- The drugs and supplies of a stay's statement: the lines issued from a stock location.
+CREATE VIEW BillingDrugsSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LocationID, AccountNum, UserID
+    FROM tbBillDailyBill WHERE ifnull(LocationID, '') <> '';
+CREATE VIEW OPBillingDrugsSOA AS
+    SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, LocationID, AccountNum, UserID
+    FROM tbBillOPDailyOut WHERE ifnull(LocationID, '') <> '';
+
+-- The charge lines of a stay prepared for the HMO statement of marked lines: isHMO '1' marks a line For
+-- HMO, '' Not For HMO, '2' a line that may not be changed.
+CREATE TABLE tmpHMO (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Refnum varchar(20) COLLATE TSQL_CI,
+    RevenueiD varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Quantity numeric(18,2),
+    Amount money,
+    TransDate datetime,
+    UserID varchar(10) COLLATE TSQL_CI,
+    isHMO varchar(1) COLLATE TSQL_CI
+);
+CREATE INDEX ixTmpHMOStay ON tmpHMO (IDNum);
 
 -- The code a hospital uses in place of a fixed revenue code.
 CREATE TABLE tbBilling_RevenueMatch (
@@ -624,16 +651,77 @@ CREATE TABLE tbBillSpecialProcedure (
 );
 CREATE INDEX ixSpecialProcedureStay ON tbBillSpecialProcedure (IDNum, RefNum, RevenueID);
 
--- The HMO shares of a stay's charge lines as the statement breakdown saves them; the statements read
--- the total of Amount of a stay.
+-- The two-HMO allocation of a stay, one row per charge line and doctor's line as the two-HMO window
+-- saves it: the line, its primary and secondary HMO shares (HMO, HMO2), the two accounts and their
+-- incremental costs; Amount is what the two HMOs take of the line, whose total the statements read.
 CREATE TABLE tbBillHMOCharges (
     IDNum varchar(10) COLLATE TSQL_CI,
     Amount money,
     SecondaryAccount varchar(20) COLLATE TSQL_CI,
     PrimaryInCost money,
-    SecondaryInCost money
+    SecondaryInCost money,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    LineAmount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    HMO2 money,
+    PrimaryAccount varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixBillHMOChargesStay ON tbBillHMOCharges (IDNum);
+
+-- The departmental HMO allocations: one account's share of one line (revenue code and item) of a stay,
+-- what is left of the line after it and the allocations saved before it, and when it was saved. A
+-- line's latest allocation is its row with the greatest TransDate.
+CREATE TABLE tbBillHMOCharges_Ver1 (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Accountnum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    ExcessHMO money,
+    TransDate datetime
+);
+CREATE INDEX ixBillHMOChargesVer1Stay ON tbBillHMOCharges_Ver1 (IDNum, RevenueID);
+
+-- The itemized HMO allocations, kept as the departmental ones are: one account's share of one item of a stay,
+-- what is left of the line after it and the allocations saved before it, and when it was saved. A
+-- line's latest allocation is its row with the greatest TransDate.
+CREATE TABLE tbBillHMOChargesDetailed_TEMP (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Accountnum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    PHIC money,
+    HMO money,
+    Excess money,
+    Discount money,
+    DrCr varchar(1) COLLATE TSQL_CI,
+    LGRP varchar(10) COLLATE TSQL_CI,
+    Payment money,
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    ExcessHMO money,
+    TransDate datetime
+);
+CREATE INDEX ixBillHMOChargesDetailedStay ON tbBillHMOChargesDetailed_TEMP (IDNum, RevenueID);
 
 -- A stay's statement lines as the statement-loading procedures leave them for the layouts; each load
 -- replaces the rows of the same stay and user, and LoadNum tells the latest load of a stay.
@@ -869,4 +957,50 @@ CREATE TABLE tbTolvDischargeProoflist (
     DischargeDate datetime,
     Charges money,
     Credits money
+
+-- Salary deductions prepared for the payroll: one row per stay and employee granted, with the period of
+-- payroll dates in which the instalments fall. The payroll sets Uploaded once it has taken the row; an
+-- uploaded row can no longer be revoked. Status '1' is a live preparation, '0' a revoked one.
+CREATE TABLE tbPayrollDeduct (
+    SequenceNum INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    EmpNum varchar(20) COLLATE TSQL_CI,
+    DeductionCode varchar(10) COLLATE TSQL_CI,
+    DateStart datetime,
+    DateEnd datetime,
+    AmountGranted money,
+    Payments int,
+    Amortization money,
+    PayrollStart datetime,
+    PayrollEnd datetime,
+    UserID varchar(20) COLLATE TSQL_CI,
+    EmployeeName varchar(100) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    HBAmount money,
+    PFAmount money,
+    Status varchar(1) COLLATE TSQL_CI,
+    Uploaded bit
+);
+CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);
+
+-- The employees' unpaid accounts listed for salary deduction, per user (the user's list is refilled at
+-- each Generate), and the doctors'-fee deductions a user recorded per stay and doctor until saved.
+CREATE TABLE tbTolvSalaryDeductionList (
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    IDNUM varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PxName varchar(150) COLLATE TSQL_CI,
+    Employee varchar(100) COLLATE TSQL_CI,
+    HB money,
+    MD money
+);
+CREATE INDEX ixSalaryDeductionListUser ON tbTolvSalaryDeductionList (EmployeeID);
+CREATE TABLE tbTolvProfSalaryDeduction (
+    EmployeeID varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    PRIMARY KEY (EmployeeID, IDNum, DoctorID)
 );

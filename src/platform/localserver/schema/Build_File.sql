@@ -17,6 +17,7 @@ CREATE TABLE tbCoCompany (
     Fax varchar(30) COLLATE TSQL_CI,
     CardCode varchar(20) COLLATE TSQL_CI,
     EmployeeID varchar(20) COLLATE TSQL_CI,
+    BusinessClass varchar(10) COLLATE TSQL_CI,  -- the classification of tbCoBusinessClass
     ContactPerson varchar(60) COLLATE TSQL_CI,
     Position varchar(60) COLLATE TSQL_CI,
     Officer varchar(60) COLLATE TSQL_CI,
@@ -75,7 +76,10 @@ CREATE TABLE tbCoRevenueCode (
     DrCr varchar(1) COLLATE TSQL_CI,
     LGRP varchar(10) COLLATE TSQL_CI,
     ARCode varchar(10) COLLATE TSQL_CI,
-    ARAdjustCode varchar(10) COLLATE TSQL_CI
+    ARAdjustCode varchar(10) COLLATE TSQL_CI,
+    -- The statement group of the code's charges: 1 room and board, 2 drugs and medicines, 3 laboratory,
+    -- X-ray and others, 4 operating room; any other value the revenue charges.
+    MedicareType varchar(10) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbCoDocCategory (

@@ -237,6 +237,11 @@ TEST_F(TranslatorTest, MonthFirstDatesMeetDateColumnsInTheStoredForm)
               QStringList{QStringLiteral("2")});
     EXPECT_EQ(Column(QStringLiteral("select Seq from Billing..tbLog where LoginDate >= '3/2/2026' order by Seq")),
               (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    // a text tested between two date columns is a date too
+    EXPECT_EQ(
+        Column(QStringLiteral("select a.Seq from Billing..tbLog a, Billing..tbLog b where a.Seq = 1 and b.Seq = 3 "
+                              "and '03/02/2026' between a.LoginDate and b.LoginDate")),
+        QStringList{QStringLiteral("1")});
     db.Run(QStringLiteral(
         "insert into Billing..tbLog (Seq, LoginDate, Remarks) values (4, '12/13/2026 8:05:10 AM', '12/13/2026')"));
     EXPECT_EQ(db.Value(QStringLiteral("select LoginDate from Billing..tbLog where Seq = 4")).toString(),

@@ -91,7 +91,8 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
     EXPECT_DOUBLE_EQ(bill.Fields("ProfFee").Value().toDouble(), 820.0) << "fee, VAT and the doctor's payment";
     EXPECT_DOUBLE_EQ(bill.Fields("TotalPayment").Value().toDouble(), 200.0);
 
-    EXPECT_EQ(scalar("SELECT count(*) FROM BILLING..BillingOthersSOA WHERE IDNUM = '0000501'"), QVariant(qlonglong(3)));
+    EXPECT_EQ(scalar("SELECT count(*) FROM BILLING..BillingOthersSOA WHERE IDNUM = '0000501' AND DrCr = 'P'"),
+              QVariant(qlonglong(3)));
     EXPECT_EQ(scalar("SELECT max(Refnum) as Refnum From BILLING..BillingOthersSOA WHERE IDNUM = '0000501' AND "
                      "DrCr = 'P' AND ItemID = '1001' AND Lgrp = 'S' having sum(Amount) * -1 > 0 "),
               QVariant("OR000009"));

@@ -1,0 +1,624 @@
+#include "breakdown/AllocationWindow.h"
+
+#include "breakdown/BreakdownAccount.h"
+#include "breakdown/StatementAccountChoice.h"
+#include "core/BrowseRequest.h"
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "ledger/LedgerView.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveCheck.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace breakdown {
+
+using lang::Currency;
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("There was an error in saving the data!");
+
+QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+AllocationWindow::AllocationWindow(LineColumns hospital, LineColumns doctors) : hospital_(hospital), doctors_(doctors)
+{
+}
+
+void AllocationWindow::BuildControls()
+{
+    SetCaption(caption());
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Account Name(s)"), this), 0, 0);
+    cboAccount = new QComboBox(this);
+    cboAccount->setObjectName(QStringLiteral("cboAccount"));
+    cboAccount->setEditable(true);
+    cboAccount->setInsertPolicy(QComboBox::NoInsert);
+    top->addWidget(cboAccount, 0, 1);
+    txtAccountNum = readOnlyBox(this, QStringLiteral("txtAccountNum"));
+    top->addWidget(txtAccountNum, 0, 2);
+    auto labelled = [&](int row, int col, const QString& caption, const QString& name) {
+        top->addWidget(new QLabel(caption, this), row, col);
+        QLineEdit* box = readOnlyBox(this, name);
+        top->addWidget(box, row, col + 1);
+        return box;
+    };
+    txtPartitionAmount = labelled(1, 0, QStringLiteral("TOTAL PARTITION :"), QStringLiteral("txtPartitionAmount"));
+    HMOAmount = labelled(1, 2, QStringLiteral("TOTAL HMO AMOUNT :"), QStringLiteral("HMOAmount"));
+    HMOBalance = labelled(1, 4, QStringLiteral("TOTAL HMO BALANCE :"), QStringLiteral("HMOBalance"));
+    layout->addLayout(top);
+
+    auto frame = [&](const QString& caption) {
+        auto* box = new QGroupBox(caption, this);
+        new QGridLayout(box);
+        return box;
+    };
+    auto inFrame = [](QGroupBox* box, int row, const QString& caption, const QString& name) {
+        auto* grid = static_cast<QGridLayout*>(box->layout());
+        if (!caption.isEmpty())
+            grid->addWidget(new QLabel(caption, box), row, 0);
+        QLineEdit* edit = readOnlyBox(box, name);
+        grid->addWidget(edit, row, 1);
+        return edit;
+    };
+    auto* frames = new QHBoxLayout;
+    fraPrimary = frame(QStringLiteral("PRIMARY ACCOUNT"));
+    txtPrimaryAccountName = inFrame(fraPrimary, 0, {}, QStringLiteral("txtPrimaryAccountName"));
+    txtPrimaryAccountNum = inFrame(fraPrimary, 1, {}, QStringLiteral("txtPrimaryAccountNum"));
+    txtHMOAmount = inFrame(fraPrimary, 2, QStringLiteral("TOTAL:"), QStringLiteral("txtHMOAmount"));
+    txtPrimaryHB = inFrame(fraPrimary, 3, QStringLiteral("HB:"), QStringLiteral("txtPrimaryHB"));
+    txtPrimaryPF = inFrame(fraPrimary, 4, QStringLiteral("PF:"), QStringLiteral("txtPrimaryPF"));
+    frames->addWidget(fraPrimary);
+
+    Frame3 = frame(QStringLiteral("SECONDARY ACCOUNT"));
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* secondary = static_cast<QGridLayout*>(Frame3->layout());
+    txtAccount = new QLineEdit(Frame3);
+    txtAccount->setObjectName(QStringLiteral("txtAccount"));
+    secondary->addWidget(txtAccount, 0, 0);
+    cmdBuild = new QPushButton(QStringLiteral("..."), Frame3);
+    cmdBuild->setObjectName(QStringLiteral("cmdBuild"));
+    cmdBuild->setAutoDefault(false);
+    secondary->addWidget(cmdBuild, 0, 1);
+    txtCompany = inFrame(Frame3, 1, {}, QStringLiteral("txtCompany"));
+    txtExcess = inFrame(Frame3, 2, QStringLiteral("TOTAL:"), QStringLiteral("txtExcess"));
+    txtSecondaryHB = inFrame(Frame3, 3, QStringLiteral("HB:"), QStringLiteral("txtSecondaryHB"));
+    txtSecondaryPF = inFrame(Frame3, 4, QStringLiteral("PF:"), QStringLiteral("txtSecondaryPF"));
+    Frame3->setEnabled(false);
+    frames->addWidget(Frame3);
+
+    fraBalance = frame(QStringLiteral("BALANCE"));
+    txtHospitalBill = inFrame(fraBalance, 0, QStringLiteral("HB:"), QStringLiteral("txtHospitalBill"));
+    txtProfFee = inFrame(fraBalance, 1, QStringLiteral("PF:"), QStringLiteral("txtProfFee"));
+    frames->addWidget(fraBalance);
+    layout->addLayout(frames);
+
+    auto gridFrame = [&](const QString& caption, const QString& name) {
+        auto* box = new QGroupBox(caption, this);
+        auto* inner = new QVBoxLayout(box);
+        auto* grid = new ctlGrid(box);
+        grid->setObjectName(name);
+        grid->setMinimumHeight(160);
+        inner->addWidget(grid);
+        layout->addWidget(box, 1);
+        return grid;
+    };
+    grdHospCharges = gridFrame(QStringLiteral("Hospital Charges"), QStringLiteral("grdHospCharges"));
+    grdProfFee = gridFrame(QStringLiteral("Professional Fee"), QStringLiteral("grdProfFee"));
+
+    auto* buttons = new QHBoxLayout;
+    chkHMO = new QCheckBox(QStringLiteral("Apply All"), this);
+    chkHMO->setObjectName(QStringLiteral("chkHMO"));
+    chkMultipleCompany = new QCheckBox(QStringLiteral("Multiple Company"), this);
+    chkMultipleCompany->setObjectName(QStringLiteral("chkMultipleCompany"));
+    buttons->addWidget(chkHMO);
+    buttons->addWidget(chkMultipleCompany);
+    buttons->addStretch();
+    auto button = [&](const QString& caption, const QString& name) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdReset = button(QStringLiteral("&Reset Allocation"), QStringLiteral("cmdReset"));
+    cmdPrint = button(QStringLiteral("P&rint Only"), QStringLiteral("cmdPrint"));
+    optOptions = button(QStringLiteral("&Save"), QStringLiteral("optOptions"));
+    optOptionsCancel = button(QStringLiteral("&Close"), QStringLiteral("optOptionsCancel"));
+    layout->addLayout(buttons);
+
+    ui::Connect(cboAccount, &QComboBox::activated, this, [this] { cboAccount_Click(); });
+    ui::Connect(cboAccount->lineEdit(), &QLineEdit::textEdited, this, [this] { cboAccount_Change(); });
+    ui::Connect(chkHMO, &QCheckBox::clicked, this, [this] { chkHMO_Click(); });
+    ui::Connect(chkMultipleCompany, &QCheckBox::clicked, this, [this] { chkMultipleCompany_Click(); });
+    ui::Connect(cmdBuild, &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtAccount, ModTOLV::BrowseRequested); });
+    ui::SetLeaveCheck(txtAccount, [this] { return validateSecondaryAccount(); });
+    ui::Connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    ui::Connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    ui::Connect(optOptions, &QPushButton::clicked, this, [this] { optOptions_Click(); });
+    ui::Connect(optOptionsCancel, &QPushButton::clicked, this, [this] { optOptionsCancel_Click(); });
+    ui::SetSkipsLeaveCheck(optOptionsCancel);
+    // A group heading never takes a share.
+    QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
+        const short row = grdHospCharges->Row();
+        if (!grdHospCharges->GetText(row, 1).isEmpty() && grdHospCharges->GetText(row, 0).isEmpty())
+            cancel = true;
+    });
+    QObject::connect(grdHospCharges, &ctlGrid::AfterValidate, this,
+                     [this] { ui::Guard([this] { lineEdited(*grdHospCharges, hospital_); }); });
+    QObject::connect(grdProfFee, &ctlGrid::AfterValidate, this,
+                     [this] { ui::Guard([this] { lineEdited(*grdProfFee, doctors_); }); });
+    resize(1000, 640);
+}
+
+void AllocationWindow::Form_Load()
+{
+    // A close box after an earlier "Print Only" must not print again.
+    printSOA_ = false;
+    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
+    txtProfFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
+    Refresh_Data();
+
+    readStoredPartition();
+
+    const bool partitionV2 = ModTOLV::ActivatePartitionV2 == 1;
+    const QList<AccountEntry> ledgerAccounts = ReadAccounts(ledger::OpenLedger(), partitionV2);
+    cboAccount->clear();
+    for (int i = 0; i < ledgerAccounts.size(); ++i) {
+        const QString company = ledgerAccounts[i].company.trimmed();
+        if (i == 0 || !company.isEmpty())
+            cboAccount->addItem(company);
+    }
+    // Selecting the first entry runs the selection with the table of the previous opening.
+    cboAccount->setCurrentIndex(0);
+    cboAccount_Click();
+
+    accounts_ = ledgerAccounts;
+    if (const AccountEntry* entry = FindByCompany(accounts_, cboAccount->currentText())) {
+        txtAccountNum->setText(entry->accountNum);
+        txtPartitionAmount->setText(StandardNumber(entry->partitionAmount));
+    }
+    reload();
+}
+
+void AllocationWindow::Refresh_Data()
+{
+    txtPrimaryAccountNum->setText(AccountNum);
+    txtPrimaryAccountName->setText(AccountName);
+    SetupGrids();
+}
+
+void AllocationWindow::setUpGrid(ctlGrid& grid, const QList<QPair<QString, short>>& columns, bool hospital)
+{
+    const short count = static_cast<short>(columns.size());
+    const short share = hospital ? hospital_.share : doctors_.share;
+    grid.SetCols(count);
+    grid.SetRows(2);
+    for (short c = 0; c < count; ++c) {
+        if (c > 0) {
+            grid.SetText(0, c, columns[c].first);
+            grid.SetColumnLock(c, c != share);
+        }
+        grid.SetColWidth(c, columns[c].second);
+    }
+    if (hospital)
+        grid.SetColumnFilter(share, ctlGridRules::FilterSignedNumber);
+}
+
+void AllocationWindow::lockPersonalAccount()
+{
+    if (AccountNum.isEmpty() || AccountNum == HospNumber) {
+        grdHospCharges->SetColumnLock(hospital_.share, true);
+        grdProfFee->SetColumnLock(doctors_.share, true);
+        chkMultipleCompany->setEnabled(false);
+    }
+}
+
+Currency AllocationWindow::cellAmount(const ctlGrid& grid, short row, short col)
+{
+    return ModAR::TextAsCurrency(grid.GetText(row, col));
+}
+
+QString AllocationWindow::fieldText(db::Recordset& rs, const char* name)
+{
+    return lang::ToText(rs[QString::fromLatin1(name)]);
+}
+
+Currency AllocationWindow::fieldAmount(db::Recordset& rs, const char* name)
+{
+    const QVariant value = rs[QString::fromLatin1(name)];
+    return value.isNull() ? Currency() : lang::CCur(value);
+}
+
+QString AllocationWindow::userCode()
+{
+    return session::User().employeecode();
+}
+
+short AllocationWindow::nextRow(ctlGrid& grid, short& row)
+{
+    ++row;
+    if (row >= grid.Rows())
+        grid.SetRows(static_cast<short>(grid.Rows() + 1));
+    return row;
+}
+
+void AllocationWindow::cboAccount_Click()
+{
+    BreakdownAccountName = cboAccount->currentText();
+    if (const AccountEntry* entry = FindByCompany(accounts_, cboAccount->currentText())) {
+        txtAccountNum->setText(entry->accountNum);
+        txtPartitionAmount->setText(StandardNumber(entry->partitionAmount));
+    }
+    reload();
+}
+
+void AllocationWindow::cboAccount_Change()
+{
+    BreakdownAccountName = cboAccount->currentText();
+    BreakdownAccountNum = txtAccountNum->text();
+}
+
+void AllocationWindow::reload()
+{
+    ui::Hourglass busy;
+    BreakdownAccountNum = txtAccountNum->text();
+    // Rows of an earlier load would otherwise stay below a shorter one and be saved with it.
+    clearLines();
+    LoadHospitalCharges();
+    LoadProfessionalFees();
+    ComputeTotal();
+    ComputeBalance();
+    ValidateHMO();
+}
+
+void AllocationWindow::clearLines()
+{
+    for (ctlGrid* grid : {grdHospCharges.data(), grdProfFee.data()}) {
+        grid->SetRows(1);
+        grid->SetRows(2);
+    }
+}
+
+void AllocationWindow::ComputeTotal()
+{
+    Currency hospital;
+    for (short row = 1; row < grdHospCharges->Rows(); ++row)
+        if (countsInTotal(row))
+            hospital += cellAmount(*grdHospCharges, row, hospital_.share);
+    Currency doctors;
+    for (short row = 1; row < grdProfFee->Rows(); ++row)
+        doctors += cellAmount(*grdProfFee, row, doctors_.share);
+    const Currency whole = hospital + doctors;
+    txtHMOAmount->setText(StandardNumber(whole));
+    txtPrimaryHB->setText(StandardNumber(hospital));
+    txtPrimaryPF->setText(StandardNumber(doctors));
+    HMOAmount->setText(StandardNumber(whole));
+    txtSecondaryHB->setText(StandardNumber(ModAR::TextAsCurrency(txtHospitalBill->text()) - hospital));
+    txtSecondaryPF->setText(StandardNumber(ModAR::TextAsCurrency(txtProfFee->text()) - doctors));
+    txtExcess->setText(
+        StandardNumber(ModAR::TextAsCurrency(txtSecondaryHB->text()) + ModAR::TextAsCurrency(txtSecondaryPF->text())));
+}
+
+void AllocationWindow::ComputeBalance()
+{
+    const Currency partition = ModAR::TextAsCurrency(txtPartitionAmount->text());
+    const Currency allocated = ModAR::TextAsCurrency(HMOAmount->text());
+    HMOBalance->setText(StandardNumber(partition - allocated));
+}
+
+void AllocationWindow::ValidateHMO()
+{
+    db::Recordset saved =
+        session::OpenClient(AccountAllocationQuery(allocationTable(), AdmissionNumber, BreakdownAccountNum));
+    grdHospCharges->SetColumnLock(hospital_.share, !saved.Eof());
+}
+
+void AllocationWindow::lineEdited(ctlGrid& grid, const LineColumns& columns)
+{
+    const short row = grid.Row();
+    // Read as amounts, so that a doctor's share typed with a grouping comma counts whole, as in the totals.
+    Currency excess = cellAmount(grid, row, columns.amount) - cellAmount(grid, row, columns.discount) -
+                      cellAmount(grid, row, columns.phic) - cellAmount(grid, row, columns.share);
+    if (columns.payment >= 0)
+        excess -= cellAmount(grid, row, columns.payment);
+    grid.SetText(row, columns.excess, Fixed2(excess));
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void AllocationWindow::chkHMO_Click()
+{
+    const QString message = QStringLiteral(
+        "There are existing allocation for HMO. Please reset partition first before check apply all for HMO.");
+    auto refuse = [&] { ui::MsgBox(message, ui::vbInformation, QStringLiteral("Information!")); };
+    auto applyTo = [&](ctlGrid& grid, const LineColumns& columns) {
+        Currency existing;
+        for (short row = 1; row < grid.Rows(); ++row)
+            existing += cellAmount(grid, row, columns.share);
+        if (!existing.IsZero()) {
+            refuse();
+            return false;
+        }
+        for (short row = 1; row < grid.Rows(); ++row) {
+            if (grid.GetText(row, 0).isEmpty())
+                continue;
+            const bool unshared = grid.GetText(row, columns.share) == u"0.00";
+            if (chkHMO->isChecked()) {
+                if (!unshared) {
+                    refuse();
+                    chkHMO->setChecked(false);
+                    return false;
+                }
+                Currency net = cellAmount(grid, row, columns.amount) - cellAmount(grid, row, columns.discount) -
+                               cellAmount(grid, row, columns.phic);
+                if (columns.payment >= 0)
+                    net -= cellAmount(grid, row, columns.payment);
+                grid.SetText(row, columns.share, lang::CStr(net));
+            } else if (!unshared) {
+                grid.SetText(row, columns.share, QStringLiteral("0.00"));
+            }
+        }
+        return true;
+    };
+    if (!applyTo(*grdHospCharges, hospital_) || !applyTo(*grdProfFee, doctors_))
+        return;
+    ComputeTotal();
+    ComputeBalance();
+}
+
+void AllocationWindow::chkMultipleCompany_Click()
+{
+    if (!chkMultipleCompany->isChecked()) {
+        Frame3->setEnabled(false);
+        return;
+    }
+    Frame3->setEnabled(true);
+    // The secondary account defaults to the patient's own, unless the primary already is.
+    if (HospNumber != txtPrimaryAccountNum->text().trimmed() && txtAccount->text().isEmpty()) {
+        txtAccount->setText(HospNumber);
+        txtCompany->setText(QStringLiteral("PERSONAL"));
+    }
+}
+
+bool AllocationWindow::validateSecondaryAccount()
+{
+    const QString code = txtAccount->text();
+    if (lang::IsNumeric(code))
+        return true;
+    components::clsSearch& search = session::Billing().clsSearch();
+    bool accepted = true;
+    if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
+        txtAccount->setText(search.CompanyCode);
+        txtCompany->setText(search.CompanyName);
+        if (!ModTOLV::IsAccountActive(search.CompanyCode)) {
+            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
+                       QStringLiteral("Message"));
+            txtAccount->clear();
+            txtCompany->clear();
+            if (keepsBrowseAfterInactive())
+                return false;
+            accepted = false;
+        }
+    } else {
+        txtAccount->clear();
+        txtCompany->clear();
+        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+        accepted = !refocusesUnknownCode();
+    }
+    ModTOLV::BrowseRequested = false;
+    return accepted;
+}
+
+void AllocationWindow::copyAccountToCaller()
+{
+    if (Caller && Caller->AccountFrameVisible())
+        Caller->SetAccountText(cboAccount->currentText());
+}
+
+void AllocationWindow::cmdPrint_Click()
+{
+    copyAccountToCaller();
+    printSOA_ = true;
+    Unload();
+}
+
+void AllocationWindow::optOptionsCancel_Click()
+{
+    printSOA_ = false;
+    Unload();
+}
+
+void AllocationWindow::cmdReset_Click()
+{
+    db::Recordset saved = session::OpenClient(StayAllocationQuery(allocationTable(), AdmissionNumber));
+    if (saved.Eof()) {
+        ui::MsgBox(QStringLiteral("There are no Allocation for ") + BreakdownAccountNum + QStringLiteral(" to revoke."),
+                   ui::vbExclamation, QStringLiteral("Warning!"));
+        printSOA_ = false;
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to Reset HMO Allocation? "), ui::vbYesNo | ui::vbInformation,
+                   QStringLiteral("IMPORTANT!")) != ui::vbYes)
+        return;
+    session::Connection().Execute(ResetAllocationStatement(resetProcedure(), AdmissionNumber, userCode()));
+    ui::MsgBox(QStringLiteral("Reset HMO Allocation successfully done"), ui::vbInformation);
+    printSOA_ = false;
+    Unload();
+}
+
+void AllocationWindow::optOptions_Click()
+{
+    const QString chosen = cboAccount->currentText();
+    if (chosen == u"PERSONAL") {
+        ui::MsgBox(QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry before proceeding!"),
+                   ui::vbCritical, QStringLiteral("Important!"));
+        return;
+    }
+    for (int i = 0; i < accounts_.size(); ++i) {
+        const QString name = i == 0 ? txtPrimaryAccountName->text() : accounts_[i].company;
+        if (name != chosen)
+            continue;
+        if (ModAR::TextAsCurrency(txtHMOAmount->text()).ToDouble() != accounts_[i].partitionAmount) {
+            ui::MsgBox(QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. Plase verify your "
+                                      "entry before proceeding!"),
+                       ui::vbExclamation, QStringLiteral("Important!"));
+            return;
+        }
+        break;
+    }
+    copyAccountToCaller();
+    beforeSave();
+    const CheckOutcome hospital = validateAllocations(false);
+    const CheckOutcome doctors = validateAllocations(true);
+    if (hospital == CheckOutcome::Refused || doctors == CheckOutcome::Refused)
+        return;
+    if (hospital != CheckOutcome::Passed && doctors != CheckOutcome::Passed)
+        return;
+    // Every line of both grids lands together, or none does.
+    const bool saved = session::SaveInTransaction(
+        [this](db::Connection& connection) {
+            sendAllocations(connection, false);
+            afterHospitalLines(connection);
+            sendAllocations(connection, true);
+            afterLines(connection);
+        },
+        {.after = QStringLiteral("\n") + kSaveFailed});
+    if (!saved)
+        return;
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation);
+    printSOA_ = true;
+    Unload();
+}
+
+CheckOutcome AllocationWindow::validateAllocations(bool doctors)
+{
+    ui::Hourglass busy;
+    ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
+    const LineColumns& columns = doctors ? doctors_ : hospital_;
+    bool passed = false;
+    for (short row = 1; row < grid.Rows(); ++row) {
+        const double share = ModAR::TextAsCurrency(grid.GetText(row, columns.share)).ToDouble();
+        const QString code = grid.GetText(row, 0).trimmed();
+        if (share == 0 || code.isEmpty())
+            continue;
+        db::Recordset rs = session::OpenClient(OtherAllocationQuery(allocationTable(), AdmissionNumber, code,
+                                                                    grid.GetText(row, columns.item),
+                                                                    BreakdownAccountNum, columns.byItem));
+        std::optional<OtherAllocation> latest;
+        QString remainingText;
+        if (!rs.Eof()) {
+            const QVariant excess = rs[QStringLiteral("ExcessHMO")];
+            remainingText = lang::ToText(excess);
+            latest = OtherAllocation{excess.isNull() ? 0 : excess.toDouble(), rs[QStringLiteral("HMO")]};
+        }
+        const QString description = grid.GetText(row, columns.name);
+        switch (CheckLine(latest ? &*latest : nullptr, share)) {
+        case LineCheck::Passes:
+            passed = true;
+            break;
+        case LineCheck::Ask:
+            busy.Release();
+            if (ui::MsgBox(QStringLiteral("There is Already an Existing Allocation for ") + description +
+                               QStringLiteral(". You can only Allocate ") + remainingText + QStringLiteral(" for ") +
+                               BreakdownAccountNum + QStringLiteral(".Do you wish to continue?"),
+                           ui::vbYesNo | ui::vbInformation, QStringLiteral("IMPORTANT!")) != ui::vbYes)
+                return CheckOutcome::Refused;
+            passed = true;
+            break;
+        case LineCheck::TooMuch:
+            busy.Release();
+            ui::MsgBox(QStringLiteral("Allocated Amount for ") + description +
+                           QStringLiteral(" is greater than the partition Amount. Please check your entry before "
+                                          "proceeding."),
+                       ui::vbInformation, QStringLiteral("Information!"));
+            return CheckOutcome::Refused;
+        case LineCheck::NothingLeft:
+            busy.Release();
+            ui::MsgBox(QStringLiteral("There is already an existing allocation for ") + description +
+                           QStringLiteral(". Please check your entry before proceeding"),
+                       ui::vbCritical, QStringLiteral("Important!"));
+            return CheckOutcome::Refused;
+        case LineCheck::Neither:
+            break;
+        }
+    }
+    return passed ? CheckOutcome::Passed : CheckOutcome::NothingPassed;
+}
+
+void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
+{
+    ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
+    const LineColumns& c = doctors ? doctors_ : hospital_;
+    // A hospital line sends its amounts as amounts; a doctor's line as its cells show them.
+    auto amountText = [&](short row, short col) {
+        return doctors ? grid.GetText(row, col) : Fixed2(cellAmount(grid, row, col));
+    };
+    for (short row = 1; row < grid.Rows(); ++row) {
+        AllocationLine line;
+        line.stay = AdmissionNumber;
+        line.revenueCode = grid.GetText(row, 0);
+        const bool sent =
+            !line.revenueCode.trimmed().isEmpty() && !(doctors && grid.GetText(row, c.amount).trimmed().isEmpty());
+        if (sent) {
+            line.item = grid.GetText(row, c.item);
+            line.description = grid.GetText(row, c.name);
+            line.amount = amountText(row, c.amount);
+            line.phic = amountText(row, c.phic);
+            line.share = Fixed2(cellAmount(grid, row, c.share));
+            line.excess = amountText(row, c.excess);
+            line.discount = amountText(row, c.discount);
+            line.drCr = grid.GetText(row, c.drCr);
+            line.lgrp = grid.GetText(row, c.lgrp);
+            line.twelfth = doctors ? grid.GetText(row, c.payment) : QStringLiteral("0");
+            line.thirteenth = c.thirteenth >= 0 ? grid.GetText(row, c.thirteenth) : QString();
+            line.account = BreakdownAccountNum;
+            db::Recordset other = connection.Execute(OtherRemainingQuery(
+                allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum, c.byItem));
+            double remaining = ModAR::TextAsCurrency(line.excess).ToDouble();
+            if (other.IsOpen() && !other.Eof()) {
+                const QVariant excess = other[QStringLiteral("ExcessHMO")];
+                remaining = (excess.isNull() ? 0 : excess.toDouble()) - ModAR::TextAsCurrency(line.share).ToDouble();
+            }
+            line.remaining = GeneralNumber(remaining);
+            db::Recordset now = connection.Execute(ServerDateQuery());
+            const QDateTime savedAt =
+                now.IsOpen() && !now.Eof() ? lang::CDate(now[QStringLiteral("Date")]) : lang::FromSerial(0);
+            line.savedAt = ModTOLV::GeneralDateText(savedAt);
+            connection.Execute(SaveAllocationStatement(saveProcedure(), line, doctors));
+        }
+        if (doctors)
+            afterDoctorsLine(connection, row);
+    }
+}
+
+} // namespace breakdown

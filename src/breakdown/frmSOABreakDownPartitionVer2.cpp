@@ -1,0 +1,544 @@
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
+
+#include "breakdown/BreakdownRules.h"
+#include "breakdown/GroupedCharges.h"
+#include "core/BrowseRequest.h"
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LeaveCheck.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using breakdown::Fixed2;
+using breakdown::StandardNumber;
+using lang::Currency;
+
+namespace {
+
+// Columns of the hospital-charge grid.
+enum TwoHospitalColumn : short {
+    THRevenue = 0,
+    THDescription = 1,
+    THAmount = 2,
+    THDiscount = 3,
+    THPhic = 4,
+    THPrimary = 5,
+    THSecondary = 6,
+    THExcess = 7,
+    THItem = 8,
+    THDrCr = 9,
+    THLgrp = 10,
+    THGroup = 11
+};
+
+// Columns of the doctors' grid.
+enum TwoDoctorColumn : short {
+    TDRevenue = 0,
+    TDDescription = 1,
+    TDAmount = 2,
+    TDPayment = 3,
+    TDDiscount = 4,
+    TDPhic = 5,
+    TDPrimary = 6,
+    TDSecondary = 7,
+    TDExcess = 8,
+    TDItem = 9,
+    TDDrCr = 10,
+    TDLgrp = 11
+};
+
+constexpr short kTwoHMOColumns = 12;
+// The heading rows' colour, in the grid's blue-green-red order (cyan).
+constexpr qint32 kHeadingColour = 0xFFFF00;
+
+Currency cell(const ctlGrid& grid, short row, short col)
+{
+    return ModAR::TextAsCurrency(grid.GetText(row, col));
+}
+
+QString recordText(db::Recordset& rs, const char* name)
+{
+    return lang::ToText(rs[QString::fromLatin1(name)]);
+}
+
+Currency recordAmount(db::Recordset& rs, const char* name)
+{
+    const QVariant value = rs[QString::fromLatin1(name)];
+    return value.isNull() ? Currency() : lang::CCur(value);
+}
+
+short growTo(ctlGrid& grid, short& row)
+{
+    ++row;
+    if (row >= grid.Rows())
+        grid.SetRows(static_cast<short>(grid.Rows() + 1));
+    return row;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, bool readOnly = true)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+} // namespace
+
+void frmSOABreakDownPartitionVer2::BuildControls()
+{
+    SetCaption(QStringLiteral("Statement of Account"));
+    auto* layout = new QVBoxLayout(this);
+    auto* frames = new QHBoxLayout;
+    auto labelled = [](QGroupBox* frame, int row, const QString& caption, QLineEdit* edit) {
+        auto* grid = static_cast<QGridLayout*>(frame->layout());
+        if (!caption.isEmpty())
+            grid->addWidget(new QLabel(caption, frame), row, 0);
+        grid->addWidget(edit, row, 1);
+        return edit;
+    };
+    auto frame = [&](const QString& caption) {
+        auto* f = new QGroupBox(caption, this);
+        new QGridLayout(f);
+        frames->addWidget(f);
+        return f;
+    };
+    fraPrimary = frame(QStringLiteral("PRIMARY ACCOUNT"));
+    txtPrimaryAccountNum = labelled(fraPrimary, 0, {}, box(fraPrimary, QStringLiteral("txtPrimaryAccountNum")));
+    txtPrimaryAccountName = labelled(fraPrimary, 1, {}, box(fraPrimary, QStringLiteral("txtPrimaryAccountName")));
+    txtPrimaryIncremental = labelled(fraPrimary, 2, QStringLiteral("Incremental Cost"),
+                                     box(fraPrimary, QStringLiteral("txtPrimaryIncremental"), false));
+    txtHMOAmount = labelled(fraPrimary, 3, QStringLiteral("TOTAL:"), box(fraPrimary, QStringLiteral("txtHMOAmount")));
+    txtPrimaryHB = labelled(fraPrimary, 4, QStringLiteral("HB:"), box(fraPrimary, QStringLiteral("txtPrimaryHB")));
+    txtPrimaryPF = labelled(fraPrimary, 5, QStringLiteral("PF:"), box(fraPrimary, QStringLiteral("txtPrimaryPF")));
+
+    auto* middle = new QVBoxLayout;
+    chkMultipleCompany = new QCheckBox(QStringLiteral("Multiple Company"), this);
+    chkMultipleCompany->setObjectName(QStringLiteral("chkMultipleCompany"));
+    middle->addWidget(chkMultipleCompany);
+    Frame3 = new QGroupBox(QStringLiteral("SECONDARY ACCOUNT"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* secondary = new QGridLayout(Frame3);
+    txtAccount = box(Frame3, QStringLiteral("txtAccount"), false);
+    secondary->addWidget(txtAccount, 0, 1);
+    cmdBuild = new QPushButton(QStringLiteral("..."), Frame3);
+    cmdBuild->setObjectName(QStringLiteral("cmdBuild"));
+    cmdBuild->setAutoDefault(false);
+    secondary->addWidget(cmdBuild, 0, 2);
+    txtCompany = labelled(Frame3, 1, {}, box(Frame3, QStringLiteral("txtCompany")));
+    txtSecondIncremental = labelled(Frame3, 2, QStringLiteral("Incremental Cost"),
+                                    box(Frame3, QStringLiteral("txtSecondIncremental"), false));
+    txtExcess = labelled(Frame3, 3, QStringLiteral("TOTAL:"), box(Frame3, QStringLiteral("txtExcess")));
+    txtSecondaryHB = labelled(Frame3, 4, QStringLiteral("HB:"), box(Frame3, QStringLiteral("txtSecondaryHB")));
+    txtSecondaryPF = labelled(Frame3, 5, QStringLiteral("PF:"), box(Frame3, QStringLiteral("txtSecondaryPF")));
+    Frame3->setEnabled(false);
+    middle->addWidget(Frame3);
+    frames->addLayout(middle);
+
+    fraExcess = frame(QStringLiteral("EXCESS"));
+    txtTotalIncremental = labelled(fraExcess, 0, QStringLiteral("Incremental Cost:"),
+                                   box(fraExcess, QStringLiteral("txtTotalIncremental")));
+    txtHBExcess = labelled(fraExcess, 1, QStringLiteral("HB:"), box(fraExcess, QStringLiteral("txtHBExcess")));
+    txtPFExcess = labelled(fraExcess, 2, QStringLiteral("PF:"), box(fraExcess, QStringLiteral("txtPFExcess")));
+    txtTotalExcess = labelled(fraExcess, 3, QStringLiteral("TOTAL:"), box(fraExcess, QStringLiteral("txtTotalExcess")));
+    layout->addLayout(frames);
+
+    auto gridFrame = [&](const QString& caption, const QString& name) {
+        auto* f = new QGroupBox(caption, this);
+        auto* inner = new QVBoxLayout(f);
+        auto* grid = new ctlGrid(f);
+        grid->setObjectName(name);
+        grid->setMinimumHeight(160);
+        inner->addWidget(grid);
+        layout->addWidget(f, 1);
+        return grid;
+    };
+    grdHospCharges = gridFrame(QStringLiteral("Hospital Charges"), QStringLiteral("grdHospCharges"));
+    grdProfFee = gridFrame(QStringLiteral("Professional Fee"), QStringLiteral("grdProfFee"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const QString captions[] = {QStringLiteral("&Save   "), QStringLiteral("&Cancel  "), QStringLiteral("Save/&Print")};
+    for (int i : {0, 2, 1}) {
+        auto* button = new QPushButton(captions[i], this);
+        button->setObjectName(QStringLiteral("optOptions_%1").arg(i));
+        button->setAutoDefault(false);
+        optOptions.Add(i, button);
+        buttons->addWidget(button);
+        ui::Connect(button, &QPushButton::clicked, this, [this, i] { optOptions_Click(i); });
+    }
+    layout->addLayout(buttons);
+
+    ui::Connect(chkMultipleCompany, &QCheckBox::clicked, this, [this] { chkMultipleCompany_Click(); });
+    ui::Connect(cmdBuild, &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtAccount, ModTOLV::BrowseRequested); });
+    ui::SetLeaveCheck(txtAccount, [this] {
+        validateSecondaryAccount();
+        return true;
+    });
+    ui::SetSkipsLeaveCheck(optOptions[1]);
+    for (QLineEdit* cost : {txtPrimaryIncremental.data(), txtSecondIncremental.data()})
+        ui::Connect(cost, &QLineEdit::textChanged, this, [this] { incrementalChanged(); });
+    // A group heading never takes a share.
+    QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
+        const short row = grdHospCharges->Row();
+        if (!grdHospCharges->GetText(row, THDescription).isEmpty() && grdHospCharges->GetText(row, THRevenue).isEmpty())
+            cancel = true;
+    });
+    QObject::connect(grdHospCharges, &ctlGrid::AfterValidate, this,
+                     [this] { ui::Guard([this] { hospitalLineEdited(); }); });
+    QObject::connect(grdProfFee, &ctlGrid::AfterValidate, this, [this] { ui::Guard([this] { doctorLineEdited(); }); });
+    resize(1000, 640);
+}
+
+void frmSOABreakDownPartitionVer2::Form_Load()
+{
+    Refresh_Data();
+    db::Recordset stored = session::OpenClient(breakdown::StoredTwoHMOQuery(AdmissionNumber));
+    QString storedSecondary;
+    if (!stored.Eof()) {
+        storedSecondary = recordText(stored, "SecondaryAccount");
+        const QVariant primaryCost = stored[QStringLiteral("PrimaryInCost")];
+        const QVariant secondaryCost = stored[QStringLiteral("SecondaryInCost")];
+        txtPrimaryIncremental->setText(primaryCost.isNull() ? QStringLiteral("0") : lang::ToText(primaryCost));
+        txtSecondIncremental->setText(secondaryCost.isNull() ? QStringLiteral("0") : lang::ToText(secondaryCost));
+        if (!storedSecondary.isEmpty()) {
+            chkMultipleCompany->setChecked(true);
+            chkMultipleCompany_Click();
+        }
+    }
+    stored.Close();
+    if (!storedSecondary.isEmpty()) {
+        txtAccount->setText(storedSecondary);
+        validateSecondaryAccount();
+    }
+    ComputeTotal();
+}
+
+void frmSOABreakDownPartitionVer2::Refresh_Data()
+{
+    txtPrimaryAccountNum->setText(AccountNum);
+    txtPrimaryAccountName->setText(AccountName);
+    SetupGrids();
+    LoadProfessionalFees();
+    LoadHospitalCharges();
+    ComputeGroupSubtotals();
+    ComputeTotal();
+}
+
+void frmSOABreakDownPartitionVer2::SetupGrids()
+{
+    const QList<QPair<QString, short>> hospital{{QString(), 0},
+                                                {QStringLiteral("Description"), 2800},
+                                                {QStringLiteral("Amount"), 1500},
+                                                {QStringLiteral("Discount"), 1300},
+                                                {QStringLiteral("PHIC"), 1300},
+                                                {QStringLiteral("Primary HMO"), 1400},
+                                                {QStringLiteral("Secondary HMO"), 1700},
+                                                {QStringLiteral("Excess"), 1500},
+                                                {QString(), 0},
+                                                {QString(), 0},
+                                                {QString(), 0},
+                                                {QString(), 0}};
+    const QList<QPair<QString, short>> doctors{{QString(), 0},
+                                               {QStringLiteral("Description"), 2800},
+                                               {QStringLiteral("Amount"), 1300},
+                                               {QStringLiteral("Payment"), 1300},
+                                               {QStringLiteral("Discount"), 1200},
+                                               {QStringLiteral("PHIC"), 1200},
+                                               {QStringLiteral("Primary HMO"), 1200},
+                                               {QStringLiteral("Secondary HMO"), 1700},
+                                               {QStringLiteral("Excess"), 1300},
+                                               {QString(), 0},
+                                               {QString(), 0},
+                                               {QString(), 0}};
+    auto setUp = [](ctlGrid& grid, const QList<QPair<QString, short>>& columns, short open) {
+        grid.SetCols(kTwoHMOColumns);
+        grid.SetRows(2);
+        for (short c = 0; c < kTwoHMOColumns; ++c) {
+            if (c > 0) {
+                grid.SetText(0, c, columns[c].first);
+                grid.SetColumnLock(c, c != open);
+            }
+            grid.SetColWidth(c, columns[c].second);
+        }
+    };
+    setUp(*grdHospCharges, hospital, THPrimary);
+    grdHospCharges->SetColumnFilter(THPrimary, ctlGridRules::FilterSignedNumber);
+    grdHospCharges->SetColumnFilter(THSecondary, ctlGridRules::FilterSignedNumber);
+    setUp(*grdProfFee, doctors, TDPrimary);
+    // The patient's own account takes no share.
+    if (AccountNum.isEmpty() || AccountNum == HospNumber) {
+        grdHospCharges->SetColumnLock(THPrimary, true);
+        grdProfFee->SetColumnLock(TDPrimary, true);
+        chkMultipleCompany->setEnabled(false);
+    }
+}
+
+void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
+{
+    db::Recordset rs = session::OpenClient(breakdown::TwoHMOHospitalChargesStatement(AdmissionNumber));
+    ctlGrid& grid = *grdHospCharges;
+    breakdown::LoadGroupedCharges(grid, rs, THPhic, THGroup, [&](short row) {
+        const Currency amount = recordAmount(rs, "Amount");
+        const Currency discount = recordAmount(rs, "Discount");
+        grid.SetText(row, THAmount, Fixed2(amount));
+        grid.SetText(row, THDiscount, Fixed2(discount));
+        grid.SetText(row, THPrimary, Fixed2(recordAmount(rs, "hmo")));
+        grid.SetText(row, THSecondary, Fixed2(recordAmount(rs, "hmo2")));
+        grid.SetText(row, THItem, recordText(rs, "Itemid"));
+        grid.SetText(row, THDrCr, recordText(rs, "DrCr"));
+        grid.SetText(row, THExcess,
+                     Fixed2(amount - discount - recordAmount(rs, "PHIC") - cell(grid, row, THPrimary) -
+                            cell(grid, row, THSecondary)));
+        grid.SetText(row, THLgrp, recordText(rs, "LGRP"));
+    });
+}
+
+void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
+{
+    db::Recordset rs = session::OpenClient(breakdown::TwoHMOProfessionalFeesStatement(AdmissionNumber));
+    ctlGrid& grid = *grdProfFee;
+    short row = 0;
+    while (!rs.Eof()) {
+        growTo(grid, row);
+        const Currency amount = recordAmount(rs, "Amount");
+        const Currency payment = recordAmount(rs, "Payment");
+        const Currency discount = recordAmount(rs, "Discount");
+        const Currency phic = recordAmount(rs, "PHIC");
+        const Currency primary = recordAmount(rs, "hmo");
+        const Currency secondary = recordAmount(rs, "hmo2");
+        grid.SetText(row, TDRevenue, recordText(rs, "RevenueID"));
+        grid.SetText(row, TDDescription, recordText(rs, "Description"));
+        grid.SetText(row, TDAmount, Fixed2(amount));
+        grid.SetText(row, TDPayment, Fixed2(payment));
+        grid.SetText(row, TDDiscount, Fixed2(discount));
+        grid.SetText(row, TDPhic, Fixed2(phic));
+        grid.SetText(row, TDPrimary, Fixed2(primary));
+        grid.SetText(row, TDSecondary, Fixed2(secondary));
+        grid.SetText(row, TDExcess, Fixed2(amount - phic - primary - secondary - discount - payment));
+        grid.SetText(row, TDItem, recordText(rs, "Itemid"));
+        grid.SetText(row, TDDrCr, recordText(rs, "DrCr"));
+        grid.SetText(row, TDLgrp, recordText(rs, "LGRP"));
+        rs.MoveNext();
+    }
+}
+
+void frmSOABreakDownPartitionVer2::ComputeGroupSubtotals()
+{
+    ctlGrid& grid = *grdHospCharges;
+    for (short row = 1; row < grid.Rows(); ++row) {
+        if (!grid.GetText(row, THRevenue).isEmpty())
+            continue;
+        grid.SetRowBackColor(row, kHeadingColour);
+        ComputeGroupSubtotal(grid.GetText(row, THGroup));
+    }
+}
+
+void frmSOABreakDownPartitionVer2::ComputeGroupSubtotal(const QString& group)
+{
+    if (group.isEmpty())
+        return;
+    ctlGrid& grid = *grdHospCharges;
+    Currency amount, primary, discount;
+    short heading = 0;
+    for (short row = 1; row < grid.Rows(); ++row) {
+        if (grid.GetText(row, THGroup) != group)
+            continue;
+        if (grid.GetText(row, THRevenue).isEmpty()) {
+            heading = row;
+            continue;
+        }
+        amount += cell(grid, row, THAmount);
+        primary += cell(grid, row, THPrimary);
+        discount += cell(grid, row, THDiscount);
+    }
+    if (heading == 0)
+        return;
+    grid.SetText(heading, THAmount, StandardNumber(amount));
+    grid.SetText(heading, THPrimary, StandardNumber(primary));
+    grid.SetText(heading, THExcess, StandardNumber(amount - (cell(grid, heading, THPhic) + primary + discount)));
+}
+
+void frmSOABreakDownPartitionVer2::ComputeTotal()
+{
+    Currency primaryHB, secondaryHB, excessHB;
+    for (short row = 1; row < grdHospCharges->Rows(); ++row) {
+        if (grdHospCharges->GetText(row, THRevenue).isEmpty())
+            continue;
+        primaryHB += cell(*grdHospCharges, row, THPrimary);
+        secondaryHB += cell(*grdHospCharges, row, THSecondary);
+        excessHB += cell(*grdHospCharges, row, THExcess);
+    }
+    Currency primaryPF, secondaryPF, excessPF;
+    for (short row = 1; row < grdProfFee->Rows(); ++row) {
+        primaryPF += cell(*grdProfFee, row, TDPrimary);
+        secondaryPF += cell(*grdProfFee, row, TDSecondary);
+        excessPF += cell(*grdProfFee, row, TDExcess);
+    }
+    txtHMOAmount->setText(StandardNumber(primaryHB + primaryPF));
+    txtPrimaryHB->setText(StandardNumber(primaryHB));
+    txtPrimaryPF->setText(StandardNumber(primaryPF));
+    txtSecondaryHB->setText(StandardNumber(secondaryHB));
+    txtSecondaryPF->setText(StandardNumber(secondaryPF));
+    txtExcess->setText(StandardNumber(secondaryHB + secondaryPF));
+    txtHBExcess->setText(StandardNumber(excessHB));
+    txtPFExcess->setText(StandardNumber(excessPF));
+    txtTotalExcess->setText(StandardNumber(excessHB + excessPF + ModAR::TextAsCurrency(txtTotalIncremental->text())));
+}
+
+void frmSOABreakDownPartitionVer2::incrementalChanged()
+{
+    // Read as amounts, so that a cost typed with a grouping comma counts whole.
+    txtTotalIncremental->setText(Fixed2(ModAR::TextAsCurrency(txtPrimaryIncremental->text()) +
+                                        ModAR::TextAsCurrency(txtSecondIncremental->text())));
+    ComputeTotal();
+}
+
+void frmSOABreakDownPartitionVer2::hospitalLineEdited()
+{
+    ctlGrid& grid = *grdHospCharges;
+    const short row = grid.Row();
+    grid.SetText(row, THExcess,
+                 Fixed2(cell(grid, row, THAmount) - cell(grid, row, THDiscount) - cell(grid, row, THPhic) -
+                        cell(grid, row, THPrimary) - cell(grid, row, THSecondary)));
+    ComputeTotal();
+}
+
+void frmSOABreakDownPartitionVer2::doctorLineEdited()
+{
+    ctlGrid& grid = *grdProfFee;
+    const short row = grid.Row();
+    // Read as amounts, so that a share typed with a grouping comma counts whole, as in the totals.
+    grid.SetText(row, TDExcess,
+                 Fixed2(cell(grid, row, TDAmount) - cell(grid, row, TDPayment) - cell(grid, row, TDPhic) -
+                        cell(grid, row, TDPrimary) - cell(grid, row, TDSecondary) - cell(grid, row, TDDiscount)));
+    ComputeTotal();
+}
+
+void frmSOABreakDownPartitionVer2::chkMultipleCompany_Click()
+{
+    if (!chkMultipleCompany->isChecked()) {
+        Frame3->setEnabled(false);
+        return;
+    }
+    Frame3->setEnabled(true);
+    if (txtAccount->text().isEmpty() && txtPrimaryAccountNum->text().trimmed() != HospNumber) {
+        txtAccount->clear();
+        txtCompany->clear();
+    }
+}
+
+void frmSOABreakDownPartitionVer2::validateSecondaryAccount()
+{
+    const QString code = txtAccount->text();
+    if (lang::IsNumeric(code))
+        return;
+    components::clsSearch& search = session::Billing().clsSearch();
+    if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
+        txtAccount->setText(search.CompanyCode);
+        txtCompany->setText(search.CompanyName);
+        if (!ModTOLV::IsAccountActive(search.CompanyCode)) {
+            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
+                       QStringLiteral("Message"));
+            txtAccount->clear();
+            txtCompany->clear();
+            txtAccount->setFocus();
+        }
+        grdHospCharges->SetColumnLock(THSecondary, false);
+        grdProfFee->SetColumnLock(TDSecondary, false);
+    } else {
+        txtAccount->clear();
+        txtCompany->clear();
+        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+        txtAccount->setFocus();
+    }
+    ModTOLV::BrowseRequested = false;
+}
+
+void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
+{
+    if (index == 1) {
+        Unload();
+        return;
+    }
+    if (chkMultipleCompany->isChecked() && txtAccount->text().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please indicate the secondary account of the patient."), ui::vbInformation,
+                   QStringLiteral("IMPORTANT"));
+        return;
+    }
+    // The stay's allocation is replaced whole: cleared and written again in one transaction, so a failure
+    // leaves the allocation as it was stored.
+    const bool saved = session::SaveInTransaction(
+        [this](db::Connection& connection) {
+            connection.Execute(breakdown::ClearTwoHMOStatement(AdmissionNumber));
+            sendLines(connection, false);
+            sendLines(connection, true);
+        },
+        {.after = QStringLiteral("\nThere was an error in saving the data!")});
+    if (!saved)
+        return;
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation);
+    Unload();
+}
+
+void frmSOABreakDownPartitionVer2::sendLines(db::Connection& connection, bool doctors)
+{
+    ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
+    const QString primaryCost = lang::CStr(ModAR::TextAsCurrency(txtPrimaryIncremental->text()));
+    const QString secondaryCost = lang::CStr(ModAR::TextAsCurrency(txtSecondIncremental->text()));
+    for (short row = 1; row < grid.Rows(); ++row) {
+        if (grid.GetText(row, 0).trimmed().isEmpty() || (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
+            continue;
+        breakdown::TwoHMOLine line;
+        line.stay = AdmissionNumber;
+        line.revenueCode = grid.GetText(row, 0);
+        line.primaryAccount = txtPrimaryAccountNum->text().trimmed();
+        line.secondaryAccount = txtAccount->text().trimmed();
+        line.primaryCost = primaryCost;
+        line.secondaryCost = secondaryCost;
+        if (doctors) {
+            line.item = grid.GetText(row, TDItem);
+            line.description = grid.GetText(row, TDDescription);
+            line.amount = grid.GetText(row, TDAmount);
+            line.phic = grid.GetText(row, TDPhic);
+            line.primaryShare = grid.GetText(row, TDPrimary);
+            line.excess = grid.GetText(row, TDExcess);
+            line.discount = grid.GetText(row, TDDiscount);
+            line.drCr = grid.GetText(row, TDDrCr);
+            line.lgrp = grid.GetText(row, TDLgrp);
+            line.twelfth = grid.GetText(row, TDPayment);
+            line.secondaryShare = grid.GetText(row, TDSecondary);
+        } else {
+            line.item = grid.GetText(row, THItem);
+            line.description = grid.GetText(row, THDescription).remove(QStringLiteral(">>"));
+            line.amount = Fixed2(cell(grid, row, THAmount));
+            line.phic = Fixed2(cell(grid, row, THPhic));
+            line.primaryShare = Fixed2(cell(grid, row, THPrimary));
+            line.excess = Fixed2(cell(grid, row, THExcess));
+            line.discount = Fixed2(cell(grid, row, THDiscount));
+            line.drCr = grid.GetText(row, THDrCr);
+            line.lgrp = grid.GetText(row, THLgrp);
+            line.twelfth = QStringLiteral("0");
+            line.medicareType = grid.GetText(row, THGroup);
+            line.secondaryShare = Fixed2(cell(grid, row, THSecondary));
+        }
+        connection.Execute(breakdown::SaveTwoHMOStatement(line, doctors));
+    }
+}

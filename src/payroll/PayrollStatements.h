@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The statements of the salary-deduction preparation: the payroll dates, the employee and stay searches,
+// the duplicate check and the save. Typed values reach them only through db::Quote.
+class QDate;
+
+namespace payroll {
+
+// A date as these windows send it and show it: "mm/dd/yyyy".
+QString DateText(const QDate& date);
+
+// The payroll date of the server's day: the 15th of the month up to and including the 15th, else the
+// month's last day; column PayrollDate.
+QString DefaultPayrollDateStatement();
+// Column PayrollDate: the month's last day for a day after the 15th, else the day of the month itself
+// (15 for the 15th). `date` is "mm/dd/yyyy".
+QString PayrollDateStatement(const QString& date);
+
+// The employee pick-list's query, and the employee chosen there.
+QString SearchEmployeeQuery(const QString& text);
+QString EmployeeStatement(const QString& accountNum);
+
+// The stay pick-list's query: with the employee's account code for the split layout, without it for the
+// plain one (an empty `accountNum` leaves it out).
+QString SearchPatientQuery(const QString& text, const QString& patientType, const QString& accountNum);
+QString SearchPatientQuery(const QString& text, const QString& patientType);
+// The stay chosen there, when it still has a hospital bill for deduction.
+QString StayNameStatement(const QString& stay);
+
+// A preparation already made for the stay and employee: one starting on `start` (a live one only when
+// `liveOnly`), or one whose period holds `start` and whose payments the payroll has all taken.
+QString DuplicatePreparationStatement(const QString& start, const QString& stay, const QString& employeeId,
+                                      bool liveOnly);
+
+// One preparation written, its values in the procedure's order.
+QString SavePayrollDeductStatement(const QStringList& values);
+
+// True for the 15th and for the last day of a month, from what PayrollDateStatement returned for `date`.
+bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date);
+
+} // namespace payroll
+
+namespace payroll {
+
+// The adjustment window's statements. `kind` is "0" for the patient's last name, "1" for the stay.
+QString SearchPayrollDeductStatement(const QString& text, const QString& kind, const QString& start,
+                                     const QString& end);
+QString PayrollDeductDetailsStatement(const QString& sequenceNum);
+QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& amortization, const QString& payments,
+                                     const QString& amountGranted);
+QString RevokePayrollDeductStatement(const QString& sequenceNum);
+QString LatestPayrollPeriodStatement();
+
+// The name and address of an account, for the medicines report of one account.
+QString AccountNameStatement(const QString& account);
+
+} // namespace payroll
+
+namespace payroll {
+
+// One client's employees' unpaid accounts, per user.
+QString ShowEmployeesUnpaidAccountStatement(const QString& reportDate, const QString& classCode, const QString& userId);
+QString LoadForSalaryDeductionStatement(const QString& userId);
+QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& userId);
+// The deduction goes as a bare number.
+QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
+                                     double deduction);
+QString SaveProfSalaryDeductionStatement(const QString& userId);
+
+} // namespace payroll

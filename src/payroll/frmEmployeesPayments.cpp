@@ -1,0 +1,126 @@
+#include "payroll/frmEmployeesPayments.h"
+
+#include "core/BrowseRequest.h"
+#include "core/ModTOLV.h"
+#include "lookup/CodeBoxes.h"
+#include "lookup/LookupSupport.h"
+#include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/Twips.h"
+#include "posting/ButtonRow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+void frmEmployeesPayments::BuildControls()
+{
+    SetCaption(QStringLiteral("Employees' Payments"));
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 2; ++i)
+        label2.Add(i, new QLabel(QStringLiteral("Employees' Payments"), this));
+    payroll::Emphasize(label2[0]);
+    layout->addWidget(label2[0]);
+    label2[1]->hide(); // the heading's shadow
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Report Period"), this), 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        auto* picker = new ui::DatePicker(this);
+        picker->setObjectName(QStringLiteral("dtpPeriod"));
+        picker->SetFormat(ui::DatePicker::dtpCustom);
+        picker->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+        dtpPeriod.Add(i, picker);
+    }
+    grid->addWidget(dtpPeriod[0], 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("to"), this), 0, 2);
+    grid->addWidget(dtpPeriod[1], 0, 3);
+    optOptions.Add(0, new QRadioButton(QStringLiteral("All Employees"), this));
+    optOptions.Add(1, new QRadioButton(QStringLiteral("Specific Classification"), this));
+    for (int i = 0; i < 2; ++i)
+        optOptions[i]->setSizePolicy(QSizePolicy::Maximum,
+                                     QSizePolicy::Fixed); // a click beside the caption is no choice
+    grid->addWidget(optOptions[0], 1, 0, 1, 2);
+    grid->addWidget(optOptions[1], 1, 2, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtClass"));
+        txtClass.Add(i, box);
+    }
+    txtClass[1]->setReadOnly(true);
+    cmdFind = new QPushButton(QStringLiteral("..."), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setAutoDefault(false);
+    grid->addWidget(txtClass[0], 2, 0);
+    grid->addWidget(cmdFind, 2, 1);
+    grid->addWidget(txtClass[1], 2, 2, 1, 2);
+    layout->addLayout(grid);
+    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
+                          {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
+                          [this](int i) { cmdOptions_Click(i); });
+    ui::SetSkipsLeaveCheck(cmdOptions[1]);
+
+    SetKeyPreview(lookup::UpperNoApostrophe);
+    SetEnterMovesNext(true);
+    SetEscCloses(true);
+    ui::SetLeaveCheck(txtClass[0], [this] { return ValidateClass(); });
+    ui::Connect(cmdFind, &QPushButton::clicked, this,
+                [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
+    ui::Connect(optOptions[0], &QRadioButton::clicked, this, [this] {
+        txtClass[0]->setEnabled(false);
+        cmdFind->setEnabled(false);
+    });
+    ui::Connect(optOptions[1], &QRadioButton::clicked, this, [this] {
+        txtClass[0]->setEnabled(true);
+        cmdFind->setEnabled(true);
+        txtClass[0]->setFocus();
+    });
+    resize(ui::Twips(6500), ui::Twips(3200));
+}
+
+void frmEmployeesPayments::Form_Load()
+{
+    const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
+    for (int i = 0; i < 2; ++i) {
+        dtpPeriod[i]->SetValue(business);
+        dtpPeriod[i]->SetMaxDate(business);
+    }
+    optOptions[1]->setChecked(true);
+}
+
+bool frmEmployeesPayments::ValidateClass()
+{
+    if (lookup::SearchCodeInto(txtClass[0], txtClass[1], lookup::BusinessClasses))
+        return true;
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
+    return false;
+}
+
+void frmEmployeesPayments::cmdOptions_Click(int index)
+{
+    if (index != 0) {
+        Unload();
+        return;
+    }
+    ui::Hourglass busy;
+    const QString start = payroll::DateText(dtpPeriod[0]->Value());
+    const QString end = payroll::DateText(dtpPeriod[1]->Value());
+    if (optOptions[0]->isChecked())
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments_All.rpt"),
+                               {start, end, txtClass[1]->text(), ModTOLV::HospitalAddress});
+    else
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments.rpt"),
+                               {start, end, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
+    Unload();
+    busy.Release();
+    ModTOLV::ShowReport(false, QStringLiteral("Employees Payments"), false, true);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace ui {
+class BillingGrid;
+class DatePicker;
+} // namespace ui
+
+// One client's employees' unpaid accounts: per stay the unpaid hospital bill and doctors' fees, and what
+// is deducted from the salary; Save posts each hospital-bill deduction as a salary-deduction credit line
+// and has the server save the doctors'-fee deductions the pop-up recorded.
+class frmSalaryDeduction : public ui::Form, public ui::DefaultInstance<frmSalaryDeduction> {
+    Q_OBJECT
+
+public:
+    enum Column {
+        colIDNum = 1,
+        colHospNum = 2,
+        colPxName = 3,
+        colEmployee = 4,
+        colHB = 5,
+        colHBDeduction = 6,
+        colMD = 7,
+        colMDDeduction = 8
+    };
+
+    QString ReportType; // kept for the opener; nothing reads it
+    // The doctors'-fee deductions the last saved pop-up recorded, in sum.
+    double DeductionMD = 0;
+
+    ui::ControlArray<ui::DatePicker> dtpPeriod;
+    ui::ControlArray<QLineEdit> txtClass; // 0 the code, 1 the name
+    QPointer<QPushButton> cmdFind;
+    QPointer<QComboBox> cboPayrollDate;
+    QPointer<ui::BillingGrid> grdList;
+    QPointer<QProgressBar> pbProgress;
+    ui::ControlArray<QPushButton> cmdOptions; // 0 Generate, 1 Cancel, 2 Save
+
+    void LoadList();
+    bool SaveData();
+    void cmdOptions_Click(int index);
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+
+private:
+    void InitSalaryDeductionGrid();
+    bool ValidateClass();
+    void grdList_EntryCompleted();
+    QStringList notPosted_;
+};
+
+// "Salary Deduction (Professional Fee)": the doctors' unpaid fees of one stay and what is deducted of each.
+class frmSalaryDeductionMD : public ui::Form, public ui::DefaultInstance<frmSalaryDeductionMD> {
+    Q_OBJECT
+
+public:
+    QString IDNUM;
+    // True once Save recorded the deductions; a cancelled pop-up leaves the list's MD Deduction as it was.
+    bool Saved = false;
+
+    QPointer<QLabel> lblIDNum;
+    QPointer<QLabel> lblPxName;
+    QPointer<QLabel> lblTotalDeduction;
+    QPointer<ui::BillingGrid> grdProf;
+    QPointer<QPushButton> cmdSave;
+    QPointer<QPushButton> cmdCancel;
+
+    void InitGrid();
+    void LoadList();
+    void GetTotalDeduction();
+    void cmdSave_Click();
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+};

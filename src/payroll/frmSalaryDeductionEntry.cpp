@@ -1,0 +1,504 @@
+#include "payroll/frmSalaryDeductionEntry.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/StayKind.h"
+#include "payroll/PayrollStatements.h"
+#include "payroll/WindowParts.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
+#include "posting/ButtonRow.h"
+#include "posting/ExamLookUp.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace posting;
+
+namespace payroll {
+
+SalaryDeductionMode SalaryDeductionModeOf(const PostingDesign& design, const QString& formType)
+{
+    if (formType == QLatin1String(design.cancellationForm))
+        return {.picksPostedLine = true, .postsAsTyped = false};
+    if (formType.toUpper() == QLatin1String(design.entryForm))
+        return {.picksPostedLine = false, .postsAsTyped = true};
+    return {.picksPostedLine = false, .postsAsTyped = false};
+}
+
+bool IsSalaryExamDepartment(const QString& code)
+{
+    static const QStringList departments{QStringLiteral("LB"), QStringLiteral("HS"), QStringLiteral("XR"),
+                                         QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("AU"),
+                                         QStringLiteral("PT"), QStringLiteral("NU"), QStringLiteral("PA")};
+    return departments.contains(code);
+}
+
+namespace {
+
+// The twelve leading positions of a ledger line after the procedure (and the date, when there is one).
+QString LineStatement(const QString& procedure, const QString& date, const LedgerLine& l)
+{
+    using db::Quote;
+    return "BILLING.." + procedure + "  " + (date.isNull() ? QString() : Quote(date) + ", ") + Quote(l.patientType) +
+           ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) + ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) +
+           " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) + ", " + Quote(l.amount) + ",  " + Quote(l.userId) +
+           ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " + Quote(l.arCode);
+}
+
+} // namespace
+
+QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& line)
+{
+    return LineStatement(QStringLiteral("sp_TOLV_SaveSalaryDeduction"), date.isNull() ? QStringLiteral("") : date,
+                         line);
+}
+
+QString SaveChargesLineStatement(const LedgerLine& line)
+{
+    return LineStatement(QStringLiteral("sp_TOLV_SaveCharges"), QString(), line);
+}
+
+} // namespace payroll
+
+void SalaryDeductionPosting::BuildControls()
+{
+    SetCaption(QString());
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < 2; ++i) {
+        auto* heading = new QLabel(QStringLiteral("Salary Deduction Cancellation"), this);
+        heading->setObjectName(QStringLiteral("label2"));
+        payroll::Emphasize(heading);
+        label2.Add(i, heading);
+    }
+    layout->addWidget(label2[0]);
+    label2[1]->hide(); // the heading's shadow
+
+    const auto box = [](QWidget* parent, const char* name) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    auto* top = new QHBoxLayout;
+    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
+    auto* namesGrid = new QGridLayout(names);
+    const char* nameLabels[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        txtPatientName.Add(i, box(names, "txtPatientName"));
+        txtPatientName[i]->setReadOnly(true);
+        namesGrid->addWidget(new QLabel(QLatin1String(nameLabels[i]), names), 0, i);
+        namesGrid->addWidget(txtPatientName[i], 1, i);
+    }
+    top->addWidget(names);
+    auto* admission = new QGroupBox(QStringLiteral("Admission Info"), this);
+    auto* admissionGrid = new QGridLayout(admission);
+    txtIDNum = box(admission, "txtIDNum");
+    txtHospNum = box(admission, "txtHospNum");
+    txtAccount.Add(0, box(admission, "txtAccount"));
+    txtRoom = box(admission, "txtRoom");
+    txtOriginalRoom = box(admission, "txtOriginalRoom");
+    txtOriginalRoom->setText(QStringLiteral(" "));
+    for (QLineEdit* shown : {txtIDNum.data(), txtHospNum.data(), txtAccount[0], txtRoom.data()})
+        shown->setReadOnly(true);
+    cmdSearch = new QPushButton(QStringLiteral("..."), admission);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    const std::pair<const char*, QLineEdit*> boxes[] = {{"Adm. #", txtIDNum},
+                                                        {"Hosp. #", txtHospNum},
+                                                        {"Account #", txtAccount[0]},
+                                                        {"Room #", txtRoom},
+                                                        {"Orig. Rm.", txtOriginalRoom}};
+    int place = 0;
+    for (const auto& [label, edit] : boxes) {
+        admissionGrid->addWidget(new QLabel(QLatin1String(label), admission), place / 2, (place % 2) * 3);
+        admissionGrid->addWidget(edit, place / 2, (place % 2) * 3 + 1);
+        ++place;
+    }
+    admissionGrid->addWidget(cmdSearch, 2, 2);
+    top->addWidget(admission);
+    layout->addLayout(top);
+
+    auto* entry = new QGroupBox(this);
+    auto* entryLayout = new QVBoxLayout(entry);
+    CreateEntryGrid(entry);
+    entryLayout->addWidget(grdRevenueEntry, 1);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Transaction Date"), entry));
+    dtpReportDate = new ui::DatePicker(entry);
+    dtpReportDate->setObjectName(QStringLiteral("dtpReportDate"));
+    dtpReportDate->SetFormat(ui::DatePicker::dtpCustom);
+    dtpReportDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    bar->addWidget(dtpReportDate);
+    bar->addStretch();
+    bar->addWidget(new QLabel(QStringLiteral("Total Amount"), entry));
+    txtGross = box(entry, "txtGross");
+    txtGross->setReadOnly(true);
+    txtGross->setAlignment(Qt::AlignRight);
+    bar->addWidget(txtGross);
+    entryLayout->addLayout(bar);
+    layout->addWidget(entry, 1);
+
+    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
+                          {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
+                          [this](int i) { cmdOptions_Click(i); });
+
+    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
+    SetEscCloses(true);
+    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        if (txtOriginalRoom->isVisible())
+            ui::TabThrough(txtOriginalRoom);
+    });
+    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    ui::SetKeyFilter(txtOriginalRoom, [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::TabThrough(txtOriginalRoom);
+        return 0;
+    });
+    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
+        int result = 0;
+        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
+            return 0;
+        return result;
+    });
+    SetSizeTwips(11500, 8000);
+}
+
+void SalaryDeductionPosting::Form_Load()
+{
+    mode_ = payroll::SalaryDeductionModeOf(design_, FormType);
+    txtHospNum->setText(HospNum);
+    txtIDNum->setText(AdmissionNumber);
+    rateClass_.clear();
+    components::clsPatientSearch& search = session::PatientSearch();
+    if (staykind::IsInPatient(AdmissionNumber)) {
+        if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
+            LoadAdmissionInfo();
+    } else {
+        bool found = false;
+        try {
+            found = search.PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+        } catch (...) {
+            found = false; // a visit that cannot be opened counts as not found
+        }
+        if (found)
+            LoadOutPatientInfo();
+    }
+    LoadPatientName();
+    lastDocNum_.clear();
+    InitEntryGrid();
+    label2[0]->setText(FormType);
+    label2[1]->setText(FormType);
+    if (design_.dated) {
+        const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
+        dtpReportDate->SetValue(business);
+        dtpReportDate->SetMaxDate(business);
+    }
+    cmdOptions[0]->setEnabled(false);
+    editorOpen_ = false;
+    grdRevenueEntry_EnterCell();
+}
+
+void SalaryDeductionPosting::InitEntryGrid()
+{
+    // This grid ends at the adjustment code.
+    EntryGridForm::InitEntryGrid(colARAdjustCode);
+    for (double& quantity : postedQuantity_)
+        quantity = 0;
+}
+
+void SalaryDeductionPosting::LoadAdmissionInfo()
+{
+    components::clsAdmission& stay = session::PatientSearch().Admission();
+    txtAccount[0]->setText(stay.Account.AccountNumber);
+    txtRoom->setText(stay.Room.RoomId);
+    txtOriginalRoom->setText(stay.Room.RoomId);
+    rateClass_ = stay.Room.RoomClassID;
+    txtIDNum->setText(AdmissionNumber);
+    if (!HospNum.isEmpty()) {
+        txtHospNum->setText(stay.Patient.HospitalNumber);
+        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
+        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
+        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
+    }
+}
+
+void SalaryDeductionPosting::LoadOutPatientInfo()
+{
+    txtAccount[0]->setText(session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber);
+    txtRoom->setText(QStringLiteral("OPD"));
+    txtOriginalRoom->setText(QStringLiteral("OPD"));
+    db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
+    rateClass_ =
+        !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
+}
+
+void SalaryDeductionPosting::LoadPatientName()
+{
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
+    patient.LoadPatient(HospNum);
+    if (HospNum.isEmpty())
+        return;
+    txtHospNum->setText(patient.HospitalNumber);
+    txtPatientName[0]->setText(lang::Trim(patient.LastName));
+    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
+    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
+}
+
+bool SalaryDeductionPosting::txtOriginalRoom_Validate()
+{
+    components::clsPatientSearch& search = session::PatientSearch();
+    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
+        return false;
+    txtOriginalRoom->setText(search.Room.RoomId);
+    return true;
+}
+
+// ---- Keys of the cell editor ----
+
+int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
+{
+    const int col = grdRevenueEntry->Col();
+    const int row = grdRevenueEntry->Row();
+    if (keyCode != ui::vbKeyReturn)
+        return col >= 1 ? FilterEntryKey(flags_.filter[col], keyCode) : keyCode;
+    switch (col) {
+    case colDeptCode:
+        RevenueCodeEntered();
+        return 0;
+    case colItemCode:
+        LookUpItemCode();
+        return 0;
+    case colDocNum:
+        DocNumEntered();
+        return 0;
+    case colPrice:
+        txtRevenueEntry->setText(lang::PlainAmount(lang::Val(Cell(row, colPrice))));
+        break;
+    case colQuantity:
+        if (txtRevenueEntry->text().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
+            ReenterCell();
+            return 0;
+        }
+        if (mode_.picksPostedLine && lang::Val(txtRevenueEntry->text()) > postedQuantity_[row]) {
+            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
+            ReenterCell();
+            return 0;
+        }
+        ComputeLineAmount();
+        ComputeEntryTotal();
+        break;
+    case colAmount:
+        txtRevenueEntry->setText(lang::PlainAmount(lang::Val(Cell(row, colAmount))));
+        ComputeEntryTotal();
+        break;
+    default:
+        break;
+    }
+    MoveOn();
+    return 0;
+}
+
+void SalaryDeductionPosting::RevenueCodeEntered()
+{
+    const int row = grdRevenueEntry->Row();
+    const QString typed = Cell(row, colDeptCode);
+    if (design_.salaryCodesOnly && typed != QLatin1String("SD") && typed != QLatin1String("SF")) {
+        ui::MsgBox(QStringLiteral("Sorry you are only allowed to use salary deduction revenue in this option"),
+                   ui::vbCritical);
+        ReenterCell();
+        return;
+    }
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
+    if (!code.ValidateTOLVRevenue(typed)) {
+        ReenterCell();
+        return;
+    }
+    const QString revenue = code.RevenueID.trimmed();
+    TakeRevenueCode(row, code);
+    if (mode_.picksPostedLine) {
+        PostedLinePicked();
+        return;
+    }
+    int target = colItemCode;
+    if (code.WithItems == QLatin1String("Y") || code.DrCr == QLatin1String("P")) {
+        flags_.locked[colPrice] = false;
+        flags_.locked[colItemCode] = false;
+    } else if (!payroll::IsSalaryExamDepartment(revenue)) {
+        flags_.locked[colPrice] = false;
+        flags_.locked[colItemCode] = true;
+        target = colDocNum;
+    } else {
+        flags_.locked[colPrice] = true;
+        flags_.locked[colItemCode] = false;
+    }
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, target);
+    grdRevenueEntry_EnterCell();
+}
+
+void SalaryDeductionPosting::PostedLinePicked()
+{
+    const int row = grdRevenueEntry->Row();
+    components::clsRevenueCode& code = session::Billing().clsRevenueCode();
+    if (!code.ValidatePostedTransactions(staykind::PatientType(AdmissionNumber), Cell(row, colDeptCode),
+                                         AdmissionNumber)) {
+        ReenterCell();
+        return;
+    }
+    const double amount = code.Amount.ToDouble();
+    SetCell(row, colItemCode, code.Itemid);
+    SetCell(row, colQuantity, lang::CStr(code.Quantity));
+    SetCell(row, colPrice, lang::PlainAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, lang::PlainAmount(amount));
+    SetCell(row, colDocNum, code.RefNum);
+    postedQuantity_[row] = code.Quantity;
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, colAmount);
+    grdRevenueEntry_EnterCell();
+}
+
+void SalaryDeductionPosting::DocNumEntered()
+{
+    const int row = grdRevenueEntry->Row();
+    // The routing follows the code the billing component accepted last, normally this row's.
+    const components::clsRevenueCode& code = session::Billing().clsRevenueCode();
+    int target = colPrice;
+    if (code.WithItems != QLatin1String("Y")) {
+        const bool exam = payroll::IsSalaryExamDepartment(code.RevenueID.trimmed());
+        flags_.locked[colPrice] = exam;
+        target = exam ? colQuantity : colPrice;
+    }
+    lastDocNum_ = Cell(row, colDocNum);
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, target);
+    grdRevenueEntry_EnterCell();
+}
+
+void SalaryDeductionPosting::LookUpItemCode()
+{
+    const int row = grdRevenueEntry->Row();
+    QString text = Cell(row, colItemCode);
+    if (Cell(row, colDrCr) == QLatin1String("P")) {
+        if (SearchEntryDoctor(text))
+            MoveOn();
+        else
+            ui::MsgBox(QStringLiteral("Invalid Code"));
+        return;
+    }
+    switch (LookUpExam(*grdRevenueEntry, row, rateClass_, text)) {
+    case ExamLookUp::Taken:
+        MoveOn();
+        break;
+    case ExamLookUp::Duplicate:
+        grdRevenueEntry_LeaveCell();
+        SetCell(row, grdRevenueEntry->Col(), QString());
+        grdRevenueEntry_EnterCell();
+        break;
+    case ExamLookUp::NotTaken:
+        break;
+    }
+}
+
+// ---- Buttons and posting ----
+
+void SalaryDeductionPosting::cmdOptions_Click(int index)
+{
+    if (index == 0) {
+        if (!ValidateEntryRows() || !PostSalaryDeductionRows())
+            return;
+        ui::MsgBox(QStringLiteral("Data has been successfully saved!"), ui::vbInformation,
+                   QStringLiteral("Notification"));
+        Unload();
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to exit w/o saving?"), ui::vbQuestion | ui::vbYesNo,
+                   QStringLiteral("Vreification")) == ui::vbYes)
+        Unload();
+}
+
+bool SalaryDeductionPosting::ValidateEntryRows()
+{
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
+        if (Cell(r, colDeptCode).isEmpty())
+            continue;
+        const double amount = lang::Val(Cell(r, colAmount));
+        QString refusal;
+        if (amount == 0 && Cell(r, colDrCr) != QLatin1String("P"))
+            refusal = QStringLiteral("Enter the quantity for the exam ") + Cell(r, colItemCode) + QStringLiteral(".");
+        else if (amount < 0)
+            refusal = QStringLiteral("You are not allowed to enter a negative amount for the exam.") +
+                      Cell(r, colItemCode) + QStringLiteral(".");
+        if (refusal.isEmpty())
+            continue;
+        ui::MsgBox(refusal);
+        grdRevenueEntry_LeaveCell();
+        GoToCell(r, colDeptCode);
+        grdRevenueEntry_EnterCell();
+        return false;
+    }
+    return true;
+}
+
+bool SalaryDeductionPosting::PostSalaryDeductionRows()
+{
+    ui::Hourglass busy;
+    const QString date = payroll::DateText(dtpReportDate->Value());
+    std::vector<int> posted;
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
+        const QString amount = mode_.postsAsTyped ? Cell(r, colAmount) : NegatedAmountText(Cell(r, colAmount));
+        const QString arCode = mode_.postsAsTyped ? Cell(r, colARCode) : Cell(r, colARAdjustCode);
+        if (amount.trimmed().isEmpty() || Cell(r, colDeptCode).trimmed().isEmpty())
+            continue;
+        LedgerLine line;
+        line.patientType = staykind::PatientType(AdmissionNumber);
+        line.stay = AdmissionNumber;
+        line.hospNum = HospNum;
+        line.refNum = Cell(r, colDocNum).trimmed();
+        line.revenueId = Cell(r, colDeptCode);
+        line.itemId = Cell(r, colItemCode);
+        line.quantity = Cell(r, colQuantity);
+        line.amount = amount;
+        line.roomId = txtOriginalRoom->text().trimmed();
+        line.drCr = Cell(r, colDrCr);
+        line.arCode = arCode;
+        // Each line lands by itself: a refused line takes nothing of the lines posted before it.
+        const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+            line.userId = session::User().employeecode();
+            connection.Execute(design_.dated ? payroll::SaveSalaryDeductionStatement(date, line)
+                                             : payroll::SaveChargesLineStatement(line));
+        });
+        if (saved) {
+            posted.push_back(r);
+            continue;
+        }
+        // The lines already posted leave the grid, so that saving again does not post them twice.
+        ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+        for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
+            grdRevenueEntry->RemoveItem(*it);
+            grdRevenueEntry->SetRows(grdRevenueEntry->Rows() + 1);
+        }
+        return false;
+    }
+    return true;
+}

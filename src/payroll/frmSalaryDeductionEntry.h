@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/ui/ControlArray.h"
+#include "posting/EntryGridForm.h"
+
+#include <QPointer>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DatePicker;
+class FlexGrid;
+} // namespace ui
+
+// What a salary-deduction window's FormType makes of its rows.
+namespace payroll {
+
+struct SalaryDeductionMode {
+    bool picksPostedLine; // Enter on the code picks one of the stay's posted lines, its quantity the limit
+    bool postsAsTyped;    // the amount as the grid holds it with the AR code; else negated with the adjust code
+};
+
+// What tells the two windows of this design apart.
+struct PostingDesign {
+    const char* cancellationForm; // exactly this FormType picks posted lines and negates them
+    const char* entryForm;        // this FormType, upper-cased, posts the rows as typed
+    bool salaryCodesOnly;         // only SD and SF are taken
+    bool dated;                   // lines go through sp_TOLV_SaveSalaryDeduction with the transaction date
+};
+// The salary-deduction entry opened from the ledger, and its twin that posts ordinary ledger lines.
+inline constexpr PostingDesign kSalaryDeductionEntry{"Salary Deduction Cancellation", "SALARY DEDUCTION ENTRY", true,
+                                                     true};
+inline constexpr PostingDesign kSalaryDedCancellation{"Transaction Correction Entry", "TRANSACTION ENTRY", false,
+                                                      false};
+
+// The exact cancellation form picks and negates; the entry form in any case posts as typed; any other text
+// is an entry that posts negated.
+SalaryDeductionMode SalaryDeductionModeOf(const PostingDesign& design, const QString& formType);
+
+// The exam departments as the salary-deduction windows tell them: LB, HS, XR, US, CT, AU, PT, NU and PA.
+bool IsSalaryExamDepartment(const QString& code);
+
+// One salary-deduction line: the date, then the twelve leading positions of a ledger line.
+QString SaveSalaryDeductionStatement(const QString& date, const posting::LedgerLine& line);
+// The twin's ordinary ledger line: the twelve leading positions, laid out as the salary-deduction line.
+QString SaveChargesLineStatement(const posting::LedgerLine& line);
+
+} // namespace payroll
+
+// Lines posted on one stay: up to fifteen rows typed in a grid through a cell editor that floats over the
+// current cell; in cancellation, posted lines picked and posted again negated. The salary-deduction entry
+// takes the codes SD and SF and dates its lines; its twin takes every code.
+class SalaryDeductionPosting : public posting::EntryGridForm {
+    Q_OBJECT
+
+public:
+    // Set by the ledger before the window loads.
+    QString HospNum;
+    QString AdmissionNumber;
+    QString FormType;
+
+    ui::ControlArray<QLabel> label2;
+    ui::ControlArray<QLineEdit> txtPatientName;
+    QPointer<QLineEdit> txtIDNum;
+    QPointer<QLineEdit> txtHospNum;
+    ui::ControlArray<QLineEdit> txtAccount;
+    QPointer<QLineEdit> txtRoom;
+    QPointer<QLineEdit> txtOriginalRoom;
+    QPointer<QPushButton> cmdSearch;
+    QPointer<ui::DatePicker> dtpReportDate;
+    ui::ControlArray<QPushButton> cmdOptions; // 0 save, 1 cancel
+
+    void cmdOptions_Click(int index);
+
+protected:
+    explicit SalaryDeductionPosting(const payroll::PostingDesign& design) : design_(design) {}
+
+    QPushButton* SaveButton() const override { return cmdOptions[0]; }
+
+    void BuildControls() override;
+    void Form_Load() override;
+
+private:
+    void InitEntryGrid();
+    void LoadAdmissionInfo();
+    void LoadOutPatientInfo();
+    void LoadPatientName();
+    bool txtOriginalRoom_Validate();
+
+    int txtRevenueEntry_KeyPress(int keyCode);
+    void RevenueCodeEntered();
+    void PostedLinePicked();
+    void DocNumEntered();
+    void LookUpItemCode();
+    bool ValidateEntryRows();
+    bool PostSalaryDeductionRows();
+
+    const payroll::PostingDesign& design_;
+    payroll::SalaryDeductionMode mode_{};
+    double postedQuantity_[posting::kEntryRows] = {};
+};
+
+class frmSalaryDeductionEntry : public SalaryDeductionPosting, public ui::DefaultInstance<frmSalaryDeductionEntry> {
+    Q_OBJECT
+
+public:
+    frmSalaryDeductionEntry() : SalaryDeductionPosting(payroll::kSalaryDeductionEntry) {}
+};
+
+// Nothing in the program opens this one.
+class frmSalaryDedCancellation : public SalaryDeductionPosting, public ui::DefaultInstance<frmSalaryDedCancellation> {
+    Q_OBJECT
+
+public:
+    frmSalaryDedCancellation() : SalaryDeductionPosting(payroll::kSalaryDedCancellation) {}
+};

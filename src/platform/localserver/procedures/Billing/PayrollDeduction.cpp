@@ -1,0 +1,140 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+#include "platform/localserver/dialect/Translator.h"
+
+// The preparation of salary deductions.
+//   sp_Tolv_SearchEmployee 'text': the employees (companies with a payroll ID) whose name, account code or
+//     payroll ID begins with the text; columns Company (the name) and Code (the account code).
+//   sp_Tolv_SearchPatient 'text', 'type', ['account']: the in-patient stays (type '1') or visits (any other
+//     type) whose number, or patient's last name, begins with the text; with an account code only those
+//     charged to it. Columns "Patient Name", IDNUM, HB (the hospital bill for deduction), PF (the doctors'
+//     fees), "Hospital Bill" (HB and PF together), AccountNum, AdmDate.
+//   sp_Tolv_SavePayrollDeduct: the fifteen values of a preparation (the two fee totals after them for the
+//     split layout) written as one live row (Status '1', not uploaded); the database numbers it.
+//   sp_Tolv_SearchPayrollDeduct 'text', 'kind', 'start', 'end': the preparations of the patients whose name
+//     (kind '0') or stay number (any other kind) begins with the text and whose period meets the range;
+//     columns Code, Employee ID, Employee Name, ID Num, Patient Name, Amortization, Payment, Amount,
+//     SequenceNum, Uploaded (YES or NO) and the uploaded flag (1 or 0), in that order.
+//   sp_Tolv_UpdatePayrollDeduct 'sequence', 'amortization', 'payments', 'amount granted'.
+//   sp_Tolv_RevokePayrollDeduct 'sequence': removes the preparation, so that it counts nowhere any more;
+//     one the payroll has taken up is refused.
+namespace localserver::procedures {
+
+namespace {
+
+ProcedureResult SearchEmployee(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT Company AS Company, AccountNum AS Code FROM Build_File.tbCoCompany "
+                       "WHERE ifnull(EmployeeID, '') <> '' AND (Company LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%' "
+                       "OR EmployeeID LIKE ?1 || '%') ORDER BY Company"),
+        {args.value(0).toString().trimmed()}));
+    return result;
+}
+
+ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
+{
+    const bool inPatient = args.value(1).toString().trimmed() == QLatin1String("1");
+    const QString stays =
+        inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString bills =
+        inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString hospitalBill =
+        dialect::UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fn_ComputeHospitalBillForDeduction"));
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral(
+            "SELECT [Patient Name], IDNUM, HB, PF, round(HB + PF, 4) AS [Hospital Bill], AccountNum, AdmDate FROM ("
+            "SELECT trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
+            "ifnull(substr(m.MiddleName, 1, 1), '')) AS [Patient Name], s.IDNum AS IDNUM, %1(s.IDNum) AS HB, "
+            "ifnull((SELECT round(sum(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END), 4) FROM %2 b "
+            "WHERE b.IDNum = s.IDNum AND b.RevenueID = 'MD'), 0) AS PF, s.AccountNum AS AccountNum, "
+            "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
+            "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
+            "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.AccountNum = ?2)) "
+            "ORDER BY LastName, FirstName, IDNUM")
+            .arg(hospitalBill, bills, stays),
+        {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
+    return result;
+}
+
+ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
+    const auto date = [&](int i) { return ToStoredDateTime(args.value(i)); };
+    const auto money = [&](int i) { return QVariant(MoneyArgument(text(i))); };
+    const QVariant hb = args.size() > 15 ? money(15) : QVariant();
+    const QVariant pf = args.size() > 16 ? money(16) : QVariant();
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral("INSERT INTO Billing.tbPayrollDeduct (IDNum, EmpNum, DeductionCode, DateStart, DateEnd, "
+                       "AmountGranted, Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName, "
+                       "AccountNum, PatientName, TransDate, HBAmount, PFAmount, Status, Uploaded) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, '1', 0)"),
+        {text(0), text(1), text(2), date(3), date(4), money(5), text(6).toInt(), money(7), date(8), date(9), text(10),
+         text(11), text(12), text(13), date(14), hb, pf});
+    return result;
+}
+
+ProcedureResult SearchPayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    const bool byName = args.value(1).toString().trimmed() == QLatin1String("0");
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT AccountNum AS Code, EmpNum AS [Employee ID], EmployeeName AS [Employee Name], "
+                       "IDNum AS [ID Num], PatientName AS [Patient Name], Amortization, Payments AS Payment, "
+                       "AmountGranted AS Amount, SequenceNum, CASE WHEN ifnull(Uploaded, 0) = 1 THEN 'YES' ELSE 'NO' "
+                       "END AS Uploaded, CASE WHEN ifnull(Uploaded, 0) = 1 THEN 1 ELSE 0 END AS UploadedFlag "
+                       "FROM Billing.tbPayrollDeduct WHERE %1 LIKE ?1 || '%' AND DateStart <= ?3 AND DateEnd >= ?2 "
+                       "ORDER BY PatientName, SequenceNum")
+            .arg(byName ? QStringLiteral("PatientName") : QStringLiteral("IDNum")),
+        {args.value(0).toString().trimmed(), ToStoredDateTime(args.value(2)), ToStoredDateTime(args.value(3))}));
+    return result;
+}
+
+ProcedureResult UpdatePayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral("UPDATE Billing.tbPayrollDeduct SET Amortization = ?2, Payments = ?3, AmountGranted = ?4 "
+                       "WHERE SequenceNum = ?1"),
+        {args.value(0).toString().trimmed().toLongLong(), MoneyArgument(args.value(1).toString()),
+         args.value(2).toString().trimmed().toInt(), MoneyArgument(args.value(3).toString())});
+    return result;
+}
+
+ProcedureResult RevokePayrollDeduct(ProcedureContext& context, const Arguments& args)
+{
+    const qint64 sequence = args.value(0).toString().trimmed().toLongLong();
+    if (context
+            .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1 AND "
+                                   "ifnull(Uploaded, 0) <> 0"),
+                    {sequence})
+            .isValid())
+        throw db::Error(QStringLiteral("The salary deduction %1 is already uploaded to the payroll; it cannot be "
+                                       "revoked.")
+                            .arg(sequence));
+    ProcedureResult result;
+    result.rowsAffected =
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1"), {sequence});
+    return result;
+}
+
+} // namespace
+
+void Register_Billing_PayrollDeduction()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchEmployee"), SearchEmployee);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPatient"), SearchPatient);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SavePayrollDeduct"), SavePayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchPayrollDeduct"),
+                           SearchPayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_UpdatePayrollDeduct"),
+                           UpdatePayrollDeduct);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_RevokePayrollDeduct"),
+                           RevokePayrollDeduct);
+}
+
+} // namespace localserver::procedures

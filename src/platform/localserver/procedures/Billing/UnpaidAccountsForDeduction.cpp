@@ -1,0 +1,137 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+#include "platform/localserver/dialect/Translator.h"
+#include "platform/localserver/procedures/Billing/LedgerLine.h"
+
+// Employees' unpaid accounts for salary deduction, per user.
+//   sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 'date', 'class', 'user': refills the user's list with the stays
+//     charged to employees' accounts (of the business class, when one is given) admitted by the date whose
+//     hospital bill (HB) or doctors' fees (MD, fees less their payments) are unpaid.
+//   TOLV_LoadForSalaryDeduction 'user': the user's list, columns IDNUM, HospNum, PxName, Employee, HB, MD.
+//   TOLV_LoadProfSalaryDeduction 'stay', 'user': the doctors with unpaid fees on the stay: Itemid,
+//     DoctorName, MD.
+//   TOLV_UpdateProfDeduction 'stay', 'user', 'doctor', amount: records the user's deduction for that stay
+//     and doctor (one record each, the last amount kept).
+//   TOLV_SaveProfSalaryDeduction 'user': posts each recorded deduction as a doctor's salary-deduction line
+//     (code SF, class P) on its stay and clears the user's records, all in one transaction.
+namespace localserver::procedures {
+
+namespace {
+
+// The stays' lines of both line tables, with the stay's patient type.
+const char* const kLines =
+    "(SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM Billing.tbBillDailyBill "
+    "UNION ALL SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM "
+    "Billing.tbBillOPDailyOut)";
+
+ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Arguments& args)
+{
+    const QString date = ToStoredDateTime(args.value(0));
+    const QString businessClass = args.value(1).toString().trimmed();
+    const QString user = args.value(2).toString().trimmed();
+    const QString hospitalBill =
+        dialect::UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fn_ComputeHospitalBillForDeduction"));
+    ProcedureResult result;
+    context.Atomically([&] {
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSalaryDeductionList WHERE EmployeeID = ?1"), {user});
+        result.rowsAffected = context.Execute(
+            QStringLiteral(
+                "INSERT INTO Billing.tbTolvSalaryDeductionList (EmployeeID, IDNUM, HospNum, PxName, Employee, HB, MD) "
+                "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
+                "SELECT s.IDNum, s.HospNum, trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
+                "ifnull(m.MiddleName, '')) AS PxName, c.Company AS Employee, %1(s.IDNum) AS HB, "
+                "ifnull((SELECT round(sum(CASE WHEN l.LGRP = 'S' THEN -l.Amount ELSE l.Amount END), 4) FROM %2 l "
+                "WHERE l.IDNum = s.IDNum AND l.DrCr = 'P'), 0) AS MD "
+                "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
+                "SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbOutPatient) s "
+                "JOIN Build_File.tbCoCompany c ON c.AccountNum = s.AccountNum "
+                "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
+                "WHERE ifnull(c.EmployeeID, '') <> '' AND (?2 = '' OR c.BusinessClass = ?2) "
+                "AND (s.AdmDate IS NULL OR s.AdmDate <= ?3)) WHERE HB > 0 OR MD > 0")
+                .arg(hospitalBill, QLatin1String(kLines)),
+            {user, businessClass, date.isEmpty() ? QStringLiteral("9999-12-31") : date + QStringLiteral(" 23:59")});
+    });
+    return result;
+}
+
+ProcedureResult LoadForSalaryDeduction(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT IDNUM, HospNum, PxName, Employee, HB, MD FROM Billing.tbTolvSalaryDeductionList "
+                       "WHERE EmployeeID = ?1 ORDER BY Employee, PxName, IDNUM"),
+        {args.value(0).toString().trimmed()}));
+    return result;
+}
+
+ProcedureResult LoadProfSalaryDeduction(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT l.ItemID AS Itemid, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') "
+                       "AS DoctorName, round(sum(CASE WHEN l.LGRP = 'S' THEN -l.Amount ELSE l.Amount END), 4) AS MD "
+                       "FROM %1 l LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = l.ItemID "
+                       "WHERE l.IDNum = ?1 AND l.DrCr = 'P' AND ifnull(l.ItemID, '') <> '' GROUP BY l.ItemID "
+                       "HAVING round(sum(CASE WHEN l.LGRP = 'S' THEN -l.Amount ELSE l.Amount END), 4) > 0 "
+                       "ORDER BY l.ItemID")
+            .arg(QLatin1String(kLines)),
+        {args.value(0).toString().trimmed()}));
+    return result;
+}
+
+ProcedureResult UpdateProfDeduction(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvProfSalaryDeduction (EmployeeID, IDNum, DoctorID, Amount) "
+                       "VALUES (?2, ?1, ?3, ?4)"),
+        {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(), args.value(2).toString().trimmed(),
+         MoneyArgument(args.value(3).toString())});
+    return result;
+}
+
+ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Arguments& args)
+{
+    const QString user = args.value(0).toString().trimmed();
+    ProcedureResult result;
+    context.Atomically([&] {
+        const db::ResultSet records = context.Query(
+            QStringLiteral(
+                "SELECT IDNum, DoctorID, Amount FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
+                "ORDER BY IDNum, DoctorID"),
+            {user});
+        qint64 posted = 0;
+        for (const QList<QVariant>& record : records.rows) {
+            const QString stay = record.value(0).toString();
+            bool numeric = false;
+            stay.toLongLong(&numeric);
+            posted += WriteLedgerLine(context,
+                                      {numeric ? QStringLiteral("I") : QStringLiteral("O"), stay, QString(), QString(),
+                                       QStringLiteral("SF"), record.value(1).toString(), QStringLiteral("1"),
+                                       QString::number(record.value(2).toDouble(), 'f', 4), user, QString(),
+                                       QStringLiteral("P"), QString()},
+                                      QStringLiteral("TOLV_SaveProfSalaryDeduction"), 12);
+        }
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1"), {user});
+        result.rowsAffected = posted;
+    });
+    return result;
+}
+
+} // namespace
+
+void Register_Billing_UnpaidAccountsForDeduction()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ShowEmployeesUnpaidAccount_Ver2"),
+                           ShowEmployeesUnpaidAccount);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_LoadForSalaryDeduction"),
+                           LoadForSalaryDeduction);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_LoadProfSalaryDeduction"),
+                           LoadProfSalaryDeduction);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_UpdateProfDeduction"), UpdateProfDeduction);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("TOLV_SaveProfSalaryDeduction"),
+                           SaveProfSalaryDeduction);
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,79 @@
+#include "platform/localserver/Registry.h"
+
+// The hospital-charge lines of a stay for the allocation of one account: one row per revenue code and
+// item of the stay's charges (in-patient and out-patient), with its discount details and the account's
+// share as last saved (hmo). The departmental form (_Ver1) gives each line's statement group
+// (MedicareType, TransType "0") in group order; the itemized form (_PerItem_TEMP) gives the department
+// (Description) and the item's name (ItemDesc). The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the
+// stay alone) is the departmental one with both HMOs' shares as last saved (hmo, hmo2).
+namespace localserver::procedures {
+
+namespace {
+
+// Both HMOs' shares of a line; the two-HMO allocation keeps one row per line.
+const char* const kTwoHMOShares =
+    "ifnull((SELECT h.HMO FROM Billing.tbBillHMOCharges h WHERE h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND "
+    "ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo, ifnull((SELECT h.HMO2 FROM Billing.tbBillHMOCharges h WHERE "
+    "h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo2";
+
+QString Lines(const char* table, bool departmental)
+{
+    const QString saved =
+        table == nullptr
+            ? QString::fromLatin1(kTwoHMOShares)
+            : QStringLiteral("ifnull((SELECT h.HMO FROM Billing.%1 h WHERE h.IDNum = ?1 AND h.Accountnum = ?2 AND "
+                             "h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID ORDER BY h.TransDate DESC "
+                             "LIMIT 1), 0) AS hmo")
+                  .arg(QString::fromLatin1(table));
+    const QString columns =
+        departmental ? QStringLiteral("ifnull(r.MedicareType,'') AS MedicareType, '0' AS TransType, g.RevenueID AS "
+                                      "RevenueID, ifnull(r.ItemName, g.RevenueID) || CASE WHEN g.ItemID = '' THEN '' "
+                                      "ELSE ' ' || g.ItemID END AS Description, ")
+                     : QStringLiteral("g.RevenueID AS RevenueID, ifnull(r.ItemName, g.RevenueID) AS Description, "
+                                      "g.ItemID AS Itemid, CASE WHEN g.ItemID = '' THEN ifnull(r.ItemName, "
+                                      "g.RevenueID) ELSE g.ItemID END AS ItemDesc, ");
+    return QStringLiteral(
+               "WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, DrCr, LGRP FROM "
+               "Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr = 'D' "
+               "UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, DrCr, LGRP FROM Billing.tbBillOPDailyOut "
+               "WHERE IDNum = ?1 AND DrCr = 'D'), "
+               "g AS (SELECT RevenueID, ItemID, round(total(Amount), 4) AS Amount, min(DrCr) AS DrCr, "
+               "ifnull(min(LGRP),'') AS LGRP FROM l GROUP BY RevenueID, ItemID) SELECT ") +
+           columns +
+           QStringLiteral("g.Amount AS Amount, round(ifnull((SELECT total(d.Amount) FROM "
+                          "Billing.tbBillingDiscountDetails d WHERE d.IDNum = ?1 AND d.RevenueID = g.RevenueID AND "
+                          "ifnull(d.ItemID,'') = g.ItemID), 0), 4) AS Discount, 0 AS PHIC, ") +
+           saved + (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
+           QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM g LEFT JOIN Build_File.tbCoRevenueCode r ON "
+                          "r.RevenueID = g.RevenueID WHERE g.Amount <> 0 ORDER BY ") +
+           (departmental ? QStringLiteral("ifnull(r.MedicareType,''), ") : QString()) +
+           QStringLiteral("g.RevenueID, g.ItemID");
+}
+
+// table: the allocations the account's shares come from; nullptr for the two-HMO form.
+ProcedureFn Load(const char* table, bool departmental)
+{
+    return [sql = Lines(table, departmental), byAccount = table != nullptr](ProcedureContext& context,
+                                                                            const Arguments& args) {
+        QList<QVariant> values{args.value(0).toString().trimmed()};
+        if (byAccount)
+            values << args.value(1).toString().trimmed();
+        ProcedureResult result;
+        result.results.append(context.Query(sql, values));
+        return result;
+    };
+}
+
+} // namespace
+
+void Register_Billing_sp_BILLING_LoadHospCharges_Columns_Ver1()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadHospCharges_Columns_Ver1"),
+                           Load("tbBillHMOCharges_Ver1", true));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadHospCharges_Columns_PerItem_TEMP"),
+                           Load("tbBillHMOChargesDetailed_TEMP", false));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_BILLING_LoadHospCharges_Columns"),
+                           Load(nullptr, true));
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,33 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/LedgerLine.h"
+
+// Posts one salary-deduction line of a stay: the transaction date, then the twelve leading positions of
+// the ledger-line format (see WriteLedgerLine). The line is dated on that date, so that the bill totals
+// and the posted lines a cancellation picks from see it where the clerk put it.
+namespace localserver::procedures {
+
+void Register_Billing_sp_TOLV_SaveSalaryDeduction()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SaveSalaryDeduction"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString name = QStringLiteral("sp_TOLV_SaveSalaryDeduction");
+            if (args.size() != 13)
+                throw db::Error(QStringLiteral("Procedure or function %1 expects 13 parameters.").arg(name));
+            const QString date = ToStoredDateTime(args.value(0));
+            if (date.isEmpty())
+                throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character "
+                                               "string."));
+            ProcedureResult result;
+            context.Atomically([&] {
+                result.rowsAffected = WriteLedgerLine(context, args.mid(1), name, 12);
+                context.Execute(QStringLiteral("UPDATE %1 SET TransDate = ?1 WHERE rowid = last_insert_rowid()")
+                                    .arg(LedgerTable(args.value(1).toString())),
+                                {date});
+            });
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

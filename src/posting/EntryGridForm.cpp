@@ -1,0 +1,212 @@
+#include "posting/EntryGridForm.h"
+
+#include "core/Session.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace posting {
+
+void EntryGridForm::CreateEntryGrid(QWidget* gridParent)
+{
+    grdRevenueEntry = new ui::FlexGrid(gridParent);
+    grdRevenueEntry->setObjectName(QStringLiteral("grdRevenueEntry"));
+    txtRevenueEntry = new QLineEdit(QStringLiteral("Entry"), this);
+    txtRevenueEntry->setObjectName(QStringLiteral("txtRevenueEntry"));
+    txtRevenueEntry->setFrame(false);
+    txtRevenueEntry->hide();
+    ui::Connect(txtRevenueEntry.data(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int col = grdRevenueEntry->Col();
+        if (col >= 1)
+            SetCell(grdRevenueEntry->Row(), col, text);
+    });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::LeaveCell, this, [this] { grdRevenueEntry_LeaveCell(); });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::RowColChange, this, [this] { OnUserMove(); });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::EnterCell, this, [this] { grdRevenueEntry_EnterCell(); });
+    ui::Connect(grdRevenueEntry.data(), &ui::FlexGrid::Click, this, [this] { grdRevenueEntry_EnterCell(); });
+    ui::Connect(grdRevenueEntry->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (editorOpen_)
+            PlaceEditor();
+    });
+}
+
+void EntryGridForm::InitEntryGrid(int lastCol)
+{
+    flags_ = ColumnFlags::Initial();
+    for (int c = lastCol + 1; c < kEntryCols; ++c)
+        flags_.locked[c] = true;
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    ui::FlexGrid::WindowMove own(grid);
+    grid.SetCols(lastCol + 1);
+    grid.SetRows(kEntryRows);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    const int widths[] = {0, 1000, 1000, -1, 4000, 1000, 1000, 1000};
+    for (int c = 0; c < 8; ++c)
+        if (widths[c] >= 0)
+            grid.SetColWidth(c, widths[c]);
+    const char* const headings[] = {"Dept. Code", "Item Code", "Doc. Num", "Description",
+                                    "Price",      "Quantity",  "Amount"};
+    for (int c = 1; c <= 7; ++c)
+        grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
+    grid.SetRow(1);
+    grid.SetCol(1);
+}
+
+QString EntryGridForm::Cell(int row, int col) const
+{
+    return grdRevenueEntry->TextMatrix(row, col);
+}
+
+void EntryGridForm::SetCell(int row, int col, const QString& text)
+{
+    grdRevenueEntry->SetTextMatrix(row, col, text);
+}
+
+bool EntryGridForm::PassesOver(int row, int col) const
+{
+    // The price of an accepted code is passed over unless the item look-up found none; so is the amount
+    // of a code charged by item, which is price times quantity.
+    return (col == colPrice && Cell(row, colPriceOpen) == QLatin1String("N")) ||
+           (col == colAmount && Cell(row, colWithItems) == QLatin1String("Y"));
+}
+
+void EntryGridForm::grdRevenueEntry_EnterCell()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (col < 1 || row < 1 || flags_.locked[col])
+        return;
+    txtRevenueEntry->setText(Cell(row, col));
+    PlaceEditor();
+    txtRevenueEntry->show();
+    txtRevenueEntry->raise();
+    if (col == colQuantity)
+        txtRevenueEntry->setText(QStringLiteral("1"));
+    else if (col == colDocNum)
+        txtRevenueEntry->setText(lastDocNum_);
+    txtRevenueEntry->selectAll();
+    txtRevenueEntry->setFocus();
+    editorOpen_ = true;
+    if (PassesOver(row, col))
+        MoveOn();
+}
+
+void EntryGridForm::PlaceEditor()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    grid.scrollTo(grid.model()->index(grid.Row() - grid.FixedRows(), grid.Col()));
+    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
+    txtRevenueEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
+}
+
+void EntryGridForm::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    // The cells have their places only once the window is laid out.
+    if (editorOpen_)
+        PlaceEditor();
+}
+
+void EntryGridForm::grdRevenueEntry_LeaveCell()
+{
+    editorOpen_ = false;
+    txtRevenueEntry->hide();
+    grdRevenueEntry->setFocus();
+}
+
+void EntryGridForm::OnUserMove()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    // A row is always begun at its department code.
+    if (grid.UserMove() && grid.Col() != colDeptCode && grid.Row() >= 1 && grid.Text().isEmpty()) {
+        ui::FlexGrid::WindowMove own(grid);
+        grid.SetCol(colDeptCode);
+    }
+}
+
+void EntryGridForm::GoToCell(int row, int col)
+{
+    ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+    grdRevenueEntry->SetRow(row);
+    grdRevenueEntry->SetCol(col);
+}
+
+void EntryGridForm::ReenterCell()
+{
+    grdRevenueEntry_LeaveCell();
+    grdRevenueEntry_EnterCell();
+}
+
+void EntryGridForm::MoveToNextEntryCell()
+{
+    const NextCell next = NextEntryCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), flags_);
+    if (next.limitReached) {
+        ui::MsgBox(QStringLiteral("Data entry is limited to 15 items only."), ui::vbInformation);
+        SaveButton()->setEnabled(true);
+        SaveButton()->setFocus();
+        return;
+    }
+    GoToCell(next.row, next.col);
+    SaveButton()->setEnabled(true);
+}
+
+void EntryGridForm::MoveOn()
+{
+    grdRevenueEntry_LeaveCell();
+    MoveToNextEntryCell();
+    grdRevenueEntry_EnterCell();
+}
+
+void EntryGridForm::ComputeLineAmount()
+{
+    const int row = grdRevenueEntry->Row();
+    SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
+}
+
+void EntryGridForm::ComputeEntryTotal()
+{
+    QList<TotalRow> rows;
+    for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
+        rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
+    txtGross->setText(EntryTotal(rows));
+}
+
+void EntryGridForm::TakeRevenueCode(int row, const components::clsRevenueCode& code)
+{
+    SetCell(row, colDeptCode, code.RevenueID.trimmed());
+    SetCell(row, colDescription, code.Revenue);
+    SetCell(row, colWithItems, code.WithItems);
+    SetCell(row, colPriceOpen, QStringLiteral("N"));
+    SetCell(row, colSearchInventory, code.SearchInventory ? QStringLiteral("Y") : QStringLiteral("N"));
+    SetCell(row, colLocationID, code.LocationID);
+    SetCell(row, colDrCr, code.DrCr);
+    SetCell(row, colLGRP, code.LGRP);
+    SetCell(row, colARCode, code.ARCode);
+    SetCell(row, colARAdjustCode, code.ARAdjustCode);
+}
+
+bool EntryGridForm::SearchEntryDoctor(const QString& criteria)
+{
+    components::clsCodeSearch& search = session::CodeSearch();
+    search.SearchMode = true;
+    QString text = criteria;
+    if (!search.SearchListing(text, 1))
+        return false;
+    const int row = grdRevenueEntry->Row();
+    const components::CodeRecord& doctor = search.DoctorRecord();
+    SetCell(row, colItemCode, doctor.ResultCode);
+    SetCell(row, colDescription, "DR. " + doctor.LastName() + ", " + doctor.FirstName());
+    SetCell(row, colPrice, QString());
+    SetCell(row, colQuantity, QString());
+    return true;
+}
+
+} // namespace posting

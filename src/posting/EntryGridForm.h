@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "posting/TransactionRules.h"
+
+#include <QPointer>
+#include <QString>
+
+class QLineEdit;
+
+namespace components {
+class clsRevenueCode;
+}
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace posting {
+
+// A window that posts ledger lines typed in the entry grid: the cell editor that floats over the current
+// cell, the per-column locks and key rules, the moves from cell to cell within fifteen rows, the line
+// amounts and the running total. The window builds the controls and says what Enter does in each column.
+class EntryGridForm : public ui::Form {
+    Q_OBJECT
+
+public:
+    QPointer<ui::FlexGrid> grdRevenueEntry;
+    QPointer<QLineEdit> txtRevenueEntry;
+    QPointer<QLineEdit> txtGross;
+
+    // The rate class that prices exams ("" when the stay was not found).
+    QString RateClass() const { return rateClass_; }
+    const ColumnFlags& Flags() const { return flags_; }
+
+    // Opens the editor over the current cell unless its column is locked; cells that the row does not
+    // take typing in are passed over at once.
+    void grdRevenueEntry_EnterCell();
+    void grdRevenueEntry_LeaveCell();
+    // The next unlocked cell, or the limit of fifteen items; either way the save button is enabled.
+    void MoveToNextEntryCell();
+    // LeaveCell, MoveToNextEntryCell, EnterCell.
+    void MoveOn();
+    void ComputeLineAmount();
+    void ComputeEntryTotal();
+
+    // The doctor search of an Item Code cell: the doctor picked fills the row's code and description and
+    // empties its price and quantity.
+    bool SearchEntryDoctor(const QString& criteria);
+
+protected:
+    // The code the billing component accepted, written into the row (the price open only to an item
+    // look-up that finds none).
+    void TakeRevenueCode(int row, const components::clsRevenueCode& code);
+    // Creates the grid and its editor; the window lays the grid out.
+    void CreateEntryGrid(QWidget* gridParent);
+    // The grid's columns up to `lastCol`, fifteen entry rows, the set-up locks.
+    void InitEntryGrid(int lastCol);
+    // Whether the row takes no typing in this column (its price or amount is the code's).
+    virtual bool PassesOver(int row, int col) const;
+    virtual QPushButton* SaveButton() const = 0;
+
+    void showEvent(QShowEvent* event) override;
+
+    QString Cell(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+    void GoToCell(int row, int col);
+    void ReenterCell();
+
+    ColumnFlags flags_;
+    QString rateClass_;
+    QString lastDocNum_;
+    bool editorOpen_ = false;
+
+private:
+    void PlaceEditor();
+    void OnUserMove();
+};
+
+} // namespace posting

@@ -1,0 +1,173 @@
+#include "BreakdownFixture.h"
+
+namespace {
+
+// ACME HEALTH's whole 6,000 item by item: the laboratory test's net, the room and 1,100 of the doctor's fee.
+void allocateItems(frmSOABreakdownPerItem& w)
+{
+    support::Activate(&w);
+    typeInto(*w.grdHospCharges, 1, 7, "1900");
+    typeInto(*w.grdHospCharges, 3, 7, "3000");
+    typeInto(*w.grdProfFee, 1, 8, "1100");
+}
+
+} // namespace
+
+TEST_F(BreakdownTest, ItemizedWindowOpensWithItemsDoctorsAndTheStoredSecondaryAccount)
+{
+    exec({"INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account1Amount) VALUES "
+          "('100', 'C001', 'C002', 4000)"});
+    openAllocation<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& w) {
+        EXPECT_EQ(w.windowTitle(), "Statement of Account per Item");
+        EXPECT_EQ(w.txtAccount->text(), "C002");
+        EXPECT_EQ(w.txtCompany->text(), "BETA CARE");
+        EXPECT_FALSE(w.chkMultipleCompany->isChecked());
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 0), (QStringList{"LB", "PH", "RB", "XR", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 1), (QStringList{"LABORATORY", "MEDICINE", "ROOM", "X-RAY", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 3), (QStringList{"CBC", "MED1", "ROOM", "CXR", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 8), (QStringList{"1900.00", "500.00", "3000.00", "1000.00", ""}));
+        EXPECT_EQ(w.grdProfFee->GetText(1, 1), "ALCANTARA, RAMON SISON");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 5), "1000.00");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 9), "4000.00");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 10), "1001");
+        EXPECT_EQ(w.GetCompanyName("00001234"), "PERSONAL");
+        w.optOptionsCancel->click();
+    });
+}
+
+TEST_F(BreakdownTest, ItemizedSaveSendsEveryItemTheDoctorsAndTheSummaryInOneGo)
+{
+    server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 10)));
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        allocateItems(w);
+        EXPECT_EQ(w.HMOBalance->text(), "0.00");
+        connection_->Log().Clear();
+        dialogs.Expect("Data successfully saved!");
+        w.optOptions->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_TRUE(frmSOABreakdownPerItem::Default().PrintSOA());
+    const QStringList saves = sentStarting("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP");
+    ASSERT_EQ(saves.size(), 5);
+    EXPECT_EQ(saves[0], "BILLING..sp_BILLING_SaveHMO_Detailed_TEMP  '100' ,  'LB' ,  'CBC' ,  'CBC' ,  '2000.00' ,  "
+                        "'0.00' ,  '1900.00' ,  '0.00' ,  '100.00' ,  'D',  '',  '0',  '', 'C001', "
+                        "'0','12/14/2026 9:05:10 AM'");
+    EXPECT_EQ(saves[4], "BILLING..sp_BILLING_SaveHMO_Detailed_TEMP  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON "
+                        "SISON' ,  '5000.00' ,  '0.00' ,  '1100.00' ,  '2900.00' ,  '0.00' ,  'P',  'F',   '1000.00', "
+                        "'', 'C001', '2900','12/14/2026 9:05:10 AM'");
+    // The summary is the save's last statement, in the same transaction.
+    EXPECT_EQ(sent().mid(sent().size() - 2),
+              (QStringList{"Billing..sp_BILLING_SaveHMO_Summary '100'", "COMMIT TRANSACTION"}));
+    EXPECT_TRUE(sentStarting("Billing..sp_TOLV_MultipleCompany").isEmpty());
+    EXPECT_EQ(sentStarting("Select ExcessHMO ,HMO").first(),
+              "Select ExcessHMO ,HMO from Billing..tbBillHMOChargesDetailed_TEMP where IDNum = '100' and RevenueID = "
+              "'LB' and ItemID = 'CBC' and Accountnum <> 'C001' order by TransDate Desc");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 5);
+    // The reset clears the stay's itemized allocations.
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        EXPECT_EQ(w.grdHospCharges->GetText(3, 7), "3000.00");
+        dialogs.Expect("Are you sure you want to Reset HMO Allocation? ").Answer(ui::vbYes);
+        dialogs.Expect("Reset HMO Allocation successfully done");
+        w.cmdReset->click();
+    });
+    EXPECT_EQ(sentStarting("Billing..sp_Tolv_ResetHMOAllocation "),
+              QStringList{"Billing..sp_Tolv_ResetHMOAllocation '100', '00123'"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
+}
+
+TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
+{
+    ModTOLV::ActivatePartitionV2 = 0;
+    QString secondaryHB, secondaryPF, excess;
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        allocateItems(w);
+        w.chkMultipleCompany->click();
+        EXPECT_EQ(w.txtAccount->text(), "00001234");
+        secondaryHB = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryHB->text()));
+        secondaryPF = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryPF->text()));
+        excess = lang::CStr(ModAR::TextAsCurrency(w.txtExcess->text()));
+        connection_->Log().Clear();
+        dialogs.Expect("Do you want to directly partition the allocated amounts?")
+            .Answer(ui::vbYes)
+            .WithTitle("IMPORTANT");
+        dialogs.Expect("Data successfully saved!");
+        w.optOptions->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(sentStarting("Billing..sp_TOLV_MultipleCompany"),
+              QStringList{"Billing..sp_TOLV_MultipleCompany '100', 'C001', '00001234','','','','', 6000, " + excess +
+                          ", 0, 0, 0, 0, '00123', 4900, " + secondaryHB + ", 0, 0, 0, 0, 1100, " + secondaryPF +
+                          ", 0, 0, 0, 0"});
+    // What ACME HEALTH does not cover of the doctor's fee goes to the patient.
+    EXPECT_EQ(sentStarting("Billing..sp_TOLV_UpdateAccountProfessionalFees"),
+              QStringList{"Billing..sp_TOLV_UpdateAccountProfessionalFees '100', '1001', '00001234', 'C001', 2900.00, "
+                          "'00123'"});
+    // The question comes after the items were sent and before the doctor's line.
+    const QStringList all = sent();
+    const qsizetype partition = all.indexOf(sentStarting("Billing..sp_TOLV_MultipleCompany").value(0));
+    EXPECT_LT(all.indexOf(sentStarting("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP").value(3)), partition);
+    EXPECT_GT(all.indexOf(sentStarting("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP").value(4)), partition);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = '00001234'")
+                  .toString(),
+              excess);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvPartitionPF WHERE IDNum = '100' AND AccountNum = '00001234'")
+                  .toDouble(),
+              2900);
+}
+
+TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTenAndTheirFees)
+{
+    exec({"UPDATE Billing..tbTolvPartition SET AccountIndex = 0 WHERE AccountNum = 'C002'",
+          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, "
+          "ProfFee) VALUES ('100', 'C009', 0, 5, 700, 200, 500)",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount, RevenueID) VALUES ('100', "
+          "'1001', 'C009', 500, 'MD')",
+          "INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account1Amount) VALUES "
+          "('100', 'C001', 'C002', 4000)"});
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        allocateItems(w);
+        w.chkMultipleCompany->click();
+        EXPECT_EQ(w.txtAccount->text(), "C002"); // the stored secondary account
+        connection_->Log().Clear();
+        dialogs.Expect("Data successfully saved!"); // a stored partition asks nothing
+        w.optOptions->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    const QStringList partition = sentStarting("Billing..sp_TOLV_MultipleCompany_Ver2");
+    ASSERT_EQ(partition.size(), 1);
+    EXPECT_TRUE(partition[0].startsWith("Billing..sp_TOLV_MultipleCompany_Ver2 '100', 'C001', 'C002', '', '', '', "
+                                        "'', 'C009', '', '', '', '', 6000, "))
+        << partition[0].toStdString();
+    EXPECT_EQ(
+        scalar("SELECT AccountIndex FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = 'C009'").toInt(),
+        5);
+    EXPECT_EQ(
+        scalar("SELECT Amount FROM Billing..tbTolvPartitionPF WHERE IDNum = '100' AND AccountNum = 'C009'").toDouble(),
+        500);
+    EXPECT_EQ(
+        scalar("SELECT Amount FROM Billing..tbTolvPartitionPF WHERE IDNum = '100' AND AccountNum = 'C002'").toDouble(),
+        2900);
+}
+
+TEST_F(BreakdownTest, AFailingSummaryRollsTheItemsAndThePartitionBack)
+{
+    replace("sp_BILLING_SaveHMO_Summary",
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("Summary refused.");
+            });
+    ModTOLV::ActivatePartitionV2 = 0;
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        allocateItems(w);
+        w.chkMultipleCompany->click();
+        dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
+        dialogs.Expect("Summary refused.\nThere was an error in saving the data!");
+        w.optOptions->click();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.PrintSOA());
+        w.optOptionsCancel->click();
+    });
+    EXPECT_EQ(sentStarting("Billing..sp_TOLV_MultipleCompany").size(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartition WHERE AccountNum = '00001234'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartitionPF").toInt(), 0);
+}

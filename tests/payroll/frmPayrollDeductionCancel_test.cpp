@@ -1,0 +1,208 @@
+#include "PayrollFixture.h"
+
+#include "payroll/frmPayrollDeductionCancel.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QPushButton>
+
+namespace {
+
+void clickRow(ui::FlexGrid& grid, int row)
+{
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.CellRect(row, 3).translated(-grid.viewport()->pos()).center());
+}
+
+} // namespace
+
+// Two preparations of the payroll date 12/15/2026: stay 9001 for REYES, ANA (not uploaded) and visit P9002 for
+// BAUTISTA, CARLO (uploaded); and one of an earlier period.
+class AdjustmentTest : public PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        exec({"INSERT INTO Payroll..TbCPayrollPeriod (PayrollDate) VALUES ('2026-11-30')",
+              "INSERT INTO Payroll..TbCPayrollPeriod (PayrollDate) VALUES ('2026-12-15')",
+              "INSERT INTO Billing..tbPayrollDeduct (IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, "
+              "Amortization, EmployeeName, AccountNum, PatientName, Status, Uploaded) VALUES ('9001', '2019-0101', "
+              "'2026-12-15', '2027-01-31', 1400, 4, 350, 'REYES, ANA', 'E0001', 'REYES, PEDRO M', '1', 0)",
+              "INSERT INTO Billing..tbPayrollDeduct (IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, "
+              "Amortization, EmployeeName, AccountNum, PatientName, Status, Uploaded) VALUES ('P9002', '2020-0202', "
+              "'2026-11-30', '2026-12-31', 600, 2, 300, 'BAUTISTA, CARLO', 'E0002', 'BAUTISTA, CARLO S', '1', 1)",
+              "INSERT INTO Billing..tbPayrollDeduct (IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, "
+              "Amortization, EmployeeName, AccountNum, PatientName, Status, Uploaded) VALUES ('9001', '2019-0101', "
+              "'2026-01-15', '2026-02-28', 200, 2, 100, 'REYES, ANA', 'E0001', 'REYES, PEDRO M', '1', 0)"});
+    }
+    QString sequenceOf(const char* stay)
+    {
+        return scalar(QString("select SequenceNum from Billing..tbPayrollDeduct where IDNum = '%1' and DateStart = "
+                              "(select max(DateStart) from Billing..tbPayrollDeduct where IDNum = '%1')")
+                          .arg(stay))
+            .toString();
+    }
+};
+
+TEST_F(AdjustmentTest, OpensOnTheLatestPayrollDateOrTheZeroDate)
+{
+    for (bool periods : {true, false}) {
+        SCOPED_TRACE(periods);
+        if (!periods)
+            exec({"DELETE FROM Payroll..TbCPayrollPeriod"});
+        modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+            const QDate expected = periods ? QDate(2026, 12, 15) : QDate(1899, 12, 30);
+            EXPECT_EQ(w.StartDate->Value(), expected);
+            EXPECT_EQ(w.EndDate->Value(), expected);
+            EXPECT_TRUE(w.optSearch[1]->isChecked());
+            EXPECT_FALSE(w.cmdSave->isEnabled());
+            EXPECT_FALSE(w.txtAmortization->isEnabled());
+            EXPECT_EQ(w.txtGross->text(), "0.00");
+            w.Unload();
+        });
+        run("mnuSalaryDeductCancel");
+    }
+}
+
+TEST_F(AdjustmentTest, SearchesByNameOrStayAndKeepsTheListWhenNothingIsFound)
+{
+    modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        w.StartDate->SetValue(QDate(2026, 11, 30));
+        support::Type(w.txtSearch, "b");
+        support::Press(w.txtSearch, Qt::Key_Return);
+        EXPECT_EQ(sent().last(), "Billing..sp_Tolv_SearchPayrollDeduct 'B', '0', '11/30/2026', '12/15/2026'");
+        ASSERT_EQ(w.grdEntry->Rows(), 2);
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 4), "P9002");
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 10), "YES");
+        EXPECT_EQ(w.txtGross->text(), "600.00");
+
+        w.optSearch[0]->click();
+        w.txtSearch->setText("9");
+        w.cmdFind->click();
+        EXPECT_EQ(sent().last(), "Billing..sp_Tolv_SearchPayrollDeduct '9', '1', '11/30/2026', '12/15/2026'");
+        ASSERT_EQ(w.grdEntry->Rows(), 2);
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 5), "REYES, PEDRO M");
+        EXPECT_EQ(w.txtGross->text(), "1400.00");
+
+        // A patient type clears the search choice: the stay is searched for.
+        w.optPatientType[0]->click();
+        EXPECT_FALSE(w.optSearch[1]->isChecked() || w.optSearch[0]->isChecked());
+        w.txtSearch->setText("REYES");
+        dialogs.Expect("No Patient Found.").WithStyle(ui::vbInformation).WithTitle("Message");
+        w.cmdFind->click();
+        EXPECT_EQ(sent().last(), "Billing..sp_Tolv_SearchPayrollDeduct 'REYES', '1', '11/30/2026', '12/15/2026'");
+        EXPECT_EQ(w.txtSearch->text(), "");
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 4), "9001");
+        EXPECT_EQ(w.txtGross->text(), "1400.00");
+        w.Unload();
+    });
+    run("mnuSalaryDeductCancel");
+}
+
+TEST_F(AdjustmentTest, AnEditedDeductionSavesAmortizationTimesPayments)
+{
+    const QString sequence = sequenceOf("9001");
+    modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        dialogs.Expect("Please select a row to edit").WithStyle(ui::vbInformation).WithTitle("Information");
+        w.cmdEdit->click();
+        w.txtSearch->setText("REY");
+        w.cmdFind->click();
+        clickRow(*w.grdEntry, 1);
+        EXPECT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
+        EXPECT_EQ(w.txtEmpName->text(), "REYES, ANA");
+        EXPECT_EQ(w.txtSequenceNum->text(), sequence);
+        EXPECT_EQ(w.txtAmount->text(), "1400");
+        EXPECT_EQ(w.txtIsUploaded->text(), "0");
+        w.cmdEdit->click();
+        EXPECT_TRUE(w.txtAmortization->isEnabled());
+        EXPECT_TRUE(w.cmdSave->isEnabled());
+        EXPECT_FALSE(w.cmdDel->isEnabled());
+        w.txtAmortization->clear();
+        support::Type(w.txtAmortization, "1,333.33x");
+        EXPECT_EQ(w.txtAmortization->text(), "1333.33");
+        w.txtPayments->clear();
+        support::Type(w.txtPayments, "3");
+        EXPECT_EQ(w.txtAmount->text(), "3999.99");
+        dialogs.Expect("Are you sure you want to save the data?")
+            .WithStyle(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+            .Answer(ui::vbYes);
+        dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    run("mnuSalaryDeductCancel");
+    EXPECT_EQ(sent().last(), "Billing..sp_Tolv_UpdatePayrollDeduct '" + sequence + "', '1333.33', '3', '3999.99'");
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where SequenceNum = " + sequence +
+                    " and Amortization = 1333.33 and Payments = 3 and AmountGranted = 3999.99"),
+              1);
+}
+
+TEST_F(AdjustmentTest, OnlyADeductionNotUploadedIsRevokedAndItLeavesTheSearch)
+{
+    modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        // A row of the empty layout holds no deduction.
+        dialogs.Expect("No data found.").WithStyle(ui::vbOKOnly).WithTitle("Message");
+        clickRow(*w.grdEntry, 1);
+        dialogs.Expect("Please select a patient first before revoking!")
+            .WithStyle(ui::vbExclamation)
+            .WithTitle("Message");
+        w.cmdDel->click();
+        w.StartDate->SetValue(QDate(2026, 11, 30));
+        w.cmdFind->click(); // every name
+        ASSERT_EQ(w.grdEntry->Rows(), 3);
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 4), "P9002");
+        clickRow(*w.grdEntry, 1);
+        dialogs.Expect("This transaction is aleady uploaded. Revoke is not allowed")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Warning!");
+        w.cmdDel->click();
+        clickRow(*w.grdEntry, 2);
+        EXPECT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
+        dialogs.Expect("Are you sure you want to revoke the data?").Answer(ui::vbYes);
+        dialogs.Expect("Data has been successfully revoked!").WithStyle(ui::vbInformation).WithTitle("Notification");
+        w.cmdDel->click();
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 1), "");
+        EXPECT_EQ(w.txtPatName->text(), "");
+        EXPECT_EQ(w.txtGross->text(), "2000.00"); // the last search's sum stays
+        EXPECT_TRUE(w.cmdDel->isEnabled());
+        w.cmdFind->click();
+        ASSERT_EQ(w.grdEntry->Rows(), 2);
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, 4), "P9002");
+        w.Unload();
+    });
+    run("mnuSalaryDeductCancel");
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = '9001'"), 1);
+    // The server refuses an uploaded deduction by itself.
+    EXPECT_THROW(connection_->Execute("Billing..sp_Tolv_RevokePayrollDeduct '" + sequenceOf("P9002") + "'"), db::Error);
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = 'P9002'"), 1);
+}
+
+TEST_F(AdjustmentTest, AStayGivenByTheOpenerFillsTheHeaderOfThePlainLayoutAndTheAdjustment)
+{
+    QStringList seen;
+    const auto header = [&seen](QLineEdit* idNum, QLineEdit* room, QLineEdit* hospNum, QLineEdit* account,
+                                QLineEdit* lastName) {
+        seen << QStringList{idNum->text(), room->text(), hospNum->text(), account->text(), lastName->text()}.join("|");
+    };
+    modals.On<frmPayrollDeductionVer1>([&](frmPayrollDeductionVer1& w) {
+        header(w.txtIDNum, w.txtRoom, w.txtHospNum, w.txtAccount[0], w.txtPatientName[0]);
+        w.Unload();
+    });
+    frmPayrollDeductionVer1& plain = frmPayrollDeductionVer1::Default();
+    plain.HospNum = "00009001";
+    plain.AdmissionNumber = "9001";
+    plain.Show(ui::Modal);
+    modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+        header(w.txtIDNum, w.txtRoom, w.txtHospNum, w.txtAccount[0], w.txtPatientName[0]);
+        w.Unload();
+    });
+    frmPayrollDeductionCancel& adjustment = frmPayrollDeductionCancel::Default();
+    adjustment.HospNum = "00009002";
+    adjustment.AdmissionNumber = "P9002";
+    adjustment.Show(ui::Modal);
+    EXPECT_EQ(seen, (QStringList{"9001||00009001|E0001|REYES", "P9002|OPD|00009002|E0002|BAUTISTA"}));
+}

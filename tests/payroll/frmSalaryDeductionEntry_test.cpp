@@ -1,0 +1,296 @@
+#include "PayrollFixture.h"
+
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "payroll/frmSalaryDeductionEntry.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace posting;
+
+TEST(SalaryDeductionEntry, ModesAndTheLineStatement)
+{
+    const struct {
+        const payroll::PostingDesign& design;
+        const char* formType;
+        bool picks;
+        bool asTyped;
+    } modes[] = {{payroll::kSalaryDeductionEntry, "Salary Deduction Cancellation", true, false},
+                 {payroll::kSalaryDeductionEntry, "Salary Deduction Entry", false, true},
+                 {payroll::kSalaryDeductionEntry, "salary deduction entry", false, true},
+                 {payroll::kSalaryDeductionEntry, "salary deduction cancellation", false, false},
+                 {payroll::kSalaryDeductionEntry, "", false, false},
+                 {payroll::kSalaryDedCancellation, "Transaction Correction Entry", true, false},
+                 {payroll::kSalaryDedCancellation, "TRANSACTION CORRECTION ENTRY", false, false},
+                 {payroll::kSalaryDedCancellation, "transaction entry", false, true},
+                 {payroll::kSalaryDedCancellation, "Salary Deduction Entry", false, false}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.formType);
+        const payroll::SalaryDeductionMode mode = payroll::SalaryDeductionModeOf(m.design, m.formType);
+        EXPECT_EQ(mode.picksPostedLine, m.picks);
+        EXPECT_EQ(mode.postsAsTyped, m.asTyped);
+    }
+    EXPECT_TRUE(payroll::IsSalaryExamDepartment("LB"));
+    EXPECT_FALSE(payroll::IsSalaryExamDepartment("EL"));
+    EXPECT_FALSE(payroll::IsSalaryExamDepartment("SD"));
+    LedgerLine line;
+    line.patientType = "I";
+    line.stay = "9001";
+    line.hospNum = "00009001";
+    line.refNum = "D'1";
+    line.revenueId = "SD";
+    line.itemId = "";
+    line.quantity = "1";
+    line.amount = "-.5";
+    line.userId = "00123";
+    line.roomId = "W101";
+    line.drCr = "C";
+    line.arCode = "AA18";
+    EXPECT_EQ(payroll::SaveSalaryDeductionStatement("12/09/2026", line),
+              "BILLING..sp_TOLV_SaveSalaryDeduction  '12/09/2026', 'I', '9001' ,  '00009001', 'D''1', 'SD' ,  '', "
+              "'1', '-.5',  '00123', 'W101',  'C', 'AA18'");
+    EXPECT_EQ(payroll::SaveChargesLineStatement(line),
+              "BILLING..sp_TOLV_SaveCharges  'I', '9001' ,  '00009001', 'D''1', 'SD' ,  '', '1', '-.5',  '00123', "
+              "'W101',  'C', 'AA18'");
+}
+
+// Revenue codes SD (a credit) and SF (a doctor's line, group S), doctor 1001, room W101 of class B.
+class SalaryEntryTest : public PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RecordStatus, WithItems, DrCr, LGRP, "
+              "ARCode, ARAdjustCode) VALUES ('SD', 'SALARY DEDUCTION', 'A', 'N', 'C', '', 'AR18', 'AA18')",
+              "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RecordStatus, WithItems, DrCr, LGRP, "
+              "ARCode, ARAdjustCode) VALUES ('SF', 'SALARY DEDUCTION - PF', 'A', 'N', 'P', 'S', 'AR19', 'AA19')",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1001', 'ALCANTARA', "
+              "'RAMON')",
+              "INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) VALUES ('W101', 'B', 1500)",
+              "UPDATE Patient_Data..tbPatient SET RoomID = 'W101' WHERE IDNum = '9001'"});
+    }
+    void open(const char* formType, std::function<void(frmSalaryDeductionEntry&)> script)
+    {
+        modals.On<frmSalaryDeductionEntry>(std::move(script));
+        const openers::Command entry = openers::FindCommand("frmSalaryDeductionEntry");
+        ASSERT_TRUE(entry);
+        entry({.hospNum = "00009001", .admissionNumber = "9001", .formType = formType});
+    }
+    static void type(SalaryDeductionPosting& w, const QString& text = QString())
+    {
+        if (!text.isEmpty())
+            QTest::keyClicks(w.txtRevenueEntry, text);
+        QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+    }
+    static QString cell(SalaryDeductionPosting& w, int row, int col) { return w.grdRevenueEntry->TextMatrix(row, col); }
+    static std::pair<int, int> at(SalaryDeductionPosting& w)
+    {
+        return {w.grdRevenueEntry->Row(), w.grdRevenueEntry->Col()};
+    }
+};
+
+TEST_F(SalaryEntryTest, EntryRoutesTheCodesAndPostsDatedLinesAsTyped)
+{
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        EXPECT_EQ(w.label2[0]->text(), "Salary Deduction Entry");
+        EXPECT_EQ(w.txtPatientName[0]->text(), "REYES");
+        EXPECT_EQ(w.txtOriginalRoom->text(), "W101");
+        EXPECT_EQ(w.RateClass(), "B");
+        EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 12, 10));
+        EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
+        EXPECT_TRUE(w.txtRevenueEntry->isVisible());
+        // Only the salary-deduction codes.
+        dialogs.Expect("Sorry you are only allowed to use salary deduction revenue in this option")
+            .WithStyle(ui::vbCritical);
+        type(w, "lb");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
+        w.txtRevenueEntry->clear();
+        type(w, "sd");
+        EXPECT_EQ(cell(w, 1, colDescription), "SALARY DEDUCTION");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDocNum))) << "no item for a plain credit";
+        type(w, "SD-1");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colQuantity))) << "the price is passed over";
+        EXPECT_EQ(w.txtRevenueEntry->text(), "1");
+        type(w);
+        EXPECT_EQ(cell(w, 1, colAmount), "0.00");
+        type(w, "500x");
+        EXPECT_EQ(cell(w, 1, colAmount), "500.00");
+        EXPECT_EQ(w.txtGross->text(), "-500.00");
+        EXPECT_EQ(at(w), std::make_pair(2, int(colDeptCode)));
+        EXPECT_TRUE(w.cmdOptions[0]->isEnabled());
+        // A doctor's line: the doctor, the reference carried over.
+        type(w, "sf");
+        EXPECT_EQ(at(w), std::make_pair(2, int(colItemCode)));
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+        dialogs.Expect("Invalid Code");
+        type(w, "9999");
+        w.txtRevenueEntry->clear();
+        type(w, "1001");
+        EXPECT_EQ(cell(w, 2, colDescription), "DR. ALCANTARA, RAMON");
+        EXPECT_EQ(w.txtRevenueEntry->text(), "SD-1");
+        type(w);
+        type(w); // quantity 1
+        type(w, "300");
+        EXPECT_EQ(cell(w, 2, colAmount), "300.00");
+        screenshot(w);
+        w.dtpReportDate->SetValue(QDate(2026, 12, 9));
+        dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
+        support::Click(w.cmdOptions[0]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveSalaryDeduction"),
+              (QStringList{"BILLING..sp_TOLV_SaveSalaryDeduction  '12/09/2026', 'I', '9001' ,  '00009001', 'SD-1', "
+                           "'SD' ,  '', '1', '500.00',  '00123', 'W101',  'C', 'AR18'",
+                           "BILLING..sp_TOLV_SaveSalaryDeduction  '12/09/2026', 'I', '9001' ,  '00009001', 'SD-1', "
+                           "'SF' ,  '1001', '1', '300.00',  '00123', 'W101',  'P', 'AR19'"}));
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID in ('SD', 'SF') "
+                    "and TransDate = '12/09/2026' and UserID = '00123'"),
+              2);
+}
+
+TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsItNegated)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+          "VALUES ('9001', 'SD-7', 'SD', 2, 300, 'C', '2026-12-01')"});
+    open("Salary Deduction Cancellation", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            ASSERT_EQ(list.lvwList->topLevelItemCount(), 1);
+            list.cmdSelect_Click();
+        });
+        type(w, "SD");
+        EXPECT_EQ(cell(w, 1, colPrice), "150.00");
+        EXPECT_EQ(cell(w, 1, colQuantity), "2");
+        EXPECT_EQ(cell(w, 1, colDocNum), "SD-7");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        // Back on the quantity: more than was posted is refused.
+        const QRect quantity = w.grdRevenueEntry->CellRect(1, colQuantity);
+        QTest::mouseClick(w.grdRevenueEntry->viewport(), Qt::LeftButton, {},
+                          quantity.translated(-w.grdRevenueEntry->viewport()->pos()).center());
+        EXPECT_EQ(w.txtRevenueEntry->text(), "1");
+        dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!");
+        w.txtRevenueEntry->clear();
+        type(w, "3");
+        w.txtRevenueEntry->clear();
+        type(w, "1");
+        EXPECT_EQ(cell(w, 1, colAmount), "150.00");
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveSalaryDeduction"),
+              QStringList{"BILLING..sp_TOLV_SaveSalaryDeduction  '12/10/2026', 'I', '9001' ,  '00009001', 'SD-7', "
+                          "'SD' ,  '', '1', '-150',  '00123', 'W101',  'C', 'AA18'"});
+}
+
+TEST_F(SalaryEntryTest, RowsAreCheckedBeforePostingAndARefusedLineKeepsThoseBefore)
+{
+    const localserver::ProcedureFn save =
+        localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveSalaryDeduction");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_SaveSalaryDeduction",
+        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (args.value(4).toString() == "BAD")
+                throw db::Error("The stay is closed for posting.");
+            return save(context, args);
+        });
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        type(w, "SD");
+        type(w, "R1");
+        type(w); // quantity
+        // Zero on a line that is not a doctor's is refused at save.
+        type(w); // amount 0.00
+        dialogs.Expect("Enter the quantity for the exam .").WithStyle(ui::vbOKOnly);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
+        type(w); // the code again
+        type(w, "R1");
+        type(w);
+        type(w, "100");
+        type(w, "SD");
+        w.txtRevenueEntry->clear();
+        type(w, "BAD");
+        type(w);
+        type(w, "200");
+        dialogs.Expect("The stay is closed for posting.").WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(cell(w, 1, colDocNum), "BAD") << "the posted line left the grid";
+        dialogs.Expect("Are you sure you want to exit w/o saving?").WithTitle("Vreification").Answer(ui::vbYes);
+        support::Click(w.cmdOptions[1]);
+    });
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveSalaryDeduction", save);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and RefNum = 'R1' and "
+                    "Amount = 100"),
+              1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RefNum = 'BAD'"), 0);
+}
+
+TEST_F(SalaryEntryTest, BothLedgerLayoutsOpenEntryAndCancellationForAReceivable)
+{
+    ModTOLV::ClientCode = "QWT"; // the buttons are shown for this client
+    ModTOLV::SelectedAdmissionNumber = "9001";
+    ModTOLV::SelectedIsDischarged = true;
+    exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
+          "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)"});
+    ledger::RegisterCommands();
+    QStringList opened;
+    modals.On<frmSalaryDeductionEntry>([&](frmSalaryDeductionEntry& w) {
+        opened << w.txtIDNum->text() + " " + w.label2[0]->text();
+        w.Unload();
+    });
+    for (const char* layout : {"frmPatientsLedger", "frmPatientsLedgerV1"}) {
+        SCOPED_TRACE(layout);
+        opened.clear();
+        exec({"DELETE FROM Billing..tbTolvMaster"});
+        modals.OnClass(layout, [&](ui::Form& form) {
+            auto& ledger = static_cast<PatientsLedgerBase&>(form);
+            // No receivable header yet: the manual-posting question, and no window.
+            dialogs
+                .Expect("Sorry you are not allowed to use this option to non-AR patients!\nTo post charges to this "
+                        "patient you have to manually post it.\nDo you want to proceed with manual posting?")
+                .Answer(ui::vbNo);
+            support::Click(ledger.cmdOptions[17]);
+            exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('9001', "
+                  "'00009001', 'E0001', 'I')"});
+            support::Click(ledger.cmdOptions[17]);
+            support::Click(ledger.cmdOptions[16]);
+            ledger.Unload();
+        });
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = "00009001", .admissionNumber = "9001", .accountNum = "E0001", .layout = layout});
+        EXPECT_EQ(opened, (QStringList{"9001 Salary Deduction Entry", "9001 Salary Deduction Cancellation"}));
+    }
+}
+
+TEST_F(SalaryEntryTest, TheUnopenedTwinTakesAnyCodeAndPostsOrdinaryLinesNegated)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RecordStatus, WithItems, DrCr, LGRP, "
+          "ARCode, ARAdjustCode) VALUES ('RB', 'ROOM AND BOARD', 'A', 'N', 'D', '', 'AR01', 'AA01')"});
+    modals.On<frmSalaryDedCancellation>([this](frmSalaryDedCancellation& w) {
+        support::Activate(&w);
+        EXPECT_EQ(w.label2[0]->text(), "");
+        type(w, "rb");
+        EXPECT_EQ(cell(w, 1, colDescription), "ROOM AND BOARD");
+        type(w, "R5");
+        type(w); // quantity 1
+        type(w, "150");
+        w.dtpReportDate->SetValue(QDate(2020, 1, 1)); // no date is sent
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    frmSalaryDedCancellation& twin = frmSalaryDedCancellation::Default();
+    twin.HospNum = "00009001";
+    twin.AdmissionNumber = "9001";
+    twin.Show(ui::Modal);
+    EXPECT_EQ(sent().filter("sp_TOLV_Save"),
+              QStringList{"BILLING..sp_TOLV_SaveCharges  'I', '9001' ,  '00009001', 'R5', 'RB' ,  '', '1', '-150',  "
+                          "'00123', 'W101',  'D', 'AA01'"});
+}

@@ -1,0 +1,115 @@
+#include "PayrollFixture.h"
+
+#include "payroll/PayrollStatements.h"
+#include "payroll/frmSalaryDeduction.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/ui/BillingGrid.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QPushButton>
+
+// Client QWT; both employees of the business class EMP; stay 9001 has a doctor's fee of 400.00 by 1001.
+class UnpaidAccountsTest : public PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        ModTOLV::ClientCode = "QWT";
+        exec({"UPDATE Build_File..tbCoCompany SET BusinessClass = 'EMP'",
+              "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('EMP', 'HOSPITAL EMPLOYEES')",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1001', 'ALCANTARA', "
+              "'RAMON')",
+              "UPDATE Billing..tbBillDailyBill SET ItemID = '1001', LGRP = 'F' WHERE RevenueID = 'MD'"});
+    }
+    static void typeInto(ui::BillingGrid& grid, int row, int col, const QString& text)
+    {
+        grid.SetCurrentRow(row);
+        grid.SetCurrentCol(col);
+        support::Focus(grid.Entry());
+        grid.Entry()->clear();
+        support::Type(grid.Entry(), text);
+        support::Press(grid.Entry(), Qt::Key_Tab);
+    }
+};
+
+TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
+{
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 10));
+        support::Type(w.txtClass[0], "emp");
+        support::Press(w.txtClass[0], Qt::Key_Tab);
+        EXPECT_EQ(w.txtClass[1]->text(), "HOSPITAL EMPLOYEES");
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(sent().contains("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/10/2026', 'EMP', '00123'"));
+        ui::BillingGrid& grid = *w.grdList;
+        ASSERT_EQ(grid.GridRows(), 4);
+        EXPECT_EQ(grid.CellText(1, frmSalaryDeduction::colIDNum), "P9002");
+        EXPECT_EQ(grid.CellText(1, frmSalaryDeduction::colHB), "600");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colIDNum), "9001");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMD), "400");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "0");
+        EXPECT_EQ(grid.CurrentRow(), 3);
+        EXPECT_EQ(grid.CurrentCol(), frmSalaryDeduction::colHBDeduction);
+        typeInto(grid, 1, frmSalaryDeduction::colHBDeduction, "-5"); // not posted
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "500");
+        // A cancelled pop-up changes nothing; a saved one records the doctors' deductions.
+        modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) { p.cmdCancel->click(); });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "7");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "7");
+        modals.On<frmSalaryDeductionMD>([this](frmSalaryDeductionMD& p) {
+            EXPECT_EQ(p.lblIDNum->text(), "9001");
+            EXPECT_EQ(p.lblPxName->text(), "REYES, PEDRO MARTIN");
+            ASSERT_EQ(p.grdProf->GridRows(), 3);
+            EXPECT_EQ(p.grdProf->CellText(1, 2), "DR. ALCANTARA, RAMON");
+            EXPECT_EQ(p.grdProf->CellText(1, 3), "400");
+            typeInto(*p.grdProf, 1, 4, "150");
+            p.cmdSave->click();
+            EXPECT_EQ(p.lblTotalDeduction->text(), "150");
+        });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "150");
+        EXPECT_EQ(sent().last(), "Billing..TOLV_UpdateProfDeduction '9001', '00123', '1001', 150");
+        dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[2]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID = 'SD' and "
+                    "Amount = 500 and DrCr = 'C' and Quantity = 1"),
+              1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID = 'SF' and "
+                    "ItemID = '1001' and Amount = 150"),
+              1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvProfSalaryDeduction"), 0);
+}
+
+TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
+{
+    const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_SaveCharges",
+        [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (args.value(1).toString() == "P9002")
+                throw db::Error("The visit is closed.");
+            return save(context, args);
+        });
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]); // every class
+        ui::BillingGrid& grid = *w.grdList;
+        typeInto(grid, 1, frmSalaryDeduction::colHBDeduction, "100");
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "200.5");
+        dialogs.Expect("The visit is closed.").WithStyle(ui::vbCritical).WithTitle("Error!");
+        dialogs.Expect("The salary deduction of these stays was not posted: P9002").WithStyle(ui::vbExclamation);
+        support::Click(w.cmdOptions[2]);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "0") << "posted once";
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges", save);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and Amount = 200.5"), 1);
+}
