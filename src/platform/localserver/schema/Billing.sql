@@ -957,6 +957,7 @@ CREATE TABLE tbTolvDischargeProoflist (
     DischargeDate datetime,
     Charges money,
     Credits money
+);
 
 -- Salary deductions prepared for the payroll: one row per stay and employee granted, with the period of
 -- payroll dates in which the instalments fall. The payroll sets Uploaded once it has taken the row; an
