@@ -2,6 +2,7 @@
 #include "allocation/AllocationCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
+#include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();
+    discounts::RegisterCommands();
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
     payroll::RegisterCommands();

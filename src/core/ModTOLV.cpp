@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 
 namespace ModTOLV {
 
@@ -634,27 +635,31 @@ void LoadCollectionHead()
 
 namespace {
 
-// "Billing" followed by the old location from its first dot: Patient_Data.dbo.tbMaster becomes
+// The database named followed by the old location from its first dot: Patient_Data.dbo.tbMaster becomes
 // Billing.dbo.tbMaster. A location without a dot cannot be re-pointed.
-QString BillingLocation(const QString& location)
+QString DatabaseLocation(const QString& database, const QString& location)
 {
     const int dot = location.indexOf(u'.');
     if (dot < 0)
         throw report::Error(QStringLiteral("Invalid procedure call or argument"));
-    return QStringLiteral("Billing") + location.mid(dot);
+    return database + location.mid(dot);
 }
 
-// Re-points every table and logs it on with the user's server, the billing database and the user's id.
+// Re-points every table and logs it on with the user's server, the database named and the user's id.
 // The tables read through the user's open connection; no password is handed to them.
-void PointTablesAtBilling(report::Report& target)
+void PointTablesAt(report::Report& target, const QString& database)
 {
     for (report::DatabaseTable& table : target.Tables()) {
-        table.SetLocation(BillingLocation(table.Location()));
+        table.SetLocation(DatabaseLocation(database, table.Location()));
         if (!CurrentUser)
             throw report::Error(QStringLiteral("Logon failed: no user is logged in."));
-        table.LogOnServer(CurrentUser->ServerName(), QStringLiteral("Billing"), CurrentUser->UserId(),
-                          CurrentUser->SharedConnection());
+        table.LogOnServer(CurrentUser->ServerName(), database, CurrentUser->UserId(), CurrentUser->SharedConnection());
     }
+}
+
+void PointTablesAtBilling(report::Report& target)
+{
+    PointTablesAt(target, QStringLiteral("Billing"));
 }
 
 void FillParameters(report::Report& target, const QVariantList& parameters)
@@ -671,18 +676,17 @@ void FillParameters(report::Report& target, const QVariantList& parameters)
     }
 }
 
-} // namespace
-
-void PrepareReport(const QString& fileName, const QVariantList& parameters)
+// Opens the layout into CurrentReport; a failure shows the office's reference message and leaves
+// ReportReady false.
+void OpenReport(const QString& fileName, const QVariantList& parameters,
+                const std::function<void(report::Report&)>& prepare)
 {
     ReportReady = true;
     CurrentReport.reset();
     try {
         CurrentReport = report::Report::Open(fileName, 1);
         CurrentReport->SuppliedParameters = parameters;
-        CurrentReport->HeaderText1 = HospitalName.toUpper();
-        CurrentReport->HeaderText2 = ModAR::ProperCase(HospitalAddress);
-        PointTablesAtBilling(*CurrentReport);
+        prepare(*CurrentReport);
         FillParameters(*CurrentReport, parameters);
     } catch (...) {
         ReportReady = false;
@@ -692,6 +696,25 @@ void PrepareReport(const QString& fileName, const QVariantList& parameters)
         ui::MsgBox(QStringLiteral("Please contact IT Department for update. Reference (") + description + u')',
                    ui::vbCritical | ui::vbOKOnly, QString());
     }
+}
+
+} // namespace
+
+void PrepareReport(const QString& fileName, const QVariantList& parameters)
+{
+    OpenReport(fileName, parameters, [](report::Report& opened) {
+        opened.HeaderText1 = HospitalName.toUpper();
+        opened.HeaderText2 = ModAR::ProperCase(HospitalAddress);
+        PointTablesAtBilling(opened);
+    });
+}
+
+void PrepareReportOn(const QString& fileName, const QString& database, const QVariantList& parameters)
+{
+    OpenReport(fileName, parameters, [&database](report::Report& opened) {
+        opened.HeaderText1 = HospitalName;
+        PointTablesAt(opened, database);
+    });
 }
 
 void PrepareSubreport(const QString& subreportName, const QVariantList& parameters)

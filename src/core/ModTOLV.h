@@ -97,6 +97,9 @@ extern bool ReportReady;
 // ignored, parameters beyond the list keep none). A failure shows "Please contact IT Department for
 // update. Reference (...)" and leaves ReportReady false, so that the calls after it do nothing.
 void PrepareReport(const QString& fileName, const QVariantList& parameters);
+// As PrepareReport, for a reprint: the hospital's name as it stands, no address, and the tables on the
+// database named.
+void PrepareReportOn(const QString& fileName, const QString& database, const QVariantList& parameters);
 // Points the named sub-report of CurrentReport at the billing database and sets its parameters, as
 // PrepareReport does; nothing while ReportReady is false. Errors pass to the caller.
 void PrepareSubreport(const QString& subreportName, const QVariantList& parameters);

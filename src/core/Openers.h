@@ -37,6 +37,13 @@ struct Request {
     QString accountNum = {};
     // The patient's name as the opener shows it.
     QString patientName = {};
+    // The patient's last, first and middle names and the stay's room, each as the opener shows it.
+    QString lastName = {};
+    QString firstName = {};
+    QString middleName = {};
+    QString room = {};
+    // The patient's sex as the patient master records it.
+    QString sex = {};
     // The ledger's layout: "frmPatientsLedger" or "frmPatientsLedgerV1", as the partition switch chooses.
     QString layout = {};
     // The form type the window works as ("Transaction Entry", "Transaction Correction Entry").

@@ -5,15 +5,18 @@
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "invoicing/frmInvoicing_Clinic.h"
+#include "invoicing/frmUnpaidbyInvoice.h"
 
 namespace invoicing {
 
 void RegisterCommands()
 {
-    // "New" opens the clinic's transmittal window in the clinic set-up; that window registers its own branch
-    // of this command, so here only the hospital's.
+    // "New" opens the clinic's transmittal window in the clinic set-up, the hospital's otherwise.
     openers::RegisterCommand(QStringLiteral("mnuInvoicingNew"), [] {
-        if (!ModTOLV::IsAllowClinicSystemSetup)
+        if (ModTOLV::IsAllowClinicSystemSetup)
+            frmInvoicing_Clinic::Default().Show(ui::Modal);
+        else
             frmInvoicing::Default().Show(ui::Modal);
     });
     // The menu always reprints, also after the unpaid-bills window used the window to pick an invoice.
@@ -22,6 +25,8 @@ void RegisterCommands()
         reprint.ReportType.clear();
         reprint.Show(ui::Modal);
     });
+    openers::RegisterCommand(QStringLiteral("mnuUnpaidbyInvoice"),
+                             [] { frmUnpaidbyInvoice::Default().Show(ui::Modeless); });
     openers::RegisterCommand(QStringLiteral("mnuInvoiceCancellation"),
                              [] { frmInvoiceCancellation::Default().Show(ui::Modal); });
     const std::pair<const char*, const char*> byType[] = {

@@ -23,8 +23,18 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
 {
     QStringList sql;
     QStringList amounts;
+    const bool jelto = t.clientCode == QLatin1String("JELTO");
     for (const IncludedStay& stay : t.stays) {
-        sql << UpdateBSNumStatement(t.clientCode, stay, invoiceNumber, t.inPatient);
+        if (t.clinicWindow && jelto) {
+            // JELTO's clinic stamp names the SR number where the others name the company.
+            IncludedStay bySR = stay;
+            bySR.company = stay.srNumber;
+            sql << UpdateBSNumStatement(t.clientCode, bySR, invoiceNumber, t.inPatient);
+        } else {
+            sql << UpdateBSNumStatement(t.clientCode, stay, invoiceNumber, t.inPatient);
+            if (t.clinicSetup)
+                sql << UpdateInvoiceNumStatement(stay, invoiceNumber, t.stamp);
+        }
         amounts << stay.amount;
     }
     sql << UpdateInvoiceStatement({.invoiceNumber = invoiceNumber,
@@ -35,7 +45,10 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
                                    .total = TotalOfAmounts(amounts),
                                    .employeeCode = employeeCode,
                                    .beginningBalance = t.beginningBalance,
-                                   .balanceDate = t.balanceDate});
+                                   .balanceDate = t.balanceDate,
+                                   .clinic = t.clinicSetup,
+                                   .department = t.stamp.department,
+                                   .dueDate = t.dueDate});
     sql << EndorsementReprintStatement(ReprintKey(t.clientCode, invoiceNumber, t.inPatient));
     for (const IncludedStay& stay : t.stays)
         sql << ControlNumberStatements(stay, invoiceNumber);

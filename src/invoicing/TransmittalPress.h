@@ -23,6 +23,12 @@ struct Transmittal {
     QString remarks;
     bool saveForm3 = false; // YUTE's out-patient form
     bool includeDoctors = false;
+    // The clinic window: JELTO stamps each stay with its SR number; in the clinic set-up each stay's SR
+    // lines take the department and period, and the master the department and due date.
+    bool clinicWindow = false;
+    bool clinicSetup = false;
+    ClinicStamp stamp;
+    QString dueDate; // "mm/dd/yyyy"
 };
 
 // A company's header as the printed transmittal shows it: the first row of its account, upper-cased; all

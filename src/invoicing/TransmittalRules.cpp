@@ -19,6 +19,15 @@ bool isPyoOrFenq(const QString& clientCode)
     return clientCode == QLatin1String("PYO") || clientCode == QLatin1String("FENQ");
 }
 
+// The clinic set-up's detailed layout of one hospital account's two departments.
+QString clinicDetailFile(const QString& accountCode, const QString& department)
+{
+    const bool yorbe =
+        (department == QLatin1String("7") || department == QLatin1String("2")) && accountCode == QLatin1String("H307");
+    return yorbe ? QStringLiteral("Transmittal_Clinic_Detailed_YORBE.rpt")
+                 : QStringLiteral("Transmittal_Clinic_Detailed.rpt");
+}
+
 } // namespace
 
 QString LoadPatientsStatement(const PatientListChoice& choice)
@@ -38,7 +47,10 @@ QString LoadPatientsStatement(const PatientListChoice& choice)
                              db::Quote(dateText(choice.endDate)),
                              db::Quote(classCode),
                              choice.excludeDateRange ? QStringLiteral("'1'") : QStringLiteral("'0'")};
-    return procedure + QLatin1Char(' ') + values.join(QStringLiteral(", "));
+    QString sql = procedure + QLatin1Char(' ') + values.join(QStringLiteral(", "));
+    if (choice.byDepartment && !choice.byAdmissionDate && !choice.byClass)
+        sql += QLatin1Char(',') + db::Quote(choice.department);
+    return sql;
 }
 
 QString UncutChargesStatement(const QString& stayNumber)
@@ -55,6 +67,16 @@ QString ControlNumberAccountStatement(const QString& accountCode)
 {
     return QStringLiteral("Select isControlNum from Build_file..tbcoCompany where AccountNum = ") +
            db::Quote(accountCode) + QStringLiteral(" and isControlNum = '1'");
+}
+
+QString DepartmentListStatement(const QString& typed)
+{
+    return QStringLiteral("Billing..sp_Tolv_SearchDepartment ") + db::Quote(typed);
+}
+
+QString SRChargesStatement(const QString& srNumber)
+{
+    return QStringLiteral("Billing..TOLV_Transmittal_Clinic_ViewCharges ") + db::Quote(srNumber);
 }
 
 QString AccountNameStatement(const QString& accountCode)
@@ -119,13 +141,28 @@ QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay
     return sql;
 }
 
+QString UpdateInvoiceNumStatement(const IncludedStay& stay, const QString& invoiceNumber, const ClinicStamp& stamp)
+{
+    const QStringList values{db::Quote(stay.stayNumber),          db::Quote(invoiceNumber),
+                             db::Quote(lang::Trim(stay.company)), db::Quote(stamp.department),
+                             db::Quote(stamp.periodStart),        db::Quote(stamp.periodEnd),
+                             db::Quote(lang::Trim(stay.srNumber))};
+    return QStringLiteral("Billing..sp_TOLV_UpdateInvoiceNum ") + values.join(QStringLiteral(", "));
+}
+
 QString UpdateInvoiceStatement(const InvoiceMaster& master)
 {
-    return QStringLiteral("Billing..sp_TOLV_UpdateInvoice ") + db::Quote(master.invoiceNumber) + QStringLiteral(", ") +
-           db::Quote(master.userName) + QStringLiteral(", ") + db::Quote(master.officer) + QStringLiteral(", ") +
-           db::Quote(master.accountCode) + QLatin1Char(',') + db::Quote(master.patientType) + QStringLiteral(", ") +
-           PlainNumber(master.total) + QStringLiteral(" , ") + db::Quote(master.employeeCode) + QStringLiteral(", ") +
-           db::Quote(PlainNumber(master.beginningBalance)) + QStringLiteral(", ") + db::Quote(master.balanceDate);
+    const QString procedure = master.clinic ? QStringLiteral("Billing..sp_TOLV_UpdateInvoice_TransDeptID ")
+                                            : QStringLiteral("Billing..sp_TOLV_UpdateInvoice ");
+    QString sql =
+        procedure + db::Quote(master.invoiceNumber) + QStringLiteral(", ") + db::Quote(master.userName) +
+        QStringLiteral(", ") + db::Quote(master.officer) + QStringLiteral(", ") + db::Quote(master.accountCode) +
+        QLatin1Char(',') + db::Quote(master.patientType) + QStringLiteral(", ") + PlainNumber(master.total) +
+        QStringLiteral(" , ") + db::Quote(master.employeeCode) + QStringLiteral(", ") +
+        db::Quote(PlainNumber(master.beginningBalance)) + QStringLiteral(", ") + db::Quote(master.balanceDate);
+    if (master.clinic)
+        sql += QStringLiteral(", ") + db::Quote(master.department) + QStringLiteral(", ") + db::Quote(master.dueDate);
+    return sql;
 }
 
 QString EndorsementReprintStatement(const QString& reprintKey)
@@ -160,9 +197,13 @@ ReportChoice ChooseTransmittalReport(const ReportOptions& options)
 {
     ReportChoice choice;
     const bool truo = options.clientCode == QLatin1String("TRUO");
+    const bool yuteOutPatient = options.clientCode == QLatin1String("YUTE") && options.outPatient;
     if (options.byClass) {
         choice.file = QStringLiteral("\\OriginalBillingStatement_Class.rpt");
-    } else if (options.clientCode == QLatin1String("YUTE") && options.outPatient) {
+        // The clinic window hands YUTE's out-patient class layout the Form3 values, without a Form3 row.
+        if (options.clinicWindow && yuteOutPatient)
+            choice.list = ParameterList::Form3;
+    } else if (yuteOutPatient) {
         choice.file = QStringLiteral("\\OriginalBillingStatement_Form3.rpt");
         choice.list = ParameterList::Form3;
         choice.sendsForm3 = true;
@@ -181,6 +222,11 @@ ReportChoice ChooseTransmittalReport(const ReportOptions& options)
         choice.file =
             options.printPdf ? QStringLiteral("\\Transmittal_HMO_PDF.rpt") : QStringLiteral("\\Transmittal_HMO.rpt");
         choice.list = ParameterList::OutPatient;
+    } else if (options.clinicWindow && options.clinicSetup && !yuteOutPatient) {
+        choice.file = QStringLiteral("\\Transmittal_Clinic.rpt");
+        choice.list = ParameterList::Clinic;
+        choice.detailFile = QLatin1Char('\\') + clinicDetailFile(options.accountCode, options.department);
+        choice.keepsEntries = choice.detailFile.endsWith(QLatin1String("_YORBE.rpt"));
     }
     return choice;
 }
@@ -195,6 +241,13 @@ QVariantList TransmittalParameters(ParameterList list, const PrintValues& v)
     case ParameterList::Form3:
         return {v.hospitalAddress, name,          v.header.address,     v.header.officer, v.header.position, v.userName,
                 v.collectionHead,  v.accountCode, v.datedInvoiceNumber, v.patientType};
+    case ParameterList::Clinic:
+        return {v.accountCode,     v.hospitalAddress, name,          v.header.address, v.header.officer,
+                v.header.position, v.invoiceNumber,   v.patientType, v.department,     v.userName,
+                v.collectionHead,  v.dueDate,         v.periodStart, v.periodEnd};
+    case ParameterList::ClinicDetail:
+        return {v.accountCode,   v.hospitalAddress, name,         v.header.address, v.header.officer, v.header.position,
+                v.invoiceNumber, v.patientType,     v.department, v.periodStart,    v.periodEnd};
     case ParameterList::Statement:
         break;
     }
@@ -209,14 +262,9 @@ QList<ReprintReport> ChooseReprintReports(const ReprintOptions& o)
         return {{o.snapshot ? QStringLiteral("OriginalBillingStatement_ClassReprint.rpt")
                             : QStringLiteral("OriginalBillingStatement_Class.rpt"),
                  ReprintList::C, original}};
-    if (o.clinic) {
-        const bool yorbe = (o.department == QLatin1String("7") || o.department == QLatin1String("2")) &&
-                           o.searchText == QLatin1String("H307");
+    if (o.clinic)
         return {{QStringLiteral("Transmittal_Clinic.rpt"), ReprintList::K, QString()},
-                {yorbe ? QStringLiteral("Transmittal_Clinic_Detailed_YORBE.rpt")
-                       : QStringLiteral("Transmittal_Clinic_Detailed.rpt"),
-                 ReprintList::D, QString()}};
-    }
+                {clinicDetailFile(o.searchText, o.department), ReprintList::D, QString()}};
     if (o.hmoFormat)
         return {{o.printPdf ? QStringLiteral("Transmittal_HMO_PDF.rpt") : QStringLiteral("Transmittal_HMO.rpt"),
                  ReprintList::H, original}};

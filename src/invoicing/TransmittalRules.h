@@ -23,6 +23,9 @@ struct PatientListChoice {
     bool byAdmissionDate = false;
     bool byClass = false;
     bool excludeDateRange = false;
+    // The clinic set-up lists one department's stays of a company.
+    bool byDepartment = false;
+    QString department; // trimmed
 };
 QString LoadPatientsStatement(const PatientListChoice& choice);
 
@@ -30,6 +33,9 @@ QString LoadPatientsStatement(const PatientListChoice& choice);
 // lines that no recompute has cut off.
 QString UncutChargesStatement(const QString& stayNumber);
 QString ControlNumberAccountStatement(const QString& accountCode);
+// The clinic's department pick-list for the typed text, and the charge lines of one SR number.
+QString DepartmentListStatement(const QString& typed);
+QString SRChargesStatement(const QString& srNumber);
 
 // ---- Numbering and stamping ----
 
@@ -61,16 +67,25 @@ struct IncludedStay {
     QString amount;
     QString company;
     QString controlNumber;
+    QString srNumber; // the clinic window's SR number
 };
 
 QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay, const QString& invoiceNumber,
                              bool inPatient);
+// The clinic's stamp of a stay's SR lines: invoice, department and period (dates as "mm/dd/yyyy").
+struct ClinicStamp {
+    QString department, periodStart, periodEnd;
+};
+QString UpdateInvoiceNumStatement(const IncludedStay& stay, const QString& invoiceNumber, const ClinicStamp& stamp);
 struct InvoiceMaster {
     QString invoiceNumber, userName, officer, accountCode, patientType;
     lang::Currency total;
     QString employeeCode;
     double beginningBalance = 0;
     QString balanceDate;
+    // The clinic set-up's master also keeps the department and the due date ("mm/dd/yyyy").
+    bool clinic = false;
+    QString department, dueDate;
 };
 QString UpdateInvoiceStatement(const InvoiceMaster& master);
 QString EndorsementReprintStatement(const QString& reprintKey);
@@ -83,9 +98,11 @@ QString Form3Statement(const QString& invoiceNumber, bool includeDoctors);
 
 // Which values a layout takes, in its order.
 enum class ParameterList {
-    OutPatient, // 8 values
-    Form3,      // 10 values
-    Statement,  // 11 values
+    OutPatient,   // 8 values
+    Form3,        // 10 values
+    Statement,    // 11 values
+    Clinic,       // 14 values: the clinic set-up's summary
+    ClinicDetail, // 11 values
 };
 
 // The window's options that choose the printed layout.
@@ -96,11 +113,20 @@ struct ReportOptions {
     bool outPatient = false; // "Out Patient" selected
     bool printPdf = false;
     bool hmoFormat = false; // "Out-Patient Format"
+    // The clinic window: YUTE's out-patient class transmittal takes the Form3 values, and in the clinic
+    // set-up a summary and a detail by department are printed.
+    bool clinicWindow = false;
+    bool clinicSetup = false;
+    QString department; // untrimmed, as typed
 };
 struct ReportChoice {
     QString file; // the layout's name, as "\OriginalBillingStatement.rpt"
     ParameterList list = ParameterList::Statement;
     bool sendsForm3 = false; // YUTE's out-patient form records its Form3 row first
+    // The clinic set-up's detail, printed after the summary `file`; empty otherwise.
+    QString detailFile;
+    // Whether the window keeps its lists after printing (the YORBE detail).
+    bool keepsEntries = false;
 };
 ReportChoice ChooseTransmittalReport(const ReportOptions& options);
 
@@ -113,6 +139,7 @@ struct PrintValues {
     QString userName;
     QString patientType;
     QString hospitalAddress, collectionHead, collectionHeadTitle;
+    QString department, dueDate, periodStart, periodEnd; // the clinic layouts' (dates "mm/dd/yyyy")
 };
 QVariantList TransmittalParameters(ParameterList list, const PrintValues& values);
 

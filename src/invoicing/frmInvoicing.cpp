@@ -43,26 +43,6 @@ constexpr int colControl = 7;
 const QString adjustmentMessage =
     QStringLiteral("There's an adjustment that has been processed. Please recompute bill before proceeding.");
 
-struct GridColumn {
-    const char* heading;
-    int width;
-};
-
-// Clears the list and gives it its headings and one blank data row.
-void setupGrid(ui::FlexGrid& grid, std::initializer_list<GridColumn> columns)
-{
-    grid.Clear();
-    grid.SetCols(int(columns.size()) + 1);
-    grid.SetRows(2);
-    grid.SetColWidth(0, 0);
-    int c = 1;
-    for (const GridColumn& column : columns) {
-        grid.SetColWidth(c, column.width);
-        grid.SetTextMatrix(0, c, QString::fromLatin1(column.heading));
-        ++c;
-    }
-}
-
 QCheckBox* addCheck(QWidget* parent, const QString& caption, const QString& name)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -297,9 +277,24 @@ void frmInvoicing::Form_Load()
     Init_Adjustment();
 }
 
+void frmInvoicing::SetupGrid(ui::FlexGrid& grid, std::initializer_list<GridColumn> columns, int cols)
+{
+    grid.Clear();
+    grid.SetCols(std::max(cols, int(columns.size()) + 1));
+    grid.SetRows(2);
+    grid.SetColWidth(0, 0);
+    int c = 1;
+    for (const GridColumn& column : columns) {
+        if (column.width > 0)
+            grid.SetColWidth(c, column.width);
+        grid.SetTextMatrix(0, c, QString::fromLatin1(column.heading));
+        ++c;
+    }
+}
+
 void frmInvoicing::SetupPatientsGrid()
 {
-    setupGrid(*grdPatients, {{"Patient Name", 2100},
+    SetupGrid(*grdPatients, {{"Patient Name", 2100},
                              {"Adm #", 800},
                              {"Disch. Date", 1000},
                              {"Amount", 1000},
@@ -309,7 +304,7 @@ void frmInvoicing::SetupPatientsGrid()
 
 void frmInvoicing::SetupIncludedGrid()
 {
-    setupGrid(*grdIncludedPatients, {{"Patient Name", 2100},
+    SetupGrid(*grdIncludedPatients, {{"Patient Name", 2100},
                                      {"Adm #", 800},
                                      {"Disch. Date", 1000},
                                      {"Amount", 1000},
@@ -320,7 +315,7 @@ void frmInvoicing::SetupIncludedGrid()
 
 void frmInvoicing::Init_Adjustment()
 {
-    setupGrid(*grdAdjustment, {{"Patient Name", 2500}, {"Adm #", 800}});
+    SetupGrid(*grdAdjustment, {{"Patient Name", 2500}, {"Adm #", 800}});
 }
 
 bool frmInvoicing::ValidateAccount()
@@ -334,17 +329,20 @@ bool frmInvoicing::ValidateAccount()
     return false;
 }
 
-void frmInvoicing::LoadPatients()
+invoicing::PatientListChoice frmInvoicing::patientListChoice() const
 {
-    const QString sql = invoicing::LoadPatientsStatement({.accountCode = txtAccount[0]->text(),
-                                                          .patientType = PatientType,
-                                                          .startDate = dtpStartDate->Value(),
-                                                          .endDate = dtpEndDate->Value(),
-                                                          .byAdmissionDate = chkAdm->isChecked(),
-                                                          .byClass = optClass->isChecked(),
-                                                          .excludeDateRange = chkExcludeDate->isChecked()});
+    return {.accountCode = txtAccount[0]->text(),
+            .patientType = PatientType,
+            .startDate = dtpStartDate->Value(),
+            .endDate = dtpEndDate->Value(),
+            .byAdmissionDate = chkAdm->isChecked(),
+            .byClass = optClass->isChecked(),
+            .excludeDateRange = chkExcludeDate->isChecked()};
+}
+
+void frmInvoicing::BindList(ui::FlexGrid& grid, const QString& sql, int amountColumn, bool keepOddAmounts)
+{
     db::Recordset rs = session::OpenClient(sql);
-    ui::FlexGrid& grid = *grdPatients;
     grid.Clear();
     if (rs.RecordCount() == 0) {
         grid.setEnabled(false);
@@ -354,10 +352,18 @@ void frmInvoicing::LoadPatients()
     grid.SetDataSource(rs);
     rs.Close();
     grid.SetRedraw(false);
-    for (int r = 1; r < grid.Rows(); ++r)
-        grid.SetTextMatrix(r, colAmount, lang::GroupedAmount(lang::NumberOrZero(grid.TextMatrix(r, colAmount))));
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString amount = grid.TextMatrix(r, amountColumn);
+        if (!keepOddAmounts || lang::IsNumeric(amount))
+            grid.SetTextMatrix(r, amountColumn, lang::GroupedAmount(lang::NumberOrZero(amount)));
+    }
     grid.SetRedraw(true);
     grid.setFocus();
+}
+
+void frmInvoicing::LoadPatients()
+{
+    BindList(*grdPatients, invoicing::LoadPatientsStatement(patientListChoice()), colAmount);
 }
 
 bool frmInvoicing::HasUncutCharges(const QString& stayNumber)
@@ -380,6 +386,7 @@ void frmInvoicing::moveRow(ui::FlexGrid& source, ui::FlexGrid& target, const QSt
         target.SetTextMatrix(last, c, source.TextMatrix(row, c));
     if (&target == grdIncludedPatients)
         target.SetTextMatrix(last, colControl, controlNumber);
+    carryColumns(source, row, target, last);
     if (source.Rows() == 2) {
         if (&source == grdPatients)
             SetupPatientsGrid();
@@ -527,6 +534,38 @@ void frmInvoicing::ClearInvoicingFields()
         txtRemarks->clear();
 }
 
+invoicing::IncludedStay frmInvoicing::includedStay(int row) const
+{
+    const ui::FlexGrid& included = *grdIncludedPatients;
+    return {.patientName = included.TextMatrix(row, colName),
+            .stayNumber = included.TextMatrix(row, colStay),
+            .amount = included.TextMatrix(row, colAmount),
+            .company = included.TextMatrix(row, colCompany),
+            .controlNumber = included.TextMatrix(row, colControl)};
+}
+
+invoicing::ReportOptions frmInvoicing::reportOptions() const
+{
+    return {.clientCode = ModTOLV::ClientCode,
+            .accountCode = txtAccount[0]->text(),
+            .byClass = optClass->isChecked(),
+            .outPatient = optPatientType[1]->isChecked(),
+            .printPdf = chkPDF->isChecked(),
+            .hmoFormat = chkHMOFormat->isChecked()};
+}
+
+void frmInvoicing::printTransmittal(const invoicing::ReportChoice& report, const invoicing::PrintValues& values)
+{
+    const QString path = ModTOLV::ReportsFolder + report.file;
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(path, invoicing::TransmittalParameters(report.list, values));
+    }
+    ClearInvoicingFields();
+    frmMain::OfferReportExport(path);
+    ModTOLV::ShowReport(false, QStringLiteral("Billing Statement"), false, true);
+}
+
 void frmInvoicing::cmdSave_Click()
 {
     ui::FlexGrid& included = *grdIncludedPatients;
@@ -555,47 +594,33 @@ void frmInvoicing::cmdSave_Click()
             t.header.name = txtAccount[1]->text();
     }
     for (int r = 1; r <= last; ++r)
-        t.stays.append({.patientName = included.TextMatrix(r, colName),
-                        .stayNumber = included.TextMatrix(r, colStay),
-                        .amount = included.TextMatrix(r, colAmount),
-                        .company = included.TextMatrix(r, colCompany),
-                        .controlNumber = included.TextMatrix(r, colControl)});
+        t.stays.append(includedStay(r));
     t.beginningBalance = lang::Val(txtBegBalance->text());
     if (t.beginningBalance != 0)
         t.balanceDate = dtpBalDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     t.saveRemarks = client == QLatin1String("QWT");
     t.remarks = txtRemarks->text();
-    const invoicing::ReportChoice report =
-        invoicing::ChooseTransmittalReport({.clientCode = client,
-                                            .accountCode = txtAccount[0]->text(),
-                                            .byClass = optClass->isChecked(),
-                                            .outPatient = optPatientType[1]->isChecked(),
-                                            .printPdf = chkPDF->isChecked(),
-                                            .hmoFormat = chkHMOFormat->isChecked()});
+    const invoicing::ReportChoice report = invoicing::ChooseTransmittalReport(reportOptions());
     t.saveForm3 = report.sendsForm3;
     t.includeDoctors = chkDoctor->isChecked();
+    completeTransmittal(t);
 
     const QString invoiceNumber = invoicing::NumberAndStamp(t);
     if (invoiceNumber.isEmpty())
         return;
 
-    const QString path = ModTOLV::ReportsFolder + report.file;
+    invoicing::PrintValues values{.accountCode = accountCode,
+                                  .header = t.header,
+                                  .invoiceNumber = invoiceNumber,
+                                  .datedInvoiceNumber = invoicing::DatedInvoiceNumber(lang::Date(), invoiceNumber),
+                                  .userName = session::User().employeename(),
+                                  .patientType = PatientType,
+                                  .hospitalAddress = ModTOLV::HospitalAddress};
     {
         ui::Hourglass busy;
         ModTOLV::LoadCollectionHead();
-        const invoicing::PrintValues values{.accountCode = accountCode,
-                                            .header = t.header,
-                                            .invoiceNumber = invoiceNumber,
-                                            .datedInvoiceNumber =
-                                                invoicing::DatedInvoiceNumber(lang::Date(), invoiceNumber),
-                                            .userName = session::User().employeename(),
-                                            .patientType = PatientType,
-                                            .hospitalAddress = ModTOLV::HospitalAddress,
-                                            .collectionHead = ModTOLV::CollectionHead,
-                                            .collectionHeadTitle = ModTOLV::CollectionHeadTitle};
-        ModTOLV::PrepareReport(path, invoicing::TransmittalParameters(report.list, values));
     }
-    ClearInvoicingFields();
-    frmMain::OfferReportExport(path);
-    ModTOLV::ShowReport(false, QStringLiteral("Billing Statement"), false, true);
+    values.collectionHead = ModTOLV::CollectionHead;
+    values.collectionHeadTitle = ModTOLV::CollectionHeadTitle;
+    printTransmittal(report, values);
 }

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -12,6 +14,15 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+
+namespace invoicing {
+struct IncludedStay;
+struct PatientListChoice;
+struct PrintValues;
+struct ReportChoice;
+struct ReportOptions;
+struct Transmittal;
+} // namespace invoicing
 
 namespace ui {
 class DatePicker;
@@ -56,10 +67,10 @@ public:
     QPointer<QPushButton> cmdSave;
     QPointer<QPushButton> cmdClose;
 
-    void SetupPatientsGrid();
-    void SetupIncludedGrid();
+    virtual void SetupPatientsGrid();
+    virtual void SetupIncludedGrid();
     void Init_Adjustment();
-    void LoadPatients();
+    virtual void LoadPatients();
     bool HasUncutCharges(const QString& stayNumber);
     bool IsControlNumberAccount(const QString& accountCode);
     void ClearInvoicingFields();
@@ -73,9 +84,31 @@ protected:
     void BuildControls() override;
     void Form_Load() override;
 
-private:
+    struct GridColumn {
+        const char* heading;
+        int width; // twips; 0 keeps the list's default
+    };
+    // Clears the list and gives it its headings and one blank data row; `cols` columns when more than
+    // the headings need.
+    static void SetupGrid(ui::FlexGrid& grid, std::initializer_list<GridColumn> columns, int cols = 0);
+    // The choices of the patient load as the window holds them.
+    invoicing::PatientListChoice patientListChoice() const;
+    // Fills a list from a load, its amount column in the regional number form with redrawing off; a load
+    // without rows leaves the list cleared and disabled. A non-numeric amount shows as 0 or, with
+    // `keepOddAmounts`, as it came.
+    static void BindList(ui::FlexGrid& grid, const QString& sql, int amountColumn, bool keepOddAmounts = false);
+    // The save's reading of an included row, the layout choice, the window's own transmittal values and
+    // the printing, which the clinic window extends.
+    virtual invoicing::IncludedStay includedStay(int row) const;
+    virtual invoicing::ReportOptions reportOptions() const;
+    virtual void completeTransmittal(invoicing::Transmittal& transmittal) const {}
+    virtual void printTransmittal(const invoicing::ReportChoice& report, const invoicing::PrintValues& values);
+    // Columns beyond the first six that a move carries: none in this window.
+    virtual void carryColumns(const ui::FlexGrid& source, int row, ui::FlexGrid& target, int last) {}
     // Moves the source's current row to the target's last row (the included list takes the control number).
     void moveRow(ui::FlexGrid& source, ui::FlexGrid& target, const QString& controlNumber);
+
+private:
     // Asks a TRUO control-number account's control number; false when none was given.
     bool askControlNumber(QString& controlNumber);
     void addOne();

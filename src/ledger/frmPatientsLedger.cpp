@@ -989,6 +989,28 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
         break;
+    case 14:
+        if (const openers::Command open = window("frmDiscountComputation"); open && RequireReceivableHeader()) {
+            busy.Release();
+            open({.hospNum = txtHospNum->text(),
+                  .admissionNumber = txtIDNum->text(),
+                  .accountNum = txtAccount[0]->text(),
+                  .lastName = txtPatientName[0]->text(),
+                  .firstName = txtPatientName[1]->text(),
+                  .middleName = txtPatientName[2]->text(),
+                  .room = txtRoom->text()});
+        }
+        break;
+    case 15:
+        if (const openers::Command open = window("frmPackageEntry")) {
+            busy.Release();
+            open({.hospNum = HospNum,
+                  .admissionNumber = AdmissionNumber,
+                  .accountNum = txtAccount[0]->text(),
+                  .room = txtRoom->text(),
+                  .sex = PatientSex});
+        }
+        break;
     case 16:
     case 17:
         if (const openers::Command open = window("frmSalaryDeductionEntry"); open && HeaderOrManualPosting()) {

@@ -175,6 +175,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          0},
         {"Verification.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
         {"ChargeSlip.rpt", {refNum, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"DiscountForm.rpt", {"0000500", "CF", "ADMINISTRATOR, SYSTEM", " SENIOR CITIZEN"}, 0},
         {"AllocationVerification.rpt", {orNum, HospitalAddress}, 1},
         {"MedicarePaymentReportDetails.rpt", {orNum}, 0},
         {"MedicareDoctorPayment.rpt", {orNum}, 0},
@@ -287,17 +288,28 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
     // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
     // tests/invoicing).
-    const QStringList renderedElsewhere =
-        QDir(ShippedFolder())
-            .entryList({"SOA_Summarized_*.rpt", "SOA_Detailed_HMO_TEMP*.rpt", "SOA_CompleteDepartmental_Multiple*.rpt",
-                        "*SOA_CompleteDepartmental_ByORDate.rpt", "*SOA_CompleteDepartmental_NOCREDIT.rpt",
-                        "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized_Multiple*.rpt",
-                        "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt", "StatementOfAccount.rpt",
-                        "StatementOfAccountII.rpt", "StatementOfAccountVrelFormat.rpt",
-                        "OverAllStatementOfAccount*.rpt", "Kestal*.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                        "TransmittalDetails.rpt", "OriginalBillingStatement*.rpt", "Transmittal_*.rpt",
-                        "StatementOfAccountHMOByDepartment.rpt"},
-                       QDir::Files);
+    const QStringList renderedElsewhere = QDir(ShippedFolder())
+                                              .entryList({"SOA_Summarized_*.rpt",
+                                                          "SOA_Detailed_HMO_TEMP*.rpt",
+                                                          "SOA_CompleteDepartmental_Multiple*.rpt",
+                                                          "*SOA_CompleteDepartmental_ByORDate.rpt",
+                                                          "*SOA_CompleteDepartmental_NOCREDIT.rpt",
+                                                          "*SOA_CompleteDepartmental_Specific.rpt",
+                                                          "StatementOfAccountSummarized_Multiple*.rpt",
+                                                          "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt",
+                                                          "StatementOfAccount.rpt",
+                                                          "StatementOfAccountII.rpt",
+                                                          "StatementOfAccountVrelFormat.rpt",
+                                                          "OverAllStatementOfAccount*.rpt",
+                                                          "Kestal*.rpt",
+                                                          "Aging*.rpt",
+                                                          "Endorsement*.rpt",
+                                                          "TransmittalDetails.rpt",
+                                                          "OriginalBillingStatement*.rpt",
+                                                          "Transmittal_*.rpt",
+                                                          "StatementOfAccountHMOByDepartment.rpt",
+                                                          "UnpaidBillsInvoice.rpt"},
+                                                         QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =
         QDir(ShippedFolder())

@@ -2,6 +2,9 @@
 
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
+#include "invoicing/frmInvoicing_Clinic.h"
+#include "lookup/frmSearchRevenue.h"
+#include "platform/lang/Amounts.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -106,4 +109,75 @@ TEST_F(DemoTransmittalTest, TheDemoInvoicesAreListedWithAndWithoutASnapshot)
     EXPECT_TRUE(shown.Records()[1].layoutPath.endsWith("\\OriginalBillingStatement.rpt"));
     for (const report::ShowRecord& record : shown.Records())
         EXPECT_TRUE(PrintedText(record.layoutPath, record.parameters).contains("TOTAL"));
+}
+
+// The clinic set-up: a company's laboratory SRs are billed, printed as summary and detail, and reprinted with
+// the department, due date and period.
+TEST_F(DemoTransmittalTest, TheClinicBillsADepartmentsSRsAndReprintsThem)
+{
+    exec({"UPDATE Patient_Data..tbHospitalInfo SET isAllowClinicSystemSetup = 1"});
+    ModTOLV::IsAllowClinicSystemSetup = true;
+    const QString account = scalar("SELECT O.AccountNum FROM Patient_Data..tbOutPatient O JOIN "
+                                   "Billing..tbBillOPDailyOut D ON D.IDNum = O.IDNum WHERE D.RequestDocID LIKE 'SR%' "
+                                   "AND D.RevenueID = 'LB' AND D.CutOffDate IS NULL")
+                                .toString();
+    ASSERT_FALSE(account.isEmpty());
+    report::ShowRecorder shown;
+    QString billedSR;
+    modals.On<frmInvoicing_Clinic>([&](frmInvoicing_Clinic& w) {
+        w.txtDept[0]->setText("LAB");
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& pick) {
+            pick.grdDispWindow->SetRow(1);
+            pick.cmdSelect->click();
+        });
+        w.cmdDept->click();
+        ASSERT_EQ(w.txtDept[1]->text(), "LABORATORY");
+        w.chkExcludeDate->click();
+        support::Activate(&w);
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], account);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_FALSE(w.txtAccount[1]->text().isEmpty());
+        w.cmdSearchPatients->setFocus();
+        w.cmdSearchPatients->click();
+        ui::FlexGrid& patients = *w.grdPatients;
+        ASSERT_GE(patients.Rows(), 3);
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            w.grab().save(folder + "/frmInvoicing_Clinic.png");
+        dialogs.Expect("There's an adjustment that has been processed. Please recompute bill before proceeding.");
+        w.cmdOptions[1]->click();
+        const QString uncut = w.grdAdjustment->TextMatrix(1, 2);
+        const int row = patients.TextMatrix(1, 2) == uncut ? 2 : 1;
+        billedSR = patients.TextMatrix(row, 5);
+        ClickCell(patients, row, 1);
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+    });
+    openers::FindCommand("mnuInvoicingNew")();
+    ASSERT_EQ(shown.Records().size(), 2);
+    const QString invoice = "00000001";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RequestDocID = '" + billedSR +
+                    "' AND InvoiceNum = '" + invoice + "' AND TransDeptID = 'LAB'"),
+              count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RequestDocID = '" + billedSR + "'"));
+    const QString total = lang::GroupedAmount(
+        scalar("SELECT Amount FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '" + invoice + "'").toDouble());
+    for (const report::ShowRecord& record : shown.Records()) {
+        const QString printed = PrintedText(record.layoutPath, record.parameters);
+        EXPECT_TRUE(printed.contains("TOTAL")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(total)) << total.toStdString() << printed.toStdString();
+    }
+
+    modals.On<frmInvoiceReprinting>([&](frmInvoiceReprinting& w) {
+        SearchInvoicesFor(w, invoice);
+        w.fltOptions[0]->click();
+    });
+    openers::FindCommand("mnuInvoicingReprint")();
+    ASSERT_EQ(shown.Records().size(), 4);
+    EXPECT_TRUE(shown.Records()[2].layoutPath.endsWith("Transmittal_Clinic.rpt"));
+    const QVariantList reprinted = shown.Records()[2].parameters;
+    EXPECT_EQ(reprinted.value(8).toString(), "LAB");
+    EXPECT_EQ(reprinted.value(11).toString(), shown.Records()[0].parameters.value(11).toString());
+    EXPECT_EQ(reprinted.value(12).toString(), "12/1/2026"); // the reprint writes the stored date short
+    ModTOLV::IsAllowClinicSystemSetup = false;
 }

@@ -4,6 +4,7 @@
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "invoicing/frmInvoicing_Clinic.h"
 #include "support/UiDriver.h"
 
 #include <QAction>
@@ -39,8 +40,10 @@ TEST_F(InvoicingCommands, TheTransmittalMenuOpensItsThreeWindows)
     for (const char* item : {"mnuInvoicingIn", "mnuInvoicingOut", "mnuInvoicingAll"})
         EXPECT_FALSE(main.Item(item)->isVisible()) << item;
 
-    // The clinic set-up's own window is not this library's: New opens nothing of it.
+    // In the clinic set-up New opens the clinic's window instead.
     ModTOLV::IsAllowClinicSystemSetup = true;
+    modals.On<frmInvoicing_Clinic>([](frmInvoicing_Clinic& w) { EXPECT_FALSE(w.frmDept->isHidden()); });
     support::Trigger(main.Item("mnuInvoicingNew"));
     EXPECT_EQ(modals.Shown<frmInvoicing>(), 1);
+    EXPECT_EQ(modals.Shown<frmInvoicing_Clinic>(), 1);
 }

@@ -6,6 +6,8 @@
 #include "invoicing/InvoicingCommands.h"
 #include "invoicing/frmInvoicing.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/report/Printing.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,6 +18,27 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+// A billing procedure of the embedded server that fails with the server's text while this lives.
+class FailingProcedure {
+public:
+    FailingProcedure(const QString& name, const QString& message)
+        : name_(name), real_(localserver::Registry::FindProcedure("Billing", name))
+    {
+        localserver::Registry::AddProcedure(
+            "Billing", name,
+            [message](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error(message);
+            });
+    }
+    ~FailingProcedure() { localserver::Registry::AddProcedure("Billing", name_, real_); }
+    FailingProcedure(const FailingProcedure&) = delete;
+    FailingProcedure& operator=(const FailingProcedure&) = delete;
+
+private:
+    QString name_;
+    localserver::ProcedureFn real_;
+};
 
 // Clicks a cell of a list as the clerk picks a row.
 inline void ClickCell(ui::FlexGrid& grid, int row, int col)

@@ -67,6 +67,8 @@ TEST(TransmittalReport, LayoutAndListByClientAndOptions)
         const char* file;
         ParameterList list;
         bool form3;
+        const char* detail = "";
+        bool keeps = false;
     } cases[] = {
         {"company",
          {.clientCode = "KRV", .accountCode = "C001"},
@@ -115,6 +117,56 @@ TEST(TransmittalReport, LayoutAndListByClientAndOptions)
          ParameterList::OutPatient,
          false},
         {"hmo", {.clientCode = "TRUO", .hmoFormat = true}, "\\Transmittal_HMO.rpt", ParameterList::OutPatient, false},
+        // The clinic window's own.
+        {"summary and detail",
+         {.clientCode = "KRV", .accountCode = "C001", .clinicWindow = true, .clinicSetup = true, .department = "7"},
+         "\\Transmittal_Clinic.rpt",
+         ParameterList::Clinic,
+         false,
+         "\\Transmittal_Clinic_Detailed.rpt",
+         false},
+        {"yorbe",
+         {.clientCode = "KRV", .accountCode = "H307", .clinicWindow = true, .clinicSetup = true, .department = "2"},
+         "\\Transmittal_Clinic.rpt",
+         ParameterList::Clinic,
+         false,
+         "\\Transmittal_Clinic_Detailed_YORBE.rpt",
+         true},
+        {"yorbe code untrimmed",
+         {.clientCode = "KRV", .accountCode = "H307 ", .clinicWindow = true, .clinicSetup = true, .department = "7"},
+         "\\Transmittal_Clinic.rpt",
+         ParameterList::Clinic,
+         false,
+         "\\Transmittal_Clinic_Detailed.rpt",
+         false},
+        {"hmo before the clinic pair",
+         {.clientCode = "TRUO", .hmoFormat = true, .clinicWindow = true, .clinicSetup = true},
+         "\\Transmittal_HMO.rpt",
+         ParameterList::OutPatient,
+         false,
+         "",
+         false},
+        {"yute out-patient in the clinic set-up",
+         {.clientCode = "YUTE", .outPatient = true, .clinicWindow = true, .clinicSetup = true},
+         "\\OriginalBillingStatement_Form3.rpt",
+         ParameterList::Form3,
+         true,
+         "",
+         false},
+        {"yute out-patient class",
+         {.clientCode = "YUTE", .byClass = true, .outPatient = true, .clinicWindow = true},
+         "\\OriginalBillingStatement_Class.rpt",
+         ParameterList::Form3,
+         false,
+         "",
+         false},
+        {"set-up off",
+         {.clientCode = "KRV", .clinicWindow = true},
+         "\\OriginalBillingStatement.rpt",
+         ParameterList::Statement,
+         false,
+         "",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +174,18 @@ TEST(TransmittalReport, LayoutAndListByClientAndOptions)
         EXPECT_EQ(choice.file, c.file);
         EXPECT_EQ(choice.list, c.list);
         EXPECT_EQ(choice.sendsForm3, c.form3);
+        EXPECT_EQ(choice.detailFile, c.detail);
+        EXPECT_EQ(choice.keepsEntries, c.keeps);
     }
+}
+
+TEST(TransmittalStatements, TheClinicsStampAndLists)
+{
+    EXPECT_EQ(UpdateInvoiceNumStatement({.stayNumber = "P1", .company = "O'HARA ", .srNumber = " SR'1"}, "42",
+                                        {.department = "2", .periodStart = "12/01/2026", .periodEnd = "12/14/2026"}),
+              "Billing..sp_TOLV_UpdateInvoiceNum 'P1', '42', 'O''HARA', '2', '12/01/2026', '12/14/2026', 'SR''1'");
+    EXPECT_EQ(DepartmentListStatement("O'N"), "Billing..sp_Tolv_SearchDepartment 'O''N'");
+    EXPECT_EQ(SRChargesStatement("S'1"), "Billing..TOLV_Transmittal_Clinic_ViewCharges 'S''1'");
 }
 
 TEST(TransmittalReport, ParameterListsByPosition)
@@ -135,7 +198,17 @@ TEST(TransmittalReport, ParameterListsByPosition)
                         .patientType = "O",
                         .hospitalAddress = "HA",
                         .collectionHead = "HEAD",
-                        .collectionHeadTitle = "TITLE"};
+                        .collectionHeadTitle = "TITLE",
+                        .department = "2",
+                        .dueDate = "12/31/2026",
+                        .periodStart = "12/01/2026",
+                        .periodEnd = "12/14/2026"};
+    EXPECT_EQ(TransmittalParameters(ParameterList::Clinic, v),
+              QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "Clerk", "HEAD",
+                            "12/31/2026", "12/01/2026", "12/14/2026"}));
+    EXPECT_EQ(
+        TransmittalParameters(ParameterList::ClinicDetail, v),
+        QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O", "2", "12/01/2026", "12/14/2026"}));
     EXPECT_EQ(TransmittalParameters(ParameterList::OutPatient, v),
               QVariantList({"C001", "HA", "ACME", "ADDR", "OFFICER", "POS", "000456", "O"}));
     EXPECT_EQ(TransmittalParameters(ParameterList::Form3, v),
@@ -192,4 +265,18 @@ TEST_F(InvoicingTest, ThePatientListsColumnsFollowTheClinicSetting)
     exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, isAllowClinicSystemSetup) VALUES ('DEMO', 1)"});
     EXPECT_EQ(connection_->Execute(sql).FieldNames(),
               QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "SRNum", "Class", "Company"}));
+}
+
+// The stamp names the company whose lines it takes; JELTO's clinic stamp names an SR number instead and
+// takes the stay's unbilled lines of any account.
+TEST_F(InvoicingTest, TheStampTakesTheNamedCompanysLinesOrAnyForAnSRNumber)
+{
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'PCSO01', 'X', 10)",
+          "Billing..sp_Tolv_UpdateBSNum '100', 'INV1','ACME HEALTH'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV1'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE AccountNum = 'PCSO01' AND InvoiceNum IS NULL"),
+              1);
+    exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV2','SR9', 'OPD'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV2' AND AccountNum = 'PCSO01'"),
+              1);
 }

@@ -78,13 +78,7 @@ TEST_F(InvoicingTest, OnePatientsPartIsCancelledOnlyByThePreparerWhileTheRuleIsO
 TEST_F(InvoicingTest, AFailedPatientCancellationKeepsTheStayBilled)
 {
     GenerateC001();
-    const localserver::ProcedureFn real =
-        localserver::Registry::FindProcedure("Billing", "sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount");
-    localserver::Registry::AddProcedure(
-        "Billing", "sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount",
-        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
-            throw db::Error("Total refused.");
-        });
+    FailingProcedure refused("sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount", "Total refused.");
     modals.On<frmInvoiceCancellation>([this](frmInvoiceCancellation& w) {
         w.chkCancel->click();
         SearchInvoicesFor(w, "C001");
@@ -93,7 +87,6 @@ TEST_F(InvoicingTest, AFailedPatientCancellationKeepsTheStayBilled)
         w.fltOptions[0]->click();
     });
     openers::FindCommand("mnuInvoiceCancellation")();
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_CancelInvoiceMaster_PerIDNum_Amount", real);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = '00000042'"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 2);
 }

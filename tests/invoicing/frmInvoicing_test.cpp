@@ -280,13 +280,8 @@ TEST_F(InvoicingTest, ControlNumbersAreStampedOnTheSnapshotAndTheLedger)
 
 TEST_F(InvoicingTest, AFailedStampLeavesNothingButTheUsedNumber)
 {
-    const localserver::ProcedureFn real = localserver::Registry::FindProcedure("Billing", "sp_TOLV_EndorsementReprint");
-    localserver::Registry::AddProcedure(
-        "Billing", "sp_TOLV_EndorsementReprint",
-        [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
-            throw db::Error("Snapshot refused.");
-        });
     report::ShowRecorder shown;
+    FailingProcedure refused("sp_TOLV_EndorsementReprint", "Snapshot refused.");
     OpenNew([this](frmInvoicing& w) {
         IncludeFirst(w, "C001");
         dialogs.Expect("Snapshot refused.").WithStyle(ui::vbCritical);
@@ -294,7 +289,6 @@ TEST_F(InvoicingTest, AFailedStampLeavesNothingButTheUsedNumber)
         EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
         EXPECT_EQ(w.txtAccount[0]->text(), "C001");
     });
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_EndorsementReprint", real);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);

@@ -2,6 +2,8 @@
 
 #include "platform/lang/Conversions.h"
 
+#include <cmath>
+
 namespace lang {
 
 double NumberOrZero(const QString& text)
@@ -32,6 +34,20 @@ double CentsOrZero(const QString& text)
 Currency CentsOrVal(const QString& text)
 {
     return ValCurrency(IsNumeric(text) ? Format(text, QStringLiteral("0.00")) : text);
+}
+
+double Round(double value, int decimals)
+{
+    // The scaled value is first cut to a few digits beyond the last kept one, so that a tie written in
+    // decimals (0.125) is seen as a tie although the double holds it a hair off.
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = std::round(value * scale * 1e6) / 1e6;
+    const double floor = std::floor(scaled);
+    const double fraction = scaled - floor;
+    double kept = floor;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0))
+        kept = floor + 1.0;
+    return kept / scale;
 }
 
 QString GroupedAmount(Currency amount)

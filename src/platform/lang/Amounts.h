@@ -26,6 +26,11 @@ double CentsOrZero(const QString& text);
 // Numeric text rounded to cents, as money; any other text read by Val ("12a" 12, "" 0).
 Currency CentsOrVal(const QString& text);
 
+// ---- Rounding ----
+// The value rounded to `decimals` places, a half going to the even digit (0.125 gives 0.12, 0.375 gives
+// 0.38), as the office's discount rules round; the display formats round halves away from zero instead.
+double Round(double value, int decimals);
+
 // ---- Amounts to text ----
 // "#,##0.00": "1,234.50", "-0.50", "0.00"; NULL gives "0.00".
 QString GroupedAmount(Currency amount);

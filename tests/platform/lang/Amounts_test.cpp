@@ -67,3 +67,17 @@ TEST(Amounts, GroupedAndPlainText)
     }
     EXPECT_EQ(GroupedAmount(QVariant()), "0.00");
 }
+
+TEST(Amounts, RoundTakesAHalfToTheEvenDigit)
+{
+    const struct {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {{0.125, 2, 0.12}, {0.375, 2, 0.38},   {12.3455, 3, 12.346}, {12.3456, 3, 12.346}, {2.5, 0, 2},
+                 {3.5, 0, 4},      {-0.125, 2, -0.12}, {100.005, 2, 100.0},  {1.006, 2, 1.01},     {0, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_DOUBLE_EQ(lang::Round(c.value, c.decimals), c.expected);
+    }
+}

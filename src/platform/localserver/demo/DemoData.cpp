@@ -295,9 +295,6 @@ void seedLookups(Writer& w)
              {texts({"01", "CONSULTANT"}), texts({"02", "RESIDENT"}), texts({"03", "VISITING"}),
               texts({"04", "ANESTHESIOLOGIST"}), texts({"05", "SURGEON"})});
 
-    w.Insert(build, QStringLiteral("tbCoDiscountType"), names({"DiscountCode", "DiscountName"}),
-             {texts({"EM", "EMPLOYEE"}), texts({"PW", "PERSON WITH DISABILITY"}), texts({"SC", "SENIOR CITIZEN"})});
-
     w.Insert(build, QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
              {texts({"GOV", "GOVERNMENT"}), texts({"HMO", "HEALTH MAINTENANCE ORGANIZATION"}),
               texts({"MFG", "MANUFACTURING"}), texts({"SHP", "SHIPPING AND TRANSPORT"}), texts({"UTL", "UTILITIES"})});
@@ -1013,6 +1010,15 @@ void seedTransmittals(Writer& w)
                        "P.DcrDate IS NOT NULL AND P.AccountNum = 'C0004' AND NOT EXISTS (SELECT 1 FROM "
                        "Billing.tbTolvLedger L WHERE L.IDNum = P.IDNum AND trim(ifnull(L.InvoiceNum, '')) <> ''))"),
         QStringLiteral("UPDATE Build_File.tbCoCompany SET isControlNum = 1 WHERE AccountNum = 'C0005'"),
+        // The clinic bills company visits by SR number, one SR per visit and revenue code; one laboratory SR
+        // still has a line that no recompute has cut off.
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET RequestDocID = 'SR' || substr('00000' || (SELECT "
+                       "min(D.rowid) FROM Billing.tbBillOPDailyOut D WHERE D.IDNum = tbBillOPDailyOut.IDNum AND "
+                       "D.RevenueID = tbBillOPDailyOut.RevenueID), -5) WHERE IDNum IN (SELECT IDNum FROM "
+                       "Patient_Data.tbOutPatient WHERE DcrDate IS NOT NULL AND AccountNum LIKE 'C%' AND AccountNum "
+                       "<> 'C0004')"),
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET CutOffDate = NULL WHERE rowid = (SELECT max(rowid) FROM "
+                       "Billing.tbBillOPDailyOut WHERE RequestDocID LIKE 'SR%' AND RevenueID = 'LB')"),
         QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET InvoiceNumber = InvoiceNum, Sender = 'DEMO BILLING "
                        "CLERK', UserID = '00101', PatientType = 'I', InvoiceDate = (SELECT max(T.TransmittalDate) "
                        "FROM Billing.tbTolvTransmittal T WHERE T.InvoiceNum = tbTolvInvoiceMaster.InvoiceNum), Amount "
@@ -1066,6 +1072,102 @@ void seedProfiles(Writer& w)
                      nullptr, nullptr})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPromisory"), names({"IDNum", "PnNumber", "CoMakerCode"}),
              {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
+}
+
+// The demo of discounts and packages: the discount types and their rates, and a senior citizen's discharged stay
+// in a ward room with room-accommodation lines on four days, charges, a doctor's fee and PhilHealth shares.
+void seedDiscounts(Writer& w)
+{
+    const QString build = QStringLiteral("Build_File");
+    w.Insert(build, QStringLiteral("tbCoRevenueCode"),
+             names({"RevenueID", "ItemName", "RecordStatus", "WithItems", "DrCr", "LGRP", "ARCode", "ARAdjustCode"}),
+             {texts({"RA", "ROOM ACCOMODATION", "A", "N", "D", "", "AR18", "AA18"}),
+              texts({"CF", "SENIOR CITIZEN DISCOUNT", "A", "N", "C", "", "AR19", "AA19"}),
+              texts({"PW", "PWD DISCOUNT", "A", "N", "C", "", "AR20", "AA20"}),
+              texts({"S1", "STOCKHOLDER DISCOUNT", "A", "N", "C", "", "AR21", "AA21"}),
+              texts({"S2", "STOCKHOLDER DEPENDENT DISCOUNT", "A", "N", "C", "", "AR22", "AA22"}),
+              texts({"EM", "EMPLOYEE DISCOUNT", "A", "N", "C", "", "AR23", "AA23"}),
+              texts({"CH", "CHARITY DISCOUNT", "A", "N", "C", "", "AR24", "AA24"}),
+              texts({"FD", "DOCTOR'S FEE DISCOUNT", "A", "N", "P", "S", "AR25", "AA25"})});
+    w.Insert(build, QStringLiteral("tbcoDiscountType"), names({"DiscountCode", "DiscountName", "RecordStatus"}),
+             {texts({"CF", "SENIOR CITIZEN", "A"}), texts({"PW", "PERSON WITH DISABILITY", "A"}),
+              texts({"S1", "STOCKHOLDER", "A"}), texts({"S2", "STOCKHOLDER DEPENDENT", "A"}),
+              texts({"EM", "EMPLOYEE", "A"}), texts({"CH", "CHARITY", "A"})});
+    // Employees: 10% on the laboratory, 10% of pharmacy net of PhilHealth (15% on special items), and room
+    // accommodation of ward rooms covered for three days, 10% beyond; stockholders 5% of every charge.
+    const QStringList rateColumns = names(
+        {"discounttype", "revenueid", "Rate", "NetOfPHIC", "SpecialRate", "isWard", "NoofDays", "BeyondDiscount"});
+    w.Insert(build, QStringLiteral("tbcoDiscountRates"), rateColumns,
+             {{QStringLiteral("EM"), QStringLiteral("LB"), 10, QStringLiteral("N"), 0, 0, QVariant(), QVariant()},
+              {QStringLiteral("EM"), QStringLiteral("PH"), 10, QStringLiteral("Y"), 15, 0, QVariant(), QVariant()},
+              {QStringLiteral("EM"), QStringLiteral("RA"), 20, QStringLiteral("N"), 0, 1, 3, 10},
+              {QStringLiteral("S1"), QStringLiteral("LB"), 5, QStringLiteral("N"), 0, 0, QVariant(), QVariant()},
+              {QStringLiteral("S1"), QStringLiteral("PH"), 5, QStringLiteral("N"), 0, 0, QVariant(), QVariant()},
+              {QStringLiteral("S1"), QStringLiteral("RA"), 5, QStringLiteral("N"), 0, 0, QVariant(), QVariant()}});
+    w.Insert(build, QStringLiteral("tbcoRoom"), names({"RoomID", "RoomClassID", "RoomRate"}),
+             {{QStringLiteral("W150"), QStringLiteral("B"), 1200.0}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate", "SeniorCitizenID"}),
+             {texts({"00001000", "SANTIAGO", "LOURDES", "MANALO", "F", "1950-03-15 00:00:00.000", "SC-2011-0456"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
+             {texts({"0000500", "00001000", "2026-12-01 08:00:00.000", "2026-12-05 10:00:00.000",
+                     "2026-12-05 10:00:00.000", "", "W150"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "SeniorCitizen"}),
+             {texts({"0000500", "1"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus"}),
+             {texts({"0000500", "00001000", "", "I", "2026-12-01 08:00:00.000", "0"})});
+    QList<Row> lines;
+    for (int day = 1; day <= 4; ++day)
+        lines.append({QStringLiteral("0000500"), QStringLiteral("RA90000%1").arg(day), QStringLiteral("RA"), QString(),
+                      1, 1200.0, date(2026, 12, day, 23, 0), QStringLiteral("D")});
+    lines.append(texts({"0000500", "LB900001", "LB", "", "1", "2500", "2026-12-02 09:00:00.000", "D"}));
+    lines.append(texts({"0000500", "PH900001", "PH", "", "1", "1800", "2026-12-02 10:00:00.000", "D"}));
+    lines.append(texts({"0000500", "CS900001", "CS", "", "1", "650", "2026-12-03 10:00:00.000", "D"}));
+    lines.append(texts({"0000500", "MD900001", "MD", "1001", "1", "5000", "2026-12-04 10:00:00.000", "D"}));
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"),
+             names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"}), lines);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillingPHICShare"), names({"IDNum", "RevenueID", "Amount"}),
+             {{QStringLiteral("0000500"), QStringLiteral("RA"), 1000.0},
+              {QStringLiteral("0000500"), QStringLiteral("PH"), 500.0}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLastNumber"), names({"ControlNum"}), {{1000}});
+
+    // A delivery package with a group of two medicines that stand for one another, on a discharged stay whose
+    // charges use all of it but the chest X-ray, and one charge beyond it.
+    w.Insert(build, QStringLiteral("tbCoAdmPackage"), names({"PackageID", "Package", "Gender"}),
+             {texts({"PK001", "NORMAL DELIVERY PACKAGE", "F"}), texts({"PK002", "CHECK-UP PACKAGE", ""})});
+    const QStringList itemColumns =
+        names({"PackageID", "RevenueID", "ItemID", "Description", "Amount", "Qty", "GroupCode", "TotalGross"});
+    w.Insert(build, QStringLiteral("tbcoadmpackage_items"), itemColumns,
+             {texts({"PK001", "LB", "LB-CBC", "COMPLETE BLOOD COUNT", "350", "1", "0", "8000"}),
+              texts({"PK001", "LB", "LB-UA", "URINALYSIS", "150", "1", "0", "8000"}),
+              texts({"PK001", "PH", "PH-001", "OXYTOCIN", "500", "1", "G1", "8000"}),
+              texts({"PK001", "PH", "PH-002", "METHYLERGONOVINE", "500", "1", "G1", "8000"}),
+              texts({"PK001", "RA", "", "ROOM ACCOMODATION", "1200", "2", "0", "8000"}),
+              texts({"PK001", "XR", "XR-02", "CHEST X-RAY", "600", "1", "0", "8000"}),
+              texts({"PK002", "LB", "LB-CBC", "COMPLETE BLOOD COUNT", "350", "1", "0", "1500"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate"}),
+             {texts({"00000999", "VILLAREAL", "ROSARIO", "PAREDES", "F", "1994-07-21 00:00:00.000"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
+             {texts({"0000499", "00000999", "2026-12-06 08:00:00.000", "2026-12-08 10:00:00.000",
+                     "2026-12-08 10:00:00.000", "", "W150"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "PackageID"}),
+             {texts({"0000499", "PK001"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus"}),
+             {texts({"0000499", "00000999", "", "I", "2026-12-06 08:00:00.000", "0"})});
+    const QStringList lineNames =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineNames,
+             {texts({"0000499", "LB499001", "LB", "LB-CBC", "1", "350", "2026-12-06 09:00:00.000", "D"}),
+              texts({"0000499", "LB499002", "LB", "LB-UA", "1", "150", "2026-12-06 09:30:00.000", "D"}),
+              texts({"0000499", "PH499001", "PH", "PH-002", "1", "520", "2026-12-06 11:00:00.000", "D"}),
+              texts({"0000499", "RA499001", "RA", "", "1", "1200", "2026-12-06 23:00:00.000", "D"}),
+              texts({"0000499", "RA499002", "RA", "", "1", "1200", "2026-12-07 23:00:00.000", "D"}),
+              texts({"0000499", "XR499001", "XR", "XR-01", "1", "800", "2026-12-07 10:00:00.000", "D"})});
 }
 
 // The doctors' fees collected: early December's lines of every class and way of payment, not posted yet,
@@ -1143,6 +1245,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedProfiles(writer);
         seedStatements(writer);
         seedSharedStayStatements(writer);
+        seedDiscounts(writer);
         seedDoctorsFees(writer);
         seedPayroll(writer);
         seedTransmittals(writer);

@@ -233,9 +233,10 @@ CREATE TABLE tbBillOPDailyOut (
     DoctorsShare money,
     -- The stock location a drug or supply line was issued from; empty on every other line.
     LocationID varchar(10) COLLATE TSQL_CI,
-    -- The period a clinic transmittal billed the line in.
+    -- The period and department a clinic transmittal billed the line in.
     TransStartDate datetime,
-    TransEndDate datetime
+    TransEndDate datetime,
+    TransDeptID varchar(10) COLLATE TSQL_CI
 );
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
@@ -630,11 +631,22 @@ CREATE TABLE tbTOLVLastRefNum (
 );
 
 -- Discount details of a stay's revenue codes; posting a line of a code removes the code's details.
+-- A discount's details carry its type in RevenueID (the revenue code of its credit line) and the line
+-- they discount: department, gross, PhilHealth share, its own revenue code, item and location, the
+-- discount's control number and the account.
 CREATE TABLE tbBillingDiscountDetails (
     IDNum varchar(10) COLLATE TSQL_CI,
     RevenueID varchar(10) COLLATE TSQL_CI,
     ItemID varchar(20) COLLATE TSQL_CI,
-    Amount money
+    Amount money,
+    Department varchar(100) COLLATE TSQL_CI,
+    Gross money,
+    PHIC money,
+    ItemRevenueID varchar(10) COLLATE TSQL_CI,
+    LocationID varchar(10) COLLATE TSQL_CI,
+    IsSpecial bit,
+    ControlNum varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI
 );
 -- A posting clears the details of its stay and revenue code before its line.
 CREATE INDEX ixDiscountDetailsStay ON tbBillingDiscountDetails (IDNum, RevenueID);
@@ -749,10 +761,14 @@ CREATE TABLE tbBillPHICMember (
     MedicareType varchar(30) COLLATE TSQL_CI
 );
 
+-- The discounts granted on a stay: one row per discount saved, under its control number and type, until
+-- a later save of the type reverses it.
 CREATE TABLE tbBillDiscount (
     IDNum varchar(10) COLLATE TSQL_CI,
     Description varchar(100) COLLATE TSQL_CI,
-    Amount money
+    Amount money,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI
 );
 
 -- Transmittals: the statements sent to an account for payment, with who sent them and when.
@@ -836,6 +852,53 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- The discount control number counter (one row).
+CREATE TABLE tbTolvLastNumber (
+    ControlNum int
+);
+
+-- The PhilHealth share of a stay's charges by revenue code, as the discount computation lists it.
+CREATE TABLE tbBillingPHICShare (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Amount money
+);
+
+-- The per-item lines of a stay prepared for a discount type, with the senior discount of each.
+CREATE TABLE tbBillingSeniorDiscount (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    DiscountType varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Charges money,
+    PHIC money,
+    SeniorDiscount money
+);
+
+-- The package deal of a stay: the charges that make up its actual package and its two summary lines
+-- (package total and difference, without codes).
+CREATE TABLE tbPackage_Transaction (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    PackageID varchar(10) COLLATE TSQL_CI,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    TransDate datetime
+);
+-- The package items a stay did not use.
+CREATE TABLE tbPackage_Unused (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    PackageID varchar(10) COLLATE TSQL_CI
+);
 
 -- Doctors' professional fees collected: one line per fee paid, with the stay's class (I in-patient,
 -- O out-patient, C cash patient, A AR patient), how it was paid (CC cash, CD card, CH check), the card's or

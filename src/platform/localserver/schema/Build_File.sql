@@ -93,12 +93,6 @@ CREATE TABLE tbCoStation (
     Status varchar(1) COLLATE TSQL_CI
 );
 
--- Discount types (senior citizen, employee, ...): a two-letter code and a name.
-CREATE TABLE tbCoDiscountType (
-    DiscountCode varchar(5) COLLATE TSQL_CI PRIMARY KEY,
-    DiscountName varchar(60) COLLATE TSQL_CI
-);
-
 CREATE TABLE tbCoBusinessClass (
     Code varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Description varchar(60) COLLATE TSQL_CI
@@ -154,7 +148,52 @@ CREATE TABLE tbCoBarangay (
 );
 
 -- Admission packages a stay may be on (Patient_data..tbpatient2 / tboutpatient PackageID).
+-- Admission packages; a package for one sex carries it in Gender ('M' or 'F'), one for both leaves it empty.
 CREATE TABLE tbCoAdmPackage (
     PackageID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
-    Package varchar(100) COLLATE TSQL_CI
+    Package varchar(100) COLLATE TSQL_CI,
+    Gender varchar(1) COLLATE TSQL_CI
+);
+-- The items a package includes, with the package's price (TotalGross) on each; items of one group code
+-- (other than 0 or empty) stand for one another.
+CREATE TABLE tbcoadmpackage_items (
+    PackageID varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Amount money,
+    Qty numeric(18,2),
+    GroupCode varchar(10) COLLATE TSQL_CI,
+    TotalGross money
+);
+
+-- The discount types and the rates of each by revenue code: the rate (percent), whether it applies to the
+-- charges net of PhilHealth, the special rate (percent); on the RA row, the room classes covered, the
+-- covered days and the percentage beyond them.
+CREATE TABLE tbcoDiscountType (
+    DiscountCode varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    DiscountName varchar(100) COLLATE TSQL_CI,
+    RecordStatus varchar(1) COLLATE TSQL_CI
+);
+CREATE TABLE tbcoDiscountRates (
+    discounttype varchar(10) COLLATE TSQL_CI,
+    revenueid varchar(10) COLLATE TSQL_CI,
+    Rate numeric(18,4),
+    NetOfPHIC varchar(1) COLLATE TSQL_CI,
+    SpecialRate numeric(18,4),
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    isOPD bit,
+    isWard bit,
+    issemiPrivate bit,
+    isPrivate bit,
+    isSuite bit,
+    NoofDays int,
+    BeyondDiscount numeric(18,4)
+);
+-- Per-item rates (percent) of a discount type for single items.
+CREATE TABLE tbCoDiscount_PerItem (
+    DiscountCode varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ExamID varchar(20) COLLATE TSQL_CI,
+    Rate numeric(18,4)
 );

@@ -15,6 +15,11 @@
 //   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'company'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
 //     unbilled lines of the account of that company name (and on an out-patient visit's own lines) and
 //     records the stay's transmittal row; a stay with no such line is refused.
+//   sp_TOLV_UpdateInvoiceNum 'stay', 'invoice', 'company', 'department', 'start', 'end', 'SR': the clinic's
+//     stamp of one SR's unbilled out-patient lines (of the department's revenue code) with the invoice,
+//     department and period; the stay's transmittal row takes those lines' amount.
+//   sp_TOLV_UpdateInvoice_TransDeptID: sp_TOLV_UpdateInvoice's nine values, the department and the due date.
+//   TOLV_Transmittal_Clinic_ViewCharges 'SR': the SR's lines: item, amount, quantity, stay, invoice.
 //   sp_TOLV_UpdateInvoice 'invoice', 'sender', 'officer', 'account', 'type', total, 'employee', 'balance',
 //     'balance date': the invoice master.
 //   sp_TOLV_EndorsementReprint 'key': the reprint snapshot of the invoice's stays, under the plain invoice
@@ -47,6 +52,14 @@ QString isoDay(const QString& text)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+bool clinicSetup(ProcedureContext& context)
+{
+    return context
+               .Scalar(
+                   QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
+               .toInt() != 0;
+}
+
 ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, bool byAdmission)
 {
     const QString account = arg(args, 0);
@@ -54,10 +67,7 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     const QString classCode = arg(args, 4);
     const bool anyDate = arg(args, 5) == QLatin1String("1");
     const QString dateColumn = byAdmission ? QStringLiteral("S.AdmDate") : QStringLiteral("S.DcrDate");
-    const bool clinic =
-        context
-            .Scalar(QStringLiteral("SELECT ifnull(max(isAllowClinicSystemSetup), 0) FROM Patient_Data.tbHospitalInfo"))
-            .toInt() != 0;
+    const bool clinic = clinicSetup(context);
     QStringList stays;
     if (type != QLatin1String("O"))
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbPatient");
@@ -69,28 +79,43 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                                                              "(?1 = '' AND C.Class = ?5))");
     const QString columns =
         clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
-                                "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, '' AS SRNum, "
+                                "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, L.SRNum, "
                                 "B.Description AS Class, C.Company")
                : QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
                                 "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, "
                                 "B.Description AS Class");
+    // The clinic bills a stay by SR number: each SR's lines not yet stamped, of the department when one is
+    // named.
+    const QString lines =
+        clinic ? QStringLiteral(
+                     "JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE "
+                     "Amount END), 4) AS Amount FROM Billing.tbBillOPDailyOut "
+                     "      WHERE trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
+                     "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                     "                                    WHERE DepartmentID = ?7)) "
+                     "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
+               : QStringLiteral(
+                     "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
+                     "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
+                     "  ON L.IDNum = S.IDNum AND L.AccountNum = S.AccountNum ");
     const QString sql =
         QStringLiteral(
             "SELECT %1 FROM (%2) S "
             "JOIN Build_File.tbCoCompany C ON C.AccountNum = S.AccountNum "
             "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
-            "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
-            "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
-            "  ON L.IDNum = S.IDNum AND L.AccountNum = S.AccountNum "
+            "%5"
             "JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || ifnull(MiddleName,'') "
             "      AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = S.HospNum "
             "WHERE S.DcrDate IS NOT NULL AND %3 "
             "AND (?6 OR substr(%4, 1, 10) BETWEEN ?3 AND ?4) "
-            "ORDER BY N.Name, S.IDNum")
-            .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, dateColumn);
+            "ORDER BY N.Name, S.IDNum%6")
+            .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, dateColumn, lines,
+                 clinic ? QStringLiteral(", L.SRNum") : QString());
     ProcedureResult result;
-    result.results.append(
-        context.Query(sql, {account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0}));
+    QList<QVariant> values{account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0};
+    if (clinic)
+        values << arg(args, 6);
+    result.results.append(context.Query(sql, values));
     return result;
 }
 
@@ -99,19 +124,30 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
     const QString stay = arg(args, 0);
     const QString invoice = arg(args, 1);
     const QString company = arg(args, 2);
+    // The third value names the company whose lines are stamped; a value that names no company (JELTO's SR
+    // number) stamps the stay's unbilled lines of any account.
     const QString accountOf = QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3");
+    const bool namesCompany = context
+                                  .Scalar(QStringLiteral("SELECT count(*) FROM Build_File.tbCoCompany "
+                                                         "WHERE Company = ?1"),
+                                          {company})
+                                  .toInt() > 0;
+    const bool clinic = clinicSetup(context);
     ProcedureResult result;
     result.rowsAffected =
         context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
-                                       "AND trim(ifnull(InvoiceNum, '')) = '' AND AccountNum IN (%1)")
-                            .arg(accountOf),
-                        {stay, invoice, company});
-    if (result.rowsAffected == 0)
+                                       "AND trim(ifnull(InvoiceNum, '')) = ''%1")
+                            .arg(namesCompany ? QStringLiteral(" AND AccountNum IN (%1)").arg(accountOf) : QString()),
+                        namesCompany ? QList<QVariant>{stay, invoice, company} : QList<QVariant>{stay, invoice});
+    // In the clinic set-up a stay billed by SR may already carry an earlier SR's invoice.
+    if (result.rowsAffected == 0 && !clinic)
         throw db::Error(QStringLiteral("Stay %1 has no unbilled line of the account of %2; nothing was stamped.")
                             .arg(stay, company));
-    context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2 WHERE IDNum = ?1 "
-                                   "AND trim(ifnull(InvoiceNum, '')) = ''"),
-                    {stay, invoice});
+    // The clinic stamps its SR lines one SR at a time (sp_TOLV_UpdateInvoiceNum).
+    if (!clinic)
+        context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2 WHERE IDNum = ?1 "
+                                       "AND trim(ifnull(InvoiceNum, '')) = ''"),
+                        {stay, invoice});
     context.Execute(
         QStringLiteral(
             "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
@@ -140,6 +176,61 @@ ProcedureResult UpdateInvoice(ProcedureContext& context, const Arguments& args)
          StoredDateTime(context.Now())});
     context.Execute(QStringLiteral("UPDATE Billing.tbTolvTransmittal SET UserID = ?2 WHERE InvoiceNum = ?1"),
                     {invoice, arg(args, 6)});
+    return result;
+}
+
+ProcedureResult UpdateInvoiceNum(ProcedureContext& context, const Arguments& args)
+{
+    const QString stay = arg(args, 0);
+    const QString invoice = arg(args, 1);
+    const QString department = arg(args, 3);
+    const QString sr = arg(args, 6);
+    ProcedureResult result;
+    result.rowsAffected = context.Execute(
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2, TransDeptID = ?3, TransStartDate = ?4, "
+                       "TransEndDate = ?5 WHERE IDNum = ?1 AND RequestDocID = ?6 AND trim(ifnull(InvoiceNum, '')) = '' "
+                       "AND (?3 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                       "WHERE DepartmentID = ?3))"),
+        {stay, invoice, department,
+         StoredDateTime(QDate::fromString(arg(args, 4), QStringLiteral("MM/dd/yyyy")).startOfDay()),
+         StoredDateTime(QDate::fromString(arg(args, 5), QStringLiteral("MM/dd/yyyy")).startOfDay()), sr});
+    if (result.rowsAffected == 0)
+        throw db::Error(QStringLiteral("SR %1 of stay %2 has no unbilled line; nothing was stamped.").arg(sr, stay));
+    // The stay's transmittal row carries what its SR lines of this invoice come to.
+    context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum = ?2 AND IDNum = ?1"),
+                    {stay, invoice});
+    context.Execute(
+        QStringLiteral(
+            "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, "
+            "Amount) SELECT ?2, ?1, coalesce((SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3), "
+            "(SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1), "
+            "(SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1)), "
+            "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, ?4, "
+            "round(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END), 4) FROM Billing.tbBillOPDailyOut "
+            "WHERE IDNum = ?1 AND InvoiceNum = ?2"),
+        {stay, invoice, arg(args, 2), StoredDateTime(context.Now())});
+    return result;
+}
+
+ProcedureResult UpdateInvoiceWithDepartment(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result = UpdateInvoice(context, args.mid(0, 9));
+    const QDate due = QDate::fromString(arg(args, 10), QStringLiteral("MM/dd/yyyy"));
+    context.Execute(
+        QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET TransDeptID = ?2, DueDate = ?3 WHERE InvoiceNum = ?1"),
+        {arg(args, 0), arg(args, 9), due.isValid() ? QVariant(StoredDateTime(due.startOfDay())) : QVariant()});
+    return result;
+}
+
+ProcedureResult ClinicCharges(ProcedureContext& context, const Arguments& args)
+{
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT trim(ifnull(RevenueID, '') || ' ' || ifnull(ItemID, '')) AS Item, "
+                       "CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END AS Amount, Quantity, IDNum, "
+                       "ifnull(InvoiceNum, '') AS InvoiceNum FROM Billing.tbBillOPDailyOut WHERE RequestDocID = ?1 "
+                       "ORDER BY TransDate, RefNum"),
+        {arg(args, 0)}));
     return result;
 }
 
@@ -253,6 +344,9 @@ void Register_Billing_Transmittals()
                            [](ProcedureContext& c, const Arguments& a) { return LoadPatients(c, a, true); });
     Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_UpdateBSNum"), UpdateBSNum);
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_UpdateInvoice"), UpdateInvoice);
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_UpdateInvoiceNum"), UpdateInvoiceNum);
+    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_UpdateInvoice_TransDeptID"), UpdateInvoiceWithDepartment);
+    Registry::AddProcedure(billing, QStringLiteral("TOLV_Transmittal_Clinic_ViewCharges"), ClinicCharges);
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_EndorsementReprint"), EndorsementReprint);
     Registry::AddProcedure(
         billing, QStringLiteral("TOLV_SaveTransmittalRemarks"), [](ProcedureContext& c, const Arguments& a) {

@@ -4,7 +4,8 @@
 //   '0', 'code'  the department of that exact code: Code, Description;
 //   '1', 'text'  the departments whose name or code begins with the text: Department (the name),
 //                Code, RevenueID;
-//   'revenue'    the departments of a revenue code: RevenueID, Code, Description, Amount.
+//   'text'       the departments of a revenue code, or whose code or name begins with the text (the
+//                clinic's department pick-list): RevenueID, Code, Description, Amount.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_SearchDepartment()
@@ -16,7 +17,9 @@ void Register_Billing_sp_TOLV_SearchDepartment()
             if (args.size() < 2) {
                 result.results.append(context.Query(
                     QStringLiteral("SELECT RevenueID, DepartmentID AS Code, Department AS Description, Amount "
-                                   "FROM Build_File.tbCoDepartment WHERE RevenueID = ?1 ORDER BY Department"),
+                                   "FROM Build_File.tbCoDepartment WHERE RevenueID = ?1 "
+                                   "OR DepartmentID LIKE ?1 || '%' OR ifnull(Department, '') LIKE ?1 || '%' "
+                                   "ORDER BY Department"),
                     {args.value(0).toString().trimmed()}));
                 return result;
             }

@@ -1,0 +1,287 @@
+#include "discounts/DiscountRules.h"
+
+#include "core/Session.h"
+#include "core/StayKind.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace discounts {
+
+namespace {
+
+// A procedure call: its name, a blank and its values, each already written as it is sent.
+QString call(const QString& procedure, const QStringList& values)
+{
+    return procedure + QLatin1Char(' ') + values.join(QLatin1Char(','));
+}
+
+QStringList quoted(const QStringList& values)
+{
+    QStringList out;
+    for (const QString& value : values)
+        out << db::Quote(value);
+    return out;
+}
+
+// A grid cell sent bare as an amount, as the grid holds it; text that is no number goes as 0, so that
+// nothing but a number stands unquoted in the statement.
+QString bare(const QString& cell)
+{
+    return lang::IsNumeric(cell) ? cell : QStringLiteral("0");
+}
+
+} // namespace
+
+QString QuotedCall(const QString& procedure, const QStringList& values)
+{
+    return call(procedure, quoted(values));
+}
+
+QString DiscountTypesStatement()
+{
+    return QStringLiteral("Billing..sp_Billing_DiscType '3', ''");
+}
+
+QString LoadDiscountRatesStatement(const QString& type, const QString& account, const QString& stay)
+{
+    return call(QStringLiteral("BILLING..sp_Billing_LoadDiscountRates"), quoted({type, account, QString(), stay}));
+}
+
+QString InsertSeniorDiscountStatement(const QString& stay, const QString& type)
+{
+    return call(QStringLiteral("Billing..Billing_InsertSeniorDiscount"), quoted({stay, QString(), type}));
+}
+
+QString SearchItemsStatement(const QString& stay, const QString& type, bool perItem, bool phicPnf)
+{
+    const QString procedure = perItem   ? QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PerItem")
+                              : phicPnf ? QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PHICPNF")
+                                        : QStringLiteral("Billing..spBilling_SearchItemsForDiscount");
+    return call(procedure, quoted({stay, QString(), type}));
+}
+
+QString RoomClassStatement(const QString& type)
+{
+    return QStringLiteral("Select isOPD,isWard,issemiPrivate,isPrivate,isSuite from Build_file..tbcoDiscountRates "
+                          " where discounttype = ") +
+           db::Quote(type) + QStringLiteral(" and revenueid='RA'");
+}
+
+QString DiscountSettingsStatement(const QString& type)
+{
+    return QStringLiteral("Select isnull(NoofDays,0) as NoofDays,isnull(BeyondDiscount,0)as BeyondDiscount from "
+                          "Build_file..tbcoDiscountRates  where discounttype = ") +
+           db::Quote(type) + QStringLiteral(" and revenueid='RA'");
+}
+
+QString RoomClassRateStatement(const QString& roomClass)
+{
+    return QStringLiteral("Select Max(RoomRate) as RoomClassRate FROM Build_file..tbcoRoom WHERE RoomClassID = ") +
+           db::Quote(roomClass);
+}
+
+QString RoomRateStatement(const QString& room)
+{
+    return QStringLiteral("Select ISNULL( RoomRate, 0) as RoomRate FROM Build_file..tbcoroom WHERE roomid = ") +
+           db::Quote(room);
+}
+
+QString RoomDaysStatement(const QString& stay)
+{
+    return QStringLiteral("Select count(z.transdate) as Transdate from( select convert(varchar(10),transdate,101) as "
+                          "transdate from Billing..tbbilldailybill where idnum= ") +
+           db::Quote(stay) + QStringLiteral(" and RevenueID='RA' group by convert(varchar(10),transdate,101))z ");
+}
+
+QString PerItemRateStatement(const QString& type, const QString& revenue, const QString& item)
+{
+    return QStringLiteral(
+               "Select isnull(Rate,0) as Rate from Build_file..tbCoDiscount_PerItem  where DiscountCode = ") +
+           db::Quote(type) + QStringLiteral(" and RevenueID = ") + db::Quote(revenue) +
+           QStringLiteral(" and ExamID = ") + db::Quote(item);
+}
+
+QString AgeStatement(const QString& stay)
+{
+    const QString table = lang::IsNumeric(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutpatient");
+    return QStringLiteral("select Patient_data.dbo.fn_computeAgeInYear(M.BirthDate, Getdate())Age from "
+                          "Patient_data..") +
+           table +
+           QStringLiteral(" A left outer join Patient_data..tbMaster M on A.Hospnum = M.Hospnum where  A.IDNum = ") +
+           db::Quote(stay);
+}
+
+QString StoredSeniorCitizenStatement(const QString& stay)
+{
+    return QStringLiteral("Select billing.dbo.fn_CheckIfSeniorCitizen(") + db::Quote(stay) +
+           QStringLiteral(") as SeniorCitizen");
+}
+
+QString SeniorCitizenIdStatement(const QString& hospNum)
+{
+    return QStringLiteral("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where "
+                          "HospNum = ") +
+           db::Quote(hospNum);
+}
+
+QString SetSeniorCitizenStatement(const QString& stay, bool ticked)
+{
+    return QStringLiteral("Update Patient_Data..tbPatient2 Set SeniorCitizen = '") +
+           (ticked ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("' Where IDNum = ") + db::Quote(stay);
+}
+
+QString SetSeniorCitizenIdStatement(const QString& hospNum, const QString& id)
+{
+    return QStringLiteral("Update Patient_Data..tbMaster Set SeniorCitizenID = ") + db::Quote(id) +
+           QStringLiteral(" Where HospNum = ") + db::Quote(hospNum);
+}
+
+QString ComputedDiscountStatement(const QString& stay, const QString& type)
+{
+    return call(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount"), quoted({stay, type}));
+}
+
+QString SpecialDiscountStatement(const QString& stay, const QString& type)
+{
+    return QStringLiteral("Billing..spTolv_LoadSpecialDiscount ") + db::Quote(stay) + QStringLiteral(", ") +
+           db::Quote(type);
+}
+
+QString NewControlNumberStatement()
+{
+    return QStringLiteral("Billing..sp_BILLING_GetNewControlNum");
+}
+
+QString ControlNumberStatement()
+{
+    return QStringLiteral("Select ControlNum from Billing..tbTolvLastNumber");
+}
+
+QString DeleteDetailsStatement(const QString& stay, const QString& type)
+{
+    return call(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), quoted({stay, type}));
+}
+
+QString SaveDetailStatement(const QString& stay, const QString& type, const QString& department,
+                            const QString& discount, const QString& gross, const QString& reference,
+                            const QString& phic, const QString& revenue, const QString& account)
+{
+    return call(QStringLiteral("BILLING..sp_BILLING_SaveDiscountDetails_New"),
+                {db::Quote(stay), db::Quote(type), db::Quote(department), bare(discount), bare(gross),
+                 db::Quote(reference), bare(phic), db::Quote(revenue), db::Quote(account), QStringLiteral("''")});
+}
+
+QString SaveItemStatement(const QString& stay, const QString& type, const QString& item, const QString& gross,
+                          const QString& discount, const QString& location, const QString& revenue,
+                          const QString& reference, bool special)
+{
+    return call(QStringLiteral("Billing..sp_Billing_SaveDiscountedItems"),
+                quoted({stay, type, item, gross, discount, location, revenue, reference,
+                        special ? QStringLiteral("True") : QStringLiteral("False")}));
+}
+
+QString SavePerRevenueStatement(const QString& stay, const QString& reference, const QString& type,
+                                const QString& account)
+{
+    return call(QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"), quoted({stay, reference, type, account}));
+}
+
+QString DiscountLineStatement(const DiscountLine& line, bool vat)
+{
+    const QString procedure = vat ? QStringLiteral("BILLING..sp_TOLV_SaveCharges_Discount_Vat")
+                                  : QStringLiteral("BILLING..sp_TOLV_SaveCharges_Discount");
+    return call(procedure, quoted({staykind::PatientType(line.stay), line.stay, line.hospNum, line.reference,
+                                   line.revenue, line.item, line.quantity, lang::Str(line.amount), line.user, line.room,
+                                   line.lineClass, QString(), QString()}));
+}
+
+QList<RateRow> ReadRateTable(db::Recordset& rates)
+{
+    QList<RateRow> table;
+    if (!rates.IsOpen())
+        return table;
+    for (; !rates.Eof(); rates.MoveNext())
+        table.append({.revenue = rates.FieldText(0),
+                      .rate = lang::NumberOrZero(rates.FieldText(1)),
+                      .netOfPhic = rates.FieldText(2),
+                      .specialRate = rates.FieldCount() > 3 ? lang::NumberOrZero(rates.FieldText(3)) : 0.0});
+    return table;
+}
+
+const RateRow* FindRate(const QList<RateRow>& table, const QString& revenue)
+{
+    for (const RateRow& row : table)
+        if (row.revenue == revenue)
+            return &row;
+    return nullptr;
+}
+
+double LineDiscount(const BilledLine& line, const LineRule& rule)
+{
+    if (rule.type == QLatin1String("CF") || rule.type == QLatin1String("PW"))
+        return line.seniorDiscount;
+    if (rule.type == rule.s1Type || rule.type == rule.s2Type)
+        return lang::Round(line.stockHolder, 3);
+    if (line.revenue == QLatin1String("LB") && rule.clientCode == QLatin1String("QWT") &&
+        rule.type == QLatin1String("GD"))
+        return line.gsisDiscount;
+    if (line.reportItem != QLatin1String("Y"))
+        return 0;
+    const double net = line.charges - line.phic;
+    if (rule.clientCode == QLatin1String("TRUO")) {
+        if (net == 0)
+            return 0;
+        return std::min(lang::Round(line.charges * rule.rate, 2), net);
+    }
+    const double base = rule.netOfPhic == QLatin1String("Y") ? net : line.charges;
+    return lang::Round(base * rule.rate, 2);
+}
+
+double RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays)
+{
+    if (limit.classRate > limit.roomRate)
+        return limit.roomRate * limit.noOfDays;
+    const double days = stayDays();
+    return limit.classRate * (days < limit.noOfDays ? days : limit.noOfDays);
+}
+
+double LimitedRoomDiscount(double gross, double phic, double limit)
+{
+    const double net = gross - phic;
+    return net < limit ? net : limit;
+}
+
+double BeyondAmount(double gross, double phic, double discount, double beyondPercent)
+{
+    return ((gross - phic) - discount) * beyondPercent / 100;
+}
+
+double RateDiscount(double gross, double phic, double rate)
+{
+    return lang::Round((gross - phic) * rate, 2);
+}
+
+double GetNewDiscountControlNum(db::Connection& connection)
+{
+    double number = 0;
+    session::InTransaction(connection, [&] {
+        connection.Execute(NewControlNumberStatement());
+        db::Recordset rs = connection.Execute(ControlNumberStatement());
+        number = rs.Eof() ? 0.0 : lang::NumberOrZero(rs.Fields(QStringLiteral("ControlNum")).Text());
+    });
+    return number;
+}
+
+QString ControlReference(double number)
+{
+    return QStringLiteral("D") + lang::CStr(number);
+}
+
+} // namespace discounts

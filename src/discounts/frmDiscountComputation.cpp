@@ -1,0 +1,803 @@
+#include "discounts/frmDiscountComputation.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/StayKind.h"
+#include "discounts/DiscountRules.h"
+#include "discounts/WindowParts.h"
+#include "discounts/frmSpecialDiscount.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace discounts;
+
+namespace {
+
+QLineEdit* lockedBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    return box;
+}
+
+QString nameOfItem(const QString& item)
+{
+    return item.size() > 4 ? item.mid(4).toUpper() : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void frmDiscountComputation::BuildControls()
+{
+    SetCaption(QStringLiteral("Discount Computation"));
+    auto* root = new QVBoxLayout(this);
+
+    auto* patient = new QGroupBox(this);
+    auto* pg = new QGridLayout(patient);
+    txtIDNum = lockedBox(patient, QStringLiteral("txtIDNum"));
+    txtHospNum = lockedBox(patient, QStringLiteral("txtHospNum"));
+    txtRoom = lockedBox(patient, QStringLiteral("txtRoom"));
+    txtAccount = lockedBox(patient, QStringLiteral("txtAccount"));
+    const char* captions[] = {"Adm. #", "Hosp. #", "Room #", "Account #"};
+    QLineEdit* boxes[] = {txtIDNum, txtHospNum, txtRoom, txtAccount};
+    for (int i = 0; i < 4; ++i) {
+        pg->addWidget(new QLabel(QString::fromLatin1(captions[i]), patient), 0, 2 * i);
+        pg->addWidget(boxes[i], 0, 2 * i + 1);
+    }
+    const char* names[] = {"Last Name", "First Name", "Middle Name"};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = lockedBox(patient, QStringLiteral("txtPatientName_%1").arg(i));
+        txtPatientName.Add(i, box);
+        pg->addWidget(new QLabel(QString::fromLatin1(names[i]), patient), 1, 2 * i);
+        pg->addWidget(box, 1, 2 * i + 1);
+    }
+    root->addWidget(patient);
+
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("Discount Type"), this));
+    cmbDiscount = new QComboBox(this);
+    cmbDiscount->setObjectName(QStringLiteral("cmbDiscount"));
+    cmbDiscount->setMinimumWidth(ui::Twips(4000));
+    typeRow->addWidget(cmbDiscount);
+    cmdGo = new QPushButton(QStringLiteral("Go"), this);
+    cmdGo->setObjectName(QStringLiteral("cmdGo"));
+    typeRow->addWidget(cmdGo);
+    fmeRate = new QGroupBox(QStringLiteral(" Disc Rate "), this);
+    fmeRate->setObjectName(QStringLiteral("fmeRate"));
+    auto* rateRow = new QHBoxLayout(fmeRate);
+    txtRate = new QLineEdit(QStringLiteral("5"), fmeRate);
+    txtRate->setObjectName(QStringLiteral("txtRate"));
+    txtRate->setReadOnly(true);
+    rateRow->addWidget(txtRate);
+    for (int i = 0; i < 2; ++i) {
+        auto* arrow = new QToolButton(fmeRate);
+        arrow->setObjectName(QStringLiteral("cmdRate_%1").arg(i));
+        arrow->setArrowType(i == 0 ? Qt::DownArrow : Qt::UpArrow);
+        cmdRate.Add(i, arrow);
+        rateRow->addWidget(arrow);
+        ui::Connect(arrow, &QToolButton::clicked, this, [this, i] { cmdRate_Click(i); });
+    }
+    fmeRate->hide();
+    typeRow->addWidget(fmeRate);
+    chkPerItem = new QCheckBox(QStringLiteral("Per Item"), this);
+    chkPerItem->setObjectName(QStringLiteral("chkPerItem"));
+    chkPerItem->hide();
+    typeRow->addWidget(chkPerItem);
+    frmSpecial = new QGroupBox(QStringLiteral("Legend"), this);
+    frmSpecial->setObjectName(QStringLiteral("frmSpecial"));
+    auto* legend = new QHBoxLayout(frmSpecial);
+    imgSpecial = new QLabel(frmSpecial);
+    imgSpecial->setObjectName(QStringLiteral("imgSpecial"));
+    imgSpecial->setPixmap(SpecialRatePicture());
+    legend->addWidget(imgSpecial);
+    legend->addWidget(new QLabel(QStringLiteral("Special Rate"), frmSpecial));
+    frmSpecial->hide();
+    typeRow->addWidget(frmSpecial);
+    chkVat = new QCheckBox(QStringLiteral("Include VAT"), this);
+    chkVat->setObjectName(QStringLiteral("chkVat"));
+    chkVat->hide();
+    typeRow->addWidget(chkVat);
+    txtVat = lockedBox(this, QStringLiteral("txtVat"));
+    txtVat->hide();
+    typeRow->addWidget(txtVat);
+    chkSeniorCitizen = new QCheckBox(QStringLiteral("Senior Citizen"), this);
+    chkSeniorCitizen->setObjectName(QStringLiteral("chkSeniorCitizen"));
+    chkSeniorCitizen->hide();
+    typeRow->addWidget(chkSeniorCitizen);
+    txtSeniorCitizenID = new QLineEdit(this);
+    txtSeniorCitizenID->setObjectName(QStringLiteral("txtSeniorCitizenID"));
+    txtSeniorCitizenID->hide();
+    txtSeniorCitizenID->setEnabled(false);
+    typeRow->addWidget(txtSeniorCitizenID);
+    typeRow->addStretch();
+    root->addLayout(typeRow);
+
+    grdSeniorDiscount = new ui::FlexGrid(this);
+    grdSeniorDiscount->setObjectName(QStringLiteral("grdSeniorDiscount"));
+    root->addWidget(grdSeniorDiscount, 1);
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+
+    auto* totals = new QHBoxLayout;
+    lblDiscount = new QLabel(QStringLiteral("Total Computed Discount"), this);
+    lblDiscount->setObjectName(QStringLiteral("lblDiscount"));
+    totals->addWidget(lblDiscount);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("GRAND TOTAL:"), this));
+    txtCharges = lockedBox(this, QStringLiteral("txtCharges"));
+    txtPHIC = lockedBox(this, QStringLiteral("txtPHIC"));
+    txtDiscount = lockedBox(this, QStringLiteral("txtDiscount"));
+    for (QLineEdit* box : {txtCharges.data(), txtPHIC.data(), txtDiscount.data()}) {
+        box->setAlignment(Qt::AlignRight);
+        totals->addWidget(box);
+    }
+    Label1 = new QLabel(QStringLiteral("PROF. DISC.:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+    totals->addWidget(Label1);
+    txtProfDiscount = lockedBox(this, QStringLiteral("txtProfDiscount"));
+    txtProfDiscount->setAlignment(Qt::AlignRight);
+    txtProfDiscount->hide();
+    totals->addWidget(txtProfDiscount);
+    txtTotalSenior = lockedBox(this, QStringLiteral("txtTotalSenior"));
+    txtTotalSenior->hide();
+    root->addLayout(totals);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const char* caption) { return AddButton(this, buttons, name, caption); };
+    cmdCompute = button("cmdCompute", "Compute");
+    cmdSaveDiscount = button("cmdSaveDiscount", "&Save");
+    cmdPrintDiscount = button("cmdPrintDiscount", "Save/&Print");
+    cmdReprintDiscount = button("cmdReprintDiscount", "&Reprint");
+    cmdClear = button("cmdClear", "Cl&ear");
+    cmdCancelDiscount = button("cmdCancelDiscount", "&Cancel");
+    cmdViewDiscount = button("cmdViewDiscount", "View Discount");
+    cmdViewDiscount->hide();
+    buttons->insertStretch(0);
+    root->addLayout(buttons);
+    SetCancelButton(cmdCancelDiscount);
+    ui::SetSkipsLeaveCheck(cmdCancelDiscount);
+
+    ui::Connect(cmdGo, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
+    ui::Connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
+    ui::Connect(cmdSaveDiscount, &QPushButton::clicked, this, [this] { cmdSaveDiscount_Click(); });
+    ui::Connect(cmdPrintDiscount, &QPushButton::clicked, this, [this] { cmdPrintDiscount_Click(); });
+    ui::Connect(cmdReprintDiscount, &QPushButton::clicked, this, [this] { cmdReprintDiscount_Click(); });
+    ui::Connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    ui::Connect(cmdCancelDiscount, &QPushButton::clicked, this, [this] { Unload(); });
+    ui::Connect(cmdViewDiscount, &QPushButton::clicked, this, [this] { cmdViewDiscount_Click(); });
+    // The legend explains the special-rate picture where per-item discounting shows it.
+    ui::Connect(chkPerItem, &QCheckBox::toggled, this, [this](bool ticked) {
+        frmSpecial->setVisible(ModTOLV::ClientCode == QLatin1String("GASPO") && ticked);
+    });
+    ui::Connect(chkSeniorCitizen, &QCheckBox::toggled, this, [this](bool on) { chkSeniorCitizen_Changed(on); });
+    ui::SetLeaveCheck(txtSeniorCitizenID, [this] {
+        txtSeniorCitizenID_Leave();
+        return true;
+    });
+    // The rate is typed as digits and a decimal point only.
+    ui::SetKeyFilter(
+        txtRate, [](int key) { return (key >= '0' && key <= '9') || key == '.' || key == ui::vbKeyBack ? key : 0; });
+    ui::SetLeaveCheck(txtRate, [this] {
+        const double rate = lang::NumberOrZero(txtRate->text());
+        if (rate == 0)
+            return false;
+        DiscountRate = rate / 100;
+        txtDiscount->setText(ApplyDiscountRate(*grdSeniorDiscount, DiscountRate, txtDiscount->text()));
+        return true;
+    });
+    ui::Connect(grdSeniorDiscount.data(), &ui::FlexGrid::Click, this, [this] { grdSeniorDiscount_Click(); });
+    ui::Connect(grdSeniorDiscount.data(), &ui::FlexGrid::EnterCell, this, [this] {
+        grdSeniorDiscount_Click();
+        if (txtEntry->isVisible())
+            txtEntry->setFocus();
+    });
+    auto leave = [this] {
+        txtEntry->hide();
+        if (grdSeniorDiscount->isEnabled())
+            grdSeniorDiscount->setFocus();
+    };
+    ui::Connect(grdSeniorDiscount.data(), &ui::FlexGrid::LeaveCell, this, leave);
+    ui::Connect(grdSeniorDiscount->verticalScrollBar(), &QScrollBar::valueChanged, this, leave);
+    ui::Connect(grdSeniorDiscount->horizontalScrollBar(), &QScrollBar::valueChanged, this, leave);
+    OnEnterKey(txtEntry, [this] { txtEntry_Enter(); });
+    resize(ui::Twips(11000), ui::Twips(7500));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load, Go, Compute
+
+void frmDiscountComputation::Form_Load()
+{
+    txtIDNum->setText(IDNUM);
+    txtHospNum->setText(HospNum);
+    txtRoom->setText(RoomNo);
+    txtAccount->setText(Account);
+    txtPatientName[0]->setText(LastName);
+    txtPatientName[1]->setText(FirstName);
+    txtPatientName[2]->setText(MiddleName);
+
+    grdSeniorDiscount->setEnabled(false);
+    SetSaveEnabled(false);
+    fmeRate->show();
+    DiscountTypeCode.clear();
+
+    db::Recordset types = session::OpenClient(DiscountTypesStatement());
+    if (!types.Eof()) {
+        cmbDiscount->clear();
+        cmbDiscount->addItem(QString());
+        for (; !types.Eof(); types.MoveNext())
+            cmbDiscount->addItem(types.Fields(QStringLiteral("DiscountType")).Text());
+        cmdCompute->setEnabled(false);
+        cmdReprintDiscount->setEnabled(false);
+        cmbDiscount->setCurrentIndex(0);
+    }
+    const QString& client = ModTOLV::ClientCode;
+    if (client == QLatin1String("TRUO") || ModTOLV::IsHMOItemized) {
+        chkPerItem->show();
+        txtProfDiscount->show();
+        Label1->show();
+    }
+    if (client == QLatin1String("GASPO"))
+        cmdViewDiscount->show();
+    if (client == QLatin1String("JELTO")) {
+        txtRate->setReadOnly(false);
+        cmdRate[0]->hide();
+        cmdRate[1]->hide();
+    }
+    auto matched = [](const QString& code) {
+        if (ModTOLV::ActivateRevenueMatch != 1)
+            return code;
+        db::Recordset rs = session::OpenClient(
+            QStringLiteral("SELECT ISNULL(MatchID,'') as RevenueId FROM BILLING..tbBilling_RevenueMatch where "
+                           "Revenueid = ") +
+            db::Quote(code));
+        return rs.Eof() ? code : rs.Fields(QStringLiteral("RevenueID")).Text();
+    };
+    S1DiscountType = matched(QStringLiteral("S1"));
+    S2DiscountType = matched(QStringLiteral("S2"));
+    // The hand-edited PhilHealth total starts afresh with the window.
+    PhicTag.clear();
+}
+
+QString frmDiscountComputation::TypeItem() const
+{
+    return cmbDiscount->currentText();
+}
+
+void frmDiscountComputation::SetSaveEnabled(bool enabled)
+{
+    cmdSaveDiscount->setEnabled(enabled);
+    cmdPrintDiscount->setEnabled(enabled);
+}
+
+void frmDiscountComputation::cmdGo_Click()
+{
+    const QString item = TypeItem();
+    DiscountTypeCode = item.left(2).toUpper();
+    chkSeniorCitizen->hide();
+    txtSeniorCitizenID->hide();
+    chkVat->hide();
+    txtVat->hide();
+    SetSaveEnabled(false);
+    const QString code = DiscountTypeCode.trimmed();
+    if (code.isEmpty())
+        return;
+    LoadComputedDiscount(code);
+    lblDiscount->setText(QStringLiteral("TOTAL COMPUTED ") + nameOfItem(item));
+    if (code == QLatin1String("PW")) {
+        fmeRate->hide();
+        cmdCompute->setEnabled(true);
+    } else if (code == QLatin1String("CF")) {
+        if (!IsAgeSeniorCitizen(txtIDNum->text())) {
+            ui::MsgBox(QStringLiteral("This patient is not valid for senior citizen discount please check the age..!"),
+                       ui::vbCritical, QStringLiteral("Information"));
+            return;
+        }
+        fmeRate->hide();
+        chkSeniorCitizen->show();
+        txtSeniorCitizenID->show();
+        if (IsStoredSeniorCitizen(IDNUM)) {
+            chkSeniorCitizen->setChecked(true);
+            txtSeniorCitizenID->setEnabled(true);
+            txtSeniorCitizenID->setText(GetSeniorCitizenID(HospNum));
+            cmdCompute->setEnabled(true);
+        } else {
+            chkSeniorCitizen->setChecked(false);
+            txtSeniorCitizenID->setEnabled(false);
+            txtSeniorCitizenID->clear();
+            cmdCompute->setEnabled(false);
+        }
+    } else {
+        if (ModTOLV::ClientCode == QLatin1String("GASPO"))
+            chkPerItem->show();
+        db::Recordset rates =
+            session::OpenClient(LoadDiscountRatesStatement(DiscountTypeCode, Account, txtIDNum->text()));
+        cmdCompute->setEnabled(true);
+        if (rates.Eof()) {
+            fmeRate->show();
+            txtRate->setFocus();
+        } else {
+            fmeRate->hide();
+        }
+        return;
+    }
+    if (ModTOLV::ActivateAutoVatPharmacy == 1) {
+        chkVat->show();
+        txtVat->show();
+        const bool visit = !staykind::IsInPatient(txtIDNum->text());
+        chkVat->setChecked(visit);
+        chkVat->setEnabled(visit);
+        txtVat->setEnabled(visit);
+    }
+}
+
+void frmDiscountComputation::cmdCompute_Click()
+{
+    const QString item = TypeItem();
+    DiscountTypeCode.clear();
+    DiscountTypeName.clear();
+    const int dash = item.indexOf(QLatin1Char('-'));
+    if (dash >= 0)
+        DiscountTypeCode = item.left(dash).toUpper().trimmed();
+    if (DiscountTypeCode == QLatin1String("CF") && txtSeniorCitizenID->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Senior Citizen ID is required for this Discount."), ui::vbOKOnly, QString());
+        return;
+    }
+    if (!item.isEmpty())
+        DiscountTypeName = nameOfItem(item);
+    if (DiscountTypeCode.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
+        ResetDiscountType();
+        txtTotalSenior->setText(QStringLiteral("0.00"));
+        DiscountTypeCode.clear();
+        DiscountTypeName.clear();
+        return;
+    }
+    cmbDiscount->setEnabled(false);
+    cmdCompute->setEnabled(false);
+    lblDiscount->setText(QStringLiteral("TOTAL COMPUTED ") + DiscountTypeName);
+    InitDiscountGrid(*grdSeniorDiscount);
+    const bool senior = DiscountTypeCode == QLatin1String("CF") || DiscountTypeCode == QLatin1String("PW");
+    DiscountRate = senior ? 0.2 : lang::NumberOrZero(txtRate->text()) / 100;
+    // Each computation starts its hand-edited PhilHealth total afresh, against its own deduction.
+    PhicTag.clear();
+    Engine.ComputeDiscount(*grdSeniorDiscount, {.stay = IDNUM,
+                                                .stayText = txtIDNum->text(),
+                                                .account = Account,
+                                                .room = txtRoom->text(),
+                                                .type = DiscountTypeCode,
+                                                .roomType = item.left(2).toUpper().trimmed(),
+                                                .s1Type = S1DiscountType,
+                                                .s2Type = S2DiscountType,
+                                                .rate = DiscountRate,
+                                                .perItem = chkPerItem->isChecked(),
+                                                .includeVat = chkVat->isChecked()});
+    txtCharges->setText(lang::GroupedAmount(Engine.TotalCharges));
+    txtPHIC->setText(lang::GroupedAmount(Engine.TotalPHIC));
+    txtDiscount->setText(lang::GroupedAmount(Engine.TotalDiscount));
+    txtProfDiscount->setText(lang::GroupedAmount(Engine.TotalProfDiscount));
+    txtVat->setText(lang::GroupedAmount(Engine.TotalVat));
+    // Saving is offered only for a discount computed for the type now chosen.
+    SetSaveEnabled(true);
+}
+
+void frmDiscountComputation::ComputeTotalDiscount()
+{
+    const double sum = SumOfDiscounts(*grdSeniorDiscount);
+    if (lang::NumberOrZero(txtDiscount->text()) != sum)
+        txtDiscount->setText(lang::Format(sum, QStringLiteral("###,##0.00")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rate, senior citizen
+
+void frmDiscountComputation::cmdRate_Click(int index)
+{
+    const double value = lang::NumberOrZero(txtRate->text());
+    const double next = index == 0 ? value - 1 : value + 1;
+    if (index == 0 && next < 0) {
+        ui::MsgBox(QStringLiteral("Discount rate cannot be lesser than Zero(0)."), ui::vbCritical,
+                   QStringLiteral("Message"));
+        return;
+    }
+    if (index == 1 && next > 100) {
+        ui::MsgBox(QStringLiteral("Discount rate cannot be greater than 100 Percent."), ui::vbCritical,
+                   QStringLiteral("Message"));
+        return;
+    }
+    txtRate->setText(lang::CStr(next));
+    DiscountRate = next / 100;
+    txtDiscount->setText(ApplyDiscountRate(*grdSeniorDiscount, DiscountRate, txtDiscount->text()));
+}
+
+void frmDiscountComputation::chkSeniorCitizen_Changed(bool ticked)
+{
+    session::Connection().Execute(SetSeniorCitizenStatement(IDNUM, ticked));
+    txtSeniorCitizenID->setText(GetSeniorCitizenID(HospNum));
+    if (ticked)
+        cmdCompute->setEnabled(true);
+    if (!txtSeniorCitizenID->isEnabled()) {
+        txtSeniorCitizenID->setEnabled(true);
+        txtSeniorCitizenID->setFocus();
+    }
+}
+
+void frmDiscountComputation::txtSeniorCitizenID_Leave()
+{
+    if (!txtSeniorCitizenID->text().trimmed().isEmpty())
+        session::Connection().Execute(SetSeniorCitizenIdStatement(HospNum, txtSeniorCitizenID->text()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Look-ups
+
+bool frmDiscountComputation::IsAgeSeniorCitizen(const QString& stay)
+{
+    db::Recordset rs = session::OpenClient(AgeStatement(stay));
+    return !rs.Eof() && lang::NumberOrZero(rs.Fields(QStringLiteral("Age")).Text()) >= 60;
+}
+
+bool frmDiscountComputation::IsStoredSeniorCitizen(const QString& stay)
+{
+    db::Recordset rs = session::OpenClient(StoredSeniorCitizenStatement(stay));
+    if (rs.Eof())
+        return false;
+    const QString flag = rs.Fields(QStringLiteral("SeniorCitizen")).Text();
+    return lang::NumberOrZero(flag) != 0 || flag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString frmDiscountComputation::GetSeniorCitizenID(const QString& hospNum)
+{
+    db::Recordset rs = session::OpenClient(SeniorCitizenIdStatement(hospNum));
+    return rs.Eof() ? QString() : rs.Fields(QStringLiteral("SeniorCitizenID")).Text();
+}
+
+void frmDiscountComputation::LoadComputedDiscount(const QString& type)
+{
+    db::Recordset rs = session::OpenClient(ComputedDiscountStatement(IDNUM, type));
+    if (rs.Eof()) {
+        cmdReprintDiscount->setEnabled(false);
+        return;
+    }
+    TotalSeniorTag = rs.Fields(QStringLiteral("RefNum")).Text();
+    const double amount = lang::NumberOrZero(rs.Fields(QStringLiteral("Amount")).Text());
+    txtTotalSenior->setText(lang::GroupedAmount(amount));
+    if (amount > 0)
+        cmdReprintDiscount->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clear and resets
+
+void frmDiscountComputation::ResetDiscountType()
+{
+    cmbDiscount->setCurrentIndex(0);
+    cmbDiscount->setEnabled(true);
+}
+
+void frmDiscountComputation::ResetDiscountComputation()
+{
+    lblDiscount->setText(QStringLiteral("Total Computed Discount"));
+    DiscountTypeCode.clear();
+    DiscountTypeName.clear();
+    txtTotalSenior->setText(QStringLiteral("0.00"));
+    TotalSeniorTag.clear();
+    for (QLineEdit* box : {txtCharges.data(), txtPHIC.data(), txtDiscount.data(), txtProfDiscount.data()})
+        box->setText(QStringLiteral("0.00"));
+    PhicTag.clear();
+    txtEntry->setText(QStringLiteral("0.00"));
+    EntryTag = QStringLiteral("0.00");
+    txtEntry->hide();
+    cmdReprintDiscount->setEnabled(false);
+    chkSeniorCitizen->hide();
+    txtSeniorCitizenID->clear();
+    txtSeniorCitizenID->hide();
+}
+
+void frmDiscountComputation::cmdClear_Click()
+{
+    InitDiscountGrid(*grdSeniorDiscount);
+    ResetDiscountType();
+    fmeRate->hide();
+    ResetDiscountComputation();
+    SetSaveEnabled(false);
+}
+
+void frmDiscountComputation::cmdViewDiscount_Click()
+{
+    const QString code = TypeItem().left(2).toUpper();
+    if (code.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select a Discount to be view."), ui::vbInformation,
+                   QStringLiteral("Information!"));
+        return;
+    }
+    frmSpecialDiscount& list = frmSpecialDiscount::Default();
+    list.AdmissionNumber = IDNUM;
+    list.DiscountType = code;
+    list.Show(ui::Modal);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid editing
+
+void frmDiscountComputation::CloseEditor()
+{
+    txtEntry->setText(QStringLiteral("0.00"));
+    EntryTag = QStringLiteral("0.00");
+    txtEntry->hide();
+}
+
+void frmDiscountComputation::grdSeniorDiscount_Click()
+{
+    ui::FlexGrid& grid = *grdSeniorDiscount;
+    const int row = grid.Row();
+    const int col = grid.Col();
+    if (grid.TextMatrix(row, colReportItem) != QLatin1String("Y") || (col != colPhic && col != colDiscount)) {
+        CloseEditor();
+        return;
+    }
+    txtEntry->setText(grid.TextMatrix(row, col));
+    EntryTag = txtEntry->text();
+    const QRect cell = grid.CellRect(row, col);
+    txtEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
+    txtEntry->show();
+    txtEntry->raise();
+    YieldToPainting();
+    txtEntry->selectAll();
+    txtEntry->setFocus();
+}
+
+void frmDiscountComputation::txtEntry_Enter()
+{
+    ui::FlexGrid& grid = *grdSeniorDiscount;
+    const int row = grid.Row();
+    const QString typed = txtEntry->text();
+    // Only a number is taken into the grid: the cell is stored and posted as an amount.
+    bool committed = false;
+    if (lang::IsNumeric(typed))
+        committed = grid.Col() == colDiscount ? CommitDiscount(row, lang::NumberOrZero(typed))
+                                              : CommitPhic(row, lang::NumberOrZero(typed));
+    if (!committed) {
+        txtEntry->setText(EntryTag);
+    } else {
+        MoveEditorOn(row);
+    }
+    if (txtEntry->isVisible())
+        txtEntry->setFocus();
+}
+
+bool frmDiscountComputation::CommitDiscount(int row, double typed)
+{
+    ui::FlexGrid& grid = *grdSeniorDiscount;
+    if (typed > lang::NumberOrZero(grid.TextMatrix(row, colGross))) {
+        ui::MsgBox(QStringLiteral("Discount cannot be greater than total charges."), ui::vbCritical,
+                   QStringLiteral("Message"));
+        return false;
+    }
+    grid.SetTextMatrix(row, colDiscount, lang::PlainAmount(typed));
+    const double old = lang::NumberOrZero(EntryTag);
+    txtDiscount->setText(lang::PlainAmount(lang::NumberOrZero(txtDiscount->text()) - old + typed));
+    if (grid.TextMatrix(row, colRevenue) == QLatin1String("MD"))
+        txtProfDiscount->setText(lang::PlainAmount(lang::NumberOrZero(txtProfDiscount->text()) - old + typed));
+    return true;
+}
+
+bool frmDiscountComputation::CommitPhic(int row, double typed)
+{
+    ui::FlexGrid& grid = *grdSeniorDiscount;
+    const double gross = lang::NumberOrZero(grid.TextMatrix(row, colGross));
+    const double running = lang::NumberOrZero(PhicTag) - lang::NumberOrZero(EntryTag) + typed;
+    const char* refusal = typed > gross ? "PhilHealth Amount should not be greater than total charges."
+                          : typed < 0   ? "Negative Amount is not allowed."
+                          : running > lang::NumberOrZero(txtPHIC->text())
+                              ? "PHIC Breakdown cannot be greater than actual PHIC Deduction."
+                              : nullptr;
+    if (refusal) {
+        ui::MsgBox(QString::fromLatin1(refusal), ui::vbCritical, QStringLiteral("Information"));
+        return false;
+    }
+    PhicTag = lang::CStr(running);
+    grid.SetTextMatrix(row, colPhic, lang::PlainAmount(typed));
+    const double rate = lang::NumberOrZero(grid.TextMatrix(row, colRate)) * 0.01;
+    const double discount =
+        grid.TextMatrix(row, colNetOfPhic) == QLatin1String("Y") ? rate * (gross - typed) : rate * gross;
+    const double old = lang::NumberOrZero(grid.TextMatrix(row, colDiscount));
+    grid.SetTextMatrix(row, colDiscount, lang::PlainAmount(discount));
+    txtDiscount->setText(lang::PlainAmount(lang::NumberOrZero(txtDiscount->text()) - old + discount));
+    return true;
+}
+
+void frmDiscountComputation::MoveEditorOn(int row)
+{
+    ui::FlexGrid& grid = *grdSeniorDiscount;
+    if (grid.TextMatrix(row, colReportItem) == QLatin1String("Y") && row < grid.Rows() - 1) {
+        {
+            ui::FlexGrid::WindowMove own(grid);
+            grid.SetRow(row + 1);
+        }
+        CloseEditor();
+        grdSeniorDiscount_Click();
+    } else {
+        CloseEditor();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+bool frmDiscountComputation::SaveDiscount()
+{
+    ComputeTotalDiscount();
+    const QString user = session::User().employeecode();
+    const bool perItem = chkPerItem->isChecked();
+    const bool truo = ModTOLV::ClientCode == QLatin1String("TRUO");
+    const double totalDiscount =
+        lang::NumberOrZero(txtDiscount->text()) - (truo ? 0.0 : lang::NumberOrZero(txtProfDiscount->text()));
+    const double earlier = lang::NumberOrZero(txtTotalSenior->text());
+    const bool vat = chkVat->isChecked() && ModTOLV::ActivateAutoVatPharmacy == 1;
+    ui::FlexGrid& grid = *grdSeniorDiscount;
+    QString reference;
+    // The number, the new details and every ledger line land together: the old details and the earlier
+    // discount go only when the new ones are written.
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        reference = ControlReference(GetNewDiscountControlNum(connection));
+        connection.Execute(DeleteDetailsStatement(IDNUM, DiscountTypeCode));
+        for (int row = 1; row < grid.Rows(); ++row) {
+            const QString department = grid.TextMatrix(row, colDepartment).trimmed();
+            const QString revenue = grid.TextMatrix(row, colRevenue).trimmed();
+            const QString gross = grid.TextMatrix(row, colGross);
+            const QString discount = grid.TextMatrix(row, colDiscount);
+            const QString phic = grid.TextMatrix(row, colPhic);
+            const QString item = grid.TextMatrix(row, colItem);
+            // The filter compares texts: a computed zero ("0") is stored, a zero typed by hand ("0.00") is not.
+            const QString trimmed = discount.trimmed();
+            if (!department.isEmpty() && trimmed != QLatin1String("0.00") && !trimmed.isEmpty())
+                connection.Execute(perItem ? SaveItemStatement(IDNUM, DiscountTypeCode, item, gross, discount,
+                                                               grid.TextMatrix(row, colLocation), revenue, reference,
+                                                               grid.TextMatrix(row, colSpecial) == QLatin1String("1"))
+                                           : SaveDetailStatement(IDNUM, DiscountTypeCode, department, discount, gross,
+                                                                 reference, phic, revenue, Account));
+            const lang::Currency fee = lang::CurrencyOrZero(discount);
+            if (fee != lang::Currency() && revenue == QLatin1String("MD"))
+                connection.Execute(DiscountLineStatement({.stay = IDNUM,
+                                                          .hospNum = HospNum,
+                                                          .reference = reference,
+                                                          .revenue = QStringLiteral("FD"),
+                                                          .item = item,
+                                                          .quantity = QStringLiteral("1"),
+                                                          .amount = lang::NumberOrZero(discount),
+                                                          .user = user,
+                                                          .room = RoomNo,
+                                                          .lineClass = QStringLiteral("P")},
+                                                         false));
+        }
+        if (perItem)
+            connection.Execute(SavePerRevenueStatement(IDNUM, reference, DiscountTypeCode, Account));
+        const DiscountLine line{.stay = IDNUM,
+                                .hospNum = HospNum,
+                                .revenue = DiscountTypeCode,
+                                .quantity = QStringLiteral("1"),
+                                .user = user,
+                                .room = RoomNo,
+                                .lineClass = QStringLiteral("C")};
+        if (earlier != 0) {
+            DiscountLine reversal = line;
+            reversal.reference = TotalSeniorTag;
+            reversal.quantity = QStringLiteral("-1");
+            reversal.amount = -earlier;
+            connection.Execute(DiscountLineStatement(reversal, false));
+        }
+        if (vat) {
+            DiscountLine vatLine = line;
+            vatLine.amount = lang::NumberOrZero(txtVat->text());
+            connection.Execute(DiscountLineStatement(vatLine, true));
+        }
+        if (totalDiscount != 0) {
+            DiscountLine credit = line;
+            credit.reference = reference;
+            credit.amount = totalDiscount;
+            connection.Execute(DiscountLineStatement(credit, false));
+        }
+    });
+    if (saved) {
+        DiscountControlNum = reference;
+        Engine.TotalDiscount = totalDiscount;
+    }
+    return saved;
+}
+
+void frmDiscountComputation::ResetAfterSave()
+{
+    ResetDiscountType();
+    fmeRate->hide();
+    InitDiscountGrid(*grdSeniorDiscount);
+    ResetDiscountComputation();
+    SetSaveEnabled(false);
+}
+
+void frmDiscountComputation::cmdSaveDiscount_Click()
+{
+    if (DiscountTypeCode.trimmed().isEmpty())
+        return;
+    if (!SaveDiscount())
+        return;
+    if (Engine.TotalDiscount != 0 || Engine.TotalProfDiscount != 0)
+        ui::MsgBox(QStringLiteral("Discount Successfully Saved!"), ui::vbInformation, QString());
+    else
+        ui::MsgBox(QStringLiteral("No computed discount was saved."), ui::vbCritical, QStringLiteral("Information"));
+    ResetAfterSave();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+QString discountForm()
+{
+    return ModTOLV::ReportsFolder + QStringLiteral("\\DiscountForm.rpt");
+}
+
+} // namespace
+
+void frmDiscountComputation::OpenMainReportDB(const QString& reportFile, const QString& database,
+                                              const QVariantList& parameters)
+{
+    ModTOLV::PrepareReportOn(reportFile, database, parameters);
+}
+
+void frmDiscountComputation::cmdPrintDiscount_Click()
+{
+    if (DiscountTypeCode.trimmed().isEmpty())
+        return;
+    if (!SaveDiscount())
+        return;
+    if (Engine.TotalDiscount != 0) {
+        ui::MsgBox(QStringLiteral("Discount Successfully Saved!"), ui::vbInformation, QString());
+        ModTOLV::PrepareReport(discountForm(),
+                               {IDNUM, DiscountTypeCode, session::User().employeename(), DiscountTypeName});
+        ModTOLV::ShowReport(false, QStringLiteral("Discount Form"), false, true);
+    } else {
+        ui::MsgBox(QStringLiteral("No computed discount was saved."), ui::vbCritical, QStringLiteral("Information"));
+    }
+    ResetAfterSave();
+}
+
+void frmDiscountComputation::cmdReprintDiscount_Click()
+{
+    const QString item = TypeItem();
+    if (item.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
+        return;
+    }
+    OpenMainReportDB(discountForm(), QStringLiteral("BILLING"),
+                     {IDNUM, item.left(2).toUpper(), session::User().employeename(), item.mid(4).toUpper()});
+    ModTOLV::ShowReport(false, QStringLiteral("Discount Form"), false, true);
+}

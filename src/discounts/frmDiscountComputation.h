@@ -1,0 +1,126 @@
+#pragma once
+
+#include "discounts/DiscountEngine.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+// The discount that one stay receives under one discount type: computed line by line, corrected by hand,
+// saved with its ledger lines, printed and reprinted. The ledger sets the seven properties, then shows it.
+class frmDiscountComputation : public ui::Form, public ui::DefaultInstance<frmDiscountComputation> {
+    Q_OBJECT
+
+public:
+    // Set by the opener before the window is shown.
+    QString IDNUM;
+    QString HospNum;
+    QString RoomNo;
+    QString Account;
+    QString LastName;
+    QString FirstName;
+    QString MiddleName;
+
+    // Form-level values: the chosen type, its name and rate keep their last values between openings.
+    QString DiscountTypeCode;
+    QString DiscountTypeName;
+    double DiscountRate = 0;
+    QString S1DiscountType;
+    QString S2DiscountType;
+    QString DiscountControlNum;
+    discounts::DiscountEngine Engine;
+
+    QPointer<QLineEdit> txtIDNum;
+    QPointer<QLineEdit> txtHospNum;
+    QPointer<QLineEdit> txtRoom;
+    QPointer<QLineEdit> txtAccount;
+    ui::ControlArray<QLineEdit> txtPatientName;
+    QPointer<QComboBox> cmbDiscount;
+    QPointer<QPushButton> cmdGo;
+    QPointer<QGroupBox> fmeRate;
+    QPointer<QLineEdit> txtRate;
+    ui::ControlArray<QToolButton> cmdRate; // 0 down, 1 up
+    QPointer<QCheckBox> chkPerItem;
+    QPointer<QGroupBox> frmSpecial;
+    QPointer<QLabel> imgSpecial;
+    QPointer<QCheckBox> chkVat;
+    QPointer<QLineEdit> txtVat;
+    QPointer<QCheckBox> chkSeniorCitizen;
+    QPointer<QLineEdit> txtSeniorCitizenID;
+    QPointer<ui::FlexGrid> grdSeniorDiscount;
+    QPointer<QLineEdit> txtEntry;
+    QPointer<QLineEdit> txtCharges;
+    QPointer<QLineEdit> txtPHIC;
+    QPointer<QLineEdit> txtDiscount;
+    QPointer<QLabel> Label1;
+    QPointer<QLineEdit> txtProfDiscount;
+    QPointer<QLabel> lblDiscount;
+    QPointer<QLineEdit> txtTotalSenior;
+    QPointer<QPushButton> cmdCompute;
+    QPointer<QPushButton> cmdSaveDiscount;
+    QPointer<QPushButton> cmdPrintDiscount;
+    QPointer<QPushButton> cmdReprintDiscount;
+    QPointer<QPushButton> cmdClear;
+    QPointer<QPushButton> cmdCancelDiscount;
+    QPointer<QPushButton> cmdViewDiscount;
+
+    // Tags of the boxes that carry a second value: the editor's value when opened, the running PhilHealth
+    // total of the hand edits, the reference of the discount of the type saved before.
+    QString EntryTag;
+    QString PhicTag;
+    QString TotalSeniorTag;
+
+    void ResetDiscountComputation();
+    // Opens the discount form for a reprint: the tables on the database named, the hospital's name as it stands.
+    void OpenMainReportDB(const QString& reportFile, const QString& database, const QVariantList& parameters);
+    void ComputeTotalDiscount();
+
+    void cmdGo_Click();
+    void cmdCompute_Click();
+    void cmdSaveDiscount_Click();
+    void cmdPrintDiscount_Click();
+    void cmdReprintDiscount_Click();
+    void cmdClear_Click();
+    void cmdViewDiscount_Click();
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+
+private:
+    void ResetDiscountType();
+    void ResetAfterSave();
+    void LoadComputedDiscount(const QString& type);
+    bool IsAgeSeniorCitizen(const QString& stay);
+    bool IsStoredSeniorCitizen(const QString& stay);
+    QString GetSeniorCitizenID(const QString& hospNum);
+    void SetSaveEnabled(bool enabled);
+    // The save: control number, details, fee lines, reversal, VAT and credit, all or nothing.
+    bool SaveDiscount();
+    void chkSeniorCitizen_Changed(bool ticked);
+    void txtSeniorCitizenID_Leave();
+    void chkPerItem_Changed();
+    void txtRate_Leave();
+    void cmdRate_Click(int index);
+    void grdSeniorDiscount_Click();
+    void CloseEditor();
+    void txtEntry_Enter();
+    bool CommitDiscount(int row, double typed);
+    bool CommitPhic(int row, double typed);
+    void MoveEditorOn(int row);
+    QString TypeItem() const;
+};

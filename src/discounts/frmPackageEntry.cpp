@@ -1,0 +1,659 @@
+#include "discounts/frmPackageEntry.h"
+
+#include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/StayKind.h"
+#include "discounts/DiscountEngine.h"
+#include "discounts/PackageRules.h"
+#include "discounts/WindowParts.h"
+#include "discounts/frmPassword.h"
+#include "lookup/clsHELP.h"
+#include "lookup/frmHelpSearch.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/Twips.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace discounts;
+
+namespace {
+
+// The comparison's colours.
+const QColor kConsumed(207, 243, 218); // an item a charge of the same codes consumed
+const QColor kGroupItem(0, 255, 255);  // an item of a group the actual package uses
+const QColor kGroupCharge(255, 128, 128);
+const QColor kCleared(255, 255, 255);
+
+const char* const kDetailsFormat =
+    "    |RevID | Code    | Description                                                      |Amount           |Qty "
+    "|Group Code ";
+const char* const kPackageFormat =
+    "    |RevID | Code    | Description                                                      |Amount           |Qty "
+    "| RefNum   ";
+
+constexpr int kChargeColumns = 10; // columns 0 to 9 of a charge row
+
+double amountOf(const QString& text)
+{
+    return ModAR::TextAsCurrency(text).ToDouble();
+}
+
+bool isGroup(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String("0");
+}
+
+// A row that holds no charge: the empty row a grid keeps when it has none. A loaded charge always has its
+// revenue code, item or date.
+bool isPlaceholder(const ui::FlexGrid& grid, int row)
+{
+    return grid.TextMatrix(row, 1).trimmed().isEmpty() && grid.TextMatrix(row, 2).trimmed().isEmpty() &&
+           (grid.Cols() <= 8 || grid.TextMatrix(row, 8).trimmed().isEmpty());
+}
+
+// Binds a result to a grid with its amounts rewritten, or leaves the grid with its header and one empty row.
+void bindCharges(ui::FlexGrid& grid, db::Recordset& rs)
+{
+    if (rs.RecordCount() > 0) {
+        grid.SetDataSource(rs);
+        for (int row = 1; row < grid.Rows(); ++row)
+            grid.SetTextMatrix(row, 4, lang::Format(lang::NumberOrZero(grid.TextMatrix(row, 4)), "######0.00"));
+    } else {
+        grid.Clear();
+        grid.SetRows(2);
+    }
+}
+
+QStringList rowCells(const ui::FlexGrid& grid, int row)
+{
+    QStringList cells;
+    for (int col = 0; col < kChargeColumns; ++col)
+        cells << (col < grid.Cols() ? grid.TextMatrix(row, col) : QString());
+    return cells;
+}
+
+// Copies a charge into a row of the other grid, widening it when needed.
+void putRow(ui::FlexGrid& grid, int row, const QStringList& cells)
+{
+    if (grid.Cols() < kChargeColumns)
+        grid.SetCols(kChargeColumns);
+    for (int col = 0; col < kChargeColumns; ++col)
+        grid.SetTextMatrix(row, col, cells.value(col));
+}
+
+} // namespace
+
+frmPackageEntry::frmPackageEntry() = default;
+frmPackageEntry::~frmPackageEntry() = default;
+
+void frmPackageEntry::SetIDNUM(const QString& stay)
+{
+    idNum_ = stay;
+    IsInPatient = staykind::IsInPatient(stay);
+}
+
+void frmPackageEntry::BuildControls()
+{
+    SetCaption(QStringLiteral(" All "));
+    auto* root = new QGridLayout(this);
+
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(new QLabel(QStringLiteral("Actual Package Total P"), this));
+    lblActualPackage = new QLabel(this);
+    lblActualPackage->setObjectName(QStringLiteral("lblActualPackage"));
+    totals->addWidget(lblActualPackage);
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("Package Deal Total P"), this));
+    lblPackageDeal = new QLabel(this);
+    lblPackageDeal->setObjectName(QStringLiteral("lblPackageDeal"));
+    totals->addWidget(lblPackageDeal);
+    root->addLayout(totals, 0, 0, 1, 2);
+
+    auto grid = [this](const char* name) {
+        auto* g = new ui::FlexGrid(this);
+        g->setObjectName(QString::fromLatin1(name));
+        return g;
+    };
+    auto* drop = new QGroupBox(QStringLiteral("Double Click Grid to Drop"), this);
+    auto* dropLayout = new QVBoxLayout(drop);
+    dropLayout->addWidget(new QLabel(QStringLiteral("Actual Package"), drop));
+    grdPackage = grid("grdPackage");
+    dropLayout->addWidget(grdPackage);
+    PackageColours = new RowColours(*grdPackage);
+    root->addWidget(drop, 1, 0);
+
+    auto* back = new QGroupBox(QStringLiteral("DoubleClick Grid to Return"), this);
+    auto* backLayout = new QVBoxLayout(back);
+    backLayout->addWidget(new QLabel(QStringLiteral("Other Charges"), back));
+    MSHFlexGrid1 = grid("MSHFlexGrid1");
+    backLayout->addWidget(MSHFlexGrid1);
+    root->addWidget(back, 2, 0);
+    lblNote = new QLabel(QStringLiteral("Note: Please press Enter Key for every changes to verify/confirm"), this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->hide();
+    backLayout->insertWidget(0, lblNote);
+    txtEntry = new QLineEdit(drop);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->hide();
+
+    picBreakdown = new QFrame(this);
+    picBreakdown->setObjectName(QStringLiteral("picBreakdown"));
+    picBreakdown->setFrameShape(QFrame::Box);
+    auto* breakdown = new QGridLayout(picBreakdown);
+    const char* boxes[] = {"txtActual", "txtCharged", "txtNotCharged", "txtDiscount"};
+    const char* captions[] = {"Package Amount", "Charged", "Not charged", "Income (Discount)"};
+    QPointer<QLineEdit>* targets[] = {&txtActual, &txtCharged, &txtNotCharged, &txtDiscount};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = new QLineEdit(QStringLiteral("0.00"), picBreakdown);
+        box->setObjectName(QString::fromLatin1(boxes[i]));
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        *targets[i] = box;
+        breakdown->addWidget(new QLabel(QString::fromLatin1(captions[i]), picBreakdown), i, 0);
+        breakdown->addWidget(box, i, 1);
+    }
+    picBreakdown->hide();
+    root->addWidget(picBreakdown, 3, 0);
+
+    auto* category = new QGroupBox(QStringLiteral("Category"), this);
+    auto* cl = new QGridLayout(category);
+    cl->addWidget(new QLabel(QStringLiteral("Package Code"), category), 0, 0);
+    txtPackageCode = new QLineEdit(category);
+    txtPackageCode->setObjectName(QStringLiteral("txtPackageCode"));
+    cl->addWidget(txtPackageCode, 0, 1);
+    cmdSearch = new QPushButton(QStringLiteral("..."), category);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setAutoDefault(false);
+    cl->addWidget(cmdSearch, 0, 2);
+    cl->addWidget(new QLabel(QStringLiteral("Package Name"), category), 1, 0);
+    txtPackageName = new QLineEdit(category);
+    txtPackageName->setObjectName(QStringLiteral("txtPackageName"));
+    cl->addWidget(txtPackageName, 1, 1, 1, 2);
+    cl->addWidget(new QLabel(QStringLiteral("Package List"), category), 2, 0, 1, 3);
+    grdDetails = grid("grdDetails");
+    cl->addWidget(grdDetails, 3, 0, 1, 3);
+    DetailColours = new RowColours(*grdDetails);
+    root->addWidget(category, 1, 1, 2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const char* caption) { return AddButton(this, buttons, name, caption); };
+    Command2 = button("Command2", "Save");
+    Command1 = button("Command1", "Load All ");
+    cmdClearPackage = button("cmdClearPackage", "ClearAll Package");
+    cmdClearPackage->hide();
+    cmdBreakdown = button("cmdBreakdown", "Breakdown");
+    cmdModify = button("cmdModify", "Modify Package");
+    cmdModify->hide();
+    root->addLayout(buttons, 4, 0);
+    auto* deal = new QHBoxLayout;
+    LblPackage = new QLabel(QStringLiteral("Package Deal"), this);
+    LblPackage->setObjectName(QStringLiteral("LblPackage"));
+    LblPackage->hide();
+    LblPackageDiff = new QLabel(this);
+    LblPackageDiff->setObjectName(QStringLiteral("LblPackageDiff"));
+    LblPackageDiff->hide();
+    deal->addWidget(LblPackage);
+    deal->addWidget(LblPackageDiff);
+    deal->addStretch();
+    root->addLayout(deal, 4, 1);
+
+    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    OnEnterKey(txtPackageCode, [this] { cmdSearch_Click(); });
+    ui::Connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    ui::Connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    ui::Connect(cmdBreakdown, &QPushButton::clicked, this,
+                [this] { picBreakdown->setVisible(!picBreakdown->isVisible()); });
+    ui::Connect(cmdModify, &QPushButton::clicked, this, [] { frmPassword::Default().Show(ui::Modeless); });
+    ui::Connect(cmdClearPackage, &QPushButton::clicked, this, [this] { cmdClearPackage_Click(); });
+    ui::Connect(grdPackage.data(), &ui::FlexGrid::Click, this, [this] { grdPackage_Click(); });
+    OnEnterKey(txtEntry, [this] { txtEntry_Enter(); });
+    txtEntry->installEventFilter(this);
+    ui::Connect(grdPackage.data(), &ui::FlexGrid::DblClick, this, [this] { grdPackage_DblClick(); });
+    ui::Connect(MSHFlexGrid1.data(), &ui::FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
+    ui::Connect(grdPackage.data(), &ui::FlexGrid::RowColChange, this, [this] {
+        YieldToPainting();
+        double total = 0;
+        for (int row = 1; row < grdPackage->Rows(); ++row)
+            total += amountOf(grdPackage->TextMatrix(row, 4));
+        lblActualPackage->setText(lang::PlainAmount(total));
+    });
+    grdPackage->viewport()->installEventFilter(this);
+    resize(ui::Twips(15000), ui::Twips(8500));
+}
+
+bool frmPackageEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (txtEntry && watched == txtEntry && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            ui::Guard([this, key] { MoveEditor(key == Qt::Key_Up ? -1 : 1); });
+            return true;
+        }
+    }
+    if (grdPackage && watched == grdPackage->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QModelIndex at = grdPackage->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid()) {
+            ui::FlexGrid::WindowMove own(*grdPackage);
+            grdPackage->SetRow(at.row() + 1);
+        }
+        ui::Guard([this] { grdPackage_RightClick(); });
+        return true;
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmPackageEntry::Form_Load()
+{
+    for (ui::FlexGrid* g : {grdDetails.data(), grdPackage.data(), MSHFlexGrid1.data()})
+        g->SetRows(2);
+}
+
+void frmPackageEntry::Form_Unload(bool&)
+{
+    PackageLookup.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search and loads
+
+void frmPackageEntry::cmdSearch_Click()
+{
+    const QString code = txtPackageCode->text().trimmed();
+    if (!PackageLookup)
+        PackageLookup = std::make_unique<clsHELP>();
+    PackageLookup->sqlQuery = PackageSearchStatement(true, code, Gender);
+    PackageLookup->SQLQuerySearch = PackageSearchStatement(false, code, Gender);
+    PackageLookup->HelpCaption = QStringLiteral("List Of Packages ");
+    if (PackageLookup->Help_FindItem(code, QString())) {
+        txtPackageCode->setText(PackageLookup->ItemCode);
+        txtPackageName->setText(PackageLookup->ItemDescription);
+        Load_PackageDetails(PackageLookup->ItemCode);
+        grdDetails->SetFormatString(QString::fromLatin1(kDetailsFormat));
+    }
+    Load_ActualPackage(IDNUM());
+    LoadGridPack();
+    grdDetailsLoad();
+    ColorMyGrid();
+    ColorGeneic();
+    if (frmHelpSearch::Default().isSelectOk)
+        ColorGenII();
+    LblPackage->show();
+    LblPackageDiff->show();
+    SumNotCharged();
+    UpdatePackageSummary();
+}
+
+void frmPackageEntry::Load_PackageDetails(const QString& package)
+{
+    db::Recordset rs = session::OpenClient(PackageDetailsStatement(package));
+    DetailColours->Clear();
+    bindCharges(*grdDetails, rs);
+    session::Connection().Execute(PackageDetailsUpdateStatement(package));
+}
+
+void frmPackageEntry::Load_ActualPackage(const QString& stay)
+{
+    CurrentPackageCode = txtPackageCode->text();
+    db::Recordset rs = session::OpenClient(MyPackageStatement(stay, CurrentPackageCode));
+    PackageColours->Clear();
+    bindCharges(*grdPackage, rs);
+}
+
+void frmPackageEntry::Command1_Click()
+{
+    // Each statement of the load stands alone: one that fails leaves the others to run.
+    auto tolerant = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    };
+    CurrentPackageCode = txtPackageCode->text();
+    tolerant([this] {
+        db::Recordset rs = session::OpenClient(LoadAllChargesStatement(IDNUM()));
+        bindCharges(*MSHFlexGrid1, rs);
+    });
+    YieldToPainting();
+    // A charge already in the actual package is not listed again among the other charges.
+    for (int row = 1; row < grdPackage->Rows(); ++row) {
+        for (int other = 1; other < MSHFlexGrid1->Rows(); ++other) {
+            if (MSHFlexGrid1->Cols() <= 8 || grdPackage->Cols() <= 8)
+                break;
+            const bool same = MSHFlexGrid1->TextMatrix(other, 1) == grdPackage->TextMatrix(row, 1) &&
+                              MSHFlexGrid1->TextMatrix(other, 2) == grdPackage->TextMatrix(row, 2) &&
+                              MSHFlexGrid1->TextMatrix(other, 8) == grdPackage->TextMatrix(row, 8);
+            if (!same)
+                continue;
+            if (MSHFlexGrid1->Rows() > 2)
+                MSHFlexGrid1->RemoveItem(other);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moves
+
+void frmPackageEntry::grdPackage_DblClick()
+{
+    const int row = grdPackage->Row();
+    if (row < 1 || isPlaceholder(*grdPackage, row))
+        return;
+    const QStringList cells = rowCells(*grdPackage, row);
+    const bool intoPlaceholder = MSHFlexGrid1->Rows() == 2 && isPlaceholder(*MSHFlexGrid1, 1);
+    if (intoPlaceholder)
+        putRow(*MSHFlexGrid1, 1, cells);
+    else
+        MSHFlexGrid1->AddItem(cells.join(QLatin1Char('\t')));
+    // A grid keeps one row: the last charge leaves an empty row behind.
+    if (grdPackage->Rows() == 2) {
+        for (int col = 1; col < grdPackage->Cols(); ++col)
+            grdPackage->SetTextMatrix(row, col, QString());
+        PackageColours->Set(row, kCleared, false);
+    } else {
+        grdPackage->RemoveItem(row);
+        PackageColours->RowRemoved(row);
+    }
+    LoadGridPack();
+    if (!intoPlaceholder)
+        UpdatePackageSummary();
+}
+
+void frmPackageEntry::MSHFlexGrid1_DblClick()
+{
+    const int row = MSHFlexGrid1->Row();
+    if (row < 1 || isPlaceholder(*MSHFlexGrid1, row))
+        return;
+    const QStringList cells = rowCells(*MSHFlexGrid1, row);
+    const bool intoPlaceholder = grdPackage->Rows() == 2 && isPlaceholder(*grdPackage, 1);
+    if (intoPlaceholder)
+        putRow(*grdPackage, 1, cells);
+    else
+        grdPackage->AddItem(cells.join(QLatin1Char('\t')));
+    if (MSHFlexGrid1->Rows() == 2) {
+        for (int col = 0; col < MSHFlexGrid1->Cols(); ++col)
+            MSHFlexGrid1->SetTextMatrix(row, col, QString());
+    } else {
+        MSHFlexGrid1->RemoveItem(row);
+    }
+    LoadGridPack();
+    if (!intoPlaceholder)
+        UpdatePackageSummary();
+}
+
+void frmPackageEntry::grdPackage_RightClick()
+{
+    YieldToPainting();
+    const int row = grdPackage->Row();
+    if (row < 1)
+        return;
+    PackageColours->Set(row, kCleared, PackageColours->Bold(row));
+    if (grdPackage->Cols() > 6)
+        grdPackage->SetTextMatrix(row, 6, QStringLiteral("0"));
+}
+
+void frmPackageEntry::cmdClearPackage_Click()
+{
+    session::Connection().Execute(ClearPackageTransactionsStatement(IDNUM()));
+    LoadGridActual();
+    Command1_Click();
+}
+
+void frmPackageEntry::LoadGridActual()
+{
+    Load_ActualPackage(IDNUM());
+    grdPackage->SetFormatString(QString::fromLatin1(kPackageFormat));
+    LoadGridPack();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing the actual package, while the password has unlocked it
+
+void frmPackageEntry::grdPackage_Click()
+{
+    if (packagepassword::PackageEditUnlocked())
+        ShowCellEditor();
+}
+
+void frmPackageEntry::ShowCellEditor()
+{
+    ui::FlexGrid& grid = *grdPackage;
+    if (grid.Col() != 4 && grid.Col() != 5)
+        return;
+    if (grid.Row() == 0) {
+        ui::FlexGrid::WindowMove own(grid);
+        grid.SetRow(1);
+    }
+    const QRect cell = grid.CellRect(grid.Row(), grid.Col());
+    txtEntry->setGeometry(QRect(grid.mapTo(txtEntry->parentWidget(), cell.topLeft()), cell.size()));
+    txtEntry->setText(grid.Text());
+    txtEntry->show();
+    txtEntry->raise();
+    txtEntry->setFocus();
+}
+
+void frmPackageEntry::txtEntry_Enter()
+{
+    if (!packagepassword::PackageEditUnlocked())
+        return;
+    if (grdPackage->Col() == 4 || grdPackage->Col() == 5)
+        grdPackage->SetText(txtEntry->text());
+}
+
+void frmPackageEntry::MoveEditor(int by)
+{
+    if (!packagepassword::PackageEditUnlocked())
+        return;
+    ui::FlexGrid& grid = *grdPackage;
+    const int row = grid.Row() + by;
+    if (row < 1 || row >= grid.Rows())
+        return;
+    grid.setFocus();
+    grid.SetRow(row);
+    ShowCellEditor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comparison
+
+void frmPackageEntry::LoadGridPack()
+{
+    YieldToPainting();
+    double total = 0;
+    for (int row = 1; row < grdPackage->Rows(); ++row)
+        total += amountOf(grdPackage->TextMatrix(row, 4));
+    lblActualPackage->setText(lang::PlainAmount(total));
+    txtCharged->setText(lang::GroupedAmount(total));
+}
+
+void frmPackageEntry::grdDetailsLoad()
+{
+    YieldToPainting();
+    db::Recordset rs = session::OpenClient(PackagePriceStatement(txtPackageCode->text()));
+    if (rs.Eof())
+        return;
+    const double price = lang::NumberOrZero(rs.Fields(QStringLiteral("PackageGross")).Text());
+    lblPackageDeal->setText(lang::PlainAmount(price));
+    txtActual->setText(lang::GroupedAmount(price));
+}
+
+void frmPackageEntry::ColorMyGrid()
+{
+    grdDetails->SetRedraw(false);
+    YieldToPainting();
+    const int groupCol = 6;
+    for (int row = 1; row < grdPackage->Rows(); ++row) {
+        const QString revenue = grdPackage->TextMatrix(row, 1).trimmed();
+        const QString item = grdPackage->TextMatrix(row, 2).trimmed();
+        for (int detail = 1; detail < grdDetails->Rows(); ++detail) {
+            if (grdDetails->TextMatrix(detail, 1).trimmed() == revenue &&
+                grdDetails->TextMatrix(detail, 2).trimmed() == item) {
+                YieldToPainting();
+                DetailColours->Set(detail, kConsumed, true);
+                grdDetails->SetTextMatrix(detail, 0, QStringLiteral("*"));
+                break;
+            }
+        }
+    }
+    if (grdPackage->Cols() > 9 && grdDetails->Cols() > groupCol) {
+        for (int row = 1; row < grdPackage->Rows(); ++row) {
+            const QString group = grdPackage->TextMatrix(row, 9).trimmed();
+            if (!isGroup(group))
+                continue;
+            for (int detail = 1; detail < grdDetails->Rows(); ++detail) {
+                if (grdDetails->TextMatrix(detail, groupCol).trimmed() != group)
+                    continue;
+                YieldToPainting();
+                DetailColours->Set(detail, kGroupItem, true);
+                grdDetails->SetTextMatrix(detail, 0, QStringLiteral("*"));
+            }
+        }
+    }
+    grdDetails->SetRedraw(true);
+}
+
+void frmPackageEntry::ColorGeneic()
+{
+    YieldToPainting();
+    if (grdPackage->Cols() <= 9)
+        return;
+    for (int row = 1; row < grdPackage->Rows(); ++row) {
+        if (!isGroup(grdPackage->TextMatrix(row, 9)))
+            continue;
+        YieldToPainting();
+        PackageColours->Set(row, kGroupCharge, true);
+    }
+}
+
+void frmPackageEntry::ColorGenII()
+{
+    YieldToPainting();
+    if (grdPackage->Cols() <= 9 || grdDetails->Cols() <= 6)
+        return;
+    for (int row = 1; row < grdPackage->Rows(); ++row) {
+        const QString group = grdPackage->TextMatrix(row, 9).trimmed();
+        for (int detail = 1; detail < grdDetails->Rows(); ++detail) {
+            const QString code = grdDetails->TextMatrix(detail, 6).trimmed();
+            if (isGroup(code) && code == group) {
+                YieldToPainting();
+                DetailColours->Set(detail, kConsumed, true);
+                break;
+            }
+        }
+    }
+}
+
+void frmPackageEntry::SumNotCharged()
+{
+    double total = 0;
+    for (int row = 1; row < grdDetails->Rows(); ++row)
+        if (grdDetails->TextMatrix(row, 0).isEmpty())
+            total += amountOf(grdDetails->Cols() > 4 ? grdDetails->TextMatrix(row, 4) : QString());
+    txtNotCharged->setText(lang::GroupedAmount(total));
+}
+
+void frmPackageEntry::UpdatePackageSummary()
+{
+    LblPackage->show();
+    LblPackageDiff->show();
+    const double price = amountOf(lblPackageDeal->text());
+    const double actual = amountOf(lblActualPackage->text());
+    if (price < actual) {
+        LblPackage->setText(QStringLiteral("Package Deal Discount"));
+        LblPackageDiff->setText(QStringLiteral("PO P") + lang::PlainAmount(actual - price));
+    } else {
+        LblPackage->setText(QStringLiteral("Package Deal Income"));
+        LblPackageDiff->setText(QStringLiteral("PK P") + lang::PlainAmount(price - actual));
+    }
+    txtDiscount->setText(lang::GroupedAmount(amountOf(txtCharged->text()) + amountOf(txtNotCharged->text()) -
+                                             amountOf(txtActual->text())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+bool frmPackageEntry::SavePackageDeal()
+{
+    const QString user = session::User().employeecode();
+    const QString package = txtPackageCode->text();
+    const double actual = amountOf(lblActualPackage->text());
+    const double price = amountOf(lblPackageDeal->text());
+    const PackageLedgerLine line{.inPatient = IsInPatient,
+                                 .stay = IDNUM(),
+                                 .hospNum = HospNum,
+                                 .user = user,
+                                 .room = Room,
+                                 .account = AccountNum,
+                                 .package = package};
+    auto money = [](const QString& text) { return lang::Format(amountOf(text), QStringLiteral("0.00")); };
+    // The number, the reversal of the earlier deal and every line of the new one land together.
+    return session::SaveInTransaction([&](db::Connection& connection) {
+        const QString reference = PackageReference(ModAR::GetNewChargeSlipNumber(true, connection), IsInPatient,
+                                                   ModTOLV::ActivateBIRPrintSequence == 1);
+        if (actual <= price)
+            LblPackage->setText(QStringLiteral("Package Deal Income"));
+        connection.Execute(ReversePackageDealStatement(IsInPatient, IDNUM(), user));
+        connection.Execute(ClearPackageUnusedStatement(IDNUM()));
+        for (int row = 1; row < grdDetails->Rows(); ++row) {
+            if (!grdDetails->TextMatrix(row, 0).isEmpty() || isPlaceholder(*grdDetails, row))
+                continue;
+            const QStringList cells = rowCells(*grdDetails, row);
+            connection.Execute(SavePackageUnusedStatement(IDNUM(), cells, package));
+            if (ModTOLV::IsChargeUnusedPackageItems) {
+                PackageLedgerLine unused = line;
+                unused.reference = reference;
+                unused.revenue = cells.value(1);
+                unused.item = cells.value(2);
+                unused.quantity = money(cells.value(5));
+                unused.amount = money(cells.value(4));
+                connection.Execute(PackageLedgerStatement(unused));
+            }
+        }
+        connection.Execute(ClearPackageStatement(IDNUM()));
+        for (int row = 1; row < grdPackage->Rows(); ++row)
+            if (!isPlaceholder(*grdPackage, row))
+                connection.Execute(SavePackageLineStatement(IDNUM(), rowCells(*grdPackage, row), package));
+        connection.Execute(SavePackageSummaryStatement(IDNUM(), txtPackageName->text(), actual, package));
+        connection.Execute(SavePackageSummaryStatement(IDNUM(), txtPackageName->text(), price - actual, package));
+        PackageLedgerLine deal = line;
+        deal.reference = reference;
+        deal.quantity = QStringLiteral("1");
+        if (!ModTOLV::IsChargeUnusedPackageItems) {
+            deal.revenue = QStringLiteral("PK");
+            deal.amount = money(txtNotCharged->text());
+            connection.Execute(PackageLedgerStatement(deal));
+        }
+        deal.revenue = QStringLiteral("EP");
+        deal.amount = money(txtDiscount->text());
+        connection.Execute(PackageLedgerStatement(deal));
+        connection.Execute(BillSavePackageStatement(package, IDNUM()));
+    });
+}
+
+void frmPackageEntry::Command2_Click()
+{
+    if (!SavePackageDeal())
+        return;
+    ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation, QString());
+    Unload();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/localserver/Registry.h"
+
+#include <QStringList>
+
+// The stay's billed lines as the discount computation lists them, shared by its item searches.
+namespace localserver::procedures {
+
+// The charge lines of a stay ('stay', '', 'type') grouped by revenue code (doctors' fees by doctor), or,
+// per item, the lines that Billing_InsertSeniorDiscount prepared for the type. Named columns: RevenueID,
+// Description, Charges, PHIC, ReportItem ('Y' on a line with charges to discount), ReportOrder, Itemid,
+// LocationID, IsSpecial ('1' for an item with a per-item rate of the type), ComputedVat (CS and PH),
+// SeniorDiscount (20% of the charges net of PhilHealth), StockHolder and GSISDiscount (the type's rate on
+// the charges, and on the charges net of PhilHealth).
+ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem);
+
+// The values of a discount detail, trimmed, after the checks both detail procedures make: at least `count`
+// values, a stay and a discount type.
+QStringList DiscountDetailValues(const Arguments& args, const QString& procedure, int count);
+
+// The ledger table of a stay: the in-patient lines for a numeric stay number, the visit lines otherwise.
+QString StayLedgerTable(const QString& stay);
+
+} // namespace localserver::procedures

@@ -1,0 +1,26 @@
+#include "platform/localserver/Registry.h"
+
+// The special-rate discounts saved for a stay and type ('stay', 'type'), by department: department code,
+// description, amount and discount.
+namespace localserver::procedures {
+
+void Register_Billing_spTolv_LoadSpecialDiscount()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("spTolv_LoadSpecialDiscount"),
+        [](ProcedureContext& context, const Arguments& args) {
+            ProcedureResult result;
+            result.results.append(
+                context.Query(QStringLiteral("SELECT d.ItemRevenueID AS DepartmentID, "
+                                             "ifnull(r.ItemName, d.ItemRevenueID) AS Description, "
+                                             "sum(d.Gross) AS Amount, sum(d.Amount) AS Discount "
+                                             "FROM Billing.tbBillingDiscountDetails d "
+                                             "LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = d.ItemRevenueID "
+                                             "WHERE d.IDNum = ?1 AND d.RevenueID = ?2 AND d.IsSpecial = 1 "
+                                             "GROUP BY d.ItemRevenueID ORDER BY d.ItemRevenueID"),
+                              {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

@@ -1,0 +1,145 @@
+#include "discounts/DiscountRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace discounts;
+
+TEST(DiscountRules, LineDiscountTakesTheFirstRuleThatApplies)
+{
+    const struct {
+        const char* name;
+        BilledLine line;
+        LineRule rule;
+        double expected;
+    } cases[] = {
+        {"senior type: the database's discount as returned",
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 17.857},
+         {.type = "CF", .s1Type = "S1", .s2Type = "S2", .rate = 0.2},
+         17.857},
+        {"PW: also the database's, even off a non-Y line",
+         {.revenue = "LB", .reportItem = "N", .charges = 100, .seniorDiscount = 3},
+         {.type = "PW", .rate = 0.2},
+         3},
+        {"stockholder: three decimals",
+         {.revenue = "LB", .reportItem = "Y", .stockHolder = 12.3456},
+         {.type = "X1", .s1Type = "X1", .s2Type = "S2"},
+         12.346},
+        {"insurer at QWT on LB",
+         {.revenue = "LB", .reportItem = "N", .gsisDiscount = 33.333},
+         {.clientCode = "QWT", .type = "GD"},
+         33.333},
+        {"GD elsewhere is a rate type",
+         {.revenue = "LB", .reportItem = "Y", .charges = 100},
+         {.clientCode = "HOJI", .type = "GD", .rate = 0.1},
+         10},
+        {"not a report item", {.revenue = "LB", .reportItem = "N", .charges = 100}, {.type = "EM", .rate = 0.1}, 0},
+        {"TRUO fully covered by PhilHealth",
+         {.revenue = "LB", .reportItem = "Y", .charges = 500, .phic = 500},
+         {.clientCode = "TRUO", .type = "EM", .rate = 0.1},
+         0},
+        {"TRUO capped at the charges net of PhilHealth",
+         {.revenue = "LB", .reportItem = "Y", .charges = 1000, .phic = 950},
+         {.clientCode = "TRUO", .type = "EM", .rate = 0.1},
+         50},
+        {"gross when the flag is not Y",
+         {.revenue = "LB", .reportItem = "Y", .charges = 1000, .phic = 400},
+         {.type = "EM", .rate = 0.1, .netOfPhic = "N"},
+         100},
+        {"net of PhilHealth when the flag is Y",
+         {.revenue = "LB", .reportItem = "Y", .charges = 1000, .phic = 400},
+         {.type = "EM", .rate = 0.1, .netOfPhic = "Y"},
+         60},
+        {"a tie goes to the even cent",
+         {.revenue = "LB", .reportItem = "Y", .charges = 0.25},
+         {.type = "EM", .rate = 0.5},
+         0.12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(LineDiscount(c.line, c.rule), c.expected);
+    }
+}
+
+TEST(DiscountRules, RoomLimitByClassRateRoomRateAndDays)
+{
+    const struct {
+        const char* name;
+        RoomLimit limit;
+        double days;
+        double expected;
+        bool daysFetched;
+    } cases[] = {
+        {"class above room: room rate times covered days", {1000, 800, 3}, 9, 2400, false},
+        {"fewer days than covered", {800, 1000, 3}, 2, 1600, true},
+        {"as many days as covered", {800, 1000, 3}, 3, 2400, true},
+        {"more days than covered", {800, 1000, 3}, 5, 2400, true},
+        {"no covered days", {800, 1000, 0}, 4, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool fetched = false;
+        EXPECT_DOUBLE_EQ(RoomDiscountLimit(c.limit,
+                                           [&] {
+                                               fetched = true;
+                                               return c.days;
+                                           }),
+                         c.expected);
+        EXPECT_EQ(fetched, c.daysFetched);
+    }
+    EXPECT_DOUBLE_EQ(LimitedRoomDiscount(5000, 0, 2400), 2400);
+    EXPECT_DOUBLE_EQ(LimitedRoomDiscount(1600, 100, 2400), 1500);
+    EXPECT_DOUBLE_EQ(BeyondAmount(5000, 0, 2400, 10), 260);
+}
+
+TEST(DiscountRules, RatesAreFoundByTheFirstRowOfTheRevenueCode)
+{
+    const QList<RateRow> table{{"LB", 10, "N", 0}, {"PH", 10, "Y", 15}, {"LB", 99, "Y", 0}};
+    ASSERT_NE(FindRate(table, "LB"), nullptr);
+    EXPECT_DOUBLE_EQ(FindRate(table, "LB")->rate, 10);
+    EXPECT_EQ(FindRate(table, "RA"), nullptr);
+}
+
+TEST(DiscountRules, StatementsQuoteWhatUsersTypeAndSendAmountsWithTheirSign)
+{
+    EXPECT_EQ(LoadDiscountRatesStatement("EM", "C0001", "0009001"),
+              "BILLING..sp_Billing_LoadDiscountRates 'EM','C0001','','0009001'");
+    EXPECT_EQ(SearchItemsStatement("0009001", "CF", false, false),
+              "Billing..spBilling_SearchItemsForDiscount '0009001','','CF'");
+    EXPECT_EQ(SearchItemsStatement("0009001", "CF", false, true),
+              "Billing..spBilling_SearchItemsForDiscount_PHICPNF '0009001','','CF'");
+    EXPECT_EQ(SearchItemsStatement("0009001", "CF", true, true),
+              "Billing..spBilling_SearchItemsForDiscount_PerItem '0009001','','CF'");
+    EXPECT_EQ(SetSeniorCitizenIdStatement("00009001", "  O'NEIL-1"),
+              "Update Patient_Data..tbMaster Set SeniorCitizenID = '  O''NEIL-1' Where HospNum = '00009001'");
+    EXPECT_EQ(AgeStatement("P0000701").contains("Patient_data..tbOutpatient A"), true);
+    EXPECT_EQ(AgeStatement("0009001").contains("Patient_data..tbPatient A"), true);
+    EXPECT_EQ(SaveDetailStatement("0009001", "EM", "LABORATORY", "250", "2500.00", "D1001", "0.00", "LB", "C1"),
+              "BILLING..sp_BILLING_SaveDiscountDetails_New '0009001','EM','LABORATORY',250,2500.00,'D1001',0.00,'LB',"
+              "'C1',''");
+    // Text that is no number never stands bare in a statement.
+    EXPECT_EQ(SaveDetailStatement("1", "EM", "X", "12a;", "1", "D1", "0", "LB", ""),
+              "BILLING..sp_BILLING_SaveDiscountDetails_New '1','EM','X',0,1,'D1',0,'LB','',''");
+    EXPECT_EQ(SaveItemStatement("1", "EM", "IT1", "100.00", "15", "L1", "PH", "D1", true),
+              "Billing..sp_Billing_SaveDiscountedItems '1','EM','IT1','100.00','15','L1','PH','D1','True'");
+    const DiscountLine credit{.stay = "0009001",
+                              .hospNum = "00009001",
+                              .reference = "D1001",
+                              .revenue = "CF",
+                              .quantity = "1",
+                              .amount = 1234.5,
+                              .user = "00123",
+                              .room = "W150",
+                              .lineClass = "C"};
+    EXPECT_EQ(DiscountLineStatement(credit, false),
+              "BILLING..sp_TOLV_SaveCharges_Discount 'I','0009001','00009001','D1001','CF','','1',' 1234.5','00123',"
+              "'W150','C','',''");
+    DiscountLine reversal = credit;
+    reversal.quantity = "-1";
+    reversal.amount = -1234.5;
+    reversal.stay = "P0000701";
+    EXPECT_EQ(DiscountLineStatement(reversal, true),
+              "BILLING..sp_TOLV_SaveCharges_Discount_Vat 'O','P0000701','00009001','D1001','CF','','-1','-1234.5',"
+              "'00123','W150','C','',''");
+    EXPECT_EQ(ControlReference(1234), "D1234");
+    EXPECT_EQ(ControlReference(0), "D0");
+}

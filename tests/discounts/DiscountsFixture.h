@@ -1,0 +1,43 @@
+#pragma once
+
+#include "accounts/AccountsFixture.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "discounts/DiscountCommands.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+
+#include <functional>
+
+// The demo hospital with the administrator logged in and the ledger's and the discount windows registered.
+class DiscountsDemoTest : public support::UiTest, protected support::EmbeddedDatabase {
+protected:
+    void SetUp() override
+    {
+        Open(localserver::Seed::Demo);
+        AdoptUser({"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
+        ModTOLV::CurrentEmployeeCode = "00101";
+        ConnectComponents(connection_);
+        ledger::RegisterCommands();
+        discounts::RegisterCommands();
+    }
+
+    // Opens a stay's ledger in the layout given, whose button runs; the window it opens runs its script once.
+    template <class Window>
+    void openThroughLedger(const QString& hospNum, const QString& stay, short layout,
+                           const std::function<void(PatientsLedgerBase&)>& button,
+                           const std::function<void(Window&)>& script)
+    {
+        int shown = 0;
+        modals.On<Window>([&](Window& w) {
+            ++shown;
+            script(w);
+        });
+        modals.On<frmPatientsLedger>(button);
+        modals.On<frmPatientsLedgerV1>(button);
+        ModTOLV::ActivatePartitionV2 = layout;
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layout)});
+        EXPECT_EQ(shown, 1);
+    }
+};

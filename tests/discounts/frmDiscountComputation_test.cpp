@@ -1,0 +1,518 @@
+#include "DiscountsFixture.h"
+#include "discounts/DiscountRules.h"
+#include "discounts/frmDiscountComputation.h"
+#include "discounts/frmSpecialDiscount.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/FlexGrid.h"
+#include "statements/RenderedStatement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+// The demo hospital's senior citizen in ward room W150: room accommodation on four days, laboratory,
+// pharmacy, central supply and a doctor's fee, PhilHealth on the room and the pharmacy.
+class DiscountWindowTest : public DiscountsDemoTest {
+protected:
+    void SetUp() override
+    {
+        DiscountsDemoTest::SetUp();
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        ModTOLV::HospitalName = "Demo General Hospital";
+    }
+
+    // The form as the window opened it, rendered on paper and read back.
+    static QString printed()
+    {
+        if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+            return QString();
+        QTemporaryDir dir;
+        return PdfText(*ModTOLV::CurrentReport, dir.filePath("form.pdf"));
+    }
+
+    // Opens the window as the ledger's discount button does, in the layout given.
+    void openFromLedger(const std::function<void(frmDiscountComputation&)>& script, short layout = 0)
+    {
+        openThroughLedger<frmDiscountComputation>(
+            "00001000", "0000500", layout,
+            [](PatientsLedgerBase& ledger) {
+                EXPECT_TRUE(ledger.cmdOptions[14]->isEnabled());
+                ledger.cmdOptions[14]->click();
+            },
+            script);
+    }
+
+    static void choose(frmDiscountComputation& w, const QString& code)
+    {
+        const int index = w.cmbDiscount->findText(code, Qt::MatchStartsWith);
+        ASSERT_GE(index, 0) << code.toStdString();
+        w.cmbDiscount->setCurrentIndex(index);
+        w.cmdGo->click();
+    }
+
+    // A click on a grid cell, as the user's mouse gives it.
+    static void clickCell(ui::FlexGrid& grid, int row, int col)
+    {
+        grid.scrollTo(grid.model()->index(row - grid.FixedRows(), col));
+        const QRect cell = grid.CellRect(row, col);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
+    }
+
+    static void type(QLineEdit* editor, const QString& text)
+    {
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    QStringList sentFrom(const QString& first)
+    {
+        const QStringList all = sent();
+        const int at = all.indexOf(first);
+        QStringList from = at < 0 ? QStringList() : all.mid(at);
+        from.removeAll("COMMIT TRANSACTION");
+        return from;
+    }
+};
+
+TEST_F(DiscountWindowTest, OpensFromBothLedgersWithTheStayAndListsTheTypes)
+{
+    QStringList seen;
+    for (short layout : {0, 1})
+        openFromLedger(
+            [&](frmDiscountComputation& w) {
+                EXPECT_EQ(w.txtIDNum->text(), "0000500");
+                EXPECT_EQ(w.txtHospNum->text(), "00001000");
+                EXPECT_EQ(w.txtRoom->text(), "W150");
+                EXPECT_EQ(w.txtPatientName[0]->text(), "SANTIAGO");
+                EXPECT_EQ(w.txtPatientName[2]->text(), "MANALO");
+                EXPECT_EQ(w.cmbDiscount->itemText(0), "");
+                EXPECT_EQ(w.cmbDiscount->itemText(1), "CF - SENIOR CITIZEN");
+                EXPECT_FALSE(w.cmdCompute->isEnabled());
+                EXPECT_FALSE(w.cmdSaveDiscount->isEnabled());
+                EXPECT_FALSE(w.cmdReprintDiscount->isEnabled());
+                EXPECT_FALSE(w.grdSeniorDiscount->isEnabled());
+                seen << w.txtRate->text();
+                w.cmdCancelDiscount->click();
+            },
+            layout);
+    EXPECT_EQ(seen, (QStringList{"5", "5"}));
+}
+
+TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNextSave)
+{
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "CF");
+        EXPECT_TRUE(w.chkSeniorCitizen->isVisible());
+        EXPECT_TRUE(w.chkSeniorCitizen->isChecked());
+        EXPECT_EQ(w.txtSeniorCitizenID->text(), "SC-2011-0456");
+        EXPECT_TRUE(w.cmdCompute->isEnabled());
+        EXPECT_FALSE(w.cmdSaveDiscount->isEnabled()) << "nothing computed yet";
+        EXPECT_FALSE(w.fmeRate->isVisible());
+
+        w.cmdCompute->click();
+        const ui::FlexGrid& g = *w.grdSeniorDiscount;
+        ASSERT_EQ(g.Rows(), 7);
+        const QStringList revenues{"CS", "LB", "MD", "PH", "RA"};
+        for (int row = 1; row <= 5; ++row)
+            EXPECT_EQ(g.TextMatrix(row, 0), revenues[row - 1]);
+        EXPECT_EQ(g.TextMatrix(3, 1), "    DR. ALCANTARA, RAMON");
+        EXPECT_EQ(g.TextMatrix(4, 2), "1800.00");
+        EXPECT_EQ(g.TextMatrix(4, 3), "500.00");
+        EXPECT_EQ(g.TextMatrix(4, 6), "260");
+        EXPECT_EQ(g.TextMatrix(3, 9), "1001");
+        EXPECT_EQ(g.TextMatrix(6, 0), "");
+        EXPECT_EQ(w.txtCharges->text(), "14,750.00");
+        EXPECT_EQ(w.txtPHIC->text(), "1,500.00");
+        EXPECT_EQ(w.txtDiscount->text(), "2,650.00");
+        EXPECT_EQ(w.txtProfDiscount->text(), "1,000.00");
+        // The name is the entry after its fourth character, its blank included.
+        EXPECT_EQ(w.lblDiscount->text(), "TOTAL COMPUTED  SENIOR CITIZEN");
+        // With AR_SCREENSHOT_DIR set, the computed window is kept there as a picture.
+        if (const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !folder.isEmpty())
+            w.grab().save(folder + "/frmDiscountComputation.png");
+        EXPECT_TRUE(w.cmdSaveDiscount->isEnabled());
+
+        dialogs.Expect("Discount Successfully Saved!").WithStyle(ui::vbInformation);
+        w.cmdSaveDiscount->click();
+        EXPECT_EQ(sentFrom("Billing..sp_BILLING_GetNewControlNum"),
+                  (QStringList{
+                      "Billing..sp_BILLING_GetNewControlNum",
+                      "Select ControlNum from Billing..tbTolvLastNumber",
+                      "Billing..sp_BILLING_DeleteExistingDiscountDetails '0000500','CF'",
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','CENTRAL SUPPLY',130,650.00,'D1001',"
+                      "0.00,'CS','',''",
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','LABORATORY',500,2500.00,'D1001',"
+                      "0.00,'LB','',''",
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','DR. ALCANTARA, RAMON',1000,5000.00,"
+                      "'D1001',0.00,'MD','',''",
+                      "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','FD','1001','1',' 1000',"
+                      "'00101','W150','P','',''",
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','PHARMACY',260,1800.00,'D1001',"
+                      "500.00,'PH','',''",
+                      "BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','CF','ROOM ACCOMODATION',760,4800.00,"
+                      "'D1001',1000.00,'RA','',''",
+                      "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','CF','','1',' 1650',"
+                      "'00101','W150','C','',''",
+                  }));
+        // The reset after the save.
+        EXPECT_EQ(w.cmbDiscount->currentIndex(), 0);
+        EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2);
+        EXPECT_FALSE(w.cmdSaveDiscount->isEnabled());
+        EXPECT_EQ(w.txtDiscount->text(), "0.00");
+
+        // The next Go finds the discount just saved, and the next save reverses exactly it.
+        choose(w, "CF");
+        EXPECT_EQ(w.txtTotalSenior->text(), "1,650.00");
+        EXPECT_EQ(w.TotalSeniorTag, "D1001");
+        EXPECT_TRUE(w.cmdReprintDiscount->isEnabled());
+        w.cmdCompute->click();
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        const QStringList second = sentFrom("Billing..sp_BILLING_GetNewControlNum");
+        EXPECT_TRUE(second.contains("BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','CF','',"
+                                    "'-1','-1650','00101','W150','C','',''"));
+        EXPECT_EQ(second.last(), "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1002','CF','','1',' "
+                                 "1650','00101','W150','C','',''");
+        w.cmdCancelDiscount->click();
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillingDiscountDetails WHERE IDNum = '0000500' AND "
+                     "RevenueID = 'CF'")
+                  .toInt(),
+              5);
+    EXPECT_EQ(
+        scalar("SELECT MIN(ControlNum) FROM Billing..tbBillingDiscountDetails WHERE IDNum = '0000500'").toString(),
+        "D1002");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'").toInt(),
+        3);
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
+                  .toDouble(),
+              1650);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
+    EXPECT_EQ(
+        scalar("SELECT RefNum + ' ' + Description FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toString(),
+        "D1002 SENIOR CITIZEN");
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'FD'").toInt(),
+        2);
+}
+
+TEST_F(DiscountWindowTest, ALateErrorLeavesEveryTableAsItWas)
+{
+    exec({"INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, Amount) VALUES ('0000500', 'CF', 99)"});
+    const auto counts = [this] {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM Billing..tbBillingDiscountDetails", "SELECT COUNT(*) FROM Billing..tbBillDailyBill",
+              "SELECT ControlNum FROM Billing..tbTolvLastNumber", "SELECT COUNT(*) FROM Billing..tbBillDiscount"})
+            out << scalar(sql).toString();
+        return out.join('/');
+    };
+    const QString before = counts();
+    EXPECT_EQ(before.section('/', 0, 0), "1");
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "CF");
+        w.cmdCompute->click();
+        ProcedureRefused refused("sp_TOLV_SaveCharges_Discount");
+        dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+        w.cmdSaveDiscount->click();
+        // No success message, no reset: the discount stays on show to be saved again.
+        EXPECT_EQ(w.grdSeniorDiscount->Rows(), 7);
+        EXPECT_TRUE(w.cmdSaveDiscount->isEnabled());
+        w.cmdCancelDiscount->click();
+    });
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_F(DiscountWindowTest, ConfiguredRatesRoomLimitAndGridEdits)
+{
+    ModTOLV::IsAllowDiscountRange = true;
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "EM");
+        EXPECT_FALSE(w.fmeRate->isVisible()) << "a type with configured rates";
+        EXPECT_TRUE(w.cmdCompute->isEnabled());
+        w.cmdCompute->click();
+        ui::FlexGrid& g = *w.grdSeniorDiscount;
+        ASSERT_EQ(g.Rows(), 7);
+        EXPECT_EQ(g.TextMatrix(1, 6), "0");   // central supply: no rate row
+        EXPECT_EQ(g.TextMatrix(2, 6), "250"); // laboratory, 10% of the gross
+        EXPECT_EQ(g.TextMatrix(4, 6), "130"); // pharmacy, 10% net of PhilHealth
+        EXPECT_EQ(g.TextMatrix(4, 7), "Y");
+        EXPECT_EQ(g.TextMatrix(4, 8), "10.0000");
+        // Ward class above the room's rate: the room rate for the three covered days, at most the net charges.
+        EXPECT_EQ(g.TextMatrix(5, 6), "3600");
+        EXPECT_DOUBLE_EQ(w.Engine.RANoOfDays, 3);
+        EXPECT_DOUBLE_EQ(w.Engine.RADays, 0) << "the day count is not fetched for that limit";
+        EXPECT_EQ(w.txtDiscount->text(), "3,980.00");
+
+        // PhilHealth of the pharmacy line: refusals keep the editor, a good share recomputes the line.
+        clickCell(g, 4, 3);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->text(), "500.00");
+        const struct {
+            const char* typed;
+            const char* message;
+        } refusals[] = {{"1800.01", "PhilHealth Amount should not be greater than total charges."},
+                        {"-1", "Negative Amount is not allowed."},
+                        {"2100", nullptr}, // above the gross: refused first
+                        {"abc", nullptr}};
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(r.typed);
+            if (r.message)
+                dialogs.Expect(r.message).WithTitle("Information").WithStyle(ui::vbCritical);
+            else if (QString(r.typed) == "2100")
+                dialogs.Expect("PhilHealth Amount should not be greater than total charges.");
+            type(w.txtEntry, r.typed);
+            EXPECT_EQ(w.txtEntry->text(), "500.00");
+            EXPECT_EQ(g.TextMatrix(4, 3), "500.00");
+            EXPECT_EQ(g.Row(), 4);
+        }
+        type(w.txtEntry, "400");
+        EXPECT_EQ(g.TextMatrix(4, 3), "400.00");
+        EXPECT_EQ(g.TextMatrix(4, 6), "140.00");
+        EXPECT_EQ(w.txtDiscount->text(), "3990.00");
+        EXPECT_EQ(w.PhicTag, "-100");
+        // The editor moved on to the room line's PhilHealth.
+        EXPECT_EQ(g.Row(), 5);
+        EXPECT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->text(), "1000.00");
+        dialogs.Expect("PHIC Breakdown cannot be greater than actual PHIC Deduction.");
+        type(w.txtEntry, "2700");
+        EXPECT_EQ(g.TextMatrix(5, 3), "1000.00");
+        // No PhilHealth at all is a share like any other: the room's discount goes back to its rate.
+        type(w.txtEntry, "0");
+        EXPECT_EQ(g.TextMatrix(5, 3), "0.00");
+        EXPECT_EQ(g.TextMatrix(5, 6), "960.00");
+        EXPECT_EQ(w.txtDiscount->text(), "1350.00");
+        EXPECT_FALSE(w.txtEntry->isVisible()) << "the empty row below the last line takes no edit";
+
+        // The laboratory's discount: at most its gross; the total follows.
+        clickCell(g, 2, 6);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        dialogs.Expect("Discount cannot be greater than total charges.").WithTitle("Message");
+        type(w.txtEntry, "2500.01");
+        EXPECT_EQ(g.TextMatrix(2, 6), "250");
+        type(w.txtEntry, "2500");
+        EXPECT_EQ(g.TextMatrix(2, 6), "2500.00");
+        EXPECT_EQ(w.txtDiscount->text(), "3600.00");
+        EXPECT_EQ(g.Row(), 3);
+
+        // A cell that cannot be edited closes the editor.
+        clickCell(g, 1, 1);
+        EXPECT_FALSE(w.txtEntry->isVisible());
+
+        // Clear: a new computation is needed before a save.
+        w.cmdClear->click();
+        EXPECT_FALSE(w.cmdSaveDiscount->isEnabled());
+        EXPECT_EQ(w.PhicTag, "");
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, TypedRatesAndTheirArrows)
+{
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "CH");
+        EXPECT_TRUE(w.fmeRate->isVisible()) << "no configured rates: the rate is typed";
+        w.cmdCompute->click();
+        ui::FlexGrid& g = *w.grdSeniorDiscount;
+        EXPECT_EQ(g.TextMatrix(2, 6), "125"); // 5% of the laboratory's gross
+        EXPECT_EQ(g.TextMatrix(2, 8), "5.0000");
+        // The up arrow recomputes every discounted line net of PhilHealth.
+        w.cmdRate[1]->click();
+        EXPECT_EQ(w.txtRate->text(), "6");
+        EXPECT_EQ(g.TextMatrix(4, 6), "78.00"); // (1800 - 500) x 6%
+        EXPECT_EQ(g.TextMatrix(2, 8), "5.0000") << "the rate column stays";
+        w.txtRate->setText("0.5");
+        dialogs.Expect("Discount rate cannot be lesser than Zero(0).").WithTitle("Message").WithStyle(ui::vbCritical);
+        w.cmdRate[0]->click();
+        EXPECT_EQ(w.txtRate->text(), "0.5");
+        w.txtRate->setText("99.5");
+        dialogs.Expect("Discount rate cannot be greater than 100 Percent.");
+        w.cmdRate[1]->click();
+        w.txtRate->setText("99");
+        w.cmdRate[1]->click();
+        EXPECT_EQ(w.txtRate->text(), "100");
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, SeniorCitizenChecksAndFlag)
+{
+    // Under sixty on the day: refused, Compute as it was.
+    exec({"UPDATE Patient_Data..tbMaster SET BirthDate = DATEADD(yy, -60, DATEADD(dd, 1, GETDATE())) WHERE HospNum = "
+          "'00001000'",
+          "UPDATE Patient_Data..tbPatient2 SET SeniorCitizen = '0' WHERE IDNum = '0000500'"});
+    openFromLedger([this](frmDiscountComputation& w) {
+        dialogs.Expect("This patient is not valid for senior citizen discount please check the age..!")
+            .WithTitle("Information")
+            .WithStyle(ui::vbCritical);
+        choose(w, "CF");
+        EXPECT_FALSE(w.cmdCompute->isEnabled());
+        EXPECT_TRUE(w.fmeRate->isVisible());
+        exec({"UPDATE Patient_Data..tbMaster SET BirthDate = DATEADD(yy, -60, GETDATE()) WHERE HospNum = '00001000'"});
+        choose(w, "CF");
+        EXPECT_FALSE(w.chkSeniorCitizen->isChecked());
+        EXPECT_FALSE(w.cmdCompute->isEnabled());
+        // Ticking writes the flag at once and fills the ID.
+        w.chkSeniorCitizen->click();
+        EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0000500'").toString(), "1");
+        EXPECT_EQ(w.txtSeniorCitizenID->text(), "SC-2011-0456");
+        EXPECT_TRUE(w.cmdCompute->isEnabled());
+        // A new ID is written when the box is left.
+        w.txtSeniorCitizenID->setFocus();
+        w.txtSeniorCitizenID->selectAll();
+        QTest::keyClicks(w.txtSeniorCitizenID, " SC-O'1");
+        QTest::keyClick(w.txtSeniorCitizenID, Qt::Key_Tab);
+        EXPECT_EQ(scalar("SELECT SeniorCitizenID FROM Patient_Data..tbMaster WHERE HospNum = '00001000'").toString(),
+                  " SC-O'1");
+        w.chkSeniorCitizen->click();
+        EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0000500'").toString(), "0");
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprintOpensItAgain)
+{
+    report::ShowRecorder shows;
+    QString savedForm, reprinted;
+    openFromLedger([&](frmDiscountComputation& w) {
+        dialogs.Expect("Please select discount type.").WithTitle("Important");
+        w.cmdReprintDiscount->setEnabled(true);
+        w.cmdReprintDiscount->click();
+        EXPECT_TRUE(shows.Records().isEmpty());
+
+        choose(w, "CF");
+        w.cmdCompute->click();
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdPrintDiscount->click();
+        ASSERT_EQ(shows.Records().size(), 1);
+        const report::ShowRecord shown = shows.Records()[0];
+        EXPECT_TRUE(shown.layoutPath.endsWith("DiscountForm.rpt"));
+        EXPECT_EQ(shown.parameters, (QVariantList{"0000500", "CF", "ADMINISTRATOR, SYSTEM", " SENIOR CITIZEN"}));
+        EXPECT_EQ(shown.caption, "Discount Form");
+        EXPECT_EQ(shown.viewer, "frmReportViewervbModal");
+        EXPECT_EQ(shown.headerText1, "DEMO GENERAL HOSPITAL");
+        EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2) << "reset after the form";
+        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+        savedForm = printed();
+
+        // Reprint after choosing a type in the list, without Go.
+        choose(w, "CF");
+        w.cmdReprintDiscount->click();
+        ASSERT_EQ(shows.Records().size(), 2);
+        const report::ShowRecord& again = shows.Records()[1];
+        EXPECT_EQ(again.parameters, shown.parameters);
+        EXPECT_EQ(again.headerText1, "Demo General Hospital") << "the name as it stands";
+        EXPECT_EQ(again.headerText2, "");
+        w.OpenMainReportDB(again.layoutPath, "BILLING", again.parameters);
+        EXPECT_TRUE(ModTOLV::ReportReady);
+        reprinted = printed();
+
+        // A layout that cannot be opened is told with the office's reference.
+        dialogs.Expect("Please contact IT Department for update. Reference (File not found. /nowhere/DiscountForm.rpt)")
+            .WithStyle(ui::vbCritical);
+        w.OpenMainReportDB("/nowhere/DiscountForm.rpt", "BILLING", again.parameters);
+        EXPECT_FALSE(ModTOLV::ReportReady);
+        w.cmdCancelDiscount->click();
+    });
+    for (const QString& form : {savedForm, reprinted}) {
+        EXPECT_TRUE(form.contains("DISCOUNT FORM")) << form.toStdString();
+        EXPECT_TRUE(form.contains("SANTIAGO, LOURDES MANALO"));
+        EXPECT_TRUE(form.contains("D1001"));
+        EXPECT_TRUE(form.contains("DR. ALCANTARA, RAMON"));
+        EXPECT_TRUE(form.contains("2,650.00"));
+        EXPECT_TRUE(form.contains("Printed by: ADMINISTRATOR, SYSTEM"));
+    }
+    EXPECT_TRUE(savedForm.contains("DEMO GENERAL HOSPITAL"));
+    EXPECT_TRUE(reprinted.contains("Demo General Hospital"));
+}
+
+TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
+{
+    ModTOLV::ClientCode = "GASPO";
+    exec({"INSERT INTO Build_File..tbCoDiscount_PerItem (DiscountCode, RevenueID, ExamID, Rate) VALUES ('EM', 'PH', "
+          "'', 20)"});
+    openFromLedger([this](frmDiscountComputation& w) {
+        EXPECT_TRUE(w.cmdViewDiscount->isVisible());
+        dialogs.Expect("Please select a Discount to be view.").WithTitle("Information!");
+        w.cmdViewDiscount->click();
+        choose(w, "EM");
+        ASSERT_TRUE(w.chkPerItem->isVisible());
+        w.chkPerItem->click();
+        EXPECT_TRUE(w.frmSpecial->isVisible());
+        w.cmdCompute->click();
+        ui::FlexGrid& g = *w.grdSeniorDiscount;
+        ASSERT_EQ(g.Rows(), 7);
+        EXPECT_EQ(g.TextMatrix(4, 0), "PH");
+        EXPECT_EQ(g.TextMatrix(4, 6), "360"); // the per-item 20% on the gross net of PhilHealth (none per item)
+        EXPECT_EQ(g.TextMatrix(4, 12), "1");
+        g.SetRow(4);
+        g.SetCol(11);
+        EXPECT_FALSE(g.CellPicture().isNull());
+        g.SetRow(2);
+        EXPECT_TRUE(g.CellPicture().isNull());
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        const QStringList saved = sentFrom("Billing..sp_BILLING_GetNewControlNum");
+        EXPECT_TRUE(saved.contains(
+            "Billing..sp_Billing_SaveDiscountedItems '0000500','EM','','1800.00','360','','PH','D1001','True'"));
+        EXPECT_TRUE(saved.contains("Billing..sp_Billing_SaveDiscountPerRevenue '0000500','D1001','EM',''"));
+
+        modals.On<frmSpecialDiscount>([](frmSpecialDiscount& list) {
+            const ui::FlexGrid& l = *list.mshList;
+            ASSERT_EQ(l.Rows(), 2);
+            EXPECT_EQ(l.TextMatrix(0, 1), " Department ID ");
+            EXPECT_EQ(l.TextMatrix(1, 1), "PH");
+            EXPECT_EQ(l.TextMatrix(1, 2), "PHARMACY");
+            EXPECT_EQ(l.TextMatrix(1, 4), "360");
+            EXPECT_EQ(l.ColWidth(0), 0);
+            list.Unload();
+        });
+        choose(w, "EM");
+        w.cmdViewDiscount->click();
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, ControlNumbersFromTwoWorkstationsNeverRepeat)
+{
+    std::shared_ptr<db::Connection> other(server_->Connect("Billing"));
+    QList<double> drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn << discounts::GetNewDiscountControlNum(*connection_);
+        drawn << discounts::GetNewDiscountControlNum(*other);
+    }
+    EXPECT_EQ(drawn, (QList<double>{1001, 1002, 1003, 1004, 1005, 1006}));
+    exec({"DELETE FROM Billing..tbTolvLastNumber"});
+    EXPECT_EQ(discounts::ControlReference(discounts::GetNewDiscountControlNum(*other)), "D0");
+}
+
+TEST_F(DiscountWindowTest, AnAdmissionTakesNoVatOnItsDiscount)
+{
+    ModTOLV::ActivateAutoVatPharmacy = 1;
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "PW");
+        EXPECT_FALSE(w.fmeRate->isVisible());
+        EXPECT_TRUE(w.cmdCompute->isEnabled());
+        ASSERT_TRUE(w.chkVat->isVisible());
+        EXPECT_FALSE(w.chkVat->isChecked());
+        EXPECT_FALSE(w.chkVat->isEnabled());
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtVat->text(), "0.00");
+        EXPECT_EQ(w.txtDiscount->text(), "2,650.00");
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        EXPECT_TRUE(sent().filter("sp_TOLV_SaveCharges_Discount_Vat").isEmpty());
+        w.cmdCancelDiscount->click();
+    });
+}

@@ -1,0 +1,283 @@
+#include "DiscountsFixture.h"
+#include "discounts/PackageRules.h"
+#include "discounts/frmPackageEntry.h"
+#include "discounts/frmPassword.h"
+#include "lookup/frmHelpSearch.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The demo's delivery package on the stay of Mrs. Villareal: laboratory, one medicine of the group, two
+// room days, all in the package but the chest X-ray, and an X-ray beyond it.
+class PackageWindowTest : public DiscountsDemoTest {
+protected:
+    void openFromLedger(const std::function<void(frmPackageEntry&)>& script)
+    {
+        // The package button stays hidden on the ledger; its command opens the window for the stay.
+        openThroughLedger<frmPackageEntry>(
+            "00000999", "0000499", 0,
+            [](PatientsLedgerBase& ledger) {
+                EXPECT_FALSE(ledger.cmdOptions[15]->isVisibleTo(&ledger));
+                ledger.cmdOptions_Click(15);
+            },
+            script);
+    }
+
+    static void doubleClick(ui::FlexGrid& grid, int row)
+    {
+        grid.scrollTo(grid.model()->index(row - 1, 1));
+        const QRect cell = grid.CellRect(row, 1);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
+    }
+
+    static void clickCell(ui::FlexGrid& grid, int row, int col)
+    {
+        grid.scrollTo(grid.model()->index(row - 1, col));
+        const QRect cell = grid.CellRect(row, col);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center() - grid.viewport()->pos());
+    }
+
+    static void search(frmPackageEntry& w, const QString& code)
+    {
+        w.txtPackageCode->setFocus();
+        w.txtPackageCode->clear();
+        QTest::keyClicks(w.txtPackageCode, code);
+        QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+    }
+
+    double sum(const QString& sql) { return scalar(sql).toDouble(); }
+};
+
+TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDoubledLines)
+{
+    {
+        openFromLedger([&](frmPackageEntry& w) {
+            EXPECT_EQ(w.IDNUM(), "0000499");
+            EXPECT_EQ(w.Gender, "F");
+            EXPECT_TRUE(w.IsInPatient);
+            EXPECT_EQ(w.Room, "W150");
+            search(w, "PK001");
+            EXPECT_EQ(w.txtPackageName->text(), "NORMAL DELIVERY PACKAGE");
+            ui::FlexGrid& items = *w.grdDetails;
+            ui::FlexGrid& actual = *w.grdPackage;
+            ASSERT_EQ(items.Rows(), 7);
+            EXPECT_EQ(items.TextMatrix(0, 1), "RevID ");
+            EXPECT_EQ(items.TextMatrix(1, 4), "350.00");
+            // Consumed by codes (light green), by group (cyan), and the chest X-ray unused.
+            const QStringList marks{"*", "*", "*", "*", "*", ""};
+            for (int row = 1; row <= 6; ++row)
+                EXPECT_EQ(items.TextMatrix(row, 0), marks[row - 1]) << row;
+            EXPECT_EQ(w.DetailColours->Colour(1), QColor(207, 243, 218));
+            EXPECT_EQ(w.DetailColours->Colour(3), QColor(0, 255, 255));
+            EXPECT_FALSE(w.DetailColours->Colour(6).isValid());
+            ASSERT_EQ(actual.Rows(), 6);
+            EXPECT_EQ(w.PackageColours->Colour(3), QColor(255, 128, 128)) << "the medicine of the group";
+            EXPECT_EQ(w.lblActualPackage->text(), "3420.00");
+            EXPECT_EQ(w.lblPackageDeal->text(), "8000.00");
+            EXPECT_EQ(w.txtNotCharged->text(), "600.00");
+            EXPECT_EQ(w.LblPackage->text(), "Package Deal Income");
+            EXPECT_EQ(w.LblPackageDiff->text(), "PK P4580.00");
+            EXPECT_EQ(w.txtDiscount->text(), "-3,980.00");
+            // With AR_SCREENSHOT_DIR set, the compared package is kept there as a picture.
+            if (const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR"); !folder.isEmpty())
+                w.grab().save(folder + "/frmPackageEntry.png");
+
+            // The other charges: only the X-ray beyond the package.
+            w.Command1->click();
+            ui::FlexGrid& others = *w.MSHFlexGrid1;
+            ASSERT_EQ(others.Rows(), 2);
+            EXPECT_EQ(others.TextMatrix(1, 2), "XR-01");
+            // The lone charge moves in and leaves an empty row; moving it back fills that row again.
+            doubleClick(others, 1);
+            EXPECT_EQ(actual.Rows(), 7);
+            EXPECT_EQ(others.Rows(), 2);
+            EXPECT_EQ(others.TextMatrix(1, 2), "");
+            EXPECT_EQ(w.lblActualPackage->text(), "4220.00");
+            EXPECT_EQ(w.LblPackageDiff->text(), "PK P3780.00");
+            doubleClick(actual, 6);
+            EXPECT_EQ(others.TextMatrix(1, 2), "XR-01");
+            EXPECT_EQ(actual.Rows(), 6);
+            doubleClick(others, 1);
+            EXPECT_EQ(actual.TextMatrix(6, 2), "XR-01");
+
+            w.cmdBreakdown->click();
+            EXPECT_TRUE(w.picBreakdown->isVisible());
+            connection_->Log().Clear();
+            dialogs.Expect("Data successfully saved!").WithStyle(ui::vbInformation);
+            w.Command2->click();
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        const QStringList statements = sent();
+        EXPECT_TRUE(statements.contains("BILLING..spPre_SavePDeal_Reverse '0000499','00101'"));
+        EXPECT_TRUE(
+            statements.contains("BILLING..spPre_SavePackageUnused '0000499','XR','XR-02','CHEST X-RAY','600.00',"
+                                "'1','PK001'"));
+        EXPECT_TRUE(statements.contains("BILLING..sp_Bill_SavePackage 'PK001','0000499'"));
+        EXPECT_EQ(statements.filter("spPre_SavePackage '0000499','").size(), 8) << "six charges and two summaries";
+    }
+    // Saved again: the actual package is the one saved, the X-ray beyond the package among it.
+    openFromLedger([&](frmPackageEntry& w) {
+        search(w, "PK001");
+        ASSERT_EQ(w.grdPackage->Rows(), 7);
+        EXPECT_EQ(w.grdPackage->TextMatrix(6, 2), "XR-01");
+        EXPECT_EQ(w.lblActualPackage->text(), "4220.00");
+        w.Command1->click();
+        EXPECT_EQ(w.MSHFlexGrid1->Rows(), 2);
+        dialogs.Expect("Data successfully saved!");
+        w.Command2->click();
+    });
+    // Every save reversed the one before: one deal's worth of package lines stands.
+    EXPECT_DOUBLE_EQ(
+        sum("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499' AND RevenueID = 'PK'"), 600);
+    EXPECT_DOUBLE_EQ(
+        sum("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499' AND RevenueID = 'EP'"), -3180);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbPackage_Transaction WHERE IDNum = '0000499'").toInt(), 8);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbPackage_Unused WHERE IDNum = '0000499'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT PackageID FROM Patient_Data..tbPatient2 WHERE IDNum = '0000499'").toString(), "PK001");
+}
+
+TEST_F(PackageWindowTest, AFailedSaveLeavesEveryTableAndTheWindowAsTheyWere)
+{
+    const auto counts = [this] {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499'",
+              "SELECT COUNT(*) FROM Billing..tbPackage_Transaction", "SELECT COUNT(*) FROM Billing..tbPackage_Unused",
+              "SELECT COUNT(*) FROM Billing..tbBillChargeSlip"})
+            out << scalar(sql).toString();
+        return out.join('/');
+    };
+    const QString before = counts();
+    openFromLedger([this](frmPackageEntry& w) {
+        search(w, "PK001");
+        ProcedureRefused refused("sp_Bill_SavePackage");
+        dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+        w.Command2->click();
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    EXPECT_EQ(counts(), before);
+}
+
+TEST(PackageRules, StatementsAndReferences)
+{
+    using namespace discounts;
+    EXPECT_EQ(PackageSearchStatement(true, "PK'1", "F"), "Build_file.dbo.Help_SearchAdmPackage '1', 'PK''1','F'");
+    EXPECT_EQ(PackageReference("000123", true, true), "AR2000123");
+    EXPECT_EQ(PackageReference("000123", false, true), "AR1000123");
+    EXPECT_EQ(PackageReference("C000123AR", false, false), "C000123AR");
+    EXPECT_EQ(SavePackageLineStatement(
+                  " 0000499 ",
+                  {"", " LB ", "LB-CBC", "O'NEIL TEST ", "350.00", "1", " LB499001 ", "D", "12/6/2026 9:00:00 AM", "0"},
+                  " PK001 "),
+              "BILLING..spPre_SavePackage '0000499','LB','LB-CBC','O''NEIL TEST','350.00','1','PK001','LB499001','',"
+              "'12/06/2026 09:00:00'");
+    EXPECT_EQ(ReversePackageDealStatement(false, "P0000701 ", "00101"),
+              "BILLING..spPre_SavePDealOut_Reverse 'P0000701','00101'");
+    EXPECT_EQ(PackageLedgerStatement({.inPatient = false,
+                                      .stay = "P0000701",
+                                      .hospNum = "00001001",
+                                      .reference = "AR1000123",
+                                      .revenue = "EP",
+                                      .quantity = "1",
+                                      .amount = "-250.00",
+                                      .user = "00101",
+                                      .room = "",
+                                      .account = "C0001",
+                                      .package = " PK001 "}),
+              "BILLING..sp_TOLV_SaveCharges 'O','P0000701','00001001','AR1000123','EP','','1','-250.00','00101','','D',"
+              "'','','C0001','PK',' PK001 '");
+}
+
+TEST_F(PackageWindowTest, ThePasswordUnlocksEditingTheActualPackageForItsUserOnly)
+{
+    openFromLedger([this](frmPackageEntry& w) {
+        EXPECT_FALSE(w.cmdModify->isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdClearPackage->isVisibleTo(&w));
+        search(w, "PK001");
+        ui::FlexGrid& actual = *w.grdPackage;
+        // The right button clears a charge's colour, keeps its bold type and empties its reference.
+        ASSERT_EQ(w.PackageColours->Colour(3), QColor(255, 128, 128));
+        const QRect cell = actual.CellRect(3, 2);
+        QTest::mouseClick(actual.viewport(), Qt::RightButton, {}, cell.center() - actual.viewport()->pos());
+        EXPECT_EQ(w.PackageColours->Colour(3), QColor(255, 255, 255));
+        EXPECT_TRUE(w.PackageColours->Bold(3));
+        EXPECT_EQ(actual.TextMatrix(3, 6), "0");
+        EXPECT_EQ(actual.TextMatrix(2, 6), "LB499002");
+
+        // Locked: a click on an amount opens no editor.
+        clickCell(actual, 1, 4);
+        EXPECT_FALSE(w.txtEntry->isVisible());
+
+        frmPassword& password = frmPassword::Default();
+        const struct {
+            const char* typed;
+            bool accepted;
+        } tries[] = {{"", false}, {"PACKAGE", false}, {" PACKAGE ", false}, {" package", true}};
+        for (const auto& t : tries) {
+            SCOPED_TRACE(t.typed);
+            w.cmdModify->click();
+            ASSERT_TRUE(password.IsLoaded());
+            EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+            QTest::keyClicks(password.txtPassword, t.typed);
+            if (!t.accepted)
+                dialogs.Expect("Unauthorized access!").WithTitle("MESSAGE").WithStyle(ui::vbExclamation);
+            QTest::keyClick(password.txtPassword, Qt::Key_Return);
+            EXPECT_EQ(password.IsLoaded(), !t.accepted);
+            if (!t.accepted) {
+                EXPECT_EQ(password.txtPassword->text(), "");
+                password.Unload();
+            }
+        }
+        EXPECT_TRUE(packagepassword::PackageEditUnlocked());
+        EXPECT_TRUE(w.lblNote->isVisible());
+
+        // Unlocked: the amount is typed, confirmed with Enter and counted once the cell is left.
+        clickCell(actual, 1, 4);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->text(), "350.00");
+        w.txtEntry->selectAll();
+        QTest::keyClicks(w.txtEntry, "400");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_EQ(actual.TextMatrix(1, 4), "400");
+        QTest::keyClick(w.txtEntry, Qt::Key_Down);
+        EXPECT_EQ(actual.Row(), 2);
+        EXPECT_EQ(w.txtEntry->text(), "150.00");
+        EXPECT_EQ(w.lblActualPackage->text(), "3470.00");
+
+        // Another user at the workstation after the stand-by lock finds editing locked.
+        ModTOLV::CurrentEmployeeCode = "00102";
+        EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+        ModTOLV::CurrentEmployeeCode = "00101";
+        EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+
+        // Cancel right after opening leaves editing locked.
+        packagepassword::SetPackageEditUnlocked(true);
+        w.cmdModify->click();
+        password.cmdCancel->click();
+        EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+        w.Unload();
+    });
+}
+
+TEST_F(PackageWindowTest, APackagePickedFromTheListColoursTheFirstItemOfEachUsedGroupAgain)
+{
+    openFromLedger([this](frmPackageEntry& w) {
+        modals.On<frmHelpSearch>([](frmHelpSearch& list) {
+            EXPECT_EQ(list.GetCaption, "List Of Packages ");
+            EXPECT_EQ(list.gridRecord->TextMatrix(list.gridRecord->Row(), 1), "PK001");
+            list.cmdSelect->click();
+        });
+        search(w, "PK");
+        EXPECT_EQ(w.txtPackageCode->text(), "PK001");
+        ASSERT_EQ(w.grdDetails->Rows(), 7);
+        EXPECT_EQ(w.DetailColours->Colour(3), QColor(207, 243, 218)) << "the group's first item";
+        EXPECT_EQ(w.DetailColours->Colour(4), QColor(0, 255, 255));
+        EXPECT_EQ(w.grdDetails->TextMatrix(3, 0), "*");
+        w.Unload();
+    });
+}
