@@ -1,5 +1,6 @@
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
+#include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "discounts/DiscountCommands.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     reportwindows::RegisterCommands();
     statements::RegisterCommands();
+    arreports::RegisterCommands();
     breakdown::RegisterCommands();
     allocation::RegisterCommands();
     partition::RegisterCommands();

@@ -37,8 +37,14 @@ struct Request {
     QString accountNum = {};
     // The patient's name as the opener shows it.
     QString patientName = {};
-    // The patient's last, first and middle names and the stay's room, each as the opener shows it.
+    // The patient's address, telephone and last name, and the stay's confinement dates ("MM/dd/yyyy - MM/dd/yyyy"),
+    // for the windows that print letters to the patient. A letter's address may come in two lines.
+    QString address = {};
+    QString address2 = {};
+    QString telNum = {};
     QString lastName = {};
+    QString confinementDate = {};
+    // The patient's first and middle names and the stay's room, each as the opener shows it.
     QString firstName = {};
     QString middleName = {};
     QString room = {};

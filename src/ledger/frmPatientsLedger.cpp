@@ -188,7 +188,10 @@ void PatientsLedgerBase::BuildControls()
                                  [this] { PrintReceivableLedger(QStringLiteral("M")); });
     mnuCompleteWithProfFee = item(mnuReceivableLedger, "mnuCompleteWithProfFee", "Complete With Professional Fee",
                                   [this] { PrintReceivableLedger(QStringLiteral("P")); });
-    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances");
+    mnuConfinementBalances = item(mnuReceivableLedger, "mnuConfinementBalances", "Confinement Balances", [this] {
+        if (const openers::Command open = openers::FindCommand(QStringLiteral("frmOpenItemsReport")))
+            open({.hospNum = HospNum, .patientName = SalutationName, .address = FullAddress});
+    });
     mnuStandBy = item(mnuReceivableLedger, "mnuStandBy", "Standby Mode", [this] { mnuStandBy_Click(); });
     mnuStandBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuStandBy->setVisible(false);

@@ -10,9 +10,17 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace statements {
 
@@ -76,6 +84,72 @@ void PresetPeriod(ui::DatePicker* begin, ui::DatePicker* end)
         picker->SetValue(business);
         picker->SetMaxDate(business);
     }
+}
+
+QGridLayout* BuildAccountBoxes(QGroupBox* frame, const AccountBoxes& b)
+{
+    auto* options = new QGridLayout(frame);
+    b.optOption.Add(0, new QRadioButton(QStringLiteral("All"), frame));
+    b.optOption.Add(1, new QRadioButton(QStringLiteral("Specific"), frame));
+    b.txtAccount.Add(0, new QLineEdit(frame));
+    b.txtAccount.Add(1, new QLineEdit(frame));
+    b.txtAccount[1]->setReadOnly(true);
+    b.txtAccount[1]->setFocusPolicy(Qt::NoFocus);
+    b.cmdFind = new QPushButton(QStringLiteral("..."), frame);
+    b.cmdFind->setFixedWidth(30);
+    b.Lable1.Add(0, new QLabel(QStringLiteral("Certified by:"), frame));
+    b.txtCollector.Add(0, new QLineEdit(frame));
+    b.txtCollector[0]->setMaxLength(30);
+    b.txtCollector.Add(1, new QLineEdit(frame));
+    b.txtCollector[1]->setFocusPolicy(Qt::NoFocus);
+    b.cmdBuild.Add(0, new QPushButton(QStringLiteral("..."), frame));
+    b.cmdBuild[0]->setFixedWidth(30);
+    // The options keep their own width, so that a click lands on them.
+    auto* scope = new QHBoxLayout;
+    scope->addWidget(b.optOption[0]);
+    scope->addWidget(b.optOption[1]);
+    scope->addStretch(1);
+    options->addLayout(scope, 0, 0, 1, 2);
+    options->addWidget(b.txtAccount[0], 1, 0);
+    options->addWidget(b.cmdFind, 1, 1);
+    options->addWidget(b.txtAccount[1], 1, 2);
+    options->addWidget(b.Lable1[0], 2, 0);
+    options->addWidget(b.txtCollector[0], 3, 0);
+    options->addWidget(b.cmdBuild[0], 3, 1);
+    options->addWidget(b.txtCollector[1], 3, 2);
+    options->setColumnStretch(2, 1);
+    return options;
+}
+
+void BuildTitle(QWidget* window, QVBoxLayout* layout, const QString& title, QPointer<QLabel>& lblTitle,
+                QPointer<QLabel>& lblSTitle)
+{
+    lblTitle = new QLabel(title, window);
+    lblSTitle = new QLabel(title, window);
+    QFont font = lblTitle->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    lblTitle->setFont(font);
+    layout->addWidget(lblTitle);
+    lblSTitle->hide(); // the title's shadow in the design; one label shows the text
+}
+
+void WireCertifiedBy(QLineEdit* code, QLineEdit* name, QString& title)
+{
+    ui::SetLeaveCheck(code, [code, name, &title] { return CheckSectionHead(code, name, title); });
+    OnFocusIn(code, [code] { QMetaObject::invokeMethod(code, "selectAll", Qt::QueuedConnection); });
+}
+
+QGridLayout* BuildPeriodBoxes(QGroupBox* frame, QPointer<ui::DatePicker>& begin, QPointer<ui::DatePicker>& end)
+{
+    auto* period = new QGridLayout(frame);
+    begin = new ui::DatePicker(frame);
+    end = new ui::DatePicker(frame);
+    period->addWidget(new QLabel(QStringLiteral("Beginning Date: "), frame), 0, 0);
+    period->addWidget(begin, 0, 1);
+    period->addWidget(new QLabel(QStringLiteral("Ending Date: "), frame), 1, 0);
+    period->addWidget(end, 1, 1);
+    return period;
 }
 
 QString PeriodText(const ui::DatePicker* picker)

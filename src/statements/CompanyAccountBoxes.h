@@ -1,12 +1,20 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
 #include "statements/CompanyStatements.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace ui {
@@ -31,6 +39,30 @@ CompanyData ReadCompanyData(const QString& accountCode);
 
 // Both pickers on the business date, which is also the latest date either accepts.
 void PresetPeriod(ui::DatePicker* begin, ui::DatePicker* end);
+
+// The account and certified-by boxes of a "Report Options" frame, laid out in rows 0 to 3 of the
+// grid returned: "All" and "Specific", the account code with its "..." button and company name,
+// "Certified by:" with the section-head code, its "..." button and name.
+struct AccountBoxes {
+    ui::ControlArray<QRadioButton>& optOption; // 0 "All", 1 "Specific"
+    ui::ControlArray<QLineEdit>& txtAccount;   // 0 account code, 1 company name
+    QPointer<QPushButton>& cmdFind;
+    ui::ControlArray<QLabel>& Lable1;          // 0 "Certified by:"
+    ui::ControlArray<QLineEdit>& txtCollector; // 0 section-head code, 1 name
+    ui::ControlArray<QPushButton>& cmdBuild;   // 0
+};
+QGridLayout* BuildAccountBoxes(QGroupBox* frame, const AccountBoxes& boxes);
+
+// The window's title in large bold type, and its shadow label, hidden (one label shows the text).
+void BuildTitle(QWidget* window, QVBoxLayout* layout, const QString& title, QPointer<QLabel>& lblTitle,
+                QPointer<QLabel>& lblSTitle);
+
+// The certified-by box: checked as it is left (the section head's title kept in title), its whole text
+// selected as it receives the focus.
+void WireCertifiedBy(QLineEdit* code, QLineEdit* name, QString& title);
+
+// The period's two pickers, "Beginning Date: " and "Ending Date: ", in rows 0 and 1 of the grid returned.
+QGridLayout* BuildPeriodBoxes(QGroupBox* frame, QPointer<ui::DatePicker>& begin, QPointer<ui::DatePicker>& end);
 
 // Runs the action whenever the control receives the focus (by Tab or by a click).
 void OnFocusIn(QWidget* control, std::function<void()> action);

@@ -287,7 +287,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
 
     // A layout shipped without a case here would go unchecked, unless the tests of the library that
     // prints it render it (the statements of account: tests/statements and tests/breakdown; the transmittals:
-    // tests/invoicing).
+    // tests/invoicing; the receivable reports: tests/arreports).
     const QStringList renderedElsewhere = QDir(ShippedFolder())
                                               .entryList({"SOA_Summarized_*.rpt",
                                                           "SOA_Detailed_HMO_TEMP*.rpt",
@@ -308,7 +308,23 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                                                           "OriginalBillingStatement*.rpt",
                                                           "Transmittal_*.rpt",
                                                           "StatementOfAccountHMOByDepartment.rpt",
-                                                          "UnpaidBillsInvoice.rpt"},
+                                                          "UnpaidBillsInvoice.rpt",
+                                                          "AccountReceivable_Clinic_Detailed.rpt",
+                                                          "AccountsReceivableDetail*.rpt",
+                                                          "Tolv_DailyCharges.rpt",
+                                                          "CompanyPayment*.rpt",
+                                                          "HealthCare.rpt",
+                                                          "rptARCollection*.rpt",
+                                                          "HMODetailedAccountReceivableReport.rpt",
+                                                          "HMOAccountReceivableSummary.rpt",
+                                                          "UnTransmittedAccounts*.rpt",
+                                                          "AccountLedgerReport*.rpt",
+                                                          "DoctorsAllocatedPayment*.rpt",
+                                                          "OpenItem.rpt",
+                                                          "ConfinementBalances.rpt",
+                                                          "UnpaidBills.rpt",
+                                                          "UnpaidBills_*.rpt",
+                                                          "UnpaidBillsMonthlySummary.rpt"},
                                                          QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =

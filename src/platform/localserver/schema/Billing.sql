@@ -798,6 +798,20 @@ CREATE TABLE tbTolvRepAgingByAccount (
     Over120 money
 );
 
+-- The unpaid stays of an account, refilled by sp_Tolv_RepUnpaidBills before the summary of unpaid bills
+-- prints: the last run's rows are the report's.
+CREATE TABLE tbTolvRepUnpaidBills (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    PatientName varchar(160) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Balance money,
+    Age int
+);
+
 -- The unpaid bills a user collected for interest charging (one work list per employee, replaced by each
 -- collection), and the interest charged: one row per charged stay beside its ledger line.
 CREATE TABLE tbTolvUnpaidBills (

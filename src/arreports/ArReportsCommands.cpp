@@ -1,0 +1,139 @@
+#include "arreports/ArReportsCommands.h"
+
+#include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmMonthlySummaryOfAR.h"
+#include "arreports/frmOpenItemsReport.h"
+#include "arreports/frmSummaryOfUnpaidBills.h"
+#include "arreports/frmUnpaidBills_byPeriod.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace arreports {
+
+namespace {
+// "All" hidden and neither scope option selected.
+void HideAllUnselected(frmAccountsReceivable_byPeriod& w)
+{
+    w.optOption[0]->hide();
+    w.optOption[0]->setAutoExclusive(false);
+    w.optOption[0]->setChecked(false);
+    w.optOption[0]->setAutoExclusive(true);
+}
+} // namespace
+
+void OpenReceivablesByPeriod(const QString& reportType)
+{
+    frmAccountsReceivable_byPeriod& w = frmAccountsReceivable_byPeriod::Default();
+    w.Unload();
+    w.ReportType = reportType;
+    w.Load();
+    const QString type = reportType.toUpper();
+    if (type == u"SUMMARY REPORT - ACCOUNTS RECEIVABLE" || type == u"DETAILED REPORT - DAILY CHARGES") {
+        w.fraOptions->show();
+        HideAllUnselected(w);
+    }
+    if (type == u"AR COLLECTION - SUMMARY" || type == u"AR COLLECTION - DETAILED" ||
+        type == u"DETAILED REPORT - DAILY CHARGES")
+        w.chkPF->hide();
+    if (type == u"PF ALLOCATED PAYMENTS" || type == u"PF ALLOCATED PAYMENTS SUMMARY")
+        w.Frame1->setTitle(QStringLiteral("Date of Allocation"));
+    if (type == u"ACCOUNT'S LEDGER REPORT") {
+        w.optOption[0]->setEnabled(false);
+        w.optOption[0]->hide();
+        w.fraSort->show();
+        w.chkBC->show();
+    }
+    w.Show(ui::Modal);
+}
+
+void OpenOpenItems(const QString& patientType)
+{
+    frmOpenItemsReport& w = frmOpenItemsReport::Default();
+    w.Unload();
+    w.ReportType = patientType;
+    w.Show(ui::Modal);
+}
+
+void RegisterCommands()
+{
+    const std::pair<const char*, const char*> byPeriod[] = {
+        {"mnuAccountsReceivableDetail", "Summary Report - Accounts Receivable"},
+        {"mnuCompanyPaymentDetail", "Company Payment - Detailed"},
+        {"mnuCompanyPaymentSummary", "Company Payment - Summarized"},
+        {"mnuARCollectionSummary", "AR Collection - Summary"},
+        {"mnuARCollectionDetailed", "AR Collection - Detailed"},
+        {"mnuAccountLedger", "Account's Ledger Report"},
+        {"HMOARSum", "HMO Account Receivable Report - Summary"},
+        {"mnuHMOARReport", "HMO Account Receivable Report"},
+        {"mnuUnTransmittedSummary", "UnTransmitted Accounts - Summary"},
+        {"mnuUnTransmittedDetailed", "UnTransmitted Accounts - Detailed"},
+        {"mnuNAROLReport", "Health Care Report"},
+    };
+    for (const auto& [item, title] : byPeriod) {
+        const QString reportType = QString::fromLatin1(title);
+        openers::RegisterCommand(QString::fromLatin1(item), [reportType] { OpenReceivablesByPeriod(reportType); });
+    }
+    // PYO's allocated payments are printed from the date-range window, which its report row brings.
+    openers::RegisterCommand(QStringLiteral("mnuAllocatedPF"), [] {
+        if (ModTOLV::ClientCode != u"PYO")
+            OpenReceivablesByPeriod(QStringLiteral("PF Allocated Payments"));
+    });
+    // The additional-reports window names its report in the form type.
+    openers::RegisterCommand(QStringLiteral("frmAccountsReceivable_byPeriod"),
+                             [](const openers::Request& request) { OpenReceivablesByPeriod(request.formType); });
+
+    const std::pair<const char*, const char*> openItems[] = {
+        {"mnuInpatientOpenIems", "I"}, {"mnuOutPatientOpenItems", "O"}, {"mnuAllOpenItems", "A"}};
+    for (const auto& [item, type] : openItems) {
+        const QString patientType = QString::fromLatin1(type);
+        openers::RegisterCommand(QString::fromLatin1(item), [patientType] { OpenOpenItems(patientType); });
+    }
+    const std::tuple<const char*, const char*, const char*> unpaid[] = {{"mnuSOAInPatient", "I", "C"},
+                                                                        {"mnuSOAOutPatient", "O", "C"},
+                                                                        {"mnuSOAAll", "A", "C"},
+                                                                        {"mnuUnpaidNoNegative", "A", "P"}};
+    for (const auto& [item, patientType, reportType] : unpaid) {
+        const QString patients = QString::fromLatin1(patientType);
+        const QString report = QString::fromLatin1(reportType);
+        openers::RegisterCommand(QString::fromLatin1(item), [patients, report] {
+            frmSummaryOfUnpaidBills& w = frmSummaryOfUnpaidBills::Default();
+            w.Unload();
+            w.PatientType = patients;
+            w.ReportType = report;
+            w.Show(ui::Modal);
+        });
+    }
+    openers::RegisterCommand(QStringLiteral("mnuMonthlySummaryOfUnpaidBills"), [] {
+        frmMonthlySummaryOfAR& w = frmMonthlySummaryOfAR::Default();
+        w.Unload();
+        w.ReportType = QStringLiteral("Monthly Summary of AR");
+        w.Load();
+        for (QWidget* period : {static_cast<QWidget*>(w.Label1[3]), static_cast<QWidget*>(w.dtpPeriod[0]),
+                                static_cast<QWidget*>(w.Label1[2]), static_cast<QWidget*>(w.dtpPeriod[1])})
+            period->show();
+        w.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuUnpaidBillsbyPeriod"), [] {
+        frmUnpaidBills_byPeriod& w = frmUnpaidBills_byPeriod::Default();
+        w.Unload();
+        w.Show(ui::Modal);
+    });
+    // The patient's ledger: the confinement balances of its patient.
+    openers::RegisterCommand(QStringLiteral("frmOpenItemsReport"), [](const openers::Request& request) {
+        frmOpenItemsReport& w = frmOpenItemsReport::Default();
+        w.Unload();
+        w.ReportType = QStringLiteral("Confinement Balances");
+        w.HospNum = request.hospNum;
+        w.PatientName = request.patientName;
+        w.PatientAddress = request.address;
+        w.Show(ui::Modal);
+    });
+}
+
+} // namespace arreports

@@ -1,0 +1,89 @@
+#include "arreports/frmMonthlySummaryOfAR.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void frmMonthlySummaryOfAR::BuildControls()
+{
+    SetCaption(QStringLiteral("Monthly Summary of A/R"));
+    auto* layout = new QVBoxLayout(this);
+    label2.Add(0, new QLabel(QStringLiteral("Monthly Summary of A/R"), this));
+    label2.Add(1, new QLabel(QStringLiteral("Monthly Summary of A/R"), this));
+    QFont font = label2[0]->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    label2[0]->setFont(font);
+    layout->addWidget(label2[0]);
+    label2[1]->hide(); // the title's shadow in the design
+    auto* boxes = new QGridLayout;
+    Label1.Add(3, new QLabel(QStringLiteral(" Start Date"), this));
+    Label1.Add(2, new QLabel(QStringLiteral(" End Date"), this));
+    Label1.Add(1, new QLabel(QStringLiteral("Philheatlth"), this));
+    for (int i : {0, 1}) {
+        dtpPeriod.Add(i, new ui::DatePicker(this));
+        dtpPeriod[i]->SetFormat(ui::DatePicker::dtpCustom);
+        dtpPeriod[i]->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    }
+    txtPhilhealth = new QLineEdit(this);
+    boxes->addWidget(Label1[3], 0, 0);
+    boxes->addWidget(dtpPeriod[0], 0, 1);
+    boxes->addWidget(Label1[2], 1, 0);
+    boxes->addWidget(dtpPeriod[1], 1, 1);
+    boxes->addWidget(Label1[1], 2, 0);
+    boxes->addWidget(txtPhilhealth, 2, 1);
+    layout->addLayout(boxes);
+    // The period is hidden in the design; the menu entry shows it.
+    for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(dtpPeriod[0]),
+                       static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(dtpPeriod[1])})
+        w->hide();
+    auto* buttons = new QHBoxLayout;
+    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
+    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
+    buttons->addStretch(1);
+    for (int i : {0, 1}) {
+        cmdOptions[i]->setFlat(true);
+        buttons->addWidget(cmdOptions[i]);
+        ui::Connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
+    }
+    layout->addLayout(buttons);
+}
+
+void frmMonthlySummaryOfAR::Form_Load()
+{
+    label2[0]->setText(ReportType);
+    label2[1]->setText(ReportType);
+    const QDate today = lang::Now().date();
+    dtpPeriod[0]->SetValue(today);
+    dtpPeriod[1]->SetValue(today);
+}
+
+void frmMonthlySummaryOfAR::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        Unload();
+        return;
+    }
+    {
+        ui::Hourglass busy;
+        const QVariantList values{
+            dtpPeriod[0]->Value().toString(QStringLiteral("MM/dd/yyyy")),
+            dtpPeriod[1]->Value().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99"),
+            ModTOLV::HospitalAddress, lang::Val(txtPhilhealth->text()), session::User().employeename()};
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsMonthlySummary.rpt"), values);
+        Unload();
+    }
+    ModTOLV::ShowReport(false, QStringLiteral("Monthly Summary of Charges"), false, true);
+}

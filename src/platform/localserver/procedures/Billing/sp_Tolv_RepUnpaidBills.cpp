@@ -1,0 +1,39 @@
+#include "platform/localserver/Registry.h"
+
+// The unpaid stays of an account ('' for every account) of a patient type ("I", "O"; "A" or '' for
+// both): each stay with a ledger balance other than nothing, its patient, discharge date, invoice and age
+// in days today. The call names no user, so each run replaces the rows of the one before.
+namespace localserver::procedures {
+
+void Register_Billing_sp_Tolv_RepUnpaidBills()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_RepUnpaidBills"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString account = args.value(0).toString().trimmed();
+            QString type = args.value(1).toString().trimmed().toUpper();
+            if (type == u"A")
+                type.clear();
+            context.Atomically([&] {
+                context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepUnpaidBills"));
+                context.Execute(
+                    QStringLiteral("INSERT INTO Billing.tbTolvRepUnpaidBills (AccountNum, IDNum, HospNum, PatientName, "
+                                   "PatientType, DischargeDate, InvoiceNum, Balance, Age) "
+                                   "SELECT L.AccountNum, L.IDNum, T.HospNum, trim(ifnull(M.LastName, '') || ', ' || "
+                                   "ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), T.PatientType, "
+                                   "coalesce(T.DischargeDate, T.ARDate, min(L.TransDate)), max(L.InvoiceNum), "
+                                   "round(sum(L.Amount), 4), "
+                                   "CAST(julianday('now') - julianday(coalesce(T.DischargeDate, T.ARDate, "
+                                   "min(L.TransDate))) AS INTEGER) "
+                                   "FROM Billing.tbTolvLedger L JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
+                                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = T.HospNum "
+                                   "WHERE (?1 = '' OR L.AccountNum = ?1) AND (?2 = '' OR T.PatientType = ?2) "
+                                   "GROUP BY L.AccountNum, L.IDNum, T.HospNum, M.LastName, M.FirstName, M.MiddleName, "
+                                   "T.PatientType, T.DischargeDate, T.ARDate HAVING round(sum(L.Amount), 2) <> 0"),
+                    {account, type});
+            });
+            return ProcedureResult{};
+        });
+}
+
+} // namespace localserver::procedures

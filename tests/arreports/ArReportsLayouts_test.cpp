@@ -1,0 +1,120 @@
+#include "ArReportsFixture.h"
+
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Guard.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The receivable reports' layouts, prepared as their windows prepare them, filled from the demo
+// hospital and rendered on paper; the text read back from the PDF holds the report's rows.
+TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
+{
+    const QString hmoWithInvoices =
+        scalar("SELECT min(AccountNum) FROM Billing..tbTolvLedger WHERE InvoiceNum <> '' AND AccountNum = 'C0001'")
+            .toString();
+    const QString patient = scalar("SELECT min(HospNum) FROM Patient_Data..tbPatient WHERE DcrDate IS NOT NULL AND "
+                                   "IDNum IN (SELECT IDNum FROM Billing..tbTolvLedger)")
+                                .toString();
+    exec({"Billing..sp_Tolv_RepUnpaidBills '', 'A'"});
+    const QVariantList unpaid{"Rizal Ave.", "ROSARIO B. DEMETRIO", "", "FINANCE OFFICER", "", 0.02, "Santos, Ana"};
+    const QString b = "09/01/2026", e = "12/31/2026";
+    const QVariantList signedOff{b, e, "", "ST. JUDE", "Rizal Ave.", "ROSARIO B. DEMETRIO", "SANTOS, ANA"};
+    const struct {
+        const char* file;
+        QVariantList values;
+        int minimumRows;
+        const char* printed; // a text the printed page holds
+    } cases[] = {
+        {"AccountReceivable_Clinic_Detailed.rpt", {b, e, ""}, 2, "KALINGA MEDICAL CARE (HMO)"},
+        {"AccountsReceivableDetail.rpt", {b, e, "", "Rizal Ave.", 4}, 2, "PERSONAL"},
+        {"AccountsReceivableDetail.rpt", {b, e, "PERSONAL", "Rizal Ave.", 1}, 1, "PERSONAL"},
+        {"AccountsReceivableDetail_WithPF.rpt", {b, e, "C0002", "Rizal Ave.", 2}, 1, "KALINGA"},
+        {"Tolv_DailyCharges.rpt", {b, e}, 2, "Detailed report - daily charges"},
+        {"CompanyPaymentDetailed.rpt", {b, e, "", 0}, 1, "Company payments - detailed"},
+        {"CompanyPaymentSummary.rpt", {b, e, "", 1}, 1, "Company payments - summarized"},
+        {"HealthCare.rpt", {b, e, "C0002", "KALINGA MEDICAL CARE (HMO)", 15000.0}, 1, "limit 15000"},
+        {"rptARCollectionSummary.rpt", {b, e, "", "ST. JUDE"}, 1, "AR collection - summary"},
+        {"rptARCollectionDetailed.rpt", {b, e, "", "ST. JUDE"}, 1, "AR collection - detailed"},
+        {"Transmittal_Clinic_Detailed_HMO.rpt", {b, e, hmoWithInvoices}, 1, "TI-"},
+        {"HMODetailedAccountReceivableReport.rpt", signedOff, 1, "Prepared by: SANTOS, ANA"},
+        {"HMOAccountReceivableSummary.rpt",
+         {b, e, "", "", "ST. JUDE", "Rizal Ave.", "Rosario", "Santos, Ana"},
+         1,
+         "Prepared by: Santos, Ana"},
+        {"UnTransmittedAccountsSummary.rpt", signedOff, 1, "Untransmitted accounts - summary"},
+        {"UnTransmittedAccountsDetailed.rpt", signedOff, 1, "Untransmitted accounts - detailed"},
+        {"UnTransmittedAccountsDetailedInPatient.rpt", signedOff, 1, "in-patients"},
+        {"UnTransmittedAccountsDetailedOutPatient.rpt", signedOff, 0, "out-patients"},
+        {"AccountLedgerReport.rpt",
+         {b, e, "C0002", "", "ST. JUDE", "Rizal Ave.", "KALINGA MEDICAL CARE (HMO)", "ROSARIO", "SANTOS, ANA", "00123"},
+         2,
+         "KALINGA MEDICAL CARE (HMO)"},
+        {"AccountLedgerReport_TransDate.rpt",
+         {b, e, "", "", "ST. JUDE", "Rizal Ave.", "", "ROSARIO", "SANTOS, ANA", "00123"},
+         2,
+         "by transaction date"},
+        {"DoctorsAllocatedPayment.rpt", signedOff, 1, "Professional fees allocated"},
+        {"DoctorsAllocatedPaymentSummary.rpt", signedOff, 1, "Professional fees allocated - summary"},
+        {"OpenItem.rpt",
+         {"C0002", "A", "Rizal Ave.", 0.02, 0.1, "ROSARIO B. DEMETRIO", "FINANCE OFFICER", "KALINGA MEDICAL CARE (HMO)",
+          "MAKATI"},
+         1,
+         "ROSARIO B. DEMETRIO, FINANCE OFFICER"},
+        {"OpenItem.rpt", {"C0002", "O", "Rizal Ave.", 0.0, 0.0, "", "", "", ""}, 0, "Open items"},
+        {"UnpaidBills.rpt", unpaid, 3, "Prepared by: Santos, Ana"},
+        {"UnpaidBills_SortedByPxName.rpt", unpaid, 3, "by patient's name"},
+        {"UnpaidBills_NoNegativeAmounts.rpt", unpaid, 3, "without negative amounts"},
+        {"UnpaidBills_NoNegativeAmountsSortedByPxName.rpt", unpaid, 3, "without negative amounts by patient's name"},
+        {"UnpaidBills_byPeriod.rpt",
+         {b, e, "C0002", "Rizal Ave.", "KALINGA MEDICAL CARE (HMO)", "SANTOS, ANA", "HEAD"},
+         1,
+         "Noted by: HEAD"},
+        {"UnpaidBills_byPeriodConsolidated.rpt",
+         {b, e, "C0002", "Rizal Ave.", "KALINGA MEDICAL CARE (HMO)", "SANTOS, ANA", "HEAD"},
+         1,
+         "in- and out-patients together"},
+        {"UnpaidBills_CompanySummary.rpt", {b, e, "Rizal Ave."}, 2, "IN-PATIENTS"},
+        {"UnpaidBills_CompanySummaryConsolidated.rpt", {b, e, "Rizal Ave."}, 2, "KALINGA MEDICAL CARE (HMO)"},
+        {"UnpaidBillsMonthlySummary.rpt", {b, e + " 23:59:59.99", "Rizal Ave.", 1500.0, "Santos, Ana"}, 2, "202610"},
+        {"ConfinementBalances.rpt",
+         {patient, "Rizal Ave.", "Mr. Juan Cruz", "12 Rizal St.", "", "FALSE"},
+         1,
+         "Mr. Juan Cruz"},
+    };
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.file, QVariant(c.values).toStringList().join('|')).toStdString());
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + c.file, c.values);
+        ASSERT_TRUE(ModTOLV::ReportReady);
+        EXPECT_EQ(c.values.size(), ModTOLV::CurrentReport->ParameterFields().size());
+        const report::Document* doc = nullptr;
+        try {
+            doc = &ModTOLV::CurrentReport->Fill();
+        } catch (...) {
+            ADD_FAILURE() << "filling failed: " << ui::ErrorText(std::current_exception()).toStdString();
+            continue;
+        }
+        int rows = 0;
+        for (const report::Line& line : doc->body)
+            rows += line.kind == report::LineKind::Detail ? 1 : 0;
+        EXPECT_GE(rows, c.minimumRows);
+        const QString pdf = out.filePath("report.pdf");
+        ASSERT_NO_THROW(report::WritePdf(*ModTOLV::CurrentReport, pdf));
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains(c.printed)) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("ST. JUDE")) << printed.toStdString();
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
+            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
+    }
+}
+
+} // namespace

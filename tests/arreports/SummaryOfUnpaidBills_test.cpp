@@ -1,0 +1,154 @@
+#include "ArReportsFixture.h"
+
+#include "arreports/frmSummaryOfUnpaidBills.h"
+#include "core/BrowseRequest.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class SummaryOfUnpaidBills : public ArReportsTest {
+protected:
+    void open(const char* item, std::function<void(frmSummaryOfUnpaidBills&)> script)
+    {
+        modals.On<frmSummaryOfUnpaidBills>([script](frmSummaryOfUnpaidBills& w) {
+            script(w);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(item)();
+    }
+    // The text of a report shown, prepared again as the window prepared it, rendered on paper and read back.
+    static QString printed(const report::ShowRecord& shown)
+    {
+        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+        QTemporaryDir out;
+        report::WritePdf(*ModTOLV::CurrentReport, out.filePath("r.pdf"));
+        QProcess text;
+        text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
+        text.waitForFinished();
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
+};
+
+TEST_F(SummaryOfUnpaidBills, FillsTheWorkTableThenPrintsTheAccountsBills)
+{
+    report::ShowRecorder shows;
+    open("mnuSOAInPatient", [&](frmSummaryOfUnpaidBills& w) {
+        EXPECT_FALSE(w.optOption[0]->isChecked());
+        EXPECT_FALSE(w.optOption[1]->isChecked());
+        EXPECT_FALSE(w.optOption[2]->isChecked());
+        support::Click(w.optOption[1]);
+        enter(w.txtAccount[0], "c0002");
+        EXPECT_EQ(w.txtAccount[1]->text(), "KALINGA MEDICAL CARE (HMO)");
+        enter(w.txtCollector[0], "HD02");
+        support::Click(w.optSorting[1]);
+        w.txtRate->setText("12,5");
+        support::Click(w.optOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    });
+    const QStringList statements = sent();
+    const int name = statements.indexOf("Billing..sp_Tolv_GetAccountName 'C0002'");
+    const int fill = statements.indexOf("Billing..sp_Tolv_RepUnpaidBills 'C0002', 'I'");
+    ASSERT_GE(name, 0);
+    EXPECT_GT(fill, name);
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records()[0];
+    EXPECT_TRUE(shown.layoutPath.endsWith("\\UnpaidBills_SortedByPxName.rpt"));
+    EXPECT_EQ(shown.parameters,
+              (QVariantList{"Rizal Ave.", "MA. TERESA G. SALAZAR", "KALINGA MEDICAL CARE (HMO)",
+                            "HEAD, CREDIT AND COLLECTION", shown.parameters.value(4), 0.12, "Santos, Ana"}));
+    EXPECT_EQ(shown.caption, "Summary of Unpaid Bills");
+    EXPECT_FALSE(shown.showGroupTree);
+    const QString page = printed(shown);
+    // The in-patient stays of the account alone, with their balances.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills WHERE AccountNum <> 'C0002' OR PatientType "
+                     "<> 'I'")
+                  .toInt(),
+              0);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills").toInt(), 0);
+    const QString stay = scalar("SELECT min(IDNum) FROM Billing..tbTolvRepUnpaidBills").toString();
+    EXPECT_TRUE(page.contains(stay)) << page.toStdString();
+    EXPECT_TRUE(page.contains("KALINGA MEDICAL CARE (HMO)")) << page.toStdString();
+
+    // The next print replaces the rows, and a new opening forgets the certifier's title.
+    open("mnuSOAAll", [](frmSummaryOfUnpaidBills& w) {
+        support::Click(w.optOption[1]);
+        enter(w.txtAccount[0], "C0001");
+        support::Click(w.optOptions[0]);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills WHERE AccountNum <> 'C0001'").toInt(), 0);
+    ASSERT_EQ(shows.Records().size(), 2);
+    EXPECT_EQ(shows.Records()[1].parameters[1], "");
+    EXPECT_EQ(shows.Records()[1].parameters[3], "");
+}
+
+TEST_F(SummaryOfUnpaidBills, AllKeepsTheAccountAndNoNegativeAmountsLeavesCreditsOut)
+{
+    report::ShowRecorder shows;
+    open("mnuUnpaidNoNegative", [&](frmSummaryOfUnpaidBills& w) {
+        // With no scope chosen the account is taken as it stands; "All" keeps it in the disabled box.
+        enter(w.txtAccount[0], "anything");
+        EXPECT_EQ(w.txtAccount[0]->text(), "ANYTHING");
+        w.txtAccount[0]->clear();
+        support::Click(w.optOption[0]);
+        EXPECT_FALSE(w.txtAccount[0]->isEnabled());
+        support::Click(w.optOptions[0]);
+    });
+    EXPECT_TRUE(sent().contains("Billing..sp_Tolv_RepUnpaidBills '', 'A'"));
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(shows.Records()[0].layoutPath.endsWith("\\UnpaidBills_NoNegativeAmounts.rpt"));
+    EXPECT_EQ(shows.Records()[0].parameters[2], "");
+    EXPECT_EQ(shows.Records()[0].parameters[5], 0.0);
+    const QString page = printed(shows.Records()[0]);
+    // A credit balance is in the work table and not on the page.
+    const QString credit = scalar("SELECT min(IDNum) FROM Billing..tbTolvRepUnpaidBills WHERE Balance < 0").toString();
+    ASSERT_FALSE(credit.isEmpty());
+    EXPECT_FALSE(page.contains(credit)) << page.toStdString();
+    EXPECT_TRUE(
+        page.contains(scalar("SELECT min(IDNum) FROM Billing..tbTolvRepUnpaidBills WHERE Balance > 0").toString()));
+}
+
+TEST_F(SummaryOfUnpaidBills, BusinessClassBrowseAndClientSettings)
+{
+    ModTOLV::ClientCode = "JELTO";
+    open("mnuSOAAll", [this](frmSummaryOfUnpaidBills& w) {
+        EXPECT_EQ(w.optOption[1]->text(), "Company");
+        support::Click(w.optOption[2]);
+        // A number is taken as typed; a code is a business class.
+        enter(w.txtAccount[0], "123");
+        EXPECT_EQ(w.txtAccount[0]->text(), "123");
+        enter(w.txtAccount[0], "hmo");
+        EXPECT_EQ(w.txtAccount[0]->text(), "HMO");
+        EXPECT_EQ(w.txtAccount[1]->text(), "HEALTH MAINTENANCE ORGANIZATION");
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.Unload(); });
+        dialogs.Expect("Business Code does not exist...").WithStyle(ui::vbCritical);
+        enter(w.txtAccount[0], "ZZZ");
+        EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
+        // The account's "..." raises the browse flag and checks the box at once.
+        enter(w.txtAccount[0], "hmo");
+        support::Activate(&w);
+        support::Click(w.cmdFind);
+        EXPECT_EQ(w.txtAccount[1]->text(), "HEALTH MAINTENANCE ORGANIZATION");
+        EXPECT_TRUE(ModTOLV::BrowseRequested);
+    });
+    // KRV is offered the export.
+    ModTOLV::ClientCode = "KRV";
+    report::ShowRecorder shows;
+    open("mnuSOAOutPatient", [this](frmSummaryOfUnpaidBills& w) {
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        support::Click(w.optOptions[0]);
+    });
+    EXPECT_EQ(shows.Records().size(), 1);
+}
+
+} // namespace
