@@ -134,7 +134,7 @@ int UpperCaseKey(int keyCode)
     return keyCode == '\'' ? '`' : ui::UpperCaseLetter(keyCode);
 }
 
-void InitProgressBar(ui::ProgressBar& bar, short firstStep, short lastStep)
+void InitProgressBar(ui::ProgressBar& bar, int firstStep, int lastStep)
 {
     bar.SetMin(0);
     bar.SetMax(lastStep - firstStep + 1);

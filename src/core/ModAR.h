@@ -43,7 +43,7 @@ bool ValidateName(const QString& name, bool blankResult, bool isLastName);
 int UpperCaseKey(int keyCode);
 // Sets the bar's range to 0 .. last - first + 1 and shows it when there is more than one step; the
 // value, and the visibility for a single step, stay as they were.
-void InitProgressBar(ui::ProgressBar& bar, short firstStep, short lastStep);
+void InitProgressBar(ui::ProgressBar& bar, int firstStep, int lastStep);
 
 // ---- Charge-slip, hospital and stay numbers ----
 // A charge-slip number: VEXTIN "B" (ordinary) or "PK" (package) and the bare number; else with the

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "doctors/frmAcctConso.h"
+#include "doctors/frmCommission.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmMedicalStaffBenefits.h"
 #include "doctors/frmPerDoctorPerOR.h"
@@ -112,6 +113,9 @@ void RegisterCommands()
                              [] { openDoctorsReport("Medical Fee Collection", "NEW"); });
     openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint"),
                              [] { openDoctorsReport("Medical Fee Collection", ""); });
+
+    // The commission run.
+    openers::RegisterCommand(QStringLiteral("mnuCommission"), [] { frmCommission::Default().Show(ui::Modal); });
 }
 
 } // namespace doctors

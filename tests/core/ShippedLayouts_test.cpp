@@ -330,7 +330,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QStringList renderedByDoctors =
         QDir(ShippedFolder())
             .entryList({"rptDoctors*.rpt", "DiskString*.rpt", "Doctors*.rpt", "PFARReport.rpt",
-                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt"},
+                        "MedicalFeeCollection.rpt", "WTaxQuarter.rpt", "MedicalStaffBenefits.rpt", "commission*.rpt",
+                        "examswithoutcommission.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file))

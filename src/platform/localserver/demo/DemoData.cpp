@@ -1224,6 +1224,9 @@ void seedDoctorsFees(Writer& w)
                QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
              {{QVariant(12)}});
+    // The commission runs' counter: no run yet, so the first takes number 1.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLastCommissionNum"), names({"LastCommissionNum"}),
+             {{QStringLiteral("0000000000")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillPostedDoctorsReport"),
              names({"StartDate", "EndDate", "UserId", "Kind", "PatientClass", "DatePosted"}),
              {{date(2026, 11, 1), date(2026, 11, 30), QStringLiteral("00123"), QStringLiteral("CC"),

@@ -1,0 +1,406 @@
+#include "DoctorsFixture.h"
+
+#include "core/frmReportViewervbModal.h"
+#include "doctors/frmCommission.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Error.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Commission = frmCommission;
+
+// Stays of November: 2001 paid in full, 2002 owing its X-ray, 2003 with two X-rays paid and an
+// ultrasound, 2004 owing less than half a centavo (fully paid once rounded). The run's counter stands at 41.
+class CommissionRun : public DoctorsTest {
+protected:
+    struct Viewed {
+        QString caption;
+        QVariantList parameters;
+        int rows = 0;
+        bool ticksBeforeReport = false;
+    };
+    QList<Viewed> viewed_;
+    QPointer<Commission> window_;
+
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "PELUKI.NET");
+        exec({"INSERT INTO Billing..tbTolvLastCommissionNum (LastCommissionNum) VALUES ('41')",
+              "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, ProfFeeA) VALUES ('XR', 'XR100', "
+              "'CHEST PA', 100)",
+              "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, ProfFeeA) VALUES ('XR', 'XR109', "
+              "'FINGERS', 0)",
+              stay("2001"), stay("2002"), stay("2003"), stay("2004"),
+              bill("2001", "D", "XR", "XR100", "350", "2026-11-03"), bill("2001", "C", "PY", "", "350", "2026-11-04"),
+              bill("2002", "D", "XR", "XR100", "350", "2026-11-05"),
+              bill("2003", "D", "XR", "XR100", "350", "2026-11-06"),
+              bill("2003", "D", "XR", "XR100", "350", "2026-11-07"),
+              bill("2003", "D", "US", "US100", "1800", "2026-11-07"), bill("2003", "C", "PY", "", "2500", "2026-11-08"),
+              bill("2004", "D", "XR", "XR100", "350.004", "2026-11-09"),
+              bill("2004", "C", "PY", "", "350", "2026-11-09"),
+              // December is outside the proposed period.
+              bill("2002", "D", "XR", "XR100", "350", "2026-12-01")});
+        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
+            Viewed seen{viewer.Caption(), {}, 0, false};
+            for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+                seen.parameters << p.CurrentValue();
+            for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+                seen.rows += line.kind == report::LineKind::Detail ? 1 : 0;
+            if (window_)
+                seen.ticksBeforeReport = window_->chk1->isChecked() && window_->chk5->isChecked() &&
+                                         !window_->chk6->isChecked() && !window_->cmdNext->isEnabled();
+            QTemporaryDir out;
+            report::WritePdf(*ModTOLV::CurrentReport, out.filePath("report.pdf"));
+            EXPECT_GT(QFileInfo(out.filePath("report.pdf")).size(), 1000);
+            viewed_ << seen;
+        });
+    }
+
+    static QString stay(const char* id)
+    {
+        return QString("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) VALUES ('%1', '0000%1')").arg(id);
+    }
+    static QString bill(const char* stay, const char* side, const char* revenue, const char* item, const char* amount,
+                        const char* day)
+    {
+        return QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, DrCr, RevenueID, ItemID, Amount, "
+                       "TransDate) VALUES ('%1', 'C%1', '%2', '%3', '%4', %5, '%6 10:00')")
+            .arg(stay, side, revenue, item, amount, day);
+    }
+
+    void open(std::function<void(Commission&)> act)
+    {
+        modals.On<Commission>([this, act](Commission& w) {
+            window_ = &w;
+            act(w);
+        });
+        run("mnuCommission");
+    }
+    static void unlock(Commission& w)
+    {
+        w.txtPassword->setFocus();
+        QTest::keyClicks(w.txtPassword, "peluki.net");
+    }
+    // Clicks Process and lets the step timer run until the run stops.
+    static void process(Commission& w)
+    {
+        w.cmdNext->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.tmr1->isActive(); }, 10000));
+    }
+    static void expectIdle(Commission& w)
+    {
+        for (QCheckBox* check :
+             {w.chk1.data(), w.chk2.data(), w.chk3.data(), w.chk4.data(), w.chk5.data(), w.chk6.data()})
+            EXPECT_FALSE(check->isChecked());
+        EXPECT_FALSE(w.lbl1->font().underline());
+        EXPECT_TRUE(w.cmdNext->isEnabled());
+        EXPECT_TRUE(w.Combo1->isEnabled());
+        EXPECT_TRUE(w.DTPicker1->isEnabled());
+    }
+    QStringList tagged()
+    {
+        QStringList stays;
+        db::Recordset rs = connection_->Execute("SELECT IDNum, TransDate FROM Billing..tbBillDailyBill WHERE "
+                                                "IsNull(CommissionNum, '') <> '' ORDER BY IDNum, TransDate");
+        for (; !rs.Eof(); rs.MoveNext())
+            stays << rs.Fields("IDNum").Text();
+        return stays;
+    }
+    QString counter() { return scalar("SELECT LastCommissionNum FROM Billing..tbTolvLastCommissionNum").toString(); }
+};
+
+TEST(Commission, NumbersDatesAndTheFullyPaidRule)
+{
+    EXPECT_EQ(commission::NumberText(42), "0000000042");
+    EXPECT_EQ(commission::NextNumber("41"), 42);
+    EXPECT_EQ(commission::NextNumber("0000000041"), 42);
+    EXPECT_EQ(commission::NextNumber(""), 1);
+    // Past the old 16-bit limit, and refused rather than wrapped at the 32-bit one.
+    EXPECT_EQ(commission::NumberText(commission::NextNumber("0000032767")), "0000032768");
+    EXPECT_THROW(commission::NextNumber("2147483647"), lang::Error);
+    EXPECT_EQ(commission::TimeText(QTime(9, 5)), "09:05 am");
+    EXPECT_EQ(commission::TimeText(QTime(12, 30)), "12:30 pm");
+    EXPECT_EQ(commission::TimeText(QTime(0, 15)), "12:15 am");
+    const struct {
+        const char* name;
+        bool computed;
+        qint64 raw;
+        bool paid;
+    } cases[] = {{"no lines", false, 5000000, true},      {"zero", true, 0, true},
+                 {"half a centavo less", true, 40, true}, {"half a centavo", true, 50, false},
+                 {"a centavo", true, 100, false},         {"overpaid", true, -100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(commission::FullyPaid(c.computed, lang::Currency::FromRaw(c.raw)), c.paid);
+    }
+}
+
+TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
+{
+    const struct {
+        const char* typed;
+        bool opens;
+    } cases[] = {{"  peluki.net ", true}, {"PELUKI", false}, {"PELUKINET", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open([&](Commission& w) {
+            EXPECT_FALSE(w.cmdNext->isEnabled());
+            EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
+            w.txtPassword->setFocus();
+            QTest::keyClicks(w.txtPassword, c.typed);
+            EXPECT_EQ(w.cmdNext->isEnabled(), c.opens);
+            EXPECT_EQ(w.txtPassword->isHidden(), c.opens);
+            EXPECT_EQ(w.lbl69->isHidden(), c.opens);
+            w.cmdExit->click();
+        });
+    }
+    // With no password stored nothing opens it, not even an empty box.
+    settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "");
+    open([](Commission& w) {
+        unlock(w);
+        w.txtPassword->clear();
+        EXPECT_FALSE(w.cmdNext->isEnabled());
+        w.cmdExit->click();
+    });
+}
+
+TEST_F(CommissionRun, ARunTagsTheFullyPaidStaysRecordsItMovesTheCounterAndPrints)
+{
+    // Left over from an earlier run: the run starts its work table afresh.
+    exec({"INSERT INTO Billing..tbTolvReceivableMorvik (IDNum) VALUES ('2002')"});
+    open([this](Commission& w) {
+        EXPECT_EQ(w.DTPicker1->Value(), QDate(2026, 11, 1));
+        EXPECT_EQ(w.DTPicker2->Value(), QDate(2026, 11, 30));
+        EXPECT_EQ(w.Combo1->currentText(), "X-Ray (XR)");
+        EXPECT_TRUE(w.pic2->isHidden());
+        unlock(w);
+        screenshot(w, "frmCommission");
+        process(w);
+        expectIdle(w);
+        EXPECT_EQ(w.grid1->Rows(), 6); // the heading and the five November X-rays
+        EXPECT_EQ(sentLike("Tag_Transactions"), QStringList{"Billing..sp_Tolv_Tag_Transactions_To_Be_Given_Commission "
+                                                            "'11/01/2026', '11/30/2026', '0000000042', 1"});
+        EXPECT_EQ(sentLike("sp_Tolv_Insert_Commission"),
+                  QStringList{"Billing..sp_Tolv_Insert_Commission '0000000042', '11/01/2026', '11/30/2026', "
+                              "'12/10/2026', '09:00 am','XR'"});
+        EXPECT_EQ(sentLike("sp_Tolv_Update_LastCommissionNum"),
+                  QStringList{"Billing..sp_Tolv_Update_LastCommissionNum '0000000042'"});
+        // 2003 is added once per grid row; 2002 owes its X-ray.
+        EXPECT_EQ(sentLike("insert_to_tbtolvReceivableMorvik").size(), 4);
+        EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2004"}));
+
+        // A second run in the same opening reads the counter again.
+        exec({stay("2005"), bill("2005", "D", "XR", "XR100", "350", "2026-11-20"),
+              bill("2005", "C", "PY", "", "350", "2026-11-21")});
+        process(w);
+        w.cmdExit->click();
+    });
+    ASSERT_EQ(viewed_.size(), 2);
+    EXPECT_TRUE(viewed_[0].ticksBeforeReport);
+    EXPECT_EQ(viewed_[0].caption, "Commission Report");
+    EXPECT_EQ(viewed_[0].parameters, (QVariantList{QString(), "12/10/2026", "09:00 am", "11/01/2026 - 11/30/2026",
+                                                   "X-RAY COMMISSION REPORT", "0000000042"}));
+    EXPECT_EQ(viewed_[0].rows, 4);
+    EXPECT_EQ(viewed_[1].parameters.value(5), "0000000043");
+    EXPECT_EQ(viewed_[1].rows, 1);
+    EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2004", "2005"}));
+    EXPECT_EQ(counter(), "0000000043");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvCommission WHERE RevenueID = 'XR'"), 2);
+}
+
+TEST_F(CommissionRun, ARunThatCannotGoOnReturnsToIdleAndChangesNothing)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 100 WHERE IDNum IN ('2001', '2003', '2004') AND DrCr = 'C'"});
+    open([this](Commission& w) {
+        unlock(w);
+        w.DTPicker2->SetValue(QDate(2026, 10, 31));
+        dialogs.Expect("Ending date should be later than or equal to starting date.").WithTitle("Notification");
+        w.cmdNext->click();
+        EXPECT_FALSE(w.chk1->isChecked());
+        EXPECT_FALSE(w.tmr1->isActive());
+
+        w.DTPicker2->SetValue(QDate(2026, 11, 30));
+        w.Combo1->setCurrentIndex(1);
+        dialogs.Expect("No transaction with commission is fully paid.").WithTitle("Notification");
+        process(w);
+        expectIdle(w);
+
+        w.DTPicker1->SetValue(QDate(2026, 10, 1));
+        w.DTPicker2->SetValue(QDate(2026, 10, 31));
+        dialogs.Expect("No more transaction to be given commission within the specified date range.")
+            .WithTitle("Notification");
+        process(w);
+        expectIdle(w);
+        w.cmdExit->click();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvReceivableMorvik"), 0);
+    EXPECT_TRUE(tagged().isEmpty());
+    EXPECT_TRUE(viewed_.isEmpty());
+}
+
+TEST_F(CommissionRun, WithoutACounterOrOnAFailedRecordTheRunTagsNothing)
+{
+    exec({"DELETE FROM Billing..tbTolvLastCommissionNum"});
+    open([this](Commission& w) {
+        unlock(w);
+        dialogs.Expect("The table tbTolvLastCommissionNum has no data.").WithTitle("Notification");
+        process(w);
+        expectIdle(w);
+    });
+    EXPECT_TRUE(tagged().isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvCommission"), 0);
+
+    exec({"INSERT INTO Billing..tbTolvLastCommissionNum (LastCommissionNum) VALUES ('41')"});
+    replaceProcedure("sp_Tolv_Insert_Commission",
+                     [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                         throw db::Error("The commission table is locked.");
+                     });
+    open([this](Commission& w) {
+        unlock(w);
+        dialogs.Expect("The commission table is locked.").WithStyle(ui::vbCritical);
+        process(w);
+        expectIdle(w);
+        w.cmdExit->click();
+    });
+    EXPECT_EQ(sentLike("Tag_Transactions").size(), 1);
+    EXPECT_TRUE(tagged().isEmpty());
+    EXPECT_EQ(counter(), "41");
+    EXPECT_TRUE(viewed_.isEmpty());
+}
+
+TEST_F(CommissionRun, APastRunIsFoundAndReprintedByItsControlNumber)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET CommissionNum = '0000000007' WHERE IDNum = '2001' AND DrCr = 'D'",
+          "INSERT INTO Billing..tbTolvCommission (CommissionNum, StartDate, EndingDate, RunDate, RunTime, RevenueID) "
+          "VALUES ('0000000007', '2026-11-01', '2026-11-30', '2026-12-02 15:10', '03:10 pm', 'XR')"});
+    open([this](Commission& w) {
+        QTest::mouseClick(w.lbl1001, Qt::LeftButton);
+        EXPECT_FALSE(w.pic2->isHidden());
+        EXPECT_TRUE(w.pic1->isHidden());
+        QTest::keyClicks(w.txtControlNum, "8x");
+        EXPECT_EQ(w.txtControlNum->text(), "8");
+        dialogs.Expect("Control No. does not exist.").WithTitle("Notification");
+        QTest::keyClick(w.txtControlNum, Qt::Key_Return);
+        EXPECT_EQ(w.cmdPrint->text(), "&Find");
+        EXPECT_EQ(w.lblDateRange->text(), "");
+
+        w.txtControlNum->clear();
+        QTest::keyClicks(w.txtControlNum, "0000000007");
+        w.cmdPrint->click();
+        EXPECT_EQ(w.lblIssueDate->text(), "12/02/2026");
+        EXPECT_EQ(w.lblIssueTime->text(), "03:10 pm");
+        EXPECT_EQ(w.lblDateRange->text(), "11/01/2026 - 11/30/2026");
+        EXPECT_EQ(w.lblDepartment->text(), "X-RAY");
+        EXPECT_EQ(w.cmdPrint->text(), "&Reprint");
+        EXPECT_FALSE(w.txtControlNum->isEnabled());
+        w.cmdPrint->click();
+        screenshot(w, "frmCommissionReprint");
+        // Leaving the view and coming back starts the reprint afresh.
+        QTest::mouseClick(w.lbl1000, Qt::LeftButton);
+        QTest::mouseClick(w.lbl1001, Qt::LeftButton);
+        EXPECT_EQ(w.cmdPrint->text(), "&Find");
+        EXPECT_EQ(w.lblDepartment->text(), "");
+        QTest::keyClicks(w.txtControlNum, "0000000007");
+        w.cmdPrint->click();
+        EXPECT_EQ(w.cmdPrint->text(), "&Reprint");
+        w.cmdCancel->click();
+        EXPECT_EQ(w.cmdPrint->text(), "&Find");
+        EXPECT_EQ(w.lblIssueDate->text(), "");
+        EXPECT_TRUE(w.txtControlNum->isEnabled());
+        w.cmdCancel->click();
+        EXPECT_FALSE(w.pic1->isHidden());
+        w.cmdExit->click();
+    });
+    ASSERT_EQ(viewed_.size(), 1);
+    EXPECT_EQ(viewed_[0].parameters, (QVariantList{QString(), "12/02/2026", "03:10 pm", "11/01/2026 - 11/30/2026",
+                                                   "X-RAY COMMISSION REPORT", "0000000007"}));
+    EXPECT_EQ(viewed_[0].rows, 1);
+}
+
+TEST_F(CommissionRun, TheUnpaidAndExamsReportsNeedNoPassword)
+{
+    open([](Commission& w) {
+        w.cmdExams->click();
+        QTest::mouseClick(w.lbl1002, Qt::LeftButton);
+        // No check of the dates here.
+        w.DTPicker3->SetValue(QDate(2026, 11, 30));
+        w.DTPicker4->SetValue(QDate(2026, 11, 1));
+        w.cmdLook->click();
+        w.DTPicker3->SetValue(QDate(2026, 11, 1));
+        w.DTPicker4->SetValue(QDate(2026, 11, 30));
+        w.Combo2->setCurrentIndex(1);
+        w.cmdLook->click();
+        w.cmdExit2->click();
+    });
+    ASSERT_EQ(viewed_.size(), 3);
+    EXPECT_EQ(viewed_[0].caption, "Exams Without Commission");
+    EXPECT_EQ(viewed_[0].rows, 1);
+    EXPECT_EQ(viewed_[1].caption, "Commission (Unpaid) Report");
+    EXPECT_EQ(viewed_[1].parameters, (QVariantList{QString(), "11/30/2026 - 11/01/2026",
+                                                   "X-RAY COMMISSION (UNPAID) "
+                                                   "REPORT",
+                                                   "XR", "11/30/2026", "11/01/2026"}));
+    EXPECT_EQ(viewed_[1].rows, 0);
+    EXPECT_EQ(viewed_[2].parameters.value(2), "ULTRASOUND COMMISSION (UNPAID) REPORT");
+    EXPECT_EQ(viewed_[2].rows, 1);
+}
+
+// The demo hospital: a run over last month ticks its six steps, tags, records and moves the counter.
+class DemoCommission : public support::UiTest, protected support::EmbeddedDatabase {
+protected:
+    support::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(14, 30))};
+
+    void SetUp() override
+    {
+        Open(localserver::Seed::Demo);
+        AdoptUser({"00123", "CLERK, ANA", "", "", "", false});
+        ModTOLV::HospitalName = "DEMO GENERAL HOSPITAL";
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "PELUKI.NET");
+        doctors::RegisterCommands();
+    }
+};
+
+TEST_F(DemoCommission, ARunOnTheDemoHospital)
+{
+    QVariantList parameters;
+    int rows = 0;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
+        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+            parameters << p.CurrentValue();
+        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+            rows += line.kind == report::LineKind::Detail ? 1 : 0;
+    });
+    modals.On<frmCommission>([](frmCommission& w) {
+        w.txtPassword->setFocus();
+        QTest::keyClicks(w.txtPassword, "PELUKI.NET");
+        w.cmdNext->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.tmr1->isActive(); }, 20000));
+        w.cmdExit->click();
+    });
+    openers::FindCommand("mnuCommission")();
+    EXPECT_EQ(parameters.value(5), "0000000001");
+    EXPECT_EQ(parameters.value(3), "11/01/2026 - 11/30/2026");
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(scalar("SELECT LastCommissionNum FROM Billing..tbTolvLastCommissionNum").toString(), "0000000001");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000001'").toInt() +
+                  scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE CommissionNum = '0000000001'").toInt(),
+              rows);
+}
+
+} // namespace
