@@ -5,7 +5,9 @@
 #  - a file outside core declares an openers table of its own (a type named ...Openers, or an Openers()
 #    accessor) instead of registering its windows by name in core/Openers.h;
 #  - a library defines RegisterCommands() but the program does not link it or its main.cpp does not call
-#    <folder>::RegisterCommands(): its windows would open in its tests and never in the program.
+#    <folder>::RegisterCommands(): its windows would open in its tests and never in the program;
+#  - with -DAR_ROAD_TEST=<file>, that test of the program's main road does not call it either: its
+#    main-window items would never be swept.
 cmake_minimum_required(VERSION 3.25)
 include(${AR_LAYER_MAP})
 get_filename_component(AR_SOURCE_ROOT ${AR_SOURCE_ROOT} ABSOLUTE)
@@ -25,6 +27,9 @@ endforeach()
 
 set(program_folder "${AR_FOLDER_${AR_PROGRAM}}")
 file(READ ${AR_SOURCE_ROOT}/${program_folder}/main.cpp main_text)
+if(AR_ROAD_TEST)
+  file(READ ${AR_ROAD_TEST} road_text)
+endif()
 foreach(t ${AR_TARGETS})
   set(folder "${AR_FOLDER_${t}}")
   file(GLOB_RECURSE library_sources ${AR_SOURCE_ROOT}/${folder}/*.cpp)
@@ -45,6 +50,12 @@ foreach(t ${AR_TARGETS})
   string(FIND "${main_text}" "${name}::RegisterCommands();" at)
   if(at EQUAL -1)
     string(APPEND problems "\n  ${program_folder}/main.cpp does not call ${name}::RegisterCommands()")
+  endif()
+  if(AR_ROAD_TEST)
+    string(FIND "${road_text}" "${name}::RegisterCommands();" at)
+    if(at EQUAL -1)
+      string(APPEND problems "\n  ${AR_ROAD_TEST} does not call ${name}::RegisterCommands()")
+    endif()
   endif()
 endforeach()
 

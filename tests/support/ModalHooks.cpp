@@ -44,7 +44,10 @@ void ModalHooks::Run(ui::Form& form)
     const QString name = form.ClassName();
     std::function<void(ui::Form&)> handler;
     for (ModalHooks* hooks = innermost; hooks && !handler; hooks = hooks->outer_) {
-        if (auto it = hooks->handlers_.constFind(name); it != hooks->handlers_.constEnd()) {
+        auto it = hooks->handlers_.constFind(name);
+        if (it == hooks->handlers_.constEnd())
+            it = hooks->handlers_.constFind(QStringLiteral("*"));
+        if (it != hooks->handlers_.constEnd()) {
             handler = it.value();
             hooks->shown_[name] += 1;
         }

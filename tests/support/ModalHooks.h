@@ -35,7 +35,8 @@ public:
     {
         OnClass(ClassNameOf<T>(), [handler = std::move(handler)](ui::Form& form) { handler(static_cast<T&>(form)); });
     }
-    // By class name ("frmPassword"), for windows the test cannot name as a type.
+    // By class name ("frmPassword"), for windows the test cannot name as a type; "*" handles every
+    // window of these hooks that has no handler of its own.
     void OnClass(const QString& className, std::function<void(ui::Form&)> handler);
 
     // How many times a window class was shown modally so far.

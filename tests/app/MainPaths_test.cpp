@@ -1,0 +1,474 @@
+#include "accounts/Commands.h"
+#include "accounts/frmPatientProfile.h"
+#include "allocation/AllocationCommands.h"
+#include "allocation/frmAllocationPayment.h"
+#include "allocation/frmBatchAllocation.h"
+#include "allocation/frmRefundVoucher.h"
+#include "allocation/frmShowAllocation.h"
+#include "arreports/ArReportsCommands.h"
+#include "breakdown/BreakdownCommands.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "core/frmMain.h"
+#include "discounts/DiscountCommands.h"
+#include "doctors/DoctorsCommands.h"
+#include "invoicing/InvoicingCommands.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/RegisterCommands.h"
+#include "lookup/frmSearcher.h"
+#include "partition/PartitionCommands.h"
+#include "partition/frmTransferAccount.h"
+#include "payroll/PayrollCommands.h"
+#include "platform/components/frmLogin.h"
+#include "platform/lang/Conversions.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TextRowsModel.h"
+#include "posting/PostingCommands.h"
+#include "posting/frmTransactionEntry.h"
+#include "reportwindows/ReportWindowsCommands.h"
+#include "statements/RenderedStatement.h"
+#include "statements/StatementsCommands.h"
+#include "statements/frmStatementOfAccountOptions.h"
+#include "support/UiTest.h"
+#include "support/db/LocalDemoServer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The clerk's main road through the demo hospital: the program started as main starts it (every
+// library's commands registered, the log-in answered), then driven through the main window's items,
+// the searcher and the ledger's buttons only. Each save is read back from the database.
+class MainPathsTest : public support::UiTest, protected support::LocalDemoServer {
+protected:
+    void SetUp() override
+    {
+        OpenLocalDemo();
+        lookup::RegisterCommands();
+        ledger::RegisterCommands();
+        accounts::RegisterCommands();
+        posting::RegisterCommands();
+        reportwindows::RegisterCommands();
+        statements::RegisterCommands();
+        arreports::RegisterCommands();
+        breakdown::RegisterCommands();
+        allocation::RegisterCommands();
+        partition::RegisterCommands();
+        discounts::RegisterCommands();
+        doctors::RegisterCommands();
+        invoicing::RegisterCommands();
+        payroll::RegisterCommands();
+        modals.On<components::frmLogin>([](components::frmLogin& login) {
+            QTest::keyClicks(login.txtUserName, "ADMIN");
+            QTest::keyClicks(login.txtPassword, "admin123");
+            login.cmdOK->click();
+        });
+        ModTOLV::Main();
+        ASSERT_TRUE(frmMain::Default().IsLoaded());
+        ASSERT_TRUE(frmSearcher::Default().IsLoaded());
+    }
+
+    void TearDown() override
+    {
+        ui::DestroyDefaultInstances();
+        CloseLocalDemo();
+    }
+
+    // The money a ledger box shows.
+    static double amount(const QLineEdit* box) { return lang::Val(box->text().remove(',')); }
+
+    QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }
+
+    // Types `text` in the searcher's box and presses Enter: the list shows the matches, a single one
+    // opening its ledger at once.
+    void search(const QString& text)
+    {
+        frmSearcher& s = frmSearcher::Default();
+        s.txtSearch->setFocus();
+        QTest::keyClick(s.txtSearch, Qt::Key_A, Qt::ControlModifier); // the hint goes as the clerk types
+        QTest::keyClicks(s.txtSearch, text);
+        QTest::keyClick(s.txtSearch, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // Searches the stay, the one match opening its ledger; `inLedger` runs in the ledger.
+    void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
+    {
+        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
+        search(stay);
+        EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1);
+    }
+};
+
+TEST_F(MainPathsTest, SearchingAStayAndPressingEnterOpensItsLedger)
+{
+    QString shown;
+    openLedger("0000501", [&](PatientsLedgerBase& w) { shown = w.AdmissionNumber; });
+    EXPECT_EQ(shown, "0000501");
+}
+
+// Transaction entry from the ledger: a room charge and a payment typed as the clerk types them and saved;
+// both lines reach the stay's daily bill and the ledger shows the new totals when the window closes.
+TEST_F(MainPathsTest, TransactionEntryPostsAChargeAndACreditAndTheLedgerShowsTheNewTotals)
+{
+    const auto lines = [this] {
+        return scalar("Select count(*) From Billing..tbBillDailyBill Where IDNum = '0000501'").toInt();
+    };
+    const int linesBefore = lines();
+    double hospitalBefore = 0, hospitalAfter = 0, paidBefore = 0, paidAfter = 0;
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        const auto enter = [&w](const QString& text) {
+            if (!text.isEmpty()) {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClicks(w.txtRevenueEntry, text);
+            }
+            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+        };
+        for (const QString& keys : {"RB", "", "1", "3000", "", "", "PY", "", "1", "1000", "", ""})
+            enter(keys);
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+    });
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        hospitalBefore = amount(w.txtTotalHospBill);
+        paidBefore = amount(w.txttotalpayment);
+        w.cmdOptions[3]->click();
+        hospitalAfter = amount(w.txtTotalHospBill);
+        paidAfter = amount(w.txttotalpayment);
+    });
+    ASSERT_EQ(modals.Shown<frmTransactionEntry>(), 1);
+    EXPECT_EQ(lines(), linesBefore + 2);
+    EXPECT_EQ(scalar("Select Amount From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'RB' And "
+                     "Amount = 3000 And DrCr = 'D'")
+                  .toDouble(),
+              3000);
+    EXPECT_EQ(scalar("Select Amount From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'PY' And "
+                     "DrCr = 'C' Order By TransDate Desc")
+                  .toDouble(),
+              1000);
+    EXPECT_DOUBLE_EQ(hospitalAfter - hospitalBefore, 3000);
+    EXPECT_DOUBLE_EQ(paidAfter - paidBefore, 1000);
+}
+
+// The statement printed from the statement window the ledger opens, rendered and read back: it names the
+// patient and the stay's total as the ledger shows them.
+TEST_F(MainPathsTest, TheLedgersStatementPrintsThePatientAndTheTotal)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    QString patient, total;
+    modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) { w.optOptions[0]->click(); });
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        patient = w.txtPatientName[0]->text();
+        total = w.txtTotalBill->text();
+        w.cmdOptions[0]->click();
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("statement.pdf"));
+    ASSERT_FALSE(total.isEmpty());
+    EXPECT_TRUE(text.contains(patient)) << text.toStdString();
+    EXPECT_TRUE(text.contains("Stay No. 0000501"));
+    EXPECT_TRUE(text.contains(QRegularExpression("BALANCE DUE +" + QRegularExpression::escape(total) + "\\n")))
+        << total.toStdString() << "\n"
+        << text.toStdString();
+}
+
+// A refund voucher from the ledger of a stay in credit: the voucher offers the whole credit, is saved and
+// printed, and the ledger's next voucher offers nothing, the credit being refunded.
+TEST_F(MainPathsTest, ARefundVoucherRefundsTheCreditOnce)
+{
+    report::ShowRecorder shows;
+    QStringList offered;
+    modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+        w.cmdNew->click();
+        offered << w.txtAmount->text();
+        if (offered.size() > 1)
+            return;
+        w.optRefundType[0]->click();
+        dialogs.Expect("Data was successfully saved.");
+        w.cmdIssue->click();
+    });
+    double totalAfter = 0;
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        ASSERT_EQ(w.txtTotalBill->text(), "-1,500.00");
+        w.cmdOptions[5]->click();
+        totalAfter = amount(w.txtTotalBill);
+        w.cmdOptions[5]->click();
+    });
+    EXPECT_EQ(offered, (QStringList{"1,500.00", "0.00"}));
+    EXPECT_DOUBLE_EQ(totalAfter, 0);
+    EXPECT_EQ(shows.Records().size(), 1) << "the voucher is printed";
+    // The demo's earlier voucher of 500.00 and this one.
+    EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '0000501' And RevenueID = 'RV'")
+                  .toDouble(),
+              2000);
+}
+
+// Allocation of Payment from the main window: the demo's lump-sum receipt found in the list of payments, a
+// stay of its account chosen, a part of the receipt allocated to the hospital bill and saved; the receipt
+// keeps what is left.
+TEST_F(MainPathsTest, AnAllocationOfAReceiptTakesItsAmountFromTheReceipt)
+{
+    const QString receipt = scalar("Select Min(RefNum) From Billing..tbCashLumpSum Where RefNum Like 'LS%'").toString();
+    const QString left = "Select Amount From Billing..tbCashLumpSum Where RefNum = '" + receipt + "'";
+    const double before = scalar(left).toDouble();
+    QString stay;
+    double fees = 0;
+    modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        support::Type(picker.txtORNum, receipt);
+        support::Click(picker.cmdFind[1]);
+        ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+        support::Click(picker.cmdFind[0]);
+        ASSERT_GE(picker.lvwPatients->Rows(), 2);
+        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            support::Focus(w.txtAmount[3]);
+            support::Type(w.txtAmount[3], "1000");
+            dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+            support::Press(w.txtAmount[3], Qt::Key_Return);
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            stay = w.AdmissionNumber;
+            for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
+                fees += lang::Val(w.grdRevenueEntry->TextMatrix(row, 5));
+            support::Click(w.cmdOptions[0]);
+        });
+        support::Click(picker.cmdSelect);
+        picker.Unload();
+    });
+    frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+    ASSERT_EQ(modals.Shown<frmAllocationPayment>(), 1);
+    // The window pays the doctor's fee it proposes along with the hospital's share.
+    EXPECT_DOUBLE_EQ(scalar(left).toDouble(), before - 1000 - fees);
+    EXPECT_DOUBLE_EQ(scalar("Select Sum(Amount) From Billing..tbBillOPDailyOut Where RefNum = '" + receipt +
+                            "' And IDNum = '" + stay + "' And RevenueID In ('CP', 'FP')")
+                         .toDouble(),
+                     1000 + fees);
+}
+
+// A batch allocation from the main window: the demo's December transmittal loaded, its receipt taken and
+// the hospital bills paid in full; the receipt keeps what is left and each stay gets its payment line.
+TEST_F(MainPathsTest, ABatchAllocationPaysTheTransmittalsStaysFromItsReceipt)
+{
+    const QString left = "Select Amount From Billing..tbCashLumpSum Where RefNum = 'CR000001'";
+    const double before = scalar(left).toDouble();
+    report::ShowRecorder shows;
+    double paid = 0;
+    modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        support::Type(w.txtInvoiceNumber, "TI-900001");
+        support::Click(w.cmdLoad);
+        support::Type(w.txtORNumber, "CR000001");
+        support::Click(w.cmdReceipt);
+        support::Click(w.cmdApply);
+        paid = lang::Val(w.lblTotalPayment->text().remove(','));
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        support::Click(w.cmdAllocate);
+    });
+    frmMain::Default().Item("mnuBatchPayment")->trigger();
+    ASSERT_GT(paid, 0);
+    EXPECT_DOUBLE_EQ(scalar(left).toDouble(), before - paid);
+    const QString stays = "Select count(distinct IDNum) From Billing..tbTolvLedger Where InvoiceNum = 'TI-900001'";
+    EXPECT_EQ(scalar("Select count(distinct IDNum) From Billing..tbTolvLedger Where RefNum = 'CR000001'").toInt(),
+              scalar(stays).toInt());
+    EXPECT_EQ(shows.Records().size(), 1) << "the verification is printed";
+}
+
+// A partition of a split stay's accounts from its ledger: a thousand of the hospital bill moved from the
+// primary account to the first partition account and saved; the stored shares follow.
+TEST_F(MainPathsTest, APartitionMovesAShareOfTheHospitalBillBetweenTheStaysAccounts)
+{
+    const QString stay =
+        scalar("Select IDNum From Billing..tbTolvPartition Where AccountNum = 'C0005' And IsPrimary = 0").toString();
+    const auto share = [&](const QString& account) {
+        return scalar("Select HospBill From Billing..tbTolvPartition Where IDNum = '" + stay + "' And AccountNum = '" +
+                      account + "'")
+            .toDouble();
+    };
+    QString primary;
+    double primaryBefore = 0, partitionBefore = 0;
+    const auto partition = [&](TransferAccountBase& w) {
+        const int first = w.Spec().partitionSlots[0];
+        primary = w.txtAccount[w.Spec().primarySlot]->text();
+        primaryBefore = share(primary);
+        partitionBefore = share("C0005");
+        ASSERT_EQ(w.txtAccount[first]->text(), "C0005");
+        support::Focus(w.txtHospital[first]);
+        w.txtHospital[first]->selectAll();
+        support::Type(w.txtHospital[first], QString::number(partitionBefore + 1000, 'f', 2));
+        support::Press(w.txtHospital[first], Qt::Key_Tab);
+        EXPECT_EQ(w.txtHospital[w.Spec().primarySlot]->text(), QString::number(primaryBefore - 1000, 'f', 2));
+        support::Focus(w.cmdAccountCancel);
+        dialogs.Expect("Account successfully transferred... ");
+        support::Click(w.cmdAccountOK);
+    };
+    modals.On<frmTransferAccount>(partition);
+    modals.On<frmTransferAccountV3>(partition);
+    openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    EXPECT_DOUBLE_EQ(share("C0005"), partitionBefore + 1000);
+    EXPECT_DOUBLE_EQ(share(primary), primaryBefore - 1000);
+}
+
+// File > Masterfile > New: a new patient typed in the profile window and saved is in the master file.
+TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
+{
+    modals.On<frmPatientProfile>([&](frmPatientProfile& w) {
+        support::Type(w.txtHospNum, "00009001");
+        support::Type(w.txtPatientName[0], "REYES");
+        support::Type(w.txtPatientName[1], "ANA");
+        support::Focus(w.txtBirthDate);
+        QTest::keyClick(w.txtBirthDate, Qt::Key_Home);
+        support::Type(w.txtBirthDate, "06151990");
+        support::Type(w.txtAddress[0], "3 MABINI ST");
+        dialogs.Expect("Patient/Company profile was successfully saved!");
+        support::Click(w.optOptions[0]);
+    });
+    frmMain::Default().Item("mnuCompanyProfileNew")->trigger();
+    ASSERT_EQ(modals.Shown<frmPatientProfile>(), 1);
+    EXPECT_EQ(scalar("Select m.LastName + '|' + m.FirstName + '|' + m2.AccountNum + '|' + Convert(varchar(10), "
+                     "m.BirthDate, 101) From Patient_Data..tbMaster m Join "
+                     "Patient_Data..tbMaster2 m2 On m2.HospNum = m.HospNum Where m.HospNum = '00009001'")
+                  .toString(),
+              "REYES|ANA|00009001|06/15/1990");
+}
+
+// Each main-window item connected to a window of another library, chosen once with a stay selected in the
+// searcher: the window the table names opens (modally or inside the main window) and is closed again, and
+// no message comes up on the way but the one the table names.
+TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
+{
+    struct Item {
+        const char* name;
+        const char* window; // "" when the item opens nothing for this hospital or stay
+        const char* message = nullptr;
+    };
+    const Item items[] = {
+        {"mnuCompanyProfileNew", "frmPatientProfile"},
+        {"mnuCompanyProfileSelect", "frmPatientProfile"},
+        {"mnuManualPostingNew", "frmARRegistration"},
+        {"mnuManualPostingSelect", "frmManualPosting"},
+        {"mnuSOA", "frmStatementOfAccountOptions"},
+        {"mnuPatientsLedger", "frmPatientsLedgerV1"},
+        {"mnuUpdateOfAccountNumber", "",
+         "You cannot update primary account number \nPatient's account has already been invoiced."},
+        {"mnuPartitionAccount", "frmTransferAccount"},
+        {"mnuVerification", "frmVerification"},
+        {"mnuSubAllocationOfPayment", "frmShowAllocation"},
+        {"mnuBatchPayment", "frmBatchAllocation"},
+        {"mnuAdjustmentCorrection", "frmShowAllocation"},
+        {"mnuPaymentAllocationVerification", "frmVerification"},
+        {"mnuMedicalFeeCollectionReport", "frmMedicalFeeCollection"},
+        {"mnuMedicalFeeCollectionReportReprint", "frmMedicalFeeCollection"},
+        // The aging window of clients other than JELTO comes with the aging reports.
+        {"mnuAgingDetailed(1)", ""},
+        {"mnuAgingDetailed(2)", ""},
+        {"mnuInPatientSOA", "frmStatementOfAccounts"},
+        {"mnuOutPatientSOA", "frmStatementOfAccounts"},
+        {"mnuAllSOA", "frmStatementOfAccounts"},
+        {"mnuUnpaidbyInvoice", "frmUnpaidbyInvoice"},
+        {"mnuEmployeesPayments", "frmEmployeesPayments"},
+        {"mnuEmployeesMeds", "frmEmployeesMeds"},
+        {"mnuInvoicingNew", "frmInvoicing"},
+        {"mnuInvoicingReprint", "frmInvoiceReprinting"},
+        {"mnuInvoiceCancellation", "frmInvoiceCancellation"},
+        {"mnuEndorsementSummary", "frmStatementOfAccounts"},
+        {"mnuTransDetailed", "frmStatementOfAccounts"},
+        {"mnuAgingbyCompanyOPDInvoice", "frmStatementOfAccounts"},
+        {"mnuAgingbyCompanyWithInvoice", "frmStatementOfAccounts"},
+        {"mnuOCDetailed", "frmMedicalFeeCollection"},
+        {"mnuDoctorsCharges", "frmMedicalFeeCollection"},
+        {"mnuOutstandingDoctorCharges", "frmMedicalFeeCollection"},
+        {"mnuPaymentstoDoctor", "frmMedicalFeeCollection"},
+        {"mnuDoctorCommissionOthers", "frmMedicalStaffBenefits"},
+        {"mnuDoctorCommissionReprint", "frmMedicalStaffBenefits"},
+        {"mnuDetails", "frmPerDoctorPerOR"},
+        {"mnuSummary", "frmPerDoctorPerOR"},
+        {"mnuSupport", "frmPerDoctorPerOR"},
+        {"mnuATM", "frmPerDoctorPerOR"},
+        {"mnuConso", "frmAcctConso"},
+        {"mnuForm2307", "frmSelectQuarter"},
+        {"mnuPFPatientLedger(0)", "frmMedicalFeeCollection"},
+        {"mnuMedicalStaffBenefits", "frmMedicalStaffBenefits"},
+        {"mnuChargeInterest", "frmUnpaidBill"},
+        {"mnuCompanyInfo", "frmCompanyBF"},
+        {"mnuBuildCoMaker", "frmCoMakerEntry"},
+        {"mnuARInfo", "frmARInfo"},
+        {"mnuSectionHeads", "frmSectionHeads"},
+        {"mnuCollectors", "frmCollectors"},
+        {"mnuEmpDept", "frmUpdateDepartment"},
+        {"mnuUpdateAccount", "frmUpdateStockcardAccountNum"},
+        {"mnuAccountsReceivableDetail", "frmAccountsReceivable_byPeriod"},
+        {"mnuMonthlySummaryOfUnpaidBills", "frmMonthlySummaryOfAR"},
+        {"mnuCompanyPaymentDetail", "frmAccountsReceivable_byPeriod"},
+        {"mnuCompanyPaymentSummary", "frmAccountsReceivable_byPeriod"},
+        {"mnuARCollectionSummary", "frmAccountsReceivable_byPeriod"},
+        {"mnuARCollectionDetailed", "frmAccountsReceivable_byPeriod"},
+        {"mnuAllocatedPF", "frmAccountsReceivable_byPeriod"},
+        {"mnuInpatientOpenIems", "frmOpenItemsReport"},
+        {"mnuOutPatientOpenItems", "frmOpenItemsReport"},
+        {"mnuAllOpenItems", "frmOpenItemsReport"},
+        {"mnuSOAInPatient", "frmSummaryOfUnpaidBills"},
+        {"mnuSOAOutPatient", "frmSummaryOfUnpaidBills"},
+        {"mnuSOAAll", "frmSummaryOfUnpaidBills"},
+        {"mnuUnpaidNoNegative", "frmSummaryOfUnpaidBills"},
+        {"mnuUnpaidBillsbyPeriod", "frmUnpaidBills_byPeriod"},
+        {"mnuAccountLedger", "frmAccountsReceivable_byPeriod"},
+        {"HMOARSum", "frmAccountsReceivable_byPeriod"},
+        {"mnuHMOARReport", "frmAccountsReceivable_byPeriod"},
+        {"mnuUnTransmittedSummary", "frmAccountsReceivable_byPeriod"},
+        {"mnuUnTransmittedDetailed", "frmAccountsReceivable_byPeriod"},
+        {"mnuNAROLReport", "frmAccountsReceivable_byPeriod"},
+        {"mnuCommission", "frmCommission"},
+    };
+    // A patient of several stays: the list stays up with the first stay selected.
+    const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
+                                    "Patient_Data..tbPatient p Where p.HospNum = m.HospNum) > 1")
+                                 .toString();
+    search(lastName);
+    ASSERT_GT(frmSearcher::Default().lvwLookUpRows->rowCount(), 1) << lastName.toStdString();
+    frmMain& main = frmMain::Default();
+    QStringList opened;
+    modals.OnClass("*", [&](ui::Form& w) { opened << w.ClassName(); });
+    QStringList connected;
+    for (const MainMenuItem& item : MainMenuTable()) {
+        QAction* action = main.Item(QString::fromLatin1(item.name));
+        if (openers::FindCommand(item.name) && action && action->isVisible() && action->isEnabled())
+            connected << item.name;
+    }
+    QStringList listed;
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        listed << item.name;
+        if (item.message)
+            dialogs.Expect(item.message);
+        const QList<ui::Form*> before = ui::Form::LoadedForms();
+        opened.clear();
+        main.Item(item.name)->trigger();
+        QApplication::processEvents();
+        for (ui::Form* w : ui::Form::LoadedForms())
+            if (!before.contains(w) && w->isVisible()) {
+                opened << w->ClassName();
+                EXPECT_TRUE(w->Unload(ui::vbFormControlMenu)) << w->ClassName().toStdString();
+            }
+        EXPECT_EQ(opened, *item.window ? QStringList{item.window} : QStringList());
+    }
+    listed.sort();
+    connected.sort();
+    EXPECT_EQ(listed, connected) << "a connected item the table misses, or a listed one gone";
+}
+
+} // namespace
