@@ -8,6 +8,7 @@
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "lookup/RegisterCommands.h"
+#include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
 #include "payroll/PayrollCommands.h"
 #include "platform/ui/Form.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     doctors::RegisterCommands();
     invoicing::RegisterCommands();
     payroll::RegisterCommands();
+    notes::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

@@ -1,5 +1,6 @@
 #include "arreports/ArReportsCommands.h"
 
+#include "arreports/frmAccountsReceivable.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmOpenItemsReport.h"
@@ -121,6 +122,11 @@ void RegisterCommands()
     });
     openers::RegisterCommand(QStringLiteral("mnuUnpaidBillsbyPeriod"), [] {
         frmUnpaidBills_byPeriod& w = frmUnpaidBills_byPeriod::Default();
+        w.Unload();
+        w.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuEmployees"), [] {
+        frmAccountsReceivable& w = frmAccountsReceivable::Default();
         w.Unload();
         w.Show(ui::Modal);
     });

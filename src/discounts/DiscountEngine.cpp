@@ -53,7 +53,9 @@ QPixmap SpecialRatePicture()
     return picture;
 }
 
-void InitDiscountGrid(ui::FlexGrid& grid)
+namespace {
+
+void layOutGrid(ui::FlexGrid& grid, int cols)
 {
     static const struct {
         int width;
@@ -75,27 +77,45 @@ void InitDiscountGrid(ui::FlexGrid& grid)
     grid.Clear();
     grid.SetFixedCols(0);
     grid.SetFixedRows(1);
-    grid.SetCols(13);
+    grid.SetCols(cols);
     grid.SetRows(2);
-    for (int col = 0; col < 13; ++col) {
+    for (int col = 0; col < cols; ++col) {
         grid.SetColWidth(col, columns[col].width);
         grid.SetTextMatrix(0, col, QString::fromLatin1(columns[col].header));
     }
+}
+
+} // namespace
+
+void InitDiscountGrid(ui::FlexGrid& grid)
+{
+    layOutGrid(grid, colSpecial + 1);
+}
+
+void InitCategoryGrid(ui::FlexGrid& grid)
+{
+    layOutGrid(grid, colSpecialPicture + 1);
 }
 
 void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in)
 {
     TotalDiscount = TotalCharges = TotalProfDiscount = TotalPHIC = TotalVat = 0;
 
+    const bool category = in.category != Category::None;
+    const bool perItem = in.perItem || category;
     QList<RateRow> rates;
     {
-        db::Recordset rs = session::OpenClient(LoadDiscountRatesStatement(in.type, in.account, in.stayText));
+        db::Recordset rs =
+            session::OpenClient(LoadDiscountRatesStatement(in.type, in.account, category ? QString() : in.stayText));
         rates = ReadRateTable(rs);
     }
-    if (in.perItem)
+    if (perItem)
         session::Connection().Execute(InsertSeniorDiscountStatement(in.stay, in.type));
-    db::Recordset lines =
-        session::OpenClient(SearchItemsStatement(in.stay, in.type, in.perItem, ModTOLV::ActivatePHICPNF == 1));
+    db::Recordset lines = session::OpenClient(
+        category ? CategorySearchStatement(in.category, in.stay, in.type)
+                 : SearchItemsStatement(in.stay, in.type, in.perItem, ModTOLV::ActivatePHICPNF == 1));
+    // A category keeps the senior treatment to CF; the discount window gives it to PW as well.
+    const bool senior = category ? in.type == QLatin1String("CF") : isSeniorType(in.type);
     const QString& client = ModTOLV::ClientCode;
     ui::FlexGrid::WindowMove own(grid);
     for (int k = 1; lines.RecordCount() > 0 && !lines.Eof(); lines.MoveNext(), ++k) {
@@ -109,8 +129,10 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
         double rate = in.rate;
         if (!rates.isEmpty()) {
             rate = 0;
-            if (in.perItem) {
-                special = lines.Fields(QStringLiteral("IsSpecial")).Text();
+            if (perItem) {
+                // A doctor's fee among the supplies carries no special mark.
+                if (in.category != Category::Supplies || revenue != QLatin1String("MD"))
+                    special = lines.Fields(QStringLiteral("IsSpecial")).Text();
                 grid.SetTextMatrix(k, colItem, item);
             }
             const bool perItemRate = IsDiscountPerItem(in.type, revenue, grid.TextMatrix(k, colItem));
@@ -122,7 +144,7 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
             if (row)
                 flag = row->netOfPhic;
         }
-        grid.SetTextMatrix(k, colNetOfPhic, isSeniorType(in.type) ? QStringLiteral("N") : flag);
+        grid.SetTextMatrix(k, colNetOfPhic, senior ? QStringLiteral("N") : flag);
         grid.SetTextMatrix(k, colRate, lang::Format(rate * 100, QStringLiteral("0.0000")));
 
         const double charges = number(lines, QStringLiteral("Charges"));
@@ -139,7 +161,7 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
         grid.SetTextMatrix(k, colPhic, lang::PlainAmount(phic));
         grid.SetTextMatrix(k, colReportItem, reportItem);
         grid.SetTextMatrix(k, colReportOrder, lines.Fields(QStringLiteral("ReportOrder")).Text());
-        if (in.perItem) {
+        if (perItem) {
             grid.SetTextMatrix(k, colItem, item);
             grid.SetTextMatrix(k, colLocation, lines.Fields(QStringLiteral("LocationID")).Text());
         } else {
@@ -153,29 +175,34 @@ void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in
             grid.SetCol(colSpecialPicture);
             if (client == QLatin1String("GASPO") && special == QLatin1String("1")) {
                 grid.SetCellPicture(SpecialRatePicture());
-                grid.SetTextMatrix(k, colSpecial, QStringLiteral("1"));
+                if (!category)
+                    grid.SetTextMatrix(k, colSpecial, QStringLiteral("1"));
             }
         }
 
-        const BilledLine line{.revenue = revenue,
-                              .reportItem = reportItem,
-                              .charges = charges,
-                              .phic = phic,
-                              .seniorDiscount = number(lines, QStringLiteral("SeniorDiscount")),
-                              .stockHolder = number(lines, QStringLiteral("StockHolder")),
-                              .gsisDiscount = number(lines, QStringLiteral("GSISDiscount"))};
-        const double discount = LineDiscount(line, {.clientCode = client,
-                                                    .type = in.type,
-                                                    .s1Type = in.s1Type,
-                                                    .s2Type = in.s2Type,
-                                                    .rate = rate,
-                                                    .netOfPhic = grid.TextMatrix(k, colNetOfPhic)});
+        const BilledLine line{
+            .revenue = revenue,
+            .reportItem = reportItem,
+            .charges = charges,
+            .phic = phic,
+            .seniorDiscount = number(lines, QStringLiteral("SeniorDiscount")),
+            .stockHolder = number(lines, QStringLiteral("StockHolder")),
+            .gsisDiscount = number(lines, QStringLiteral("GSISDiscount")),
+            .wardRate = category && client == QLatin1String("PYO") ? number(lines, QStringLiteral("WardRate")) : 0};
+        const LineRule rule{.clientCode = client,
+                            .type = in.type,
+                            .s1Type = in.s1Type,
+                            .s2Type = in.s2Type,
+                            .rate = rate,
+                            .netOfPhic = grid.TextMatrix(k, colNetOfPhic)};
+        const double discount = category ? CategoryLineDiscount(line, rule) : LineDiscount(line, rule);
         if (revenue == QLatin1String("MD"))
             TotalProfDiscount += in.type == QLatin1String("CF") ? lang::Round(line.seniorDiscount, 2)
                                                                 : lang::NumberOrZero(lang::PlainAmount(discount));
-        grid.SetTextMatrix(k, colDiscount, reportItem == QLatin1String("Y") ? lang::CStr(discount) : QString());
+        const QString shown = category ? lang::PlainAmount(discount) : lang::CStr(discount);
+        grid.SetTextMatrix(k, colDiscount, reportItem == QLatin1String("Y") ? shown : QString());
         if (ModTOLV::IsAllowDiscountRange)
-            ApplyRoomLimit(grid, k, in.roomType, in.room, in.stayText);
+            ApplyRoomLimit(grid, k, in.roomType, in.room, in.stayText, in.category);
 
         if (reportItem == QLatin1String("Y"))
             TotalCharges += charges;
@@ -227,7 +254,7 @@ bool DiscountEngine::IsDiscountPerItem(const QString& type, const QString& reven
 }
 
 void DiscountEngine::ApplyRoomLimit(ui::FlexGrid& grid, int row, const QString& type, const QString& room,
-                                    const QString& stay)
+                                    const QString& stay, Category category)
 {
     const QString roomClass = GetRoomClassID(type);
     if (grid.TextMatrix(row, colRevenue) != QLatin1String("RA") || roomClass.isEmpty())
@@ -235,13 +262,15 @@ void DiscountEngine::ApplyRoomLimit(ui::FlexGrid& grid, int row, const QString& 
     DiscountSettings(type);
     const RoomLimit limit{
         .classRate = GetRoomClassRate(roomClass), .roomRate = GetRoomRate(room), .noOfDays = RANoOfDays};
-    const double cap = RoomDiscountLimit(limit, [&] { return GetRADays(stay); });
+    // Supplies and medicines cap at the lower rate; the rest by the stay's room days.
+    const bool lowerRate = category == Category::Supplies || category == Category::Medicines;
+    const double cap = lowerRate ? LowerRateLimit(limit) : RoomDiscountLimit(limit, [&] { return GetRADays(stay); });
     const double gross = lang::NumberOrZero(grid.TextMatrix(row, colGross));
     const double phic = lang::NumberOrZero(grid.TextMatrix(row, colPhic));
     double discount = LimitedRoomDiscount(gross, phic, cap);
     grid.SetTextMatrix(row, colDiscount, lang::CStr(discount));
     // The beyond step compares the stay's room days with the beyond percentage itself, as the office set it.
-    if (RABeyondDiscount != 0 && RADays > RABeyondDiscount) {
+    if (RABeyondDiscount != 0 && (lowerRate || RADays > RABeyondDiscount)) {
         RABeyondAmount = BeyondAmount(gross, phic, discount, RABeyondDiscount);
         discount += RABeyondAmount;
         grid.SetTextMatrix(row, colDiscount, lang::CStr(discount));

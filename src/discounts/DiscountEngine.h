@@ -1,5 +1,7 @@
 #pragma once
 
+#include "discounts/DiscountRules.h"
+
 #include <QPixmap>
 #include <QString>
 
@@ -38,6 +40,8 @@ QPixmap SpecialRatePicture();
 
 // Lays the discount grid out: its header row and one empty row.
 void InitDiscountGrid(ui::FlexGrid& grid);
+// Lays a category grid of "Sub Per Item" out: the discount grid's columns but the hidden special mark.
+void InitCategoryGrid(ui::FlexGrid& grid);
 
 // What one computation reads of the window.
 struct ComputeInputs {
@@ -52,6 +56,8 @@ struct ComputeInputs {
     double rate = 0; // a fraction
     bool perItem = false;
     bool includeVat = false;
+    // A category of "Sub Per Item": its own search, rule set and room limit, always per item.
+    Category category = Category::None;
 };
 
 class DiscountEngine {
@@ -71,7 +77,7 @@ public:
     double TotalProfDiscount = 0;
     double TotalVat = 0;
 
-    // Fills the grid (just laid out by InitDiscountGrid) and the totals.
+    // Fills the grid (just laid out by InitDiscountGrid, or InitCategoryGrid for a category) and the totals.
     void ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in);
 
     // The look-ups of the discount settings.
@@ -83,7 +89,8 @@ public:
     bool IsDiscountPerItem(const QString& type, const QString& revenue, const QString& item);
 
     // The room-accommodation limit on one row (a no-op on any other line or a type without a room class).
-    void ApplyRoomLimit(ui::FlexGrid& grid, int row, const QString& type, const QString& room, const QString& stay);
+    void ApplyRoomLimit(ui::FlexGrid& grid, int row, const QString& type, const QString& room, const QString& stay,
+                        Category category = Category::None);
 };
 
 // Recomputes the "Y" rows at a new rate and returns the discount box's new text; `discountBox` is its old text.

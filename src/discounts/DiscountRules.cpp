@@ -67,6 +67,13 @@ QString SearchItemsStatement(const QString& stay, const QString& type, bool perI
     return call(procedure, quoted({stay, QString(), type}));
 }
 
+QString CategorySearchStatement(Category category, const QString& stay, const QString& type)
+{
+    const char* suffix = category == Category::Supplies ? "CS" : category == Category::Medicines ? "PH" : "Proc";
+    return call(QStringLiteral("Billing..spBilling_SearchItemsForDiscount_PerItem_") + QLatin1String(suffix),
+                quoted({stay, QString(), type}));
+}
+
 QString RoomClassStatement(const QString& type)
 {
     return QStringLiteral("Select isOPD,isWard,issemiPrivate,isPrivate,isSuite from Build_file..tbcoDiscountRates "
@@ -223,15 +230,12 @@ const RateRow* FindRate(const QList<RateRow>& table, const QString& revenue)
     return nullptr;
 }
 
-double LineDiscount(const BilledLine& line, const LineRule& rule)
+namespace {
+
+// The rate's discount of an item line on a base (the charges, or the ward rate), for clients without a rule
+// of their own on the gross.
+double rateOnLine(const BilledLine& line, const LineRule& rule, double base)
 {
-    if (rule.type == QLatin1String("CF") || rule.type == QLatin1String("PW"))
-        return line.seniorDiscount;
-    if (rule.type == rule.s1Type || rule.type == rule.s2Type)
-        return lang::Round(line.stockHolder, 3);
-    if (line.revenue == QLatin1String("LB") && rule.clientCode == QLatin1String("QWT") &&
-        rule.type == QLatin1String("GD"))
-        return line.gsisDiscount;
     if (line.reportItem != QLatin1String("Y"))
         return 0;
     const double net = line.charges - line.phic;
@@ -240,8 +244,35 @@ double LineDiscount(const BilledLine& line, const LineRule& rule)
             return 0;
         return std::min(lang::Round(line.charges * rule.rate, 2), net);
     }
-    const double base = rule.netOfPhic == QLatin1String("Y") ? net : line.charges;
-    return lang::Round(base * rule.rate, 2);
+    return lang::Round((rule.netOfPhic == QLatin1String("Y") ? base - line.phic : base) * rule.rate, 2);
+}
+
+bool isInsurerLine(const BilledLine& line, const LineRule& rule)
+{
+    return line.revenue == QLatin1String("LB") && rule.clientCode == QLatin1String("QWT") &&
+           rule.type == QLatin1String("GD");
+}
+
+} // namespace
+
+double LineDiscount(const BilledLine& line, const LineRule& rule)
+{
+    if (rule.type == QLatin1String("CF") || rule.type == QLatin1String("PW"))
+        return line.seniorDiscount;
+    if (rule.type == rule.s1Type || rule.type == rule.s2Type)
+        return lang::Round(line.stockHolder, 3);
+    if (isInsurerLine(line, rule))
+        return line.gsisDiscount;
+    return rateOnLine(line, rule, line.charges);
+}
+
+double CategoryLineDiscount(const BilledLine& line, const LineRule& rule)
+{
+    if (rule.type == QLatin1String("CF"))
+        return lang::Round(line.seniorDiscount, 2);
+    if (isInsurerLine(line, rule))
+        return line.gsisDiscount;
+    return rateOnLine(line, rule, rule.clientCode == QLatin1String("PYO") ? line.wardRate : line.charges);
 }
 
 double RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays)
@@ -250,6 +281,11 @@ double RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& 
         return limit.roomRate * limit.noOfDays;
     const double days = stayDays();
     return limit.classRate * (days < limit.noOfDays ? days : limit.noOfDays);
+}
+
+double LowerRateLimit(const RoomLimit& limit)
+{
+    return std::min(limit.classRate, limit.roomRate) * limit.noOfDays;
 }
 
 double LimitedRoomDiscount(double gross, double phic, double limit)

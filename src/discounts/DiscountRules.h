@@ -25,6 +25,15 @@ QString InsertSeniorDiscountStatement(const QString& stay, const QString& type);
 // The stay's billed lines for a type: the per-item search with "Per Item" ticked, else the one that the
 // PhilHealth switch chooses.
 QString SearchItemsStatement(const QString& stay, const QString& type, bool perItem, bool phicPnf);
+// The categories of "Sub Per Item", each with a per-item search and a grid of its own.
+enum class Category {
+    None,
+    Supplies,
+    Medicines,
+    Procedures
+};
+// The per-item search of one category.
+QString CategorySearchStatement(Category category, const QString& stay, const QString& type);
 QString RoomClassStatement(const QString& type);
 QString DiscountSettingsStatement(const QString& type);
 QString RoomClassRateStatement(const QString& roomClass);
@@ -89,6 +98,7 @@ struct BilledLine {
     double seniorDiscount = 0;
     double stockHolder = 0;
     double gsisDiscount = 0;
+    double wardRate = 0;
 };
 struct LineRule {
     QString clientCode;
@@ -101,6 +111,9 @@ struct LineRule {
 // The line's discount by the first rule that applies (the database's senior discount, the stockholder
 // discount, the insurer's discount, or the rate on the gross or on the gross net of PhilHealth).
 double LineDiscount(const BilledLine& line, const LineRule& rule);
+// A category line's discount: the senior treatment for CF alone (PW takes its rate like any type), no
+// stockholder rule, and the ward rate as the base for client PYO.
+double CategoryLineDiscount(const BilledLine& line, const LineRule& rule);
 
 // The room-accommodation limit's inputs: the room class's highest rate, the room's rate and the covered
 // days of the type.
@@ -112,6 +125,8 @@ struct RoomLimit {
 // The limit; `stayDays` fetches the stay's room days only when the class rate does not exceed the room
 // rate, as the office's rule asks.
 double RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays);
+// The supplies' and medicines' limit: the lower of the two rates for the covered days.
+double LowerRateLimit(const RoomLimit& limit);
 // The RA line's discount: its charges net of PhilHealth, at most the limit.
 double LimitedRoomDiscount(double gross, double phic, double limit);
 // The amount the beyond step adds to a room discount.

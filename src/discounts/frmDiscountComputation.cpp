@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,6 +119,24 @@ void frmDiscountComputation::BuildControls()
     legend->addWidget(new QLabel(QStringLiteral("Special Rate"), frmSpecial));
     frmSpecial->hide();
     typeRow->addWidget(frmSpecial);
+    chkSubPerItem = new QCheckBox(QStringLiteral("Sub Per Item"), this);
+    chkSubPerItem->setObjectName(QStringLiteral("chkSubPerItem"));
+    chkSubPerItem->hide();
+    typeRow->addWidget(chkSubPerItem);
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* categories = new QHBoxLayout(Frame2);
+    auto option = [&](const char* name, const char* caption) {
+        auto* button = new QRadioButton(QString::fromLatin1(caption), Frame2);
+        button->setObjectName(QString::fromLatin1(name));
+        categories->addWidget(button);
+        return button;
+    };
+    optSupplies = option("optSupplies", "Supplies");
+    optMeds = option("optMeds", "Medicines");
+    optProcedures = option("optProcedures", "Procedures");
+    Frame2->hide();
+    typeRow->addWidget(Frame2);
     chkVat = new QCheckBox(QStringLiteral("Include VAT"), this);
     chkVat->setObjectName(QStringLiteral("chkVat"));
     chkVat->hide();
@@ -140,6 +159,16 @@ void frmDiscountComputation::BuildControls()
     grdSeniorDiscount = new ui::FlexGrid(this);
     grdSeniorDiscount->setObjectName(QStringLiteral("grdSeniorDiscount"));
     root->addWidget(grdSeniorDiscount, 1);
+    auto categoryGrid = [&](const char* name) {
+        auto* grid = new ui::FlexGrid(this);
+        grid->setObjectName(QString::fromLatin1(name));
+        grid->hide();
+        root->addWidget(grid, 1);
+        return grid;
+    };
+    grdSeniorDiscountCS = categoryGrid("grdSeniorDiscountCS");
+    grdSeniorDiscountPH = categoryGrid("grdSeniorDiscountPH");
+    grdSeniorDiscountProc = categoryGrid("grdSeniorDiscountProc");
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->hide();
@@ -165,6 +194,16 @@ void frmDiscountComputation::BuildControls()
     txtProfDiscount->setAlignment(Qt::AlignRight);
     txtProfDiscount->hide();
     totals->addWidget(txtProfDiscount);
+    txtDiscountCS = new QLineEdit(this);
+    txtDiscountCS->setObjectName(QStringLiteral("txtDiscountCS"));
+    txtDiscountPH = new QLineEdit(this);
+    txtDiscountPH->setObjectName(QStringLiteral("txtDiscountPH"));
+    txtDiscountProc = new QLineEdit(this);
+    txtDiscountProc->setObjectName(QStringLiteral("txtDiscountProc"));
+    for (QLineEdit* box : {txtDiscountCS.data(), txtDiscountPH.data(), txtDiscountProc.data()}) {
+        box->hide();
+        totals->addWidget(box);
+    }
     txtTotalSenior = lockedBox(this, QStringLiteral("txtTotalSenior"));
     txtTotalSenior->hide();
     root->addLayout(totals);
@@ -194,8 +233,14 @@ void frmDiscountComputation::BuildControls()
     ui::Connect(cmdViewDiscount, &QPushButton::clicked, this, [this] { cmdViewDiscount_Click(); });
     // The legend explains the special-rate picture where per-item discounting shows it.
     ui::Connect(chkPerItem, &QCheckBox::toggled, this, [this](bool ticked) {
-        frmSpecial->setVisible(ModTOLV::ClientCode == QLatin1String("GASPO") && ticked);
+        const bool shown = ModTOLV::ClientCode == QLatin1String("GASPO") && ticked;
+        frmSpecial->setVisible(shown);
+        chkSubPerItem->setVisible(shown);
     });
+    ui::Connect(chkSubPerItem, &QCheckBox::clicked, this, [this] { chkSubPerItem_Click(); });
+    ui::Connect(optSupplies, &QRadioButton::clicked, this, [this] { ShowCategoryGrid(grdSeniorDiscountCS); });
+    ui::Connect(optMeds, &QRadioButton::clicked, this, [this] { ShowCategoryGrid(grdSeniorDiscountPH); });
+    ui::Connect(optProcedures, &QRadioButton::clicked, this, [this] { ShowCategoryGrid(grdSeniorDiscountProc); });
     ui::Connect(chkSeniorCitizen, &QCheckBox::toggled, this, [this](bool on) { chkSeniorCitizen_Changed(on); });
     ui::SetLeaveCheck(txtSeniorCitizenID, [this] {
         txtSeniorCitizenID_Leave();
@@ -360,6 +405,15 @@ void frmDiscountComputation::cmdGo_Click()
 
 void frmDiscountComputation::cmdCompute_Click()
 {
+    // The discount grid comes back into view; the procedures' grid stays as it is, as the office knows it.
+    grdSeniorDiscountCS->hide();
+    grdSeniorDiscountPH->hide();
+    grdSeniorDiscount->show();
+    for (QRadioButton* option : {optSupplies.data(), optMeds.data(), optProcedures.data()}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
     const QString item = TypeItem();
     DiscountTypeCode.clear();
     DiscountTypeName.clear();
@@ -373,39 +427,94 @@ void frmDiscountComputation::cmdCompute_Click()
     if (!item.isEmpty())
         DiscountTypeName = nameOfItem(item);
     if (DiscountTypeCode.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
-        ResetDiscountType();
-        txtTotalSenior->setText(QStringLiteral("0.00"));
-        DiscountTypeCode.clear();
-        DiscountTypeName.clear();
+        RefuseWithoutType();
         return;
     }
-    cmbDiscount->setEnabled(false);
-    cmdCompute->setEnabled(false);
-    lblDiscount->setText(QStringLiteral("TOTAL COMPUTED ") + DiscountTypeName);
-    InitDiscountGrid(*grdSeniorDiscount);
     const bool senior = DiscountTypeCode == QLatin1String("CF") || DiscountTypeCode == QLatin1String("PW");
     DiscountRate = senior ? 0.2 : lang::NumberOrZero(txtRate->text()) / 100;
     // Each computation starts its hand-edited PhilHealth total afresh, against its own deduction.
     PhicTag.clear();
-    Engine.ComputeDiscount(*grdSeniorDiscount, {.stay = IDNUM,
-                                                .stayText = txtIDNum->text(),
-                                                .account = Account,
-                                                .room = txtRoom->text(),
-                                                .type = DiscountTypeCode,
-                                                .roomType = item.left(2).toUpper().trimmed(),
-                                                .s1Type = S1DiscountType,
-                                                .s2Type = S2DiscountType,
-                                                .rate = DiscountRate,
-                                                .perItem = chkPerItem->isChecked(),
-                                                .includeVat = chkVat->isChecked()});
-    txtCharges->setText(lang::GroupedAmount(Engine.TotalCharges));
-    txtPHIC->setText(lang::GroupedAmount(Engine.TotalPHIC));
-    txtDiscount->setText(lang::GroupedAmount(Engine.TotalDiscount));
-    txtProfDiscount->setText(lang::GroupedAmount(Engine.TotalProfDiscount));
+    ComputeInto(*grdSeniorDiscount, Category::None, txtDiscount);
     txtVat->setText(lang::GroupedAmount(Engine.TotalVat));
     // Saving is offered only for a discount computed for the type now chosen.
     SetSaveEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sub Per Item
+
+void frmDiscountComputation::chkSubPerItem_Click()
+{
+    if (!chkSubPerItem->isChecked()) {
+        Frame2->hide();
+        return;
+    }
+    Frame2->show();
+    cmdCompute_Click();
+    RunCategoryDiscount(Category::Supplies);
+    RunCategoryDiscount(Category::Medicines);
+    RunCategoryDiscount(Category::Procedures);
+    // The categories' sum is shown only: the save adds the discount grid up again.
+    double sum = 0;
+    for (QLineEdit* box : {txtDiscountCS.data(), txtDiscountPH.data(), txtDiscountProc.data()})
+        sum += lang::NumberOrZero(lang::PlainAmount(lang::NumberOrZero(box->text())));
+    txtDiscount->setText(lang::GroupedAmount(sum));
+}
+
+void frmDiscountComputation::RunCategoryDiscount(Category category)
+{
+    ui::FlexGrid& grid = category == Category::Supplies    ? *grdSeniorDiscountCS
+                         : category == Category::Medicines ? *grdSeniorDiscountPH
+                                                           : *grdSeniorDiscountProc;
+    QLineEdit* total = category == Category::Supplies    ? txtDiscountCS.data()
+                       : category == Category::Medicines ? txtDiscountPH.data()
+                                                         : txtDiscountProc.data();
+    const QString item = TypeItem();
+    DiscountTypeCode = item.left(2).toUpper();
+    DiscountTypeName = item.isEmpty() ? QString() : nameOfItem(item);
+    if (DiscountTypeCode.isEmpty()) {
+        RefuseWithoutType();
+        return;
+    }
+    DiscountRate = DiscountTypeCode == QLatin1String("CF") ? 0.2 : lang::NumberOrZero(txtRate->text()) / 100;
+    ComputeInto(grid, category, total);
+}
+
+void frmDiscountComputation::ComputeInto(ui::FlexGrid& grid, Category category, QLineEdit* total)
+{
+    cmbDiscount->setEnabled(false);
+    cmdCompute->setEnabled(false);
+    lblDiscount->setText(QStringLiteral("TOTAL COMPUTED ") + DiscountTypeName);
+    const bool main = category == Category::None;
+    if (main)
+        InitDiscountGrid(grid);
+    else
+        InitCategoryGrid(grid);
+    const QString item = TypeItem();
+    Engine.ComputeDiscount(grid, {.stay = IDNUM,
+                                  .stayText = txtIDNum->text(),
+                                  .account = Account,
+                                  .room = txtRoom->text(),
+                                  .type = DiscountTypeCode,
+                                  .roomType = item.left(2).toUpper().trimmed(),
+                                  .s1Type = S1DiscountType,
+                                  .s2Type = S2DiscountType,
+                                  .rate = DiscountRate,
+                                  .perItem = chkPerItem->isChecked(),
+                                  .includeVat = main && chkVat->isChecked(),
+                                  .category = category});
+    txtCharges->setText(lang::GroupedAmount(Engine.TotalCharges));
+    txtPHIC->setText(lang::GroupedAmount(Engine.TotalPHIC));
+    total->setText(lang::GroupedAmount(Engine.TotalDiscount));
+    txtProfDiscount->setText(lang::GroupedAmount(Engine.TotalProfDiscount));
+}
+
+void frmDiscountComputation::ShowCategoryGrid(ui::FlexGrid* grid)
+{
+    for (ui::FlexGrid* each : {grdSeniorDiscount.data(), grdSeniorDiscountCS.data(), grdSeniorDiscountPH.data(),
+                               grdSeniorDiscountProc.data()})
+        each->setVisible(each == grid);
+    txtEntry->hide();
 }
 
 void frmDiscountComputation::ComputeTotalDiscount()
@@ -495,6 +604,15 @@ void frmDiscountComputation::LoadComputedDiscount(const QString& type)
 
 // ---------------------------------------------------------------------------------------------
 // Clear and resets
+
+void frmDiscountComputation::RefuseWithoutType()
+{
+    ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
+    ResetDiscountType();
+    txtTotalSenior->setText(QStringLiteral("0.00"));
+    DiscountTypeCode.clear();
+    DiscountTypeName.clear();
+}
 
 void frmDiscountComputation::ResetDiscountType()
 {

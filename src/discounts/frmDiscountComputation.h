@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace ui {
@@ -57,15 +58,26 @@ public:
     QPointer<QCheckBox> chkPerItem;
     QPointer<QGroupBox> frmSpecial;
     QPointer<QLabel> imgSpecial;
+    QPointer<QCheckBox> chkSubPerItem;
+    QPointer<QGroupBox> Frame2;
+    QPointer<QRadioButton> optSupplies;
+    QPointer<QRadioButton> optMeds;
+    QPointer<QRadioButton> optProcedures;
     QPointer<QCheckBox> chkVat;
     QPointer<QLineEdit> txtVat;
     QPointer<QCheckBox> chkSeniorCitizen;
     QPointer<QLineEdit> txtSeniorCitizenID;
     QPointer<ui::FlexGrid> grdSeniorDiscount;
+    QPointer<ui::FlexGrid> grdSeniorDiscountCS;
+    QPointer<ui::FlexGrid> grdSeniorDiscountPH;
+    QPointer<ui::FlexGrid> grdSeniorDiscountProc;
     QPointer<QLineEdit> txtEntry;
     QPointer<QLineEdit> txtCharges;
     QPointer<QLineEdit> txtPHIC;
     QPointer<QLineEdit> txtDiscount;
+    QPointer<QLineEdit> txtDiscountCS;
+    QPointer<QLineEdit> txtDiscountPH;
+    QPointer<QLineEdit> txtDiscountProc;
     QPointer<QLabel> Label1;
     QPointer<QLineEdit> txtProfDiscount;
     QPointer<QLabel> lblDiscount;
@@ -103,6 +115,8 @@ protected:
 
 private:
     void ResetDiscountType();
+    // No type chosen: says so and puts the type list back to its blank entry.
+    void RefuseWithoutType();
     void ResetAfterSave();
     void LoadComputedDiscount(const QString& type);
     bool IsAgeSeniorCitizen(const QString& stay);
@@ -113,7 +127,13 @@ private:
     bool SaveDiscount();
     void chkSeniorCitizen_Changed(bool ticked);
     void txtSeniorCitizenID_Leave();
-    void chkPerItem_Changed();
+    void chkSubPerItem_Click();
+    // One category of "Sub Per Item" into its grid and total box.
+    void RunCategoryDiscount(discounts::Category category);
+    // Locks the type, lays the grid out and computes into it; the discount's total goes to `total`.
+    void ComputeInto(ui::FlexGrid& grid, discounts::Category category, QLineEdit* total);
+    // Shows one category's grid in place of the discount grid.
+    void ShowCategoryGrid(ui::FlexGrid* grid);
     void txtRate_Leave();
     void cmdRate_Click(int index);
     void grdSeniorDiscount_Click();

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,6 +75,8 @@ QLineEdit* textBox(const char* name, QWidget* parent, bool readOnly = false)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
+    if (readOnly)
+        edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
@@ -146,6 +149,12 @@ void frmMedicalFeeCollection::BuildControls()
     for (int i = 0; i < 2; ++i) {
         dtpPeriod[i]->setObjectName(QStringLiteral("dtpPeriod%1").arg(i));
         dtpPeriod[i]->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+        ui::SetKeyFilter(dtpPeriod[i]->Editor(), [this](int key) {
+            if (key != ui::vbKeyReturn)
+                return key;
+            focusNextChild();
+            return 0;
+        });
     }
     grid->addWidget(dtpPeriod[0], 1, 1);
     grid->addWidget(new QLabel(QStringLiteral(" To"), options), 1, 2);
@@ -229,8 +238,8 @@ void frmMedicalFeeCollection::Form_Load()
         for (QWidget* w : {static_cast<QWidget*>(lblDoctor.data()), static_cast<QWidget*>(txtDoctor[0]),
                            static_cast<QWidget*>(cmdBuild[1]), static_cast<QWidget*>(txtDoctor[1])})
             w->show();
-        setTabOrder(txtDoctor[0], cmdBuild[1]);
-        setTabOrder(cmdBuild[1], dtpPeriod[0]);
+        setFocusOrder({txtDoctor[0], cmdBuild[1], dtpPeriod[0], dtpPeriod[1], txtAccount[0], cmdFind, txtCollector[0],
+                       cmdBuild[0], cmdOK, cmdCancel, chkWBalances, chkAll});
         txtDoctor[0]->setFocus();
         return;
     }
@@ -246,11 +255,21 @@ void frmMedicalFeeCollection::Form_Load()
     txtAccount[0]->hide();
     cmdFind->hide();
     txtAccount[1]->hide();
-    setTabOrder(txtControlNo, dtpPeriod[0]);
-    setTabOrder(dtpPeriod[1], txtUser[0]);
-    setTabOrder(txtUser[0], cmdUser);
-    setTabOrder(cmdUser, txtCollector[0]);
+    setFocusOrder({txtControlNo, dtpPeriod[0], dtpPeriod[1], txtUser[0], cmdUser, txtCollector[0], cmdBuild[0], cmdOK,
+                   cmdCancel, txtDocCategoryID, cmdCategory, chkAll});
     txtControlNo->setFocus();
+}
+
+// Tab and Enter move through the entry controls in this order and wrap round; the controls a type
+// hides are passed over, and so are the read-only name boxes.
+void frmMedicalFeeCollection::setFocusOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 // Text boxes and standard buttons: Enter moves on, an apostrophe is dropped, letters are upper-cased.

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -53,6 +55,7 @@ protected:
 
 private:
     bool isCollection() const;
+    void setFocusOrder(std::initializer_list<QWidget*> order);
     void doctorKey();
     bool accountCheck();
     bool certifierCheck();

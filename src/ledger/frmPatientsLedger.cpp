@@ -197,8 +197,8 @@ void PatientsLedgerBase::BuildControls()
     mnuStandBy->setVisible(false);
     mnuReports = new QMenu(QStringLiteral("Reports"), this);
     mnuReports->setObjectName(QStringLiteral("mnuReports"));
-    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter");
-    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note");
+    mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter", [this] { mnuReminder_Click(); });
+    mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note", [this] { mnuPromisory_Click(); });
     mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
                                         [this] { PrintRoomHistory(); });
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
@@ -876,6 +876,51 @@ bool PatientsLedgerBase::HeaderOrManualPosting()
             manualPosting();
     }
     return false;
+}
+
+void PatientsLedgerBase::mnuPromisory_Click()
+{
+    const openers::Command open = openers::FindCommand(QStringLiteral("frmPromisory"));
+    if (!open || !HeaderOrManualPosting())
+        return;
+    open({.hospNum = HospNum,
+          .admissionNumber = AdmissionNumber,
+          .patientName = SalutationName,
+          .address = FullAddress,
+          .telNum = PatientTelNumber,
+          .confinementDate = ledger::ConfinementPeriod(AdmissionDateText, DischargeDateText)});
+}
+
+void PatientsLedgerBase::mnuReminder_Click()
+{
+    const openers::Command open = openers::FindCommand(QStringLiteral("frmReminderLetter"));
+    if (!open)
+        return;
+    lang::Currency amount;
+    {
+        ui::Hourglass busy;
+        auto firstAmount = [this](const QString& statement, const char* column) {
+            db::Recordset rs = Data().Execute(statement);
+            if (!rs.IsOpen() || rs.Eof())
+                return lang::Currency();
+            const QVariant value = rs[QString::fromLatin1(column)];
+            return value.isNull() ? lang::Currency() : lang::CCur(value);
+        };
+        const lang::Currency hospitalBill =
+            firstAmount(ledger::CompleteHospitalBillStatement(AdmissionNumber), "HospitalBillSummarized");
+        const lang::Currency medicalFee =
+            firstAmount(ledger::CompleteMedicalFeeStatement(AdmissionNumber), "MedicalFeeSummarized");
+        // The doctors' fees are asked for only while the hospital's own bill is still owed.
+        amount = hospitalBill > lang::Currency() ? hospitalBill + medicalFee : hospitalBill;
+    }
+    open({.admissionNumber = AdmissionNumber,
+          .patientName = ModAR::ProperCase(SalutationName.mid(3).trimmed()),
+          .address = ModAR::ProperCase(AddressLine1),
+          .address2 = ModAR::ProperCase(AddressLine2),
+          .lastName = ModAR::ProperCase(txtPatientName[0]->text()),
+          .confinementDate = ledger::ConfinementPeriod(AdmissionDateText, DischargeDateText),
+          .totalBill = amount.ToDouble(),
+          .ledger = this});
 }
 
 void PatientsLedgerBase::cmdOptions_Click(int index)

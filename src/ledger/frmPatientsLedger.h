@@ -112,6 +112,9 @@ public:
     // The same check for commands that offer manual posting instead: on Yes the ledger closes and
     // manual posting opens for the searcher's patient. True only with a header.
     bool HeaderOrManualPosting();
+    // The letters menu: the stay's promissory note (receivable stays only) and its reminder letter.
+    void mnuPromisory_Click();
+    void mnuReminder_Click();
 
     // The row plan of this layout.
     virtual ledger::SlotPlan Plan() const = 0;

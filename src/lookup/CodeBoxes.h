@@ -3,6 +3,8 @@
 #include "platform/components/Billing.h"
 
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 // A code box beside its name box, looked up through one of the billing component's searches.
 namespace lookup {
@@ -30,5 +32,18 @@ inline constexpr BillingSearch SectionHeads{&components::clsSearch::SearchSectio
 // true; otherwise both boxes are emptied and false given. Raises db::Error when the billing component
 // is not connected.
 bool SearchCodeInto(QLineEdit* code, QLineEdit* name, const BillingSearch& kind);
+
+// The employees' scope: "All Employees" disables the business-class box and its "..." button (their texts
+// kept), "Specific Classification" enables them with the focus in the box. Every text left in the box
+// goes to the class look-up, an empty one too; none found keeps the focus there with "Account Code does
+// not exist...". The "..." button raises the shared browse flag and leaves the box at once.
+struct ClassScope {
+    QRadioButton* all;
+    QRadioButton* specific;
+    QLineEdit* code;
+    QLineEdit* name;
+    QPushButton* find;
+};
+void WireClassScope(QObject* window, const ClassScope& scope);
 
 } // namespace lookup

@@ -1,6 +1,5 @@
 #include "payroll/frmEmployeesPayments.h"
 
-#include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
@@ -8,7 +7,6 @@
 #include "payroll/WindowParts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -72,18 +70,7 @@ void frmEmployeesPayments::BuildControls()
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEnterMovesNext(true);
     SetEscCloses(true);
-    ui::SetLeaveCheck(txtClass[0], [this] { return ValidateClass(); });
-    ui::Connect(cmdFind, &QPushButton::clicked, this,
-                [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
-    ui::Connect(optOptions[0], &QRadioButton::clicked, this, [this] {
-        txtClass[0]->setEnabled(false);
-        cmdFind->setEnabled(false);
-    });
-    ui::Connect(optOptions[1], &QRadioButton::clicked, this, [this] {
-        txtClass[0]->setEnabled(true);
-        cmdFind->setEnabled(true);
-        txtClass[0]->setFocus();
-    });
+    lookup::WireClassScope(this, {optOptions[0], optOptions[1], txtClass[0], txtClass[1], cmdFind});
     resize(ui::Twips(6500), ui::Twips(3200));
 }
 
@@ -95,14 +82,6 @@ void frmEmployeesPayments::Form_Load()
         dtpPeriod[i]->SetMaxDate(business);
     }
     optOptions[1]->setChecked(true);
-}
-
-bool frmEmployeesPayments::ValidateClass()
-{
-    if (lookup::SearchCodeInto(txtClass[0], txtClass[1], lookup::BusinessClasses))
-        return true;
-    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical, QString());
-    return false;
 }
 
 void frmEmployeesPayments::cmdOptions_Click(int index)

@@ -31,7 +31,4 @@ public:
 protected:
     void BuildControls() override;
     void Form_Load() override;
-
-private:
-    bool ValidateClass();
 };

@@ -17,6 +17,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/frmSearcher.h"
+#include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
 #include "partition/frmTransferAccount.h"
 #include "payroll/PayrollCommands.h"
@@ -71,6 +72,7 @@ protected:
         doctors::RegisterCommands();
         invoicing::RegisterCommands();
         payroll::RegisterCommands();
+        notes::RegisterCommands();
         modals.On<components::frmLogin>([](components::frmLogin& login) {
             QTest::keyClicks(login.txtUserName, "ADMIN");
             QTest::keyClicks(login.txtPassword, "admin123");
@@ -393,6 +395,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuDoctorsCharges", "frmMedicalFeeCollection"},
         {"mnuOutstandingDoctorCharges", "frmMedicalFeeCollection"},
         {"mnuPaymentstoDoctor", "frmMedicalFeeCollection"},
+        {"mnuPromisoryNote", "frmPromisoryNoteReport"},
         {"mnuDoctorCommissionOthers", "frmMedicalStaffBenefits"},
         {"mnuDoctorCommissionReprint", "frmMedicalStaffBenefits"},
         {"mnuDetails", "frmPerDoctorPerOR"},
@@ -426,6 +429,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuSOAAll", "frmSummaryOfUnpaidBills"},
         {"mnuUnpaidNoNegative", "frmSummaryOfUnpaidBills"},
         {"mnuUnpaidBillsbyPeriod", "frmUnpaidBills_byPeriod"},
+        {"mnuEmployees", "frmAccountsReceivable"},
         {"mnuAccountLedger", "frmAccountsReceivable_byPeriod"},
         {"HMOARSum", "frmAccountsReceivable_byPeriod"},
         {"mnuHMOARReport", "frmAccountsReceivable_byPeriod"},

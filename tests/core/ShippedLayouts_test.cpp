@@ -324,8 +324,15 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                                                           "ConfinementBalances.rpt",
                                                           "UnpaidBills.rpt",
                                                           "UnpaidBills_*.rpt",
-                                                          "UnpaidBillsMonthlySummary.rpt"},
+                                                          "UnpaidBillsMonthlySummary.rpt",
+                                                          "Employees.rpt",
+                                                          "Employees_All.rpt"},
                                                          QDir::Files);
+    // The promissory notes and collection notices: tests/notes.
+    const QStringList renderedByNotes = QDir(ShippedFolder())
+                                            .entryList({"PromissoryNote*.rpt", "DoctorsNote.rpt", "ListOfPromisory.rpt",
+                                                        "*Notice.rpt", "DemandLetter.rpt", "Reminder.rpt"},
+                                                       QDir::Files);
     // The doctors' fees: tests/doctors.
     const QStringList renderedByDoctors =
         QDir(ShippedFolder())
@@ -334,7 +341,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                         "examswithoutcommission.rpt"},
                        QDir::Files);
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files))
-        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file))
+        EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||
+                    renderedByNotes.contains(file))
             << file.toStdString() << " has no case";
 }
 

@@ -4,14 +4,29 @@
 
 using namespace discounts;
 
+namespace {
+
+struct LineCase {
+    const char* name;
+    BilledLine line;
+    LineRule rule;
+    double expected;
+};
+
+template <std::size_t N>
+void expectEach(const LineCase (&cases)[N], double (*discount)(const BilledLine&, const LineRule&))
+{
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(discount(c.line, c.rule), c.expected);
+    }
+}
+
+} // namespace
+
 TEST(DiscountRules, LineDiscountTakesTheFirstRuleThatApplies)
 {
-    const struct {
-        const char* name;
-        BilledLine line;
-        LineRule rule;
-        double expected;
-    } cases[] = {
+    const LineCase cases[] = {
         {"senior type: the database's discount as returned",
          {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 17.857},
          {.type = "CF", .s1Type = "S1", .s2Type = "S2", .rate = 0.2},
@@ -54,10 +69,51 @@ TEST(DiscountRules, LineDiscountTakesTheFirstRuleThatApplies)
          {.type = "EM", .rate = 0.5},
          0.12},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(LineDiscount(c.line, c.rule), c.expected);
-    }
+    expectEach(cases, LineDiscount);
+}
+
+TEST(DiscountRules, CategoryLineDiscountKeepsTheSeniorRuleToCFAndTakesTheWardRateAtPYO)
+{
+    const LineCase cases[] = {
+        {"CF: the database's discount to the even cent",
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 17.125},
+         {.type = "CF", .rate = 0.2},
+         17.12},
+        {"PW: a rate like any type",
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 3},
+         {.type = "PW", .rate = 0.05},
+         5},
+        {"stockholder types have no rule of their own",
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .stockHolder = 12.3456},
+         {.type = "X1", .s1Type = "X1", .rate = 0.1},
+         10},
+        {"insurer at QWT on LB, also off a non-Y line",
+         {.revenue = "LB", .reportItem = "N", .gsisDiscount = 33.333},
+         {.clientCode = "QWT", .type = "GD"},
+         33.333},
+        {"TRUO: PhilHealth above the charges gives the negative difference",
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .phic = 150},
+         {.clientCode = "TRUO", .type = "EM", .rate = 0.1},
+         -50},
+        {"PYO: the ward rate is the base",
+         {.revenue = "RA", .reportItem = "Y", .charges = 3000, .phic = 200, .wardRate = 1000},
+         {.clientCode = "PYO", .type = "EM", .rate = 0.1, .netOfPhic = "N"},
+         100},
+        {"PYO: the ward rate net of PhilHealth",
+         {.revenue = "RA", .reportItem = "Y", .charges = 3000, .phic = 200, .wardRate = 1000},
+         {.clientCode = "PYO", .type = "EM", .rate = 0.1, .netOfPhic = "Y"},
+         80},
+        {"other clients: the charges",
+         {.revenue = "RA", .reportItem = "Y", .charges = 3000, .phic = 200, .wardRate = 1000},
+         {.clientCode = "GASPO", .type = "EM", .rate = 0.1, .netOfPhic = "Y"},
+         280},
+        {"not a report item", {.revenue = "LB", .reportItem = "N", .charges = 100}, {.type = "EM", .rate = 0.1}, 0},
+    };
+    expectEach(cases, CategoryLineDiscount);
+    // Supplies and medicines: the lower of the class and the room rate for the covered days.
+    EXPECT_DOUBLE_EQ(LowerRateLimit({1000, 1500, 3}), 3000);
+    EXPECT_DOUBLE_EQ(LowerRateLimit({1500, 1000, 3}), 3000);
+    EXPECT_DOUBLE_EQ(LowerRateLimit({1000, 1500, 0}), 0);
 }
 
 TEST(DiscountRules, RoomLimitByClassRateRoomRateAndDays)

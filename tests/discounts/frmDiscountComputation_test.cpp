@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -484,6 +485,34 @@ TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
     });
 }
 
+TEST_F(DiscountWindowTest, RoomLimitOfTheCategoriesByTheLowerRateOrByTheStaysDays)
+{
+    ModTOLV::IsAllowDiscountRange = true;
+    exec({"UPDATE Build_File..tbcoDiscountRates SET BeyondDiscount = 10 WHERE discounttype = 'EM' AND revenueid = "
+          "'RA'"});
+    const struct {
+        discounts::Category category;
+        const char* expected;
+    } cases[] = {
+        // The room's rate is below its class's: 3 covered days at it, then 10% of what is left beyond.
+        {discounts::Category::Supplies, "3780"},
+        {discounts::Category::Medicines, "3780"},
+        // No beyond step here unless the percentage is below the room days, which this limit does not fetch.
+        {discounts::Category::Procedures, "3600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.category));
+        discounts::DiscountEngine engine;
+        ui::FlexGrid grid;
+        discounts::InitCategoryGrid(grid);
+        grid.SetTextMatrix(1, 0, "RA");
+        grid.SetTextMatrix(1, 2, "5400.00");
+        grid.SetTextMatrix(1, 3, "0.00");
+        engine.ApplyRoomLimit(grid, 1, "EM", "W150", "0000500", c.category);
+        EXPECT_EQ(grid.TextMatrix(1, 6), c.expected);
+    }
+}
+
 TEST_F(DiscountWindowTest, ControlNumbersFromTwoWorkstationsNeverRepeat)
 {
     std::shared_ptr<db::Connection> other(server_->Connect("Billing"));
@@ -513,6 +542,108 @@ TEST_F(DiscountWindowTest, AnAdmissionTakesNoVatOnItsDiscount)
         dialogs.Expect("Discount Successfully Saved!");
         w.cmdSaveDiscount->click();
         EXPECT_TRUE(sent().filter("sp_TOLV_SaveCharges_Discount_Vat").isEmpty());
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndProcedures)
+{
+    ModTOLV::ClientCode = "GASPO";
+    exec({"INSERT INTO Build_File..tbCoDiscount_PerItem (DiscountCode, RevenueID, ExamID, Rate) VALUES ('EM', 'PH', "
+          "'', 20)"});
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "EM");
+        EXPECT_FALSE(w.chkSubPerItem->isVisible());
+        w.chkPerItem->click();
+        ASSERT_TRUE(w.chkSubPerItem->isVisible());
+        EXPECT_FALSE(w.Frame2->isVisible());
+        QTest::mouseClick(w.chkSubPerItem, Qt::LeftButton, {}, QPoint(5, w.chkSubPerItem->height() / 2));
+        ASSERT_TRUE(w.chkSubPerItem->isChecked());
+        EXPECT_TRUE(w.Frame2->isVisible());
+
+        // The main computation ran first and stays in the discount grid, which is on show.
+        EXPECT_TRUE(w.grdSeniorDiscount->isVisible());
+        EXPECT_EQ(w.grdSeniorDiscount->Rows(), 7);
+        ui::FlexGrid& cs = *w.grdSeniorDiscountCS;
+        ui::FlexGrid& ph = *w.grdSeniorDiscountPH;
+        ui::FlexGrid& proc = *w.grdSeniorDiscountProc;
+        for (ui::FlexGrid* g : {&cs, &ph, &proc}) {
+            EXPECT_FALSE(g->isVisible());
+            EXPECT_EQ(g->Cols(), 12);
+            EXPECT_EQ(g->TextMatrix(0, 0), "REVENUEID ID");
+            EXPECT_EQ(g->TextMatrix(0, 11), "S");
+            EXPECT_EQ(g->TextMatrix(g->Rows() - 1, 0), "") << "the grid ends with an empty row";
+        }
+        ASSERT_EQ(cs.Rows(), 3);
+        EXPECT_EQ(cs.TextMatrix(1, 0), "CS");
+        EXPECT_EQ(cs.TextMatrix(1, 6), "0.00"); // no rate row for central supply
+        ASSERT_EQ(ph.Rows(), 3);
+        EXPECT_EQ(ph.TextMatrix(1, 0), "PH");
+        EXPECT_EQ(ph.TextMatrix(1, 6), "360.00"); // the per-item special rate
+        EXPECT_EQ(ph.TextMatrix(1, 8), "20.0000");
+        ph.SetRow(1);
+        ph.SetCol(11);
+        EXPECT_FALSE(ph.CellPicture().isNull());
+        ASSERT_EQ(proc.Rows(), 5);
+        EXPECT_EQ(proc.TextMatrix(1, 0), "LB");
+        EXPECT_EQ(proc.TextMatrix(1, 6), "250.00");
+        EXPECT_EQ(proc.TextMatrix(2, 0), "MD");
+        EXPECT_EQ(proc.TextMatrix(3, 0), "RA");
+        EXPECT_EQ(w.txtDiscountCS->text(), "0.00");
+        EXPECT_EQ(w.txtDiscountPH->text(), "360.00");
+        EXPECT_EQ(proc.TextMatrix(3, 6), "960.00");
+        EXPECT_EQ(w.txtDiscountProc->text(), "1,210.00");
+        // The box shows the categories' sum; the other totals are the procedures' own.
+        const QString sum = "1,570.00";
+        EXPECT_EQ(w.txtDiscount->text(), sum);
+        EXPECT_EQ(w.txtCharges->text(), "12,300.00");
+        EXPECT_FALSE(w.cmbDiscount->isEnabled());
+        EXPECT_FALSE(w.cmdCompute->isEnabled());
+
+        // The options change the view only.
+        w.optMeds->click();
+        EXPECT_TRUE(ph.isVisible());
+        EXPECT_FALSE(w.grdSeniorDiscount->isVisible());
+        w.optProcedures->click();
+        EXPECT_TRUE(proc.isVisible());
+        EXPECT_FALSE(ph.isVisible());
+        EXPECT_EQ(w.txtDiscount->text(), sum);
+
+        // Unticking hides the options and leaves every grid and box as it was.
+        w.chkSubPerItem->click();
+        EXPECT_FALSE(w.Frame2->isVisible());
+        EXPECT_TRUE(proc.isVisible());
+        EXPECT_EQ(w.txtDiscount->text(), sum);
+
+        // Without a type each of the four computations refuses; the category grids keep the last run and
+        // the discount box gets their sum again.
+        w.cmdClear->click();
+        for (int i = 0; i < 4; ++i)
+            dialogs.Expect("Please select discount type.").WithTitle("Important").WithStyle(ui::vbInformation);
+        w.chkSubPerItem->click();
+        EXPECT_EQ(ph.TextMatrix(1, 6), "360.00");
+        EXPECT_EQ(w.cmbDiscount->currentIndex(), 0);
+        EXPECT_TRUE(w.cmbDiscount->isEnabled());
+        EXPECT_EQ(w.txtDiscount->text(), sum);
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, SubPerItemGivesPWTheTypedRateNotTheSeniorOne)
+{
+    ModTOLV::ClientCode = "GASPO";
+    openFromLedger([](frmDiscountComputation& w) {
+        choose(w, "EM");
+        w.chkPerItem->click();
+        // The clerk picks PW after "Go" of a rate type, as the list is still open to a new choice.
+        w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("PW", Qt::MatchStartsWith));
+        w.chkSubPerItem->click();
+        const ui::FlexGrid& proc = *w.grdSeniorDiscountProc;
+        ASSERT_EQ(proc.TextMatrix(1, 0), "LB");
+        EXPECT_EQ(proc.TextMatrix(1, 8), "5.0000"); // the rate box's "5", without configured rates
+        EXPECT_EQ(proc.TextMatrix(1, 6), "125.00");
+        EXPECT_DOUBLE_EQ(w.DiscountRate, 0.05);
+        EXPECT_EQ(w.DiscountTypeCode, "PW");
         w.cmdCancelDiscount->click();
     });
 }

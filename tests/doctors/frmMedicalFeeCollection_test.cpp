@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -127,6 +128,57 @@ TEST_F(DoctorsReports, TheDoctorPickListOpensOnTheFirstKeyExceptForPFAR)
         EXPECT_EQ(modals.Shown<components::frmCodeList>(), 1);
         w.cmdCancel->click();
     });
+}
+
+// A clerk fills each box and moves on with Enter (Tab on the check boxes and the flat OK and
+// Cancel buttons, where Enter would press them); the round ends back at the first control.
+TEST_F(DoctorsReports, TabAndEnterFollowEachTypesFocusOrder)
+{
+    const QStringList doctors{"txtDoctor0", "cmdBuild1",     "dtpPeriod0", "dtpPeriod1", "txtAccount0",
+                              "cmdFind",    "txtCollector0", "cmdBuild0",  "cmdOK",      "cmdCancel"};
+    const struct {
+        const char* command;
+        QStringList order;
+    } cases[] = {
+        {"mnuDoctorsCharges", doctors + QStringList{"chkWBalances", "chkAll"}},
+        {"mnuOCDetailed", doctors + QStringList{"chkWBalances", "chkAll"}},
+        {"mnuPaymentstoDoctor", doctors + QStringList{"chkAll"}},
+        {"mnuMedicalFeeCollectionReport",
+         {"txtControlNo", "dtpPeriod0", "dtpPeriod1", "txtUser0", "cmdUser", "txtCollector0", "cmdBuild0", "cmdOK",
+          "cmdCancel", "txtDocCategoryID", "cmdCategory", "chkAll"}},
+    };
+    exec({"INSERT INTO Build_File..tbCoSectionHead (Code, Name, Title, Status) VALUES ('SH9', 'REYES, LINA', "
+          "'CHIEF', 'Y')"});
+    const QMap<QString, QString> typed{{"txtAccount0", "12"}, {"txtCollector0", "SH9"}, {"txtUser0", "ALL"}};
+    // The picker's name for the date box inside it.
+    auto focused = [] {
+        QWidget* w = QApplication::focusWidget();
+        while (w && (w->objectName().isEmpty() || w->objectName().startsWith("qt_")))
+            w = w->parentWidget();
+        return w ? w->objectName() : QString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        open(c.command, [&](FeeWindow& w) {
+            QApplication::setActiveWindow(&w);
+            ASSERT_EQ(QApplication::activeWindow(), &w);
+            QStringList visited;
+            for (int step = 0; step <= c.order.size(); ++step) {
+                const QString name = focused();
+                visited << name;
+                QWidget* at = QApplication::focusWidget();
+                if (!at)
+                    break;
+                QTest::keyClicks(at, typed.value(name));
+                auto* button = qobject_cast<QPushButton*>(at);
+                const bool enterMoves = !qobject_cast<QCheckBox*>(at) && !(button && button->isFlat());
+                QTest::keyClick(at, enterMoves ? Qt::Key_Return : Qt::Key_Tab);
+            }
+            EXPECT_EQ(visited, c.order + QStringList{c.order.first()});
+            w.cmdCancel->click();
+        });
+    }
+    EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 0);
 }
 
 TEST_F(DoctorsReports, ANewCollectionReportIsNumberedAndADuplicateRefused)

@@ -508,3 +508,58 @@ TEST_F(LedgerTest, PatientInformationAndLetterOfAuthorityButtonsHandTheStayToThe
     });
     EXPECT_EQ(handed, (QStringList{"00001234", "100", "00001234", "CRUZ, JUAN P"}));
 }
+
+TEST_F(LedgerTest, TheLettersMenuHandsTheNoteAndTheReminderTheStaysValuesInBothLayouts)
+{
+    QList<openers::Request> handed;
+    openers::RegisterCommand("frmPromisory", [&handed](const openers::Request& r) { handed << r; });
+    openers::RegisterCommand("frmReminderLetter", [&handed](const openers::Request& r) { handed << r; });
+    for (short layout : {1, 0}) {
+        SCOPED_TRACE(layout);
+        ModTOLV::ActivatePartitionV2 = layout;
+        handed.clear();
+        auto script = [&](PatientsLedgerBase& w) {
+            support::Trigger(w.mnuPromisory);
+            support::Trigger(w.mnuReminder);
+            // A credit larger than the hospital bill: the letter asks for the bill alone.
+            exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR2', "
+                  "'PY', 8000, 'C')"});
+            support::Trigger(w.mnuReminder);
+            exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR2'"});
+        };
+        if (layout == 1)
+            open<frmPatientsLedger>("100", script);
+        else
+            open<frmPatientsLedgerV1>("100", script);
+        ASSERT_EQ(handed.size(), 3);
+        EXPECT_EQ(handed[0].admissionNumber, "100");
+        EXPECT_EQ(handed[0].hospNum, "00001234");
+        EXPECT_EQ(handed[0].patientName, "Mr. JUAN CRUZ");
+        EXPECT_TRUE(handed[0].address.startsWith("12 Rizal St. Brgy. 4 Makati")) << handed[0].address.toStdString();
+        EXPECT_EQ(handed[0].telNum, "09171234567");
+        EXPECT_EQ(handed[0].confinementDate, "03/01/2026 - 03/05/2026");
+        EXPECT_EQ(handed[1].admissionNumber, "100");
+        EXPECT_EQ(handed[1].patientName, "Juan Cruz");
+        EXPECT_EQ(handed[1].lastName, "Cruz");
+        EXPECT_EQ(handed[1].address, "12 Rizal St. Brgy. 4");
+        EXPECT_EQ(handed[1].address2, "Makati");
+        EXPECT_EQ(handed[1].confinementDate, "03/01/2026 - 03/05/2026");
+        EXPECT_EQ(handed[1].totalBill, 10000.0);
+        EXPECT_NE(handed[1].ledger, nullptr);
+        EXPECT_EQ(handed[2].totalBill, -1000.0);
+    }
+    // A stay without a receivable header gets the question, not the note.
+    handed.clear();
+    ModTOLV::ActivatePartitionV2 = 1;
+    ModTOLV::SelectedAdmissionNumber = "101";
+    open<frmPatientsLedger>("101", [&](frmPatientsLedger& w) {
+        dialogs
+            .Expect("Sorry you are not allowed to use this option to non-AR patients!\n"
+                    "To post charges to this patient you have to manually post it.\n"
+                    "Do you want to proceed with manual posting?")
+            .Answer(ui::vbNo);
+        support::Trigger(w.mnuPromisory);
+        EXPECT_TRUE(w.IsLoaded());
+    });
+    EXPECT_TRUE(handed.isEmpty());
+}

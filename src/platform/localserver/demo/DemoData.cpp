@@ -1070,8 +1070,42 @@ void seedProfiles(Writer& w)
                      "PIER 4, DEMO CITY", "ROBERTO LAGMAN", "(049) 555-0142", "BROTHER-IN-LAW"}),
               texts({"00001002", "TEACHER", "JOSE SANTOS", nullptr, nullptr, "DEMO CITY HIGH SCHOOL", nullptr, nullptr,
                      nullptr, nullptr})});
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPromisory"), names({"IDNum", "PnNumber", "CoMakerCode"}),
-             {texts({"0000501", "1", "CM001"}), texts({"0000504", "2", "CM001"}), texts({"0000506", "3", "CM002"})});
+    // Three stays under a promissory note (the first drawn up in full); the others have none.
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbTolvPromisory"),
+        names({"IDNum",     "PnNumber",     "MakerCode", "CoMakerCode",   "CoMaker3",     "CoMaker4",     "CoMaker5",
+               "MakerName", "CoMakerName",  "DueDate",   "PromisoryDate", "Remarks",      "InterestRate", "ApprovedBy",
+               "Terms",     "Description1", "SAmount1",  "Sdate1",        "Description2", "SAmount2",     "Sdate2"}),
+        {texts({"0000501",
+                "00000001",
+                "CM002",
+                "CM001",
+                "",
+                "",
+                "",
+                "QUINTO, MARILYN ABAD",
+                "LAGMAN, ROBERTO SALCEDO",
+                "2027-02-28 00:00:00",
+                "2026-12-01 00:00:00",
+                "TO BE PAID IN TWO MONTHLY INSTALMENTS",
+                "2",
+                "ROSARIO B. DEMETRIO",
+                "MONTHLY",
+                "FIRST INSTALMENT",
+                "5000",
+                "2027-01-31 00:00:00",
+                "SECOND INSTALMENT",
+                "5000",
+                "2027-02-28 00:00:00"}),
+         texts({"0000504", "00000002", "",      "CM001", "",      "",  "",      nullptr, nullptr, nullptr, nullptr,
+                nullptr,   nullptr,    nullptr, nullptr, nullptr, "0", nullptr, nullptr, "0",     nullptr}),
+         texts({"0000506", "00000003", "",      "CM002", "",      "",  "",      nullptr, nullptr, nullptr, nullptr,
+                nullptr,   nullptr,    nullptr, nullptr, nullptr, "0", nullptr, nullptr, "0",     nullptr})});
+    // How far the collection went: one stay had its first notice, another its first and second.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvReminderDate"),
+             names({"IDNum", "FirstReminderDate", "SecondReminderdate"}),
+             {texts({"0000504", "2026-11-16 00:00:00", nullptr}),
+              texts({"0000506", "2026-10-15 00:00:00", "2026-11-16 00:00:00"})});
 }
 
 // The demo of discounts and packages: the discount types and their rates, and a senior citizen's discharged stay

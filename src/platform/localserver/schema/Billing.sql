@@ -373,7 +373,9 @@ CREATE TABLE tbTolvLOAInfo (
     UNIQUE (IDNum, AccountNum)
 );
 
--- Promissory notes of stays, with the maker and the co-makers who stand on them.
+-- A stay's promissory note (one a stay). The number is eight digits, one sequence over all stays, never
+-- shared by two notes; the signers are codes of tbTolvCoMaker, the maker's and first co-maker's name, address
+-- and telephone kept as the note gave them. TCT to Others are the kinds of collateral given.
 CREATE TABLE tbTolvPromisory (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     HospNum varchar(8) COLLATE TSQL_CI,
@@ -382,8 +384,88 @@ CREATE TABLE tbTolvPromisory (
     CoMakerCode varchar(10) COLLATE TSQL_CI,
     CoMaker3 varchar(10) COLLATE TSQL_CI,
     CoMaker4 varchar(10) COLLATE TSQL_CI,
-    CoMaker5 varchar(10) COLLATE TSQL_CI
+    CoMaker5 varchar(10) COLLATE TSQL_CI,
+    MakerName varchar(160) COLLATE TSQL_CI,
+    MakerAddress varchar(200) COLLATE TSQL_CI,
+    MakerTelNo varchar(30) COLLATE TSQL_CI,
+    CoMakerName varchar(160) COLLATE TSQL_CI,
+    CoMakerAddress varchar(200) COLLATE TSQL_CI,
+    CoMakerTelNo varchar(30) COLLATE TSQL_CI,
+    Amount money,
+    DueDate datetime,
+    PromisoryDate datetime,
+    Remarks varchar(1000) COLLATE TSQL_CI,
+    InterestRate money,
+    deduction money,
+    HospBill money,
+    ProfFee money,
+    ARBalance money,
+    loa money,
+    CreditCard money,
+    MBF money,
+    DcrDate varchar(20) COLLATE TSQL_CI,
+    ApprovedBy varchar(40) COLLATE TSQL_CI,
+    AdmittingStaff varchar(40) COLLATE TSQL_CI,
+    BillingStaff varchar(40) COLLATE TSQL_CI,
+    ReceivableStaff varchar(40) COLLATE TSQL_CI,
+    Collateral varchar(300) COLLATE TSQL_CI,
+    Terms varchar(300) COLLATE TSQL_CI,
+    Add1 varchar(100) COLLATE TSQL_CI,
+    Add2 varchar(100) COLLATE TSQL_CI,
+    Add3 varchar(100) COLLATE TSQL_CI,
+    Add4 varchar(100) COLLATE TSQL_CI,
+    Add5 varchar(100) COLLATE TSQL_CI,
+    Add6 varchar(100) COLLATE TSQL_CI,
+    Addval1 money NOT NULL DEFAULT 0,
+    Addval2 money NOT NULL DEFAULT 0,
+    Addval3 money NOT NULL DEFAULT 0,
+    Addval4 money NOT NULL DEFAULT 0,
+    Addval5 money NOT NULL DEFAULT 0,
+    Addval6 money NOT NULL DEFAULT 0,
+    Guarantee1 money NOT NULL DEFAULT 0,
+    Guarantee2 money NOT NULL DEFAULT 0,
+    Guarantee3 money NOT NULL DEFAULT 0,
+    Guarantee4 money NOT NULL DEFAULT 0,
+    Description1 varchar(100) COLLATE TSQL_CI,
+    Description2 varchar(100) COLLATE TSQL_CI,
+    Description3 varchar(100) COLLATE TSQL_CI,
+    Description4 varchar(100) COLLATE TSQL_CI,
+    Description5 varchar(100) COLLATE TSQL_CI,
+    Description6 varchar(100) COLLATE TSQL_CI,
+    Description7 varchar(100) COLLATE TSQL_CI,
+    SAmount1 money NOT NULL DEFAULT 0,
+    SAmount2 money NOT NULL DEFAULT 0,
+    SAmount3 money NOT NULL DEFAULT 0,
+    SAmount4 money NOT NULL DEFAULT 0,
+    SAmount5 money NOT NULL DEFAULT 0,
+    SAmount6 money NOT NULL DEFAULT 0,
+    SAmount7 money NOT NULL DEFAULT 0,
+    Sdate1 datetime,
+    Sdate2 datetime,
+    Sdate3 datetime,
+    Sdate4 datetime,
+    Sdate5 datetime,
+    Sdate6 datetime,
+    Sdate7 datetime,
+    Additional1 varchar(100) COLLATE TSQL_CI,
+    Additional2 varchar(100) COLLATE TSQL_CI,
+    Additional3 varchar(100) COLLATE TSQL_CI,
+    Additional4 varchar(100) COLLATE TSQL_CI,
+    Additional5 varchar(100) COLLATE TSQL_CI,
+    Additional6 varchar(100) COLLATE TSQL_CI,
+    AdditionalValue1 varchar(30) COLLATE TSQL_CI,
+    AdditionalValue2 varchar(30) COLLATE TSQL_CI,
+    AdditionalValue3 varchar(30) COLLATE TSQL_CI,
+    AdditionalValue4 varchar(30) COLLATE TSQL_CI,
+    AdditionalValue5 varchar(30) COLLATE TSQL_CI,
+    AdditionalValue6 varchar(30) COLLATE TSQL_CI,
+    TCT bit NOT NULL DEFAULT 0,
+    RCM bit NOT NULL DEFAULT 0,
+    CHM bit NOT NULL DEFAULT 0,
+    PostDated bit NOT NULL DEFAULT 0,
+    Others bit NOT NULL DEFAULT 0
 );
+CREATE UNIQUE INDEX ixTolvPromisoryPnNumber ON tbTolvPromisory (PnNumber);
 
 -- Lump-sum receipts of paying accounts: the receipt's account, company, collector and check, and in Amount
 -- what is still held as a lump sum (not yet allocated to stays). An allocation's cash lines lower it.
@@ -866,6 +948,46 @@ CREATE TABLE DoctorsLoyaltyTrans (
     TransDate datetime
 );
 CREATE INDEX ixDoctorsLoyaltyDoctor ON DoctorsLoyaltyTrans (DoctorID);
+
+-- The collection notices of a stay: one a stay and kind ("1" to "5", "" when the clerk chose none), as the
+-- clerk last saved it. The doctor lines keep the doctor's code and fee; the name comes from the doctors' file.
+CREATE TABLE tbTolvNotice (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    NoticeType varchar(1) COLLATE TSQL_CI,
+    Address1 varchar(200) COLLATE TSQL_CI,
+    Address2 varchar(200) COLLATE TSQL_CI,
+    PayeeName varchar(160) COLLATE TSQL_CI,
+    DueDate datetime,
+    NoticeDate datetime,
+    Amount money,
+    AccountAsOf datetime,
+    Settlement varchar(1000) COLLATE TSQL_CI,
+    Interest money,
+    TotalAmount money,
+    TotalAsOf datetime,
+    InterestStartDate datetime,
+    InterestEndDate datetime,
+    Doctor1 varchar(10) COLLATE TSQL_CI,
+    Doctor2 varchar(10) COLLATE TSQL_CI,
+    Doctor3 varchar(10) COLLATE TSQL_CI,
+    Doctor4 varchar(10) COLLATE TSQL_CI,
+    Doctor5 varchar(10) COLLATE TSQL_CI,
+    DoctorFee1 money,
+    DoctorFee2 money,
+    DoctorFee3 money,
+    DoctorFee4 money,
+    DoctorFee5 money,
+    UserID varchar(10) COLLATE TSQL_CI,
+    PRIMARY KEY (IDNum, NoticeType)
+);
+
+-- How far the collection of a stay has gone: when its first notice (or reminder letter) and its second
+-- notice were printed.
+CREATE TABLE tbTolvReminderDate (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    FirstReminderDate datetime,
+    SecondReminderdate datetime
+);
 
 -- The discount control number counter (one row).
 CREATE TABLE tbTolvLastNumber (

@@ -27,7 +27,8 @@ QStringList DiscountDetailValues(const Arguments& args, const QString& procedure
     return values;
 }
 
-ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem)
+ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem,
+                                    const QString& revenues)
 {
     const QString stay = args.value(0).toString().trimmed();
     const QString type = args.value(2).toString().trimmed();
@@ -59,13 +60,13 @@ ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& 
             "CASE WHEN l.RevenueID IN ('CS', 'PH') THEN round(l.Charges * 12.0 / 112, 2) ELSE 0 END AS ComputedVat, "
             "CASE WHEN l.Charges > 0 THEN round((l.Charges - l.PHIC) * 0.2, 2) ELSE 0 END AS SeniorDiscount, "
             "round(l.Charges * ifnull(t.Rate, 0) / 100, 4) AS StockHolder, "
-            "round((l.Charges - l.PHIC) * ifnull(t.Rate, 0) / 100, 2) AS GSISDiscount "
+            "round((l.Charges - l.PHIC) * ifnull(t.Rate, 0) / 100, 2) AS GSISDiscount, l.Charges AS WardRate "
             "FROM (%1) l JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
             "LEFT JOIN Build_File.tbCoDoctor doc ON l.RevenueID = 'MD' AND doc.DoctorID = l.ItemID "
             "LEFT JOIN (SELECT revenueid, max(Rate) AS Rate FROM Build_File.tbcoDiscountRates "
-            "WHERE discounttype = ?2 GROUP BY revenueid) t ON t.revenueid = l.RevenueID "
+            "WHERE discounttype = ?2 GROUP BY revenueid) t ON t.revenueid = l.RevenueID %2"
             "ORDER BY ReportOrder")
-            .arg(lines),
+            .arg(lines, revenues.isEmpty() ? QString() : QStringLiteral("WHERE ") + revenues + QLatin1Char(' ')),
         {stay, type, perItem ? 1 : 0}));
     return result;
 }

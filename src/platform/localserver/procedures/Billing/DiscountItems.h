@@ -13,7 +13,10 @@ namespace localserver::procedures {
 // LocationID, IsSpecial ('1' for an item with a per-item rate of the type), ComputedVat (CS and PH),
 // SeniorDiscount (20% of the charges net of PhilHealth), StockHolder and GSISDiscount (the type's rate on
 // the charges, and on the charges net of PhilHealth).
-ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem);
+// `revenues` narrows the lines to a category of "Sub Per Item" (an SQL condition on l.RevenueID); WardRate
+// is the line's charges.
+ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem,
+                                    const QString& revenues = QString());
 
 // The values of a discount detail, trimmed, after the checks both detail procedures make: at least `count`
 // values, a stay and a discount type.

@@ -6,7 +6,8 @@
 // allocations of that account paid, withheld or discounted on them (FP, 66, FD), when above zero. The share
 // is the partition's: for another account what the partition gave it of the doctor's fee; for the primary
 // account the fee less what the partition gave to other accounts. Lines that name no account count against
-// the primary account, so a receipt of one company never pays a fee the partition gave to another.
+// the primary account, so a receipt of one company never pays a fee the partition gave to another. With no
+// account ('') the stay's whole fee less everything paid on it, whichever account paid.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_LoadProfFees()
@@ -33,10 +34,12 @@ void Register_Billing_sp_TOLV_LoadProfFees()
                     "                 AS Others "
                     "          FROM Billing.tbTolvPartitionPF WHERE IDNum = ?1 GROUP BY ItemID), "
                     "paid AS (SELECT ItemID, total(Amount) AS Amount FROM l "
-                    "         WHERE RevenueID IN ('FP', '66', 'FD') AND (Account = upper(?2) OR (?3 AND Account = '')) "
+                    "         WHERE RevenueID IN ('FP', '66', 'FD') AND (?4 OR Account = upper(?2) OR (?3 AND Account "
+                    "= '')) "
                     "         GROUP BY ItemID), "
                     "f AS (SELECT fees.ItemID, fees.First, "
-                    "             CASE WHEN ?3 THEN fees.Amount - ifnull(given.Others, 0) ELSE ifnull(given.Mine, 0) "
+                    "             CASE WHEN ?4 THEN fees.Amount WHEN ?3 THEN fees.Amount - ifnull(given.Others, 0) "
+                    "             ELSE ifnull(given.Mine, 0) "
                     "END "
                     "             - ifnull(paid.Amount, 0) AS Amount "
                     "      FROM fees LEFT JOIN given ON given.ItemID = fees.ItemID "
@@ -46,7 +49,7 @@ void Register_Billing_sp_TOLV_LoadProfFees()
                     "       CAST(round(f.Amount, 4) AS REAL) AS Amount "
                     "FROM f LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.ItemID "
                     "WHERE round(f.Amount, 4) > 0 ORDER BY f.First"),
-                {stay, account, primary ? 1 : 0}));
+                {stay, account, primary ? 1 : 0, account.isEmpty() ? 1 : 0}));
             return result;
         });
 }

@@ -1,0 +1,252 @@
+#include "NotesFixture.h"
+
+#include "notes/frmReminderLetter.h"
+#include "platform/localserver/Registry.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+} // namespace
+
+class NoticeTest : public NotesTest {
+protected:
+    // Opens the stay's notices as the ledger does, runs the script on the window and leaves it.
+    void openNotices(const std::function<void(frmReminderLetter&)>& script)
+    {
+        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+            script(w);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("frmReminderLetter")({.admissionNumber = "100",
+                                                   .patientName = "Juan Cruz",
+                                                   .address = "12 Rizal St. Brgy. 4",
+                                                   .address2 = "Makati",
+                                                   .lastName = "Cruz",
+                                                   .confinementDate = "12/01/2026 - ",
+                                                   .totalBill = 9000});
+    }
+    int reminderRows() { return scalar("SELECT COUNT(*) FROM Billing..tbTolvReminderDate").toInt(); }
+};
+
+TEST_F(NoticeTest, TheNoticeProposedFollowsTheRemindersRecorded)
+{
+    struct Case {
+        const char* name;
+        const char* row; // "" no reminder row
+        int option;      // -1 none
+        const char* kind;
+        bool doctors;
+    };
+    const Case cases[] = {
+        {"no row", "", -1, "", false},
+        {"nothing recorded", "INSERT INTO Billing..tbTolvReminderDate (IDNum) VALUES ('100')", 0, "1", false},
+        {"first recorded",
+         "INSERT INTO Billing..tbTolvReminderDate (IDNum, FirstReminderDate) VALUES ('100', '2026-11-01')", 1, "2",
+         false},
+        {"both recorded",
+         "INSERT INTO Billing..tbTolvReminderDate (IDNum, FirstReminderDate, SecondReminderdate) VALUES ('100', "
+         "'2026-11-01', '2026-11-20')",
+         2, "3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({"DELETE FROM Billing..tbTolvReminderDate"});
+        if (*c.row)
+            exec({c.row});
+        openNotices([&](frmReminderLetter& w) {
+            EXPECT_EQ(w.lblAdmissionNum->text(), "100");
+            EXPECT_EQ(w.txtPayeeName->text(), "Juan Cruz");
+            EXPECT_EQ(w.txtAmount->text(), "9000");
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(w.optReminderOption[i]->isChecked(), i == c.option) << i;
+            EXPECT_EQ(w.NoticeKind, c.kind);
+            EXPECT_EQ(w.cmdOptions[3]->isEnabled(), c.doctors);
+            EXPECT_EQ(w.txtInterest->isVisible(), c.option == 1 || c.option == 2);
+            if (c.option >= 0) {
+                EXPECT_EQ(w.txtNoticeDate->Value(), kBusinessDay);
+                EXPECT_EQ(w.txtInterest->text(), "0.00");
+                EXPECT_EQ(w.txtTotalAmount->text(), "9,000.00");
+            }
+            EXPECT_EQ(w.txtFileValue[0]->text(), c.doctors ? "DR. ALCANTARA, RAMON" : "");
+            EXPECT_EQ(w.txtFileValue[5]->text(), c.doctors ? "3,000.00" : "");
+        });
+    }
+}
+
+TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
+{
+    exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum) VALUES ('100')"});
+    openNotices([&](frmReminderLetter& w) {
+        support::Type(w.txtSettlement, "pay o'clock");
+        w.txtDueDate->SetValue(QDate(2026, 12, 31));
+        connection_->Log().Clear();
+        dialogs.Expect("Collection Notice is successfully saved.").WithStyle(ui::vbInformation).WithTitle("Message");
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+    });
+    const QStringList sent = connection_->Log().Texts();
+    EXPECT_TRUE(
+        sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '12 Rizal St. Brgy. 4', 'Makati', 'Juan Cruz', "
+                      "'12/31/2026', '12/14/2026', 9000, '12/14/2026', 'pay o`clock', 0, 9000, '12/14/2026', "
+                      "'12/14/2026', '12/14/2026', '', '', '', '', '', 0, 0, 0, 0, 0, '00123'"))
+        << sent.join("\n").toStdString();
+    EXPECT_EQ(sent.last(), "Billing..sp_TOLV_UpdateReminderDate '100', 'A'");
+    EXPECT_EQ(scalar("SELECT FirstReminderDate FROM Billing..tbTolvReminderDate").toString().left(10), "2026-12-14");
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records()[0];
+    EXPECT_TRUE(shown.layoutPath.endsWith("\\FirstNotice.rpt"));
+    EXPECT_EQ(shown.parameters,
+              (QVariantList{"100", "Juan Cruz", "12/14/2026", "12/31/2026", "9,000.00", "Juan Cruz",
+                            "12 Rizal St. Brgy. 4", "Makati", "12/01/2026 - ", "pay o`clock", "Clerk"}));
+    EXPECT_EQ(shown.caption, "First Collection Notice");
+    EXPECT_TRUE(printedText(shown).contains("pay o`clock"));
+
+    // The next opening proposes the second notice; the first reads back as stored.
+    openNotices([&](frmReminderLetter& w) {
+        EXPECT_TRUE(w.optReminderOption[1]->isChecked());
+        w.optReminderOption[0]->click();
+        EXPECT_EQ(w.txtSettlement->text(), "pay o`clock");
+        EXPECT_EQ(w.txtDueDate->Value(), QDate(2026, 12, 31));
+        EXPECT_EQ(w.txtAmount->text(), "9,000.00");
+    });
+}
+
+TEST_F(NoticeTest, EachNoticePrintsItsListUnderItsCaption)
+{
+    struct Case {
+        int option;
+        const char* client;
+        const char* file;
+        int values;
+        const char* caption;
+        const char* reminder;
+    };
+    const Case cases[] = {
+        {1, "DEMO", "\\SecondNotice.rpt", 16, "Second Collection Notice", "B"},
+        {1, "GASPO", "\\SecondNotice.rpt", 11, "Second Collection Notice", "B"},
+        {2, "DEMO", "\\ThirdNotice.rpt", 25, "Third Collection Notice", ""},
+        {2, "GASPO", "\\ThirdNotice.rpt", 11, "Third Collection Notice", ""},
+        {3, "DEMO", "\\DemandLetter.rpt", 11, "Demand Letter", ""},
+        {4, "DEMO", "\\FinalNotice.rpt", 26, "Third Collection Notice", ""},
+        {5, "DEMO", "\\Reminder.rpt", 11, "First Collection Notice", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.file + QString(" ") + c.client).toStdString());
+        ModTOLV::ClientCode = c.client;
+        exec({"DELETE FROM Billing..tbTolvReminderDate"});
+        const qsizetype before = shows.Records().size();
+        openNotices([&](frmReminderLetter& w) {
+            w.optReminderOption[c.option]->click();
+            dialogs.Expect("Collection Notice is successfully saved.");
+            support::Click(w.cmdOptions[0]);
+        });
+        ASSERT_EQ(shows.Records().size(), before + 1);
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_TRUE(shown.layoutPath.endsWith(c.file));
+        EXPECT_EQ(shown.parameters.size(), c.values);
+        EXPECT_EQ(shown.caption, c.caption);
+        EXPECT_EQ(reminderRows(), *c.reminder ? 1 : 0);
+        EXPECT_FALSE(printedText(shown).isEmpty());
+        if (c.values == 25)
+            EXPECT_EQ(shown.parameters[13], "DR. ALCANTARA, RAMON");
+    }
+}
+
+TEST_F(NoticeTest, AFeeThatIsNoNumberIsRefusedAndNothingIsSent)
+{
+    exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum, FirstReminderDate, SecondReminderdate) VALUES ('100', "
+          "'2026-11-01', '2026-11-20')"});
+    openNotices([&](frmReminderLetter& w) {
+        support::Click(w.cmdOptions[3]);
+        EXPECT_TRUE(w.fraDoctors->isVisible());
+        EXPECT_FALSE(w.cmdOptions[3]->isEnabled());
+        w.txtFileValue[6]->setText("1O0");
+        support::Click(w.cmdOptions[2]);
+        EXPECT_FALSE(w.fraDoctors->isVisible());
+        EXPECT_TRUE(w.cmdOptions[3]->isEnabled());
+        connection_->Log().Clear();
+        dialogs.Expect("Invalid amount entered.").WithStyle(ui::vbCritical).WithTitle("Warning!");
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.fraDoctors->isVisible());
+        EXPECT_TRUE(connection_->Log().Texts().isEmpty());
+        EXPECT_TRUE(shows.Records().isEmpty());
+    });
+}
+
+TEST_F(NoticeTest, ARefusedSaveOrAMissingLayoutRecordsNoReminder)
+{
+    exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum) VALUES ('100')"});
+    {
+        ProcedureRefused refused("sp_TOLV_UpdateNotice");
+        openNotices([&](frmReminderLetter& w) {
+            dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+            support::Click(w.cmdOptions[0]);
+            EXPECT_TRUE(w.IsLoaded());
+        });
+    }
+    EXPECT_TRUE(shows.Records().isEmpty());
+    EXPECT_TRUE(scalar("SELECT FirstReminderDate FROM Billing..tbTolvReminderDate").isNull());
+    ModTOLV::ReportsFolder = "/nowhere";
+    openNotices([&](frmReminderLetter& w) {
+        dialogs.Expect("Collection Notice is successfully saved.");
+        dialogs.Expect(
+            "Please contact IT Department for update. Reference (File not found. /nowhere\\FirstNotice.rpt)");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvNotice").toInt(), 1);
+    EXPECT_TRUE(scalar("SELECT FirstReminderDate FROM Billing..tbTolvReminderDate").isNull());
+}
+
+TEST_F(NoticeTest, AmountChecksOnLeavingTheBoxes)
+{
+    openNotices([&](frmReminderLetter& w) {
+        EXPECT_EQ(w.NoticeKind, "");
+        w.optReminderOption[1]->click();
+        support::Focus(w.txtAmount);
+        w.txtAmount->setText("0");
+        dialogs.Expect("Amount entered is less than zero.\nIs this correct?")
+            .WithStyle(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+            .WithTitle("Warning!")
+            .Answer(ui::vbYes);
+        support::Press(w.txtAmount, Qt::Key_Tab);
+        EXPECT_EQ(w.txtAmount->text(), "0.00");
+        support::Focus(w.txtInterest);
+        w.txtInterest->setText("1,250.5");
+        support::Press(w.txtInterest, Qt::Key_Tab);
+        EXPECT_EQ(w.txtInterest->text(), "1,250.50");
+        EXPECT_EQ(w.txtTotalAmount->text(), "1,250.50");
+        support::Focus(w.txtInterest);
+        w.txtInterest->setText("");
+        dialogs.Expect("Invalid amount entered.").WithStyle(ui::vbCritical).WithTitle("Warning!");
+        support::Press(w.txtInterest, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtInterest->hasFocus());
+    });
+}
+
+TEST_F(NoticeTest, AStoredThirdNoticeShowsTheDoctorsNamesOnFile)
+{
+    exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum, FirstReminderDate, SecondReminderdate) VALUES ('100', "
+          "'2026-11-01', '2026-11-20')"});
+    openNotices([&](frmReminderLetter& w) {
+        w.txtFileValue[0]->setText("SOMEONE ELSE");
+        dialogs.Expect("Collection Notice is successfully saved.");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(shows.Records().last().parameters[13], "SOMEONE ELSE");
+    openNotices([&](frmReminderLetter& w) {
+        EXPECT_TRUE(w.optReminderOption[2]->isChecked());
+        EXPECT_EQ(w.txtFileValue[0]->text(), "DR. ALCANTARA, RAMON");
+        EXPECT_EQ(w.txtFileValue[5]->text(), "3000");
+        // The final notice reads the same stored notice.
+        w.optReminderOption[4]->click();
+        EXPECT_EQ(w.txtFileValue[0]->text(), "DR. ALCANTARA, RAMON");
+        EXPECT_TRUE(w.cmdOptions[3]->isEnabled());
+    });
+}
