@@ -455,6 +455,7 @@ QString ToolbarCommand(const QString& key)
         {"Zoning", "Zoning"},
         {"CIFile", "CIFile"},
         {"ER", "ER"},
+        {"DocDiscRef", "DocDiscRef"},
     };
     return commands.value(key);
 }

@@ -4,9 +4,12 @@
 #include "core/Openers.h"
 #include "doctors/frmAcctConso.h"
 #include "doctors/frmCommission.h"
+#include "doctors/frmDoctorBF.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmMedicalStaffBenefits.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmReportDocNumRevoke.h"
+#include "doctors/frmReportPeriodDocReferral.h"
 #include "doctors/frmSelectQuarter.h"
 #include "platform/components/FileSystemObject.h"
 #include "platform/ui/Dialogs.h"
@@ -114,6 +117,19 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuMedicalFeeCollectionReportReprint"),
                              [] { openDoctorsReport("Medical Fee Collection", ""); });
 
+    // The doctor build file.
+    openers::RegisterCommand(QStringLiteral("mnuDoctor"), [] { frmDoctorBF::Default().Show(ui::Modal); });
+    // The doctors' referral discount and the revocation of its postings.
+    openers::RegisterCommand(QStringLiteral("DocDiscRef"), [] {
+        frmReportPeriodDocReferral& window = frmReportPeriodDocReferral::Default();
+        window.ReportType = QStringLiteral("DOCTOR REFERRAL DISCOUNT");
+        window.Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuPostedCancel"), [] {
+        frmReportDocNumRevoke& window = frmReportDocNumRevoke::Default();
+        window.ReportType = QStringLiteral("REVOKE DOCTOR NUM");
+        window.Show(ui::Modal);
+    });
     // The commission run.
     openers::RegisterCommand(QStringLiteral("mnuCommission"), [] { frmCommission::Default().Show(ui::Modal); });
 }

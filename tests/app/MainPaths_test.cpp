@@ -475,6 +475,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionDetail", "frmPaymentSummary"},
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
+        {"mnuDoctor", "frmDoctorBF"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "

@@ -2,8 +2,10 @@
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/DoctorsCommands.h"
+#include "doctors/frmDoctorBF.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmReportPeriodDocReferral.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
@@ -96,4 +98,35 @@ TEST_F(DoctorsFromMainWindow, TheDisbursementIsKRVsOnly)
     EXPECT_FALSE(main.Item("mnuDisbursement")->isVisible());
     EXPECT_FALSE(main.Item("mnuUnpost")->isVisible());
     EXPECT_TRUE(main.Item("mnuDoctorsCharges")->isVisible());
+}
+
+TEST_F(DoctorsFromMainWindow, TheDoctorFileAndTheReferralDiscountOpenFromTheMainWindow)
+{
+    ModTOLV::ClientCode = "ZUQ";
+    frmMain& main = showMain();
+    modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
+        w.cmdRentalEdit->click();
+        w.txtGrossRental->setText("8,000");
+        w.cmdRentalSave->click();
+        w.cmdExit->click();
+    });
+    support::Trigger(main.Item("mnuDoctor"));
+    EXPECT_EQ(modals.Shown<frmDoctorBF>(), 1);
+    EXPECT_EQ(scalar("SELECT GrossRental FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 8000.0);
+
+    QVariantList parameters;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
+        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+            parameters << p.CurrentValue();
+        ModTOLV::CurrentReport->Fill();
+    });
+    modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
+        w.optDetailed->click();
+        w.cmdPostTrans->click();
+        w.cmdCancel->click();
+    });
+    ASSERT_TRUE(main.Button(ToolbarButton::DocDiscRef)->isVisible());
+    main.Button(ToolbarButton::DocDiscRef)->trigger();
+    EXPECT_EQ(parameters, (QVariantList{"12/10/2026", "12/10/2026", "1", ""}));
+    EXPECT_EQ(scalar("SELECT Status FROM Billing..tbDoctorsReferralHeader WHERE DocNum = '1'").toString(), "P");
 }

@@ -1108,6 +1108,42 @@ void seedProfiles(Writer& w)
               texts({"0000506", "2026-10-15 00:00:00", "2026-11-16 00:00:00"})});
 }
 
+// The doctor build file's records: profile, specializations, category and the clinic-rental terms of the
+// doctors who rent a clinic; the vendor file's payees as the vendor record reads them.
+void seedDoctorFile(Writer& w)
+{
+    if (w.Wants(QStringLiteral("Build_File"))) {
+        w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoSpecialization"),
+                 names({"SpecializationID", "Specialization"}),
+                 {texts({"OPH", "OPHTHALMOLOGY"}), texts({"PED", "PEDIATRICS"}), texts({"SUR", "GENERAL SURGERY"}),
+                  texts({"IM", "INTERNAL MEDICINE"}), texts({"ORT", "ORTHOPEDICS"}), texts({"OB", "OBSTETRICS"})});
+        struct Doctor {
+            const char *id, *sex, *license, *tin, *special, *category, *room;
+            double gross, light, vat;
+        };
+        static const Doctor doctors[] = {
+            {"1001", "M", "0045123", "123-456-789", "OPH", "01", "MAB-301", 15000, 1200, 12},
+            {"1002", "F", "0051277", "223-456-789", "PED", "01", "MAB-302", 12000, 950, 12},
+            {"1003", "M", "0039001", "323-456-789", "SUR", "05", "", 0, 0, 0},
+            {"1004", "F", "0060412", "423-456-789", "IM", "03", "", 0, 0, 0},
+            {"1005", "M", "0047730", "523-456-789", "ORT", "01", "MAB-310", 18000, 1500, 12},
+            {"1006", "F", "0058815", "623-456-789", "OB", "02", "", 0, 0, 0}};
+        for (const Doctor& d : doctors)
+            w.Connection().RunNative(
+                QStringLiteral("UPDATE \"Build_File\".\"tbCoDoctor\" SET Sex = ?2, Status = 'A', License = ?3, "
+                               "TaxNumber = ?4, SpecializationID = ?5, CategoryID = ?6, RoomId = ?7, "
+                               "GrossRental = ?8, LightBill = ?9, RentalVAT = ?10, RentalWTax = 5, "
+                               "isResident = 0, iscourtesy = 0 WHERE DoctorID = ?1"),
+                {QString::fromLatin1(d.id), QString::fromLatin1(d.sex), QString::fromLatin1(d.license),
+                 QString::fromLatin1(d.tin), QString::fromLatin1(d.special), QString::fromLatin1(d.category),
+                 QString::fromLatin1(d.room), d.gross, d.light, d.vat});
+    }
+    if (w.Wants(QStringLiteral("ACCOUNTING")))
+        w.Connection().RunNative(QStringLiteral("UPDATE \"ACCOUNTING\".\"VEND\" SET COMPANY = VendorName, "
+                                                "CLASS = VendorClass, Active = 1, APType = 1, APTerm = 30, "
+                                                "WTXRate = 0.02, VATRate = 0.12, INRate = 0"));
+}
+
 // The demo of discounts and packages: the discount types and their rates, and a senior citizen's discharged stay
 // in a ward room with room-accommodation lines on four days, charges, a doctor's fee and PhilHealth shares.
 void seedDiscounts(Writer& w)
@@ -1284,6 +1320,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedSharedStayStatements(writer);
         seedDiscounts(writer);
         seedDoctorsFees(writer);
+        seedDoctorFile(writer);
         seedPayroll(writer);
         seedTransmittals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));

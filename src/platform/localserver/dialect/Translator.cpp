@@ -307,6 +307,11 @@ TableRef StatementTranslator::ResolveTable(const QStringList& parts) const
     if (parts.size() == 1) {
         ref.database = current_;
         ref.table = parts[0];
+        // The hospital's server names the accounting vendor file in every database (a synonym): a bare VEND
+        // that the current database lacks is that file.
+        if (ref.table.compare(QLatin1String("VEND"), Qt::CaseInsensitive) == 0 &&
+            !catalog_.HasTable(current_, ref.table))
+            ref.database = QStringLiteral("ACCOUNTING");
     } else if (parts.size() == 2) {
         // schema.table: only dbo exists here
         if (parts[0].compare(QLatin1String("dbo"), Qt::CaseInsensitive) != 0)

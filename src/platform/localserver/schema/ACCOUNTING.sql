@@ -2,5 +2,30 @@
 CREATE TABLE VEND (
     VENDORID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     VendorName varchar(100) COLLATE TSQL_CI,
-    VendorClass varchar(1) COLLATE TSQL_CI
+    VendorClass varchar(1) COLLATE TSQL_CI,
+    -- The payee's record as the vendor file keeps it; COMPANY and CLASS are what the vendor record writes,
+    -- VendorName and VendorClass what the older entries carry.
+    COMPANY varchar(50) COLLATE TSQL_CI,
+    ADDR1 varchar(70) COLLATE TSQL_CI,
+    ADDR2 varchar(70) COLLATE TSQL_CI,
+    PHONE varchar(25) COLLATE TSQL_CI,
+    VAT varchar(30) COLLATE TSQL_CI,
+    CITY varchar(40) COLLATE TSQL_CI,
+    PROV varchar(40) COLLATE TSQL_CI,
+    ZIP varchar(10) COLLATE TSQL_CI,
+    TIN varchar(30) COLLATE TSQL_CI,
+    CONTACT varchar(50) COLLATE TSQL_CI,
+    ACCT varchar(12) COLLATE TSQL_CI,
+    FAX varchar(25) COLLATE TSQL_CI,
+    CLASS varchar(1) COLLATE TSQL_CI,
+    WTAX varchar(10) COLLATE TSQL_CI,
+    LASTNAME varchar(50) COLLATE TSQL_CI,
+    FIRSTNAME varchar(50) COLLATE TSQL_CI,
+    MIDDLENAME varchar(50) COLLATE TSQL_CI,
+    Active bit,
+    APType smallint,
+    APTerm smallint,
+    WTXRate float,
+    VATRate float,
+    INRate float
 );

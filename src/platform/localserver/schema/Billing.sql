@@ -1204,3 +1204,35 @@ CREATE TABLE tbTolvProfSalaryDeduction (
     Amount money,
     PRIMARY KEY (EmployeeID, IDNum, DoctorID)
 );
+
+-- The doctors' referral discount postings: the last document number issued, one header per posted period
+-- (Status 'P' posted, 'C' revoked) and the discount lines of the billing, which take the document number of
+-- the posting whose period holds them.
+CREATE TABLE tbDoctorLastNum (
+    DocNum int
+);
+
+CREATE TABLE tbDoctorsReferralHeader (
+    DocNum varchar(10) COLLATE TSQL_CI,
+    UserID varchar(20) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    PostedDate datetime,
+    Status varchar(1) COLLATE TSQL_CI
+);
+
+CREATE TABLE TbDoctorsReferral (
+    DocNum varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money,
+    Discount money
+);
+
+CREATE TRIGGER trDoctorsReferralPosted AFTER INSERT ON tbDoctorsReferralHeader
+BEGIN
+    UPDATE TbDoctorsReferral SET DocNum = NEW.DocNum
+    WHERE DocNum IS NULL AND date(TransDate) BETWEEN date(NEW.StartDate) AND date(NEW.EndDate);
+END;

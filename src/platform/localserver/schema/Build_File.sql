@@ -56,7 +56,58 @@ CREATE TABLE tbCoDoctor (
     isResident bit,
     -- Where the doctor's fees are remitted, and the tax withheld from them in per cent.
     BankAccount varchar(20) COLLATE TSQL_CI,
-    WithholdingTax numeric(5,2)
+    WithholdingTax numeric(5,2),
+    -- The doctor build file's record: profile, clinic schedule (schedday7 is Sunday), flags and the
+    -- three specializations.
+    commoncode varchar(4) COLLATE TSQL_CI,
+    doctoraddress varchar(35) COLLATE TSQL_CI,
+    CardCode varchar(40) COLLATE TSQL_CI,
+    DoctorInfo varchar(50) COLLATE TSQL_CI,
+    Birthday datetime,
+    EmailAdd varchar(35) COLLATE TSQL_CI,
+    PhilHealthNum varchar(20) COLLATE TSQL_CI,
+    PMANum varchar(20) COLLATE TSQL_CI,
+    TinNum varchar(20) COLLATE TSQL_CI,
+    CellNum varchar(35) COLLATE TSQL_CI,
+    schedday1 varchar(100) COLLATE TSQL_CI,
+    schedday2 varchar(100) COLLATE TSQL_CI,
+    schedday3 varchar(100) COLLATE TSQL_CI,
+    schedday4 varchar(100) COLLATE TSQL_CI,
+    schedday5 varchar(100) COLLATE TSQL_CI,
+    schedday6 varchar(100) COLLATE TSQL_CI,
+    schedday7 varchar(100) COLLATE TSQL_CI,
+    iscourtesy bit,
+    Visiting varchar(1) COLLATE TSQL_CI,
+    isForOpdCheckup varchar(1) COLLATE TSQL_CI,
+    HouseCase varchar(1) COLLATE TSQL_CI,
+    Sex varchar(1),
+    TelNo varchar(20) COLLATE TSQL_CI,
+    License varchar(20) COLLATE TSQL_CI,
+    PMCC varchar(30) COLLATE TSQL_CI,
+    TaxNumber varchar(20) COLLATE TSQL_CI,
+    Status varchar(1),
+    Title varchar(40) COLLATE TSQL_CI,
+    SpecializationID varchar(4) COLLATE TSQL_CI,
+    SpecializationID2 varchar(4) COLLATE TSQL_CI,
+    SpecializationID3 varchar(4) COLLATE TSQL_CI,
+    DrClinic varchar(20) COLLATE TSQL_CI,
+    CategoryID varchar(4) COLLATE TSQL_CI,
+    ClinicInfo varchar(500) COLLATE TSQL_CI,
+    -- The clinic-rental terms the rental assessment works from.
+    GrossRental money,
+    LightBill money,
+    TelBill money,
+    WaterBill money,
+    Cable money,
+    RoomId varchar(10) COLLATE TSQL_CI,
+    RentalWTax money,
+    ElectricRate money,
+    RentalVAT money
+);
+
+CREATE TABLE tbCoSpecialization (
+    SpecializationID varchar(4) COLLATE TSQL_CI PRIMARY KEY,
+    Specialization varchar(35) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbCoTenant (

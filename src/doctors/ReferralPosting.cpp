@@ -1,0 +1,130 @@
+#include "doctors/ReferralPosting.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QVariantList>
+
+namespace doctors {
+
+namespace {
+
+const QString kDetailed = QStringLiteral("\\DoctorsReferralDiscountReportDetailed.rpt");
+const QString kDetailedCaption = QStringLiteral("Doctors Referral Discount Detailed Report");
+
+QString parameterDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void showReport(const QString& file, const QString& caption, const QVariantList& parameters)
+{
+    {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, parameters);
+    }
+    ModTOLV::ShowReport(false, caption, false, true);
+}
+
+bool validPeriod(const QDate& start, const QDate& end)
+{
+    if (start <= end)
+        return true;
+    ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    return false;
+}
+
+} // namespace
+
+QString ReferralDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
+
+QString ReferralTimeText(const QDateTime& moment)
+{
+    return moment.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+QString ReferralHeaderInsert(const QString& docNum, const QString& employeeCode, const QDate& start, const QDate& end,
+                             const QDateTime& postedAt)
+{
+    return QStringLiteral("Insert into Billing..tbDoctorsReferralHeader values(") + db::Quote(docNum) +
+           QStringLiteral(",") + db::Quote(employeeCode) + QStringLiteral(",") + db::Quote(ReferralDateText(start)) +
+           QStringLiteral(",") + db::Quote(ReferralDateText(end)) + QStringLiteral(",") +
+           db::Quote(ReferralTimeText(postedAt)) + QStringLiteral(",'P')");
+}
+
+QString ReferralPostedCheck(const QDate& start, const QDate& end)
+{
+    return QStringLiteral("Billing.dbo.[TOLV_CheckIfPosted] ") + db::Quote(ReferralDateText(start)) +
+           QStringLiteral(",") + db::Quote(ReferralDateText(end));
+}
+
+void PrintReferralSummary(const QDate& start, const QDate& end)
+{
+    if (!validPeriod(start, end))
+        return;
+    showReport(QStringLiteral("\\DoctorsReferralDiscountReportSummary.rpt"),
+               QStringLiteral("Doctors Referral Discount Summary Report"),
+               {parameterDate(start), parameterDate(end), QString(), QStringLiteral("1")});
+}
+
+void PostReferralPeriod(const QDate& start, const QDate& end)
+{
+    if (!validPeriod(start, end))
+        return;
+    QString newNumber;
+    QString postedNumber;
+    bool firstCounter = false;
+    // The counter is locked before it is read, so that no two workstations take the same number; the header and
+    // the counter land together or not at all.
+    const bool done = session::SaveInTransaction([&](db::Connection& connection) {
+        newNumber.clear();
+        postedNumber.clear();
+        connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = DocNum"));
+        db::Recordset last =
+            connection.OpenRecordset(QStringLiteral("Billing.dbo.[TOLV_GetLastDocNum]"), db::CursorType::Static);
+        firstCounter = last.Eof();
+        const qint64 lastNumber = firstCounter ? 0 : last.Fields(QStringLiteral("DocNum")).Value().toLongLong();
+        last.Close();
+        if (firstCounter)
+            connection.Execute(QStringLiteral("Insert into Billing..tbDoctorLastNum values(1)"));
+        db::Recordset posted = connection.OpenRecordset(ReferralPostedCheck(start, end), db::CursorType::Static);
+        if (!posted.Eof()) {
+            postedNumber = posted.Fields(QStringLiteral("DocNum")).Text();
+            posted.Close();
+            return;
+        }
+        posted.Close();
+        newNumber = QString::number(lastNumber + 1);
+        connection.Execute(ReferralHeaderInsert(newNumber, session::User().employeecode(), start, end, lang::Now()));
+        if (!firstCounter)
+            connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = ") + db::Quote(newNumber));
+    });
+    if (!done)
+        return;
+    if (!newNumber.isEmpty()) {
+        showReport(kDetailed, kDetailedCaption, {parameterDate(start), parameterDate(end), newNumber, QString()});
+        return;
+    }
+    if (firstCounter) {
+        ui::MsgBox(QStringLiteral("This Date Range has been Posted"), ui::vbInformation);
+        return;
+    }
+    const int answer = ui::MsgBox(QStringLiteral("This Date Range has been Posted by Document Number: ") +
+                                      postedNumber + QStringLiteral("\r\nClick YES to REPRINT and NO to VIEW."),
+                                  ui::vbInformation | ui::vbYesNo);
+    showReport(kDetailed, kDetailedCaption,
+               {parameterDate(start), parameterDate(end), QString(),
+                answer == ui::vbYes ? QStringLiteral("0") : QStringLiteral("1")});
+}
+
+} // namespace doctors

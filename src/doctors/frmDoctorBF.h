@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include "platform/lang/Currency.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class FlexGrid;
+class MaskedEdit;
+class TabbedDialog;
+} // namespace ui
+
+// "Doctor Build File": the hospital's doctors in a list, the record of the selected one in the tabs
+// below it, and the doctor's clinic-rental terms. Modal.
+class frmDoctorBF : public ui::Form, public ui::DefaultInstance<frmDoctorBF> {
+    Q_OBJECT
+
+public:
+    QPointer<QLineEdit> txtSearch;
+    QPointer<QLabel> lblMode, lblRecordNum;
+    QPointer<ui::FlexGrid> Grid1;
+    QPointer<ui::TabbedDialog> SSTab1;
+    QPointer<QGroupBox> frameDoctor, fraSignature;
+
+    // Doctor Info.
+    QPointer<QLineEdit> txtDoctorID, txtCommonCode, txtLastName, txtFirstName, txtMiddleName, txtAddress, txtCardCode,
+        txtDoctorInfo, txtEmailAdd, txtPhilHealth, txtPMA, txtTin, txtCPNum, txtTelephone, txtLicense, txtPMCC,
+        txtTaxNum, txtBankAccount, txtTitle, txtDocClinic, txtCategoryID, txtCategory, txtWithTax, txtVendorID,
+        txtVendor;
+    QPointer<ui::MaskedEdit> txtBday;
+    QPointer<QPlainTextEdit> txtDoctorsInfo;
+    QPointer<QRadioButton> optFemale, optMale;
+    QPointer<QCheckBox> chkStatus;
+    // Specialization codes and names: indexes 0 and 1 are txtSpCode, index 2 txtSpCode1.
+    QVector<QPointer<QLineEdit>> txtSpCode, txtspecialization;
+    QVector<QPointer<QPushButton>> cmdHelp;
+    QPointer<QPushButton> cmdCat, cmdVend, cmdSig;
+    QPointer<QLabel> imgSig;
+
+    // Clinic Schedule: index 0 is Sunday, 1 to 6 Monday to Saturday.
+    QVector<QPointer<QLineEdit>> txtSchedule;
+    QPointer<QCheckBox> chkResident, chkCourtesy, chkVisiting, chkOPDCheckup, chkHouseCase;
+
+    // Rental.
+    QPointer<QLineEdit> txtCode, txtName, txtGrossRental, txtLightBill, txtTelBill, txtWaterBill, txtCable, txtRoomID,
+        txtTaxPercent, txtRate, txtRentalVat;
+    QPointer<QPushButton> cmdRentalEdit, cmdRentalSave, cmdRentalCancel, cmdRentalExit;
+
+    QPointer<QPushButton> cmdRefresh, cmdAdd, cmdEdit, cmdSave, cmdCancel, cmdExit, cmdPrint;
+
+    // Stores the nine rental terms under the doctor of the code box; false when a term was refused or the
+    // server failed.
+    bool SaveRental();
+    // The next numeric doctor code; nothing when the file gives no row.
+    std::optional<qint32> Get_DoctorID();
+    void ClearRentalInfo();
+    void ClearDoctorFields();
+    void ShowSelectedDoctor();
+    // The list load: at opening, on every return to the window, and after Cancel.
+    void LoadDoctorList();
+
+protected:
+    void BuildControls() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void cmdAdd_Click();
+    void cmdEdit_Click();
+    void cmdCancel_Click();
+    void cmdSave_Click();
+    void cmdRentalEdit_Click();
+    void cmdRentalSave_Click();
+    void SetRentalEditing(bool editing);
+    void SpecializationLookUp(int index);
+    void CategoryLookUp();
+    void NewCodeCheck();
+    void cmdVend_Click();
+    void cmdSig_Click();
+    // Enter, Down and Up in the record's boxes; true when the key was used.
+    bool RecordBoxKeyDown(QObject* box, int key);
+    bool GridKeyDown(QKeyEvent& event);
+    bool SearchBoxKeyDown(int key);
+    bool SearchBoxKeyPress(int keyCode);
+    QStringList ListedNames() const;
+    // The value of a term box as a number to send; nothing (the user told why) when the text is no number.
+    std::optional<QString> TermValue(QLineEdit* box, const QString& label);
+    // The nine rental terms in the order the saves send them; nothing when a number box was refused.
+    std::optional<QStringList> RentalTermValues();
+    // The 48 values of the doctor save (the insert's and the update's orders differ at 9 and 16); nothing
+    // when a number box was refused.
+    std::optional<QStringList> DoctorValues(bool insert);
+    void SetRecordLabel();
+    // Makes a doctor's row current with the whole row highlighted, optionally as the first visible row.
+    void SelectRow(int row, bool onTop);
+    void SetBrowsing(bool browsing);
+    // Selects the listed doctor of the code (upper-trimmed), scrolled to the top, and shows the record.
+    void ShowDoctorOfCode(const QString& code);
+    QVector<QLineEdit*> RentalTermBoxes() const;
+
+    bool firstActivation_ = false;
+    bool rentalRefused_ = false;
+};
+
+namespace doctors {
+
+QString DoctorListSql();
+// The one-doctor search as the display sends it (code upper-trimmed, no blanks after the commas).
+QString DoctorRecordSql(const QString& code);
+// "[3]  out of  [12]".
+QString DoctorRecordLabel(int row, int count);
+// A rental term or rate as typed: blanks and grouping commas ignored, the leading number ("12%" 12), an empty
+// box 0; nothing when the text does not begin with a number.
+std::optional<lang::Currency> DoctorTermNumber(const QString& text);
+// The rental terms' statement: the code and the nine terms, each quoted, separated by ", ".
+QString RentalTermsSql(const QStringList& values);
+// A doctor save procedure with its 48 values, each quoted, separated by commas.
+QString DoctorSaveSql(bool insert, const QStringList& values);
+QString DoctorFlagsSql(bool resident, bool courtesy, const QString& code);
+// The search box's moves over doctor rows 1 to lastRow.
+int DoctorRowDown(int row, int lastRow);
+int DoctorRowUp(int row, int lastRow);
+int DoctorPageUp(int row);
+int DoctorPageDown(int row, int lastRow);
+// The first row (from 1) whose listed name, trimmed and upper-cased, begins with the character; 0 when none.
+int DoctorNameJump(const QStringList& names, QChar character);
+// The row the incremental search selects for a key typed into the search box holding `boxText`; 0 leaves the
+// selection where it is.
+int DoctorSearchRow(const QStringList& names, const QString& boxText, int keyCode);
+QString DoctorNamesSql(const QString& lastName, const QString& firstName, const QString& middleName);
+
+} // namespace doctors

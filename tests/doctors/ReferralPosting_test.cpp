@@ -1,0 +1,207 @@
+#include "DoctorsFixture.h"
+
+#include "core/frmReportViewervbModal.h"
+#include "doctors/frmReportDocNumRevoke.h"
+#include "doctors/frmReportPeriodDocReferral.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DatePicker.h"
+#include "support/UiDriver.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ReferralDiscount : public DoctorsTest {
+protected:
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        exec({"INSERT INTO Billing..TbDoctorsReferral (DoctorID, IDNum, PatientName, TransDate, Amount, Discount) "
+              "VALUES ('1001', '26000101', 'DELA CRUZ, JUAN', '2026-12-01 10:00', 5000, 250)",
+              "INSERT INTO Billing..TbDoctorsReferral (DoctorID, IDNum, PatientName, TransDate, Amount, Discount) "
+              "VALUES ('1002', '26000102', 'SANTOS, MARIA', '2026-12-03 10:00', 2000, 100)"});
+    }
+
+    // Posts the period from the referral window, as the toolbar's button opens it; returns the parameters of
+    // the report shown (empty when none), rendering it.
+    QVariantList post(const QDate& start, const QDate& end)
+    {
+        QVariantList parameters;
+        modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+            EXPECT_EQ(viewer.Caption(), "Doctors Referral Discount Detailed Report");
+            for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+                parameters << p.CurrentValue();
+            ModTOLV::CurrentReport->Fill();
+        });
+        modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
+            EXPECT_EQ(w.label2[0]->text(), "DOCTOR REFERRAL DISCOUNT");
+            EXPECT_TRUE(w.cmdOkTrans->isVisible());
+            EXPECT_FALSE(w.cmdPostTrans->isVisible());
+            w.dtpPeriod[0]->SetValue(start);
+            w.dtpPeriod[1]->SetValue(end);
+            w.optDetailed->click();
+            EXPECT_FALSE(w.cmdOkTrans->isVisible());
+            support::Click(w.cmdPostTrans);
+            w.cmdCancel->click();
+        });
+        run("DocDiscRef");
+        return parameters;
+    }
+};
+
+TEST_F(ReferralDiscount, NewPeriodsTakeTheNextNumbersWithTheirHeaders)
+{
+    EXPECT_EQ(post(QDate(2026, 12, 1), QDate(2026, 12, 2)), (QVariantList{"12/01/2026", "12/02/2026", "1", ""}));
+    EXPECT_EQ(sentLike("Insert into Billing..tbDoctorsReferralHeader"),
+              QStringList{"Insert into Billing..tbDoctorsReferralHeader values('1','00123','12/1/2026','12/2/2026',"
+                          "'12/10/2026 9:00:00 AM','P')"});
+    EXPECT_EQ(count("SELECT DocNum FROM Billing..tbDoctorLastNum"), 1);
+    EXPECT_EQ(scalar("SELECT DocNum FROM Billing..TbDoctorsReferral WHERE IDNum = '26000101'").toString(), "1");
+
+    EXPECT_EQ(post(QDate(2026, 12, 3), QDate(2026, 12, 4)), (QVariantList{"12/03/2026", "12/04/2026", "2", ""}));
+    EXPECT_EQ(sentLike("Update Billing..tbDoctorLastNum set DocNum = '"),
+              QStringList{"Update Billing..tbDoctorLastNum set DocNum = '2'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader WHERE Status = 'P'"), 2);
+}
+
+TEST_F(ReferralDiscount, APostedPeriodWritesNothingAndAsksWithItsOwnNumber)
+{
+    post(QDate(2026, 12, 1), QDate(2026, 12, 2));
+    post(QDate(2026, 12, 3), QDate(2026, 12, 4));
+    dialogs.Expect("This Date Range has been Posted by Document Number: 1\r\nClick YES to REPRINT and NO to VIEW.")
+        .WithStyle(ui::vbInformation | ui::vbYesNo)
+        .Answer(ui::vbYes);
+    EXPECT_EQ(post(QDate(2026, 12, 1), QDate(2026, 12, 2)), (QVariantList{"12/01/2026", "12/02/2026", "", "0"}));
+    dialogs.Expect("This Date Range has been Posted by Document Number: 1\r\nClick YES to REPRINT and NO to VIEW.")
+        .Answer(ui::vbNo);
+    EXPECT_EQ(post(QDate(2026, 12, 1), QDate(2026, 12, 2)), (QVariantList{"12/01/2026", "12/02/2026", "", "1"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader"), 2);
+    EXPECT_EQ(count("SELECT DocNum FROM Billing..tbDoctorLastNum"), 2);
+}
+
+TEST_F(ReferralDiscount, RefusalsAndFailuresWriteNothingAndPrintNothing)
+{
+    exec({"INSERT INTO Billing..tbDoctorsReferralHeader VALUES ('7', '00123', '2026-12-01', '2026-12-02', "
+          "'2026-12-02', 'P')"});
+    dialogs.Expect("This Date Range has been Posted").WithStyle(ui::vbInformation);
+    EXPECT_TRUE(post(QDate(2026, 12, 1), QDate(2026, 12, 2)).isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorLastNum"), 1) << "the counter row made stays";
+
+    dialogs.Expect("Invalid Report Period...");
+    EXPECT_TRUE(post(QDate(2026, 12, 5), QDate(2026, 12, 4)).isEmpty());
+
+    replaceProcedure("TOLV_CheckIfPosted",
+                     [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                         throw db::Error("The server is busy.");
+                     });
+    dialogs.Expect("The server is busy.");
+    EXPECT_TRUE(post(QDate(2026, 12, 3), QDate(2026, 12, 4)).isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader"), 1);
+    EXPECT_EQ(count("SELECT DocNum FROM Billing..tbDoctorLastNum"), 1);
+}
+
+TEST_F(ReferralDiscount, OkPrintsTheSummaryOfThePeriod)
+{
+    QVariantList parameters;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        EXPECT_EQ(viewer.Caption(), "Doctors Referral Discount Summary Report");
+        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+            parameters << p.CurrentValue();
+        ModTOLV::CurrentReport->Fill();
+    });
+    modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
+        EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 10));
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.optDetailed->click();
+        screenshot(w, "frmReportPeriodDocReferral");
+        w.optSummary->click();
+        support::Click(w.cmdOkTrans);
+    });
+    run("DocDiscRef");
+    EXPECT_EQ(parameters, (QVariantList{"12/01/2026", "12/10/2026", "", "1"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader"), 0);
+}
+
+class RevokeWindow : public ReferralDiscount {
+protected:
+    void revoke(const std::function<void(frmReportDocNumRevoke&)>& steps)
+    {
+        modals.On<frmReportDocNumRevoke>([&](frmReportDocNumRevoke& w) { steps(w); });
+        run("mnuPostedCancel");
+    }
+};
+
+TEST_F(RevokeWindow, OpensOnTheNumberEntryAndChecksTheNumberTyped)
+{
+    revoke([&](frmReportDocNumRevoke& w) {
+        EXPECT_EQ(w.label2[0]->text(), "REVOKE DOCTOR NUM");
+        EXPECT_EQ(w.dtpPaymentDate->Value(), QDate(2026, 12, 10));
+        EXPECT_FALSE(w.cmdPostTrans->isVisible());
+        EXPECT_FALSE(w.chkCutOff->isVisible());
+        EXPECT_TRUE(w.chkPayment->isVisible());
+        EXPECT_FALSE(w.chkPayment->isChecked());
+        EXPECT_FALSE(w.lblStatus->isVisible());
+        support::Type(w.txtDocNum, "12");
+        EXPECT_FALSE(w.lblStatus->isVisible());
+        support::Type(w.txtDocNum, "A");
+        EXPECT_TRUE(w.lblStatus->isVisible());
+        EXPECT_EQ(w.lblStatus->text(), "Invalid Character!");
+        w.txtDocNum->selectAll();
+        support::Press(w.txtDocNum, Qt::Key_Delete);
+        EXPECT_EQ(w.lblStatus->text(), "Invalid Character!");
+        dialogs.Expect("Do you really want to revoke Document Number:").Answer(ui::vbYes);
+        w.cmdOK->click();
+        EXPECT_EQ(w.lblStatus->text(), "Unable to Process Character!");
+        w.chkPayment->click();
+        EXPECT_TRUE(w.dtpPaymentDate->isVisible());
+        EXPECT_FALSE(w.chkCutOff->isVisible());
+    });
+    EXPECT_TRUE(sentLike("TbDoctorsReferral").isEmpty());
+}
+
+TEST_F(RevokeWindow, CancelsAPostedHeaderWithItsLinesTogether)
+{
+    post(QDate(2026, 12, 1), QDate(2026, 12, 3));
+    revoke([&](frmReportDocNumRevoke& w) {
+        support::Type(w.txtDocNum, "1");
+        dialogs.Expect("Do you really want to revoke Document Number:1").Answer(ui::vbNo);
+        w.cmdOK->click();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..TbDoctorsReferral WHERE DocNum = '1'"), 2);
+
+        dialogs.Expect("Do you really want to revoke Document Number:1").Answer(ui::vbYes);
+        w.cmdOK->click();
+        EXPECT_EQ(w.lblStatus->text(), "Document Number: 1 Revoked.");
+        EXPECT_TRUE(w.lblStatus->isVisible());
+        dialogs.Expect("Do you really want to revoke Document Number:1").Answer(ui::vbYes);
+        w.cmdOK->click();
+        EXPECT_EQ(w.lblStatus->text(), "Document Number: 1 has no posting to revoke.");
+    });
+    EXPECT_EQ(scalar("SELECT Status FROM Billing..tbDoctorsReferralHeader WHERE DocNum = '1'").toString(), "C");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..TbDoctorsReferral"), 0);
+    EXPECT_EQ(sentLike("DELETE from Billing..TbDoctorsReferral"),
+              QStringList{"DELETE from Billing..TbDoctorsReferral where DocNum = '1'"});
+}
+
+TEST_F(RevokeWindow, AFailureLeavesBothTablesUnchanged)
+{
+    post(QDate(2026, 12, 1), QDate(2026, 12, 3));
+    // The server refuses to delete the lines after the header was marked.
+    static_cast<localserver::LocalConnection&>(*connection_)
+        .RunNative("CREATE TRIGGER Billing.trFailDelete BEFORE DELETE ON TbDoctorsReferral BEGIN SELECT "
+                   "RAISE(ABORT, 'Lines are locked.'); END");
+    revoke([&](frmReportDocNumRevoke& w) {
+        support::Type(w.txtDocNum, "1");
+        dialogs.Expect("Do you really want to revoke Document Number:1").Answer(ui::vbYes);
+        dialogs.Expect("Lines are locked.");
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(scalar("SELECT Status FROM Billing..tbDoctorsReferralHeader WHERE DocNum = '1'").toString(), "P");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..TbDoctorsReferral WHERE DocNum = '1'"), 2);
+}
+
+} // namespace

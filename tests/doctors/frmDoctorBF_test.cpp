@@ -1,0 +1,571 @@
+#include "DoctorsFixture.h"
+
+#include "doctors/frmDoctorBF.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/TabbedDialog.h"
+#include "support/UiDriver.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+TEST(DoctorTermNumber, ReadsTheLeadingNumberAndRefusesText)
+{
+    struct Case {
+        const char* typed;
+        std::optional<QString> sent;
+    };
+    const Case cases[] = {
+        {"1,500.00", "1500"}, {"1 500", "1500"}, {"12%", "12"}, {"", "0"},   {"  ", "0"},   {"12.5", "12.5"},
+        {".5", "0.5"},        {"-3", "-3"},      {"abc", {}},   {"%12", {}}, {"P1500", {}}, {"1500abc", "1500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::optional<lang::Currency> number = doctors::DoctorTermNumber(c.typed);
+        ASSERT_EQ(number.has_value(), c.sent.has_value());
+        if (number)
+            EXPECT_EQ(lang::CStr(*number), *c.sent);
+    }
+}
+
+class DoctorBuildFile : public DoctorsTest {
+protected:
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        exec({"INSERT INTO Build_File..tbCoSpecialization (SpecializationID, Specialization) VALUES ('SURG', "
+              "'SURGERY')",
+              "INSERT INTO Build_File..tbCoDocCategory (CategoryID, Category) VALUES ('VIS', 'VISITING')",
+              "UPDATE Build_File..tbCoDoctor SET MiddleName = 'SISON', Sex = 'f', Status = 'A', Visiting = 'y', "
+              "License = '0045123', TaxNumber = '123-456', SpecializationID = 'SURG', CategoryID = 'VIS', "
+              "GrossRental = 15000, LightBill = 1200.5, RoomId = 'MAB-301', RentalVAT = 12, schedday7 = 'CLOSED', "
+              "schedday1 = '9-12' WHERE DoctorID = '1001'",
+              "UPDATE Build_File..tbCoDoctor SET Sex = 'F', Status = 'I', Birthday = '1970-03-05', isResident = 1, "
+              "iscourtesy = 0 WHERE DoctorID = '1002'",
+              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')"});
+    }
+
+    static void clickRow(frmDoctorBF& w, int row)
+    {
+        const QRect cell = w.Grid1->CellRect(row, 1);
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {},
+                          cell.translated(-w.Grid1->viewport()->pos()).center());
+    }
+
+    // Replaces a build-file procedure for the test's length.
+    void replaceBuildFileProcedure(const QString& name, localserver::ProcedureFn fn)
+    {
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Build_File", name);
+        localserver::Registry::AddProcedure("Build_File", name, std::move(fn));
+        restoreBuildFile_.push_back([name, saved] { localserver::Registry::AddProcedure("Build_File", name, saved); });
+    }
+    void TearDown() override
+    {
+        for (auto& restore : restoreBuildFile_)
+            restore();
+        DoctorsTest::TearDown();
+    }
+    std::vector<std::function<void()>> restoreBuildFile_;
+
+    QString remarks() { return scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin").toString(); }
+
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        support::Press(box, Qt::Key_Delete);
+        support::Type(box, text);
+    }
+
+    // Opens the window from the main window's "Doctor" and runs the test's steps while it is up.
+    void open(const std::function<void(frmDoctorBF&)>& steps)
+    {
+        bool shown = false;
+        modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
+            support::Activate(&w);
+            shown = true;
+            steps(w);
+        });
+        run("mnuDoctor");
+        EXPECT_TRUE(shown);
+    }
+};
+
+TEST_F(DoctorBuildFile, OpensOnRentalWithTheFirstDoctorShown)
+{
+    open([&](frmDoctorBF& w) {
+        EXPECT_EQ(w.Caption(), "  Doctor Build File");
+        EXPECT_EQ(w.SSTab1->Tab(), 2);
+        EXPECT_TRUE(w.SSTab1->TabVisible(0));
+        EXPECT_TRUE(w.SSTab1->TabVisible(1));
+        EXPECT_EQ(w.lblMode->text(), "( VIEW )");
+        EXPECT_EQ(w.lblRecordNum->text(), "[1]  out of  [2]");
+        EXPECT_EQ(w.Grid1->Cols(), 5);
+        EXPECT_EQ(w.Grid1->TextMatrix(0, 1), "Doctor");
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 1), "ALCANTARA, RAMON SISON");
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "1001");
+        EXPECT_EQ(w.Grid1->TextMatrix(1, 3), "0045123");
+        EXPECT_EQ(w.Grid1->TextMatrix(2, 4), "");
+        // The record of row 1, as the display rules give it.
+        EXPECT_EQ(w.txtDoctorID->text(), "1001");
+        EXPECT_EQ(w.txtName->text(), "ALCANTARA, RAMON SISON");
+        EXPECT_EQ(w.txtBday->Text(), "  /  /    ");
+        EXPECT_TRUE(w.optMale->isChecked()) << "a lower-case f is not Female";
+        EXPECT_TRUE(w.chkStatus->isChecked());
+        EXPECT_TRUE(w.chkVisiting->isChecked());
+        EXPECT_EQ(w.txtSpCode[0]->text(), "SURG");
+        EXPECT_EQ(w.txtspecialization[0]->text(), "SURGERY");
+        EXPECT_EQ(w.txtCategory->text(), "VISITING");
+        EXPECT_EQ(w.txtSchedule[0]->text(), "CLOSED");
+        EXPECT_EQ(w.txtSchedule[1]->text(), "9-12");
+        EXPECT_EQ(w.txtBankAccount->text(), "0012-3456-78");
+        EXPECT_EQ(w.txtWithTax->text(), "10");
+        EXPECT_EQ(w.txtGrossRental->text(), "15000");
+        EXPECT_EQ(w.txtLightBill->text(), "1200.5");
+        EXPECT_EQ(w.txtTelBill->text(), "0") << "a NULL amount shows 0";
+        EXPECT_EQ(w.txtRoomID->text(), "MAB-301");
+        EXPECT_EQ(w.txtRentalVat->text(), "12");
+        EXPECT_FALSE(w.cmdPrint->isVisible());
+        screenshot(w, "frmDoctorBF");
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_FALSE(w.frameDoctor->isEnabled());
+        EXPECT_FALSE(w.txtGrossRental->isEnabled());
+        for (QWidget* never : std::initializer_list<QWidget*>{w.txtVendorID, w.txtVendor, w.cmdVend, w.fraSignature})
+            EXPECT_FALSE(never->isEnabled()) << never->objectName().toStdString();
+
+        // The second doctor: a Female, inactive resident born on 03/05/1970.
+        clickRow(w, 2);
+        EXPECT_EQ(w.txtDoctorID->text(), "1002");
+        EXPECT_EQ(w.lblRecordNum->text(), "[2]  out of  [2]");
+        EXPECT_EQ(w.txtBday->Text(), "03/05/1970");
+        EXPECT_TRUE(w.optFemale->isChecked());
+        EXPECT_FALSE(w.chkStatus->isChecked());
+        EXPECT_TRUE(w.chkResident->isChecked());
+        EXPECT_FALSE(w.chkVisiting->isChecked());
+        EXPECT_EQ(w.txtGrossRental->text(), "0");
+    });
+}
+
+TEST_F(DoctorBuildFile, AddClearsTheRecordKeepingWhatItLeavesAndCancelShowsRowOne)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        EXPECT_EQ(w.SSTab1->Tab(), 0) << "Add brings the record's tab forward";
+        EXPECT_EQ(w.lblMode->text(), "( ADD ) ");
+        EXPECT_EQ(w.lblRecordNum->text(), "NEW");
+        EXPECT_TRUE(w.frameDoctor->isEnabled());
+        EXPECT_TRUE(w.txtDoctorID->isEnabled());
+        EXPECT_TRUE(w.txtDoctorID->hasFocus());
+        EXPECT_FALSE(w.Grid1->isEnabled());
+        EXPECT_FALSE(w.cmdAdd->isEnabled());
+        EXPECT_TRUE(w.cmdCancel->isEnabled());
+        EXPECT_EQ(w.txtDoctorID->text(), "");
+        EXPECT_EQ(w.txtLastName->text(), "");
+        EXPECT_FALSE(w.optMale->isChecked());
+        EXPECT_FALSE(w.optFemale->isChecked());
+        EXPECT_EQ(w.txtBday->Text(), "  /  /    ");
+        EXPECT_EQ(w.txtGrossRental->text(), "0");
+        EXPECT_EQ(w.txtRoomID->text(), "");
+        // Left as they were: category, bank account, flags, schedule and VAT %.
+        EXPECT_EQ(w.txtCategoryID->text(), "VIS");
+        EXPECT_EQ(w.txtBankAccount->text(), "0012-3456-78");
+        EXPECT_TRUE(w.chkVisiting->isChecked());
+        EXPECT_EQ(w.txtSchedule[0]->text(), "CLOSED");
+        EXPECT_EQ(w.txtRentalVat->text(), "12");
+        EXPECT_TRUE(w.chkStatus->isChecked());
+
+        support::Type(w.txtDoctorID, "X9");
+        w.cmdCancel->click();
+        EXPECT_EQ(w.lblMode->text(), "( VIEW)");
+        EXPECT_EQ(w.txtDoctorID->text(), "1001");
+        EXPECT_EQ(w.lblRecordNum->text(), "[1]  out of  [2]");
+        EXPECT_FALSE(w.frameDoctor->isEnabled());
+        EXPECT_TRUE(w.cmdAdd->isEnabled());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_TRUE(w.txtSearch->hasFocus());
+    });
+}
+
+TEST_F(DoctorBuildFile, CancelAfterEditShowsTheEditedDoctorAsStored)
+{
+    open([&](frmDoctorBF& w) {
+        clickRow(w, 2);
+        w.cmdEdit->click();
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        EXPECT_EQ(w.SSTab1->Tab(), 0);
+        EXPECT_FALSE(w.txtDoctorID->isEnabled());
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+        support::Type(w.txtLastName, "X");
+        w.cmdCancel->click();
+        EXPECT_EQ(w.Grid1->Row(), 2);
+        EXPECT_EQ(w.txtDoctorID->text(), "1002");
+        EXPECT_EQ(w.txtLastName->text(), "BUENAVENTURA");
+        EXPECT_EQ(w.lblMode->text(), "( VIEW)");
+        // Refresh reads the current row's doctor again without reloading the list.
+        exec({"UPDATE Build_File..tbCoDoctor SET LastName = 'BUENA', GrossRental = 900 WHERE DoctorID = '1002'"});
+        w.cmdRefresh->click();
+        EXPECT_EQ(w.txtLastName->text(), "BUENA");
+        EXPECT_EQ(w.txtGrossRental->text(), "900");
+        EXPECT_EQ(w.Grid1->TextMatrix(2, 1), "BUENAVENTURA, CARMELA ");
+    });
+}
+
+TEST_F(DoctorBuildFile, EscClosesInAnyModeWithoutAQuestion)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "X9");
+        support::Press(w.txtDoctorID, Qt::Key_Escape);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbCoDoctor"), 2);
+}
+
+TEST_F(DoctorBuildFile, AnEmptyFileSaysSoAndDisablesEdit)
+{
+    exec({"DELETE FROM Build_File..tbCoDoctor"});
+    dialogs.Expect("The Doctor build file has no records. Click ADD to insert records!")
+        .WithTitle("Notification")
+        .WithStyle(ui::vbInformation);
+    open([&](frmDoctorBF& w) {
+        EXPECT_FALSE(w.cmdEdit->isEnabled());
+        EXPECT_TRUE(w.cmdAdd->isEnabled());
+    });
+}
+
+TEST_F(DoctorBuildFile, RentalEditAndSaveStoreTheTermsAsNumbers)
+{
+    open([&](frmDoctorBF& w) {
+        EXPECT_FALSE(w.cmdRentalSave->isEnabled());
+        w.cmdRentalEdit->click();
+        EXPECT_TRUE(w.txtGrossRental->isEnabled());
+        EXPECT_TRUE(w.txtRoomID->isEnabled());
+        EXPECT_FALSE(w.cmdRentalEdit->isEnabled());
+        retype(w.txtGrossRental, "1,500.00");
+        retype(w.txtLightBill, "");
+        retype(w.txtRoomID, " O'HARA 2 ");
+        retype(w.txtRentalVat, "12%");
+        retype(w.txtRate, "9.75");
+        w.cmdRentalSave->click();
+        EXPECT_EQ(sentLike("TOLV_Update_Doctor"),
+                  QStringList{"Billing..TOLV_Update_Doctor '1001', '1500', '0', '0', '0', '0', 'O''HARA 2', '0', "
+                              "'9.75', '12'"});
+        EXPECT_FALSE(w.txtGrossRental->isEnabled());
+        EXPECT_TRUE(w.cmdRentalEdit->isEnabled());
+        EXPECT_FALSE(w.cmdRentalSave->isEnabled());
+        EXPECT_EQ(w.txtGrossRental->text(), "1,500.00") << "the boxes keep what was typed";
+        w.cmdRefresh->click();
+        EXPECT_EQ(w.txtGrossRental->text(), "1500");
+        EXPECT_EQ(w.txtRoomID->text(), "O'HARA 2");
+        EXPECT_EQ(w.txtRentalVat->text(), "12");
+        EXPECT_EQ(w.txtRate->text(), "9.75");
+    });
+}
+
+TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsAFailure)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdRentalEdit->click();
+        retype(w.txtTelBill, "abc");
+        dialogs.Expect("Please enter a number in Telephone Bill.")
+            .WithTitle("Notification")
+            .WithStyle(ui::vbExclamation);
+        w.cmdRentalSave->click();
+        EXPECT_TRUE(sentLike("TOLV_Update_Doctor").isEmpty());
+        EXPECT_TRUE(w.cmdRentalSave->isEnabled()) << "still editing";
+
+        retype(w.txtTelBill, "250");
+        replaceProcedure(
+            "TOLV_Update_Doctor",
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("The server is busy.");
+            });
+        dialogs.Expect("Error saving data.").WithTitle("ERROR SAVING").WithStyle(ui::vbInformation);
+        w.cmdRentalSave->click();
+        EXPECT_TRUE(w.cmdRentalSave->isEnabled());
+        EXPECT_EQ(w.txtTelBill->text(), "250");
+        w.cmdRentalCancel->click();
+        EXPECT_FALSE(w.txtTelBill->isEnabled());
+        EXPECT_EQ(w.txtTelBill->text(), "250") << "Cancel neither stores nor undoes";
+    });
+    EXPECT_EQ(scalar("SELECT ISNULL(TelBill, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 0);
+}
+
+TEST_F(DoctorBuildFile, AddSavesANewDoctorWithItsFortyEightValuesAndShowsIt)
+{
+    dialogs.Expect("Doctor Information was registered in the build file.").WithTitle("Notification");
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, " d077 ");
+        support::Type(w.txtLastName, "cruz");
+        support::Type(w.txtFirstName, "juan");
+        support::Type(w.txtMiddleName, "santos");
+        support::Type(w.txtPMCC, "pm-1");
+        support::Type(w.txtLicense, "lic 9");
+        w.txtCardCode->setFocus();
+        support::Type(w.txtCardCode, " card ");
+        w.txtBday->setFocus();
+        w.txtBday->selectAll();
+        support::Type(w.txtBday, "02141980");
+        w.optFemale->click();
+        w.chkResident->click();
+        retype(w.txtWithTax, "10");
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "2,000");
+        w.cmdSave->click();
+        EXPECT_EQ(sentLike("sp_Bui_Insert_Doctor"),
+                  QStringList{"build_file..sp_Bui_Insert_Doctor 'D077','','CRUZ','JUAN','SANTOS','F','','','PM-1','',"
+                              "'A','','Y','N','N','LIC 9','0012-3456-78','','','','','VIS','','02/14/1980','','',"
+                              "'','','','9-12','','','','','','CLOSED','10',' card ','','2000','0','0','0','0','','0',"
+                              "'0','12'"});
+        EXPECT_EQ(sentLike("isResident"),
+                  QStringList{"Update Build_file..tbCoDoctor Set isResident = '1', isCourtesy = '0' Where DoctorID = "
+                              "'D077'"});
+        EXPECT_EQ(w.lblMode->text(), "( VIEW )");
+        EXPECT_EQ(w.txtDoctorID->text(), "D077");
+        EXPECT_EQ(w.Grid1->TextMatrix(w.Grid1->Row(), 2), "D077");
+        EXPECT_EQ(w.lblRecordNum->text(), "[3]  out of  [3]");
+        EXPECT_EQ(w.txtBday->Text(), "02/14/1980");
+        EXPECT_EQ(w.txtLicense->text(), "LIC 9");
+        EXPECT_EQ(w.txtPMCC->text(), "PM-1");
+        EXPECT_EQ(w.txtCardCode->text(), "CARD");
+        EXPECT_TRUE(w.optFemale->isChecked());
+        EXPECT_TRUE(w.chkResident->isChecked());
+        EXPECT_TRUE(w.chkVisiting->isChecked());
+        EXPECT_EQ(w.txtGrossRental->text(), "2000");
+        EXPECT_FALSE(w.frameDoctor->isEnabled());
+        EXPECT_FALSE(w.cmdSave->isEnabled());
+        EXPECT_TRUE(w.cmdAdd->isEnabled());
+    });
+    EXPECT_TRUE(remarks().contains("Click Save; Sign Doctor Code : D077;")) << remarks().toStdString();
+}
+
+TEST_F(DoctorBuildFile, TheSaveRefusesBeforeWritingAnything)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "   ");
+        dialogs.Expect("Unable to save. Doctors Code Missing.");
+        w.cmdSave->click();
+        EXPECT_TRUE(w.txtDoctorID->hasFocus());
+
+        retype(w.txtDoctorID, "1002");
+        dialogs.Expect("There is already another doctor with exactly the same code. Please choose another code.")
+            .WithTitle("Notification");
+        w.cmdSave->click();
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+
+        retype(w.txtDoctorID, "1010");
+        retype(w.txtLastName, "BUENAVENTURA");
+        retype(w.txtFirstName, "CARMELA");
+        dialogs.Expect("Warning : There is already another doctor with exactly the same name. Click Ok to Continue.")
+            .WithTitle("Notification")
+            .Answer(ui::vbCancel);
+        w.cmdSave->click();
+
+        dialogs.Expect("Warning : There is already another doctor with exactly the same name. Click Ok to Continue.")
+            .Answer(ui::vbOK);
+        dialogs.Expect("You must toggle the doctor's sex.").WithTitle("Notification");
+        w.cmdSave->click();
+
+        w.optMale->click();
+        w.cmdRentalEdit->click();
+        retype(w.txtCable, "cable");
+        dialogs.Expect("Warning : There is already another doctor with exactly the same name. Click Ok to Continue.")
+            .Answer(ui::vbOK);
+        dialogs.Expect("Please enter a number in Cable.").WithStyle(ui::vbExclamation);
+        w.cmdSave->click();
+        EXPECT_EQ(w.lblMode->text(), "( ADD ) ");
+    });
+    EXPECT_TRUE(sentLike("sp_Bui_Insert_Doctor").isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Build_File..tbCoDoctor"), 2);
+}
+
+TEST_F(DoctorBuildFile, EditSendsTheLicenceNinthAndAFailedSaveKeepsTheRecord)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdEdit->click();
+        retype(w.txtLastName, "  ");
+        dialogs.Expect("Last Name field must not be left blank.").WithTitle("Notification");
+        w.cmdSave->click();
+
+        retype(w.txtLastName, "alcantara-reyes");
+        retype(w.txtLicense, "L-1");
+        retype(w.txtPMCC, "p-2");
+        replaceBuildFileProcedure(
+            "sp_Bui_Update_Doctor_Details",
+            [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                throw db::Error("Deadlock.");
+            });
+        dialogs.Expect("An error has occured while updating the Doctor's record. Please click on SAVE again.")
+            .WithTitle("Notification");
+        w.cmdSave->click();
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        EXPECT_TRUE(sentLike("isResident").isEmpty()) << "the flags follow the record or nothing";
+        const QString update = sentLike("sp_Bui_Update_Doctor_Details").value(0);
+        EXPECT_TRUE(update.startsWith(
+            "build_file..sp_Bui_Update_Doctor_Details '1001','','ALCANTARA-REYES','RAMON','SISON','M','','','L-1',"))
+            << update.toStdString();
+        EXPECT_TRUE(update.contains("'N','N','p-2','0012-3456-78'")) << update.toStdString();
+
+        restoreBuildFile_.back()();
+        dialogs.Expect("Doctor information was updated in the build file.");
+        w.cmdSave->click();
+        EXPECT_EQ(w.txtLastName->text(), "ALCANTARA-REYES");
+        EXPECT_EQ(w.txtLicense->text(), "L-1");
+        EXPECT_EQ(w.txtPMCC->text(), "P-2");
+        EXPECT_EQ(w.lblMode->text(), "( VIEW )");
+    });
+    EXPECT_TRUE(remarks().contains("Click Edit;Click Save; Sign Doctor Code : 1001;")) << remarks().toStdString();
+}
+
+TEST_F(DoctorBuildFile, TheNextDoctorCodeFollowsTheHighest)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName) VALUES ('40000', 'ABAD')"});
+    open([&](frmDoctorBF& w) { EXPECT_EQ(w.Get_DoctorID(), 40001); });
+}
+
+} // namespace
+
+namespace {
+
+TEST(DoctorListMoves, SearchBoxKeysAndIncrementalSearch)
+{
+    struct Move {
+        const char* name;
+        int got;
+        int row;
+    };
+    const Move moves[] = {
+        {"down", doctors::DoctorRowDown(3, 20), 4},
+        {"down on the last row", doctors::DoctorRowDown(20, 20), 20},
+        {"up from 3", doctors::DoctorRowUp(3, 20), 2},
+        {"up from 2", doctors::DoctorRowUp(2, 20), 1},
+        {"page up from 12", doctors::DoctorPageUp(12), 3},
+        {"page up from 11", doctors::DoctorPageUp(11), 1},
+        {"page down ten before the end", doctors::DoctorPageDown(10, 20), 19},
+        {"page down nine before the end", doctors::DoctorPageDown(11, 20), 20},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.got, m.row);
+    }
+    const QStringList names{"ALCANTARA, RAMON", "SANTOS, ANA", "SAMSON, LUIS", " MAGBANUA, F"};
+    struct Search {
+        const char* name;
+        const char* box;
+        int key;
+        int row;
+    };
+    const Search searches[] = {
+        {"first letter", "", 'S', 2},
+        {"then the next", "S", 'A', 2},
+        {"narrowing", "SA", 'M', 3},
+        {"no match leaves the selection", "SAX", 'Y', 0},
+        {"a leading blank is trimmed", "", 'M', 4},
+        {"backspace with one character", "S", 8, 1},
+        {"backspace looks for the text before it", "SAM", 8, 3},
+        {"a slash as backspace", "SAM", '/', 3},
+    };
+    for (const Search& c : searches) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(doctors::DoctorSearchRow(names, c.box, c.key), c.row);
+    }
+    EXPECT_EQ(doctors::DoctorNameJump(names, QChar('M')), 4);
+    EXPECT_EQ(doctors::DoctorNameJump(names, QChar('Z')), 0);
+}
+
+TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1003', 'CRUZ', 'ANA')",
+          "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1004', 'CASTRO', 'LEA')"});
+    open([&](frmDoctorBF& w) {
+        support::Focus(w.Grid1);
+        support::Press(w.Grid1, Qt::Key_C);
+        EXPECT_EQ(w.txtDoctorID->text(), "1004");
+        support::Press(w.Grid1, Qt::Key_Down);
+        EXPECT_EQ(w.txtDoctorID->text(), "1003");
+        EXPECT_EQ(w.lblRecordNum->text(), "[4]  out of  [4]");
+        support::Press(w.Grid1, Qt::Key_Z);
+        EXPECT_EQ(w.Grid1->Row(), 4) << "a letter no name begins with leaves the selection";
+        support::Press(w.Grid1, Qt::Key_Home);
+        EXPECT_EQ(w.txtDoctorID->text(), "1001");
+        support::Press(w.Grid1, Qt::Key_Return);
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        w.cmdCancel->click();
+
+        support::Focus(w.txtSearch);
+        support::Type(w.txtSearch, "c");
+        EXPECT_EQ(w.txtSearch->text(), "C");
+        EXPECT_EQ(w.txtDoctorID->text(), "1004");
+        support::Type(w.txtSearch, "r");
+        EXPECT_EQ(w.txtDoctorID->text(), "1003");
+        support::Press(w.txtSearch, Qt::Key_Backspace);
+        EXPECT_EQ(w.txtSearch->text(), "C");
+        EXPECT_EQ(w.txtDoctorID->text(), "1003") << "Backspace shows nothing new";
+        support::Press(w.txtSearch, Qt::Key_Up);
+        EXPECT_EQ(w.txtDoctorID->text(), "1004");
+        EXPECT_EQ(w.lblRecordNum->text(), "[3]  out of  [4]");
+        support::Press(w.txtSearch, Qt::Key_End);
+        support::Press(w.txtSearch, Qt::Key_Backspace);
+        EXPECT_EQ(w.Grid1->Row(), 1);
+        EXPECT_EQ(w.txtDoctorID->text(), "1004") << "Backspace shows nothing new";
+        support::Type(w.txtSearch, "a");
+        EXPECT_EQ(w.txtDoctorID->text(), "1001") << "a letter landing on the first row shows it";
+        support::Press(w.txtSearch, Qt::Key_Return);
+        EXPECT_EQ(w.lblMode->text(), "( EDIT )");
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+    });
+}
+
+TEST_F(DoctorBuildFile, TheRecordsBoxesLookUpAndMoveOn)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "1002");
+        dialogs.Expect("There is already another Doctor with exactly the same name. Please choose another name.")
+            .WithTitle("Notification");
+        support::Press(w.txtDoctorID, Qt::Key_Return);
+        EXPECT_TRUE(w.txtDoctorID->hasFocus());
+        retype(w.txtDoctorID, "1010");
+        support::Press(w.txtDoctorID, Qt::Key_Down);
+        EXPECT_TRUE(w.txtLastName->hasFocus());
+        support::Type(w.txtLastName, "o'neil");
+        EXPECT_EQ(w.txtLastName->text(), "O`NEIL");
+        support::Press(w.txtLastName, Qt::Key_Up);
+        EXPECT_TRUE(w.txtDoctorID->hasFocus()) << "the code box is enabled in add mode";
+
+        w.txtSpCode[2]->setFocus();
+        support::Type(w.txtSpCode[2], "surg");
+        support::Press(w.txtSpCode[2], Qt::Key_Return);
+        EXPECT_EQ(w.txtSpCode[2]->text(), "SURG");
+        EXPECT_EQ(w.txtspecialization[2]->text(), "SURGERY");
+        EXPECT_TRUE(w.txtCategoryID->hasFocus());
+        w.cmdCat->click();
+        EXPECT_EQ(w.txtCategoryID->text(), "VIS");
+        EXPECT_TRUE(w.txtTitle->hasFocus());
+        support::Press(w.txtTitle, Qt::Key_Return);
+        EXPECT_TRUE(w.txtTelephone->hasFocus());
+        support::Press(w.txtTelephone, Qt::Key_Up);
+        EXPECT_TRUE(w.txtTitle->hasFocus());
+        w.cmdCancel->click();
+
+        w.cmdEdit->click();
+        support::Press(w.txtLastName, Qt::Key_Up);
+        EXPECT_TRUE(w.txtLastName->hasFocus()) << "the code box is disabled in edit mode";
+    });
+    EXPECT_EQ(sentLike("Help_SearchSpecialization").value(0), "Build_file.dbo.Help_SearchSpecialization '1', 'surg'");
+    EXPECT_EQ(sentLike("Help_SearchDoctorsCategory").value(0),
+              "Build_file.dbo.Help_SearchDoctorsCategory '1', 'VISITING'");
+}
+
+} // namespace
