@@ -153,6 +153,6 @@ void frmAccountsReceivable_byPeriod::Print()
         Unload();
     }
     // The account's ledger is offered to every client.
-    frmMain::OfferReportExport(path, in.reportType.toUpper() == u"ACCOUNT'S LEDGER REPORT");
+    frmMain::OfferReportExport(path, {.everyClient = in.reportType.toUpper() == u"ACCOUNT'S LEDGER REPORT"});
     ModTOLV::ShowReport(report.groupTree, report.caption, false, true);
 }

@@ -826,17 +826,17 @@ void frmMain::mnuConsolidatedPatientsAR_Click()
     ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
 }
 
-void frmMain::OfferReportExport(const QString& reportPath, bool everyClient)
+void frmMain::OfferReportExport(const QString& reportPath, const ReportExportQuestion& question)
 {
     // Only a report that was prepared can be exported.
-    if ((!everyClient && ModTOLV::ClientCode != "KRV") || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+    if ((!question.everyClient && ModTOLV::ClientCode != "KRV") || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
         return;
     const QString path = ReportExportPath(reportPath, qEnvironmentVariable("USERPROFILE"), lang::Now());
-    if (ui::MsgBox("Do you wish to export the report?", ui::vbYesNo, "Export Report to Disk") != ui::vbYes)
+    if (ui::MsgBox(question.prompt, question.style, question.title) != ui::vbYes)
         return;
     report::ExportOptions& options = ModTOLV::CurrentReport->ExportOptions();
     options.DestinationType = report::DestinationDiskFile;
-    options.FormatType = report::FormatExcel;
+    options.FormatType = question.format;
     options.DiskFileName = components::FileSystemObject::LocalPath(path);
     const QString folder = QFileInfo(options.DiskFileName).absolutePath();
     if (!QDir().mkpath(folder)) {

@@ -1,5 +1,7 @@
 #include "core/frmTransferPassword.h"
 
+#include "core/Openers.h"
+
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -57,7 +59,10 @@ void frmTransferPassword::cmdOption_Click(int index)
         ui::MsgBox("Invalid Password!", ui::vbInformation | ui::vbOKCancel);
         return;
     }
-    // The report windows of the four operations belong to a subsystem of their own; the gate closes
-    // once the password is right.
     Unload();
+    // The report windows of the four operations belong to the report windows' library, which
+    // registers them by name; the transfer asks for a period, the others for one date.
+    const QString window = FormType == "Transfer Old Transactions" ? "frmReportPeriod" : "frmReportDate";
+    if (const openers::Command open = openers::FindCommand(window))
+        open({.formType = FormType});
 }

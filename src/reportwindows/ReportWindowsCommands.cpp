@@ -1,11 +1,222 @@
 #include "reportwindows/ReportWindowsCommands.h"
 
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmPaymentSummary.h"
+#include "reportwindows/frmReportCollectorArea.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportMonth.h"
+#include "reportwindows/frmReportPeriod.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
 namespace reportwindows {
+
+namespace {
+
+using PeriodAdjust = std::function<void(frmReportPeriod&)>;
+
+// A main-window item that opens the period report window.
+struct PeriodItem {
+    const char* item;
+    const char* reportType;
+    ui::ShowMode mode = ui::Modal;
+    PeriodAdjust adjust = {};
+};
+
+// The width an opener gives the window, in twips; the height stays what the controls shown need.
+void setWidth(ui::Form& w, int twips)
+{
+    w.setMinimumWidth(twips / 15);
+}
+
+void discountLayout(frmReportPeriod& w)
+{
+    w.chkWithProf->hide();
+    w.Frame1->hide();
+    w.fraBC->hide();
+    w.fraPatientType->show();
+    w.FraDiscount->show();
+    setWidth(w, 9210);
+}
+
+const QList<PeriodItem>& periodItems()
+{
+    static const QList<PeriodItem> items = {
+        {"mnuAccountsReceivableSummary", "Summary Report - Accounts Receivable", ui::Modal,
+         [](frmReportPeriod& w) { setWidth(w, 9315); }},
+        {"mnuAccountsReceivableByClassification", "Accounts Receivable - By Classification"},
+        {"mnuARVer1Summary", "Account Receivable Report - Summary", ui::Modal,
+         [](frmReportPeriod& w) { w.chkBC->show(); }},
+        {"mnuARVer2Summary", "Account Receivable Report - Summary (Version 2)"},
+        {"mnuARVer2Detailed", "Account Receivable Report - Detailed (Version 2)"},
+        {"mnuAgingSchedulebyYear", "Schedule - By Year", ui::Modal,
+         [](frmReportPeriod& w) {
+             w.chkWithProf->hide();
+             w.fraRentals->show();
+             setWidth(w, 9210);
+         }},
+        {"mnuAgingScheduleByMonthDetailed", "Schedule - By Month(Detailed)"},
+        {"mnuAgingScheduleByMonthSummarized", "Schedule - By Month(Summary)"},
+        {"mnuUnallocatedCollection", "Unallocated Collections"},
+        {"mnuDoubtfulAccountPayments", "Doubtful Account Payments"},
+        {"mnuBadDebtAccountpayments", "Bad Debt Account Payments"},
+        {"mnuScheduleOfCollections", "Schedule of Collection"},
+        {"mnuOverallSOAPersonal", "Overall Statement of Accounts"},
+        {"mnuKRVAging", "Aging Report", ui::Modal,
+         [](frmReportPeriod& w) {
+             w.Label1[0]->hide();
+             w.dtpPeriod[0]->hide();
+             w.fraRentals->show();
+             w.Label1[1]->setText(QStringLiteral("REPORT DATE"));
+         }},
+        {"mnuMonthlyCensus", "Monthly Census"},
+        {"mnuOPDSOABatchDetailed", "Detailed OPD SOA", ui::Modeless},
+        {"mnuOPDSOABatchSummary", "Summarized OPD SOA", ui::Modeless},
+        {"mnuReceivableDischargesFortheDay", "Receivable Discharges"},
+        {"mnuReceivableDischargesSummary", "Receivable Discharges Summary", ui::Modeless},
+        {"mnuScheduleofDiscountReport", "Schedule of Discount", ui::Modal, discountLayout},
+        {"mnuSummaryofDiscount", "Summary of Discount", ui::Modal, discountLayout},
+        {"mnuSpecialProcedues", "Special Procedures Report", ui::Modeless},
+        {"mnuMultipleCompany", "Multiple Company Patients Report"},
+        {"mnuMedicareBalances", "Medicare Balances Report"},
+        {"mnuLumpsum", "UnAllocated Lumpsum Payments"},
+        {"mnuFringeBenefit", "Fringe Benefit", ui::Modeless,
+         [](frmReportPeriod& w) {
+             w.fraRentals->show();
+             w.fraFooter->hide();
+         }},
+        {"mnuPersonalAccountsWithBalances", "Personal Accounts With Balances"},
+        {"mnuPersonalAccounts5tUp", "Personal Accounts ( 5,000.00 Up)", ui::Modal,
+         [](frmReportPeriod& w) {
+             w.lblAmount->show();
+             w.txtAmount->show();
+             w.SetCaption(QStringLiteral("INDIVIDUAL ACCOUNTS"));
+         }},
+        {"mnuDoctorCommissionLaboratory", "Doctors Commission - Laboratory"},
+        {"mnuDoctorCommissionPT", "Doctors Commission - Physical Therapy"},
+    };
+    return items;
+}
+
+void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust& adjust = {})
+{
+    OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, mode, adjust);
+}
+
+// A main-window item that opens the report date window, modally.
+struct DateItem {
+    const char* item;
+    const char* reportType;
+    const char* dateCaption; // nullptr keeps the window's own
+};
+
+const QList<DateItem>& dateItems()
+{
+    static const QList<DateItem> items = {
+        {"mnuDailyColectionReport", "Daily Collection Report", nullptr},
+        {"mnuBreakdownOfDailyCollection", "Breakdown of Daily Collection", nullptr},
+        {"mnuPaymentSummaryReport", "Payment Summary Report", nullptr},
+        {"mnuBreakdownAnalysis", "Breakdown Analysis", nullptr},
+        {"mnuQAPart1", "QA PART 1", "Report Period"},
+        {"mnuQAPart2", "QA PART 2", "Report Period"},
+        {"mnuCompanyAging", "QA AGING", "Report Period"},
+    };
+    return items;
+}
+
+void openDate(const QString& reportType, const char* dateCaption)
+{
+    OpenReportWindow<frmReportDate>(frmReportDate::Default(), reportType, ui::Modal, [dateCaption](frmReportDate& w) {
+        if (dateCaption)
+            w.Label1[0]->setText(dateCaption);
+    });
+}
+
+void openMonth(const QString& reportType, ui::ShowMode mode, const std::function<void(frmReportMonth&)>& adjust = {})
+{
+    OpenReportWindow<frmReportMonth>(frmReportMonth::Default(), reportType, mode, adjust);
+}
+
+// The fiscal-year reports ask for an ending date, shown whole.
+void fiscalLayout(frmReportMonth& w, bool excludePF)
+{
+    w.Label1->setText(QStringLiteral("Ending Date"));
+    w.dtpReportDate->SetValue(lang::Now().date());
+    w.dtpReportDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+    w.chkCutoff->show();
+    if (excludePF)
+        w.chkPF->show();
+}
+
+} // namespace
 
 void RegisterCommands()
 {
-    // The report menus' commands are connected here as their report rows are built; the date-range
-    // window is so far opened only by the statement options window.
+    const QList<std::pair<const char*, const char*>> overall = {
+        {"mnuOverCollectionDetail", "Over All Collection Report"},
+        {"mnuOverCollectionSummary", "Over All Collection Summary Report"},
+        {"mnuOverCollectionByYear", "Over All Collection By Year"},
+        {"mnuOverCollectionByMonth", "Over All Collection By Month"},
+    };
+    for (const auto& [item, reportType] : overall)
+        openers::RegisterCommand(item, [reportType] {
+            OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), reportType, ui::Modeless);
+        });
+    openers::RegisterCommand("mnuPaymentReport", [] {
+        OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), "Payment Summary Report", ui::Modal);
+    });
+    openers::RegisterCommand("mnuCollectorsArea", [] {
+        frmReportCollectorArea& w = frmReportCollectorArea::Default();
+        OpenReportWindow<frmReportCollectorArea>(w, w.ReportType, ui::Modal);
+    });
+    openers::RegisterCommand("mnuDischarges", [] { openMonth("Total Discharges per Company", ui::Modeless); });
+    openers::RegisterCommand("mnuExtensionInPatient",
+                             [] { openMonth("Summary of Monthly Extension - In Patient", ui::Modeless); });
+    openers::RegisterCommand("mnuExtensionOut",
+                             [] { openMonth("Summary of Monthly Extension - Out Patient", ui::Modeless); });
+    openers::RegisterCommand("mnuPerformanceCollectionReport",
+                             [] { openMonth("Monthly Performance Collection Report", ui::Modal); });
+    openers::RegisterCommand("mnuReportComparative", [] {
+        openMonth("Comparative Credit and Collection Report", ui::Modal);
+        // It reads the month back; a month never chosen is shown as it stands.
+        const QString start = frmReportMonth::Default().StartDate;
+        if (!lang::IsDate(start))
+            ui::MsgBox(start);
+    });
+    openers::RegisterCommand("mnuFiscal(1)", [] {
+        openMonth("YEAR-END COMPARATIVE REPORT", ui::Modal, [](frmReportMonth& w) { fiscalLayout(w, true); });
+    });
+    openers::RegisterCommand("mnuFiscal(2)", [] {
+        openMonth("FISCAL AGING REPORT - BREAKDOWN", ui::Modal, [](frmReportMonth& w) { fiscalLayout(w, false); });
+    });
+    for (const DateItem& item : dateItems())
+        openers::RegisterCommand(item.item, [item] { openDate(item.reportType, item.dateCaption); });
+    openers::RegisterCommand("frmReportDate", [](const openers::Request& request) {
+        frmReportDate::Default().GatedType = request.formType;
+        openDate(request.formType, nullptr);
+    });
+    for (const PeriodItem& item : periodItems())
+        openers::RegisterCommand(item.item, [item] { openPeriod(item.reportType, item.mode, item.adjust); });
+    // Client KRV prints the discharges proof list day by day; the cut-off box the set-up ticks still counts.
+    openers::RegisterCommand("mnuProoflist", [] {
+        openPeriod(ModTOLV::ClientCode == "KRV" ? "Receivable Discharges - KRV" : "Receivable Discharges", ui::Modeless,
+                   [](frmReportPeriod& w) { w.chkCutOff->hide(); });
+    });
+    // The password gate hands over the maintenance operation it opened.
+    openers::RegisterCommand("frmReportPeriod", [](const openers::Request& request) {
+        frmReportPeriod& w = frmReportPeriod::Default();
+        w.GatedType = request.formType;
+        openPeriod(request.formType, ui::Modal);
+    });
 }
 
 } // namespace reportwindows

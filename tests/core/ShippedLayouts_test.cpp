@@ -139,6 +139,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     connection_->Execute("Billing..sp_Tolv_RepConsolidatedPatientsAR '" +
                          scalar("Select Min(HospNum) From Billing..tbTolvMaster") + "'");
 
+    // The collection reports of one date print its receipts; the KRV proof list the discharges of a day
+    // the dump gathered for the user.
+    const QString receiptDay = dateOf("Select Min(TransDate) From Billing..tbCashORMaster");
+    const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
+    connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
+
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -197,6 +203,16 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SOA_CompleteChargeslip.rpt", statement(roomStay, true), 1},
         {"OPD_SOA_CompleteChargeslip.rpt", statement(visit, true), 1},
         {"AccountViewing.rpt", {roomStay, "D"}, 1},
+        {"DailyCollection.rpt", {receiptDay, HospitalAddress}, 1},
+        {"BreakdownOfDailyCollection.rpt", {receiptDay, HospitalAddress, "SANTOS", "", "", "", ""}, 1},
+        {"PaymentSummaryReport.rpt", {receiptDay, HospitalAddress}, 1},
+        {"BreakdownAnalysis.rpt", {receiptDay, HospitalAddress}, 1},
+        {"TolvQAPart1.rpt", {receiptDay}, 1},
+        {"TolvQAPart2.rpt", {receiptDay}, 1},
+        {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 1},
+        {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},
+        {"ReceivableDischarges.rpt", {dischargeDay, dischargeDay}, 1},
+        {"ReceivableDischarges_CutOff.rpt", {dischargeDay, dischargeDay}, 1},
         {"Report_SalaryDeduction.rpt", {"11/30/2026", "12/31/2026", HospitalName, HospitalAddress, ""}, 2},
         {"EmployeesPayments.rpt", {"11/01/2026", "12/31/2026", "EMP", "HOSPITAL EMPLOYEES", HospitalAddress}, 1},
         {"EmployeesPayments_All.rpt", {"11/01/2026", "12/31/2026", "", HospitalAddress}, 1},
@@ -223,6 +239,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         } else if (QString(c.file).contains("SOADetailed") || QString(c.file).contains("SOACompleteDetailed")) {
             PrepareSubreport("HospitalBill", {c.parameters[0], ""});
             PrepareSubreport("MedicalFee", {c.parameters[0], ""});
+        } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
+            PrepareSubreport("SUMMARY", c.parameters);
+            PrepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
         } else if (QString(c.file) == "Certification.rpt") {
             PrepareSubreport("HospitalBill", {stay});
             PrepareSubreport("MedicalFee", {stay});

@@ -1,4 +1,5 @@
 #include "core/MainWindowFixture.h"
+#include "core/Openers.h"
 #include "core/frmReports.h"
 #include "core/frmTransferPassword.h"
 #include "platform/report/ShowRecorder.h"
@@ -28,6 +29,27 @@ TEST_F(MaintenancePassword, TheStoredPasswordOpensInAnyLetterCase)
     EXPECT_EQ(gate.txtPassword->text(), "QUBRA");
     support::Click(gate.cmdOption[1]);
     EXPECT_FALSE(gate.IsLoaded());
+}
+
+TEST_F(MaintenancePassword, TheRightPasswordOpensTheOperationsWindowWithItsType)
+{
+    QStringList opened;
+    for (const char* window : {"frmReportPeriod", "frmReportDate"})
+        openers::RegisterCommand(window, [&opened, window](const openers::Request& request) {
+            opened << QString(window) + ":" + request.formType;
+        });
+    frmTransferPassword& gate = frmTransferPassword::Default();
+    for (const char* operation : {"Transfer Old Transactions", "Purging", "Recompute AR - Out Patient"}) {
+        gate.FormType = operation;
+        gate.Show(ui::Modeless);
+        gate.txtPassword->setText("wrong");
+        dialogs.Expect("Invalid Password!").Answer(ui::vbOK);
+        support::Click(gate.cmdOption[0]);
+        gate.txtPassword->setText("qubrat");
+        support::Click(gate.cmdOption[0]);
+    }
+    EXPECT_EQ(opened, QStringList({"frmReportPeriod:Transfer Old Transactions", "frmReportDate:Purging",
+                                   "frmReportDate:Recompute AR - Out Patient"}));
 }
 
 TEST_F(MaintenancePassword, ASettingReplacesTheBuiltInPassword)

@@ -258,6 +258,7 @@ void Report::Export()
     if (exportOptions_.DiskFileName.trimmed().isEmpty())
         throw Error(QStringLiteral("No file name was given for the export."));
     switch (exportOptions_.FormatType) {
+    case FormatExcel5:
     case FormatExcel:
         ExportExcel(FillForOutput(), exportOptions_.DiskFileName);
         return;

@@ -74,6 +74,7 @@ enum ExportDestination {
 enum ExportFormat {
     FormatRichText = 4,
     FormatPlainText = 8,
+    FormatExcel5 = 21, // the older workbook format some offers name; written as the same workbook
     FormatExcel = 29
 };
 

@@ -1118,6 +1118,46 @@ CREATE TABLE tbTolvCommissionNumber (
     LastCommissionNum int
 );
 
+-- The balances of closed stays as the last recompute of a patient type found them, as of its date; the
+-- stays whose balance is nil are then closed.
+CREATE TABLE tbTolvCloseBalance (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    Balance money,
+    AsOfDate datetime
+);
+
+-- Per account, the charges and collections of the period the comparative credit and collection report
+-- was last gathered for.
+CREATE TABLE tbTolvCreditCollectionComparative (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Charges money,
+    Collections money,
+    StartDate datetime,
+    EndDate datetime
+);
+
+-- The fiscal aging data each user last gathered: per account, the balance as of the ending date.
+CREATE TABLE tbTolvARSummaryReport (
+    UserID varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Balance money,
+    AsOfDate datetime,
+    CutOff int
+);
+
+-- The discharges each user last gathered for the KRV proof list: the stay with its charges and credits.
+CREATE TABLE tbTolvDischargeProoflist (
+    UserID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    DischargeDate datetime,
+    Charges money,
+    Credits money
+);
+
 -- Salary deductions prepared for the payroll: one row per stay and employee granted, with the period of
 -- payroll dates in which the instalments fall. The payroll sets Uploaded once it has taken the row; an
 -- uploaded row can no longer be revoked. Status '1' is a live preparation, '0' a revoked one.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/localserver/Registry.h"
+
+// The maintenance work of the report date and period windows on the embedded tables: moving a period's
+// ledger lines into their history, and the recompute and purge of closed stays. Each runs inside the
+// caller's transaction, so a window that sends two of them lands both or neither.
+namespace localserver::procedures::closework {
+
+// The stored form of a date argument at its day's first or last moment; a db::Error for one that is not
+// a date.
+QString DayStart(const QVariant& value);
+QString DayEnd(const QVariant& value);
+
+// Moves the ledger lines of `table` dated in the period (both days whole) into `table`History.
+ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args);
+// Recomputes the balance of every stay of the patient type discharged by the date into
+// Billing..tbTolvCloseBalance (the earlier rows of that type replaced).
+ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientType, const Arguments& args);
+// Closes (AccountStatus "C") the stays of the patient type whose recomputed balance is nil.
+ProcedureResult TransferClose(ProcedureContext& context, const QString& patientType, const Arguments& args);
+
+} // namespace localserver::procedures::closework

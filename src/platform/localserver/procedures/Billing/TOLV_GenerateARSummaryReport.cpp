@@ -1,0 +1,33 @@
+#include "platform/localserver/procedures/Billing/CloseWork.h"
+
+// The fiscal aging data of one user: per account, the receivable balance of the stays discharged by the
+// ending date (with the cut-off, only lines dated by it count), replacing that user's earlier rows.
+namespace localserver::procedures {
+
+void Register_Billing_TOLV_GenerateARSummaryReport()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("TOLV_GenerateARSummaryReport"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString asOf = closework::DayEnd(args.value(0));
+            const QString user = args.value(1).toString();
+            const int cutOff = args.value(2).toInt();
+            context.Query(QStringLiteral("DELETE FROM Billing.tbTolvARSummaryReport WHERE UserID = ?1"), {user});
+            const db::ResultSet rows = context.Query(
+                QStringLiteral(
+                    "INSERT INTO Billing.tbTolvARSummaryReport (UserID, AccountNum, Balance, AsOfDate, CutOff) "
+                    "SELECT ?1, ifnull(M.AccountNum, ''), "
+                    "round(sum(CASE WHEN L.DrCr = 'C' THEN -L.Amount ELSE L.Amount END), 4), ?2, ?3 "
+                    "FROM (SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
+                    "SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
+                    "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
+                    "WHERE M.DischargeDate <= ?2 AND (?3 = 0 OR L.TransDate <= ?2) "
+                    "GROUP BY ifnull(M.AccountNum, '') RETURNING 1"),
+                {user, asOf, cutOff});
+            ProcedureResult result;
+            result.rowsAffected = static_cast<int>(rows.rows.size());
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

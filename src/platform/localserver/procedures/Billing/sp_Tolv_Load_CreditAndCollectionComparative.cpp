@@ -1,0 +1,33 @@
+#include "platform/localserver/procedures/Billing/CloseWork.h"
+
+// Gathers, per account, the period's charges and collections of every stay into the rows the
+// comparative credit and collection report prints (the earlier gathering replaced).
+namespace localserver::procedures {
+
+void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Load_CreditAndCollectionComparative"),
+        [](ProcedureContext& context, const Arguments& args) {
+            // The end comes with its time of day, as the window sends it.
+            const QString start = closework::DayStart(args.value(0));
+            const QString end = closework::DayEnd(args.value(1));
+            context.Query(QStringLiteral("DELETE FROM Billing.tbTolvCreditCollectionComparative"));
+            const db::ResultSet rows = context.Query(
+                QStringLiteral(
+                    "INSERT INTO Billing.tbTolvCreditCollectionComparative (AccountNum, Charges, Collections, "
+                    "StartDate, EndDate) SELECT ifnull(M.AccountNum, ''), "
+                    "round(sum(CASE WHEN L.DrCr = 'C' THEN 0 ELSE L.Amount END), 4), "
+                    "round(sum(CASE WHEN L.DrCr = 'C' THEN L.Amount ELSE 0 END), 4), ?1, ?2 "
+                    "FROM (SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
+                    "SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
+                    "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
+                    "WHERE L.TransDate >= ?1 AND L.TransDate <= ?2 GROUP BY ifnull(M.AccountNum, '') RETURNING 1"),
+                {start, end});
+            ProcedureResult result;
+            result.rowsAffected = static_cast<int>(rows.rows.size());
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

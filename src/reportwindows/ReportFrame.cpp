@@ -1,0 +1,106 @@
+#include "reportwindows/ReportFrame.h"
+
+#include "core/ModTOLV.h"
+#include "core/frmMain.h"
+#include "lookup/CodeBoxes.h"
+#include "platform/lang/Conversions.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveCheck.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace reportwindows {
+
+void RunReport(ui::Form& window, const ReportRun& run)
+{
+    const QString path = ModTOLV::ReportsFolder + run.file;
+    try {
+        ui::Hourglass busy;
+        ModTOLV::PrepareReport(path, run.parameters);
+        for (const Subreport& sub : run.subreports)
+            ModTOLV::PrepareSubreport(sub.name, sub.parameters);
+    } catch (...) {
+        // A sub-report the layout lacks, or a table it cannot read: the report is not shown.
+        ModTOLV::ReportReady = false;
+        if (run.closesWindow)
+            window.Unload();
+        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical);
+        return;
+    }
+    if (run.closesWindow)
+        window.Unload();
+    if (run.exportOffer == ExportOffer::KrvOnly)
+        frmMain::OfferReportExport(path);
+    else if (run.exportOffer == ExportOffer::KrvExportFile)
+        frmMain::OfferReportExport(path, {.prompt = QStringLiteral("Do you want to export the file?"),
+                                          .style = ui::vbYesNo | ui::vbInformation,
+                                          .title = QString(),
+                                          .format = report::FormatExcel5});
+    ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
+}
+
+void LayOutAgain(ui::Form& window)
+{
+    if (!window.isVisible())
+        return;
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    window.resize(window.size().expandedTo(window.minimumSizeHint()));
+}
+
+bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list)
+{
+    // Account codes are numbers: one typed as a number is taken as it stands.
+    if (lang::IsNumeric(code->text()))
+        return true;
+    if (lookup::SearchCodeInto(code, name, list == PickList::Company ? lookup::Companies : lookup::BusinessClasses))
+        return true;
+    ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    return false;
+}
+
+void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list)
+{
+    ui::SetLeaveCheck(code, [code, name, list] { return LookUpCode(code, name, list); });
+}
+
+void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
+{
+    QFont title = shown->font();
+    title.setPointSize(title.pointSize() + 4);
+    title.setBold(true);
+    shown->setFont(title);
+    spare->hide();
+    layout->addWidget(shown);
+    layout->addWidget(spare);
+}
+
+void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel)
+{
+    ui::SetSkipsLeaveCheck(cancel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+QDate BusinessDay()
+{
+    return lang::CDate(ModTOLV::BusinessDate).date();
+}
+
+QString DateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace reportwindows

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What every report window shares: a report row run through the report engine, the opening of a
+// window with its report type, and the code boxes looked up through the billing component's lists.
+namespace reportwindows {
+
+// A sub-report that a row prepares after its report, with its own values by position.
+struct Subreport {
+    QString name;
+    QVariantList parameters;
+};
+
+// When a row offers its report for export to a spreadsheet before it is shown.
+enum class ExportOffer {
+    None,
+    KrvOnly,       // "Do you wish to export the report?", client KRV only
+    KrvExportFile, // "Do you want to export the file?", client KRV only
+};
+
+// One report a window prints: the layout file (appended to ReportsFolder, beginning with "\"), the
+// values its parameter fields take by position, its sub-reports, and how it is shown.
+struct ReportRun {
+    QString file;
+    QVariantList parameters;
+    QList<Subreport> subreports = {};
+    QString caption = {};
+    bool groupTree = false;
+    bool directPrint = false;
+    ExportOffer exportOffer = ExportOffer::None;
+    // The window closes once the report is prepared (also when it failed), before the viewer opens.
+    bool closesWindow = false;
+};
+
+// A row of a window's dispatch table: the upper-case report type it answers and the run it builds
+// from what the window holds when OK is pressed.
+template <class Inputs>
+struct ReportRow {
+    const char* key;
+    std::function<ReportRun(const Inputs&)> build;
+};
+
+// The row whose key is the upper-cased report type; none for a type no row knows.
+template <class Inputs>
+const ReportRow<Inputs>* FindRow(const QList<ReportRow<Inputs>>& rows, const QString& reportType)
+{
+    const QString key = reportType.toUpper();
+    for (const ReportRow<Inputs>& row : rows)
+        if (key == QLatin1String(row.key))
+            return &row;
+    return nullptr;
+}
+
+// Prepares the run's report and sub-reports, offers the export and shows it. A layout that cannot be
+// opened has told the user already; a sub-report or export that fails shows its text and nothing is
+// shown. The window stays open unless the run closes it.
+void RunReport(ui::Form& window, const ReportRun& run);
+
+// Lays a shown window's controls out again for the ones shown or hidden since, growing it to fit them
+// (a window not shown yet is laid out when it is).
+void LayOutAgain(ui::Form& window);
+
+// Opens a report window for a report type: the type first, then the window loaded (its set-up sees
+// the type), then the opener's adjustments, then shown. A window that is open already takes the type
+// and the adjustments and comes forward: it is never opened twice.
+template <class Window>
+void OpenReportWindow(Window& window, const QString& reportType, ui::ShowMode mode,
+                      const std::function<void(Window&)>& adjust = {})
+{
+    const bool open = window.IsLoaded() && window.Visible();
+    window.ReportType = reportType;
+    window.Load();
+    if (adjust)
+        adjust(window);
+    // The controls the opener showed or hid take their room before the window is shown.
+    LayOutAgain(window);
+    if (open) {
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    window.Show(mode);
+}
+
+// The billing component's lists that a code box is looked up in.
+enum class PickList {
+    Company,
+    BusinessClass,
+};
+
+// The check of a company or business-class code box when the focus leaves it: a number is taken as
+// typed; any other text is looked up, and a code not found empties both boxes, says "Account Code does
+// not exist..." and keeps the focus in the code box.
+bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list);
+// Attaches that check to the box.
+void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
+
+// The window's title: two labels that both show the report type, the first large, the second hidden.
+void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
+// OK and Cancel at the bottom right; Cancel leaves a box without its check.
+void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
+
+// The server's date read at log-in, which some windows preset and bound their dates by.
+QDate BusinessDay();
+
+// The date as the report windows hand it to a report: "mm/dd/yyyy".
+QString DateText(const QDate& date);
+
+} // namespace reportwindows

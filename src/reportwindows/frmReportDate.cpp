@@ -1,0 +1,149 @@
+#include "reportwindows/frmReportDate.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace datereports {
+
+using reportwindows::ReportRun;
+using Row = reportwindows::ReportRow<QString>;
+
+namespace {
+
+// A report of the date alone, or of the date and the hospital's address; the window closes first.
+ReportRun dated(const char* file, QVariantList parameters, const char* caption, bool groupTree = false)
+{
+    return ReportRun{.file = file,
+                     .parameters = std::move(parameters),
+                     .caption = caption,
+                     .groupTree = groupTree,
+                     .exportOffer = reportwindows::ExportOffer::KrvOnly,
+                     .closesWindow = true};
+}
+
+QVariantList collectors()
+{
+    return {ModTOLV::CollectorName1, ModTOLV::CollectorName2, ModTOLV::CollectorName3, ModTOLV::CollectorName4,
+            ModTOLV::CollectorName5};
+}
+
+} // namespace
+
+const QList<Row>& Rows()
+{
+    static const QList<Row> rows = {
+        {"DAILY COLLECTION REPORT",
+         [](const QString& date) {
+             return dated("\\DailyCollection.rpt", {date, ModTOLV::HospitalAddress}, "Daily Collection Report", true);
+         }},
+        {"BREAKDOWN OF DAILY COLLECTION",
+         [](const QString& date) {
+             // The collectors who sign it are read just before it prints.
+             ModTOLV::LoadCollectorNames();
+             return dated("\\BreakdownOfDailyCollection.rpt",
+                          QVariantList{date, ModTOLV::HospitalAddress} + collectors(), "Breakdown of Daily Collection");
+         }},
+        {"PAYMENT SUMMARY REPORT",
+         [](const QString& date) {
+             return dated("\\PaymentSummaryReport.rpt", {date, ModTOLV::HospitalAddress}, "Payment Summary Report");
+         }},
+        {"BREAKDOWN ANALYSIS",
+         [](const QString& date) {
+             return dated("\\BreakdownAnalysis.rpt", {date, ModTOLV::HospitalAddress}, "Breakdown Analysis");
+         }},
+        {"QA PART 1", [](const QString& date) { return dated("\\TolvQAPart1.rpt", {date}, "QA PART 1"); }},
+        {"QA PART 2", [](const QString& date) { return dated("\\TolvQAPart2.rpt", {date}, "QA PART 2"); }},
+        {"QA AGING",
+         [](const QString& date) {
+             return dated("\\QA_SummaryOfAccountAging.rpt", {date, ModTOLV::HospitalName, ModTOLV::HospitalAddress},
+                          "QA Aging");
+         }},
+    };
+    return rows;
+}
+
+std::optional<Maintenance> MaintenanceOf(const QString& reportType, const QString& date)
+{
+    const QString type = reportType.toUpper();
+    const QString value = db::Quote(date);
+    if (type == "PURGING")
+        return Maintenance{{"Billing..sp_Tolv_Purging " + value}, "Purging as of " + date + " successfull!"};
+    if (type == "RECOMPUTE AR - IN PATIENT")
+        return Maintenance{
+            {"Billing..sp_TOLV_ComputeCloseInPatients " + value, "Billing..sp_TOLV_TransferCloseInPatients " + value},
+            "AR In Patient was successfully recomputed"};
+    if (type == "RECOMPUTE AR - OUT PATIENT")
+        return Maintenance{
+            {"Billing..sp_TOLV_ComputeCloseOutPatients " + value, "Billing..sp_TOLV_TransferCloseOutPatients " + value},
+            "AR Out Patient was successfully recomputed"};
+    return std::nullopt;
+}
+
+} // namespace datereports
+
+void frmReportDate::BuildControls()
+{
+    SetCaption(QStringLiteral("Report Date"));
+    auto* layout = new QVBoxLayout(this);
+    label2.Add(0, new QLabel(QStringLiteral("OR Data Correction Entry"), this));
+    label2.Add(1, new QLabel(QStringLiteral("OR Data Correction Entry"), this));
+    reportwindows::AddTitle(layout, label2[0], label2[1]);
+    auto* date = new QHBoxLayout;
+    Label1.Add(0, new QLabel(QStringLiteral(" Discharge Date"), this));
+    dtpReportDate = new ui::DatePicker(this);
+    date->addWidget(Label1[0]);
+    date->addWidget(dtpReportDate);
+    date->addStretch(1);
+    layout->addLayout(date);
+    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
+    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
+    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
+}
+
+void frmReportDate::Form_Load()
+{
+    dtpReportDate->SetValue(reportwindows::BusinessDay());
+    label2[0]->setText(ReportType);
+    label2[1]->setText(ReportType);
+}
+
+void frmReportDate::Form_Unload(bool&)
+{
+    GatedType.clear();
+}
+
+void frmReportDate::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        Unload();
+        return;
+    }
+    const QString date = reportwindows::DateText(dtpReportDate->Value());
+    if (const auto maintenance = datereports::MaintenanceOf(ReportType, date)) {
+        if (GatedType != ReportType)
+            return;
+        // Each operation lands whole or not at all; a refused one leaves the window open.
+        if (!session::SaveInTransaction([&](db::Connection& connection) {
+                for (const QString& statement : maintenance->statements)
+                    connection.Execute(statement);
+            }))
+            return;
+        ui::MsgBox(maintenance->done, ui::vbInformation);
+        Unload();
+        return;
+    }
+    if (const auto* row = reportwindows::FindRow(datereports::Rows(), ReportType))
+        reportwindows::RunReport(*this, row->build(date));
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/report/ShowRecorder.h"
+#include "reportwindows/ReportWindowsCommands.h"
+#include "support/UiTest.h"
+#include "support/db/EmbeddedDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// The clerk "00123" (CLERK, ANA) on the test's database with the billing component, the hospital's
+// settings, the report windows' commands, and a reports folder in which every layout a test names is
+// a plain layout of that name (its sub-reports as listed), so that what the window prepared is
+// recorded as it asked for it.
+class ReportWindowTest : public support::UiTest, protected support::EmbeddedDatabase {
+protected:
+    void SetUp() override
+    {
+        Open();
+        AdoptUser({"00123", "CLERK, ANA", "", "", "", false});
+        ModTOLV::HospitalName = "DEMO GENERAL HOSPITAL";
+        ModTOLV::HospitalAddress = "1 Main St.";
+        ModTOLV::HospitalTinNo = "123-456";
+        ModTOLV::HospitalContactNo = "555-0100";
+        ModTOLV::FinanceOfficer = "REYES, MARIA";
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        ModTOLV::ReportsFolder = folder_.path();
+        reportwindows::RegisterCommands();
+    }
+
+    void TearDown() override
+    {
+        for (const auto& restore : restore_)
+            restore();
+    }
+
+    // Makes a procedure of the billing database fail with "The server refused." for the test's length.
+    void fail(const QString& name)
+    {
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Billing", name);
+        localserver::Registry::AddProcedure("Billing", name, [](localserver::ProcedureContext&, const auto&) {
+            throw db::Error("The server refused.");
+            return localserver::ProcedureResult{};
+        });
+        restore_.push_back([name, saved] { localserver::Registry::AddProcedure("Billing", name, saved); });
+    }
+
+    // A layout of this name in the reports folder, with the sub-reports named.
+    void layout(const QString& file, const QStringList& subreports = {})
+    {
+        QString subs;
+        for (const QString& sub : subreports)
+            subs += "<Report name=\"" + sub + "\"/>";
+        QFile out(folder_.filePath(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(("<?xml version=\"1.0\"?><Report name=\"" + file + "\">" +
+                   (subs.isEmpty() ? QString() : "<Subreports>" + subs + "</Subreports>") + "</Report>")
+                      .toUtf8());
+    }
+    void layouts(const QStringList& files)
+    {
+        for (const QString& file : files)
+            layout(file);
+    }
+    QString path(const QString& file) const { return ModTOLV::ReportsFolder + "\\" + file; }
+
+    report::ShowRecorder shows;
+    std::vector<std::function<void()>> restore_;
+    QTemporaryDir folder_;
+};

@@ -1,0 +1,221 @@
+#include "ReportWindowFixture.h"
+
+#include "core/frmTransferPassword.h"
+#include "platform/ui/DatePicker.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportPeriod.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ReportDate : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        ModTOLV::BusinessDate = "03/31/2026";
+    }
+
+    void open(const char* item, const std::function<void(frmReportDate&)>& script)
+    {
+        modals.On<frmReportDate>(script);
+        const openers::Command command = openers::FindCommand(item);
+        ASSERT_TRUE(command) << item;
+        command();
+    }
+
+    // The password gate, opened for an operation and answered with the right password.
+    void throughTheGate(const QString& operation)
+    {
+        modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+            support::Type(gate.txtPassword, "qubrat");
+            support::Click(gate.cmdOption[0]);
+        });
+        frmTransferPassword::Default().FormType = operation;
+        frmTransferPassword::Default().Show(ui::Modal);
+    }
+};
+
+TEST_F(ReportDate, EachItemPrintsItsReportForTheDateAndClosesFirst)
+{
+    exec({"INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('01', 'SANTOS, JOSE', 'Y')"});
+    const QString date = "03/31/2026";
+    const struct {
+        const char* item;
+        const char* file;
+        QVariantList parameters;
+        const char* caption;
+        bool groupTree;
+        const char* dateCaption;
+    } cases[] = {
+        {"mnuDailyColectionReport",
+         "DailyCollection.rpt",
+         {date, "1 Main St."},
+         "Daily Collection Report",
+         true,
+         " Discharge Date"},
+        {"mnuBreakdownOfDailyCollection",
+         "BreakdownOfDailyCollection.rpt",
+         {date, "1 Main St.", "SANTOS, JOSE", "", "", "", ""},
+         "Breakdown of Daily Collection",
+         false,
+         " Discharge Date"},
+        {"mnuPaymentSummaryReport",
+         "PaymentSummaryReport.rpt",
+         {date, "1 Main St."},
+         "Payment Summary Report",
+         false,
+         " Discharge Date"},
+        {"mnuBreakdownAnalysis",
+         "BreakdownAnalysis.rpt",
+         {date, "1 Main St."},
+         "Breakdown Analysis",
+         false,
+         " Discharge Date"},
+        {"mnuQAPart1", "TolvQAPart1.rpt", {date}, "QA PART 1", false, "Report Period"},
+        {"mnuQAPart2", "TolvQAPart2.rpt", {date}, "QA PART 2", false, "Report Period"},
+        {"mnuCompanyAging",
+         "QA_SummaryOfAccountAging.rpt",
+         {date, "DEMO GENERAL HOSPITAL", "1 Main St."},
+         "QA Aging",
+         false,
+         "Report Period"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        layout(c.file);
+        open(c.item, [&](frmReportDate& w) {
+            EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 3, 31));
+            EXPECT_EQ(w.Label1[0]->text(), c.dateCaption);
+            support::Click(w.cmdOptions[0]);
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_EQ(shown.layoutPath, path(c.file));
+        EXPECT_EQ(shown.parameters, c.parameters);
+        EXPECT_EQ(shown.caption, c.caption);
+        EXPECT_EQ(shown.showGroupTree, c.groupTree);
+        EXPECT_TRUE(shown.modalViewer);
+    }
+    EXPECT_EQ(shows.Records().size(), std::size(cases));
+}
+
+TEST_F(ReportDate, ClientKrvIsOfferedTheExportAfterTheWindowClosed)
+{
+    layout("TolvQAPart1.rpt");
+    ModTOLV::ClientCode = "KRV";
+    dialogs.Expect("Do you wish to export the report?")
+        .WithTitle("Export Report to Disk")
+        .Answer(ui::vbNo)
+        .WhileShown([] { EXPECT_FALSE(frmReportDate::Default().IsLoaded()); });
+    open("mnuQAPart1", [](frmReportDate& w) { support::Click(w.cmdOptions[0]); });
+    EXPECT_EQ(shows.Records().size(), 1);
+}
+
+// A stay discharged 03/10/2026 that is fully paid and one that still owes.
+class Maintenance : public ReportDate {
+protected:
+    void SetUp() override
+    {
+        ReportDate::SetUp();
+        exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, PatientType, DischargeDate, AccountStatus) "
+              "VALUES ('100', '00001234', 'I', '2026-03-10 10:00:00', 'A')",
+              "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, PatientType, DischargeDate, AccountStatus) "
+              "VALUES ('101', '00001235', 'I', '2026-03-10 10:00:00', 'A')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) "
+              "VALUES ('100', 'C1', 500, '2026-03-02 09:00:00', 'D')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) "
+              "VALUES ('100', 'OR1', 500, '2026-03-09 09:00:00', 'C')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) "
+              "VALUES ('101', 'C2', 300, '2026-03-02 09:00:00', 'D')"});
+    }
+    QString status(const char* stay)
+    {
+        return scalar(QString("Select AccountStatus From Billing..tbTolvMaster Where IDNum = '%1'").arg(stay))
+            .toString();
+    }
+};
+
+TEST_F(Maintenance, TheRecomputeClosesThePaidStaysInOneTransaction)
+{
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        EXPECT_EQ(w.label2[0]->text(), "Recompute AR - In Patient");
+        dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    throughTheGate("Recompute AR - In Patient");
+    EXPECT_EQ(sent(), QStringList({"BEGIN TRANSACTION", "Billing..sp_TOLV_ComputeCloseInPatients '03/31/2026'",
+                                   "Billing..sp_TOLV_TransferCloseInPatients '03/31/2026'", "COMMIT TRANSACTION"}));
+    EXPECT_EQ(status("100"), "C");
+    EXPECT_EQ(status("101"), "A");
+}
+
+TEST_F(Maintenance, AFailingSecondStatementLeavesNothingChangedAndTheWindowOpen)
+{
+    fail("sp_TOLV_TransferCloseOutPatients");
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("The server refused.").WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+    });
+    throughTheGate("Recompute AR - Out Patient");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvCloseBalance").toInt(), 0);
+}
+
+TEST_F(Maintenance, PurgingRemovesTheClosedHeadersAndNothingRunsWithoutTheGate)
+{
+    exec({"UPDATE Billing..tbTolvMaster SET AccountStatus = 'C' WHERE IDNum = '100'"});
+    // Opened by anything but the gate, the operation does nothing.
+    reportwindows::OpenReportWindow<frmReportDate>(frmReportDate::Default(), "Purging", ui::Modeless);
+    support::Click(frmReportDate::Default().cmdOptions[0]);
+    EXPECT_TRUE(sent().isEmpty());
+    frmReportDate::Default().Unload();
+
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("Purging as of 03/31/2026 successfull!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    throughTheGate("Purging");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 1);
+}
+
+TEST_F(Maintenance, TheTransferMovesThePeriodsLinesOrNone)
+{
+    modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 3, 5));
+        dialogs.Expect("Are you sure you want to transfer transactions from 03/01/2026 to 03/05/2026?")
+            .WithStyle(ui::vbYesNo | ui::vbQuestion)
+            .WithTitle("Verification")
+            .Answer(ui::vbNo);
+        support::Click(w.cmdOK);
+        EXPECT_FALSE(sent().join('\n').contains("Transfer"));
+        dialogs.Expect("Are you sure you want to transfer transactions from 03/01/2026 to 03/05/2026?")
+            .Answer(ui::vbYes);
+        dialogs.Expect("Transferring of data sucessful!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOK);
+        EXPECT_TRUE(w.IsLoaded());
+    });
+    throughTheGate("Transfer Old Transactions");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill").toInt(), 1);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBillHistory").toInt(), 2);
+
+    // The out-patient transfer failing undoes the in-patient one.
+    fail("sp_TOLV_TransferTransactions_OutPatient");
+    modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 3, 31));
+        dialogs.Expect("Are you sure you want to transfer transactions from 03/01/2026 to 03/31/2026?")
+            .Answer(ui::vbYes);
+        dialogs.Expect("The server refused.\n\nThere was an error in transferring data. !").WithStyle(ui::vbCritical);
+        support::Click(w.cmdOK);
+    });
+    throughTheGate("Transfer Old Transactions");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill").toInt(), 1);
+}
+
+} // namespace
