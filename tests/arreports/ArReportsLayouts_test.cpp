@@ -10,6 +10,39 @@
 
 namespace {
 
+// Prepares a layout as its window does, fills it and renders it to PDF; the text read back from the PDF
+// with the count of detail rows filled.
+struct Printed {
+    QString text;
+    int rows = 0;
+};
+
+Printed printLayout(const QString& file, const QVariantList& values, const QString& pdf)
+{
+    Printed result;
+    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + file, values);
+    if (!ModTOLV::ReportReady) {
+        ADD_FAILURE() << "not prepared";
+        return result;
+    }
+    EXPECT_EQ(values.size(), ModTOLV::CurrentReport->ParameterFields().size());
+    const report::Document* doc = nullptr;
+    try {
+        doc = &ModTOLV::CurrentReport->Fill();
+    } catch (...) {
+        ADD_FAILURE() << "filling failed: " << ui::ErrorText(std::current_exception()).toStdString();
+        return result;
+    }
+    for (const report::Line& line : doc->body)
+        result.rows += line.kind == report::LineKind::Detail ? 1 : 0;
+    EXPECT_NO_THROW(report::WritePdf(*ModTOLV::CurrentReport, pdf));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.waitForFinished());
+    result.text = QString::fromUtf8(text.readAllStandardOutput());
+    return result;
+}
+
 // The receivable reports' layouts, prepared as their windows prepare them, filled from the demo
 // hospital and rendered on paper; the text read back from the PDF holds the report's rows.
 TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
@@ -95,31 +128,46 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
     QTemporaryDir out;
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.file, QVariant(c.values).toStringList().join('|')).toStdString());
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + c.file, c.values);
-        ASSERT_TRUE(ModTOLV::ReportReady);
-        EXPECT_EQ(c.values.size(), ModTOLV::CurrentReport->ParameterFields().size());
-        const report::Document* doc = nullptr;
-        try {
-            doc = &ModTOLV::CurrentReport->Fill();
-        } catch (...) {
-            ADD_FAILURE() << "filling failed: " << ui::ErrorText(std::current_exception()).toStdString();
-            continue;
-        }
-        int rows = 0;
-        for (const report::Line& line : doc->body)
-            rows += line.kind == report::LineKind::Detail ? 1 : 0;
-        EXPECT_GE(rows, c.minimumRows);
         const QString pdf = out.filePath("report.pdf");
-        ASSERT_NO_THROW(report::WritePdf(*ModTOLV::CurrentReport, pdf));
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(text.waitForFinished());
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-        EXPECT_TRUE(printed.contains(c.printed)) << printed.toStdString();
-        EXPECT_TRUE(printed.contains("ST. JUDE")) << printed.toStdString();
+        const Printed printed = printLayout(c.file, c.values, pdf);
+        EXPECT_GE(printed.rows, c.minimumRows);
+        EXPECT_TRUE(printed.text.contains(c.printed)) << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains("ST. JUDE")) << printed.text.toStdString();
         const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
         if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
             QFile::copy(pdf, folder + "/" + c.file + ".pdf");
+    }
+}
+
+// The demo's further health plan: open stays of every age, past 120 days too, all untransmitted, one
+// doctor's fee allocated to the plan; each report prints those stays by number.
+TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
+{
+    const QStringList inPatients{"0000801", "0000802", "0000803", "0000804", "0000805"};
+    const QVariantList signedOff{"01/01/2026", "12/31/2026", "C0021", "ST. JUDE", "Rizal Ave.", "ROSARIO", "SANTOS"};
+    const struct {
+        const char* file;
+        QVariantList values;
+        QStringList stays;
+        QStringList absent;
+    } cases[] = {
+        {"OpenItem.rpt",
+         {"C0021", "A", "Rizal Ave.", 0.0, 0.0, "", "", "TALA HEALTH SHIELD (HMO)", ""},
+         inPatients + QStringList{"P0000821", "06/15/2026", "10,600.00"},
+         {}},
+        {"OpenItem.rpt", {"C0021", "O", "Rizal Ave.", 0.0, 0.0, "", "", "", ""}, {"P0000821"}, inPatients},
+        {"UnTransmittedAccountsDetailed.rpt", signedOff, inPatients + QStringList{"P0000821"}, {}},
+        {"UnTransmittedAccountsDetailedInPatient.rpt", signedOff, inPatients, {"P0000821"}},
+        {"DoctorsAllocatedPayment.rpt", signedOff, {"0000802", "2,500.00"}, {"0000801", "0000803"}},
+    };
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.file, QVariant(c.values).toStringList().join('|')).toStdString());
+        const Printed printed = printLayout(c.file, c.values, out.filePath("report.pdf"));
+        for (const QString& stay : c.stays)
+            EXPECT_TRUE(printed.text.contains(stay)) << stay.toStdString() << "\n" << printed.text.toStdString();
+        for (const QString& stay : c.absent)
+            EXPECT_FALSE(printed.text.contains(stay)) << stay.toStdString() << "\n" << printed.text.toStdString();
     }
 }
 

@@ -1314,6 +1314,73 @@ void seedDoctorsFees(Writer& w)
                date(2026, 12, 6, 10), 2500.0, 125.0}});
 }
 
+// Open receivables of a further health plan (of the HMO business class, beside the others): returning
+// patients' stays, one discharged in each age bucket, from this month to past 120 days, none of them
+// transmitted yet, one with a doctor's fee allocated to the plan, and an out-patient visit charged to
+// it, also untransmitted.
+void seedOpenReceivables(Writer& w)
+{
+    for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
+        if (!w.Wants(QString::fromLatin1(needed)))
+            return;
+    const QString plan = QStringLiteral("C0021");
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
+             names({"AccountNum", "Company", "Class", "Status", "BusinessClass"}),
+             {texts({"C0021", "TALA HEALTH SHIELD (HMO)", "H", "A", "HMO"})});
+    const struct {
+        const char* stay;
+        const char* hospNum;
+        QDate discharged;
+        double rooms;
+        double fee; // the doctor's fee allocated to the plan, 0 for none
+    } stays[] = {{"0000801", "00001032", QDate(2026, 12, 10), 6200, 0},
+                 {"0000802", "00001033", QDate(2026, 11, 5), 7300, 2500},
+                 {"0000803", "00001034", QDate(2026, 10, 5), 8400, 0},
+                 {"0000804", "00001035", QDate(2026, 9, 5), 9500, 0},
+                 {"0000805", "00001036", QDate(2026, 6, 15), 10600, 0}};
+    QList<Row> inStays, headers, ledger, bills, fees;
+    for (const auto& s : stays) {
+        const QString stay = QString::fromLatin1(s.stay), hospNum = QString::fromLatin1(s.hospNum);
+        inStays.append({stay, hospNum, dateOf(s.discharged.addDays(-3), 8), dateOf(s.discharged, 10), plan,
+                        QStringLiteral("W101")});
+        headers.append({stay, hospNum, plan, QStringLiteral("I"), dateOf(s.discharged), QStringLiteral("A"), 0});
+        ledger.append({stay, plan, QStringLiteral("OR") + stay, QStringLiteral("RB"), s.rooms, dateOf(s.discharged, 9),
+                       QVariant()});
+        bills.append({stay, QStringLiteral("OR") + stay, QStringLiteral("RB"), QStringLiteral("RB100"), 3, s.rooms,
+                      dateOf(s.discharged, 9), QStringLiteral("D")});
+        if (s.fee > 0) {
+            ledger.append({stay, plan, QStringLiteral("OM") + stay, QStringLiteral("MD"), s.fee,
+                           dateOf(s.discharged, 9), QVariant()});
+            bills.append({stay, QStringLiteral("OM") + stay, QStringLiteral("MD"), QStringLiteral("1001"), 1, s.fee,
+                          dateOf(s.discharged, 9), QStringLiteral("D")});
+            fees.append({stay, QStringLiteral("1001"), plan, s.fee, QStringLiteral("MD")});
+        }
+    }
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum", "RoomID"}), inStays);
+    w.Insert(
+        QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+        names({"IDNum", "HospNum", "AdmDate", "DcrDate", "AccountNum"}),
+        {{QStringLiteral("P0000821"), QStringLiteral("00001031"), date(2026, 12, 3, 9), date(2026, 12, 3, 14), plan}});
+    headers.append({QStringLiteral("P0000821"), QStringLiteral("00001031"), plan, QStringLiteral("O"),
+                    date(2026, 12, 3), QStringLiteral("A"), 0});
+    ledger.append({QStringLiteral("P0000821"), plan, QStringLiteral("OXP0000821"), QStringLiteral("XR"), 1800.0,
+                   date(2026, 12, 3, 11), QVariant()});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
+             headers);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
+             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
+    const QStringList lineColumns =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, bills);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+             {{QStringLiteral("P0000821"), QStringLiteral("OXP0000821"), QStringLiteral("XR"), QVariant(), 1, 1800.0,
+               date(2026, 12, 3, 11), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
+             names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1334,6 +1401,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedDoctorFile(writer);
         seedPayroll(writer);
         seedTransmittals(writer);
+        seedOpenReceivables(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));
