@@ -1314,7 +1314,7 @@ void seedDoctorsFees(Writer& w)
                date(2026, 12, 6, 10), 2500.0, 125.0}});
 }
 
-// Open receivables of a further health plan (of the HMO business class, beside the others): returning
+// Open receivables of a third health plan (class H, business class HMO): returning
 // patients' stays, one discharged in each age bucket, from this month to past 120 days, none of them
 // transmitted yet, one with a doctor's fee allocated to the plan, and an out-patient visit charged to
 // it, also untransmitted.
