@@ -12,11 +12,13 @@ const char* kStoredRoom = "INSERT INTO Billing..tbBillHMOCharges (IDNum, Revenue
 
 TEST_F(BreakdownTest, TwoHMOWindowOpensWithGroupSubtotalsAndTheStoredSecondaryAccount)
 {
-    exec({kStoredRoom});
+    exec({kStoredRoom, "INSERT INTO Billing..tbBillingPHICShare (IDNum, RevenueID, Amount) VALUES ('100', 'XR', 75)"});
     openAllocation<frmSOABreakDownPartitionVer2>([](frmSOABreakDownPartitionVer2& w) {
         const ctlGrid& g = *w.grdHospCharges;
         EXPECT_EQ(gridColumn(g, 1), (QStringList{"ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1",
                                                  "LAB/X-RAY/OTHERS", ">>LABORATORY CBC", ">>X-RAY CXR", ""}));
+        // The group's PhilHealth share shows on its heading.
+        EXPECT_EQ(gridColumn(g, 4), (QStringList{"", "", "", "", "75.00", "", "", ""}));
         EXPECT_EQ(g.GetText(2, 5), "1000.00");
         EXPECT_EQ(g.GetText(2, 6), "500.00");
         EXPECT_EQ(g.GetText(2, 7), "1500.00");
@@ -25,7 +27,7 @@ TEST_F(BreakdownTest, TwoHMOWindowOpensWithGroupSubtotalsAndTheStoredSecondaryAc
         EXPECT_EQ(g.GetText(1, 5), "1,000.00");
         EXPECT_EQ(g.GetText(1, 7), "2,000.00");
         EXPECT_EQ(g.GetText(5, 2), "3,000.00");
-        EXPECT_EQ(g.GetText(5, 7), "2,900.00");
+        EXPECT_EQ(g.GetText(5, 7), "2,825.00"); // less the group's PhilHealth share
         EXPECT_TRUE(w.chkMultipleCompany->isChecked());
         EXPECT_TRUE(w.Frame3->isEnabled());
         EXPECT_EQ(w.txtAccount->text(), "C002");

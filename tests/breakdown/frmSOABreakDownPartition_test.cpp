@@ -79,6 +79,29 @@ TEST_F(BreakdownTest, GroupRecordsGiveHeadingsAndPHICRowsAndAnEmptyRowBelow)
     });
 }
 
+TEST_F(BreakdownTest, EachGroupShowsItsPHICShareOnItsHeading)
+{
+    // The stay's PhilHealth shares by revenue code: the laboratory group's two codes add up, the medicines
+    // group has none, and a code with no group of its own counts under the plain revenue charges.
+    exec({"INSERT INTO Billing..tbBillingPHICShare (IDNum, RevenueID, Amount) VALUES ('100', 'RB', 250)",
+          "INSERT INTO Billing..tbBillingPHICShare (IDNum, RevenueID, Amount) VALUES ('100', 'LB', 100)",
+          "INSERT INTO Billing..tbBillingPHICShare (IDNum, RevenueID, Amount) VALUES ('100', 'XR', 50.5)",
+          "INSERT INTO Billing..tbBillingPHICShare (IDNum, RevenueID, Amount) VALUES ('100', 'ZZ', 30)",
+          "INSERT INTO Billing..tbBillingPHICShare (IDNum, RevenueID, Amount) VALUES ('200', 'PH', 999)"});
+    openDepartmental([](frmSOABreakDownPartition& w) {
+        const ctlGrid& g = *w.grdHospCharges;
+        EXPECT_EQ(gridColumn(g, 1),
+                  (QStringList{"REVENUE CHARGES", "ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1",
+                               "LAB/X-RAY/OTHERS", ">>LABORATORY CBC", ">>X-RAY CXR", ""}));
+        EXPECT_EQ(gridColumn(g, 4), (QStringList{"30.00", "250.00", "", "", "", "150.50", "", "", ""}));
+        EXPECT_EQ(gridColumn(g, 0), (QStringList{"", "", "RB", "", "PH", "", "LB", "XR", ""}));
+        // The group's share stays on its heading: the lines' Excess and the totals are those without it.
+        EXPECT_EQ(g.GetText(7, 6), "1900.00");
+        EXPECT_EQ(w.txtPrimaryHB->text(), "0.00");
+        w.optOptionsCancel->click();
+    });
+}
+
 TEST_F(BreakdownTest, SharesTypedRecomputeTheExcessAndTheTotals)
 {
     openDepartmental([](frmSOABreakDownPartition& w) {

@@ -3,9 +3,10 @@
 // The hospital-charge lines of a stay for the allocation of one account: one row per revenue code and
 // item of the stay's charges (in-patient and out-patient), with its discount details and the account's
 // share as last saved (hmo). The departmental form (_Ver1) gives each line's statement group
-// (MedicareType, TransType "0") in group order; the itemized form (_PerItem_TEMP) gives the department
-// (Description) and the item's name (ItemDesc). The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the
-// stay alone) is the departmental one with both HMOs' shares as last saved (hmo, hmo2).
+// (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1");
+// the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
+// The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the stay alone) is the departmental one with both
+// HMOs' shares as last saved (hmo, hmo2).
 namespace localserver::procedures {
 
 namespace {
@@ -15,6 +16,18 @@ const char* const kTwoHMOShares =
     "ifnull((SELECT h.HMO FROM Billing.tbBillHMOCharges h WHERE h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND "
     "ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo, ifnull((SELECT h.HMO2 FROM Billing.tbBillHMOCharges h WHERE "
     "h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo2";
+
+// The PhilHealth share of each statement group (TransType "1"), summed from the stay's shares by revenue
+// code; sorted before the group's lines, it puts the group's PHIC on the group's heading row.
+QString GroupPHIC(bool twoHMO)
+{
+    return QStringLiteral(" UNION ALL SELECT ifnull(r.MedicareType,''), '1', '', '', 0, 0, round(total(p.Amount), 4), "
+                          "0, ") +
+           (twoHMO ? QStringLiteral("0, ") : QString()) +
+           QStringLiteral("'', '', '' FROM Billing.tbBillingPHICShare p LEFT JOIN Build_File.tbCoRevenueCode r ON "
+                          "r.RevenueID = p.RevenueID WHERE p.IDNum = ?1 GROUP BY ifnull(r.MedicareType,'') "
+                          "HAVING round(total(p.Amount), 4) <> 0");
+}
 
 QString Lines(const char* table, bool departmental)
 {
@@ -45,9 +58,10 @@ QString Lines(const char* table, bool departmental)
                           "ifnull(d.ItemID,'') = g.ItemID), 0), 4) AS Discount, 0 AS PHIC, ") +
            saved + (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
            QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM g LEFT JOIN Build_File.tbCoRevenueCode r ON "
-                          "r.RevenueID = g.RevenueID WHERE g.Amount <> 0 ORDER BY ") +
-           (departmental ? QStringLiteral("ifnull(r.MedicareType,''), ") : QString()) +
-           QStringLiteral("g.RevenueID, g.ItemID");
+                          "r.RevenueID = g.RevenueID WHERE g.Amount <> 0") +
+           (departmental ? GroupPHIC(table == nullptr) +
+                               QStringLiteral(" ORDER BY MedicareType, TransType DESC, RevenueID, Itemid")
+                         : QStringLiteral(" ORDER BY g.RevenueID, g.ItemID"));
 }
 
 // table: the allocations the account's shares come from; nullptr for the two-HMO form.
