@@ -143,6 +143,8 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
 // doctor's fee allocated to the plan; each report prints those stays by number.
 TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
 {
+    // The business class the reports "By Business Class" group holds several companies.
+    EXPECT_GE(scalar("SELECT count(*) FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO'").toInt(), 2);
     const QStringList inPatients{"0000801", "0000802", "0000803", "0000804", "0000805"};
     const QVariantList signedOff{"01/01/2026", "12/31/2026", "C0021", "ST. JUDE", "Rizal Ave.", "ROSARIO", "SANTOS"};
     const struct {

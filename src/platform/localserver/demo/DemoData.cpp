@@ -1314,7 +1314,7 @@ void seedDoctorsFees(Writer& w)
                date(2026, 12, 6, 10), 2500.0, 125.0}});
 }
 
-// Open receivables of a third health plan (class H, business class HMO): returning
+// Two more health plans (class H), the business class HMO's companies. Open receivables of the first: returning
 // patients' stays, one discharged in each age bucket, from this month to past 120 days, none of them
 // transmitted yet, one with a doctor's fee allocated to the plan, and an out-patient visit charged to
 // it, also untransmitted.
@@ -1326,7 +1326,8 @@ void seedOpenReceivables(Writer& w)
     const QString plan = QStringLiteral("C0021");
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
              names({"AccountNum", "Company", "Class", "Status", "BusinessClass"}),
-             {texts({"C0021", "TALA HEALTH SHIELD (HMO)", "H", "A", "HMO"})});
+             {texts({"C0021", "TALA HEALTH SHIELD (HMO)", "H", "A", "HMO"}),
+              texts({"C0022", "BITUIN HEALTH CARE (HMO)", "H", "A", "HMO"})});
     const struct {
         const char* stay;
         const char* hospNum;
