@@ -62,8 +62,8 @@ const QList<Row>& Rows()
          [](const QString& date) {
              return dated("\\BreakdownAnalysis.rpt", {date, ModTOLV::HospitalAddress}, "Breakdown Analysis");
          }},
-        {"QA PART 1", [](const QString& date) { return dated("\\TolvQAPart1.rpt", {date}, "QA PART 1"); }},
-        {"QA PART 2", [](const QString& date) { return dated("\\TolvQAPart2.rpt", {date}, "QA PART 2"); }},
+        {"QA PART 1", [](const QString& date) { return dated("\\TolvQA1.rpt", {date}, "QA PART 1"); }},
+        {"QA PART 2", [](const QString& date) { return dated("\\TolvQA2.rpt", {date}, "QA PART 2"); }},
         {"QA AGING",
          [](const QString& date) {
              return dated("\\QA_SummaryOfAccountAging.rpt", {date, ModTOLV::HospitalName, ModTOLV::HospitalAddress},

@@ -75,8 +75,8 @@ TEST_F(ReportDate, EachItemPrintsItsReportForTheDateAndClosesFirst)
          "Breakdown Analysis",
          false,
          " Discharge Date"},
-        {"mnuQAPart1", "TolvQAPart1.rpt", {date}, "QA PART 1", false, "Report Period"},
-        {"mnuQAPart2", "TolvQAPart2.rpt", {date}, "QA PART 2", false, "Report Period"},
+        {"mnuQAPart1", "TolvQA1.rpt", {date}, "QA PART 1", false, "Report Period"},
+        {"mnuQAPart2", "TolvQA2.rpt", {date}, "QA PART 2", false, "Report Period"},
         {"mnuCompanyAging",
          "QA_SummaryOfAccountAging.rpt",
          {date, "DEMO GENERAL HOSPITAL", "1 Main St."},
@@ -105,7 +105,7 @@ TEST_F(ReportDate, EachItemPrintsItsReportForTheDateAndClosesFirst)
 
 TEST_F(ReportDate, ClientKrvIsOfferedTheExportAfterTheWindowClosed)
 {
-    layout("TolvQAPart1.rpt");
+    layout("TolvQA1.rpt");
     ModTOLV::ClientCode = "KRV";
     dialogs.Expect("Do you wish to export the report?")
         .WithTitle("Export Report to Disk")
