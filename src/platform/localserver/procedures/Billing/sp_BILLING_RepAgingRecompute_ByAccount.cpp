@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/AgedBalances.h"
 
 // Recomputes the aging by account for a period: every stay of the account ('' for every account)
 // received in the receivable from the beginning to the ending date, with its ledger balance in the
@@ -19,22 +20,11 @@ void Register_Billing_sp_BILLING_RepAgingRecompute_ByAccount()
             context.Atomically([&] {
                 context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepAgingByAccount"));
                 context.Execute(
-                    QStringLiteral(
-                        "INSERT INTO Billing.tbTolvRepAgingByAccount (AccountNum, IDNum, HospNum, InvoiceNum, ARDate, "
-                        "Balance, Current0, Days31, Days61, Days91, Over120) "
-                        "SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, "
-                        "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END, "
-                        "CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END, "
-                        "CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END, "
-                        "CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END, "
-                        "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END "
-                        "FROM (SELECT L.AccountNum, L.IDNum, T.HospNum, max(L.InvoiceNum) AS InvoiceNum, "
-                        "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
-                        "CAST(julianday(?3) - julianday(min(L.TransDate)) AS INTEGER) AS Age "
-                        "FROM Billing.tbTolvLedger L LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
-                        "WHERE (?1 = '' OR L.AccountNum = ?1) AND L.TransDate <= ?3 "
-                        "GROUP BY L.AccountNum, L.IDNum, T.HospNum HAVING min(L.TransDate) >= ?2) A "
-                        "WHERE A.Balance <> 0"),
+                    QStringLiteral("INSERT INTO Billing.tbTolvRepAgingByAccount (AccountNum, IDNum, HospNum, "
+                                   "InvoiceNum, ARDate, Balance, Current0, Days31, Days61, Days91, Over120) "
+                                   "SELECT AccountNum, IDNum, HospNum, InvoiceNum, ARDate, Balance, Current0, "
+                                   "Days31, Days61, Days91, Over120 FROM (") +
+                        AgedBalancesSelect(QStringLiteral("?1"), QStringLiteral("?3"), QStringLiteral("?2")) + u')',
                     {account, from, to});
             });
             return ProcedureResult{};
