@@ -106,6 +106,7 @@ QVBoxLayout* ReceivableOptionsForm::BuildShared(const QString& caption, const QS
     optDetailed = new QRadioButton(QStringLiteral("Detailed"), Frame4);
     type->addWidget(optSummary);
     type->addWidget(optDetailed);
+    type->addStretch(1);
     layout->addWidget(Frame4);
 
     Frame3 = new QGroupBox(QStringLiteral("Cut-Off Date"), this);

@@ -75,6 +75,7 @@ void frmMovementOptions::BuildControls()
         box->setParent(Frame1);
         options->addWidget(box);
     }
+    options->addStretch(1);
     chkProfFee->setChecked(true);
     chkDebit->setChecked(true);
     chkCredit->setChecked(true);
