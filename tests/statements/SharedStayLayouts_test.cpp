@@ -333,7 +333,8 @@ TEST_F(SharedStayLayouts, CompanyStatementLayoutsRenderFromTheDemoHospital)
     for (const QString& name : QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
                                    .entryList({"OverAll*.rpt", "Kestal*.rpt", "StatementOfAccount.rpt",
                                                "StatementOfAccountII.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                                               "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"}))
+                                               "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"},
+                                              QDir::Files | QDir::CaseSensitive))
         EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
 }
 
