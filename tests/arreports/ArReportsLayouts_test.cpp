@@ -45,6 +45,14 @@ Printed printLayout(const QString& file, const QVariantList& values, const QStri
     return result;
 }
 
+// With AR_SCREENSHOT_DIR set, each layout's first rendering is kept there to look at.
+void keepRendering(const QString& file, const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + file + ".pdf"))
+        QFile::copy(pdf, folder + "/" + file + ".pdf");
+}
+
 // The receivable reports' layouts, prepared as their windows prepare them, filled from the demo
 // hospital and rendered on paper; the text read back from the PDF holds the report's rows.
 TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
@@ -135,9 +143,7 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
         EXPECT_GE(printed.rows, c.minimumRows);
         EXPECT_TRUE(printed.text.contains(c.printed)) << printed.text.toStdString();
         EXPECT_TRUE(printed.text.contains("ST. JUDE")) << printed.text.toStdString();
-        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
-        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
-            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
+        keepRendering(c.file, pdf);
     }
 }
 
@@ -258,9 +264,7 @@ TEST_F(ArReportsTest, ZuqAgingAndMovementLayoutsPrintTheDemoPlan)
         EXPECT_GE(printed.rows, c.minimumRows);
         for (const QString& text : c.printed)
             EXPECT_TRUE(printed.text.contains(text)) << text.toStdString() << "\n" << printed.text.toStdString();
-        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
-        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
-            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
+        keepRendering(c.file, pdf);
     }
 }
 

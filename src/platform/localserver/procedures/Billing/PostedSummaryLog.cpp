@@ -1,22 +1,8 @@
-#include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
-
-#include "platform/db/Error.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // The quality-objective postings: one company's balance and buckets per report date and company.
 namespace localserver::procedures {
-
-namespace {
-
-QString reportDay(const QVariant& value)
-{
-    const QString stored = ToStoredDateTime(value);
-    if (stored.isEmpty())
-        throw db::Error(QStringLiteral("The date '%1' is not a date.").arg(value.toString()));
-    return stored.left(10) + QStringLiteral(" 00:00:00.000");
-}
-
-} // namespace
 
 void Register_Billing_PostedSummaryLog()
 {
@@ -30,7 +16,7 @@ void Register_Billing_PostedSummaryLog()
                                                   "Age120Day, TransDate, UserName "
                                                   "FROM Billing.tbTolvPostedSummaryLog "
                                                   "WHERE ReportDate = ?1 AND AccountNum = ?2"),
-                                   {reportDay(args.value(0)), args.value(1).toString().trimmed()}));
+                                   {closework::DayStart(args.value(0)), args.value(1).toString().trimmed()}));
                                return result;
                            });
     // (report date, company, send date, total, employee code, the five buckets): the posting stored in
@@ -38,7 +24,7 @@ void Register_Billing_PostedSummaryLog()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("TOLV_SavePostedSummaryLog"),
         [](ProcedureContext& context, const Arguments& args) {
-            const QString day = reportDay(args.value(0));
+            const QString day = closework::DayStart(args.value(0));
             const QString account = args.value(1).toString().trimmed();
             const QString employee = args.value(4).toString().trimmed();
             QList<QVariant> amounts;
@@ -56,8 +42,9 @@ void Register_Billing_PostedSummaryLog()
                     QStringLiteral("INSERT INTO Billing.tbTolvPostedSummaryLog (ReportDate, AccountNum, SendDate, "
                                    "TotalAmount, EmployeeCode, AgeCurrent, Age30Day, Age60Day, Age90Day, Age120Day, "
                                    "TransDate, UserName) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
-                    {day, account, reportDay(args.value(2)), amounts[0], employee, amounts[1], amounts[2], amounts[3],
-                     amounts[4], amounts[5], StoredDateTime(context.Now()), name.isNull() ? QVariant(employee) : name});
+                    {day, account, closework::DayStart(args.value(2)), amounts[0], employee, amounts[1], amounts[2],
+                     amounts[3], amounts[4], amounts[5], StoredDateTime(context.Now()),
+                     name.isNull() ? QVariant(employee) : name});
             });
             return result;
         });
