@@ -145,6 +145,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
     connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
 
+    // The period reports take the demo's months of discharges, and the scope flag as the window passes it.
+    const QString from = "09/01/2026", to = "12/31/2026";
+    const QVariant company = QVariant::fromValue<short>(0), personal = QVariant::fromValue<short>(1);
+
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -222,6 +226,38 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
+        // The period, month, payment-summary and collector-area reports, over the demo's discharges.
+        {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "", "", company}, 3},
+        {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "HMO", "", personal}, 1},
+        {"AccountsReceivable.rpt", {from, to, HospitalAddress, "", "", company}, 3},
+        {"AccountsReceivable_WithPF.rpt", {from, to, HospitalAddress, "", "PERSONAL", personal}, 1},
+        {"AccountReceivable_Clinic_Summary.rpt", {from, to, ""}, 3},
+        {"AccountReceivable_Clinic_Summary_Monthly.rpt", {from, to, "C0001"}, 1},
+        {"Tolv_DailyCharges_Summary.rpt", {from, to}, 3},
+        {"AccountReceivableReport.rpt", {from, to, HospitalName, HospitalAddress, ""}, 3},
+        {"AccountReceivableReportByBC.rpt", {from, to, HospitalName, HospitalAddress, ""}, 2},
+        {"AccountReceivableSummaryVer2.rpt", {from, to, HospitalName, HospitalAddress}, 3},
+        {"AccountReceivableDetailVer2.rpt", {from, to, HospitalName, HospitalAddress}, 3},
+        {"ReceivableSchedule.rpt", {from, to, HospitalName, HospitalAddress, "", "", company}, 1},
+        {"ReceivableScheduleDetailed.rpt", {from, to, HospitalName, HospitalAddress, "", "C0021", company}, 3},
+        {"ReceivableSchedule_Monthly.rpt", {from, to, HospitalName, HospitalAddress}, 4},
+        {"ReceivableSchedule_MonthlyDetailed.rpt", {from, to, HospitalName, HospitalAddress}, 4},
+        {"SummaryOfAccountsAgingSummary.rpt", {to, to + " 23:59:59.99", "", HospitalName, HospitalAddress}, 3},
+        {"SummaryOfAccountsAgingDetails.rpt", {to, to + " 23:59:59.99", "", HospitalName, HospitalAddress}, 5},
+        {"ReceivableDischargesSummaryrpt.rpt", {from, to, "ADMINISTRATOR, SYSTEM", "ROSARIO B. DEMETRIO"}, 3},
+        {"ReceivableDischargesSummaryrpt_CutOff.rpt", {from, to, "ADMINISTRATOR, SYSTEM", "ROSARIO B. DEMETRIO"}, 3},
+        {"MedicareBalances.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"MedicareBalances_CutOff.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"OverAllStatementOfAccountAll.rpt", {"", from, to, "J", HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"OverAllStatementOfAccountAll_CutOff.rpt", {"", from, to, "J", HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"MonthlyPersonalAccountsWithBalances.rpt", {from, to, HospitalAddress}, 1},
+        {"MonthlyPersonalAccounts5TUp.rpt", {from, to, HospitalAddress, 1000.0}, 1},
+        {"MonthlyPersonalAccounts5TUp_CutOff.rpt", {from, to, HospitalAddress, 1000.0}, 1},
+        {"PersonalAccountsSummary.rpt", {from, to, HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"PersonalAccountsDetailed.rpt", {from, to, HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"OPDSOA_BatchDetailed.rpt", {HospitalAddress, "000-111-222-000", "(02) 8555-0100", from, to}, 3},
+        {"OPDSOA_BatchSummary.rpt", {HospitalAddress, "000-111-222-000", "(02) 8555-0100", from, to}, 2},
+        {"MultipleCompany.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 2},
     };
 
     QStringList covered;
