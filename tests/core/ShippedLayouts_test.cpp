@@ -144,6 +144,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString receiptDay = dateOf("Select Min(TransDate) From Billing..tbCashORMaster");
     const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
     connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
+    // The comparative and the fiscal aging reports print what their procedures gathered for the month.
+    connection_->Execute("BILLING..sp_Tolv_Load_CreditAndCollectionComparative '12/01/2026', '12/31/2026 23:59:59.99'");
+    connection_->Execute("Billing..TOLV_GenerateARSummaryReport '12/31/2026', '00101', 0");
 
     // The period reports take the demo's months of discharges, and the scope flag as the window passes it.
     const QString from = "09/01/2026", to = "12/31/2026";
@@ -278,6 +281,25 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SpecialProcedures.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 1},
         {"MonthlyCensus.rpt", {from, to, HospitalAddress}, 20},
         {"PCSOMonitoring.rpt", {from, to, HospitalName, HospitalAddress}, 1},
+        {"MonthlyExtension.rpt", {"12/01/2026", "12/31/2026", "I", "Summary of Monthly Extension - In Patient"}, 3},
+        {"MonthlyExtension.rpt", {"11/01/2026", "11/30/2026", "O", "Summary of Monthly Extension - Out Patient"}, 2},
+        {"PerformanceCollection.rpt",
+         {"12/01/2026", "12/31/2026", HospitalAddress, "EDUARDO M. PINEDA", "MARILOU S. DAVID", "", "", ""},
+         2},
+        {"ReportCreditAndCollectionComparative.rpt", {"12/01/2026", "12/31/2026 23:59:59.99"}, 2},
+        {"TotalDischargesPerCompany.rpt", {QDate(2026, 10, 31), HospitalName}, 3},
+        {"YearEndComparativeReport.rpt", {"00101", "12/31/2026", company, personal, HospitalName, HospitalAddress}, 3},
+        {"ARSummaryReport.rpt", {"00101", "12/31/2026", "", company, HospitalName, HospitalAddress}, 3},
+        {"OverAllCollection.rpt", {from, to, "1", HospitalName, HospitalAddress, "2"}, 5},
+        {"OverAllCollectionSummary.rpt", {from, to, "0", HospitalName, HospitalAddress, "2"}, 3},
+        {"OverAllCollectionByYear.rpt", {"01/01/2026", to, "1", HospitalName, HospitalAddress, "5"}, 1},
+        {"OverAllCollectionByMonth.rpt", {"01/01/2026", to, "1", HospitalName, HospitalAddress, "1"}, 3},
+        {"PaymentReport.rpt",
+         {"C0001", HospitalAddress, from, to, "MABUHAY HEALTH PLAN, INC.", "", "N", "N", "ADMINISTRATOR, SYSTEM"},
+         2},
+        {"PaymentReport.rpt", {"", HospitalAddress, from, to, "", "", "Y", "Y", "ADMINISTRATOR, SYSTEM"}, 5},
+        {"CollectorsAssignedArea.rpt", {from, to, "", 0.0, HospitalAddress}, 2},
+        {"CollectorsAssignedArea.rpt", {from, to, "Z2", 100.0, HospitalAddress}, 1},
     };
 
     QStringList covered;
@@ -298,6 +320,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
             PrepareSubreport("SUMMARY", c.parameters);
             PrepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
+        } else if (QString(c.file) == "ARSummaryReport.rpt") {
+            PrepareSubreport("Breakdown", c.parameters.mid(0, 4));
         } else if (QString(c.file) == "Certification.rpt") {
             PrepareSubreport("HospitalBill", {stay});
             PrepareSubreport("MedicalFee", {stay});

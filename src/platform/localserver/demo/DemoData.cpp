@@ -1396,22 +1396,22 @@ void seedPeriodReports(Writer& w)
              {texts({"PCSO01", "CHARITY SWEEPSTAKES OFFICE (DEMO)", "C", "A"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
              names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate"}),
-             {texts({"00001041", "MANALASTAS", "GLORIA", "REYES", "F", "1948-05-02 00:00:00.000"}),
-              texts({"00001042", "DIZON", "RAFAEL", "CORTEZ", "M", "1985-08-19 00:00:00.000"})});
+             {texts({"00000951", "MANALASTAS", "GLORIA", "REYES", "F", "1948-05-02 00:00:00.000"}),
+              texts({"00000952", "DIZON", "RAFAEL", "CORTEZ", "M", "1985-08-19 00:00:00.000"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster2"), names({"HospNum", "Address1", "Address2"}),
-             {texts({"00001042", "9 LAKANDULA ST.", "MALIGAYA"})});
+             {texts({"00000952", "9 LAKANDULA ST.", "MALIGAYA"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
              names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
-             {texts({"0000951", "00001041", "2026-10-12 08:00:00.000", "2026-10-16 10:00:00.000",
+             {texts({"0000951", "00000951", "2026-10-12 08:00:00.000", "2026-10-16 10:00:00.000",
                      "2026-10-16 09:00:00.000", "PCSO01", "W101"})});
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
              names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum"}),
-             {texts({"P0000952", "00001042", "2026-11-18 09:00:00.000", "2026-11-18 15:00:00.000",
+             {texts({"P0000952", "00000952", "2026-11-18 09:00:00.000", "2026-11-18 15:00:00.000",
                      "2026-11-18 15:00:00.000", ""})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
              names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
-             {texts({"0000951", "00001041", "PCSO01", "I", "2026-10-16 00:00:00.000", "1", "0"}),
-              texts({"P0000952", "00001042", "00001042", "O", "2026-11-18 00:00:00.000", "2", "0"})});
+             {texts({"0000951", "00000951", "PCSO01", "I", "2026-10-16 00:00:00.000", "1", "0"}),
+              texts({"P0000952", "00000952", "00000952", "O", "2026-11-18 00:00:00.000", "2", "0"})});
     const QStringList lineColumns = names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate",
                                            "DrCr", "CommissionNum", "RequestDocID"});
     w.Insert(
@@ -1440,9 +1440,9 @@ void seedPeriodReports(Writer& w)
               texts({"0000951", "PCSO01", "C0009512AR", "PH", "450", "2026-10-14 11:00:00.000"}),
               texts({"0000951", "PCSO01", "DC0009510", "CF", "-240", "2026-10-16 09:00:00.000"}),
               texts({"0000951", "PCSO01", "OR900951", "PY", "-1000", "2026-10-20 14:00:00.000"}),
-              texts({"P0000952", "00001042", "C0009520AR", "XR", "1500", "2026-11-18 10:00:00.000"}),
-              texts({"P0000952", "00001042", "DC0009520", "EM", "-150", "2026-11-18 14:00:00.000"}),
-              texts({"P0000952", "00001042", "OR900952", "PY", "-500", "2026-12-02 14:00:00.000"})});
+              texts({"P0000952", "00000952", "C0009520AR", "XR", "1500", "2026-11-18 10:00:00.000"}),
+              texts({"P0000952", "00000952", "DC0009520", "EM", "-150", "2026-11-18 14:00:00.000"}),
+              texts({"P0000952", "00000952", "OR900952", "PY", "-500", "2026-12-02 14:00:00.000"})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSpecialProcedure"),
              names({"IDNum", "RefNum", "RevenueID", "RequestNum", "Amount", "Specification", "LastUpdate"}),
              {texts({"0000951", "C0009510AR", "LB", "SP-000951", "1200", "BONE MARROW ASPIRATION",
