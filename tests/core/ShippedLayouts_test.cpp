@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
@@ -424,6 +426,63 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||
                     renderedByNotes.contains(file))
             << file.toStdString() << " has no case";
+}
+
+// A few period reports on paper: the demo's guarantee stay of the charity office, its receipt and its day of
+// admission come out with their own figures.
+TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
+{
+    connection_->Execute("Billing..TOLV_GenerateARSummaryReport '12/31/2026', '00101', 0");
+    const QVariant company = QVariant::fromValue<short>(0);
+    const struct {
+        const char* file;
+        QVariantList parameters;
+        const char* subreport;
+        QStringList printed; // patterns of whole lines' parts, blanks between columns as \\s+
+    } cases[] = {
+        {"AccountsReceivable_WithPF.rpt",
+         {"10/01/2026", "10/31/2026", HospitalAddress, "", "", company},
+         nullptr,
+         {R"(CHARITY SWEEPSTAKES OFFICE \(DEMO\)\s+1\s+2,550\.00\s+1,240\.00\s+1,310\.00)"}},
+        {"PCSOMonitoring.rpt",
+         {"10/01/2026", "10/31/2026", HospitalName, HospitalAddress},
+         nullptr,
+         {R"(0000951\s+MANALASTAS, GLORIA\s+10/16/2026\s+2,550\.00\s+1,240\.00\s+1,310\.00)"}},
+        {"ScheduleOfCollection.rpt",
+         {"10/20/2026", "10/20/2026", HospitalAddress},
+         nullptr,
+         {R"(10/20/2026\s+OR900951\s+0000951\s+MANALASTAS, GLORIA\s+CASH\s+1,000\.00)",
+          R"(Total collection\s+1,000\.00)"}},
+        {"DoubtfulPayments.rpt",
+         {"10/01/2026", "10/31/2026"},
+         nullptr,
+         {R"(10/16/2026\s+DC0009510\s+0000951)", R"(Total payments\s+1,240\.00)"}},
+        {"MonthlyCensus.rpt",
+         {"10/12/2026", "10/16/2026", HospitalAddress},
+         nullptr,
+         {R"(10/12/2026\s+2\s+0\s+0\s+0)"}},
+        {"ARSummaryReport.rpt",
+         {"00101", "12/31/2026", "", company, HospitalName, HospitalAddress},
+         "Breakdown",
+         {R"(PCSO01\s+CHARITY SWEEPSTAKES OFFICE \(DEMO\)\s+1,310\.00)", "Breakdown by business class"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(ReportReady);
+        if (c.subreport)
+            PrepareSubreport(c.subreport, c.parameters.mid(0, 4));
+        const QString pdf = out_.filePath(QString(c.file) + ".pdf");
+        ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(HospitalName)) << text.toStdString();
+        for (const QString& pattern : c.printed)
+            EXPECT_TRUE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n"
+                                                                    << text.toStdString();
+    }
 }
 
 } // namespace
