@@ -1236,3 +1236,10 @@ BEGIN
     UPDATE TbDoctorsReferral SET DocNum = NEW.DocNum
     WHERE DocNum IS NULL AND date(TransDate) BETWEEN date(NEW.StartDate) AND date(NEW.EndDate);
 END;
+
+-- The batch rental assessment runs: who ran one, when, and for which report date (its month is assessed).
+CREATE TABLE tbBillRentalAssessLog (
+    UserId varchar(20) COLLATE TSQL_CI,
+    AssessDate datetime,
+    ReportDate datetime
+);
