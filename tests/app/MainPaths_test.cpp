@@ -30,6 +30,7 @@
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
 #include "posting/frmTransactionEntry.h"
+#include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
@@ -73,6 +74,7 @@ protected:
         invoicing::RegisterCommands();
         payroll::RegisterCommands();
         notes::RegisterCommands();
+        rentals::RegisterCommands();
         modals.On<components::frmLogin>([](components::frmLogin& login) {
             QTest::keyClicks(login.txtUserName, "ADMIN");
             QTest::keyClicks(login.txtPassword, "admin123");

@@ -1,0 +1,9 @@
+#include "rentals/RentalsCommands.h"
+
+namespace rentals {
+
+void RegisterCommands()
+{
+}
+
+} // namespace rentals
