@@ -222,6 +222,15 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
+        // The rentals of the demo's assessed month.
+        {"RentalSummary.rpt", {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 4},
+        {"RentalMonthlyReport.rpt", {"11/01/2026", "11/30/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 4},
+        {"OPDSOA_AssessDetailedRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         10},
+        {"OPDSOA_AssessSummaryRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         4},
     };
 
     QStringList covered;
