@@ -16,6 +16,7 @@
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
+#include "lookup/ctlGrid.h"
 #include "lookup/frmSearcher.h"
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
@@ -24,6 +25,7 @@
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MaskedEdit.h"
@@ -31,7 +33,10 @@
 #include "posting/PostingCommands.h"
 #include "posting/frmTransactionEntry.h"
 #include "rentals/RentalsCommands.h"
+#include "rentals/frmRentals.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportPeriod.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
@@ -478,6 +483,10 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuRentalReport", "frmReportPeriod"},
+        {"mnuMonthlyRental", "frmReportPeriod"},
+        {"mnuAssess", "frmReportDate"},
+        {"mnuRentals", "frmReportPeriod"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
@@ -514,6 +523,74 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
     listed.sort();
     connected.sort();
     EXPECT_EQ(listed, connected) << "a connected item the table misses, or a listed one gone";
+}
+
+// December's clinic rentals: the batch assessment and the electric bill, both on the Rental menu's hidden
+// items, then the month's rentals printed from the menu and read back.
+TEST_F(MainPathsTest, TheMonthsRentalsAreAssessedChargedWithElectricityAndPrinted)
+{
+    frmMain& main = frmMain::Default();
+    EXPECT_FALSE(main.Item("mnuAssess2")->isVisible());
+    EXPECT_FALSE(main.Item("mnuElectric2")->isVisible());
+    const auto lines = [this](const QString& revenue) {
+        return scalar("Select count(*) From Billing..tbCashAssessment Where RevenueID = '" + revenue +
+                      "' And TransDate >= '12/01/2026'")
+            .toInt();
+    };
+
+    main.Item("mnuAssess2")->trigger();
+    frmReportDate& assess = frmReportDate::Default();
+    ASSERT_TRUE(assess.IsLoaded());
+    assess.dtpReportDate->SetValue(QDate(2026, 12, 15));
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+    dialogs.Expect("Assessment successfully executed... ");
+    assess.cmdOptions[0]->click();
+    EXPECT_FALSE(assess.IsLoaded());
+    const int rents = lines("28");
+    EXPECT_GE(rents, 3);
+    EXPECT_EQ(lines("WT"), rents);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbBillRentalAssessLog").toInt(), 1);
+
+    QString occupant;
+    modals.On<frmRentals>([&](frmRentals& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 31));
+        w.cmdGenerate->click();
+        ASSERT_EQ(w.grdCharges->Rows(), rents + 1);
+        occupant = w.grdCharges->GetText(1, 2);
+        // The rate and the consumption of the first occupant, typed into their cells.
+        ctlGrid& grid = *w.grdCharges;
+        for (const auto& [column, text] : {std::pair{8, "12.50"}, std::pair{9, "100"}}) {
+            grid.SetRow(1);
+            grid.SetCol(column);
+            grid.ShowEntry();
+            grid.txtEntry->selectAll();
+            QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+            QTest::keyClicks(grid.txtEntry, text);
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            if (column == 8)
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return); // the grid refuses its very first entry
+        }
+        EXPECT_EQ(grid.GetText(1, 10), "1,250.00");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    main.Item("mnuElectric2")->trigger();
+    EXPECT_EQ(lines("13"), 1);
+
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    main.Item("mnuMonthlyRental")->trigger();
+    frmReportPeriod& period = frmReportPeriod::Default();
+    ASSERT_TRUE(period.IsLoaded());
+    period.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+    period.dtpPeriod[1]->SetValue(QDate(2026, 12, 31));
+    period.cmdOK->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("rentals.pdf"));
+    EXPECT_TRUE(text.contains("MONTHLY RENTALS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Month: 2026-12")) << text.toStdString();
+    EXPECT_TRUE(text.contains(occupant)) << occupant.toStdString() << "\n" << text.toStdString();
 }
 
 } // namespace
