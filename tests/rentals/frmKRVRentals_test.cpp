@@ -13,6 +13,11 @@ protected:
     void open(const QDate& start, const std::function<void(frmKRVRentals&)>& script)
     {
         modals.On<frmKRVRentals>([&](frmKRVRentals& w) {
+            EXPECT_EQ(w.Caption(), "Charge Electric Bill");
+            EXPECT_EQ(row(*w.grdCharges, 0),
+                      QStringList({"Reference #", "Occupant", "Rental", "EVAT", "WTAX", "Mon. Dues", "CCTV", "Phone",
+                                   "Water", "Cable", "Light", "Watts", "", "", "GoodWill"}));
+            EXPECT_EQ(w.grdCharges->Rows(), 2);
             w.dtpPeriod[0]->SetValue(start);
             support::Click(w.cmdGenerate);
             script(w);

@@ -13,7 +13,17 @@ protected:
     void open(const std::function<void(frmRentals&)>& script)
     {
         modals.On<frmRentals>([&](frmRentals& w) {
+            EXPECT_EQ(w.Caption(), "Charge Electric Bill");
             EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 3, 31));
+            EXPECT_EQ(row(*w.grdCharges, 0),
+                      QStringList({"Reference #", "Occupant", "Rental", "WTAX", "Phone", "Water", "Cable", "Per KwHrs",
+                                   "Watts", "Light", "Misc.", "Balance", "IDNum", "HospNum"}));
+            EXPECT_EQ(row(*w.grdBalances, 0),
+                      QStringList({"Reference #", "Occupant", "Total Assessment", "ORNumber", "Payment", "Rental",
+                                   "Light", "Misc.", "Rental Bal.", "Te. Bal.", "Misc. Bal", "IDNum", "HospNum"}));
+            // The balance and the keys are kept out of sight.
+            for (short column : {12, 13, 14})
+                EXPECT_EQ(w.grdCharges->GetColWidth(column), 0);
             w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
             support::Click(w.cmdGenerate);
             script(w);
