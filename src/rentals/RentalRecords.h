@@ -52,19 +52,19 @@ Currency GetAllocatedByReceipt(const QString& refNum, const QString& receipt);
 // watts of an electric bill, the quantity of an individual assessment); the item, the occupant's code and
 // the remarks only with an item.
 struct AssessmentLine {
-    QString hospNum;
-    QString idNum;
-    QString occupantName;
-    QString refNum;
-    QString revenueId;
-    QDate transDate;
-    QString user;
-    Currency amount;
+    QString hospNum = {};
+    QString idNum = {};
+    QString occupantName = {};
+    QString refNum = {};
+    QString revenueId = {};
+    QDate transDate = {};
+    QString user = {};
+    Currency amount = {};
     std::optional<Currency> quantity = std::nullopt;
     struct Item {
-        QString code;
-        QString occupantCode;
-        QString remarks;
+        QString code = {};
+        QString occupantCode = {};
+        QString remarks = {};
     };
     std::optional<Item> item = std::nullopt;
 };
