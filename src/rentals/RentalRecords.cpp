@@ -23,6 +23,11 @@ QString RentalCounterAdvanceSql()
     return QStringLiteral("Update Billing..tbAssessmentNum set RentalNum = RentalNum + 1");
 }
 
+QString RentalAllocationsLockSql()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM Billing..tbRentalLumpSum WITH (TABLOCKX, HOLDLOCK)");
+}
+
 QString IsRentalRevenueSql(const QString& revenueId)
 {
     return "Select RevenueID from Build_File..tbcoRevenueCode Where RevenueID = " + db::Quote(revenueId) +
@@ -71,6 +76,12 @@ db::Recordset openClient(db::Connection& connection, const QString& sql)
     return connection.OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
 }
 
+void lockUnlessEmbedded(db::Connection& connection, const QString& lock)
+{
+    if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
+        connection.Execute(lock);
+}
+
 bool hasRows(const QString& sql)
 {
     db::Recordset rs = session::OpenClient(sql);
@@ -94,8 +105,7 @@ std::optional<qint64> NextRentalAssessmentNum(db::Connection& connection)
     std::optional<qint64> number;
     session::InTransaction(connection, [&] {
         // The embedded server takes its lock when the transaction begins.
-        if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
-            connection.Execute(RentalCounterLockSql());
+        lockUnlessEmbedded(connection, RentalCounterLockSql());
         db::Recordset rs = openClient(connection, RentalCounterReadSql());
         if (rs.Eof())
             return;
@@ -105,6 +115,11 @@ std::optional<qint64> NextRentalAssessmentNum(db::Connection& connection)
         number = last + 1;
     });
     return number;
+}
+
+void LockRentalAllocations(db::Connection& connection)
+{
+    lockUnlessEmbedded(connection, RentalAllocationsLockSql());
 }
 
 QString RentalReferenceNumber(qint64 number)

@@ -21,6 +21,7 @@ using lang::Currency;
 QString RentalCounterReadSql();
 QString RentalCounterLockSql();
 QString RentalCounterAdvanceSql();
+QString RentalAllocationsLockSql();
 QString IsRentalRevenueSql(const QString& revenueId);
 QString IsRentalReceiptSql(const QString& receipt);
 QString ReceiptRemainingSql(const QString& receipt);
@@ -31,6 +32,10 @@ QString AllocatedByReceiptSql(const QString& refNum, const QString& receipt);
 // (joining the caller's, so a save that fails draws none). Nothing when the counter row is missing: no
 // number is ever issued then.
 std::optional<qint64> NextRentalAssessmentNum(db::Connection& connection);
+// Holds the allocations of receipts to rental assessments to the end of `connection`'s transaction, so that
+// a remainder read after it stays true until the allocation that uses it is written. The embedded server
+// holds every table from the beginning of a transaction.
+void LockRentalAllocations(db::Connection& connection);
 // The reference number of an assessment number: 15 gives "15R".
 QString RentalReferenceNumber(qint64 number);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "posting/TransactionRules.h"
+#include "rentals/RentalControls.h"
 #include "rentals/RentalRecords.h"
 
 #include <QEvent>
@@ -47,21 +48,6 @@ const QString kNoNumber =
     QStringLiteral("No assessment number could be issued: the rental assessment counter is missing. "
                    "Nothing was saved.");
 
-QLineEdit* box(QWidget* parent, const QString& name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The grid's "0.00" of a number.
 QString twoDecimals(Currency amount)
 {
@@ -82,11 +68,11 @@ void frmIndividualAssess::BuildControls()
     auto* top = new QHBoxLayout;
     auto* occupant = new QGroupBox(QStringLiteral("Occupant"), this);
     auto* occupantRow = new QHBoxLayout(occupant);
-    txtDoctorID = box(occupant, QStringLiteral("txtDoctorID"));
+    txtDoctorID = rentals::NewBox(occupant, QStringLiteral("txtDoctorID"));
     txtDoctorID->setMaximumWidth(100);
-    cmdSearchDoctor = button(occupant, QStringLiteral("..."), QStringLiteral("cmdSearchDoctor"));
+    cmdSearchDoctor = rentals::NewButton(occupant, QStringLiteral("..."), QStringLiteral("cmdSearchDoctor"));
     cmdSearchDoctor->setFixedWidth(28);
-    txtOccupant = box(occupant, QStringLiteral("txtOccupant"));
+    txtOccupant = rentals::NewBox(occupant, QStringLiteral("txtOccupant"));
     occupantRow->addWidget(txtDoctorID);
     occupantRow->addWidget(cmdSearchDoctor);
     occupantRow->addWidget(txtOccupant, 1);
@@ -94,11 +80,11 @@ void frmIndividualAssess::BuildControls()
 
     auto* revenue = new QGroupBox(QStringLiteral("Revenue"), this);
     auto* revenueRow = new QHBoxLayout(revenue);
-    txtRevenueID = box(revenue, QStringLiteral("txtRevenueID"));
+    txtRevenueID = rentals::NewBox(revenue, QStringLiteral("txtRevenueID"));
     txtRevenueID->setMaximumWidth(70);
-    cmdSearchRevenue = button(revenue, QStringLiteral("..."), QStringLiteral("cmdSearchRevenue"));
+    cmdSearchRevenue = rentals::NewButton(revenue, QStringLiteral("..."), QStringLiteral("cmdSearchRevenue"));
     cmdSearchRevenue->setFixedWidth(28);
-    txtRevenueName = box(revenue, QStringLiteral("txtRevenueName"));
+    txtRevenueName = rentals::NewBox(revenue, QStringLiteral("txtRevenueName"));
     revenueRow->addWidget(txtRevenueID);
     revenueRow->addWidget(cmdSearchRevenue);
     revenueRow->addWidget(txtRevenueName, 1);
@@ -112,7 +98,7 @@ void frmIndividualAssess::BuildControls()
     dtpPeriod->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
     details->addWidget(dtpPeriod, 0, 1);
     details->addWidget(new QLabel(QStringLiteral("Remarks:"), this), 1, 0);
-    txtRemarks = box(this, QStringLiteral("txtRemarks"));
+    txtRemarks = rentals::NewBox(this, QStringLiteral("txtRemarks"));
     details->addWidget(txtRemarks, 1, 1, 1, 3);
     details->setColumnStretch(3, 1);
     layout->addLayout(details);
@@ -129,8 +115,8 @@ void frmIndividualAssess::BuildControls()
     txtEntry->hide();
 
     auto* bottom = new QHBoxLayout;
-    cmdSave = button(this, QStringLiteral("&Save"), QStringLiteral("cmdSave"));
-    cmdCancel = button(this, QStringLiteral("&Close"), QStringLiteral("cmdCancel"));
+    cmdSave = rentals::NewButton(this, QStringLiteral("&Save"), QStringLiteral("cmdSave"));
+    cmdCancel = rentals::NewButton(this, QStringLiteral("&Close"), QStringLiteral("cmdCancel"));
     bottom->addWidget(cmdSave);
     bottom->addWidget(cmdCancel);
     bottom->addStretch();

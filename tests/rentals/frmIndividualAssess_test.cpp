@@ -15,7 +15,7 @@
 
 namespace {
 
-using Col = frmIndividualAssess::Column;
+using EntryCol = frmIndividualAssess::Column;
 using Cell = std::pair<int, int>;
 
 class AssessmentEntry : public RentalsTest {
@@ -33,7 +33,7 @@ protected:
     static QStringList line(frmIndividualAssess& w, int row)
     {
         QStringList texts;
-        for (int c = Col::colCode; c <= Col::colAmount; ++c)
+        for (int c = EntryCol::colCode; c <= EntryCol::colAmount; ++c)
             texts << cell(w, row, c);
         return texts;
     }
@@ -104,14 +104,14 @@ TEST_F(AssessmentEntry, OpensWithTwentyEntryRowsAndTheirLocks)
         EXPECT_EQ(grid.Cols(), 6);
         EXPECT_EQ(grid.ColWidth(0), 0);
         EXPECT_EQ(line(w, 0), QStringList({"Code", "Description", "Price", "Quantity", "Amount"}));
-        EXPECT_FALSE(w.Locked(Col::colCode));
-        EXPECT_TRUE(w.Locked(Col::colDescription));
-        EXPECT_FALSE(w.Locked(Col::colPrice));
-        EXPECT_FALSE(w.Locked(Col::colQuantity));
-        EXPECT_TRUE(w.Locked(Col::colAmount));
+        EXPECT_FALSE(w.Locked(EntryCol::colCode));
+        EXPECT_TRUE(w.Locked(EntryCol::colDescription));
+        EXPECT_FALSE(w.Locked(EntryCol::colPrice));
+        EXPECT_FALSE(w.Locked(EntryCol::colQuantity));
+        EXPECT_TRUE(w.Locked(EntryCol::colAmount));
         EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
         EXPECT_EQ(w.txtGross->text(), "0.00");
-        EXPECT_EQ(at(w), Cell(1, Col::colCode));
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
         w.Unload();
     });
 }
@@ -138,8 +138,8 @@ TEST_F(AssessmentEntry, OccupantAndRentalRevenueComeFromTheirSearches)
         EXPECT_EQ(w.txtRevenueName->text(), "CLINIC RENTAL");
         // The grid's current cell is entered at once.
         EXPECT_TRUE(w.txtEntry->isVisible());
-        EXPECT_EQ(at(w), Cell(1, Col::colCode));
-        const QRect cellRect = w.grdEntry->CellRect(1, Col::colCode);
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
+        const QRect cellRect = w.grdEntry->CellRect(1, EntryCol::colCode);
         EXPECT_EQ(w.txtEntry->geometry().topLeft(), w.grdEntry->mapTo(&w, cellRect.topLeft()))
             << "the editor lies over the cell";
         w.Unload();
@@ -151,18 +151,18 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
     open([this](frmIndividualAssess& w) {
         // No revenue yet: the code cell refuses to look anything up.
         QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
-                          w.grdEntry->CellRect(1, Col::colCode).center() - w.grdEntry->viewport()->pos());
+                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
         ASSERT_TRUE(w.txtEntry->isVisible());
         dialogs.Expect("Please select a revenue to continue!").WithStyle(ui::vbInformation).WithTitle("Message");
         enter(w, "cr");
-        EXPECT_EQ(cell(w, 1, Col::colCode), "CR") << "typed upper case";
+        EXPECT_EQ(cell(w, 1, EntryCol::colCode), "CR") << "typed upper case";
 
         chooseOccupantAndRevenue(w);
         // A cancelled pick-list keeps the code cell.
         modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { list.cmdCancel->click(); });
         enter(w, "CR'");
-        EXPECT_EQ(at(w), Cell(1, Col::colCode));
-        EXPECT_EQ(cell(w, 1, Col::colCode), "CR") << "an apostrophe never reaches a cell";
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
+        EXPECT_EQ(cell(w, 1, EntryCol::colCode), "CR") << "an apostrophe never reaches a cell";
 
         QString query;
         modals.On<frmSearchRevenue>([&](frmSearchRevenue& list) {
@@ -175,20 +175,20 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         EXPECT_EQ(query, "Billing..sp_Tolv_SearchRevenueRentals '28','CR'");
         EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "12000", "", ""}))
             << "the price as the list gives it";
-        EXPECT_EQ(at(w), Cell(1, Col::colPrice));
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colPrice));
         EXPECT_EQ(w.txtEntry->text(), "12000");
 
         enter(w, "12a50.5");
-        EXPECT_EQ(cell(w, 1, Col::colPrice), "1250.50") << "letters are dropped, the price shown with cents";
-        EXPECT_TRUE(w.Locked(Col::colPrice));
-        EXPECT_EQ(at(w), Cell(1, Col::colQuantity));
+        EXPECT_EQ(cell(w, 1, EntryCol::colPrice), "1250.50") << "letters are dropped, the price shown with cents";
+        EXPECT_TRUE(w.Locked(EntryCol::colPrice));
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colQuantity));
         EXPECT_EQ(w.txtEntry->text(), "1") << "a quantity of one is proposed";
-        EXPECT_EQ(cell(w, 1, Col::colQuantity), "1");
+        EXPECT_EQ(cell(w, 1, EntryCol::colQuantity), "1");
 
         enter(w, "2x");
         EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "1250.50", "2", "2501.00"}));
         EXPECT_EQ(w.txtGross->text(), "2501.00");
-        EXPECT_EQ(at(w), Cell(2, Col::colCode)) << "the locked price is passed over to the next line";
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colCode)) << "the locked price is passed over to the next line";
         QTest::keyClicks(w.txtEntry, "PK");
         screenshot(w, "frmIndividualAssess");
 
@@ -198,13 +198,13 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
             list.cmdSelect->click();
         });
         enter(w, "PK");
-        EXPECT_FALSE(w.Locked(Col::colPrice));
+        EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         enter(w);
-        EXPECT_EQ(at(w), Cell(2, Col::colQuantity));
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colQuantity));
         dialogs.Expect("Input quantity.").WithStyle(ui::vbExclamation);
         QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
         enter(w);
-        EXPECT_EQ(at(w), Cell(2, Col::colPrice));
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
         EXPECT_FALSE(w.txtEntry->isVisible()) << "a confirmed price stays closed";
         w.Unload();
     });
@@ -221,39 +221,39 @@ TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
         };
         chooseOccupantAndRevenue(w);
         addLine(w, "CR", 1, "3");
-        EXPECT_EQ(cell(w, 1, Col::colAmount), "45000.00");
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "45000.00");
         // Entering an earlier quantity puts 1 there at once; its amount waits for Enter.
-        click(1, Col::colQuantity);
-        EXPECT_EQ(at(w), Cell(1, Col::colQuantity));
-        EXPECT_EQ(cell(w, 1, Col::colQuantity), "1");
-        EXPECT_EQ(cell(w, 1, Col::colAmount), "45000.00");
+        click(1, EntryCol::colQuantity);
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colQuantity));
+        EXPECT_EQ(cell(w, 1, EntryCol::colQuantity), "1");
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "45000.00");
         enter(w);
-        EXPECT_EQ(cell(w, 1, Col::colAmount), "15000.00");
-        EXPECT_EQ(at(w), Cell(2, Col::colCode));
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "15000.00");
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colCode));
 
         modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
             list.grdDispWindow->SetRow(1);
             list.cmdSelect->click();
         });
         enter(w, "PK");
-        EXPECT_FALSE(w.Locked(Col::colPrice));
+        EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         // The clerk goes on at the twentieth row before confirming the price; moving onto an empty cell
         // begins the line at its code.
-        click(20, Col::colPrice);
-        EXPECT_EQ(at(w), Cell(20, Col::colCode));
+        click(20, EntryCol::colPrice);
+        EXPECT_EQ(at(w), Cell(20, EntryCol::colCode));
         enter(w, "CR");
         enter(w);
-        EXPECT_TRUE(w.Locked(Col::colPrice));
+        EXPECT_TRUE(w.Locked(EntryCol::colPrice));
         dialogs.Expect("Data entry is limited to 20 items only.").WithStyle(ui::vbInformation);
         enter(w, "1");
-        EXPECT_EQ(at(w), Cell(20, Col::colQuantity));
-        EXPECT_EQ(cell(w, 20, Col::colAmount), "15000.00");
+        EXPECT_EQ(at(w), Cell(20, EntryCol::colQuantity));
+        EXPECT_EQ(cell(w, 20, EntryCol::colAmount), "15000.00");
 
         // The twentieth row's confirmed price closed the second row's too.
-        click(2, Col::colPrice);
-        EXPECT_EQ(at(w), Cell(2, Col::colPrice));
+        click(2, EntryCol::colPrice);
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
         EXPECT_FALSE(w.txtEntry->isVisible());
-        EXPECT_EQ(cell(w, 2, Col::colPrice), "1500");
+        EXPECT_EQ(cell(w, 2, EntryCol::colPrice), "1500");
         w.Unload();
     });
 }
@@ -266,7 +266,7 @@ TEST_F(AssessmentEntry, SaveTakesANumberPerLineAndPrintsTheOccupantsAssessment)
         typeInto(w.txtRemarks, "december");
         w.dtpPeriod->SetValue(QDate(2026, 12, 1));
         QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
-                          w.grdEntry->CellRect(1, Col::colCode).center() - w.grdEntry->viewport()->pos());
+                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
         addLine(w, "CR", 1, "1");
         addLine(w, "PK", 1, "2");
         addLine(w, "CR", 2, "1.5");
@@ -328,7 +328,7 @@ TEST_F(AssessmentEntry, RefusedSavesWriteNothing)
          [this](frmIndividualAssess& w) {
              chooseOccupantAndRevenue(w);
              QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
-                               w.grdEntry->CellRect(2, Col::colCode).center() - w.grdEntry->viewport()->pos());
+                               w.grdEntry->CellRect(2, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
              addLine(w, "CR", 1, "1");
              dialogs.Expect("There are no entry to be saved!").WithStyle(ui::vbExclamation).WithTitle("Message");
          }},
