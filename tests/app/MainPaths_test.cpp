@@ -17,6 +17,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
 #include "lookup/ctlGrid.h"
+#include "lookup/frmSearchRevenue.h"
 #include "lookup/frmSearcher.h"
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
@@ -25,6 +26,8 @@
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -33,6 +36,8 @@
 #include "posting/PostingCommands.h"
 #include "posting/frmTransactionEntry.h"
 #include "rentals/RentalsCommands.h"
+#include "rentals/frmIndividualAssess.h"
+#include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmReportDate.h"
@@ -45,11 +50,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -355,6 +362,75 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
               "REYES|ANA|00009001|06/15/1990");
 }
 
+// A rental assessment from the Rental menu: a doctor's clinic rent typed and saved under the next rental
+// number, the occupant's detailed assessment printed with it; then a rental receipt allocated to that rent
+// from the same menu. Both read back from the database, the assessment rendered and read back.
+TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
+{
+    const QString next = QString::number(scalar("Select RentalNum + 1 From Billing..tbAssessmentNum").toInt()) + "R";
+    report::ShowRecorder shows;
+    modals.On<frmIndividualAssess>([&](frmIndividualAssess& w) {
+        support::Type(w.txtDoctorID, "1005");
+        support::Press(w.txtDoctorID, Qt::Key_Return);
+        support::Type(w.txtRevenueID, "28");
+        support::Press(w.txtRevenueID, Qt::Key_Return);
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
+            list.grdDispWindow->SetRow(1);
+            list.cmdSelect->click();
+        });
+        QTest::keyClicks(w.txtEntry, "CR-301");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuIndividualAssess")->trigger();
+    ASSERT_EQ(modals.Shown<frmIndividualAssess>(), 1);
+    EXPECT_EQ(scalar("Select HospNum + '|' + RevenueID + '|' + ItemID + '|' + Convert(varchar(20), Amount) From "
+                     "Billing..tbCashAssessment Where RefNum = '" + next + "'")
+                  .toString(),
+              "01005R|28|CR-301|15000.00");
+    ASSERT_EQ(shows.Records().size(), 1);
+    ModTOLV::PrepareReport(shows.Records()[0].layoutPath, shows.Records()[0].parameters);
+    ASSERT_TRUE(ModTOLV::ReportReady);
+    QTemporaryDir out;
+    ModTOLV::CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
+    ModTOLV::CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
+    ModTOLV::CurrentReport->ExportOptions().DiskFileName = out.filePath("rental.txt");
+    ModTOLV::CurrentReport->Export();
+    QFile text(out.filePath("rental.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(printed.contains(next)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("MAGBANUA, FELIPE CRUZ")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("15,000.00")) << printed.toStdString();
+
+    modals.On<frmPayment>([&](frmPayment& w) {
+        support::Type(w.txtAssessmentNum, next);
+        support::Press(w.txtAssessmentNum, Qt::Key_Return);
+        QTableWidget& grid = *w.grdCharges->grdGrid;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+        support::Type(w.txtORNumber, "RR000103");
+        support::Press(w.txtORNumber, Qt::Key_Return);
+        support::Type(w.txtORAmount, "5000");
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("Payment has been successfully allocated.");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuPayment")->trigger();
+    ASSERT_EQ(modals.Shown<frmPayment>(), 1);
+    EXPECT_EQ(scalar("Select ORNumber + '|' + RecordStatus From Billing..tbCashAssessment Where RefNum = '" + next +
+                     "'")
+                  .toString(),
+              "RR000103|1");
+    EXPECT_DOUBLE_EQ(scalar("Select Amount From Billing..tbRentalLumpSum Where RefNum = '" + next + "'").toDouble(),
+                     5000.0);
+}
+
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
@@ -483,6 +559,10 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuIndividualAssess", "frmIndividualAssess"},
+        {"mnuPayment", "frmPayment"},
+        {"mnuPaymentAdjust", "frmPayment"},
+        {"mnuRevoke", "frmPayment"},
         {"mnuRentalReport", "frmReportPeriod"},
         {"mnuMonthlyRental", "frmReportPeriod"},
         {"mnuAssess", "frmReportDate"},

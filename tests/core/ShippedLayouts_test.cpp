@@ -222,6 +222,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
+        {"RentalDetailed.rpt", {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress}, 10},
+        {"RentalDetailed.rpt", {"11/01/2026", "11/01/2026", "1001", HospitalName, HospitalAddress}, 3},
         // The rentals of the demo's assessed month.
         {"RentalSummary.rpt",
          {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
