@@ -11,6 +11,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "rentals/RentalRecords.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,16 +78,18 @@ QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, cons
     static const char* const names[] = {"BILLING..sp_Tolv_SaveBill", "BILLING..sp_Tolv_SaveReAssessBill",
                                         "BILLING..sp_Tolv_SaveLightBill"};
     QStringList statements;
-    for (const Line& line : lines) {
-        if (line.amount.IsZero())
-            continue;
-        QStringList values = {db::Quote(occupant.hospNum), db::Quote(occupant.idNum), db::Quote(occupant.name),
-                              db::Quote(occupant.refNum),  db::Quote(line.revenue),   db::Quote(dateText(end)),
-                              db::Quote(employeeCode),     line.amount.ToString()};
-        if (line.quantity)
-            values << line.quantity->ToString();
-        statements << QString::fromLatin1(names[procedure]) + " " + values.join(", ");
-    }
+    for (const Line& line : lines)
+        if (!line.amount.IsZero())
+            statements << rentals::PostingCall(QString::fromLatin1(names[procedure]),
+                                               {.hospNum = occupant.hospNum,
+                                                .idNum = occupant.idNum,
+                                                .occupantName = occupant.name,
+                                                .refNum = occupant.refNum,
+                                                .revenueId = QString::fromLatin1(line.revenue),
+                                                .transDate = end,
+                                                .user = employeeCode,
+                                                .amount = line.amount,
+                                                .quantity = line.quantity});
     return statements;
 }
 
