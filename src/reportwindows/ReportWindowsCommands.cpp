@@ -7,9 +7,11 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportCollectorArea.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 
@@ -19,6 +21,21 @@
 #include <QLineEdit>
 
 namespace reportwindows {
+
+void SetWidthTwips(ui::Form& w, int twips)
+{
+    w.setMinimumWidth(twips / 15);
+}
+
+void DiscountLayout(frmReportPeriod& w)
+{
+    w.chkWithProf->hide();
+    w.Frame1->hide();
+    w.fraBC->hide();
+    w.fraPatientType->show();
+    w.FraDiscount->show();
+    SetWidthTwips(w, 9210);
+}
 
 namespace {
 
@@ -32,27 +49,11 @@ struct PeriodItem {
     PeriodAdjust adjust = {};
 };
 
-// The width an opener gives the window, in twips; the height stays what the controls shown need.
-void setWidth(ui::Form& w, int twips)
-{
-    w.setMinimumWidth(twips / 15);
-}
-
-void discountLayout(frmReportPeriod& w)
-{
-    w.chkWithProf->hide();
-    w.Frame1->hide();
-    w.fraBC->hide();
-    w.fraPatientType->show();
-    w.FraDiscount->show();
-    setWidth(w, 9210);
-}
-
 const QList<PeriodItem>& periodItems()
 {
     static const QList<PeriodItem> items = {
         {"mnuAccountsReceivableSummary", "Summary Report - Accounts Receivable", ui::Modal,
-         [](frmReportPeriod& w) { setWidth(w, 9315); }},
+         [](frmReportPeriod& w) { SetWidthTwips(w, 9315); }},
         {"mnuAccountsReceivableByClassification", "Accounts Receivable - By Classification"},
         {"mnuARVer1Summary", "Account Receivable Report - Summary", ui::Modal,
          [](frmReportPeriod& w) { w.chkBC->show(); }},
@@ -62,7 +63,7 @@ const QList<PeriodItem>& periodItems()
          [](frmReportPeriod& w) {
              w.chkWithProf->hide();
              w.fraRentals->show();
-             setWidth(w, 9210);
+             SetWidthTwips(w, 9210);
          }},
         {"mnuAgingScheduleByMonthDetailed", "Schedule - By Month(Detailed)"},
         {"mnuAgingScheduleByMonthSummarized", "Schedule - By Month(Summary)"},
@@ -83,8 +84,8 @@ const QList<PeriodItem>& periodItems()
         {"mnuOPDSOABatchSummary", "Summarized OPD SOA", ui::Modeless},
         {"mnuReceivableDischargesFortheDay", "Receivable Discharges"},
         {"mnuReceivableDischargesSummary", "Receivable Discharges Summary", ui::Modeless},
-        {"mnuScheduleofDiscountReport", "Schedule of Discount", ui::Modal, discountLayout},
-        {"mnuSummaryofDiscount", "Summary of Discount", ui::Modal, discountLayout},
+        {"mnuScheduleofDiscountReport", "Schedule of Discount", ui::Modal, DiscountLayout},
+        {"mnuSummaryofDiscount", "Summary of Discount", ui::Modal, DiscountLayout},
         {"mnuSpecialProcedues", "Special Procedures Report", ui::Modeless},
         {"mnuMultipleCompany", "Multiple Company Patients Report"},
         {"mnuMedicareBalances", "Medicare Balances Report"},
@@ -217,6 +218,43 @@ void RegisterCommands()
         w.GatedType = request.formType;
         openPeriod(request.formType, ui::Modal);
     });
+
+    // The date-range reports of the main window, and the additional-reports window beside it.
+    const struct {
+        const char* item;
+        const char* reportType;
+        short formType;
+        bool cutOffShown;
+    } dateRangeItems[] = {
+        {"mnuAgingTransmittal", "TRANSMITTAL AGING", 1, true},
+        {"mnuTransAgingDetailed", "TRANSMITTAL AGING - DETAILED", 1, true},
+        {"mnuTransSOASummary", "TRANSMITTED SOA - SUMMARY", 1, true},
+        {"mnuTransSOADetailed", "TRANSMITTED SOA - DETAILED", 1, true},
+        {"mnuHMOLedger", "HMO LEDGER", 1, false},
+        {"mnuHBPayments", "ALLOCATED HOSPITAL BILL PAYMENTS", 1, false},
+        {"mnuHBPaymentsDetailed", "ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED", 1, false},
+        {"mnuROQ", "ROQ REPORT", 6, false},
+    };
+    for (const auto& item : dateRangeItems)
+        openers::RegisterCommand(item.item,
+                                 [item] { OpenDateEntry(item.reportType, item.formType, item.cutOffShown); });
+    openers::RegisterCommand("mnuAdditionalReport", [] {
+        frmAdditionalReports& w = frmAdditionalReports::Default();
+        if (w.IsLoaded() && w.Visible()) {
+            w.raise();
+            w.activateWindow();
+            return;
+        }
+        w.Show(ui::Modeless);
+    });
+}
+
+void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
+{
+    frmReportDateEntry& w = frmReportDateEntry::Default();
+    w.FormType = formType;
+    OpenReportWindow<frmReportDateEntry>(w, reportType, ui::Modal,
+                                         [cutOffShown](frmReportDateEntry& w) { w.chkCutOff->setVisible(cutOffShown); });
 }
 
 } // namespace reportwindows

@@ -1,8 +1,12 @@
 #include "reportwindows/frmReportDateEntry.h"
 
+#include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,6 +14,177 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+using reportwindows::ExportOffer;
+using reportwindows::ReportRun;
+
+// What a report of the window takes: the range as "MM/dd/yyyy" and the cut-off flag of the moment of OK.
+struct Inputs {
+    QString start;
+    QString end;
+    short cutOff;
+};
+using Row = reportwindows::ReportRow<Inputs>;
+
+QVariant cutOff(const Inputs& in)
+{
+    return QVariant::fromValue<short>(in.cutOff);
+}
+// The range, the hospital's name and address: what most of these reports take first.
+QVariantList site(const Inputs& in)
+{
+    return {in.start, in.end, ModTOLV::HospitalName, ModTOLV::HospitalAddress};
+}
+QVariantList siteCutOff(const Inputs& in)
+{
+    return site(in) << cutOff(in);
+}
+QVariantList siteUserCutOff(const Inputs& in)
+{
+    return site(in) << session::User().employeename() << cutOff(in);
+}
+
+// The reports of the window, each previewed in the modal viewer with the window left open. Every report
+// is offered to client KRV for export, but the two that every client may export as a file.
+const QList<Row>& rows()
+{
+    static const QList<Row> table = {
+        {"ROQ REPORT",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\DailyOPDChargesBC_ROQ.rpt",
+                              .parameters = {"", ModTOLV::HospitalAddress, "", "", "", "", in.start, "M", in.end},
+                              .caption = "Daily Charges",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"TOTAL REVENUE SUMMARY",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\TotalRevenueReportSummary.rpt",
+                              .parameters = {in.start, in.end, cutOff(in)},
+                              .caption = "Total Revenue Report Summary",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"TOTAL REVENUE",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\TotalRevenueReport.rpt",
+                              .parameters = {in.start, in.end, cutOff(in)},
+                              .caption = "Total Revenue Report",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"SUMMARY LIST",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\SOA_PerChargeslip.rpt",
+                              .parameters = {in.start, in.end},
+                              .caption = "Summary List of CHarges/Cash Assessment",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"TRANSMITTED SOA - SUMMARY",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\ListOfTransmittedSOA.rpt",
+                              .parameters = siteCutOff(in),
+                              .caption = "List of Transmitted SOA",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"TRANSMITTED SOA - DETAILED",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\ListOfTransmittedSOADetailed.rpt",
+                              .parameters = siteCutOff(in),
+                              .caption = "List of Transmitted SOA",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"MAIP CHARGES",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\MAIPCharges.rpt",
+                              .parameters = siteCutOff(in),
+                              .caption = "MAIP CHARGES",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"BREAKDOWN ASSISTANCE",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\AssistanceBreakdown.rpt",
+                              .parameters = siteCutOff(in),
+                              .caption = "BREAKDOWN ASSISTANCE",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"REIMBURSE REPORT",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\ReimbursementReport.rpt",
+                              .parameters = siteCutOff(in),
+                              .caption = "REIMBURSEMENT REPORT",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"ASSISTANCE MONITORING",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\AssistanceMonitoring.rpt",
+                              .parameters = siteCutOff(in),
+                              .caption = "ASSISTANCE MONITORING",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        // Client PYO exports the transmitted accounts' aging as KRV does.
+        {"TRANSMITTAL AGING",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\TransmittalAging.rpt",
+                              .parameters = siteUserCutOff(in),
+                              .caption = "Aging - Transmitted Accounts (Summary)",
+                              .exportOffer = ExportOffer::KrvAndPyo};
+         }},
+        {"TRANSMITTAL AGING - DETAILED",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\TransmittalAgingDetailed.rpt",
+                              .parameters = siteUserCutOff(in),
+                              .caption = "Aging - Transmitted Accounts (Detailed)",
+                              .exportOffer = ExportOffer::KrvAndPyo};
+         }},
+        {"HMO LEDGER",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\TransmittedOutstandingBalances.rpt",
+                              .parameters = {in.start, in.end, "", ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                                             session::User().employeename()},
+                              .caption = "HMO LEDGER",
+                              .groupTree = true,
+                              .exportOffer = ExportOffer::ExportFile};
+         }},
+        {"ALLOCATED HOSPITAL BILL PAYMENTS",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\SummaryOfHospitalBillPayments.rpt",
+                              .parameters = site(in),
+                              .caption = QString(),
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\SummaryOfHospitalBillPaymentsDetailed.rpt",
+                              .parameters = site(in),
+                              .caption = "Summary of Allocated Hospital Bill Payments",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"PATIENTS LEDGER DATE RANGE",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\ReceivableLedgerDateRange.rpt",
+                              .parameters = site(in),
+                              .caption = "Patients Ledger with Date Range",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"OPD CENSUS",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\OPDCensusByAnciliary.rpt",
+                              .parameters = site(in),
+                              .caption = "OPD Census Report",
+                              .exportOffer = ExportOffer::KrvOnly};
+         }},
+        {"PF ALLOCATED PAYMENTS",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\DoctorsAllocatedPayment.rpt",
+                              .parameters = site(in),
+                              .caption = "Summary of Allocated Prof. Fee",
+                              .exportOffer = ExportOffer::ExportFile};
+         }},
+    };
+    return table;
+}
+
+} // namespace
 
 void frmReportDateEntry::BuildControls()
 {
@@ -71,10 +246,15 @@ void frmReportDateEntry::cmdOptions_Click(int index)
         Unload();
         return;
     }
-    // The report menus' own reports come with their windows; every other type, the empty one of the
-    // statement options window in particular, hands the range back.
-    const QString start = dtStartDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
-    const QString end = dtEndDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString start = reportwindows::DateText(dtStartDate->Value());
+    const QString end = reportwindows::DateText(dtEndDate->Value());
+    // The report types are matched as the menus write them, case and all.
+    const Row* row = reportwindows::FindRow(rows(), ReportType);
+    if (row && ReportType == QLatin1String(row->key)) {
+        reportwindows::RunReport(*this, row->build({start, end, short(chkCutOff->isChecked() ? 1 : 0)}));
+        return;
+    }
+    // Every other type, the empty one of the statement options window in particular, hands the range back.
     if (const openers::Command handBack = openers::FindCommand(QStringLiteral("StatementRange")))
         handBack({.startDate = start, .endDate = end});
     Unload();
