@@ -3,6 +3,7 @@
 #include "ReportWindowFixture.h"
 
 #include "core/Openers.h"
+#include "platform/report/Report.h"
 #include "reportwindows/frmAdditionalReports.h"
 #include "platform/ui/DatePicker.h"
 #include "support/PinnedClock.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -233,6 +235,37 @@ TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheTypeMatchesOnlyAsWritten)
     EXPECT_EQ(shows.Records().size(), 3);
     EXPECT_EQ(range, "12/14/2026-12/14/2026");
     EXPECT_FALSE(frmReportDateEntry::Default().IsLoaded());
+}
+
+// The allocated professional fees' layout is shared with the receivable reports' window, whose list puts an
+// account where this window's puts the hospital's name: the period alone chooses the fees.
+TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)
+{
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, Address1) VALUES ('DEMO GENERAL HOSPITAL', '1 Main St.')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000501', 'C0001', 900, "
+          "'12/02/2026')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000502', 'C0002', 700, "
+          "'11/02/2026')",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000501', 'D01', "
+          "'C0001', 1500)",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000502', 'D02', "
+          "'C0002', 800)"});
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 12, 1));
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        support::Click(w.cmdOptions[0]);
+    });
+    reportwindows::OpenDateEntry("PF ALLOCATED PAYMENTS", 1, false);
+    ASSERT_EQ(shows.Records().size(), 1);
+    // The viewer has let the report go: it is prepared again as it was shown, and filled.
+    ModTOLV::PrepareReport(shows.Records()[0].layoutPath, shows.Records()[0].parameters);
+    ASSERT_TRUE(ModTOLV::CurrentReport);
+    QStringList stays;
+    for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+        if (line.kind == report::LineKind::Detail)
+            stays << line.cells.value(0).text.trimmed();
+    EXPECT_EQ(stays, QStringList{"0000501"});
 }
 
 } // namespace
