@@ -253,8 +253,8 @@ void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
 {
     frmReportDateEntry& w = frmReportDateEntry::Default();
     w.FormType = formType;
-    OpenReportWindow<frmReportDateEntry>(w, reportType, ui::Modal,
-                                         [cutOffShown](frmReportDateEntry& w) { w.chkCutOff->setVisible(cutOffShown); });
+    OpenReportWindow<frmReportDateEntry>(
+        w, reportType, ui::Modal, [cutOffShown](frmReportDateEntry& w) { w.chkCutOff->setVisible(cutOffShown); });
 }
 
 } // namespace reportwindows

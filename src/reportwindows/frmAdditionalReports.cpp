@@ -89,8 +89,7 @@ const QList<AdditionalReportsEntry>& AdditionalReportsMenu()
         {"mnuUnTransmittedDetailed", "mnuUntransmittedDetailedOutpatient", "Out patient"},
         {"mnu", "mnuPostedtrans", "List of Posted Transactions"},
         {"mnuPostedtrans", "mnuPostedTransSummary", "Summary", false, period("POSTED TRANSACTION SUMMARY"), Unloads},
-        {"mnuPostedtrans", "mnuPostedtransDetailed", "Detailed", false, period("POSTED TRANSACTION DETAILED"),
-         Unloads},
+        {"mnuPostedtrans", "mnuPostedtransDetailed", "Detailed", false, period("POSTED TRANSACTION DETAILED"), Unloads},
         {"mnuPostedtrans", "mnuPostedCancel", "Cancellation", false, byName("mnuPostedCancel"), Stays},
         {"mnu", "mnuCompanyIncomeReport", "Income of All Companies", true},
         // The income report kind "4": in-patient and out-patient income by business class.
@@ -121,8 +120,7 @@ const QList<AdditionalReportsEntry>& AdditionalReportsMenu()
         {"mnuAssistanceReport", "mnuAssistanceMonitoring", "Assistance Monitoring", false,
          dateRange("ASSISTANCE MONITORING", true), Stays},
         {"mnuAssistanceReport", "mnuMAIP", "Summary of Charges", false, dateRange("MAIP CHARGES", true), Stays},
-        {"mnu", "mnuFinancialCashCollection", "Cashier Collection", false, byName("frmReportPeriodFinancial"),
-         Stays},
+        {"mnu", "mnuFinancialCashCollection", "Cashier Collection", false, byName("frmReportPeriodFinancial"), Stays},
         {"mnu", "mnuAgingPerAR", "AR Aging per AR Type"},
         {"mnuAgingPerAR", "mnuARTypeSummary", "Summary", false, byName("frmAging", "Aging - Per AR Type"), Stays},
         {"mnuAgingPerAR", "mnuARTypeDetailed", "Detailed", false, byName("frmAging", "Aging - Per AR Type Detailed"),
@@ -154,8 +152,9 @@ void frmAdditionalReports::BuildControls()
     const QList<AdditionalReportsEntry>& entries = reportwindows::AdditionalReportsMenu();
     for (const AdditionalReportsEntry& entry : entries) {
         const QString name = QLatin1String(entry.name);
-        const bool submenu = std::any_of(entries.begin(), entries.end(),
-                                         [&](const AdditionalReportsEntry& e) { return name == QLatin1String(e.parent); });
+        const bool submenu = std::any_of(entries.begin(), entries.end(), [&](const AdditionalReportsEntry& e) {
+            return name == QLatin1String(e.parent);
+        });
         QMenu* parent = menus.value(QLatin1String(entry.parent));
         QAction* action = nullptr;
         if (submenu) {

@@ -46,139 +46,90 @@ QVariantList siteUserCutOff(const Inputs& in)
     return site(in) << session::User().employeename() << cutOff(in);
 }
 
-// The reports of the window, each previewed in the modal viewer with the window left open. Every report
-// is offered to client KRV for export, but the two that every client may export as a file.
+// A report previewed in the modal viewer with the window left open, offered to client KRV for export
+// unless the row says otherwise.
+ReportRun preview(const QString& file, const QVariantList& parameters, const QString& caption,
+                  ExportOffer offer = ExportOffer::KrvOnly, bool groupTree = false)
+{
+    return ReportRun{
+        .file = file, .parameters = parameters, .caption = caption, .groupTree = groupTree, .exportOffer = offer};
+}
+
+// The reports of the window.
 const QList<Row>& rows()
 {
     static const QList<Row> table = {
         {"ROQ REPORT",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\DailyOPDChargesBC_ROQ.rpt",
-                              .parameters = {"", ModTOLV::HospitalAddress, "", "", "", "", in.start, "M", in.end},
-                              .caption = "Daily Charges",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\DailyOPDChargesBC_ROQ.rpt",
+                            {"", ModTOLV::HospitalAddress, "", "", "", "", in.start, "M", in.end}, "Daily Charges");
          }},
         {"TOTAL REVENUE SUMMARY",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\TotalRevenueReportSummary.rpt",
-                              .parameters = {in.start, in.end, cutOff(in)},
-                              .caption = "Total Revenue Report Summary",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\TotalRevenueReportSummary.rpt", {in.start, in.end, cutOff(in)},
+                            "Total Revenue Report Summary");
          }},
         {"TOTAL REVENUE",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\TotalRevenueReport.rpt",
-                              .parameters = {in.start, in.end, cutOff(in)},
-                              .caption = "Total Revenue Report",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\TotalRevenueReport.rpt", {in.start, in.end, cutOff(in)}, "Total Revenue Report");
          }},
         {"SUMMARY LIST",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\SOA_PerChargeslip.rpt",
-                              .parameters = {in.start, in.end},
-                              .caption = "Summary List of CHarges/Cash Assessment",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\SOA_PerChargeslip.rpt", {in.start, in.end}, "Summary List of CHarges/Cash Assessment");
          }},
         {"TRANSMITTED SOA - SUMMARY",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\ListOfTransmittedSOA.rpt",
-                              .parameters = siteCutOff(in),
-                              .caption = "List of Transmitted SOA",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\ListOfTransmittedSOA.rpt", siteCutOff(in), "List of Transmitted SOA");
          }},
         {"TRANSMITTED SOA - DETAILED",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\ListOfTransmittedSOADetailed.rpt",
-                              .parameters = siteCutOff(in),
-                              .caption = "List of Transmitted SOA",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\ListOfTransmittedSOADetailed.rpt", siteCutOff(in), "List of Transmitted SOA");
          }},
-        {"MAIP CHARGES",
-         [](const Inputs& in) {
-             return ReportRun{.file = "\\MAIPCharges.rpt",
-                              .parameters = siteCutOff(in),
-                              .caption = "MAIP CHARGES",
-                              .exportOffer = ExportOffer::KrvOnly};
-         }},
+        {"MAIP CHARGES", [](const Inputs& in) { return preview("\\MAIPCharges.rpt", siteCutOff(in), "MAIP CHARGES"); }},
         {"BREAKDOWN ASSISTANCE",
-         [](const Inputs& in) {
-             return ReportRun{.file = "\\AssistanceBreakdown.rpt",
-                              .parameters = siteCutOff(in),
-                              .caption = "BREAKDOWN ASSISTANCE",
-                              .exportOffer = ExportOffer::KrvOnly};
-         }},
+         [](const Inputs& in) { return preview("\\AssistanceBreakdown.rpt", siteCutOff(in), "BREAKDOWN ASSISTANCE"); }},
         {"REIMBURSE REPORT",
-         [](const Inputs& in) {
-             return ReportRun{.file = "\\ReimbursementReport.rpt",
-                              .parameters = siteCutOff(in),
-                              .caption = "REIMBURSEMENT REPORT",
-                              .exportOffer = ExportOffer::KrvOnly};
-         }},
+         [](const Inputs& in) { return preview("\\ReimbursementReport.rpt", siteCutOff(in), "REIMBURSEMENT REPORT"); }},
         {"ASSISTANCE MONITORING",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\AssistanceMonitoring.rpt",
-                              .parameters = siteCutOff(in),
-                              .caption = "ASSISTANCE MONITORING",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\AssistanceMonitoring.rpt", siteCutOff(in), "ASSISTANCE MONITORING");
          }},
         // Client PYO exports the transmitted accounts' aging as KRV does.
         {"TRANSMITTAL AGING",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\TransmittalAging.rpt",
-                              .parameters = siteUserCutOff(in),
-                              .caption = "Aging - Transmitted Accounts (Summary)",
-                              .exportOffer = ExportOffer::KrvAndPyo};
+             return preview("\\TransmittalAging.rpt", siteUserCutOff(in), "Aging - Transmitted Accounts (Summary)",
+                            ExportOffer::KrvAndPyo);
          }},
         {"TRANSMITTAL AGING - DETAILED",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\TransmittalAgingDetailed.rpt",
-                              .parameters = siteUserCutOff(in),
-                              .caption = "Aging - Transmitted Accounts (Detailed)",
-                              .exportOffer = ExportOffer::KrvAndPyo};
+             return preview("\\TransmittalAgingDetailed.rpt", siteUserCutOff(in),
+                            "Aging - Transmitted Accounts (Detailed)", ExportOffer::KrvAndPyo);
          }},
+        // The HMO ledger and the allocated fees are offered to every client, as a file.
         {"HMO LEDGER",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\TransmittedOutstandingBalances.rpt",
-                              .parameters = {in.start, in.end, "", ModTOLV::HospitalName, ModTOLV::HospitalAddress,
-                                             session::User().employeename()},
-                              .caption = "HMO LEDGER",
-                              .groupTree = true,
-                              .exportOffer = ExportOffer::ExportFile};
+             return preview("\\TransmittedOutstandingBalances.rpt",
+                            {in.start, in.end, "", ModTOLV::HospitalName, ModTOLV::HospitalAddress,
+                             session::User().employeename()},
+                            "HMO LEDGER", ExportOffer::ExportFile, true);
          }},
         {"ALLOCATED HOSPITAL BILL PAYMENTS",
-         [](const Inputs& in) {
-             return ReportRun{.file = "\\SummaryOfHospitalBillPayments.rpt",
-                              .parameters = site(in),
-                              .caption = QString(),
-                              .exportOffer = ExportOffer::KrvOnly};
-         }},
+         [](const Inputs& in) { return preview("\\SummaryOfHospitalBillPayments.rpt", site(in), QString()); }},
         {"ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\SummaryOfHospitalBillPaymentsDetailed.rpt",
-                              .parameters = site(in),
-                              .caption = "Summary of Allocated Hospital Bill Payments",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\SummaryOfHospitalBillPaymentsDetailed.rpt", site(in),
+                            "Summary of Allocated Hospital Bill Payments");
          }},
         {"PATIENTS LEDGER DATE RANGE",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\ReceivableLedgerDateRange.rpt",
-                              .parameters = site(in),
-                              .caption = "Patients Ledger with Date Range",
-                              .exportOffer = ExportOffer::KrvOnly};
+             return preview("\\ReceivableLedgerDateRange.rpt", site(in), "Patients Ledger with Date Range");
          }},
         {"OPD CENSUS",
-         [](const Inputs& in) {
-             return ReportRun{.file = "\\OPDCensusByAnciliary.rpt",
-                              .parameters = site(in),
-                              .caption = "OPD Census Report",
-                              .exportOffer = ExportOffer::KrvOnly};
-         }},
+         [](const Inputs& in) { return preview("\\OPDCensusByAnciliary.rpt", site(in), "OPD Census Report"); }},
         {"PF ALLOCATED PAYMENTS",
          [](const Inputs& in) {
-             return ReportRun{.file = "\\DoctorsAllocatedPayment.rpt",
-                              .parameters = site(in),
-                              .caption = "Summary of Allocated Prof. Fee",
-                              .exportOffer = ExportOffer::ExportFile};
+             return preview("\\DoctorsAllocatedPayment.rpt", site(in), "Summary of Allocated Prof. Fee",
+                            ExportOffer::ExportFile);
          }},
     };
     return table;

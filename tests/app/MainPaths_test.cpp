@@ -24,8 +24,8 @@
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextRowsModel.h"
@@ -378,7 +378,8 @@ TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
             .toDouble();
     ASSERT_GT(charged, 0);
     EXPECT_TRUE(text.contains("TOTAL REVENUE REPORT SUMMARY")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("Total .* " + QRegularExpression::escape(QLocale(QLocale::English).toString(charged, 'f', 2)) + "\\n")))
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        "Total .* " + QRegularExpression::escape(QLocale(QLocale::English).toString(charged, 'f', 2)) + "\\n")))
         << charged << "\n"
         << text.toStdString();
 }

@@ -50,8 +50,9 @@ protected:
 
 TEST_F(AdditionalReports, EachClientSeesItsOwnItems)
 {
-    const QStringList byClient = {"mnuTransmittalReport", "mnuCompanyIncomeReport", "mnuPostedtrans", "mnuEMA",
-                                  "mnuPCSO",              "mnuSalaryDeduct",        "mnuUntransmitted"};
+    const QStringList byClient = {
+        "mnuTransmittalReport", "mnuCompanyIncomeReport", "mnuPostedtrans", "mnuEMA", "mnuPCSO",
+        "mnuSalaryDeduct",      "mnuUntransmitted"};
     const struct {
         const char* client;
         short salaryDeduction;
