@@ -22,21 +22,6 @@
 
 namespace reportwindows {
 
-void SetWidthTwips(ui::Form& w, int twips)
-{
-    w.setMinimumWidth(twips / 15);
-}
-
-void DiscountLayout(frmReportPeriod& w)
-{
-    w.chkWithProf->hide();
-    w.Frame1->hide();
-    w.fraBC->hide();
-    w.fraPatientType->show();
-    w.FraDiscount->show();
-    SetWidthTwips(w, 9210);
-}
-
 namespace {
 
 using PeriodAdjust = std::function<void(frmReportPeriod&)>;
@@ -49,11 +34,27 @@ struct PeriodItem {
     PeriodAdjust adjust = {};
 };
 
+// The width an opener gives the window, in twips; the height stays what the controls shown need.
+void setWidth(ui::Form& w, int twips)
+{
+    w.setMinimumWidth(twips / 15);
+}
+
+void discountLayout(frmReportPeriod& w)
+{
+    w.chkWithProf->hide();
+    w.Frame1->hide();
+    w.fraBC->hide();
+    w.fraPatientType->show();
+    w.FraDiscount->show();
+    setWidth(w, 9210);
+}
+
 const QList<PeriodItem>& periodItems()
 {
     static const QList<PeriodItem> items = {
         {"mnuAccountsReceivableSummary", "Summary Report - Accounts Receivable", ui::Modal,
-         [](frmReportPeriod& w) { SetWidthTwips(w, 9315); }},
+         [](frmReportPeriod& w) { setWidth(w, 9315); }},
         {"mnuAccountsReceivableByClassification", "Accounts Receivable - By Classification"},
         {"mnuARVer1Summary", "Account Receivable Report - Summary", ui::Modal,
          [](frmReportPeriod& w) { w.chkBC->show(); }},
@@ -63,7 +64,7 @@ const QList<PeriodItem>& periodItems()
          [](frmReportPeriod& w) {
              w.chkWithProf->hide();
              w.fraRentals->show();
-             SetWidthTwips(w, 9210);
+             setWidth(w, 9210);
          }},
         {"mnuAgingScheduleByMonthDetailed", "Schedule - By Month(Detailed)"},
         {"mnuAgingScheduleByMonthSummarized", "Schedule - By Month(Summary)"},
@@ -84,8 +85,8 @@ const QList<PeriodItem>& periodItems()
         {"mnuOPDSOABatchSummary", "Summarized OPD SOA", ui::Modeless},
         {"mnuReceivableDischargesFortheDay", "Receivable Discharges"},
         {"mnuReceivableDischargesSummary", "Receivable Discharges Summary", ui::Modeless},
-        {"mnuScheduleofDiscountReport", "Schedule of Discount", ui::Modal, DiscountLayout},
-        {"mnuSummaryofDiscount", "Summary of Discount", ui::Modal, DiscountLayout},
+        {"mnuScheduleofDiscountReport", "Schedule of Discount", ui::Modal, discountLayout},
+        {"mnuSummaryofDiscount", "Summary of Discount", ui::Modal, discountLayout},
         {"mnuSpecialProcedues", "Special Procedures Report", ui::Modeless},
         {"mnuMultipleCompany", "Multiple Company Patients Report"},
         {"mnuMedicareBalances", "Medicare Balances Report"},
@@ -247,6 +248,17 @@ void RegisterCommands()
         }
         w.Show(ui::Modeless);
     });
+}
+
+// The period window's own layouts, for the additional-reports window's items.
+void SetWidthTwips(ui::Form& w, int twips)
+{
+    setWidth(w, twips);
+}
+
+void DiscountLayout(frmReportPeriod& w)
+{
+    discountLayout(w);
 }
 
 void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
