@@ -44,6 +44,14 @@ protected:
         return frmAdditionalReports::Default();
     }
 
+    static QString parentOf(const QString& name)
+    {
+        for (const reportwindows::AdditionalReportsEntry& entry : reportwindows::AdditionalReportsMenu())
+            if (name == QLatin1String(entry.name))
+                return QString::fromLatin1(entry.parent);
+        return {};
+    }
+
     QStringList opened_;
     std::function<void(frmReportPeriod&)> checkPeriod_;
 };
@@ -85,6 +93,19 @@ TEST_F(AdditionalReports, EachClientSeesItsOwnItems)
 
 TEST_F(AdditionalReports, EachItemOpensItsWindowWithItsReportAndUnloadsOrStays)
 {
+    // Each item chosen by a client that is offered it.
+    ModTOLV::ActivateSalaryDeduction = 1;
+    const QHash<QString, QString> offeredTo = {
+        {"mnuEndorsementSummaryInPatient", "JELTO"},
+        {"mnuEndorsementSummaryOutPatient", "JELTO"},
+        {"mnuTransDetailed", "JELTO"},
+        {"mnuInOutIncome", "JELTO"},
+        {"mnuPostedTransSummary", "ZUQ"},
+        {"mnuPostedtransDetailed", "ZUQ"},
+        {"mnuPostedCancel", "ZUQ"},
+        {"mnuEMA", "TRUO"},
+        {"mnuPCSO", "KAPLE"},
+    };
     const struct {
         const char* item;
         const char* opens;
@@ -124,7 +145,12 @@ TEST_F(AdditionalReports, EachItemOpensItsWindowWithItsReportAndUnloadsOrStays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
+        frmAdditionalReports::Default().Unload();
+        ModTOLV::ClientCode = offeredTo.value(c.item, "DEMO");
         frmAdditionalReports& w = menu();
+        // The item and every submenu above it are shown.
+        for (QString name = c.item; !name.isEmpty(); name = parentOf(name))
+            ASSERT_TRUE(w.Item(name)->isVisible()) << name.toStdString();
         w.Item(c.item)->trigger();
         ASSERT_FALSE(opened_.isEmpty());
         EXPECT_EQ(opened_.takeLast(), c.opens);
