@@ -40,7 +40,9 @@
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
@@ -362,6 +364,39 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
               "REYES|ANA|00009001|06/15/1990");
 }
 
+// Reports > Additional Reports > Total Revenue Report > Summary: the date-range window prints the charges of
+// the range by revenue code, and the printed total is what the stays and visits were charged.
+TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmReportDateEntry>([](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 9, 1));
+        w.dtEndDate->SetValue(QDate(2026, 10, 31));
+        support::Click(w.cmdOptions[0]);
+    });
+    frmMain::Default().Item("mnuAdditionalReport")->trigger();
+    frmAdditionalReports& menu = frmAdditionalReports::Default();
+    ASSERT_TRUE(menu.Visible());
+    menu.Item("mnuRevenueSummary")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(menu.IsLoaded());
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("revenue.pdf"));
+    const double charged =
+        scalar("Select Sum(Amount) From (Select b.Amount From Billing..tbBillDailyBill b Join Patient_Data..tbPatient "
+               "p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= '09/01/2026' And b.TransDate < "
+               "'11/01/2026' Union All Select b.Amount From Billing..tbBillOPDailyOut b Join "
+               "Patient_Data..tbOutPatient p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= "
+               "'09/01/2026' And b.TransDate < '11/01/2026') x")
+            .toDouble();
+    ASSERT_GT(charged, 0);
+    EXPECT_TRUE(text.contains("TOTAL REVENUE REPORT SUMMARY")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        "Total .* " + QRegularExpression::escape(QLocale(QLocale::English).toString(charged, 'f', 2)) + "\\n")))
+        << charged << "\n"
+        << text.toStdString();
+}
+
 // A rental assessment from the Rental menu: a doctor's clinic rent typed and saved under the next rental
 // number, the occupant's detailed assessment printed with it; then a rental receipt allocated to that rent
 // from the same menu. Both read back from the database, the assessment rendered and read back.
@@ -390,7 +425,8 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
     frmMain::Default().Item("mnuIndividualAssess")->trigger();
     ASSERT_EQ(modals.Shown<frmIndividualAssess>(), 1);
     EXPECT_EQ(scalar("Select HospNum + '|' + RevenueID + '|' + ItemID + '|' + Convert(varchar(20), Amount) From "
-                     "Billing..tbCashAssessment Where RefNum = '" + next + "'")
+                     "Billing..tbCashAssessment Where RefNum = '" +
+                     next + "'")
                   .toString(),
               "01005R|28|CR-301|15000.00");
     ASSERT_EQ(shows.Records().size(), 1);
@@ -423,10 +459,10 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
     });
     frmMain::Default().Item("mnuPayment")->trigger();
     ASSERT_EQ(modals.Shown<frmPayment>(), 1);
-    EXPECT_EQ(scalar("Select ORNumber + '|' + RecordStatus From Billing..tbCashAssessment Where RefNum = '" + next +
-                     "'")
-                  .toString(),
-              "RR000103|1");
+    EXPECT_EQ(
+        scalar("Select ORNumber + '|' + RecordStatus From Billing..tbCashAssessment Where RefNum = '" + next + "'")
+            .toString(),
+        "RR000103|1");
     EXPECT_DOUBLE_EQ(scalar("Select Amount From Billing..tbRentalLumpSum Where RefNum = '" + next + "'").toDouble(),
                      5000.0);
 }
@@ -559,6 +595,13 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuAgingTransmittal", "frmReportDateEntry"},
+        {"mnuTransAgingDetailed", "frmReportDateEntry"},
+        {"mnuTransSOASummary", "frmReportDateEntry"},
+        {"mnuTransSOADetailed", "frmReportDateEntry"},
+        {"mnuHBPayments", "frmReportDateEntry"},
+        {"mnuHBPaymentsDetailed", "frmReportDateEntry"},
+        {"mnuAdditionalReport", "frmAdditionalReports"},
         {"mnuIndividualAssess", "frmIndividualAssess"},
         {"mnuPayment", "frmPayment"},
         {"mnuPaymentAdjust", "frmPayment"},

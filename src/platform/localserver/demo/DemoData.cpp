@@ -1456,6 +1456,8 @@ void seedPeriodReports(Writer& w)
         names({"DocNum", "DoctorID", "IDNum", "PatientName", "TransDate", "Amount", "Discount"}),
         {texts({"0000009001", "1002", "0000951", "MANALASTAS, GLORIA R", "2026-10-13 09:00:00.000", "1200", "60"}),
          texts({"0000009001", "1004", "0000951", "MANALASTAS, GLORIA R", "2026-10-14 10:00:00.000", "900", "45"})});
+}
+
 // Clinic rentals: the rental revenues and the items assessed under them, the rental counter, November's
 // assessment of three doctors' clinics and a tenant's parking slot, and the rental receipts of December: one
 // that paid part of a doctor's rent, one not yet allocated, and one with a laboratory line beside its rent.
