@@ -386,7 +386,8 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
     frmMain::Default().Item("mnuIndividualAssess")->trigger();
     ASSERT_EQ(modals.Shown<frmIndividualAssess>(), 1);
     EXPECT_EQ(scalar("Select HospNum + '|' + RevenueID + '|' + ItemID + '|' + Convert(varchar(20), Amount) From "
-                     "Billing..tbCashAssessment Where RefNum = '" + next + "'")
+                     "Billing..tbCashAssessment Where RefNum = '" +
+                     next + "'")
                   .toString(),
               "01005R|28|CR-301|15000.00");
     ASSERT_EQ(shows.Records().size(), 1);
@@ -419,10 +420,10 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
     });
     frmMain::Default().Item("mnuPayment")->trigger();
     ASSERT_EQ(modals.Shown<frmPayment>(), 1);
-    EXPECT_EQ(scalar("Select ORNumber + '|' + RecordStatus From Billing..tbCashAssessment Where RefNum = '" + next +
-                     "'")
-                  .toString(),
-              "RR000103|1");
+    EXPECT_EQ(
+        scalar("Select ORNumber + '|' + RecordStatus From Billing..tbCashAssessment Where RefNum = '" + next + "'")
+            .toString(),
+        "RR000103|1");
     EXPECT_DOUBLE_EQ(scalar("Select Amount From Billing..tbRentalLumpSum Where RefNum = '" + next + "'").toDouble(),
                      5000.0);
 }
