@@ -129,6 +129,11 @@ void frmIncomeReportDate::BuildControls()
     cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
     reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
 
+    // An option takes the room of its caption, so that a click anywhere on it chooses it.
+    const QList<QAbstractButton*> options{optButton[0], optButton[1], optButton[2], optButton[3],
+                                          optNet,       optGross,     chkWTax};
+    for (QAbstractButton* option : options)
+        option->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     ui::Connect(optButton[0], &QRadioButton::clicked, this, [this] { enableRevenue(false); });
     ui::Connect(optButton[1], &QRadioButton::clicked, this, [this] { enableRevenue(true); });
     ui::Connect(cmdHelp[0], &QPushButton::clicked, this, [this] { lookUpRevenue(); });

@@ -45,8 +45,9 @@ namespace {
 // A code box with its search button and its name box, in one row of a grid.
 void addRow(QGridLayout* grid, int row, QWidget* first, QLineEdit* code, QPushButton* find, QLineEdit* name)
 {
-    if (first)
-        grid->addWidget(first, row, 0);
+    // A check box or option takes the room of its caption, so that a click anywhere on it chooses it.
+    first->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    grid->addWidget(first, row, 0);
     grid->addWidget(code, row, 1);
     grid->addWidget(find, row, 2);
     grid->addWidget(name, row, 3);
@@ -94,6 +95,7 @@ void frmReporeRangeFinancial::BuildControls()
     addRow(grid, 2, chkbyStation, txtStationID, cmdSearchStation, txtStation);
     layout->addWidget(Frame2);
     chkHBPF = new QCheckBox(QStringLiteral("With HB and PF"), this);
+    chkHBPF->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     chkHBPF->hide();
     layout->addWidget(chkHBPF);
 
