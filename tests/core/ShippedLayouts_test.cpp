@@ -145,6 +145,25 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
     connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
 
+    // The finance side's reports: the charges of the demo's days by revenue code and item, an account's
+    // subsidiary ledger with a stay that owes and one fully paid, and the receipts of a day.
+    const QString chargeFrom = dateOf("Select Min(TransDate) From Billing..tbBillDailyBill");
+    const QString chargeTo = dateOf("Select Max(TransDate) From Billing..tbBillDailyBill");
+    const QString chargedItem = scalar("Select Min(ItemID) From Billing..tbBillDailyBill Where DrCr = 'D'");
+    const QString itemCode =
+        scalar("Select Min(RevenueID) From Billing..tbBillDailyBill Where ItemID = '" + chargedItem + "'");
+    const auto charges = [&](const QString& code, const QVariant& withTax) {
+        return QVariantList{chargeFrom, code, "A", chargeTo, withTax};
+    };
+    const auto ledgerOf = [&](const QString& having) {
+        const QString account = scalar("Select Min(AccountNum) From (Select AccountNum From Billing..tbTolvLedger "
+                                       "Group By AccountNum, IDNum Having " +
+                                       having + ") X");
+        db::Recordset record = connection_->Execute("Billing..sp_Tolv_GetAccountName '" + account + "'");
+        return QVariantList{account, HospitalName, HospitalAddress, record.Fields("Company").Text(),
+                            record.Fields("Address").Text()};
+    };
+
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -221,6 +240,24 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"EmployeesMeds_SummaryPerYear.rpt", {HospitalAddress}, 1},
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
+         1},
+        {"DailyRevenueCharges.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesGross.rpt", charges("ALL", "Y"), 2},
+        {"DailyRevenueChargesGross.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyRevenueChargesSummary.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesSummaryGross.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGrossOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGross_PerItem.rpt",
+         {chargeFrom, itemCode, "A", chargeTo, chargedItem, QVariant(), QVariant()},
+         1},
+        {"DailyRevenueChargesGross_WithHBPF.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyCollectionReportDetailed.rpt",
+         {"00101", receiptDay, receiptDay, "", "", HospitalAddress, "", "", HospitalName},
+         1},
+        {"SubsidiaryledgerUnpaid.rpt", ledgerOf("Sum(Amount) > 0"), 1},
+        {"SubsidiaryledgerFullPaid.rpt",
+         ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"),
          1},
     };
 

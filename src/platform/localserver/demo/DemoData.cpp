@@ -1382,6 +1382,31 @@ void seedOpenReceivables(Writer& w)
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
 }
 
+// The credit-and-collection figures saved for the upload: two companies of November 2026, and an
+// account number the company file does not know. And the other charges (code OC) of a walk-in visit,
+// which client KRV's revenue transactions print apart.
+void seedCreditAndCollectionUpload(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
+             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("OC"), QStringLiteral("OTHER CHARGES"), QStringLiteral("A"), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), date(2026, 12, 4, 9), date(2026, 12, 4, 11)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"),
+             {QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+              QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"), QStringLiteral("DrCr")},
+             {{QStringLiteral("P0000990"), QStringLiteral("OCP0000990"), QStringLiteral("OC"), QStringLiteral("CERT"),
+               1, 350.0, date(2026, 12, 4, 10), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCreditAndCollectionReportForJEX"),
+             {QStringLiteral("AccountNum"), QStringLiteral("ReportDate"), QStringLiteral("BeginningBalance"),
+              QStringLiteral("AR"), QStringLiteral("Collection")},
+             {{QStringLiteral("C0001"), date(2026, 11, 30), 1250000.0, 84500.75, -60000.0},
+              {QStringLiteral("C0003"), date(2026, 11, 30), 1000.0, 250.5, 100.0},
+              {QStringLiteral("C0099"), date(2026, 11, 30), 0.0, 1800.0, QVariant()}});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1403,6 +1428,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedPayroll(writer);
         seedTransmittals(writer);
         seedOpenReceivables(writer);
+        seedCreditAndCollectionUpload(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

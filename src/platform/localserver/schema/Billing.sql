@@ -1236,3 +1236,12 @@ BEGIN
     UPDATE TbDoctorsReferral SET DocNum = NEW.DocNum
     WHERE DocNum IS NULL AND date(TransDate) BETWEEN date(NEW.StartDate) AND date(NEW.EndDate);
 END;
+
+-- The saved figures of the credit-and-collection report, one row per account and period uploaded.
+CREATE TABLE tbTolvCreditAndCollectionReportForJEX (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ReportDate datetime,
+    BeginningBalance money,
+    AR money,
+    Collection money
+);
