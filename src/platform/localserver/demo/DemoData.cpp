@@ -1394,6 +1394,11 @@ void seedCreditAndCollectionUpload(Writer& w)
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
              {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate")},
              {{QStringLiteral("P0000990"), QStringLiteral("00001031"), date(2026, 12, 4, 9), date(2026, 12, 4, 11)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"),
+              QStringLiteral("PatientType"), QStringLiteral("ARDate"), QStringLiteral("AccountStatus")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), QStringLiteral("00001031"), QStringLiteral("O"),
+               date(2026, 12, 4), QStringLiteral("A")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"),
              {QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
               QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"), QStringLiteral("DrCr")},
