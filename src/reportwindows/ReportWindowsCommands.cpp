@@ -10,12 +10,12 @@
 #include "reportwindows/frmDateRangeFinancial.h"
 #include "reportwindows/frmIncomeReportDate.h"
 #include "reportwindows/frmPaymentSummary.h"
+#include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmReportCollectorArea.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "reportwindows/frmReportPeriodFinancial.h"
-#include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmSubsidiary.h"
 #include "reportwindows/frmUploadCCReport.h"
 

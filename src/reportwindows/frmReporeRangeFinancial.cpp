@@ -163,9 +163,9 @@ void frmReporeRangeFinancial::cmdOk_Click()
     if (!optSpec->isChecked())
         return;
     reportwindows::RunReport(*this, financialreports::RangeRun({.start = dptStarDate->Value(),
-                                                               .end = dptEndDate->Value(),
-                                                               .revenueCode = txtSearch->text().trimmed(),
-                                                               .perItem = chkPerItem->isChecked(),
-                                                               .item = txtItemID->text().trimmed(),
-                                                               .withHBPF = chkHBPF->isChecked()}));
+                                                                .end = dptEndDate->Value(),
+                                                                .revenueCode = txtSearch->text().trimmed(),
+                                                                .perItem = chkPerItem->isChecked(),
+                                                                .item = txtItemID->text().trimmed(),
+                                                                .withHBPF = chkHBPF->isChecked()}));
 }

@@ -32,8 +32,8 @@ QStringList SubItems(const QVariant& accountNum, const QVariant& accountClass, c
     const auto amount = [](const QVariant& v) { return v.isNull() ? lang::Currency() : lang::CCur(v); };
     const auto shown = [](lang::Currency v) { return lang::Format(v, QStringLiteral("###,###,###,###,##0.00")); };
     const lang::Currency begin = amount(beginning), receivable = amount(ar), collected = amount(collection);
-    return {accountNum.toString(),   accountClass.toString(), shown(begin), shown(receivable),
-            shown(collected), shown(begin + receivable + collected)};
+    return {accountNum.toString(), accountClass.toString(), shown(begin),
+            shown(receivable),     shown(collected),        shown(begin + receivable + collected)};
 }
 
 } // namespace uploadcc

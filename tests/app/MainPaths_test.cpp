@@ -24,8 +24,8 @@
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TextRowsModel.h"
@@ -41,8 +41,8 @@
 #include "support/db/LocalDemoServer.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -257,8 +257,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          1},
         {"SubsidiaryledgerUnpaid.rpt", ledgerOf("Sum(Amount) > 0"), 1},
         {"SubsidiaryledgerFullPaid.rpt",
-         ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"),
-         1},
+         ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"), 1},
     };
 
     QStringList covered;

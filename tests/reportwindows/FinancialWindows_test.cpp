@@ -62,9 +62,7 @@ TEST_F(FinancialReports, ProcessWithoutACodeAsksForOneAndOpensTheCodeBox)
         EXPECT_FALSE(w.optSpec->isChecked());
         EXPECT_FALSE(w.txtSearch->isEnabled());
         EXPECT_FALSE(w.txtItemID->isEnabled());
-        dialogs.Expect("Please select Revenue Code before proceed..")
-            .WithStyle(ui::vbInformation)
-            .WithTitle("Message");
+        dialogs.Expect("Please select Revenue Code before proceed..").WithStyle(ui::vbInformation).WithTitle("Message");
         support::Click(w.cmdOk);
         EXPECT_TRUE(w.optSpec->isChecked());
         EXPECT_TRUE(w.txtSearch->isEnabled());

@@ -93,8 +93,7 @@ TEST_F(IncomeReport, TheFiguresTheLayoutAndTheCodeChooseTheFile)
         const report::ShowRecord& shown = shows.Records().last();
         EXPECT_EQ(shown.layoutPath, path(c.file));
         EXPECT_EQ(shown.caption, c.caption);
-        EXPECT_EQ(shown.parameters,
-                  QVariantList({"12/10/2026", *c.code ? c.code : "ALL", "I", "12/10/2026", "N"}));
+        EXPECT_EQ(shown.parameters, QVariantList({"12/10/2026", *c.code ? c.code : "ALL", "I", "12/10/2026", "N"}));
         EXPECT_FALSE(shown.showGroupTree);
         EXPECT_TRUE(shown.modalViewer);
     }

@@ -57,10 +57,9 @@ TEST_F(UploadCC, EachSavedAccountShowsItsFiguresAndTheirSum)
     open([&](frmUploadCCReport& w) {
         EXPECT_EQ(w.windowTitle(), "Upload Credit And Collection Report");
         ASSERT_EQ(w.lvwMain->Count(), 3);
-        EXPECT_EQ(row(*w.lvwMain, 1),
-                  QStringList({"", "C0099", "", "0.00", "1,800.00", "0.00", "1,800.00"}));
-        EXPECT_EQ(row(*w.lvwMain, 2), QStringList({"LUNTIAN SHIPPING LINES", "C0003", "C", "1,000.00", "250.50",
-                                                   "100.00", "1,350.50"}));
+        EXPECT_EQ(row(*w.lvwMain, 1), QStringList({"", "C0099", "", "0.00", "1,800.00", "0.00", "1,800.00"}));
+        EXPECT_EQ(row(*w.lvwMain, 2),
+                  QStringList({"LUNTIAN SHIPPING LINES", "C0003", "C", "1,000.00", "250.50", "100.00", "1,350.50"}));
         EXPECT_EQ(row(*w.lvwMain, 3), QStringList({"MABUHAY HEALTH PLAN", "C0001", "", "1,234,567.89", "0.00",
                                                    "-34,567.89", "1,200,000.00"}));
         w.Unload();
@@ -89,7 +88,8 @@ TEST_F(UploadCC, ADoubleClickOnARowOrTheEmptyListOpensTheEmptyItemWindow)
     modals.On<frmUpdateCCReportItem>([&](frmUpdateCCReportItem& item) {
         ++opened;
         EXPECT_EQ(item.windowTitle(), "Update Report Item");
-        for (QLineEdit* box : {item.Text3.data(), item.txtBeginningBalance.data(), item.Text1.data(), item.Text2.data()})
+        for (QLineEdit* box :
+             {item.Text3.data(), item.txtBeginningBalance.data(), item.Text1.data(), item.Text2.data()})
             EXPECT_EQ(box->text(), "");
         item.Unload();
     });

@@ -1401,7 +1401,8 @@ void seedCreditAndCollectionUpload(Writer& w)
                date(2026, 12, 4), QStringLiteral("A")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"),
              {QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
-              QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"), QStringLiteral("DrCr")},
+              QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"),
+              QStringLiteral("DrCr")},
              {{QStringLiteral("P0000990"), QStringLiteral("OCP0000990"), QStringLiteral("OC"), QStringLiteral("CERT"),
                1, 350.0, date(2026, 12, 4, 10), QStringLiteral("D")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCreditAndCollectionReportForJEX"),
