@@ -56,8 +56,9 @@ TEST_F(Subsidiary, EachItemPrintsItsLedgerWithTheSameValuesAndJeltoAddsThePeriod
         SCOPED_TRACE(std::string(c.client) + " " + c.item);
         ModTOLV::ClientCode = c.client;
         frmSubsidiary& w = open(c.item);
-        EXPECT_EQ(w.dtStartDate->isVisible(), !c.period.isEmpty());
-        EXPECT_EQ(w.Label1[2]->isVisible(), !c.period.isEmpty());
+        for (QWidget* period : {(QWidget*)w.Label1[2], (QWidget*)w.dtStartDate, (QWidget*)w.Label1[1],
+                                (QWidget*)w.dtEndDate})
+            EXPECT_EQ(period->isVisible(), !c.period.isEmpty());
         support::Type(w.txtAccount[0], "1234");
         support::Press(w.txtAccount[0], Qt::Key_Tab);
         support::Click(w.optOptions[0]);
