@@ -56,8 +56,8 @@ TEST_F(Subsidiary, EachItemPrintsItsLedgerWithTheSameValuesAndJeltoAddsThePeriod
         SCOPED_TRACE(std::string(c.client) + " " + c.item);
         ModTOLV::ClientCode = c.client;
         frmSubsidiary& w = open(c.item);
-        for (QWidget* period : {(QWidget*)w.Label1[2], (QWidget*)w.dtStartDate, (QWidget*)w.Label1[1],
-                                (QWidget*)w.dtEndDate})
+        for (QWidget* period :
+             {(QWidget*)w.Label1[2], (QWidget*)w.dtStartDate, (QWidget*)w.Label1[1], (QWidget*)w.dtEndDate})
             EXPECT_EQ(period->isVisible(), !c.period.isEmpty());
         support::Type(w.txtAccount[0], "1234");
         support::Press(w.txtAccount[0], Qt::Key_Tab);
