@@ -338,6 +338,44 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SubsidiaryledgerUnpaid.rpt", ledgerOf("Sum(Amount) > 0"), 1},
         {"SubsidiaryledgerFullPaid.rpt",
          ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"), 1},
+        // The date-range reports, over the demo hospital's whole history; the cut-off flag as the window passes it.
+        {"DailyOPDChargesBC_ROQ.rpt", {"", HospitalAddress, "", "", "", "", "01/01/2020", "M", "12/31/2026"}, 1},
+        {"TotalRevenueReportSummary.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(0)}, 3},
+        {"TotalRevenueReport.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(1)}, 3},
+        {"SOA_PerChargeslip.rpt", {"01/01/2020", "12/31/2026"}, 2},
+        {"ListOfTransmittedSOA.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"ListOfTransmittedSOADetailed.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(1)},
+         1},
+        {"MAIPCharges.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"AssistanceBreakdown.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"ReimbursementReport.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"AssistanceMonitoring.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"TransmittalAging.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM",
+          QVariant::fromValue<short>(0)},
+         1},
+        {"TransmittalAgingDetailed.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM",
+          QVariant::fromValue<short>(1)},
+         1},
+        {"TransmittedOutstandingBalances.rpt",
+         {"01/01/2020", "12/31/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         1},
+        {"SummaryOfHospitalBillPayments.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"SummaryOfHospitalBillPaymentsDetailed.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"ReceivableLedgerDateRange.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 2},
+        {"OPDCensusByAnciliary.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
     };
 
     QStringList covered;
@@ -352,7 +390,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         if (QString(c.file) == "PatientInformation.rpt") {
             PrepareSubreport("Diagnosis", {c.parameters[0]});
             PrepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
-        } else if (QString(c.file).contains("SOADetailed") || QString(c.file).contains("SOACompleteDetailed")) {
+        } else if (QStringList{"SOADetailed.rpt", "OPD_SOADetailed.rpt", "SOACompleteDetailed.rpt",
+                               "OPD_SOACompleteDetailed.rpt"}
+                       .contains(c.file)) {
             PrepareSubreport("HospitalBill", {c.parameters[0], ""});
             PrepareSubreport("MedicalFee", {c.parameters[0], ""});
         } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
