@@ -8,17 +8,24 @@
 #include "platform/ui/Dialogs.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmAdditionalReports.h"
+#include "reportwindows/frmDateRangeFinancial.h"
+#include "reportwindows/frmIncomeReportDate.h"
 #include "reportwindows/frmPaymentSummary.h"
+#include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmReportCollectorArea.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmReportPeriodFinancial.h"
+#include "reportwindows/frmSubsidiary.h"
+#include "reportwindows/frmUploadCCReport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace reportwindows {
 
@@ -238,6 +245,46 @@ void RegisterCommands()
         w.GatedType = request.formType;
         openPeriod(request.formType, ui::Modal);
     });
+    // The finance side's windows. Subsidiary Ledger's two items choose the ledger, also in a window
+    // already open, which keeps its account and dates.
+    for (const auto& [item, unpaid] : {std::pair{"mnuUnpaid", true}, std::pair{"mnuFullyPaid", false}})
+        openers::RegisterCommand(item, [unpaid] {
+            frmSubsidiary& w = frmSubsidiary::Default();
+            OpenReportWindow<frmSubsidiary>(w, w.ReportType, ui::Modeless, [unpaid](frmSubsidiary& w) {
+                w.optOption[0]->setChecked(unpaid);
+                w.optOption[1]->setChecked(!unpaid);
+            });
+        });
+    openers::RegisterCommand("RevTrans", [] {
+        OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), "Revenue Transactions", ui::Modal);
+    });
+    // As the additional-reports window opens them: the report type, and a caption where it gives one.
+    const auto captioned = [](const openers::Request& r) {
+        return [caption = r.caption](ui::Form& w) {
+            if (!caption.isEmpty())
+                w.SetCaption(caption);
+        };
+    };
+    openers::RegisterCommand("frmSubsidiary", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmSubsidiary>(frmSubsidiary::Default(), r.formType, ui::Modeless, captioned(r));
+    });
+    openers::RegisterCommand("frmIncomeReportDate", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), r.formType, ui::Modal, captioned(r));
+    });
+    // Its one opener prints with the hospital bill and fees offered.
+    openers::RegisterCommand("frmReporeRangeFinancial", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmReporeRangeFinancial>(frmReporeRangeFinancial::Default(), r.formType, ui::Modal,
+                                                  [adjust = captioned(r)](frmReporeRangeFinancial& w) {
+                                                      w.chkHBPF->show();
+                                                      adjust(w);
+                                                  });
+    });
+    openers::RegisterCommand("frmReportPeriodFinancial", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmReportPeriodFinancial>(frmReportPeriodFinancial::Default(), r.formType, ui::Modal,
+                                                   captioned(r));
+    });
+    openers::RegisterCommand("frmDateRangeFinancial", [] { frmDateRangeFinancial::Default().Show(ui::Modal); });
+    openers::RegisterCommand("frmUploadCCReport", [] { frmUploadCCReport::Default().Show(ui::Modal); });
 
     // The date-range reports of the main window, and the additional-reports window beside it.
     const struct {

@@ -41,9 +41,11 @@
 #include "rentals/frmRentals.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmAdditionalReports.h"
+#include "reportwindows/frmIncomeReportDate.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmSubsidiary.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
@@ -52,6 +54,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -470,6 +473,55 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
+// The revenue transactions button (JELTO's; driven through its command elsewhere): the other charges
+// of a walk-in visit's day, for every patient type, printed and read back.
+TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmIncomeReportDate>([](frmIncomeReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 4));
+        w.dtpEndDate->SetValue(QDate(2026, 12, 4));
+        w.optButton[1]->click();
+        QTest::keyClicks(w.txtRevenue[0], "OC");
+        QTest::keyClick(w.txtRevenue[0], Qt::Key_Return);
+        w.CmbPatientType->setCurrentText("All");
+        w.cmdOptions[0]->click();
+        w.cmdOptions[1]->click();
+    });
+    frmMain::Default().Toolbar1_ButtonClick("RevTrans");
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters, QVariantList({"12/04/2026", "OC", "A", "12/04/2026", "N"}));
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("charges.pdf"));
+    EXPECT_TRUE(text.contains(QRegularExpression("12/04/2026 +P0000990 +O +OCP0000990 +CERT +1 +350.00")))
+        << text.toStdString();
+}
+
+// Subsidiary Ledger > Unpaid for a company that still has stays owing: the ledger lists them under the
+// company's name.
+TEST_F(MainPathsTest, TheUnpaidSubsidiaryLedgerListsTheStaysAnAccountStillOwes)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    const QString stay = scalar("Select Min(IDNum) From (Select IDNum From Billing..tbTolvLedger Where AccountNum = "
+                                "'C0001' Group By IDNum Having Sum(Amount) > 0) X")
+                             .toString();
+    ASSERT_FALSE(stay.isEmpty());
+    frmMain::Default().Item("mnuUnpaid")->trigger();
+    frmSubsidiary& w = frmSubsidiary::Default();
+    ASSERT_TRUE(w.isVisible());
+    support::Type(w.txtAccount[0], "C0001");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "MABUHAY HEALTH PLAN, INC.");
+    w.optOptions[0]->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("ledger.pdf"));
+    EXPECT_TRUE(text.contains("SUBSIDIARY LEDGER - UNPAID")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MABUHAY HEALTH PLAN, INC.")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n *" + stay + " "))) << text.toStdString();
+    w.Unload();
+}
+
 TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
 {
     struct Item {
@@ -595,6 +647,8 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuUnpaid", "frmSubsidiary"},
+        {"mnuFullyPaid", "frmSubsidiary"},
         {"mnuAgingTransmittal", "frmReportDateEntry"},
         {"mnuTransAgingDetailed", "frmReportDateEntry"},
         {"mnuTransSOASummary", "frmReportDateEntry"},

@@ -1458,6 +1458,37 @@ void seedPeriodReports(Writer& w)
          texts({"0000009001", "1004", "0000951", "MANALASTAS, GLORIA R", "2026-10-14 10:00:00.000", "900", "45"})});
 }
 
+// The credit-and-collection figures saved for the upload: two companies of November 2026, and an
+// account number the company file does not know. And the other charges (code OC) of a walk-in visit,
+// which client KRV's revenue transactions print apart.
+void seedCreditAndCollectionUpload(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
+             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("OC"), QStringLiteral("OTHER CHARGES"), QStringLiteral("A"), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), date(2026, 12, 4, 9), date(2026, 12, 4, 11)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"),
+              QStringLiteral("PatientType"), QStringLiteral("ARDate"), QStringLiteral("AccountStatus")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), QStringLiteral("00001031"), QStringLiteral("O"),
+               date(2026, 12, 4), QStringLiteral("A")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"),
+             {QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+              QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("P0000990"), QStringLiteral("OCP0000990"), QStringLiteral("OC"), QStringLiteral("CERT"),
+               1, 350.0, date(2026, 12, 4, 10), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCreditAndCollectionReportForJEX"),
+             {QStringLiteral("AccountNum"), QStringLiteral("ReportDate"), QStringLiteral("BeginningBalance"),
+              QStringLiteral("AR"), QStringLiteral("Collection")},
+             {{QStringLiteral("C0001"), date(2026, 11, 30), 1250000.0, 84500.75, -60000.0},
+              {QStringLiteral("C0003"), date(2026, 11, 30), 1000.0, 250.5, 100.0},
+              {QStringLiteral("C0099"), date(2026, 11, 30), 0.0, 1800.0, QVariant()}});
+}
+
 // Clinic rentals: the rental revenues and the items assessed under them, the rental counter, November's
 // assessment of three doctors' clinics and a tenant's parking slot, and the rental receipts of December: one
 // that paid part of a doctor's rent, one not yet allocated, and one with a laboratory line beside its rent.
@@ -1544,6 +1575,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedTransmittals(writer);
         seedOpenReceivables(writer);
         seedPeriodReports(writer);
+        seedCreditAndCollectionUpload(writer);
         seedRentals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

@@ -1237,6 +1237,15 @@ BEGIN
     WHERE DocNum IS NULL AND date(TransDate) BETWEEN date(NEW.StartDate) AND date(NEW.EndDate);
 END;
 
+-- The saved figures of the credit-and-collection report, one row per account and period uploaded.
+CREATE TABLE tbTolvCreditAndCollectionReportForJEX (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ReportDate datetime,
+    BeginningBalance money,
+    AR money,
+    Collection money
+);
+
 -- Rentals of clinic space. The counter of rental assessment numbers (one row, the last number issued).
 CREATE TABLE tbAssessmentNum (
     RentalNum int
