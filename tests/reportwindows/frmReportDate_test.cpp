@@ -1,6 +1,8 @@
 #include "ReportWindowFixture.h"
 
 #include "core/frmTransferPassword.h"
+#include "platform/db/Recordset.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -8,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <thread>
 
 namespace {
 
@@ -348,6 +353,34 @@ TEST_F(RentalAssessment, AnOpenAssessmentWindowComesForwardInsteadOfASecondOne)
     openAssessment("mnuAssess2");
     EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 2, 28));
     w.Unload();
+}
+
+// Two workstations running the batch assessment at the same moment draw their numbers one after the other:
+// every assessment has a number of its own.
+TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
+{
+    QTemporaryDir folder;
+    auto server = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::None);
+    const auto setUp = server->Connect("Billing");
+    setUp->Execute("Insert Billing..tbAssessmentNum (RentalNum) Values (0)");
+    for (int doctor = 1; doctor <= 20; ++doctor)
+        setUp->Execute(QString("Insert Build_File..tbCoDoctor (DoctorID, LastName, GrossRental) Values ('%1', "
+                               "'DOCTOR %1', 1000)")
+                           .arg(doctor));
+    auto workstation = [&] {
+        auto connection = server->Connect("Billing");
+        connection->SetCommandTimeout(30);
+        for (int run = 0; run < 5; ++run)
+            connection->Execute("Billing..sp_Cash_RentalCharging '03/31/2026','00123'");
+    };
+    std::thread first(workstation);
+    std::thread second(workstation);
+    first.join();
+    second.join();
+    EXPECT_EQ(setUp->Execute("Select count(distinct RefNum) From Billing..tbCashAssessment").Fields(0).Value().toInt(),
+              200);
+    EXPECT_EQ(setUp->Execute("Select RentalNum From Billing..tbAssessmentNum").Fields(0).Value().toInt(), 200);
+    EXPECT_EQ(setUp->Execute("Select count(*) From Billing..tbBillRentalAssessLog").Fields(0).Value().toInt(), 10);
 }
 
 } // namespace
