@@ -154,6 +154,25 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString from = "09/01/2026", to = "12/31/2026";
     const QVariant company = QVariant::fromValue<short>(0), personal = QVariant::fromValue<short>(1);
 
+    // The finance side's reports: the charges of the demo's days by revenue code and item, an account's
+    // subsidiary ledger with a stay that owes and one fully paid, and the receipts of a day.
+    const QString chargeFrom = dateOf("Select Min(TransDate) From Billing..tbBillDailyBill");
+    const QString chargeTo = dateOf("Select Max(TransDate) From Billing..tbBillDailyBill");
+    const QString chargedItem = scalar("Select Min(ItemID) From Billing..tbBillDailyBill Where DrCr = 'D'");
+    const QString itemCode =
+        scalar("Select Min(RevenueID) From Billing..tbBillDailyBill Where ItemID = '" + chargedItem + "'");
+    const auto charges = [&](const QString& code, const QVariant& withTax) {
+        return QVariantList{chargeFrom, code, "A", chargeTo, withTax};
+    };
+    const auto ledgerOf = [&](const QString& having) {
+        const QString account = scalar("Select Min(AccountNum) From (Select AccountNum From Billing..tbTolvLedger "
+                                       "Group By AccountNum, IDNum Having " +
+                                       having + ") X");
+        db::Recordset record = connection_->Execute("Billing..sp_Tolv_GetAccountName '" + account + "'");
+        return QVariantList{account, HospitalName, HospitalAddress, record.Fields("Company").Text(),
+                            record.Fields("Address").Text()};
+    };
+
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -302,6 +321,76 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"PaymentReport.rpt", {"", HospitalAddress, from, to, "", "", "Y", "Y", "ADMINISTRATOR, SYSTEM"}, 5},
         {"CollectorsAssignedArea.rpt", {from, to, "", 0.0, HospitalAddress}, 2},
         {"CollectorsAssignedArea.rpt", {from, to, "Z2", 100.0, HospitalAddress}, 1},
+        {"DailyRevenueCharges.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesGross.rpt", charges("ALL", "Y"), 2},
+        {"DailyRevenueChargesGross.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyRevenueChargesSummary.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesSummaryGross.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGrossOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGross_PerItem.rpt",
+         {chargeFrom, itemCode, "A", chargeTo, chargedItem, QVariant(), QVariant()},
+         1},
+        {"DailyRevenueChargesGross_WithHBPF.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyCollectionReportDetailed.rpt",
+         {"00101", receiptDay, receiptDay, "", "", HospitalAddress, "", "", HospitalName},
+         1},
+        {"SubsidiaryledgerUnpaid.rpt", ledgerOf("Sum(Amount) > 0"), 1},
+        {"SubsidiaryledgerFullPaid.rpt",
+         ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"), 1},
+        // The date-range reports, over the demo hospital's whole history; the cut-off flag as the window passes it.
+        {"DailyOPDChargesBC_ROQ.rpt", {"", HospitalAddress, "", "", "", "", "01/01/2020", "M", "12/31/2026"}, 1},
+        {"TotalRevenueReportSummary.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(0)}, 3},
+        {"TotalRevenueReport.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(1)}, 3},
+        {"SOA_PerChargeslip.rpt", {"01/01/2020", "12/31/2026"}, 2},
+        {"ListOfTransmittedSOA.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"ListOfTransmittedSOADetailed.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(1)},
+         1},
+        {"MAIPCharges.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"AssistanceBreakdown.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"ReimbursementReport.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"AssistanceMonitoring.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"TransmittalAging.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM",
+          QVariant::fromValue<short>(0)},
+         1},
+        {"TransmittalAgingDetailed.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM",
+          QVariant::fromValue<short>(1)},
+         1},
+        {"TransmittedOutstandingBalances.rpt",
+         {"01/01/2020", "12/31/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         1},
+        {"SummaryOfHospitalBillPayments.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"SummaryOfHospitalBillPaymentsDetailed.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"ReceivableLedgerDateRange.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 2},
+        {"OPDCensusByAnciliary.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"RentalDetailed.rpt", {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress}, 10},
+        {"RentalDetailed.rpt", {"11/01/2026", "11/01/2026", "1001", HospitalName, HospitalAddress}, 3},
+        // The rentals of the demo's assessed month.
+        {"RentalSummary.rpt",
+         {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         4},
+        {"RentalMonthlyReport.rpt",
+         {"11/01/2026", "11/30/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         4},
+        {"OPDSOA_AssessDetailedRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         10},
+        {"OPDSOA_AssessSummaryRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         4},
     };
 
     QStringList covered;
@@ -316,7 +405,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         if (QString(c.file) == "PatientInformation.rpt") {
             PrepareSubreport("Diagnosis", {c.parameters[0]});
             PrepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
-        } else if (QString(c.file).contains("SOADetailed") || QString(c.file).contains("SOACompleteDetailed")) {
+        } else if (QStringList{"SOADetailed.rpt", "OPD_SOADetailed.rpt", "SOACompleteDetailed.rpt",
+                               "OPD_SOACompleteDetailed.rpt"}
+                       .contains(c.file)) {
             PrepareSubreport("HospitalBill", {c.parameters[0], ""});
             PrepareSubreport("MedicalFee", {c.parameters[0], ""});
         } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
