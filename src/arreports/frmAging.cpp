@@ -294,19 +294,19 @@ void frmAging::BuildControls()
         off->setEnabled(false);
 
     fraCutOffType = new QGroupBox(QStringLiteral("Cut-Off Type"), this);
-    place(fraCutOffType, 120, 2750, 3300, 900);
+    place(fraCutOffType, 120, 2750, 3800, 900);
     optPayment = new QRadioButton(QStringLiteral("Payment"), fraCutOffType);
     optNone = new QRadioButton(QStringLiteral("NONE"), fraCutOffType);
     optTrans = new QRadioButton(QStringLiteral("Transaction"), fraCutOffType);
-    place(optPayment, 150, 380, 1050, 300);
-    place(optNone, 1200, 380, 850, 300);
-    place(optTrans, 2050, 380, 1200, 300);
+    place(optPayment, 120, 380, 1200, 300);
+    place(optNone, 1350, 380, 950, 300);
+    place(optTrans, 2300, 380, 1450, 300);
     optNone->setChecked(true);
     fraCutOffType->hide();
     fraRemarks = new QGroupBox(QStringLiteral("Remarks"), this);
-    place(fraRemarks, 3500, 2750, 3380, 900);
+    place(fraRemarks, 4000, 2750, 2880, 900);
     txtRemarks = new QLineEdit(fraRemarks);
-    place(txtRemarks, 120, 330, 3140, 420);
+    place(txtRemarks, 120, 330, 2640, 420);
     fraRemarks->hide();
 
     optOptions.Add(0, pictureButton(this, QStyle::SP_DialogOkButton));

@@ -36,6 +36,14 @@ protected:
         openers::FindCommand(item)(request);
     }
 
+    // With AR_SCREENSHOT_DIR set, the window as the user sees it is kept there.
+    static void shoot(frmAging& w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            w.grab().save(folder + "/frmAging_" + name + ".png");
+    }
+
     static QStringList sentLike(const QStringList& statements, const QString& start)
     {
         QStringList found;
@@ -104,6 +112,7 @@ TEST_F(Aging, ValuesByPositionForEachReport)
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
         enter(w.txtAccount[0], " c0021 ");
         EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        shoot(w, "detail");
         support::Click(w.optOptions[0]);
     });
     open("mnuAgingDetailed(2)", [this](frmAging& w) {
@@ -310,6 +319,7 @@ TEST_F(Aging, SummaryOfAccountsStoresTheRemarkThenPrints)
         w.txtRemarks->setFocus();
         w.txtRemarks->clear();
         support::Type(w.txtRemarks, "call tala's office");
+        shoot(w, "summary_of_accounts");
         support::Click(w.optOptions[0]);
         EXPECT_FALSE(w.IsLoaded());
     });
