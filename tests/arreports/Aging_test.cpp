@@ -110,7 +110,12 @@ TEST_F(Aging, ValuesByPositionForEachReport)
         w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
         support::Click(w.optOption[1]);
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
-        enter(w.txtAccount[0], " c0021 ");
+        EXPECT_TRUE(w.cmdFind->isEnabled());
+        EXPECT_FALSE(w.cmdClass->isEnabled());
+        // The "..." button checks what the box holds at once.
+        support::Type(w.txtAccount[0], " c0021 ");
+        support::Click(w.cmdFind);
+        EXPECT_EQ(w.txtAccount[0]->text(), "C0021");
         EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
         shoot(w, "detail");
         support::Click(w.optOptions[0]);
@@ -122,7 +127,10 @@ TEST_F(Aging, ValuesByPositionForEachReport)
         support::Click(w.optOption[2]);
         EXPECT_TRUE(w.txtAccount[0]->text().isEmpty());
         EXPECT_FALSE(w.txtAccount[0]->isEnabled());
-        enter(w.txtClass[0], "hmo");
+        EXPECT_FALSE(w.cmdFind->isEnabled());
+        support::Type(w.txtClass[0], "hmo");
+        support::Click(w.cmdClass);
+        EXPECT_EQ(w.txtClass[0]->text(), "HMO");
         support::Click(w.chkInvoiceDate);
         support::Click(w.optOptions[0]);
     });
@@ -431,7 +439,9 @@ TEST_F(Aging, ATypeWithoutAReportPrintsNothing)
     report::ShowRecorder shows;
     open("mnuAgingEmployees", [](frmAging& w) {
         EXPECT_EQ(w.lblTitle->text(), "Aging - Employees");
+        EXPECT_EQ(w.lblSTitle->text(), "Aging - Employees");
         support::Click(w.optOptions[0]);
+        EXPECT_FALSE(w.IsLoaded());
     });
     EXPECT_TRUE(shows.Records().isEmpty());
 }
