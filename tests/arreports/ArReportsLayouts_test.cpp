@@ -233,6 +233,9 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
         }
         if (file.startsWith("SummaryOfAccounts"))
             EXPECT_TRUE(printed.text.contains("Prepared by: Santos, Ana"));
+        // The health plan's patients have all gone home: the confined aging leaves them out.
+        if (file == "AgingWAdd_Ver2_Confined.rpt")
+            EXPECT_FALSE(printed.text.contains("0000805")) << printed.text.toStdString();
         if (c.values == accounts)
             EXPECT_TRUE(printed.text.contains("HMO BILLINGS FOR NOVEMBER SENT")) << printed.text.toStdString();
         const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
