@@ -188,8 +188,8 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
     const QString end = "12/14/2026 23:59:59.99";
     const QVariantList detail{"01/01/2026", end, "Rizal Ave.", "C0021", "", "0", "0", "1", "0", "0"};
     const QVariantList summary{"01/01/2026", end, "Rizal Ave.", "", "HMO", "1", "0", "00123", "0", "0"};
-    const QVariantList accounts{"12/10/2026", "12/10/2026 23:59:59.99", "C0021", "ST. JUDE", "Rizal Ave.",
-                                "12/10/2026", "Santos, Ana"};
+    const QVariantList accounts{"12/10/2026", "12/10/2026 23:59:59.99", "C0021", "ST. JUDE", "Rizal Ave.", "12/10/2026",
+                                "Santos, Ana"};
     exec({"Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '12/14/2026', '" + end + "', 'C0021', '00123'"});
     // Current: the stay discharged this month and the visit; then one stay in each older bucket.
     const QString buckets = "8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00";

@@ -145,12 +145,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
     connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
 
-    const QVariantList agingDetail{"01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "C0021", "", "0", "0",
-                                   "1",          "0",                      "0"};
-    const QVariantList agingSummary{"01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "1", "0",
-                                    "00101",      "0",                      "0"};
-    const QVariantList accountsOfDay{"12/10/2026", "12/10/2026 23:59:59.99", "C0021",     HospitalName,
-                                     HospitalAddress, "12/10/2026",         "SANTOS, ANA"};
+    const QVariantList agingDetail{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "C0021", "", "0", "0", "1", "0", "0"};
+    const QVariantList agingSummary{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "1", "0", "00101", "0", "0"};
+    const QVariantList accountsOfDay{
+        "12/10/2026", "12/10/2026 23:59:59.99", "C0021", HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA"};
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
