@@ -33,6 +33,10 @@
 #include "posting/PostingCommands.h"
 #include "posting/frmTransactionEntry.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmAdditionalReports.h"
+#include "reportwindows/frmIncomeReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
+#include "reportwindows/frmSubsidiary.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
@@ -42,6 +46,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -351,6 +356,39 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
               "REYES|ANA|00009001|06/15/1990");
 }
 
+// Reports > Additional Reports > Total Revenue Report > Summary: the date-range window prints the charges of
+// the range by revenue code, and the printed total is what the stays and visits were charged.
+TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmReportDateEntry>([](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 9, 1));
+        w.dtEndDate->SetValue(QDate(2026, 10, 31));
+        support::Click(w.cmdOptions[0]);
+    });
+    frmMain::Default().Item("mnuAdditionalReport")->trigger();
+    frmAdditionalReports& menu = frmAdditionalReports::Default();
+    ASSERT_TRUE(menu.Visible());
+    menu.Item("mnuRevenueSummary")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(menu.IsLoaded());
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("revenue.pdf"));
+    const double charged =
+        scalar("Select Sum(Amount) From (Select b.Amount From Billing..tbBillDailyBill b Join Patient_Data..tbPatient "
+               "p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= '09/01/2026' And b.TransDate < "
+               "'11/01/2026' Union All Select b.Amount From Billing..tbBillOPDailyOut b Join "
+               "Patient_Data..tbOutPatient p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= "
+               "'09/01/2026' And b.TransDate < '11/01/2026') x")
+            .toDouble();
+    ASSERT_GT(charged, 0);
+    EXPECT_TRUE(text.contains("TOTAL REVENUE REPORT SUMMARY")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        "Total .* " + QRegularExpression::escape(QLocale(QLocale::English).toString(charged, 'f', 2)) + "\\n")))
+        << charged << "\n"
+        << text.toStdString();
+}
+
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
@@ -378,6 +416,55 @@ TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
         << total[0].toStdString();
     for (const char* stay : {"0000801", "0000802", "0000803", "0000804", "0000805", "P0000821"})
         EXPECT_TRUE(text.contains(stay)) << stay;
+}
+
+// The revenue transactions button (JELTO's; driven through its command elsewhere): the other charges
+// of a walk-in visit's day, for every patient type, printed and read back.
+TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmIncomeReportDate>([](frmIncomeReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 4));
+        w.dtpEndDate->SetValue(QDate(2026, 12, 4));
+        w.optButton[1]->click();
+        QTest::keyClicks(w.txtRevenue[0], "OC");
+        QTest::keyClick(w.txtRevenue[0], Qt::Key_Return);
+        w.CmbPatientType->setCurrentText("All");
+        w.cmdOptions[0]->click();
+        w.cmdOptions[1]->click();
+    });
+    frmMain::Default().Toolbar1_ButtonClick("RevTrans");
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters, QVariantList({"12/04/2026", "OC", "A", "12/04/2026", "N"}));
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("charges.pdf"));
+    EXPECT_TRUE(text.contains(QRegularExpression("12/04/2026 +P0000990 +O +OCP0000990 +CERT +1 +350.00")))
+        << text.toStdString();
+}
+
+// Subsidiary Ledger > Unpaid for a company that still has stays owing: the ledger lists them under the
+// company's name.
+TEST_F(MainPathsTest, TheUnpaidSubsidiaryLedgerListsTheStaysAnAccountStillOwes)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    const QString stay = scalar("Select Min(IDNum) From (Select IDNum From Billing..tbTolvLedger Where AccountNum = "
+                                "'C0001' Group By IDNum Having Sum(Amount) > 0) X")
+                             .toString();
+    ASSERT_FALSE(stay.isEmpty());
+    frmMain::Default().Item("mnuUnpaid")->trigger();
+    frmSubsidiary& w = frmSubsidiary::Default();
+    ASSERT_TRUE(w.isVisible());
+    support::Type(w.txtAccount[0], "C0001");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "MABUHAY HEALTH PLAN, INC.");
+    w.optOptions[0]->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("ledger.pdf"));
+    EXPECT_TRUE(text.contains("SUBSIDIARY LEDGER - UNPAID")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MABUHAY HEALTH PLAN, INC.")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n *" + stay + " "))) << text.toStdString();
+    w.Unload();
 }
 
 TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
@@ -506,6 +593,15 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuUnpaid", "frmSubsidiary"},
+        {"mnuFullyPaid", "frmSubsidiary"},
+        {"mnuAgingTransmittal", "frmReportDateEntry"},
+        {"mnuTransAgingDetailed", "frmReportDateEntry"},
+        {"mnuTransSOASummary", "frmReportDateEntry"},
+        {"mnuTransSOADetailed", "frmReportDateEntry"},
+        {"mnuHBPayments", "frmReportDateEntry"},
+        {"mnuHBPaymentsDetailed", "frmReportDateEntry"},
+        {"mnuAdditionalReport", "frmAdditionalReports"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "

@@ -1261,3 +1261,12 @@ CREATE TABLE tbTolvSummaryOfAccounts_Balance (
     Days91 money,
     Over120 money
 );
+
+-- The saved figures of the credit-and-collection report, one row per account and period uploaded.
+CREATE TABLE tbTolvCreditAndCollectionReportForJEX (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ReportDate datetime,
+    BeginningBalance money,
+    AR money,
+    Collection money
+);
