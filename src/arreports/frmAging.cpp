@@ -67,7 +67,7 @@ QVariantList listA(const Inputs& in, const QString& eighth)
             flag(in.byInvoiceDate)};
 }
 
-ReportRun aging(const char* file, QVariantList values, const char* caption)
+ReportRun agingRun(const char* file, QVariantList values, const char* caption)
 {
     return ReportRun{
         .file = file, .parameters = std::move(values), .caption = caption, .groupTree = true, .closesWindow = true};
@@ -120,27 +120,28 @@ const QList<Row>& Rows()
     static const QList<Row> rows = {
         {"AGING - DETAIL REPORT",
          [](const Inputs& in) {
-             return aging(detailFile(in), listA(in, flag(in.withAddress)), "Aging - Detail Report");
+             return agingRun(detailFile(in), listA(in, flag(in.withAddress)), "Aging - Detail Report");
          }},
         {"AGING - PER AR TYPE DETAILED",
          [](const Inputs& in) {
-             return aging(perArTypeDetailFile(in), listA(in, flag(in.withAddress)), "Aging - Detail Report");
+             return agingRun(perArTypeDetailFile(in), listA(in, flag(in.withAddress)), "Aging - Detail Report");
          }},
         {"AGING - SUMMARY REPORT",
          [](const Inputs& in) {
              // QWT's summary has no variant with the doctors' fees.
              const bool pf = in.withProfFee && in.clientCode != u"QWT";
-             return aging(pf ? "\\AgingSummary_PF_Ver2.rpt" : "\\AgingSummary_Ver2.rpt", listA(in, in.userCode),
-                          "Aging - Summary Report");
+             return agingRun(pf ? "\\AgingSummary_PF_Ver2.rpt" : "\\AgingSummary_Ver2.rpt", listA(in, in.userCode),
+                             "Aging - Summary Report");
          }},
         {"AGING - PER AR TYPE",
          [](const Inputs& in) {
-             return aging(in.withProfFee ? "\\AgingSummary_PF_PerARType_Ver2.rpt" : "\\AgingSummary_PerARType_Ver2.rpt",
-                          listA(in, in.userCode), "Aging - Summary Report");
+             return agingRun(in.withProfFee ? "\\AgingSummary_PF_PerARType_Ver2.rpt"
+                                            : "\\AgingSummary_PerARType_Ver2.rpt",
+                             listA(in, in.userCode), "Aging - Summary Report");
          }},
         {"RECEIVABLE SCHEDULE BY AGE",
          [](const Inputs& in) {
-             return aging(
+             return agingRun(
                  "\\AgingByYear.rpt",
                  {date(in.start), date(in.end), in.company, in.classCode, ModTOLV::HospitalAddress, in.userName},
                  "Accounts Receivable Schedule - By Aging");

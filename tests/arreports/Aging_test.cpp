@@ -415,22 +415,29 @@ TEST_F(Aging, SummaryOfAccountsCutOffBranches)
 // is printed and the window stays as the user left it.
 TEST_F(Aging, AFailingSummaryStatementPrintsNothing)
 {
-    const localserver::ProcedureFn saved =
-        localserver::Registry::FindProcedure("Billing", "sp_TOLV_SummaryOfAccounts_Balance_DumpTable");
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SummaryOfAccounts_Balance_DumpTable",
-                                        [](auto&, const auto&) -> localserver::ProcedureResult {
-                                            throw db::Error("The balances could not be collected.");
-                                        });
-    report::ShowRecorder shows;
-    open("mnuSummaryofAccts", [this](frmAging& w) {
-        support::Click(w.optPayment);
-        dialogs.Expect("The balances could not be collected.").WithStyle(ui::vbCritical);
-        support::Click(w.optOptions[0]);
-        EXPECT_TRUE(w.IsLoaded());
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    });
-    localserver::Registry::AddProcedure("Billing", "sp_TOLV_SummaryOfAccounts_Balance_DumpTable", saved);
-    EXPECT_TRUE(shows.Records().isEmpty());
+    for (const char* procedure : {"sp_Tolv_InsertSummaryofAccounts", "sp_TOLV_SummaryOfAccounts_Balance_DumpTable"}) {
+        SCOPED_TRACE(procedure);
+        exec({});
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Billing", procedure);
+        localserver::Registry::AddProcedure("Billing", procedure,
+                                            [](auto&, const auto&) -> localserver::ProcedureResult {
+                                                throw db::Error("The server refused the statement.");
+                                            });
+        report::ShowRecorder shows;
+        open("mnuSummaryofAccts", [this](frmAging& w) {
+            support::Click(w.optPayment);
+            support::Type(w.txtRemarks, "NO REPLY YET");
+            dialogs.Expect("The server refused the statement.").WithStyle(ui::vbCritical);
+            support::Click(w.optOptions[0]);
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(w.txtRemarks->text(), "NO REPLY YET");
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        });
+        localserver::Registry::AddProcedure("Billing", procedure, saved);
+        EXPECT_TRUE(shows.Records().isEmpty());
+        // Nothing is sent after the refused statement.
+        EXPECT_TRUE(sent().last().contains(procedure)) << sent().join('\n').toStdString();
+    }
 }
 
 // The never-offered employees' aging names no report: nothing is prepared or shown.
