@@ -220,6 +220,25 @@ void RegisterCommands()
         openPeriod(ModTOLV::ClientCode == "KRV" ? "Receivable Discharges - KRV" : "Receivable Discharges", ui::Modeless,
                    [](frmReportPeriod& w) { w.chkCutOff->hide(); });
     });
+    // The rental menus: the batch assessment beside the main window, and the rental reports.
+    for (const char* item : {"mnuAssess", "mnuAssess2"})
+        openers::RegisterCommand(item, [] {
+            OpenReportWindow<frmReportDate>(
+                frmReportDate::Default(), "Assess Rentals", ui::Modeless,
+                [](frmReportDate& w) { w.Label1[0]->setText(QStringLiteral("Report Date")); });
+        });
+    openers::RegisterCommand("mnuRentals", [] {
+        openPeriod("KRV Rentals", ui::Modeless, [](frmReportPeriod& w) {
+            w.fraRentals->show();
+            w.fraFooter->show();
+        });
+    });
+    openers::RegisterCommand("mnuRentalReport", [] {
+        openPeriod("Rentals", ui::Modeless, [](frmReportPeriod& w) { w.fraRentals->show(); });
+    });
+    openers::RegisterCommand("mnuMonthlyRental", [] {
+        openPeriod("Monthly Rentals", ui::Modeless, [](frmReportPeriod& w) { w.fraRentals->hide(); });
+    });
     // The password gate hands over the maintenance operation it opened.
     openers::RegisterCommand("frmReportPeriod", [](const openers::Request& request) {
         frmReportPeriod& w = frmReportPeriod::Default();
