@@ -6,6 +6,7 @@
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
 #include "arreports/ArReportsCommands.h"
+#include "arreports/frmAging.h"
 #include "arreports/frmAgingOptions.h"
 #include "arreports/frmMovementOptions.h"
 #include "arreports/frmQO.h"
@@ -55,6 +56,7 @@
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
+#include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
@@ -480,6 +482,32 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
+// Reports > Aging > Detailed for the demo health plan, printed and read back: its stays fall one in each
+// bucket of age, and the plan's line adds them up.
+TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmAging>([](frmAging& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
+        w.optOption[1]->click();
+        QTest::keyClicks(w.txtAccount[0], "C0021");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        w.optOptions[0]->click();
+    });
+    frmMain::Default().Item("mnuAgingDetailed(1)")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("aging.pdf"));
+    const QStringList total = text.split('\n').filter("Total TALA HEALTH SHIELD (HMO)");
+    ASSERT_EQ(total.size(), 1) << text.toStdString();
+    EXPECT_TRUE(total[0].contains(QRegularExpression("8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00")))
+        << total[0].toStdString();
+    for (const char* stay : {"0000801", "0000802", "0000803", "0000804", "0000805", "P0000821"})
+        EXPECT_TRUE(text.contains(stay)) << stay;
+}
+
 // The revenue transactions button (JELTO's; driven through its command elsewhere): the other charges
 // of a walk-in visit's day, for every patient type, printed and read back.
 TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
@@ -553,9 +581,10 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuPaymentAllocationVerification", "frmVerification"},
         {"mnuMedicalFeeCollectionReport", "frmMedicalFeeCollection"},
         {"mnuMedicalFeeCollectionReportReprint", "frmMedicalFeeCollection"},
-        // The aging window of clients other than JELTO comes with the aging reports.
-        {"mnuAgingDetailed(1)", ""},
-        {"mnuAgingDetailed(2)", ""},
+        {"mnuAgingDetailed(1)", "frmAging"},
+        {"mnuAgingDetailed(2)", "frmAging"},
+        {"mnuAgingScheduleByAging", "frmAging"},
+        {"mnuSummaryOfPatientWDiagnosis", "frmAging"},
         {"mnuInPatientSOA", "frmStatementOfAccounts"},
         {"mnuOutPatientSOA", "frmStatementOfAccounts"},
         {"mnuAllSOA", "frmStatementOfAccounts"},

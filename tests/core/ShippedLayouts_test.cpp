@@ -173,6 +173,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                             record.Fields("Address").Text()};
     };
 
+    const QVariantList agingDetail{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "C0021", "", "0", "0", "1", "0", "0"};
+    const QVariantList agingSummary{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "1", "0", "00101", "0", "0"};
+    const QVariantList accountsOfDay{
+        "12/10/2026", "12/10/2026 23:59:59.99", "C0021", HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA"};
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -250,6 +256,24 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
+        // The aging window's reports, with the values by position its lists give them.
+        {"AgingWAdd_Ver2.rpt", agingDetail, 5},
+        {"AgingWAdd_Ver2_Confined.rpt", agingDetail, 0},
+        {"Aging_WAdd_Ver2_PFNew.rpt", agingDetail, 5},
+        {"Aging_PF_Ver2.rpt", agingDetail, 5},
+        {"Aging_Ver2.rpt", agingDetail, 5},
+        {"AgingWAdd_PerARType_Ver2.rpt", agingDetail, 5},
+        {"AgingSummary_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PF_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PerARType_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PF_PerARType_Ver2.rpt", agingSummary, 0},
+        {"AgingByYear.rpt", {"01/01/2026", "12/14/2026", "", "", HospitalAddress, "SANTOS, ANA"}, 0},
+        {"SummaryOfAccounts.rpt", accountsOfDay, 0},
+        {"SummaryOfAccountsCompany.rpt", accountsOfDay, 5},
+        {"SummaryOfAccountsCompanyPFPayment.rpt", accountsOfDay, 5},
+        {"SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt",
+         {HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA", "00101", "12/10/2026 23:59:59.99"},
+         0},
         // The period, month, payment-summary and collector-area reports, over the demo's discharges.
         {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "", "", company}, 3},
         {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "HMO", "", personal}, 1},

@@ -1380,6 +1380,11 @@ void seedOpenReceivables(Writer& w)
                date(2026, 12, 3, 11), QStringLiteral("D")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
+    // The summary of accounts' remark of the business date.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvSummaryOfAccounts_Remarks"),
+             names({"ReportDate", "Remarks", "TransDate"}),
+             {{date(2026, 12, 10), QStringLiteral("HMO BILLINGS FOR NOVEMBER SENT; FOLLOW UP TALA HEALTH SHIELD"),
+               date(2026, 12, 10, 17)}});
 }
 
 // What the period reports show beyond the stays above: a stay guaranteed by the charity office, its account
