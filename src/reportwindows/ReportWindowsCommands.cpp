@@ -6,6 +6,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportCollectorArea.h"
@@ -217,6 +218,8 @@ void RegisterCommands()
         w.GatedType = request.formType;
         openPeriod(request.formType, ui::Modal);
     });
+    // The charges, refund, transaction, posted-transactions, lump-sum, diagnosis and income windows.
+    RegisterChargesCommands();
 }
 
 } // namespace reportwindows
