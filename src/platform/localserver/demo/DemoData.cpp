@@ -1382,15 +1382,6 @@ void seedOpenReceivables(Writer& w)
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
 }
 
-// The sections of the laboratory and of radiology, which the list of posted transactions picks from.
-void seedSections(Writer& w)
-{
-    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoSection"),
-             names({"SectionID", "RevenueID", "SectionName"}),
-             {texts({"LB01", "LB", "H - HEMATOLOGY"}), texts({"LB02", "LB", "C - CLINICAL CHEMISTRY"}),
-              texts({"LB03", "LB", "M - MICROBIOLOGY"}), texts({"XR01", "XR", "U - ULTRASOUND"})});
-}
-
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1412,7 +1403,6 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedPayroll(writer);
         seedTransmittals(writer);
         seedOpenReceivables(writer);
-        seedSections(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

@@ -248,10 +248,3 @@ CREATE TABLE tbCoDiscount_PerItem (
     ExamID varchar(20) COLLATE TSQL_CI,
     Rate numeric(18,4)
 );
-
--- The sections of a department (its revenue code); a section's name begins with its letter.
-CREATE TABLE tbCoSection (
-    SectionID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
-    RevenueID varchar(10) COLLATE TSQL_CI,
-    SectionName varchar(60) COLLATE TSQL_CI
-);

@@ -1,6 +1,6 @@
 #include "platform/localserver/Registry.h"
 
-// The sections of a department (its revenue code), by name: column SectionName.
+// The sections of a department (its revenue code, Build_File..tbCoSection), by name: column SectionName.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_LoadSections()
@@ -8,10 +8,10 @@ void Register_Billing_sp_TOLV_LoadSections()
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadSections"),
                            [](ProcedureContext& context, const Arguments& args) {
                                ProcedureResult result;
-                               result.results.append(
-                                   context.Query(QStringLiteral("SELECT SectionName FROM Build_File.tbCoSection "
-                                                                "WHERE RevenueID = ?1 ORDER BY SectionName"),
-                                                 {args.value(0).toString().trimmed()}));
+                               result.results.append(context.Query(
+                                   QStringLiteral("SELECT Section AS SectionName FROM Build_File.tbCoSection "
+                                                  "WHERE RevenueID = ?1 ORDER BY Section"),
+                                   {args.value(0).toString().trimmed()}));
                                return result;
                            });
 }
