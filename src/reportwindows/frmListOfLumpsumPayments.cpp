@@ -40,7 +40,7 @@ void frmListOfLumpsumPayments::BuildControls()
     auto* kinds = new QVBoxLayout(options);
     for (int i = 0; i < 4; ++i) {
         optOption.Add(i, new QRadioButton(arrangements[i].caption, options));
-        kinds->addWidget(optOption[i]);
+        kinds->addWidget(optOption[i], 0, Qt::AlignLeft);
     }
     optOption[0]->setChecked(true);
     layout->addWidget(options);
@@ -50,6 +50,7 @@ void frmListOfLumpsumPayments::BuildControls()
     OptReportOrder.Add(1, new QRadioButton(QStringLiteral("Descending"), order));
     orders->addWidget(OptReportOrder[0]);
     orders->addWidget(OptReportOrder[1]);
+    orders->addStretch(1);
     OptReportOrder[0]->setChecked(true);
     layout->addWidget(order);
 

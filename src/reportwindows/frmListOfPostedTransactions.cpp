@@ -127,6 +127,7 @@ void frmListOfPostedTransactions::BuildControls()
         OptPatientType.Add(i, new QRadioButton(captions[i], patientType));
         types->addWidget(OptPatientType[i]);
     }
+    types->addStretch(1);
     OptPatientType[0]->setChecked(true);
     layout->addWidget(patientType);
 

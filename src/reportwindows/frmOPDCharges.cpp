@@ -146,6 +146,7 @@ void frmOPDCharges::BuildControls()
     optAll = new QRadioButton(QStringLiteral("ALL"), fraPatientType);
     for (QRadioButton* kind : {optInPatient.data(), optOutPatient.data(), optAll.data()})
         kinds->addWidget(kind);
+    kinds->addStretch(1);
     optInPatient->setChecked(true);
     grid->addWidget(fraPatientType, 5, 0, 1, 4);
     layout->addWidget(Frame2);

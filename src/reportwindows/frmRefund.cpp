@@ -63,7 +63,7 @@ void frmRefund::BuildControls()
     reportwindows::AddTitle(layout, lblTitle, lblSTitle);
 
     chkDateRange = new QCheckBox(QStringLiteral("With Date Range"), this);
-    layout->addWidget(chkDateRange);
+    layout->addWidget(chkDateRange, 0, Qt::AlignLeft);
     auto* dates = new QGridLayout;
     Label1.Add(0, new QLabel(QStringLiteral(" Start Date"), this));
     Label1.Add(1, new QLabel(QStringLiteral(" End Date"), this));
@@ -87,7 +87,7 @@ void frmRefund::BuildControls()
     grid->addWidget(cmdFind, 0, 2);
     grid->addWidget(txtAccount[1], 0, 3);
     chkSort = new QCheckBox(QStringLiteral("Sort By Discharge Date"), Frame2);
-    grid->addWidget(chkSort, 1, 1, 1, 3);
+    grid->addWidget(chkSort, 1, 1, 1, 3, Qt::AlignLeft);
     Lable1.Add(0, new QLabel(QStringLiteral("Certified by:"), Frame2));
     txtCollector.Add(0, new QLineEdit(Frame2));
     txtCollector.Add(1, new QLineEdit(Frame2));

@@ -79,6 +79,7 @@ void frmRepPeriod::BuildControls()
     optCompany = new QRadioButton(QStringLiteral("BUSINESS CLASS"), Frame1);
     scope->addWidget(optAll);
     scope->addWidget(optCompany);
+    scope->addStretch(1);
     Frame1->hide();
     layout->addWidget(Frame1);
 

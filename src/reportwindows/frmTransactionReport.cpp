@@ -63,17 +63,20 @@ void frmTransactionReport::BuildControls()
     kinds->addWidget(chkClassSum);
     kinds->addStretch(1);
     grid->addLayout(kinds, 0, 0, 1, 4);
-    for (int i : {0, 1}) {
-        txtAccount.Add(i, new QLineEdit(options));
-        txtClass.Add(i, new QLineEdit(options));
-        txtCollector.Add(i, new QLineEdit(options));
+    // Created row by row, so that Tab goes from a code box to its button and its name.
+    const auto pair = [options](ui::ControlArray<QLineEdit>& boxes, QPushButton* button) {
+        boxes.Add(0, new QLineEdit(options));
+        button->setParent(options);
+        boxes.Add(1, new QLineEdit(options));
+        boxes[1]->setReadOnly(true);
+        return button;
+    };
+    cmdFind = pair(txtAccount, new QPushButton(QStringLiteral("...")));
+    cmdClass = pair(txtClass, new QPushButton(QStringLiteral("...")));
+    cmdBuild.Add(0, pair(txtCollector, new QPushButton(QStringLiteral("..."))));
+    for (int i : {0, 1})
         txtCollector[i]->setMaxLength(30);
-    }
-    txtAccount[1]->setReadOnly(true);
-    txtClass[1]->setReadOnly(true);
-    cmdFind = new QPushButton(QStringLiteral("..."), options);
-    cmdClass = new QPushButton(QStringLiteral("..."), options);
-    cmdBuild.Add(0, new QPushButton(QStringLiteral("..."), options));
+    txtCollector[1]->setReadOnly(false);
     const struct {
         const char* label;
         QLineEdit* code;

@@ -20,14 +20,10 @@ TEST(DailyChargesFile, NewFormatPrintsASummaryOrClientTruosHmoLayout)
         const char* client;
         const char* file;
     } cases[] = {
-        {false, false, "TRUO", "\\DailyOPDCharges.rpt"},
-        {false, false, "KRV", "\\DailyOPDCharges.rpt"},
-        {false, true, "TRUO", "\\DailyOPDChargesBC.rpt"},
-        {false, true, "", "\\DailyOPDChargesBC.rpt"},
-        {true, false, "TRUO", "\\DailyCharges_HMO.rpt"},
-        {true, false, "QWT", "\\DailyOPDCharges_Summary.rpt"},
-        {true, true, "TRUO", "\\DailyChargesBC_HMO.rpt"},
-        {true, true, "KRV", "\\DailyOPDChargesBC_Summary.rpt"},
+        {false, false, "TRUO", "\\DailyOPDCharges.rpt"},  {false, false, "KRV", "\\DailyOPDCharges.rpt"},
+        {false, true, "TRUO", "\\DailyOPDChargesBC.rpt"}, {false, true, "", "\\DailyOPDChargesBC.rpt"},
+        {true, false, "TRUO", "\\DailyCharges_HMO.rpt"},  {true, false, "QWT", "\\DailyOPDCharges_Summary.rpt"},
+        {true, true, "TRUO", "\\DailyChargesBC_HMO.rpt"}, {true, true, "KRV", "\\DailyOPDChargesBC_Summary.rpt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(opdcharges::ChargesFile(c.newFormat, c.byClass, c.client), c.file)
@@ -80,7 +76,13 @@ TEST_F(DailyCharges, EachOpenerDressesTheWindowForItsReportWhichStaysOpen)
         QVariantList parameters;
         const char* caption;
     } cases[] = {
-        {"mnuOPDCharges", "Daily Charges", true, false, true, true, true,
+        {"mnuOPDCharges",
+         "Daily Charges",
+         true,
+         false,
+         true,
+         true,
+         true,
          [](frmOPDCharges& w) {
              enter(w.txtAccount[0], "c0001");
              enter(w.txtCollector[0], "sh1");
@@ -89,12 +91,28 @@ TEST_F(DailyCharges, EachOpenerDressesTheWindowForItsReportWhichStaysOpen)
          "DailyOPDCharges.rpt",
          {"C0001", "1 Main St.", "ACME HEALTH", "MAKATI", "CRUZ, ROSA", "Credit Head", begin, end, "O", ""},
          "Daily Charges"},
-        {"mnuARVer1Detailed", "Account Receivable Report - Detailed", false, true, false, false, true,
-         [](frmOPDCharges& w) { enter(w.txtAccount[3], "gov"); }, "AccountReceivableReportDetail.rpt",
-         {begin, end, "DEMO GENERAL HOSPITAL", "1 Main St.", "GOV"}, "ACCOUNT RECEIVABLE REPORT - DETAILED"},
-        {"mnuOutPatientAccountStatus", "Out-Patient Account Status", false, false, true, false, false,
-         [](frmOPDCharges& w) { enter(w.txtAccount[0], "C0001"); }, "OPDAccountStatus.rpt",
-         {begin, end, "1 Main St.", "C0001"}, "Out-Patient Account Status"},
+        {"mnuARVer1Detailed",
+         "Account Receivable Report - Detailed",
+         false,
+         true,
+         false,
+         false,
+         true,
+         [](frmOPDCharges& w) { enter(w.txtAccount[3], "gov"); },
+         "AccountReceivableReportDetail.rpt",
+         {begin, end, "DEMO GENERAL HOSPITAL", "1 Main St.", "GOV"},
+         "ACCOUNT RECEIVABLE REPORT - DETAILED"},
+        {"mnuOutPatientAccountStatus",
+         "Out-Patient Account Status",
+         false,
+         false,
+         true,
+         false,
+         false,
+         [](frmOPDCharges& w) { enter(w.txtAccount[0], "C0001"); },
+         "OPDAccountStatus.rpt",
+         {begin, end, "1 Main St.", "C0001"},
+         "Out-Patient Account Status"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
