@@ -1382,6 +1382,15 @@ void seedOpenReceivables(Writer& w)
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
 }
 
+// The diagnoses written on two discharged in-patient stays, which the summary of patients with diagnosis
+// prints.
+void seedDiagnoses(Writer& w)
+{
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "Remarks"}),
+             {texts({"0000503", "ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION"}),
+              texts({"0000510", "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"})});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1403,6 +1412,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedPayroll(writer);
         seedTransmittals(writer);
         seedOpenReceivables(writer);
+        seedDiagnoses(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));
