@@ -147,8 +147,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
 
     // The daily charges window's ten values for a company or a business class, over the demo's months.
     auto charges = [&](const QString& company, const QString& patientType, const QString& businessClass) {
-        return QVariantList{company,      HospitalAddress, "A COMPANY",  "AN ADDRESS", "CRUZ, ROSA", "Credit Head",
-                            "09/01/2026", "12/31/2026",    patientType, businessClass};
+        return QVariantList{company,       HospitalAddress, "A COMPANY",  "AN ADDRESS", "CRUZ, ROSA",
+                            "Credit Head", "09/01/2026",    "12/31/2026", patientType,  businessClass};
     };
 
     const struct {
