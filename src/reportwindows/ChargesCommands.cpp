@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +56,8 @@ void accountStatus(frmOPDCharges& w)
     w.fraPatientType->hide();
     w.chkNewFormat->hide();
     titles(w, QStringLiteral("Out-Patient Account Status"));
+    // The layout takes the rows left first, so that the window may shrink to the height given.
+    w.layout()->activate();
     w.resize(w.width(), 3150 / 15);
 }
 

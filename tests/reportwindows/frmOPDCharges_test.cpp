@@ -129,6 +129,9 @@ TEST_F(DailyCharges, EachOpenerDressesTheWindowForItsReportWhichStaysOpen)
             EXPECT_EQ(w.txtAccount[3]->isVisible(), c.classRowShown);
             EXPECT_EQ(w.cmdBC->isVisible(), c.classRowShown);
             EXPECT_TRUE(w.txtCollector[0]->isVisible());
+            // The account status window is cut down to 3150 twips.
+            if (!c.classRowShown)
+                EXPECT_EQ(w.height(), 3150 / 15);
             // The class box opens only by business class; the company box then closes.
             EXPECT_EQ(w.txtAccount[3]->isEnabled(), c.byClass);
             EXPECT_EQ(w.txtAccount[0]->isEnabled(), !c.byClass);
@@ -208,6 +211,23 @@ TEST_F(DailyCharges, ClientKrvIsOfferedTheExportBeforeThePreview)
     dialogs.Expect("Do you wish to export the report?").WithTitle("Export Report to Disk").Answer(ui::vbNo);
     open("mnuOutPatientAccountStatus", [&](frmOPDCharges& w) { support::Click(w.optOptions[0]); });
     EXPECT_EQ(shows.Records().size(), 1);
+}
+
+TEST_F(DailyCharges, PictureOfTheDailyChargesWindowWhenAsked)
+{
+    const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "AR_SCREENSHOT_DIR not set";
+    open("mnuOPDCharges", [&](frmOPDCharges& w) {
+        enter(w.txtAccount[0], "C0001");
+        enter(w.txtCollector[0], "SH1");
+        support::ProcessEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmOPDCharges.png"));
+    });
+    open("mnuOutPatientAccountStatus", [&](frmOPDCharges& w) {
+        support::ProcessEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmOPDCharges_AccountStatus.png"));
+    });
 }
 
 } // namespace
