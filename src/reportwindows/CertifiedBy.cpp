@@ -5,10 +5,15 @@
 #include "platform/components/Billing.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmPaymentSummary.h"
 
+#include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace reportwindows {
 
@@ -32,6 +37,38 @@ private:
 };
 
 } // namespace
+
+void AddCodeRow(QGridLayout* grid, int row, QWidget* caption, QLineEdit* code, QPushButton* button, QLineEdit* name)
+{
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(code, row, 1);
+    grid->addWidget(button, row, 2);
+    grid->addWidget(name, row, 3);
+}
+
+void AddCertifierRow(QGridLayout* grid, int row, ui::ControlArray<QLabel>& labels, int labelIndex,
+                     ui::ControlArray<QLineEdit>& boxes, ui::ControlArray<QPushButton>& buttons)
+{
+    QWidget* parent = grid->parentWidget();
+    labels.Add(labelIndex, new QLabel(QStringLiteral("Certified by:"), parent));
+    boxes.Add(0, new QLineEdit(parent));
+    buttons.Add(0, new QPushButton(QStringLiteral("..."), parent));
+    boxes.Add(1, new QLineEdit(parent));
+    for (int i : {0, 1})
+        boxes[i]->setMaxLength(30);
+    AddCodeRow(grid, row, labels[labelIndex], boxes[0], buttons[0], boxes[1]);
+}
+
+void AddOkCancelWithHint(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, ui::ControlArray<QLabel>& hints)
+{
+    QWidget* window = layout->parentWidget();
+    buttons.Add(0, new QPushButton(QStringLiteral("&OK"), window));
+    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
+    AddOkCancel(layout, buttons[0], buttons[1]);
+    hints.Add(2,
+              new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), window));
+    layout->addWidget(hints[2]);
+}
 
 void AttachCertifierLookup(QLineEdit* code, QLineEdit* name, QString& title, bool nameBoxToo)
 {

@@ -111,26 +111,11 @@ void frmOPDCharges::BuildControls()
     }
     Lable1.Add(1, new QLabel(QStringLiteral("Company"), Frame2));
     cmdFind = new QPushButton(QStringLiteral("..."), Frame2);
-    grid->addWidget(Lable1[1], 1, 0);
-    grid->addWidget(txtAccount[0], 1, 1);
-    grid->addWidget(cmdFind, 1, 2);
-    grid->addWidget(txtAccount[1], 1, 3);
+    reportwindows::AddCodeRow(grid, 1, Lable1[1], txtAccount[0], cmdFind, txtAccount[1]);
     Lable1.Add(2, new QLabel(QStringLiteral("Business Class"), Frame2));
     cmdBC = new QPushButton(QStringLiteral("..."), Frame2);
-    grid->addWidget(Lable1[2], 2, 0);
-    grid->addWidget(txtAccount[3], 2, 1);
-    grid->addWidget(cmdBC, 2, 2);
-    grid->addWidget(txtAccount[2], 2, 3);
-    Lable1.Add(0, new QLabel(QStringLiteral("Certified by:"), Frame2));
-    txtCollector.Add(0, new QLineEdit(Frame2));
-    txtCollector.Add(1, new QLineEdit(Frame2));
-    for (int i : {0, 1})
-        txtCollector[i]->setMaxLength(30);
-    cmdBuild.Add(0, new QPushButton(QStringLiteral("..."), Frame2));
-    grid->addWidget(Lable1[0], 3, 0);
-    grid->addWidget(txtCollector[0], 3, 1);
-    grid->addWidget(cmdBuild[0], 3, 2);
-    grid->addWidget(txtCollector[1], 3, 3);
+    reportwindows::AddCodeRow(grid, 2, Lable1[2], txtAccount[3], cmdBC, txtAccount[2]);
+    reportwindows::AddCertifierRow(grid, 3, Lable1, 0, txtCollector, cmdBuild);
 
     chkBC = new QCheckBox(QStringLiteral("By BusinessClass"), Frame2);
     chkNewFormat = new QCheckBox(QStringLiteral("New Format"), Frame2);
@@ -151,12 +136,7 @@ void frmOPDCharges::BuildControls()
     grid->addWidget(fraPatientType, 5, 0, 1, 4);
     layout->addWidget(Frame2);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
-    Label3.Add(2,
-               new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
-    layout->addWidget(Label3[2]);
+    reportwindows::AddOkCancelWithHint(layout, optOptions, Label3);
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
     reportwindows::AttachCodeLookup(txtAccount[3], txtAccount[2], reportwindows::PickList::BusinessClass);

@@ -82,30 +82,13 @@ void frmRefund::BuildControls()
     txtAccount.Add(1, new QLineEdit(Frame2));
     txtAccount[1]->setReadOnly(true);
     cmdFind = new QPushButton(QStringLiteral("..."), Frame2);
-    grid->addWidget(Lable1[1], 0, 0);
-    grid->addWidget(txtAccount[0], 0, 1);
-    grid->addWidget(cmdFind, 0, 2);
-    grid->addWidget(txtAccount[1], 0, 3);
+    reportwindows::AddCodeRow(grid, 0, Lable1[1], txtAccount[0], cmdFind, txtAccount[1]);
     chkSort = new QCheckBox(QStringLiteral("Sort By Discharge Date"), Frame2);
     grid->addWidget(chkSort, 1, 1, 1, 3, Qt::AlignLeft);
-    Lable1.Add(0, new QLabel(QStringLiteral("Certified by:"), Frame2));
-    txtCollector.Add(0, new QLineEdit(Frame2));
-    txtCollector.Add(1, new QLineEdit(Frame2));
-    for (int i : {0, 1})
-        txtCollector[i]->setMaxLength(30);
-    cmdBuild.Add(0, new QPushButton(QStringLiteral("..."), Frame2));
-    grid->addWidget(Lable1[0], 2, 0);
-    grid->addWidget(txtCollector[0], 2, 1);
-    grid->addWidget(cmdBuild[0], 2, 2);
-    grid->addWidget(txtCollector[1], 2, 3);
+    reportwindows::AddCertifierRow(grid, 2, Lable1, 0, txtCollector, cmdBuild);
     layout->addWidget(Frame2);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
-    Label3.Add(2,
-               new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
-    layout->addWidget(Label3[2]);
+    reportwindows::AddOkCancelWithHint(layout, optOptions, Label3);
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
     reportwindows::AttachCertifierLookup(txtCollector[0], txtCollector[1], CertifierTitle, true);

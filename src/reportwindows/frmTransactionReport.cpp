@@ -64,35 +64,17 @@ void frmTransactionReport::BuildControls()
     kinds->addStretch(1);
     grid->addLayout(kinds, 0, 0, 1, 4);
     // Created row by row, so that Tab goes from a code box to its button and its name.
-    const auto pair = [options](ui::ControlArray<QLineEdit>& boxes, QPushButton* button) {
+    const auto codeRow = [&](int row, const char* caption, ui::ControlArray<QLineEdit>& boxes) {
         boxes.Add(0, new QLineEdit(options));
-        button->setParent(options);
+        auto* button = new QPushButton(QStringLiteral("..."), options);
         boxes.Add(1, new QLineEdit(options));
         boxes[1]->setReadOnly(true);
+        reportwindows::AddCodeRow(grid, row, new QLabel(caption, options), boxes[0], button, boxes[1]);
         return button;
     };
-    cmdFind = pair(txtAccount, new QPushButton(QStringLiteral("...")));
-    cmdClass = pair(txtClass, new QPushButton(QStringLiteral("...")));
-    cmdBuild.Add(0, pair(txtCollector, new QPushButton(QStringLiteral("..."))));
-    for (int i : {0, 1})
-        txtCollector[i]->setMaxLength(30);
-    txtCollector[1]->setReadOnly(false);
-    const struct {
-        const char* label;
-        QLineEdit* code;
-        QPushButton* button;
-        QLineEdit* name;
-    } rows[] = {{"Company", txtAccount[0], cmdFind, txtAccount[1]},
-                {"Class", txtClass[0], cmdClass, txtClass[1]},
-                {"Certified by:", txtCollector[0], cmdBuild[0], txtCollector[1]}};
-    int line = 1;
-    for (const auto& row : rows) {
-        grid->addWidget(new QLabel(row.label, options), line, 0);
-        grid->addWidget(row.code, line, 1);
-        grid->addWidget(row.button, line, 2);
-        grid->addWidget(row.name, line, 3);
-        ++line;
-    }
+    cmdFind = codeRow(1, "Company", txtAccount);
+    cmdClass = codeRow(2, "Class", txtClass);
+    reportwindows::AddCertifierRow(grid, 3, Label1, 0, txtCollector, cmdBuild);
     for (QWidget* off : {static_cast<QWidget*>(txtAccount[0]), static_cast<QWidget*>(cmdFind),
                          static_cast<QWidget*>(txtClass[0]), static_cast<QWidget*>(cmdClass)})
         off->setEnabled(false);

@@ -38,6 +38,7 @@ public:
     QPointer<QPushButton> cmdFind;
     ui::ControlArray<QLineEdit> txtClass;
     QPointer<QPushButton> cmdClass;
+    ui::ControlArray<QLabel> Label1; // 0 "Certified by:"
     ui::ControlArray<QLineEdit> txtCollector;
     ui::ControlArray<QPushButton> cmdBuild;
     QPointer<ui::DatePicker> dtpBeginningDate;
