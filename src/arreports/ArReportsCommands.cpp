@@ -9,6 +9,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/ReportWindowsCommands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -80,9 +81,11 @@ void RegisterCommands()
         const QString reportType = QString::fromLatin1(title);
         openers::RegisterCommand(QString::fromLatin1(item), [reportType] { OpenReceivablesByPeriod(reportType); });
     }
-    // PYO's allocated payments are printed from the date-range window, which its report row brings.
+    // PYO prints its allocated professional fees for a date range.
     openers::RegisterCommand(QStringLiteral("mnuAllocatedPF"), [] {
-        if (ModTOLV::ClientCode != u"PYO")
+        if (ModTOLV::ClientCode == u"PYO")
+            reportwindows::OpenDateEntry(QStringLiteral("PF ALLOCATED PAYMENTS"), 1, false);
+        else
             OpenReceivablesByPeriod(QStringLiteral("PF Allocated Payments"));
     });
     // The additional-reports window names its report in the form type.

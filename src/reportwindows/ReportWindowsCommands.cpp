@@ -8,9 +8,11 @@
 #include "platform/ui/Dialogs.h"
 #include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportCollectorArea.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 
@@ -220,6 +222,54 @@ void RegisterCommands()
     });
     // The charges, refund, transaction, posted-transactions, lump-sum, diagnosis and income windows.
     RegisterChargesCommands();
+
+    // The date-range reports of the main window, and the additional-reports window beside it.
+    const struct {
+        const char* item;
+        const char* reportType;
+        short formType;
+        bool cutOffShown;
+    } dateRangeItems[] = {
+        {"mnuAgingTransmittal", "TRANSMITTAL AGING", 1, true},
+        {"mnuTransAgingDetailed", "TRANSMITTAL AGING - DETAILED", 1, true},
+        {"mnuTransSOASummary", "TRANSMITTED SOA - SUMMARY", 1, true},
+        {"mnuTransSOADetailed", "TRANSMITTED SOA - DETAILED", 1, true},
+        {"mnuHMOLedger", "HMO LEDGER", 1, false},
+        {"mnuHBPayments", "ALLOCATED HOSPITAL BILL PAYMENTS", 1, false},
+        {"mnuHBPaymentsDetailed", "ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED", 1, false},
+        {"mnuROQ", "ROQ REPORT", 6, false},
+    };
+    for (const auto& item : dateRangeItems)
+        openers::RegisterCommand(item.item,
+                                 [item] { OpenDateEntry(item.reportType, item.formType, item.cutOffShown); });
+    openers::RegisterCommand("mnuAdditionalReport", [] {
+        frmAdditionalReports& w = frmAdditionalReports::Default();
+        if (w.IsLoaded() && w.Visible()) {
+            w.raise();
+            w.activateWindow();
+            return;
+        }
+        w.Show(ui::Modeless);
+    });
+}
+
+// The period window's own layouts, for the additional-reports window's items.
+void SetWidthTwips(ui::Form& w, int twips)
+{
+    setWidth(w, twips);
+}
+
+void DiscountLayout(frmReportPeriod& w)
+{
+    discountLayout(w);
+}
+
+void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
+{
+    frmReportDateEntry& w = frmReportDateEntry::Default();
+    w.FormType = formType;
+    OpenReportWindow<frmReportDateEntry>(
+        w, reportType, ui::Modal, [cutOffShown](frmReportDateEntry& w) { w.chkCutOff->setVisible(cutOffShown); });
 }
 
 } // namespace reportwindows

@@ -49,6 +49,9 @@ void RegisterCompanyStatementCommands()
     }
     openers::RegisterCommand(QStringLiteral("mnuSOAVrelFormat"),
                              [] { frmStatementOfAccountsVrelFormat::Default().Show(ui::Modal); });
+    // The additional-reports window's transmittal items name their kind in the form type.
+    openers::RegisterCommand(QStringLiteral("frmStatementOfAccounts"),
+                             [](const openers::Request& request) { OpenStatementOfAccounts(request.formType); });
 }
 
 } // namespace statements

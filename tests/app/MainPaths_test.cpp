@@ -33,6 +33,8 @@
 #include "posting/frmTransactionEntry.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmOPDCharges.h"
+#include "reportwindows/frmAdditionalReports.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
@@ -350,6 +352,39 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
               "REYES|ANA|00009001|06/15/1990");
 }
 
+// Reports > Additional Reports > Total Revenue Report > Summary: the date-range window prints the charges of
+// the range by revenue code, and the printed total is what the stays and visits were charged.
+TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmReportDateEntry>([](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 9, 1));
+        w.dtEndDate->SetValue(QDate(2026, 10, 31));
+        support::Click(w.cmdOptions[0]);
+    });
+    frmMain::Default().Item("mnuAdditionalReport")->trigger();
+    frmAdditionalReports& menu = frmAdditionalReports::Default();
+    ASSERT_TRUE(menu.Visible());
+    menu.Item("mnuRevenueSummary")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(menu.IsLoaded());
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("revenue.pdf"));
+    const double charged =
+        scalar("Select Sum(Amount) From (Select b.Amount From Billing..tbBillDailyBill b Join Patient_Data..tbPatient "
+               "p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= '09/01/2026' And b.TransDate < "
+               "'11/01/2026' Union All Select b.Amount From Billing..tbBillOPDailyOut b Join "
+               "Patient_Data..tbOutPatient p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= "
+               "'09/01/2026' And b.TransDate < '11/01/2026') x")
+            .toDouble();
+    ASSERT_GT(charged, 0);
+    EXPECT_TRUE(text.contains("TOTAL REVENUE REPORT SUMMARY")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        "Total .* " + QRegularExpression::escape(QLocale(QLocale::English).toString(charged, 'f', 2)) + "\\n")))
+        << charged << "\n"
+        << text.toStdString();
+}
+
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
@@ -520,6 +555,13 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuIncomeInDetailed", "frmRepPeriod"},
         {"mnuIncomeInSummary", "frmRepPeriod"},
         {"mnuIncomeOutSummary", "frmRepPeriod"},
+        {"mnuAgingTransmittal", "frmReportDateEntry"},
+        {"mnuTransAgingDetailed", "frmReportDateEntry"},
+        {"mnuTransSOASummary", "frmReportDateEntry"},
+        {"mnuTransSOADetailed", "frmReportDateEntry"},
+        {"mnuHBPayments", "frmReportDateEntry"},
+        {"mnuHBPaymentsDetailed", "frmReportDateEntry"},
+        {"mnuAdditionalReport", "frmAdditionalReports"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "

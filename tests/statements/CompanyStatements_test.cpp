@@ -452,4 +452,20 @@ TEST_F(CompanyStatementsTest, CorporateFormatStatement)
     EXPECT_EQ(shows.Records()[1].parameters[6], "");
 }
 
+TEST_F(CompanyStatementsTest, TheAdditionalReportsTransmittalsOpenByTheirKindWithTheUserFrame)
+{
+    for (const char* kind : {"Endorsement IN PATIENT", "Endorsement OUT PATIENT", "Endorsement Detailed"}) {
+        SCOPED_TRACE(kind);
+        bool shown = false;
+        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
+            shown = true;
+            EXPECT_EQ(w.ReportType, kind);
+            EXPECT_TRUE(w.Frame3->isVisible());
+            EXPECT_FALSE(w.Frame2->isVisible());
+        });
+        openers::FindCommand("frmStatementOfAccounts")({.formType = kind});
+        EXPECT_TRUE(shown);
+    }
+}
+
 } // namespace
