@@ -55,10 +55,11 @@ protected:
         command();
     }
 
+    // Types a code and presses Enter, which moves on as Tab does, so the box's look-up runs.
     static void enter(QLineEdit* box, const QString& text)
     {
         support::Type(box, text);
-        support::Press(box, Qt::Key_Tab);
+        support::Press(box, Qt::Key_Return);
     }
 
     support::PinnedClock clock_{QDate(2026, 12, 13)};
@@ -169,6 +170,8 @@ TEST_F(DailyCharges, ByBusinessClassEmptiesTheCompanyAndTurnsToTheSummaryLayout)
         EXPECT_FALSE(w.cmdBC->isEnabled());
         EXPECT_TRUE(w.chkNewFormat->isChecked());
         support::Click(w.optOptions[0]);
+        support::Click(w.optOptions[1]);
+        EXPECT_FALSE(w.IsLoaded());
     });
     ASSERT_EQ(shows.Records().size(), 2);
     EXPECT_EQ(shows.Records()[0].layoutPath, path("DailyOPDChargesBC_Summary.rpt"));
