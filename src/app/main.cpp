@@ -14,6 +14,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
+#include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/StatementsCommands.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     invoicing::RegisterCommands();
     payroll::RegisterCommands();
     notes::RegisterCommands();
+    rentals::RegisterCommands();
     ui::ShowLockWaits();
 
     ModTOLV::Main();

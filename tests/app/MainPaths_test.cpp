@@ -6,6 +6,7 @@
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
 #include "arreports/ArReportsCommands.h"
+#include "arreports/frmAging.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
@@ -16,6 +17,8 @@
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
+#include "lookup/ctlGrid.h"
+#include "lookup/frmSearchRevenue.h"
 #include "lookup/frmSearcher.h"
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
@@ -24,6 +27,8 @@
 #include "platform/components/frmLogin.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -31,23 +36,35 @@
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
 #include "posting/frmTransactionEntry.h"
+#include "rentals/RentalsCommands.h"
+#include "rentals/frmIndividualAssess.h"
+#include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmOPDCharges.h"
+#include "reportwindows/frmIncomeReportDate.h"
+#include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
+#include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmSubsidiary.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
+#include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -77,6 +94,7 @@ protected:
         invoicing::RegisterCommands();
         payroll::RegisterCommands();
         notes::RegisterCommands();
+        rentals::RegisterCommands();
         modals.On<components::frmLogin>([](components::frmLogin& login) {
             QTest::keyClicks(login.txtUserName, "ADMIN");
             QTest::keyClicks(login.txtPassword, "admin123");
@@ -385,6 +403,76 @@ TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
         << text.toStdString();
 }
 
+// A rental assessment from the Rental menu: a doctor's clinic rent typed and saved under the next rental
+// number, the occupant's detailed assessment printed with it; then a rental receipt allocated to that rent
+// from the same menu. Both read back from the database, the assessment rendered and read back.
+TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
+{
+    const QString next = QString::number(scalar("Select RentalNum + 1 From Billing..tbAssessmentNum").toInt()) + "R";
+    report::ShowRecorder shows;
+    modals.On<frmIndividualAssess>([&](frmIndividualAssess& w) {
+        support::Type(w.txtDoctorID, "1005");
+        support::Press(w.txtDoctorID, Qt::Key_Return);
+        support::Type(w.txtRevenueID, "28");
+        support::Press(w.txtRevenueID, Qt::Key_Return);
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
+            list.grdDispWindow->SetRow(1);
+            list.cmdSelect->click();
+        });
+        QTest::keyClicks(w.txtEntry, "CR-301");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuIndividualAssess")->trigger();
+    ASSERT_EQ(modals.Shown<frmIndividualAssess>(), 1);
+    EXPECT_EQ(scalar("Select HospNum + '|' + RevenueID + '|' + ItemID + '|' + Convert(varchar(20), Amount) From "
+                     "Billing..tbCashAssessment Where RefNum = '" +
+                     next + "'")
+                  .toString(),
+              "01005R|28|CR-301|15000.00");
+    ASSERT_EQ(shows.Records().size(), 1);
+    ModTOLV::PrepareReport(shows.Records()[0].layoutPath, shows.Records()[0].parameters);
+    ASSERT_TRUE(ModTOLV::ReportReady);
+    QTemporaryDir out;
+    ModTOLV::CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
+    ModTOLV::CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
+    ModTOLV::CurrentReport->ExportOptions().DiskFileName = out.filePath("rental.txt");
+    ModTOLV::CurrentReport->Export();
+    QFile text(out.filePath("rental.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(text.readAll());
+    EXPECT_TRUE(printed.contains(next)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("MAGBANUA, FELIPE CRUZ")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("15,000.00")) << printed.toStdString();
+
+    modals.On<frmPayment>([&](frmPayment& w) {
+        support::Type(w.txtAssessmentNum, next);
+        support::Press(w.txtAssessmentNum, Qt::Key_Return);
+        QTableWidget& grid = *w.grdCharges->grdGrid;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 0)).center());
+        support::Type(w.txtORNumber, "RR000103");
+        support::Press(w.txtORNumber, Qt::Key_Return);
+        support::Type(w.txtORAmount, "5000");
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("Payment has been successfully allocated.");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuPayment")->trigger();
+    ASSERT_EQ(modals.Shown<frmPayment>(), 1);
+    EXPECT_EQ(
+        scalar("Select ORNumber + '|' + RecordStatus From Billing..tbCashAssessment Where RefNum = '" + next + "'")
+            .toString(),
+        "RR000103|1");
+    EXPECT_DOUBLE_EQ(scalar("Select Amount From Billing..tbRentalLumpSum Where RefNum = '" + next + "'").toDouble(),
+                     5000.0);
+}
+
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
@@ -421,6 +509,81 @@ TEST_F(MainPathsTest, TheDailyChargesOfACompanyPrintItsChargesAndTheirTotal)
         << text.toStdString();
 }
 
+// Reports > Aging > Detailed for the demo health plan, printed and read back: its stays fall one in each
+// bucket of age, and the plan's line adds them up.
+TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmAging>([](frmAging& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
+        w.optOption[1]->click();
+        QTest::keyClicks(w.txtAccount[0], "C0021");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        w.optOptions[0]->click();
+    });
+    frmMain::Default().Item("mnuAgingDetailed(1)")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("aging.pdf"));
+    const QStringList total = text.split('\n').filter("Total TALA HEALTH SHIELD (HMO)");
+    ASSERT_EQ(total.size(), 1) << text.toStdString();
+    EXPECT_TRUE(total[0].contains(QRegularExpression("8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00")))
+        << total[0].toStdString();
+    for (const char* stay : {"0000801", "0000802", "0000803", "0000804", "0000805", "P0000821"})
+        EXPECT_TRUE(text.contains(stay)) << stay;
+}
+
+// The revenue transactions button (JELTO's; driven through its command elsewhere): the other charges
+// of a walk-in visit's day, for every patient type, printed and read back.
+TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmIncomeReportDate>([](frmIncomeReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 4));
+        w.dtpEndDate->SetValue(QDate(2026, 12, 4));
+        w.optButton[1]->click();
+        QTest::keyClicks(w.txtRevenue[0], "OC");
+        QTest::keyClick(w.txtRevenue[0], Qt::Key_Return);
+        w.CmbPatientType->setCurrentText("All");
+        w.cmdOptions[0]->click();
+        w.cmdOptions[1]->click();
+    });
+    frmMain::Default().Toolbar1_ButtonClick("RevTrans");
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters, QVariantList({"12/04/2026", "OC", "A", "12/04/2026", "N"}));
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("charges.pdf"));
+    EXPECT_TRUE(text.contains(QRegularExpression("12/04/2026 +P0000990 +O +OCP0000990 +CERT +1 +350.00")))
+        << text.toStdString();
+}
+
+// Subsidiary Ledger > Unpaid for a company that still has stays owing: the ledger lists them under the
+// company's name.
+TEST_F(MainPathsTest, TheUnpaidSubsidiaryLedgerListsTheStaysAnAccountStillOwes)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    const QString stay = scalar("Select Min(IDNum) From (Select IDNum From Billing..tbTolvLedger Where AccountNum = "
+                                "'C0001' Group By IDNum Having Sum(Amount) > 0) X")
+                             .toString();
+    ASSERT_FALSE(stay.isEmpty());
+    frmMain::Default().Item("mnuUnpaid")->trigger();
+    frmSubsidiary& w = frmSubsidiary::Default();
+    ASSERT_TRUE(w.isVisible());
+    support::Type(w.txtAccount[0], "C0001");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "MABUHAY HEALTH PLAN, INC.");
+    w.optOptions[0]->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("ledger.pdf"));
+    EXPECT_TRUE(text.contains("SUBSIDIARY LEDGER - UNPAID")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MABUHAY HEALTH PLAN, INC.")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n *" + stay + " "))) << text.toStdString();
+    w.Unload();
+}
+
 TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
 {
     struct Item {
@@ -445,9 +608,10 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuPaymentAllocationVerification", "frmVerification"},
         {"mnuMedicalFeeCollectionReport", "frmMedicalFeeCollection"},
         {"mnuMedicalFeeCollectionReportReprint", "frmMedicalFeeCollection"},
-        // The aging window of clients other than JELTO comes with the aging reports.
-        {"mnuAgingDetailed(1)", ""},
-        {"mnuAgingDetailed(2)", ""},
+        {"mnuAgingDetailed(1)", "frmAging"},
+        {"mnuAgingDetailed(2)", "frmAging"},
+        {"mnuAgingScheduleByAging", "frmAging"},
+        {"mnuSummaryOfPatientWDiagnosis", "frmAging"},
         {"mnuInPatientSOA", "frmStatementOfAccounts"},
         {"mnuOutPatientSOA", "frmStatementOfAccounts"},
         {"mnuAllSOA", "frmStatementOfAccounts"},
@@ -555,6 +719,8 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuIncomeInDetailed", "frmRepPeriod"},
         {"mnuIncomeInSummary", "frmRepPeriod"},
         {"mnuIncomeOutSummary", "frmRepPeriod"},
+        {"mnuUnpaid", "frmSubsidiary"},
+        {"mnuFullyPaid", "frmSubsidiary"},
         {"mnuAgingTransmittal", "frmReportDateEntry"},
         {"mnuTransAgingDetailed", "frmReportDateEntry"},
         {"mnuTransSOASummary", "frmReportDateEntry"},
@@ -562,6 +728,14 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuHBPayments", "frmReportDateEntry"},
         {"mnuHBPaymentsDetailed", "frmReportDateEntry"},
         {"mnuAdditionalReport", "frmAdditionalReports"},
+        {"mnuIndividualAssess", "frmIndividualAssess"},
+        {"mnuPayment", "frmPayment"},
+        {"mnuPaymentAdjust", "frmPayment"},
+        {"mnuRevoke", "frmPayment"},
+        {"mnuRentalReport", "frmReportPeriod"},
+        {"mnuMonthlyRental", "frmReportPeriod"},
+        {"mnuAssess", "frmReportDate"},
+        {"mnuRentals", "frmReportPeriod"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
@@ -598,6 +772,74 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
     listed.sort();
     connected.sort();
     EXPECT_EQ(listed, connected) << "a connected item the table misses, or a listed one gone";
+}
+
+// December's clinic rentals: the batch assessment and the electric bill, both on the Rental menu's hidden
+// items, then the month's rentals printed from the menu and read back.
+TEST_F(MainPathsTest, TheMonthsRentalsAreAssessedChargedWithElectricityAndPrinted)
+{
+    frmMain& main = frmMain::Default();
+    EXPECT_FALSE(main.Item("mnuAssess2")->isVisible());
+    EXPECT_FALSE(main.Item("mnuElectric2")->isVisible());
+    const auto lines = [this](const QString& revenue) {
+        return scalar("Select count(*) From Billing..tbCashAssessment Where RevenueID = '" + revenue +
+                      "' And TransDate >= '12/01/2026'")
+            .toInt();
+    };
+
+    main.Item("mnuAssess2")->trigger();
+    frmReportDate& assess = frmReportDate::Default();
+    ASSERT_TRUE(assess.IsLoaded());
+    assess.dtpReportDate->SetValue(QDate(2026, 12, 15));
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+    dialogs.Expect("Assessment successfully executed... ");
+    assess.cmdOptions[0]->click();
+    EXPECT_FALSE(assess.IsLoaded());
+    const int rents = lines("28");
+    EXPECT_GE(rents, 3);
+    EXPECT_EQ(lines("WT"), rents);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbBillRentalAssessLog").toInt(), 1);
+
+    QString occupant;
+    modals.On<frmRentals>([&](frmRentals& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 31));
+        w.cmdGenerate->click();
+        ASSERT_EQ(w.grdCharges->Rows(), rents + 1);
+        occupant = w.grdCharges->GetText(1, 2);
+        // The rate and the consumption of the first occupant, typed into their cells.
+        ctlGrid& grid = *w.grdCharges;
+        for (const auto& [column, text] : {std::pair{8, "12.50"}, std::pair{9, "100"}}) {
+            grid.SetRow(1);
+            grid.SetCol(column);
+            grid.ShowEntry();
+            grid.txtEntry->selectAll();
+            QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+            QTest::keyClicks(grid.txtEntry, text);
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            if (column == 8)
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return); // the grid refuses its very first entry
+        }
+        EXPECT_EQ(grid.GetText(1, 10), "1,250.00");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    main.Item("mnuElectric2")->trigger();
+    EXPECT_EQ(lines("13"), 1);
+
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    main.Item("mnuMonthlyRental")->trigger();
+    frmReportPeriod& period = frmReportPeriod::Default();
+    ASSERT_TRUE(period.IsLoaded());
+    period.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+    period.dtpPeriod[1]->SetValue(QDate(2026, 12, 31));
+    period.cmdOK->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("rentals.pdf"));
+    EXPECT_TRUE(text.contains("MONTHLY RENTALS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Month: 2026-12")) << text.toStdString();
+    EXPECT_TRUE(text.contains(occupant)) << occupant.toStdString() << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -155,11 +155,36 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QVariant company = QVariant::fromValue<short>(0), personal = QVariant::fromValue<short>(1);
 
     // The daily charges window's ten values for a company or a business class, over the demo's months.
-    auto charges = [&](const QString& account, const QString& patientType, const QString& businessClass) {
+    auto dailyCharges = [&](const QString& account, const QString& patientType, const QString& businessClass) {
         return QVariantList{account,       HospitalAddress, "A COMPANY",  "AN ADDRESS", "CRUZ, ROSA",
                             "Credit Head", "09/01/2026",    "12/31/2026", patientType,  businessClass};
     };
 
+    // The finance side's reports: the charges of the demo's days by revenue code and item, an account's
+    // subsidiary ledger with a stay that owes and one fully paid, and the receipts of a day.
+    const QString chargeFrom = dateOf("Select Min(TransDate) From Billing..tbBillDailyBill");
+    const QString chargeTo = dateOf("Select Max(TransDate) From Billing..tbBillDailyBill");
+    const QString chargedItem = scalar("Select Min(ItemID) From Billing..tbBillDailyBill Where DrCr = 'D'");
+    const QString itemCode =
+        scalar("Select Min(RevenueID) From Billing..tbBillDailyBill Where ItemID = '" + chargedItem + "'");
+    const auto charges = [&](const QString& code, const QVariant& withTax) {
+        return QVariantList{chargeFrom, code, "A", chargeTo, withTax};
+    };
+    const auto ledgerOf = [&](const QString& having) {
+        const QString account = scalar("Select Min(AccountNum) From (Select AccountNum From Billing..tbTolvLedger "
+                                       "Group By AccountNum, IDNum Having " +
+                                       having + ") X");
+        db::Recordset record = connection_->Execute("Billing..sp_Tolv_GetAccountName '" + account + "'");
+        return QVariantList{account, HospitalName, HospitalAddress, record.Fields("Company").Text(),
+                            record.Fields("Address").Text()};
+    };
+
+    const QVariantList agingDetail{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "C0021", "", "0", "0", "1", "0", "0"};
+    const QVariantList agingSummary{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "1", "0", "00101", "0", "0"};
+    const QVariantList accountsOfDay{
+        "12/10/2026", "12/10/2026 23:59:59.99", "C0021", HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA"};
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -238,12 +263,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
         // The charges, refund, transaction, posted-transactions, income and diagnosis windows' layouts.
-        {"DailyOPDCharges.rpt", charges("", "O", ""), 1},
-        {"DailyOPDChargesBC.rpt", charges("", "A", "HMO"), 2},
-        {"DailyOPDCharges_Summary.rpt", charges("C0001", "A", ""), 1},
-        {"DailyOPDChargesBC_Summary.rpt", charges("", "I", "HMO"), 1},
-        {"DailyCharges_HMO.rpt", charges("C0021", "A", ""), 2},
-        {"DailyChargesBC_HMO.rpt", charges("", "A", ""), 2},
+        {"DailyOPDCharges.rpt", dailyCharges("", "O", ""), 1},
+        {"DailyOPDChargesBC.rpt", dailyCharges("", "A", "HMO"), 2},
+        {"DailyOPDCharges_Summary.rpt", dailyCharges("C0001", "A", ""), 1},
+        {"DailyOPDChargesBC_Summary.rpt", dailyCharges("", "I", "HMO"), 1},
+        {"DailyCharges_HMO.rpt", dailyCharges("C0021", "A", ""), 2},
+        {"DailyChargesBC_HMO.rpt", dailyCharges("", "A", ""), 2},
         {"OPDAccountStatus.rpt", {"09/01/2026", "12/31/2026", HospitalAddress, ""}, 2},
         {"AccountReceivableReportDetail.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress, "HMO"}, 1},
         {"ReportRefund.rpt", {"", HospitalAddress, "", "", "2"}, 1},
@@ -265,6 +290,24 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"IncomeAll_Inpatient_Summary.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
         {"IncomeAll_Outpatient_Summary.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
         {"IncomeAll_patient_Summary.rpt", {"09/01/2026", "12/31/2026", "HMO"}, 2},
+        // The aging window's reports, with the values by position its lists give them.
+        {"AgingWAdd_Ver2.rpt", agingDetail, 5},
+        {"AgingWAdd_Ver2_Confined.rpt", agingDetail, 0},
+        {"Aging_WAdd_Ver2_PFNew.rpt", agingDetail, 5},
+        {"Aging_PF_Ver2.rpt", agingDetail, 5},
+        {"Aging_Ver2.rpt", agingDetail, 5},
+        {"AgingWAdd_PerARType_Ver2.rpt", agingDetail, 5},
+        {"AgingSummary_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PF_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PerARType_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PF_PerARType_Ver2.rpt", agingSummary, 0},
+        {"AgingByYear.rpt", {"01/01/2026", "12/14/2026", "", "", HospitalAddress, "SANTOS, ANA"}, 0},
+        {"SummaryOfAccounts.rpt", accountsOfDay, 0},
+        {"SummaryOfAccountsCompany.rpt", accountsOfDay, 5},
+        {"SummaryOfAccountsCompanyPFPayment.rpt", accountsOfDay, 5},
+        {"SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt",
+         {HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA", "00101", "12/10/2026 23:59:59.99"},
+         0},
         // The period, month, payment-summary and collector-area reports, over the demo's discharges.
         {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "", "", company}, 3},
         {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "HMO", "", personal}, 1},
@@ -336,6 +379,23 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"PaymentReport.rpt", {"", HospitalAddress, from, to, "", "", "Y", "Y", "ADMINISTRATOR, SYSTEM"}, 5},
         {"CollectorsAssignedArea.rpt", {from, to, "", 0.0, HospitalAddress}, 2},
         {"CollectorsAssignedArea.rpt", {from, to, "Z2", 100.0, HospitalAddress}, 1},
+        {"DailyRevenueCharges.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesGross.rpt", charges("ALL", "Y"), 2},
+        {"DailyRevenueChargesGross.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyRevenueChargesSummary.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesSummaryGross.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGrossOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGross_PerItem.rpt",
+         {chargeFrom, itemCode, "A", chargeTo, chargedItem, QVariant(), QVariant()},
+         1},
+        {"DailyRevenueChargesGross_WithHBPF.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyCollectionReportDetailed.rpt",
+         {"00101", receiptDay, receiptDay, "", "", HospitalAddress, "", "", HospitalName},
+         1},
+        {"SubsidiaryledgerUnpaid.rpt", ledgerOf("Sum(Amount) > 0"), 1},
+        {"SubsidiaryledgerFullPaid.rpt",
+         ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"), 1},
         // The date-range reports, over the demo hospital's whole history; the cut-off flag as the window passes it.
         {"DailyOPDChargesBC_ROQ.rpt", {"", HospitalAddress, "", "", "", "", "01/01/2020", "M", "12/31/2026"}, 1},
         {"TotalRevenueReportSummary.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(0)}, 3},
@@ -374,6 +434,21 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"SummaryOfHospitalBillPaymentsDetailed.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
         {"ReceivableLedgerDateRange.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 2},
         {"OPDCensusByAnciliary.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"RentalDetailed.rpt", {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress}, 10},
+        {"RentalDetailed.rpt", {"11/01/2026", "11/01/2026", "1001", HospitalName, HospitalAddress}, 3},
+        // The rentals of the demo's assessed month.
+        {"RentalSummary.rpt",
+         {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         4},
+        {"RentalMonthlyReport.rpt",
+         {"11/01/2026", "11/30/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         4},
+        {"OPDSOA_AssessDetailedRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         10},
+        {"OPDSOA_AssessSummaryRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         4},
     };
 
     QStringList covered;

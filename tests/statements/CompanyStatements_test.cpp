@@ -403,17 +403,6 @@ TEST_F(CompanyStatementsTest, MainWindowItemsOpenTheWindowWithTheirSettings)
         openers::FindCommand(c.item)();
         EXPECT_TRUE(shown);
     }
-    // The aging items open this window for client JELTO only.
-    for (const char* client : {"DEMO", "JELTO"}) {
-        ModTOLV::ClientCode = client;
-        QString kind;
-        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
-            kind = w.ReportType;
-            w.Unload();
-        });
-        openers::FindCommand("mnuAgingDetailed(2)")();
-        EXPECT_EQ(kind, ModTOLV::ClientCode == "JELTO" ? "G" : "");
-    }
     bool vrel = false;
     modals.On<frmStatementOfAccountsVrelFormat>([&](frmStatementOfAccountsVrelFormat& w) {
         vrel = true;

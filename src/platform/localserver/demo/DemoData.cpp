@@ -1380,6 +1380,11 @@ void seedOpenReceivables(Writer& w)
                date(2026, 12, 3, 11), QStringLiteral("D")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
+    // The summary of accounts' remark of the business date.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvSummaryOfAccounts_Remarks"),
+             names({"ReportDate", "Remarks", "TransDate"}),
+             {{date(2026, 12, 10), QStringLiteral("HMO BILLINGS FOR NOVEMBER SENT; FOLLOW UP TALA HEALTH SHIELD"),
+               date(2026, 12, 10, 17)}});
 }
 
 // The diagnoses written on two discharged in-patient stays, which the summary of patients with diagnosis
@@ -1467,6 +1472,101 @@ void seedPeriodReports(Writer& w)
          texts({"0000009001", "1004", "0000951", "MANALASTAS, GLORIA R", "2026-10-14 10:00:00.000", "900", "45"})});
 }
 
+// The credit-and-collection figures saved for the upload: two companies of November 2026, and an
+// account number the company file does not know. And the other charges (code OC) of a walk-in visit,
+// which client KRV's revenue transactions print apart.
+void seedCreditAndCollectionUpload(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
+             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("OC"), QStringLiteral("OTHER CHARGES"), QStringLiteral("A"), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), date(2026, 12, 4, 9), date(2026, 12, 4, 11)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"),
+              QStringLiteral("PatientType"), QStringLiteral("ARDate"), QStringLiteral("AccountStatus")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), QStringLiteral("00001031"), QStringLiteral("O"),
+               date(2026, 12, 4), QStringLiteral("A")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"),
+             {QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+              QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("P0000990"), QStringLiteral("OCP0000990"), QStringLiteral("OC"), QStringLiteral("CERT"),
+               1, 350.0, date(2026, 12, 4, 10), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCreditAndCollectionReportForJEX"),
+             {QStringLiteral("AccountNum"), QStringLiteral("ReportDate"), QStringLiteral("BeginningBalance"),
+              QStringLiteral("AR"), QStringLiteral("Collection")},
+             {{QStringLiteral("C0001"), date(2026, 11, 30), 1250000.0, 84500.75, -60000.0},
+              {QStringLiteral("C0003"), date(2026, 11, 30), 1000.0, 250.5, 100.0},
+              {QStringLiteral("C0099"), date(2026, 11, 30), 0.0, 1800.0, QVariant()}});
+}
+
+// Clinic rentals: the rental revenues and the items assessed under them, the rental counter, November's
+// assessment of three doctors' clinics and a tenant's parking slot, and the rental receipts of December: one
+// that paid part of a doctor's rent, one not yet allocated, and one with a laboratory line beside its rent.
+void seedRentals(Writer& w)
+{
+    const QString build = QStringLiteral("Build_File");
+    w.Insert(build, QStringLiteral("tbCoRevenueCode"), names({"RevenueID", "ItemName", "RecordStatus", "RentalActive"}),
+             {texts({"28", "CLINIC RENTAL", "A", "Y"}), texts({"WT", "WITHHOLDING TAX - RENTAL", "A", "Y"}),
+              texts({"13", "ELECTRICITY", "A", "Y"}), texts({"BB", "RENTAL BALANCE", "A", "Y"}),
+              texts({"MH", "GOODWILL", "A", "Y"}), texts({"TL", "TELEPHONE BILL", "A", "Y"}),
+              texts({"WA", "WATER BILL", "A", "Y"})});
+    w.Insert(build, QStringLiteral("tbCoRentalItem"), names({"RevenueID", "ItemID", "Description", "Price"}),
+             {{QStringLiteral("28"), QStringLiteral("CR-301"), QStringLiteral("CLINIC ROOM MAB-301"), 15000.0},
+              {QStringLiteral("28"), QStringLiteral("CR-302"), QStringLiteral("CLINIC ROOM MAB-302"), 12000.0},
+              {QStringLiteral("28"), QStringLiteral("PK-01"), QStringLiteral("PARKING SLOT"), 1500.0},
+              {QStringLiteral("13"), QStringLiteral("EL-KWH"), QStringLiteral("ELECTRICITY PER KWH"), 12.5},
+              {QStringLiteral("TL"), QStringLiteral("TL-LINE"), QStringLiteral("TELEPHONE LINE"), 800.0},
+              {QStringLiteral("WA"), QStringLiteral("WA-01"), QStringLiteral("WATER CONSUMPTION"), 350.0}});
+
+    const QString billing = QStringLiteral("Billing");
+    w.Insert(billing, QStringLiteral("tbAssessmentNum"), names({"RentalNum"}), {{104}});
+    struct Line {
+        const char *refNum, *occupant, *name, *revenue, *item;
+        double quantity, amount;
+    };
+    static const Line lines[] = {{"101R", "1001", "ALCANTARA, RAMON SISON", "28", "CR-301", 1, 15000},
+                                 {"101R", "1001", "ALCANTARA, RAMON SISON", "WT", "", 1, -750},
+                                 {"101R", "1001", "ALCANTARA, RAMON SISON", "13", "EL-KWH", 96, 1200},
+                                 {"102R", "1002", "BUENAVENTURA, CARMELA YAP", "28", "CR-302", 1, 12000},
+                                 {"102R", "1002", "BUENAVENTURA, CARMELA YAP", "WT", "", 1, -600},
+                                 {"102R", "1002", "BUENAVENTURA, CARMELA YAP", "13", "EL-KWH", 76, 950},
+                                 {"103R", "1005", "MAGBANUA, FELIPE CRUZ", "28", "", 1, 18000},
+                                 {"103R", "1005", "MAGBANUA, FELIPE CRUZ", "WT", "", 1, -900},
+                                 {"103R", "1005", "MAGBANUA, FELIPE CRUZ", "13", "EL-KWH", 120, 1500},
+                                 {"104R", "T001", "ALCANTARA EYE CLINIC", "28", "PK-01", 1, 1500}};
+    QList<Row> assessments;
+    for (const Line& line : lines) {
+        const QString occupant = QString::fromLatin1(line.occupant);
+        // The partly paid rent of the second clinic carries its receipt, as an allocation leaves it.
+        const bool paid = QLatin1String(line.refNum) == QLatin1String("102R") && QLatin1String(line.revenue) == "28";
+        assessments.append({QString::fromLatin1(line.refNum), QStringLiteral("0%1R").arg(occupant),
+                            QStringLiteral("0%1B").arg(occupant), QString::fromLatin1(line.name), occupant,
+                            QString::fromLatin1(line.revenue), QString::fromLatin1(line.item), date(2026, 11, 1),
+                            line.quantity, line.amount, QStringLiteral("NOVEMBER RENTAL"), QStringLiteral("00123"),
+                            paid ? QStringLiteral("RR000102") : QString(), paid ? QStringLiteral("1") : "0",
+                            paid ? 1 : 0});
+    }
+    w.Insert(billing, QStringLiteral("tbCashAssessment"),
+             names({"RefNum", "HospNum", "IDNum", "Name", "DoctorID", "RevenueID", "ItemID", "TransDate", "Quantity",
+                    "Amount", "Remarks", "UserID", "ORNumber", "RecordStatus", "isPartial"}),
+             assessments);
+    w.Insert(
+        billing, QStringLiteral("tbCashORMaster"), names({"RefNum", "TransDate", "Amount", "IDNum", "RevenueID"}),
+        {{QStringLiteral("RR000102"), date(2026, 12, 2, 10), 10000.0, QStringLiteral("01002B"), QStringLiteral("28")},
+         {QStringLiteral("RR000103"), date(2026, 12, 3, 10), 17100.0, QStringLiteral("01005B"), QStringLiteral("28")},
+         {QStringLiteral("RR000103"), date(2026, 12, 3, 10), 1500.0, QStringLiteral("01005B"), QStringLiteral("13")},
+         {QStringLiteral("RR000104"), date(2026, 12, 4, 10), 500.0, QStringLiteral("0T001B"), QStringLiteral("28")},
+         {QStringLiteral("RR000104"), date(2026, 12, 4, 10), 300.0, QStringLiteral("0T001B"), QStringLiteral("LB")}});
+    w.Insert(billing, QStringLiteral("tbRentalLumpSum"),
+             names({"TransDate", "RevenueID", "RefNum", "ORNumber", "Amount", "UserID"}),
+             {{date(2026, 12, 2, 11), QStringLiteral("28"), QStringLiteral("102R"), QStringLiteral("RR000102"), 6000.0,
+               QStringLiteral("00123")}});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1490,6 +1590,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedOpenReceivables(writer);
         seedPeriodReports(writer);
         seedDiagnoses(writer);
+        seedCreditAndCollectionUpload(writer);
+        seedRentals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

@@ -130,7 +130,9 @@ CREATE TABLE tbCoRevenueCode (
     ARAdjustCode varchar(10) COLLATE TSQL_CI,
     -- The statement group of the code's charges: 1 room and board, 2 drugs and medicines, 3 laboratory,
     -- X-ray and others, 4 operating room; any other value the revenue charges.
-    MedicareType varchar(10) COLLATE TSQL_CI
+    MedicareType varchar(10) COLLATE TSQL_CI,
+    -- 'Y' for a revenue that clinic space is assessed under (rent, electricity, utilities).
+    RentalActive varchar(1) COLLATE TSQL_CI
 );
 
 CREATE TABLE tbCoDocCategory (
@@ -247,4 +249,12 @@ CREATE TABLE tbCoDiscount_PerItem (
     RevenueID varchar(10) COLLATE TSQL_CI,
     ExamID varchar(20) COLLATE TSQL_CI,
     Rate numeric(18,4)
+);
+
+-- The items that may be assessed under each rental revenue, with their standard price.
+CREATE TABLE tbCoRentalItem (
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    Description varchar(100) COLLATE TSQL_CI,
+    Price money
 );

@@ -1,0 +1,471 @@
+#include "RentalsFixture.h"
+#include "lookup/frmSearchRevenue.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
+#include "rentals/frmIndividualAssess.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using EntryCol = frmIndividualAssess::Column;
+using Cell = std::pair<int, int>;
+
+class AssessmentEntry : public RentalsTest {
+protected:
+    void open(std::function<void(frmIndividualAssess&)> drive)
+    {
+        const int before = modals.Shown<frmIndividualAssess>();
+        modals.On<frmIndividualAssess>(std::move(drive));
+        run("mnuIndividualAssess");
+        ASSERT_EQ(modals.Shown<frmIndividualAssess>(), before + 1);
+    }
+
+    static Cell at(frmIndividualAssess& w) { return {w.grdEntry->Row(), w.grdEntry->Col()}; }
+    static QString cell(frmIndividualAssess& w, int row, int col) { return w.grdEntry->TextMatrix(row, col); }
+    static QStringList line(frmIndividualAssess& w, int row)
+    {
+        QStringList texts;
+        for (int c = EntryCol::colCode; c <= EntryCol::colAmount; ++c)
+            texts << cell(w, row, c);
+        return texts;
+    }
+
+    // Types into the cell editor (replacing what it shows) and presses Enter there.
+    static void enter(frmIndividualAssess& w, const QString& text = QString())
+    {
+        if (!text.isNull()) {
+            w.txtEntry->selectAll();
+            QTest::keyClicks(w.txtEntry, text);
+        }
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The occupant and revenue as a clerk picks them: code and Enter in each box.
+    static void chooseOccupantAndRevenue(frmIndividualAssess& w, const QString& occupant = "1001",
+                                         const QString& revenue = "28")
+    {
+        typeInto(w.txtDoctorID, occupant);
+        typeInto(w.txtRevenueID, revenue);
+    }
+
+    // The item typed in the code cell, taken from row `pick` of the pick-list; then the price confirmed
+    // and the quantity typed.
+    void addLine(frmIndividualAssess& w, const QString& search, int pick, const QString& quantity)
+    {
+        modals.On<frmSearchRevenue>([pick](frmSearchRevenue& list) {
+            list.grdDispWindow->SetRow(pick);
+            list.cmdSelect->click();
+        });
+        enter(w, search);
+        enter(w);
+        enter(w, quantity);
+    }
+
+    void expectSaveQuestion(int answer = ui::vbYes)
+    {
+        dialogs.Expect("Are you sure you want to save the data?")
+            .WithStyle(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+            .WithTitle("Verification")
+            .Answer(answer);
+    }
+
+    QStringList savedBills() const
+    {
+        QStringList calls;
+        for (const QString& text : sent())
+            if (text.startsWith("Billing..sp_Tolv_SaveBill"))
+                calls << text;
+        return calls;
+    }
+};
+
+TEST_F(AssessmentEntry, OpensWithTwentyEntryRowsAndTheirLocks)
+{
+    open([](frmIndividualAssess& w) {
+        EXPECT_EQ(w.windowTitle(), "Rental Assessment Entry");
+        ui::FlexGrid& grid = *w.grdEntry;
+        EXPECT_EQ(grid.Rows(), 21);
+        EXPECT_EQ(grid.Cols(), 6);
+        EXPECT_EQ(grid.ColWidth(0), 0);
+        EXPECT_EQ(line(w, 0), QStringList({"Code", "Description", "Price", "Quantity", "Amount"}));
+        EXPECT_FALSE(w.Locked(EntryCol::colCode));
+        EXPECT_TRUE(w.Locked(EntryCol::colDescription));
+        EXPECT_FALSE(w.Locked(EntryCol::colPrice));
+        EXPECT_FALSE(w.Locked(EntryCol::colQuantity));
+        EXPECT_TRUE(w.Locked(EntryCol::colAmount));
+        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(w.txtGross->text(), "0.00");
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
+        w.Unload();
+    });
+}
+
+TEST_F(AssessmentEntry, OccupantAndRentalRevenueComeFromTheirSearches)
+{
+    open([this](frmIndividualAssess& w) {
+        typeInto(w.txtDoctorID, "san isidro");
+        EXPECT_EQ(w.txtDoctorID->text(), "T003") << "a tenant found by name";
+        EXPECT_EQ(w.txtOccupant->text(), "SAN ISIDRO DENTAL CENTER");
+        typeInto(w.txtDoctorID, "1001");
+        EXPECT_EQ(w.txtDoctorID->text(), "1001");
+        EXPECT_EQ(w.txtOccupant->text(), "ALCANTARA, RAMON SISON");
+
+        // A revenue that is not a rental one leaves the boxes as they were.
+        dialogs.Expect("Revenue Not Valid For Rental Entry.").WithStyle(ui::vbInformation).WithTitle("Information!");
+        typeInto(w.txtRevenueID, "laboratory");
+        EXPECT_EQ(w.txtRevenueID->text(), "LABORATORY");
+        EXPECT_EQ(w.txtRevenueName->text(), "");
+        EXPECT_FALSE(w.txtEntry->isVisible());
+
+        support::Activate(&w);
+        typeInto(w.txtRevenueID, "28");
+        EXPECT_EQ(w.txtRevenueName->text(), "CLINIC RENTAL");
+        // The grid's current cell is entered at once.
+        EXPECT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
+        const QRect cellRect = w.grdEntry->CellRect(1, EntryCol::colCode);
+        EXPECT_EQ(w.txtEntry->geometry().topLeft(), w.grdEntry->mapTo(&w, cellRect.topLeft()))
+            << "the editor lies over the cell";
+        w.Unload();
+    });
+}
+
+TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
+{
+    open([this](frmIndividualAssess& w) {
+        // No revenue yet: the code cell refuses to look anything up.
+        QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        dialogs.Expect("Please select a revenue to continue!").WithStyle(ui::vbInformation).WithTitle("Message");
+        enter(w, "cr");
+        EXPECT_EQ(cell(w, 1, EntryCol::colCode), "CR") << "typed upper case";
+
+        chooseOccupantAndRevenue(w);
+        // A cancelled pick-list keeps the code cell.
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { list.cmdCancel->click(); });
+        enter(w, "CR'");
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
+        EXPECT_EQ(cell(w, 1, EntryCol::colCode), "CR") << "an apostrophe never reaches a cell";
+
+        QString query;
+        modals.On<frmSearchRevenue>([&](frmSearchRevenue& list) {
+            query = list.Query;
+            EXPECT_EQ(list.Caption(), "Revenue List");
+            list.grdDispWindow->SetRow(2);
+            list.cmdSelect->click();
+        });
+        enter(w);
+        EXPECT_EQ(query, "Billing..sp_Tolv_SearchRevenueRentals '28','CR'");
+        EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "12000", "", ""}))
+            << "the price as the list gives it";
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colPrice));
+        EXPECT_EQ(w.txtEntry->text(), "12000");
+
+        enter(w, "12a50.5");
+        EXPECT_EQ(cell(w, 1, EntryCol::colPrice), "1250.50") << "letters are dropped, the price shown with cents";
+        EXPECT_TRUE(w.Locked(EntryCol::colPrice));
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colQuantity));
+        EXPECT_EQ(w.txtEntry->text(), "1") << "a quantity of one is proposed";
+        EXPECT_EQ(cell(w, 1, EntryCol::colQuantity), "1");
+
+        enter(w, "2x");
+        EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "1250.50", "2", "2501.00"}));
+        EXPECT_EQ(w.txtGross->text(), "2501.00");
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colCode)) << "the locked price is passed over to the next line";
+        QTest::keyClicks(w.txtEntry, "PK");
+        screenshot(w, "frmIndividualAssess");
+
+        // A second line reopens the price for itself; an empty quantity goes back to its price.
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
+            list.grdDispWindow->SetRow(1);
+            list.cmdSelect->click();
+        });
+        enter(w, "PK");
+        EXPECT_FALSE(w.Locked(EntryCol::colPrice));
+        enter(w);
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colQuantity));
+        dialogs.Expect("Input quantity.").WithStyle(ui::vbExclamation);
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        enter(w);
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
+        EXPECT_FALSE(w.txtEntry->isVisible()) << "a confirmed price stays closed";
+        w.Unload();
+    });
+}
+
+TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
+{
+    open([this](frmIndividualAssess& w) {
+        ui::FlexGrid& grid = *w.grdEntry;
+        auto click = [&grid](int row, int col) {
+            grid.scrollTo(grid.model()->index(row - 1, col));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.CellRect(row, col).center() - grid.viewport()->pos());
+        };
+        chooseOccupantAndRevenue(w);
+        addLine(w, "CR", 1, "3");
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "45000.00");
+        // Entering an earlier quantity puts 1 there at once; its amount waits for Enter.
+        click(1, EntryCol::colQuantity);
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colQuantity));
+        EXPECT_EQ(cell(w, 1, EntryCol::colQuantity), "1");
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "45000.00");
+        enter(w);
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "15000.00");
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colCode));
+
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
+            list.grdDispWindow->SetRow(1);
+            list.cmdSelect->click();
+        });
+        enter(w, "PK");
+        EXPECT_FALSE(w.Locked(EntryCol::colPrice));
+        // The clerk goes on at the twentieth row before confirming the price; moving onto an empty cell
+        // begins the line at its code.
+        click(20, EntryCol::colPrice);
+        EXPECT_EQ(at(w), Cell(20, EntryCol::colCode));
+        enter(w, "CR");
+        enter(w);
+        EXPECT_TRUE(w.Locked(EntryCol::colPrice));
+        dialogs.Expect("Data entry is limited to 20 items only.").WithStyle(ui::vbInformation);
+        enter(w, "1");
+        EXPECT_EQ(at(w), Cell(20, EntryCol::colQuantity));
+        EXPECT_EQ(cell(w, 20, EntryCol::colAmount), "15000.00");
+
+        // The twentieth row's confirmed price closed the second row's too.
+        click(2, EntryCol::colPrice);
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
+        EXPECT_FALSE(w.txtEntry->isVisible());
+        EXPECT_EQ(cell(w, 2, EntryCol::colPrice), "1500");
+        w.Unload();
+    });
+}
+
+TEST_F(AssessmentEntry, SaveTakesANumberPerLineAndPrintsTheOccupantsAssessment)
+{
+    report::ShowRecorder shows;
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        typeInto(w.txtRemarks, "december");
+        w.dtpPeriod->SetValue(QDate(2026, 12, 1));
+        QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
+        addLine(w, "CR", 1, "1");
+        addLine(w, "PK", 1, "2");
+        addLine(w, "CR", 2, "1.5");
+        EXPECT_EQ(w.txtGross->text(), "36000.00");
+        expectSaveQuestion();
+        dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
+        support::Click(w.cmdSave);
+        EXPECT_EQ(savedBills(),
+                  QStringList({"Billing..sp_Tolv_SaveBill '01001R', '01001B', 'ALCANTARA, RAMON SISON', '105R', '28', "
+                               "'12/01/2026', '00123', 15000, 1,'CR-301','1001','DECEMBER'",
+                               "Billing..sp_Tolv_SaveBill '01001R', '01001B', 'ALCANTARA, RAMON SISON', '106R', '28', "
+                               "'12/01/2026', '00123', 3000, 2,'PK-01','1001','DECEMBER'",
+                               "Billing..sp_Tolv_SaveBill '01001R', '01001B', 'ALCANTARA, RAMON SISON', '107R', '28', "
+                               "'12/01/2026', '00123', 18000, 1.5,'CR-302','1001','DECEMBER'"}));
+        // The window stays, cleared for the next occupant.
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.txtDoctorID->text(), "");
+        EXPECT_EQ(w.txtOccupant->text(), "");
+        EXPECT_EQ(w.txtRevenueID->text(), "");
+        EXPECT_EQ(w.txtRemarks->text(), "");
+        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(w.txtGross->text(), "0.00");
+        EXPECT_EQ(line(w, 1), QStringList({"", "", "", "", ""}));
+        EXPECT_EQ(line(w, 0), QStringList({"Code", "Description", "Price", "Quantity", "Amount"}));
+        w.Unload();
+    });
+    EXPECT_EQ(count("Select RentalNum from Billing..tbAssessmentNum"), 107);
+    db::Recordset rs = connection_->Execute("Select RefNum, HospNum, IDNum, RevenueID, ItemID, Amount, Quantity, "
+                                            "DoctorID, Remarks from Billing..tbCashAssessment where RefNum in "
+                                            "('105R','106R','107R') order by RefNum");
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << rs.Fields(i).Text();
+        rows << values.join('|');
+    }
+    EXPECT_EQ(rows, QStringList({"105R|01001R|01001B|28|CR-301|15000|1|1001|DECEMBER",
+                                 "106R|01001R|01001B|28|PK-01|3000|2|1001|DECEMBER",
+                                 "107R|01001R|01001B|28|CR-302|18000|1.5|1001|DECEMBER"}));
+    ASSERT_EQ(shows.Records().size(), 1);
+    const report::ShowRecord& shown = shows.Records().first();
+    EXPECT_TRUE(shown.layoutPath.endsWith("REPORTS_DEMO\\RentalDetailed.rpt"));
+    EXPECT_EQ(shown.parameters,
+              (QVariantList{"12/01/2026", "12/01/2026", "1001", "DEMO GENERAL HOSPITAL", "1 Main St."}));
+    EXPECT_EQ(shown.caption, "RENTALS");
+    EXPECT_FALSE(shown.showGroupTree);
+    EXPECT_FALSE(shown.directPrint);
+    EXPECT_TRUE(shown.modalViewer);
+}
+
+TEST_F(AssessmentEntry, RefusedSavesWriteNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmIndividualAssess&)> prepare;
+    } cases[] = {
+        {"no line on the first row",
+         [this](frmIndividualAssess& w) {
+             chooseOccupantAndRevenue(w);
+             QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                               w.grdEntry->CellRect(2, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
+             addLine(w, "CR", 1, "1");
+             dialogs.Expect("There are no entry to be saved!").WithStyle(ui::vbExclamation).WithTitle("Message");
+         }},
+        {"no occupant",
+         [this](frmIndividualAssess& w) {
+             typeInto(w.txtRevenueID, "28");
+             addLine(w, "CR", 1, "1");
+             dialogs.Expect("Please select an occupant to continue!").WithStyle(ui::vbInformation).WithTitle("Message");
+         }},
+        {"no revenue",
+         [this](frmIndividualAssess& w) {
+             chooseOccupantAndRevenue(w);
+             addLine(w, "CR", 1, "1");
+             w.txtRevenueID->clear();
+             dialogs.Expect("Please select a revenue to continue!").WithStyle(ui::vbInformation).WithTitle("Message");
+         }},
+        {"answered No",
+         [this](frmIndividualAssess& w) {
+             chooseOccupantAndRevenue(w);
+             addLine(w, "CR", 1, "1");
+             expectSaveQuestion(ui::vbNo);
+         }},
+        {"a zero line",
+         [this](frmIndividualAssess& w) {
+             chooseOccupantAndRevenue(w);
+             addLine(w, "CR", 1, "1");
+             addLine(w, "PK", 1, "0");
+             expectSaveQuestion();
+             dialogs.Expect("You are not allowed to save zero quantityPARKING SLOT.").WithStyle(ui::vbOKOnly);
+         }},
+        {"a negative line",
+         [this](frmIndividualAssess& w) {
+             chooseOccupantAndRevenue(w);
+             addLine(w, "CR", 1, "-1");
+             expectSaveQuestion();
+             dialogs.Expect("You are not allowed to enter a negative amount.CLINIC ROOM MAB-301.")
+                 .WithStyle(ui::vbOKOnly);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open([&](frmIndividualAssess& w) {
+            c.prepare(w);
+            connection_->Log().Clear();
+            support::Click(w.cmdSave);
+            dialogs.Verify();
+            EXPECT_TRUE(savedBills().isEmpty());
+            EXPECT_NE(w.txtGross->text(), "0.00") << "the lines stay for the clerk to mend";
+            w.Unload();
+        });
+        EXPECT_EQ(count("Select RentalNum from Billing..tbAssessmentNum"), 104);
+        EXPECT_EQ(count("Select count(*) from Billing..tbCashAssessment where RefNum > '104R'"), 0);
+    }
+}
+
+// Puts a posting procedure in place for one test and the original back after it.
+class ProcedureStandIn {
+public:
+    ProcedureStandIn(const QString& name, localserver::ProcedureFn standIn)
+        : name_(name), original_(localserver::Registry::FindProcedure("Billing", name))
+    {
+        localserver::Registry::AddProcedure("Billing", name_, std::move(standIn));
+    }
+    ~ProcedureStandIn() { localserver::Registry::AddProcedure("Billing", name_, original_); }
+    const localserver::ProcedureFn& Original() const { return original_; }
+
+private:
+    QString name_;
+    localserver::ProcedureFn original_;
+};
+
+TEST_F(AssessmentEntry, AFailedLineLeavesTheLinesPostedBeforeItOutOfTheGrid)
+{
+    int calls = 0;
+    bool failing = true;
+    ProcedureStandIn saveBill("sp_Tolv_SaveBill", {});
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_Tolv_SaveBill", [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (++calls == 2 && failing)
+                throw db::Error("The line could not be posted.");
+            return saveBill.Original()(context, args);
+        });
+    report::ShowRecorder shows;
+    open([&](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        addLine(w, "CR", 1, "1");
+        addLine(w, "PK", 1, "2");
+        addLine(w, "CR", 2, "1");
+        expectSaveQuestion();
+        dialogs.Expect("The line could not be posted.").WithStyle(ui::vbCritical);
+        support::Click(w.cmdSave);
+        dialogs.Verify();
+        EXPECT_TRUE(shows.Records().isEmpty()) << "no report after a failure";
+        // The posted line left the grid; the lines below moved up.
+        EXPECT_EQ(line(w, 1), QStringList({"PK-01", "PARKING SLOT", "1500.00", "2", "3000.00"}));
+        EXPECT_EQ(line(w, 2), QStringList({"CR-302", "CLINIC ROOM MAB-302", "12000.00", "1", "12000.00"}));
+        EXPECT_EQ(line(w, 3), QStringList({"", "", "", "", ""}));
+        EXPECT_EQ(w.grdEntry->Rows(), 21);
+        EXPECT_EQ(w.txtGross->text(), "15000.00");
+        EXPECT_EQ(w.txtDoctorID->text(), "1001");
+
+        failing = false;
+        expectSaveQuestion();
+        dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    db::Recordset rs = connection_->Execute("Select RefNum + ' ' + ItemID from Billing..tbCashAssessment where "
+                                            "RefNum > '104R' order by RefNum");
+    QStringList posted;
+    for (; !rs.Eof(); rs.MoveNext())
+        posted << rs.Fields(0).Text();
+    EXPECT_EQ(posted, QStringList({"105R CR-301", "106R PK-01", "107R CR-302"}))
+        << "the failed line's number was given back; no line posted twice";
+    EXPECT_EQ(shows.Records().size(), 1);
+}
+
+TEST_F(AssessmentEntry, WithoutACounterRowNothingIsPosted)
+{
+    exec({"Delete from Billing..tbAssessmentNum"});
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        addLine(w, "CR", 1, "1");
+        addLine(w, "PK", 1, "1");
+        expectSaveQuestion();
+        dialogs
+            .Expect("No assessment number could be issued: the rental assessment counter is missing. Nothing was "
+                    "saved.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Message");
+        support::Click(w.cmdSave);
+        EXPECT_EQ(line(w, 1)[0], "CR-301");
+        EXPECT_EQ(line(w, 2)[0], "PK-01");
+        w.Unload();
+    });
+    EXPECT_TRUE(savedBills().isEmpty());
+    EXPECT_EQ(count("Select count(*) from Billing..tbCashAssessment"), 10) << "the demo's lines only, no 0R";
+}
+
+} // namespace

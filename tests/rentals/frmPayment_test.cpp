@@ -1,0 +1,383 @@
+#include "RentalsFixture.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/localserver/LocalConnection.h"
+#include "rentals/frmPayment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+using PayCol = frmPayment::Column;
+
+const QString kCheck = "\r\nPlease check your entry before proceeding.";
+
+// 102R: the rent (12,000.00, paid 6,000.00 from RR000102), its withholding tax (-600.00) and electricity
+// (950.00), 6,350.00 unpaid. 101R: rent 15,000.00, tax -750.00, electricity 1,200.00, 15,450.00 unpaid.
+// RR000103 has 18,600.00 left, RR000104 800.00 (a laboratory line beside its rent).
+class Payments : public RentalsTest {
+protected:
+    void SetUp() override
+    {
+        RentalsTest::SetUp();
+        server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 5)));
+    }
+
+    void open(const char* command, std::function<void(frmPayment&)> drive)
+    {
+        const int before = modals.Shown<frmPayment>();
+        modals.On<frmPayment>(std::move(drive));
+        run(command);
+        ASSERT_EQ(modals.Shown<frmPayment>(), before + 1);
+    }
+
+    static void typeInto(QLineEdit* box, const QString& text, bool enter = true)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        if (enter)
+            QTest::keyClick(box, Qt::Key_Return);
+    }
+    // Clicks a line of the grid, as a clerk chooses the line to act on.
+    static void chooseLine(frmPayment& w, int row)
+    {
+        QTableWidget& grid = *w.grdCharges->grdGrid;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(row - 1, PayCol::colRevenueID - 1)).center());
+    }
+    static QStringList line(frmPayment& w, int row)
+    {
+        QStringList texts;
+        for (short c = PayCol::colRevenueID; c <= PayCol::colRevenueName; ++c)
+            texts << w.grdCharges->GetText(short(row), c);
+        return texts;
+    }
+    // An assessment loaded, one of its lines chosen, a receipt and an amount typed.
+    static void prepare(frmPayment& w, const QString& refNum, int row, const QString& receipt, const QString& amount)
+    {
+        typeInto(w.txtAssessmentNum, refNum);
+        chooseLine(w, row);
+        if (!receipt.isEmpty())
+            typeInto(w.txtORNumber, receipt);
+        if (!amount.isEmpty())
+            typeInto(w.txtORAmount, amount, false);
+    }
+    QString lineMark(const QString& refNum, const QString& revenue)
+    {
+        return scalar("Select isnull(ORNumber,'') + '/' + isnull(RecordStatus,'') from Billing..tbCashAssessment "
+                      "where RefNum = '" +
+                      refNum + "' and RevenueID = '" + revenue + "'")
+            .toString();
+    }
+    int allocations() { return count("Select count(*) from Billing..tbRentalLumpSum"); }
+};
+
+TEST_F(Payments, EachCommandSetsItsModeUp)
+{
+    open("mnuPayment", [](frmPayment& w) {
+        EXPECT_EQ(w.windowTitle(), "Post Payment");
+        EXPECT_EQ(w.PaymentType, "P");
+        EXPECT_FALSE(w.cmdSave->isHidden());
+        EXPECT_EQ(w.cmdSave->text(), "&Allocate");
+        for (QWidget* hidden : {static_cast<QWidget*>(w.cmdAdjust), static_cast<QWidget*>(w.cmdRevoke),
+                                static_cast<QWidget*>(w.Label7), static_cast<QWidget*>(w.txtAdjustment)})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_EQ(w.txtORAmount->text(), "0");
+        EXPECT_TRUE(w.txtORNumber->isReadOnly());
+        EXPECT_TRUE(w.txtORAmount->isReadOnly());
+        EXPECT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(w.grdCharges->Cols(), 8);
+        EXPECT_EQ(line(w, 0),
+                  QStringList({"RevenueID", "Description", "Quantity", "Amount", "OR Number", "Status", ""}));
+        EXPECT_EQ(w.grdCharges->GetColWidth(0), 0);
+        w.Unload();
+    });
+    open("mnuPaymentAdjust", [](frmPayment& w) {
+        EXPECT_EQ(w.windowTitle(), "Post Adjust");
+        EXPECT_EQ(w.PaymentType, "A");
+        EXPECT_FALSE(w.cmdAdjust->isHidden());
+        for (QWidget* hidden : {static_cast<QWidget*>(w.cmdSave), static_cast<QWidget*>(w.cmdRevoke),
+                                static_cast<QWidget*>(w.Label5), static_cast<QWidget*>(w.txtRemittance)})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_FALSE(w.txtAdjustment->isHidden());
+        w.Unload();
+    });
+    open("mnuRevoke", [](frmPayment& w) {
+        EXPECT_EQ(w.windowTitle(), "Post Payment") << "a caption set for one load lasts that load only";
+        EXPECT_FALSE(w.cmdRevoke->isHidden());
+        EXPECT_EQ(w.cmdRevoke->text(), "&Revoke Assessment ");
+        for (QWidget* hidden : {static_cast<QWidget*>(w.cmdSave), static_cast<QWidget*>(w.cmdAdjust),
+                                static_cast<QWidget*>(w.Label3), static_cast<QWidget*>(w.txtORNumber),
+                                static_cast<QWidget*>(w.Label4), static_cast<QWidget*>(w.txtORAmount),
+                                static_cast<QWidget*>(w.Label5), static_cast<QWidget*>(w.txtRemittance),
+                                static_cast<QWidget*>(w.Label7), static_cast<QWidget*>(w.txtAdjustment)})
+            EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+        EXPECT_TRUE(w.txtRevenueID->isReadOnly());
+        EXPECT_FALSE(w.cmdCancel->isHidden());
+        w.Unload();
+    });
+}
+
+TEST_F(Payments, AnAssessmentLoadsItsLinesAndALineAndReceiptFillTheBoxes)
+{
+    open("mnuPayment", [this](frmPayment& w) {
+        typeInto(w.txtAssessmentNum, "101r");
+        EXPECT_EQ(w.txtAssessmentNum->text(), "101R");
+        EXPECT_EQ(w.txtOccupant->text(), "ALCANTARA, RAMON SISON");
+        EXPECT_EQ(w.grdCharges->Rows(), 4);
+        connection_->Log().Clear();
+        typeInto(w.txtAssessmentNum, "102R");
+        EXPECT_EQ(sent().first(), "BILLING..sp_Tolv_LoadAssessmentDetails '102R'");
+        EXPECT_EQ(w.txtOccupant->text(), "BUENAVENTURA, CARMELA YAP");
+        EXPECT_EQ(line(w, 1),
+                  QStringList({"28", "CLINIC ROOM MAB-302", "1.00", "12,000.00", "RR000102", "1", "CLINIC RENTAL"}));
+        EXPECT_EQ(line(w, 2), QStringList({"WT", "WITHHOLDING TAX - RENTAL", "1.00", "-600.00", "", "0",
+                                           "WITHHOLDING TAX - RENTAL"}));
+        // A shorter assessment after a longer one leaves none of the first one's lines.
+        typeInto(w.txtAssessmentNum, "104R");
+        EXPECT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(line(w, 1)[1], "PARKING SLOT");
+
+        typeInto(w.txtAssessmentNum, "102R");
+        chooseLine(w, 3);
+        EXPECT_EQ(w.txtRevenueID->text(), "13");
+        EXPECT_EQ(w.txtRevenueName->text(), "ELECTRICITY");
+        EXPECT_EQ(w.txtRevenueAmount->text(), "6350") << "the balance of the whole assessment";
+        EXPECT_FALSE(w.txtORNumber->isReadOnly());
+
+        // A receipt without a rental line gives no amount and opens nothing.
+        typeInto(w.txtORNumber, "LS000001");
+        EXPECT_EQ(w.txtORAmount->text(), "0");
+        EXPECT_TRUE(w.txtORAmount->isReadOnly());
+        EXPECT_EQ(w.txtRemittance->text(), "");
+        typeInto(w.txtORNumber, "RR000104");
+        EXPECT_EQ(w.txtRemittance->text(), "800") << "every line of the receipt counts";
+        EXPECT_FALSE(w.txtORAmount->isReadOnly());
+        typeInto(w.txtORAmount, "1a2.5-", false);
+        EXPECT_EQ(w.txtORAmount->text(), "12.5");
+        w.Unload();
+    });
+    open("mnuPaymentAdjust", [](frmPayment& w) {
+        prepare(w, "102R", 1, "RR000102", "");
+        EXPECT_EQ(w.txtAdjustment->text(), "6000") << "what the receipt paid on the assessment";
+        w.Unload();
+    });
+}
+
+TEST_F(Payments, AllocateMarksTheRevenuesLinesAndWritesTheAllocation)
+{
+    open("mnuPayment", [this](frmPayment& w) {
+        prepare(w, "101R", 1, "RR000103", "15450");
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").WithStyle(ui::vbYesNo).WithTitle("IMPORTANT");
+        dialogs.Expect("Payment has been successfully allocated.").WithStyle(ui::vbInformation).WithTitle("MESSAGE");
+        connection_->Log().Clear();
+        support::Click(w.cmdSave);
+        const QStringList statements = sent().filter(QRegularExpression("^(Update|Insert)"));
+        EXPECT_EQ(statements,
+                  QStringList({"Update Billing..tbCashassessment set ORNumber = 'RR000103', RecordStatus = '1', "
+                               "isPartial = 1 where Refnum = '101R' and RevenueID = '28'",
+                               "Insert Billing..tbRentalLumpSum (TransDate,RevenueID, RefNum, ORNumber,Amount, UserID) "
+                               "Values('12/14/2026 10:30:05 AM','28','101R','RR000103','15450','00123')"}));
+        // Emptied for the next assessment.
+        EXPECT_EQ(w.txtAssessmentNum->text(), "");
+        EXPECT_EQ(w.txtRevenueID->text(), "");
+        EXPECT_EQ(w.txtORAmount->text(), "0");
+        EXPECT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(line(w, 1)[0], "");
+        w.Unload();
+    });
+    EXPECT_EQ(lineMark("101R", "28"), "RR000103/1");
+    EXPECT_EQ(lineMark("101R", "WT"), "/0");
+    EXPECT_EQ(count("Select count(*) from Billing..tbCashAssessment where RefNum = '101R' and isPartial = 1"), 1);
+    EXPECT_EQ(scalar("Select Amount from Billing..tbRentalLumpSum where ORNumber = 'RR000103'").toDouble(), 15450.0);
+}
+
+TEST_F(Payments, AllocateRefusesInOrderAndWritesNothing)
+{
+    exec({"Update Billing..tbCashAssessment set ORNumber = 'REVOKED', RecordStatus = 'R' where RefNum = '103R' and "
+          "RevenueID = '13'",
+          "Insert Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) Values ('RR000199', "
+          "'12/05/2026', 500, '01001B', '28')",
+          "Insert Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) Values "
+          "('12/05/2026', '28', '104R', 'RR000199', 500, '00123')"});
+    const struct {
+        const char* name;
+        const char* refNum;
+        int row; // 0: no line chosen
+        const char* receipt;
+        const char* amount;
+        QString message;
+        int style;
+        const char* title;
+    } cases[] = {
+        {"no line chosen", "101R", 0, "", "", "Please select the assessment entry to be allocated.", ui::vbInformation,
+         "IMPORTANT"},
+        {"no receipt", "101R", 1, "", "", "Please enter the Receipt Number.", ui::vbCritical, "IMPORTANT"},
+        {"a lone point", "101R", 1, "RR000103", ".", "Please input amount for allocation." + kCheck, ui::vbInformation,
+         "Information"},
+        {"a revoked line", "103R", 3, "RR000103", "100", "Selected entry has been revoked.", ui::vbInformation,
+         "MESSAGE"},
+        {"a receipt used up", "101R", 1, "RR000199", "100", "There are zero amount remaining for allocation" + kCheck,
+         ui::vbInformation, "Information"},
+        {"a cent above the balance", "101R", 1, "RR000103", "15450.01",
+         "Total amount entered is greater than remaining balance." + kCheck, ui::vbInformation, "Information"},
+        {"a cent above the receipt", "101R", 1, "RR000104", "800.01",
+         "Total amount entered is greater than remaining amount for allocation." + kCheck, ui::vbInformation,
+         "Information"},
+        {"answered No", "101R", 1, "RR000104", "800", "Are you sure you want to allocate OR Payment?", ui::vbYesNo,
+         "IMPORTANT"},
+    };
+    const int before = allocations();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("mnuPayment", [&](frmPayment& w) {
+            typeInto(w.txtAssessmentNum, c.refNum);
+            if (c.row > 0)
+                prepare(w, c.refNum, c.row, c.receipt, c.amount);
+            auto& expected = dialogs.Expect(c.message).WithStyle(c.style).WithTitle(c.title);
+            if (c.style == ui::vbYesNo)
+                expected.Answer(ui::vbNo);
+            support::Click(w.cmdSave);
+            dialogs.Verify();
+            EXPECT_EQ(w.txtAssessmentNum->text(), c.refNum) << "the window keeps its boxes";
+            w.Unload();
+        });
+    }
+    EXPECT_EQ(allocations(), before);
+    EXPECT_EQ(lineMark("101R", "28"), "/0");
+}
+
+TEST_F(Payments, AllocateReadsTheRemaindersAgainWhenItWrites)
+{
+    open("mnuPayment", [this](frmPayment& w) {
+        prepare(w, "101R", 1, "RR000103", "1000");
+        EXPECT_EQ(w.txtRemittance->text(), "18600");
+        // Another workstation allocates most of the receipt while the question is up.
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes).WhileShown([this] {
+            connection_->Execute("Insert Billing..tbRentalLumpSum (TransDate,RevenueID, RefNum, ORNumber,Amount, "
+                                 "UserID) Values('12/14/2026','28','103R','RR000103','18000','00777')");
+        });
+        dialogs.Expect("Total amount entered is greater than remaining amount for allocation." + kCheck)
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information");
+        support::Click(w.cmdSave);
+        EXPECT_EQ(w.txtORAmount->text(), "1000");
+        w.Unload();
+    });
+    EXPECT_EQ(lineMark("101R", "28"), "/0");
+    EXPECT_EQ(count("Select count(*) from Billing..tbRentalLumpSum where ORNumber = 'RR000103'"), 1);
+}
+
+TEST_F(Payments, AFailureBetweenTheMarkAndTheAllocationLeavesNeither)
+{
+    std::static_pointer_cast<localserver::LocalConnection>(connection_)
+        ->RunNative("CREATE TEMP TRIGGER refuseAllocation BEFORE INSERT ON \"Billing\".\"tbRentalLumpSum\" "
+                    "BEGIN SELECT RAISE(ABORT, 'The allocation could not be written.'); END");
+    open("mnuPayment", [this](frmPayment& w) {
+        prepare(w, "101R", 1, "RR000103", "1000");
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("The allocation could not be written.").WithStyle(ui::vbCritical);
+        support::Click(w.cmdSave);
+        EXPECT_EQ(w.txtORAmount->text(), "1000") << "the window keeps its boxes";
+        EXPECT_EQ(w.txtRevenueID->text(), "28");
+        w.Unload();
+    });
+    EXPECT_EQ(lineMark("101R", "28"), "/0");
+}
+
+TEST_F(Payments, AdjustWritesTheNegatedAmountAndLeavesTheLine)
+{
+    open("mnuPaymentAdjust", [this](frmPayment& w) {
+        prepare(w, "102R", 1, "RR000102", "6000.01");
+        dialogs.Expect("Total amount entered is greater than remaining amount for adjustment." + kCheck)
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information");
+        support::Click(w.cmdAdjust);
+        typeInto(w.txtORAmount, "1000.5", false);
+        dialogs.Expect("Are you sure you want to adjust OR Payment?").WithStyle(ui::vbYesNo).WithTitle("IMPORTANT");
+        dialogs.Expect("Payment has been successfully adjusted.").WithStyle(ui::vbInformation).WithTitle("MESSAGE");
+        connection_->Log().Clear();
+        support::Click(w.cmdAdjust);
+        EXPECT_EQ(sent().filter("Insert"),
+                  QStringList({"Insert Billing..tbRentalLumpSum (TransDate,RevenueID, RefNum, ORNumber,Amount, UserID) "
+                               "Values('12/14/2026 10:30:05 AM','28','102R','RR000102',-1000.5 ,'00123')"}));
+        w.Unload();
+    });
+    EXPECT_EQ(lineMark("102R", "28"), "RR000102/1");
+    EXPECT_EQ(scalar("Select sum(Amount) from Billing..tbRentalLumpSum where RefNum = '102R'").toDouble(), 4999.5);
+}
+
+TEST_F(Payments, AdjustRefusesInOrder)
+{
+    const struct {
+        const char* name;
+        const char* receipt;
+        const char* amount;
+        QString message;
+    } cases[] = {
+        {"two points", "RR000102", "..", "Please input amount for adjustment." + kCheck},
+        {"a receipt that paid nothing here", "RR000103", "5",
+         "There are zero amount remaining for adjustment" + kCheck},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("mnuPaymentAdjust", [&](frmPayment& w) {
+            prepare(w, "102R", 1, c.receipt, c.amount);
+            dialogs.Expect(c.message).WithStyle(ui::vbInformation).WithTitle("Information");
+            support::Click(w.cmdAdjust);
+            w.Unload();
+        });
+    }
+    EXPECT_EQ(allocations(), 1);
+}
+
+TEST_F(Payments, RevokingTheRentTakesItsOpenTaxLinesAndNothingProcessed)
+{
+    exec({"Update Billing..tbCashAssessment set RecordStatus = '1' where RefNum = '103R' and RevenueID = '13'"});
+    open("mnuRevoke", [this](frmPayment& w) {
+        dialogs.Expect("Please select the assessment entry to be revoked.").WithTitle("IMPORTANT");
+        support::Click(w.cmdRevoke);
+
+        typeInto(w.txtAssessmentNum, "102R");
+        chooseLine(w, 1);
+        dialogs.Expect("Can't revoke selected entry. It's already been processed.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("MESSAGE");
+        support::Click(w.cmdRevoke);
+
+        // A status of 1 without a receipt is no processed line.
+        typeInto(w.txtAssessmentNum, "103R");
+        chooseLine(w, 3);
+        dialogs.Expect("Are you sure you want to revoke entry?").WithStyle(ui::vbYesNo).WithTitle("IMPORTANT");
+        dialogs.Expect("Entry has been successfully revoked.").WithStyle(ui::vbInformation).WithTitle("MESSAGE");
+        support::Click(w.cmdRevoke);
+
+        typeInto(w.txtAssessmentNum, "101R");
+        chooseLine(w, 1);
+        dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+        dialogs.Expect("Entry has been successfully revoked.");
+        connection_->Log().Clear();
+        support::Click(w.cmdRevoke);
+        EXPECT_EQ(sent().filter("Update"),
+                  QStringList({"Update Billing..tbCashassessment set ORNumber = 'REVOKED', RecordStatus = 'R' where "
+                               "Refnum = '101R' and RevenueID in ('28','WT') and isnull(ORNumber,'') = ''"}));
+
+        typeInto(w.txtAssessmentNum, "101R");
+        chooseLine(w, 2);
+        dialogs.Expect("Entry has already been revoked.").WithStyle(ui::vbInformation).WithTitle("MESSAGE");
+        support::Click(w.cmdRevoke);
+        w.Unload();
+    });
+    EXPECT_EQ(lineMark("101R", "28"), "REVOKED/R");
+    EXPECT_EQ(lineMark("101R", "WT"), "REVOKED/R");
+    EXPECT_EQ(lineMark("101R", "13"), "/0");
+    EXPECT_EQ(lineMark("103R", "13"), "REVOKED/R");
+    EXPECT_EQ(lineMark("102R", "28"), "RR000102/1");
+}
+
+} // namespace
