@@ -108,7 +108,7 @@ TEST_F(AssessmentEntry, OpensWithTwentyEntryRowsAndTheirLocks)
         EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         EXPECT_FALSE(w.Locked(EntryCol::colQuantity));
         EXPECT_TRUE(w.Locked(EntryCol::colAmount));
-        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 10));
         EXPECT_EQ(w.txtGross->text(), "0.00");
         EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
         support::Click(w.cmdCancel);
@@ -291,7 +291,7 @@ TEST_F(AssessmentEntry, SaveTakesANumberPerLineAndPrintsTheOccupantsAssessment)
         EXPECT_EQ(w.txtOccupant->text(), "");
         EXPECT_EQ(w.txtRevenueID->text(), "");
         EXPECT_EQ(w.txtRemarks->text(), "");
-        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 10));
         EXPECT_EQ(w.txtGross->text(), "0.00");
         EXPECT_EQ(line(w, 1), QStringList({"", "", "", "", ""}));
         EXPECT_EQ(line(w, 0), QStringList({"Code", "Description", "Price", "Quantity", "Amount"}));

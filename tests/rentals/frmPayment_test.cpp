@@ -142,6 +142,9 @@ TEST_F(Payments, AnAssessmentLoadsItsLinesAndALineAndReceiptFillTheBoxes)
         typeInto(w.txtAssessmentNum, "104R");
         EXPECT_EQ(w.grdCharges->Rows(), 2);
         EXPECT_EQ(line(w, 1)[1], "PARKING SLOT");
+        typeInto(w.txtAssessmentNum, "999R");
+        EXPECT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(line(w, 1), QStringList({"", "", "", "", "", "", ""})) << "an assessment without lines shows none";
 
         typeInto(w.txtAssessmentNum, "102R");
         chooseLine(w, 3);
