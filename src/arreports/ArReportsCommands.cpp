@@ -2,6 +2,7 @@
 
 #include "arreports/frmAccountsReceivable.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmAging.h"
 #include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
@@ -9,6 +10,9 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/ReportFrame.h"
+#include "reportwindows/ReportWindowsCommands.h"
+#include "statements/CompanyStatementsCommands.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -53,6 +57,70 @@ void OpenReceivablesByPeriod(const QString& reportType)
     w.Show(ui::Modal);
 }
 
+namespace {
+
+// The aging window with the opener's report type, then its settings. Only the schedule by age is
+// modeless: a modal entry chosen while that one is open closes it and opens the window afresh.
+void OpenAging(const QString& reportType, ui::ShowMode mode, const std::function<void(frmAging&)>& adjust = {})
+{
+    frmAging& w = frmAging::Default();
+    if (mode == ui::Modal)
+        w.Unload();
+    reportwindows::OpenReportWindow(w, reportType, mode, adjust);
+}
+
+// The detailed agings print without the address; QWT's agings come with the doctors' fees ticked.
+void HideAddress(frmAging& w)
+{
+    w.chkWAdd->hide();
+}
+void TickProfFeeForQwt(frmAging& w)
+{
+    if (ModTOLV::ClientCode == u"QWT")
+        w.chkWithPF->setChecked(true);
+}
+
+void RegisterAgingCommands()
+{
+    // JELTO prints its agings from the statement-of-accounts window.
+    openers::RegisterCommand(QStringLiteral("mnuAgingDetailed(1)"), [] {
+        if (ModTOLV::ClientCode == u"JELTO")
+            statements::OpenStatementOfAccounts(QStringLiteral("F"));
+        else
+            OpenAging(QStringLiteral("Aging - Detail Report"), ui::Modal, [](frmAging& w) {
+                HideAddress(w);
+                TickProfFeeForQwt(w);
+            });
+    });
+    openers::RegisterCommand(QStringLiteral("mnuAgingDetailed(2)"), [] {
+        if (ModTOLV::ClientCode == u"JELTO")
+            statements::OpenStatementOfAccounts(QStringLiteral("G"));
+        else
+            OpenAging(QStringLiteral("Aging - Summary Report"), ui::Modal, TickProfFeeForQwt);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuAgingEmployees"),
+                             [] { OpenAging(QStringLiteral("Aging - Employees"), ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuAgingScheduleByAging"),
+                             [] { OpenAging(QStringLiteral("Receivable Schedule By Age"), ui::Modeless); });
+    openers::RegisterCommand(QStringLiteral("mnuSummaryofAccts"), [] {
+        OpenAging(QStringLiteral("SUMMARY OF ACCOUNTS"), ui::Modal, [](frmAging& w) {
+            InitializefrmAging();
+            w.optOption[0]->hide();
+        });
+    });
+    openers::RegisterCommand(QStringLiteral("mnuSummaryOfPatientWDiagnosis"),
+                             [] { OpenAging(QStringLiteral("Summary of Patients with Diagnosis"), ui::Modal); });
+    // The additional-reports window names its aging per AR type in the form type.
+    openers::RegisterCommand(QStringLiteral("frmAging"), [](const openers::Request& request) {
+        OpenAging(request.formType, ui::Modal, [](frmAging& w) {
+            HideAddress(w);
+            TickProfFeeForQwt(w);
+        });
+    });
+}
+
+} // namespace
+
 void OpenOpenItems(const QString& patientType)
 {
     frmOpenItemsReport& w = frmOpenItemsReport::Default();
@@ -63,6 +131,7 @@ void OpenOpenItems(const QString& patientType)
 
 void RegisterCommands()
 {
+    RegisterAgingCommands();
     const std::pair<const char*, const char*> byPeriod[] = {
         {"mnuAccountsReceivableDetail", "Summary Report - Accounts Receivable"},
         {"mnuCompanyPaymentDetail", "Company Payment - Detailed"},
@@ -80,9 +149,11 @@ void RegisterCommands()
         const QString reportType = QString::fromLatin1(title);
         openers::RegisterCommand(QString::fromLatin1(item), [reportType] { OpenReceivablesByPeriod(reportType); });
     }
-    // PYO's allocated payments are printed from the date-range window, which its report row brings.
+    // PYO prints its allocated professional fees for a date range.
     openers::RegisterCommand(QStringLiteral("mnuAllocatedPF"), [] {
-        if (ModTOLV::ClientCode != u"PYO")
+        if (ModTOLV::ClientCode == u"PYO")
+            reportwindows::OpenDateEntry(QStringLiteral("PF ALLOCATED PAYMENTS"), 1, false);
+        else
             OpenReceivablesByPeriod(QStringLiteral("PF Allocated Payments"));
     });
     // The additional-reports window names its report in the form type.

@@ -27,13 +27,7 @@ ReceivableReportForm::Parts ReceivableReportForm::BuildShared(const QString& tit
     if (rules.previewEverywhere) {
         SetKeyPreview(lookup::UpperNoApostrophe);
     } else {
-        // The option buttons and other controls take their keys unfiltered.
-        SetKeyPreview([](int key) {
-            QWidget* focus = QApplication::focusWidget();
-            if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPushButton*>(focus))
-                return lookup::UpperNoApostrophe(key);
-            return key;
-        });
+        SetKeyPreview(TextAndButtonKeys);
     }
     auto* layout = new QVBoxLayout(this);
     statements::BuildTitle(this, layout, title, lblTitle, lblSTitle);
@@ -92,6 +86,14 @@ void ReceivableReportForm::AddButtons(QVBoxLayout* window)
     ui::SetSkipsLeaveCheck(optOptions[1]);
     ui::Connect(optOptions[0], &QPushButton::clicked, this, [this] { Print(); });
     ui::Connect(optOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
+}
+
+int ReceivableReportForm::TextAndButtonKeys(int key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QPushButton*>(focus))
+        return lookup::UpperNoApostrophe(key);
+    return key;
 }
 
 bool ReceivableReportForm::CheckAccount()

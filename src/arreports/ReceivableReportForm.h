@@ -36,6 +36,10 @@ public:
 
     virtual void Print() = 0;
 
+    // The key preview of the windows that filter only text boxes and push buttons: there a letter is
+    // upper-cased and an apostrophe dropped; other controls take their keys unfiltered.
+    static int TextAndButtonKeys(int key);
+
 protected:
     struct Rules {
         // "All" empties both account boxes.

@@ -456,6 +456,7 @@ QString ToolbarCommand(const QString& key)
         {"CIFile", "CIFile"},
         {"ER", "ER"},
         {"DocDiscRef", "DocDiscRef"},
+        {"RevTrans", "RevTrans"},
     };
     return commands.value(key);
 }

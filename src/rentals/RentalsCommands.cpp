@@ -3,6 +3,7 @@
 #include "core/Openers.h"
 #include "rentals/frmIndividualAssess.h"
 #include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ void RegisterCommands()
         w.txtRevenueID->setReadOnly(true);
         w.Show(ui::Modal);
     });
+    openers::RegisterCommand("mnuElectric2", [] { frmRentals::Default().Show(ui::Modal); });
 }
 
 } // namespace rentals

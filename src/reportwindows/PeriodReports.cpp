@@ -353,6 +353,30 @@ const QList<Row>& Rows()
                               .closesWindow = true};
          }},
         plain("PCSO MONITORING", "\\PCSOMonitoring.rpt", "PCSO MONITORING REPORT", false),
+
+        // Rentals.
+        {"RENTALS",
+         [](const Inputs& in) {
+             // Position 2 filters one occupant; the period's list takes every occupant.
+             return ReportRun{.file = detailed(in, "\\RentalDetailed.rpt", "\\RentalSummary.rpt"),
+                              .parameters = {start(in), end(in), QString(), name(), address(), userName()},
+                              .caption = in.reportType};
+         }},
+        {"MONTHLY RENTALS",
+         [](const Inputs& in) {
+             return ReportRun{.file = "\\RentalMonthlyReport.rpt",
+                              .parameters = {start(in), end(in), name(), address(), userName()},
+                              .caption = in.reportType};
+         }},
+        {"KRV RENTALS",
+         [](const Inputs& in) {
+             return ReportRun{
+                 .file = detailed(in, "\\OPDSOA_AssessDetailedRentals.rpt", "\\OPDSOA_AssessSummaryRentals.rpt"),
+                 .parameters = {address(), ModTOLV::HospitalTinNo, ModTOLV::HospitalContactNo, start(in), end(in),
+                                name(), in.footer},
+                 .caption = in.reportType,
+                 .groupTree = true};
+         }},
     };
     return rows;
 }

@@ -39,10 +39,13 @@ void RunReport(ui::Form& window, const ReportRun& run)
         window.Unload();
     if (run.exportOffer == ExportOffer::KrvOnly)
         frmMain::OfferReportExport(path);
-    else if (run.exportOffer == ExportOffer::KrvExportFile)
+    else if (run.exportOffer == ExportOffer::KrvAndPyo)
+        frmMain::OfferReportExport(path, {.everyClient = ModTOLV::ClientCode == u"PYO"});
+    else if (run.exportOffer == ExportOffer::KrvExportFile || run.exportOffer == ExportOffer::ExportFile)
         frmMain::OfferReportExport(path, {.prompt = QStringLiteral("Do you want to export the file?"),
                                           .style = ui::vbYesNo | ui::vbInformation,
                                           .title = QString(),
+                                          .everyClient = run.exportOffer == ExportOffer::ExportFile,
                                           .format = report::FormatExcel5});
     ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
 }

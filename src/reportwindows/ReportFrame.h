@@ -29,6 +29,8 @@ enum class ExportOffer {
     None,
     KrvOnly,       // "Do you wish to export the report?", client KRV only
     KrvExportFile, // "Do you want to export the file?", client KRV only
+    KrvAndPyo,     // "Do you wish to export the report?", clients KRV and PYO
+    ExportFile,    // "Do you want to export the file?", every client
 };
 
 // One report a window prints: the layout file (appended to ReportsFolder, beginning with "\"), the

@@ -7,16 +7,25 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "reportwindows/ReportFrame.h"
+#include "reportwindows/frmAdditionalReports.h"
+#include "reportwindows/frmDateRangeFinancial.h"
+#include "reportwindows/frmIncomeReportDate.h"
 #include "reportwindows/frmPaymentSummary.h"
+#include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmReportCollectorArea.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmReportPeriodFinancial.h"
+#include "reportwindows/frmSubsidiary.h"
+#include "reportwindows/frmUploadCCReport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace reportwindows {
 
@@ -211,12 +220,119 @@ void RegisterCommands()
         openPeriod(ModTOLV::ClientCode == "KRV" ? "Receivable Discharges - KRV" : "Receivable Discharges", ui::Modeless,
                    [](frmReportPeriod& w) { w.chkCutOff->hide(); });
     });
+    // The rental menus: the batch assessment beside the main window, and the rental reports.
+    for (const char* item : {"mnuAssess", "mnuAssess2"})
+        openers::RegisterCommand(item, [] {
+            OpenReportWindow<frmReportDate>(
+                frmReportDate::Default(), "Assess Rentals", ui::Modeless,
+                [](frmReportDate& w) { w.Label1[0]->setText(QStringLiteral("Report Date")); });
+        });
+    openers::RegisterCommand("mnuRentals", [] {
+        openPeriod("KRV Rentals", ui::Modeless, [](frmReportPeriod& w) {
+            w.fraRentals->show();
+            w.fraFooter->show();
+        });
+    });
+    openers::RegisterCommand("mnuRentalReport", [] {
+        openPeriod("Rentals", ui::Modeless, [](frmReportPeriod& w) { w.fraRentals->show(); });
+    });
+    openers::RegisterCommand("mnuMonthlyRental", [] {
+        openPeriod("Monthly Rentals", ui::Modeless, [](frmReportPeriod& w) { w.fraRentals->hide(); });
+    });
     // The password gate hands over the maintenance operation it opened.
     openers::RegisterCommand("frmReportPeriod", [](const openers::Request& request) {
         frmReportPeriod& w = frmReportPeriod::Default();
         w.GatedType = request.formType;
         openPeriod(request.formType, ui::Modal);
     });
+    // The finance side's windows. Subsidiary Ledger's two items choose the ledger, also in a window
+    // already open, which keeps its account and dates.
+    for (const auto& [item, unpaid] : {std::pair{"mnuUnpaid", true}, std::pair{"mnuFullyPaid", false}})
+        openers::RegisterCommand(item, [unpaid] {
+            frmSubsidiary& w = frmSubsidiary::Default();
+            OpenReportWindow<frmSubsidiary>(w, w.ReportType, ui::Modeless, [unpaid](frmSubsidiary& w) {
+                w.optOption[0]->setChecked(unpaid);
+                w.optOption[1]->setChecked(!unpaid);
+            });
+        });
+    openers::RegisterCommand("RevTrans", [] {
+        OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), "Revenue Transactions", ui::Modal);
+    });
+    // As the additional-reports window opens them: the report type, and a caption where it gives one.
+    const auto captioned = [](const openers::Request& r) {
+        return [caption = r.caption](ui::Form& w) {
+            if (!caption.isEmpty())
+                w.SetCaption(caption);
+        };
+    };
+    openers::RegisterCommand("frmSubsidiary", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmSubsidiary>(frmSubsidiary::Default(), r.formType, ui::Modeless, captioned(r));
+    });
+    openers::RegisterCommand("frmIncomeReportDate", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), r.formType, ui::Modal, captioned(r));
+    });
+    // Its one opener prints with the hospital bill and fees offered.
+    openers::RegisterCommand("frmReporeRangeFinancial", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmReporeRangeFinancial>(frmReporeRangeFinancial::Default(), r.formType, ui::Modal,
+                                                  [adjust = captioned(r)](frmReporeRangeFinancial& w) {
+                                                      w.chkHBPF->show();
+                                                      adjust(w);
+                                                  });
+    });
+    openers::RegisterCommand("frmReportPeriodFinancial", [captioned](const openers::Request& r) {
+        OpenReportWindow<frmReportPeriodFinancial>(frmReportPeriodFinancial::Default(), r.formType, ui::Modal,
+                                                   captioned(r));
+    });
+    openers::RegisterCommand("frmDateRangeFinancial", [] { frmDateRangeFinancial::Default().Show(ui::Modal); });
+    openers::RegisterCommand("frmUploadCCReport", [] { frmUploadCCReport::Default().Show(ui::Modal); });
+
+    // The date-range reports of the main window, and the additional-reports window beside it.
+    const struct {
+        const char* item;
+        const char* reportType;
+        short formType;
+        bool cutOffShown;
+    } dateRangeItems[] = {
+        {"mnuAgingTransmittal", "TRANSMITTAL AGING", 1, true},
+        {"mnuTransAgingDetailed", "TRANSMITTAL AGING - DETAILED", 1, true},
+        {"mnuTransSOASummary", "TRANSMITTED SOA - SUMMARY", 1, true},
+        {"mnuTransSOADetailed", "TRANSMITTED SOA - DETAILED", 1, true},
+        {"mnuHMOLedger", "HMO LEDGER", 1, false},
+        {"mnuHBPayments", "ALLOCATED HOSPITAL BILL PAYMENTS", 1, false},
+        {"mnuHBPaymentsDetailed", "ALLOCATED HOSPITAL BILL PAYMENTS - DETAILED", 1, false},
+        {"mnuROQ", "ROQ REPORT", 6, false},
+    };
+    for (const auto& item : dateRangeItems)
+        openers::RegisterCommand(item.item,
+                                 [item] { OpenDateEntry(item.reportType, item.formType, item.cutOffShown); });
+    openers::RegisterCommand("mnuAdditionalReport", [] {
+        frmAdditionalReports& w = frmAdditionalReports::Default();
+        if (w.IsLoaded() && w.Visible()) {
+            w.raise();
+            w.activateWindow();
+            return;
+        }
+        w.Show(ui::Modeless);
+    });
+}
+
+// The period window's own layouts, for the additional-reports window's items.
+void SetWidthTwips(ui::Form& w, int twips)
+{
+    setWidth(w, twips);
+}
+
+void DiscountLayout(frmReportPeriod& w)
+{
+    discountLayout(w);
+}
+
+void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
+{
+    frmReportDateEntry& w = frmReportDateEntry::Default();
+    w.FormType = formType;
+    OpenReportWindow<frmReportDateEntry>(
+        w, reportType, ui::Modal, [cutOffShown](frmReportDateEntry& w) { w.chkCutOff->setVisible(cutOffShown); });
 }
 
 } // namespace reportwindows

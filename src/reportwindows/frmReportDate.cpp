@@ -2,8 +2,12 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -90,6 +94,18 @@ std::optional<Maintenance> MaintenanceOf(const QString& reportType, const QStrin
     return std::nullopt;
 }
 
+QString RentalAssessLogStatement(const QDate& date)
+{
+    return "Select * from Billing..tbBillRentalAssessLog where convert(varchar(7), ReportDate, 120) = "
+           "convert(varchar(7), " +
+           db::Quote(date.toString(QStringLiteral("yyyy-MM-dd"))) + ", 120)";
+}
+
+QString RentalChargingStatement(const QString& date, const QString& employeeCode)
+{
+    return "Billing..sp_Cash_RentalCharging " + db::Quote(date) + "," + db::Quote(employeeCode);
+}
+
 } // namespace datereports
 
 void frmReportDate::BuildControls()
@@ -144,6 +160,45 @@ void frmReportDate::cmdOptions_Click(int index)
         Unload();
         return;
     }
+    if (ReportType.toUpper() == "ASSESS RENTALS") {
+        assessRentals(dtpReportDate->Value());
+        return;
+    }
     if (const auto* row = reportwindows::FindRow(datereports::Rows(), ReportType))
         reportwindows::RunReport(*this, row->build(date));
+}
+
+void frmReportDate::assessRentals(const QDate& date)
+{
+    // A month is assessed once; a second run has to be confirmed against the run already logged.
+    QString question = QStringLiteral("Are you sure you want to batch assess Doctor Rentals?");
+    QString title = QStringLiteral("IMPORTANT");
+    {
+        db::Recordset log = session::OpenClient(datereports::RentalAssessLogStatement(date));
+        if (!log.Eof()) {
+            question = "An assessment has been posted by user: " + log.Fields("UserId").Text() + " last " +
+                       lang::ToText(log.Fields("AssessDate").Value()) + " with report date " +
+                       lang::ToText(log.Fields("ReportDate").Value()) + ". Do you still want to continue? ";
+            title = QStringLiteral("WARNING");
+        }
+    }
+    if (ui::MsgBox(question, ui::vbYesNo, title) != ui::vbYes)
+        return;
+    if (!RunRentalCharging(reportwindows::DateText(date))) {
+        ui::MsgBox(QStringLiteral("There was a problem while saving the data... "), ui::vbOKCancel | ui::vbInformation);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Assessment successfully executed... "), ui::vbOKCancel | ui::vbInformation);
+    Unload();
+}
+
+bool frmReportDate::RunRentalCharging(const QString& date)
+{
+    ui::Hourglass busy;
+    try {
+        session::Connection().Execute(datereports::RentalChargingStatement(date, session::User().employeecode()));
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
 }

@@ -32,6 +32,8 @@ public:
     ui::ControlArray<QPushButton> cmdOptions; // 0 OK, 1 Cancel
 
     void cmdOptions_Click(int index);
+    // Runs the batch rental assessment of the date's month on the server; false when it failed.
+    bool RunRentalCharging(const QString& date);
 
 protected:
     void BuildControls() override;
@@ -40,6 +42,7 @@ protected:
 
 private:
     bool runMaintenance(const QString& type, const QString& date);
+    void assessRentals(const QDate& date);
 };
 
 namespace datereports {
@@ -54,5 +57,9 @@ struct Maintenance {
     QString done;
 };
 std::optional<Maintenance> MaintenanceOf(const QString& reportType, const QString& date);
+
+// The batch rental assessment: the log rows of the date's month, and the run for that date and user.
+QString RentalAssessLogStatement(const QDate& date);
+QString RentalChargingStatement(const QString& date, const QString& employeeCode);
 
 } // namespace datereports

@@ -14,8 +14,9 @@ class DatePicker;
 }
 
 // "Enter Report Date": a From and a To date. Opened with a FormType (the preset of the two dates)
-// and, by the report menus, a ReportType; without one (the statement options window's use) OK hands
-// the two dates back and closes, and Cancel closes handing nothing. The range goes to the command
+// and, by the report menus, a ReportType, whose report OK previews for the range, leaving the window
+// open for another; without one (the statement options window's use) OK hands the two dates back and
+// closes, and Cancel closes handing nothing. The range goes to the command
 // "StatementRange" (the statement options window's StartDate and EndDate), which the statements
 // library registers at start-up.
 class frmReportDateEntry : public ui::Form, public ui::DefaultInstance<frmReportDateEntry> {

@@ -25,7 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using periodreports::Inputs;
 using periodreports::Scope;
 
 namespace {
@@ -214,7 +213,7 @@ void frmReportPeriod::chooseScope(QGroupBox* shown)
 
 void frmReportPeriod::cmdOK_Click()
 {
-    Inputs in;
+    periodreports::Inputs in;
     {
         ui::Hourglass busy;
         in.reportType = ReportType;

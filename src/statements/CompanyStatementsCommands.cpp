@@ -37,18 +37,11 @@ void RegisterCompanyStatementCommands()
         const QString reportType = QString::fromLatin1(kind);
         openers::RegisterCommand(QString::fromLatin1(item), [reportType] { OpenStatementOfAccounts(reportType); });
     }
-    // The aging items open this window in the reports format for client JELTO only; the other
-    // clients' aging window comes with the aging reports.
-    const std::pair<const char*, const char*> aging[] = {{"mnuAgingDetailed(1)", "F"}, {"mnuAgingDetailed(2)", "G"}};
-    for (const auto& [item, kind] : aging) {
-        const QString reportType = QString::fromLatin1(kind);
-        openers::RegisterCommand(QString::fromLatin1(item), [reportType] {
-            if (ModTOLV::ClientCode == u"JELTO")
-                OpenStatementOfAccounts(reportType);
-        });
-    }
     openers::RegisterCommand(QStringLiteral("mnuSOAVrelFormat"),
                              [] { frmStatementOfAccountsVrelFormat::Default().Show(ui::Modal); });
+    // The additional-reports window's transmittal items name their kind in the form type.
+    openers::RegisterCommand(QStringLiteral("frmStatementOfAccounts"),
+                             [](const openers::Request& request) { OpenStatementOfAccounts(request.formType); });
 }
 
 } // namespace statements

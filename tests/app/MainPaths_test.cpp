@@ -6,6 +6,7 @@
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
 #include "arreports/ArReportsCommands.h"
+#include "arreports/frmAging.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
@@ -28,6 +29,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MaskedEdit.h"
@@ -37,15 +39,24 @@
 #include "rentals/RentalsCommands.h"
 #include "rentals/frmIndividualAssess.h"
 #include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmAdditionalReports.h"
+#include "reportwindows/frmIncomeReportDate.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
+#include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmSubsidiary.h"
 #include "statements/RenderedStatement.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
+#include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +369,39 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
               "REYES|ANA|00009001|06/15/1990");
 }
 
+// Reports > Additional Reports > Total Revenue Report > Summary: the date-range window prints the charges of
+// the range by revenue code, and the printed total is what the stays and visits were charged.
+TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmReportDateEntry>([](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 9, 1));
+        w.dtEndDate->SetValue(QDate(2026, 10, 31));
+        support::Click(w.cmdOptions[0]);
+    });
+    frmMain::Default().Item("mnuAdditionalReport")->trigger();
+    frmAdditionalReports& menu = frmAdditionalReports::Default();
+    ASSERT_TRUE(menu.Visible());
+    menu.Item("mnuRevenueSummary")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(menu.IsLoaded());
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("revenue.pdf"));
+    const double charged =
+        scalar("Select Sum(Amount) From (Select b.Amount From Billing..tbBillDailyBill b Join Patient_Data..tbPatient "
+               "p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= '09/01/2026' And b.TransDate < "
+               "'11/01/2026' Union All Select b.Amount From Billing..tbBillOPDailyOut b Join "
+               "Patient_Data..tbOutPatient p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= "
+               "'09/01/2026' And b.TransDate < '11/01/2026') x")
+            .toDouble();
+    ASSERT_GT(charged, 0);
+    EXPECT_TRUE(text.contains("TOTAL REVENUE REPORT SUMMARY")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        "Total .* " + QRegularExpression::escape(QLocale(QLocale::English).toString(charged, 'f', 2)) + "\\n")))
+        << charged << "\n"
+        << text.toStdString();
+}
+
 // A rental assessment from the Rental menu: a doctor's clinic rent typed and saved under the next rental
 // number, the occupant's detailed assessment printed with it; then a rental receipt allocated to that rent
 // from the same menu. Both read back from the database, the assessment rendered and read back.
@@ -431,6 +475,81 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
+// Reports > Aging > Detailed for the demo health plan, printed and read back: its stays fall one in each
+// bucket of age, and the plan's line adds them up.
+TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmAging>([](frmAging& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
+        w.optOption[1]->click();
+        QTest::keyClicks(w.txtAccount[0], "C0021");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        w.optOptions[0]->click();
+    });
+    frmMain::Default().Item("mnuAgingDetailed(1)")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("aging.pdf"));
+    const QStringList total = text.split('\n').filter("Total TALA HEALTH SHIELD (HMO)");
+    ASSERT_EQ(total.size(), 1) << text.toStdString();
+    EXPECT_TRUE(total[0].contains(QRegularExpression("8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00")))
+        << total[0].toStdString();
+    for (const char* stay : {"0000801", "0000802", "0000803", "0000804", "0000805", "P0000821"})
+        EXPECT_TRUE(text.contains(stay)) << stay;
+}
+
+// The revenue transactions button (JELTO's; driven through its command elsewhere): the other charges
+// of a walk-in visit's day, for every patient type, printed and read back.
+TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmIncomeReportDate>([](frmIncomeReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 4));
+        w.dtpEndDate->SetValue(QDate(2026, 12, 4));
+        w.optButton[1]->click();
+        QTest::keyClicks(w.txtRevenue[0], "OC");
+        QTest::keyClick(w.txtRevenue[0], Qt::Key_Return);
+        w.CmbPatientType->setCurrentText("All");
+        w.cmdOptions[0]->click();
+        w.cmdOptions[1]->click();
+    });
+    frmMain::Default().Toolbar1_ButtonClick("RevTrans");
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters, QVariantList({"12/04/2026", "OC", "A", "12/04/2026", "N"}));
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("charges.pdf"));
+    EXPECT_TRUE(text.contains(QRegularExpression("12/04/2026 +P0000990 +O +OCP0000990 +CERT +1 +350.00")))
+        << text.toStdString();
+}
+
+// Subsidiary Ledger > Unpaid for a company that still has stays owing: the ledger lists them under the
+// company's name.
+TEST_F(MainPathsTest, TheUnpaidSubsidiaryLedgerListsTheStaysAnAccountStillOwes)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    const QString stay = scalar("Select Min(IDNum) From (Select IDNum From Billing..tbTolvLedger Where AccountNum = "
+                                "'C0001' Group By IDNum Having Sum(Amount) > 0) X")
+                             .toString();
+    ASSERT_FALSE(stay.isEmpty());
+    frmMain::Default().Item("mnuUnpaid")->trigger();
+    frmSubsidiary& w = frmSubsidiary::Default();
+    ASSERT_TRUE(w.isVisible());
+    support::Type(w.txtAccount[0], "C0001");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "MABUHAY HEALTH PLAN, INC.");
+    w.optOptions[0]->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("ledger.pdf"));
+    EXPECT_TRUE(text.contains("SUBSIDIARY LEDGER - UNPAID")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MABUHAY HEALTH PLAN, INC.")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n *" + stay + " "))) << text.toStdString();
+    w.Unload();
+}
+
 TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
 {
     struct Item {
@@ -455,9 +574,10 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuPaymentAllocationVerification", "frmVerification"},
         {"mnuMedicalFeeCollectionReport", "frmMedicalFeeCollection"},
         {"mnuMedicalFeeCollectionReportReprint", "frmMedicalFeeCollection"},
-        // The aging window of clients other than JELTO comes with the aging reports.
-        {"mnuAgingDetailed(1)", ""},
-        {"mnuAgingDetailed(2)", ""},
+        {"mnuAgingDetailed(1)", "frmAging"},
+        {"mnuAgingDetailed(2)", "frmAging"},
+        {"mnuAgingScheduleByAging", "frmAging"},
+        {"mnuSummaryOfPatientWDiagnosis", "frmAging"},
         {"mnuInPatientSOA", "frmStatementOfAccounts"},
         {"mnuOutPatientSOA", "frmStatementOfAccounts"},
         {"mnuAllSOA", "frmStatementOfAccounts"},
@@ -556,10 +676,23 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuUnpaid", "frmSubsidiary"},
+        {"mnuFullyPaid", "frmSubsidiary"},
+        {"mnuAgingTransmittal", "frmReportDateEntry"},
+        {"mnuTransAgingDetailed", "frmReportDateEntry"},
+        {"mnuTransSOASummary", "frmReportDateEntry"},
+        {"mnuTransSOADetailed", "frmReportDateEntry"},
+        {"mnuHBPayments", "frmReportDateEntry"},
+        {"mnuHBPaymentsDetailed", "frmReportDateEntry"},
+        {"mnuAdditionalReport", "frmAdditionalReports"},
         {"mnuIndividualAssess", "frmIndividualAssess"},
         {"mnuPayment", "frmPayment"},
         {"mnuPaymentAdjust", "frmPayment"},
         {"mnuRevoke", "frmPayment"},
+        {"mnuRentalReport", "frmReportPeriod"},
+        {"mnuMonthlyRental", "frmReportPeriod"},
+        {"mnuAssess", "frmReportDate"},
+        {"mnuRentals", "frmReportPeriod"},
     };
     // A patient of several stays: the list stays up with the first stay selected.
     const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
@@ -596,6 +729,74 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
     listed.sort();
     connected.sort();
     EXPECT_EQ(listed, connected) << "a connected item the table misses, or a listed one gone";
+}
+
+// December's clinic rentals: the batch assessment and the electric bill, both on the Rental menu's hidden
+// items, then the month's rentals printed from the menu and read back.
+TEST_F(MainPathsTest, TheMonthsRentalsAreAssessedChargedWithElectricityAndPrinted)
+{
+    frmMain& main = frmMain::Default();
+    EXPECT_FALSE(main.Item("mnuAssess2")->isVisible());
+    EXPECT_FALSE(main.Item("mnuElectric2")->isVisible());
+    const auto lines = [this](const QString& revenue) {
+        return scalar("Select count(*) From Billing..tbCashAssessment Where RevenueID = '" + revenue +
+                      "' And TransDate >= '12/01/2026'")
+            .toInt();
+    };
+
+    main.Item("mnuAssess2")->trigger();
+    frmReportDate& assess = frmReportDate::Default();
+    ASSERT_TRUE(assess.IsLoaded());
+    assess.dtpReportDate->SetValue(QDate(2026, 12, 15));
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+    dialogs.Expect("Assessment successfully executed... ");
+    assess.cmdOptions[0]->click();
+    EXPECT_FALSE(assess.IsLoaded());
+    const int rents = lines("28");
+    EXPECT_GE(rents, 3);
+    EXPECT_EQ(lines("WT"), rents);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbBillRentalAssessLog").toInt(), 1);
+
+    QString occupant;
+    modals.On<frmRentals>([&](frmRentals& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 31));
+        w.cmdGenerate->click();
+        ASSERT_EQ(w.grdCharges->Rows(), rents + 1);
+        occupant = w.grdCharges->GetText(1, 2);
+        // The rate and the consumption of the first occupant, typed into their cells.
+        ctlGrid& grid = *w.grdCharges;
+        for (const auto& [column, text] : {std::pair{8, "12.50"}, std::pair{9, "100"}}) {
+            grid.SetRow(1);
+            grid.SetCol(column);
+            grid.ShowEntry();
+            grid.txtEntry->selectAll();
+            QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+            QTest::keyClicks(grid.txtEntry, text);
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            if (column == 8)
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return); // the grid refuses its very first entry
+        }
+        EXPECT_EQ(grid.GetText(1, 10), "1,250.00");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    main.Item("mnuElectric2")->trigger();
+    EXPECT_EQ(lines("13"), 1);
+
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    main.Item("mnuMonthlyRental")->trigger();
+    frmReportPeriod& period = frmReportPeriod::Default();
+    ASSERT_TRUE(period.IsLoaded());
+    period.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+    period.dtpPeriod[1]->SetValue(QDate(2026, 12, 31));
+    period.cmdOK->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("rentals.pdf"));
+    EXPECT_TRUE(text.contains("MONTHLY RENTALS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Month: 2026-12")) << text.toStdString();
+    EXPECT_TRUE(text.contains(occupant)) << occupant.toStdString() << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -17,10 +18,13 @@ struct Printed {
     int rows = 0;
 };
 
-Printed printLayout(const QString& file, const QVariantList& values, const QString& pdf)
+Printed printLayout(const QString& file, const QVariantList& values, const QString& pdf,
+                    const QList<std::pair<QString, QVariantList>>& subreports = {})
 {
     Printed result;
     ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + file, values);
+    for (const auto& [name, subValues] : subreports)
+        ModTOLV::PrepareSubreport(name, subValues);
     if (!ModTOLV::ReportReady) {
         ADD_FAILURE() << "not prepared";
         return result;
@@ -170,6 +174,73 @@ TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
             EXPECT_TRUE(printed.text.contains(stay)) << stay.toStdString() << "\n" << printed.text.toStdString();
         for (const QString& stay : c.absent)
             EXPECT_FALSE(printed.text.contains(stay)) << stay.toStdString() << "\n" << printed.text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The aging layouts and the summary of accounts, with the values their window passes: the demo health
+// plan's stays fall one in each bucket, and a company's line adds them up.
+TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
+{
+    const QString end = "12/14/2026 23:59:59.99";
+    const QVariantList detail{"01/01/2026", end, "Rizal Ave.", "C0021", "", "0", "0", "1", "0", "0"};
+    const QVariantList summary{"01/01/2026", end, "Rizal Ave.", "", "HMO", "1", "0", "00123", "0", "0"};
+    const QVariantList accounts{"12/10/2026", "12/10/2026 23:59:59.99", "C0021", "ST. JUDE", "Rizal Ave.", "12/10/2026",
+                                "Santos, Ana"};
+    exec({"Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '12/14/2026', '" + end + "', 'C0021', '00123'"});
+    // Current: the stay discharged this month and the visit; then one stay in each older bucket.
+    const QString buckets = "8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00";
+    const QList<std::pair<QString, QVariantList>> balance{
+        {"Balance", {"12/10/2026", "12/10/2026 23:59:59.99", "C0021", "12/10/2026"}}};
+    const struct {
+        const char* file;
+        QVariantList values;
+        const char* line; // the line that holds the buckets of the health plan
+        QList<std::pair<QString, QVariantList>> subreports = {};
+    } cases[] = {
+        {"AgingWAdd_Ver2.rpt", detail, "Total TALA HEALTH SHIELD"},
+        {"Aging_WAdd_Ver2_PFNew.rpt", detail, "Total TALA HEALTH SHIELD"},
+        {"Aging_PF_Ver2.rpt", detail, "Total TALA HEALTH SHIELD"},
+        {"Aging_Ver2.rpt", detail, "Total TALA HEALTH SHIELD"},
+        {"AgingWAdd_PerARType_Ver2.rpt", detail, "Total TALA HEALTH SHIELD"},
+        {"AgingWAdd_Ver2_Confined.rpt", detail, nullptr},
+        {"AgingSummary_Ver2.rpt", summary, "C0021"},
+        {"AgingSummary_PF_Ver2.rpt", summary, "C0021"},
+        {"AgingSummary_PerARType_Ver2.rpt", summary, "C0021"},
+        {"AgingSummary_PF_PerARType_Ver2.rpt", summary, "C0021"},
+        {"AgingByYear.rpt", {"01/01/2026", "12/14/2026", "C0021", "", "Rizal Ave.", "Santos, Ana"}, "GRAND TOTAL"},
+        {"SummaryOfAccounts.rpt", accounts, "OUTSTANDING BALANCE", balance},
+        {"SummaryOfAccountsCompany.rpt", accounts, "OUTSTANDING BALANCE", balance},
+        {"SummaryOfAccountsCompanyPFPayment.rpt", accounts, "OUTSTANDING BALANCE", balance},
+        {"SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt",
+         {"ST. JUDE", "Rizal Ave.", "12/14/2026", "Santos, Ana", "00123", end},
+         "OUTSTANDING BALANCE",
+         {{"Balance", {"12/14/2026", "00123", end}}}},
+    };
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString file = QString::fromLatin1(c.file);
+        const Printed printed = printLayout(file, c.values, out.filePath("report.pdf"), c.subreports);
+        EXPECT_TRUE(printed.text.contains("ST. JUDE")) << printed.text.toStdString();
+        if (c.line) {
+            const QStringList lines = printed.text.split('\n').filter(QString::fromLatin1(c.line));
+            ASSERT_FALSE(lines.isEmpty()) << printed.text.toStdString();
+            EXPECT_TRUE(lines[0].contains(QRegularExpression(buckets))) << lines[0].toStdString();
+        }
+        if (file.startsWith("SummaryOfAccounts"))
+            EXPECT_TRUE(printed.text.contains("Prepared by: Santos, Ana"));
+        // The health plan's patients have all gone home: the confined aging leaves them out.
+        if (file == "AgingWAdd_Ver2_Confined.rpt")
+            EXPECT_FALSE(printed.text.contains("0000805")) << printed.text.toStdString();
+        if (c.values == accounts)
+            EXPECT_TRUE(printed.text.contains("HMO BILLINGS FOR NOVEMBER SENT")) << printed.text.toStdString();
+        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            QFile::copy(out.filePath("report.pdf"), folder + "/" + file + ".pdf");
     }
 }
 

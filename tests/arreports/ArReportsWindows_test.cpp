@@ -7,6 +7,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "support/PinnedClock.h"
 
 #include <QApplication>
@@ -185,6 +186,17 @@ TEST_F(ArReportsWindows, LoadingFollowsTheTitleAndClient)
     }
     ModTOLV::ClientCode = "DEMO";
     byPeriod("mnuAllocatedPF", [](ByPeriod& w) { EXPECT_EQ(w.Frame1->title(), "Date of Allocation"); });
+    // PYO prints its allocated professional fees from the date-range window.
+    ModTOLV::ClientCode = "PYO";
+    bool dated = false;
+    modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+        dated = true;
+        EXPECT_EQ(w.ReportType, "PF ALLOCATED PAYMENTS");
+        EXPECT_EQ(w.FormType, 1);
+        EXPECT_FALSE(w.chkCutOff->isVisible());
+    });
+    openers::FindCommand("mnuAllocatedPF")();
+    EXPECT_TRUE(dated);
 }
 
 TEST_F(ArReportsWindows, AccountKindsAndBusinessClass)

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
@@ -144,7 +146,39 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString receiptDay = dateOf("Select Min(TransDate) From Billing..tbCashORMaster");
     const QString dischargeDay = dateOf("Select Min(DcrDate) From Patient_Data..tbPatient");
     connection_->Execute("Billing..DichargeProoflist_DumpData '" + dischargeDay + "', '" + dischargeDay + "','00101'");
+    // The comparative and the fiscal aging reports print what their procedures gathered for the month.
+    connection_->Execute("BILLING..sp_Tolv_Load_CreditAndCollectionComparative '12/01/2026', '12/31/2026 23:59:59.99'");
+    connection_->Execute("Billing..TOLV_GenerateARSummaryReport '12/31/2026', '00101', 0");
 
+    // The period reports take the demo's months of discharges, and the scope flag as the window passes it.
+    const QString from = "09/01/2026", to = "12/31/2026";
+    const QVariant company = QVariant::fromValue<short>(0), personal = QVariant::fromValue<short>(1);
+
+    // The finance side's reports: the charges of the demo's days by revenue code and item, an account's
+    // subsidiary ledger with a stay that owes and one fully paid, and the receipts of a day.
+    const QString chargeFrom = dateOf("Select Min(TransDate) From Billing..tbBillDailyBill");
+    const QString chargeTo = dateOf("Select Max(TransDate) From Billing..tbBillDailyBill");
+    const QString chargedItem = scalar("Select Min(ItemID) From Billing..tbBillDailyBill Where DrCr = 'D'");
+    const QString itemCode =
+        scalar("Select Min(RevenueID) From Billing..tbBillDailyBill Where ItemID = '" + chargedItem + "'");
+    const auto charges = [&](const QString& code, const QVariant& withTax) {
+        return QVariantList{chargeFrom, code, "A", chargeTo, withTax};
+    };
+    const auto ledgerOf = [&](const QString& having) {
+        const QString account = scalar("Select Min(AccountNum) From (Select AccountNum From Billing..tbTolvLedger "
+                                       "Group By AccountNum, IDNum Having " +
+                                       having + ") X");
+        db::Recordset record = connection_->Execute("Billing..sp_Tolv_GetAccountName '" + account + "'");
+        return QVariantList{account, HospitalName, HospitalAddress, record.Fields("Company").Text(),
+                            record.Fields("Address").Text()};
+    };
+
+    const QVariantList agingDetail{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "C0021", "", "0", "0", "1", "0", "0"};
+    const QVariantList agingSummary{
+        "01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "1", "0", "00101", "0", "0"};
+    const QVariantList accountsOfDay{
+        "12/10/2026", "12/10/2026 23:59:59.99", "C0021", HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA"};
     const struct {
         const char* file;
         QVariantList parameters; // as the program passes them, by position
@@ -222,8 +256,165 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
+        // The aging window's reports, with the values by position its lists give them.
+        {"AgingWAdd_Ver2.rpt", agingDetail, 5},
+        {"AgingWAdd_Ver2_Confined.rpt", agingDetail, 0},
+        {"Aging_WAdd_Ver2_PFNew.rpt", agingDetail, 5},
+        {"Aging_PF_Ver2.rpt", agingDetail, 5},
+        {"Aging_Ver2.rpt", agingDetail, 5},
+        {"AgingWAdd_PerARType_Ver2.rpt", agingDetail, 5},
+        {"AgingSummary_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PF_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PerARType_Ver2.rpt", agingSummary, 0},
+        {"AgingSummary_PF_PerARType_Ver2.rpt", agingSummary, 0},
+        {"AgingByYear.rpt", {"01/01/2026", "12/14/2026", "", "", HospitalAddress, "SANTOS, ANA"}, 0},
+        {"SummaryOfAccounts.rpt", accountsOfDay, 0},
+        {"SummaryOfAccountsCompany.rpt", accountsOfDay, 5},
+        {"SummaryOfAccountsCompanyPFPayment.rpt", accountsOfDay, 5},
+        {"SummaryOfAccountsCompanyBeginBal_withDumpTable.rpt",
+         {HospitalName, HospitalAddress, "12/10/2026", "SANTOS, ANA", "00101", "12/10/2026 23:59:59.99"},
+         0},
+        // The period, month, payment-summary and collector-area reports, over the demo's discharges.
+        {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "", "", company}, 3},
+        {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "HMO", "", personal}, 1},
+        {"AccountsReceivable.rpt", {from, to, HospitalAddress, "", "", company}, 3},
+        {"AccountsReceivable_WithPF.rpt", {from, to, HospitalAddress, "", "PERSONAL", personal}, 1},
+        {"AccountReceivable_Clinic_Summary.rpt", {from, to, ""}, 3},
+        {"AccountReceivable_Clinic_Summary_Monthly.rpt", {from, to, "C0001"}, 1},
+        {"Tolv_DailyCharges_Summary.rpt", {from, to}, 3},
+        {"AccountReceivableReport.rpt", {from, to, HospitalName, HospitalAddress, ""}, 3},
+        {"AccountReceivableReportByBC.rpt", {from, to, HospitalName, HospitalAddress, ""}, 2},
+        {"AccountReceivableSummaryVer2.rpt", {from, to, HospitalName, HospitalAddress}, 3},
+        {"AccountReceivableDetailVer2.rpt", {from, to, HospitalName, HospitalAddress}, 3},
+        {"ReceivableSchedule.rpt", {from, to, HospitalName, HospitalAddress, "", "", company}, 1},
+        {"ReceivableScheduleDetailed.rpt", {from, to, HospitalName, HospitalAddress, "", "C0021", company}, 3},
+        {"ReceivableSchedule_Monthly.rpt", {from, to, HospitalName, HospitalAddress}, 4},
+        {"ReceivableSchedule_MonthlyDetailed.rpt", {from, to, HospitalName, HospitalAddress}, 4},
+        {"SummaryOfAccountsAgingSummary.rpt", {to, to + " 23:59:59.99", "", HospitalName, HospitalAddress}, 3},
+        {"SummaryOfAccountsAgingDetails.rpt", {to, to + " 23:59:59.99", "", HospitalName, HospitalAddress}, 5},
+        {"ReceivableDischargesSummaryrpt.rpt", {from, to, "ADMINISTRATOR, SYSTEM", "ROSARIO B. DEMETRIO"}, 3},
+        {"ReceivableDischargesSummaryrpt_CutOff.rpt", {from, to, "ADMINISTRATOR, SYSTEM", "ROSARIO B. DEMETRIO"}, 3},
+        {"MedicareBalances.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"MedicareBalances_CutOff.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"OverAllStatementOfAccountAll.rpt", {"", from, to, "J", HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"OverAllStatementOfAccountAll_CutOff.rpt", {"", from, to, "J", HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"MonthlyPersonalAccountsWithBalances.rpt", {from, to, HospitalAddress}, 1},
+        {"MonthlyPersonalAccounts5TUp.rpt", {from, to, HospitalAddress, 1000.0}, 1},
+        {"MonthlyPersonalAccounts5TUp_CutOff.rpt", {from, to, HospitalAddress, 1000.0}, 1},
+        {"PersonalAccountsSummary.rpt", {from, to, HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"PersonalAccountsDetailed.rpt", {from, to, HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"OPDSOA_BatchDetailed.rpt", {HospitalAddress, "000-111-222-000", "(02) 8555-0100", from, to}, 3},
+        {"OPDSOA_BatchSummary.rpt", {HospitalAddress, "000-111-222-000", "(02) 8555-0100", from, to}, 2},
+        {"MultipleCompany.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 2},
+        {"ScheduleOfCollection.rpt", {from, to, HospitalAddress}, 5},
+        {"UnallocatedPayments.rpt", {from, to}, 3},
+        {"UnAllocatedCashLumpSum.rpt", {from, to, HospitalName, HospitalAddress}, 2},
+        {"DoubtfulPayments.rpt", {from, to}, 1},
+        {"BadDebtPayments.rpt", {from, to}, 1},
+        {"ScheduleofDiscounts.rpt", {from, to, "[ALL]", "I", "0", "", HospitalName, HospitalAddress}, 1},
+        {"ScheduleofDiscounts.rpt", {from, to, "[ALL]", "O", "1", "EM", HospitalName, HospitalAddress}, 1},
+        {"SummaryofDiscounts.rpt", {from, to, "[ALL]", "I", "0", "", HospitalName, HospitalAddress}, 1},
+        {"Report_SummaryDiscount.rpt", {from, to, "O", "0", "", HospitalName, HospitalAddress}, 1},
+        {"Report_EmployeeDiscount.rpt", {from, to, HospitalName, HospitalAddress}, 1},
+        {"EMA.rpt", {from, to, HospitalName, HospitalAddress}, 1},
+        {"FringeBenefitDetails.rpt", {from, to, HospitalName, HospitalAddress}, 3},
+        {"FringeBenefitSummary.rpt", {from, to, HospitalName, HospitalAddress}, 2},
+        {"LabDoctorsCommisionPaid.rpt", {from, to, HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"PTDoctorsCommisionPaid.rpt", {from, to, HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"DoctorsPostedReferralSummary.rpt", {from, to, HospitalName, HospitalAddress}, 1},
+        {"DoctorsPostedReferralDetailed.rpt", {from, to, HospitalName, HospitalAddress}, 2},
+        {"SpecialProcedures.rpt", {from, to, "ADMINISTRATOR, SYSTEM"}, 1},
+        {"MonthlyCensus.rpt", {from, to, HospitalAddress}, 20},
+        {"PCSOMonitoring.rpt", {from, to, HospitalName, HospitalAddress}, 1},
+        {"MonthlyExtension.rpt", {"12/01/2026", "12/31/2026", "I", "Summary of Monthly Extension - In Patient"}, 3},
+        {"MonthlyExtension.rpt", {"11/01/2026", "11/30/2026", "O", "Summary of Monthly Extension - Out Patient"}, 2},
+        {"PerformanceCollection.rpt",
+         {"12/01/2026", "12/31/2026", HospitalAddress, "EDUARDO M. PINEDA", "MARILOU S. DAVID", "", "", ""},
+         2},
+        {"ReportCreditAndCollectionComparative.rpt", {"12/01/2026", "12/31/2026 23:59:59.99"}, 2},
+        {"TotalDischargesPerCompany.rpt", {QDate(2026, 10, 31), HospitalName}, 3},
+        {"YearEndComparativeReport.rpt", {"00101", "12/31/2026", company, personal, HospitalName, HospitalAddress}, 3},
+        {"ARSummaryReport.rpt", {"00101", "12/31/2026", "", company, HospitalName, HospitalAddress}, 3},
+        {"OverAllCollection.rpt", {from, to, "1", HospitalName, HospitalAddress, "2"}, 5},
+        {"OverAllCollectionSummary.rpt", {from, to, "0", HospitalName, HospitalAddress, "2"}, 3},
+        {"OverAllCollectionByYear.rpt", {"01/01/2026", to, "1", HospitalName, HospitalAddress, "5"}, 1},
+        {"OverAllCollectionByMonth.rpt", {"01/01/2026", to, "1", HospitalName, HospitalAddress, "1"}, 3},
+        {"PaymentReport.rpt",
+         {"C0001", HospitalAddress, from, to, "MABUHAY HEALTH PLAN, INC.", "", "N", "N", "ADMINISTRATOR, SYSTEM"},
+         2},
+        {"PaymentReport.rpt", {"", HospitalAddress, from, to, "", "", "Y", "Y", "ADMINISTRATOR, SYSTEM"}, 5},
+        {"CollectorsAssignedArea.rpt", {from, to, "", 0.0, HospitalAddress}, 2},
+        {"CollectorsAssignedArea.rpt", {from, to, "Z2", 100.0, HospitalAddress}, 1},
+        {"DailyRevenueCharges.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesGross.rpt", charges("ALL", "Y"), 2},
+        {"DailyRevenueChargesGross.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyRevenueChargesSummary.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesSummaryGross.rpt", charges("ALL", "N"), 2},
+        {"DailyRevenueChargesOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGrossOC.rpt", charges("OC", "N"), 1},
+        {"DailyRevenueChargesGross_PerItem.rpt",
+         {chargeFrom, itemCode, "A", chargeTo, chargedItem, QVariant(), QVariant()},
+         1},
+        {"DailyRevenueChargesGross_WithHBPF.rpt", {chargeFrom, itemCode, "A", chargeTo, QVariant(), QVariant()}, 1},
+        {"DailyCollectionReportDetailed.rpt",
+         {"00101", receiptDay, receiptDay, "", "", HospitalAddress, "", "", HospitalName},
+         1},
+        {"SubsidiaryledgerUnpaid.rpt", ledgerOf("Sum(Amount) > 0"), 1},
+        {"SubsidiaryledgerFullPaid.rpt",
+         ledgerOf("Sum(Amount) <= 0 And Sum(Case When Amount > 0 Then Amount Else 0 End) > 0"), 1},
+        // The date-range reports, over the demo hospital's whole history; the cut-off flag as the window passes it.
+        {"DailyOPDChargesBC_ROQ.rpt", {"", HospitalAddress, "", "", "", "", "01/01/2020", "M", "12/31/2026"}, 1},
+        {"TotalRevenueReportSummary.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(0)}, 3},
+        {"TotalRevenueReport.rpt", {"01/01/2020", "12/31/2026", QVariant::fromValue<short>(1)}, 3},
+        {"SOA_PerChargeslip.rpt", {"01/01/2020", "12/31/2026"}, 2},
+        {"ListOfTransmittedSOA.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"ListOfTransmittedSOADetailed.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(1)},
+         1},
+        {"MAIPCharges.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"AssistanceBreakdown.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"ReimbursementReport.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"AssistanceMonitoring.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)},
+         1},
+        {"TransmittalAging.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM",
+          QVariant::fromValue<short>(0)},
+         1},
+        {"TransmittalAgingDetailed.rpt",
+         {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM",
+          QVariant::fromValue<short>(1)},
+         1},
+        {"TransmittedOutstandingBalances.rpt",
+         {"01/01/2020", "12/31/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         1},
+        {"SummaryOfHospitalBillPayments.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"SummaryOfHospitalBillPaymentsDetailed.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
+        {"ReceivableLedgerDateRange.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 2},
+        {"OPDCensusByAnciliary.rpt", {"01/01/2020", "12/31/2026", HospitalName, HospitalAddress}, 1},
         {"RentalDetailed.rpt", {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress}, 10},
         {"RentalDetailed.rpt", {"11/01/2026", "11/01/2026", "1001", HospitalName, HospitalAddress}, 3},
+        // The rentals of the demo's assessed month.
+        {"RentalSummary.rpt",
+         {"11/01/2026", "11/30/2026", "", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         4},
+        {"RentalMonthlyReport.rpt",
+         {"11/01/2026", "11/30/2026", HospitalName, HospitalAddress, "ADMINISTRATOR, SYSTEM"},
+         4},
+        {"OPDSOA_AssessDetailedRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         10},
+        {"OPDSOA_AssessSummaryRentals.rpt",
+         {HospitalAddress, "TIN", "CONTACT", "11/01/2026", "11/30/2026", HospitalName, QDate(2026, 12, 15)},
+         4},
     };
 
     QStringList covered;
@@ -238,12 +429,16 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         if (QString(c.file) == "PatientInformation.rpt") {
             PrepareSubreport("Diagnosis", {c.parameters[0]});
             PrepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
-        } else if (QString(c.file).contains("SOADetailed") || QString(c.file).contains("SOACompleteDetailed")) {
+        } else if (QStringList{"SOADetailed.rpt", "OPD_SOADetailed.rpt", "SOACompleteDetailed.rpt",
+                               "OPD_SOACompleteDetailed.rpt"}
+                       .contains(c.file)) {
             PrepareSubreport("HospitalBill", {c.parameters[0], ""});
             PrepareSubreport("MedicalFee", {c.parameters[0], ""});
         } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
             PrepareSubreport("SUMMARY", c.parameters);
             PrepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
+        } else if (QString(c.file) == "ARSummaryReport.rpt") {
+            PrepareSubreport("Breakdown", c.parameters.mid(0, 4));
         } else if (QString(c.file) == "Certification.rpt") {
             PrepareSubreport("HospitalBill", {stay});
             PrepareSubreport("MedicalFee", {stay});
@@ -346,6 +541,63 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||
                     renderedByNotes.contains(file))
             << file.toStdString() << " has no case";
+}
+
+// A few period reports on paper: the demo's guarantee stay of the charity office, its receipt and its day of
+// admission come out with their own figures.
+TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
+{
+    connection_->Execute("Billing..TOLV_GenerateARSummaryReport '12/31/2026', '00101', 0");
+    const QVariant company = QVariant::fromValue<short>(0);
+    const struct {
+        const char* file;
+        QVariantList parameters;
+        const char* subreport;
+        QStringList printed; // patterns of whole lines' parts, blanks between columns as \\s+
+    } cases[] = {
+        {"AccountsReceivable_WithPF.rpt",
+         {"10/01/2026", "10/31/2026", HospitalAddress, "", "", company},
+         nullptr,
+         {R"(CHARITY SWEEPSTAKES OFFICE \(DEMO\)\s+1\s+2,550\.00\s+1,240\.00\s+1,310\.00)"}},
+        {"PCSOMonitoring.rpt",
+         {"10/01/2026", "10/31/2026", HospitalName, HospitalAddress},
+         nullptr,
+         {R"(0000951\s+MANALASTAS, GLORIA\s+10/16/2026\s+2,550\.00\s+1,240\.00\s+1,310\.00)"}},
+        {"ScheduleOfCollection.rpt",
+         {"10/20/2026", "10/20/2026", HospitalAddress},
+         nullptr,
+         {R"(10/20/2026\s+OR900951\s+0000951\s+MANALASTAS, GLORIA\s+CASH\s+1,000\.00)",
+          R"(Total collection\s+1,000\.00)"}},
+        {"DoubtfulPayments.rpt",
+         {"10/01/2026", "10/31/2026"},
+         nullptr,
+         {R"(10/16/2026\s+DC0009510\s+0000951)", R"(Total payments\s+1,240\.00)"}},
+        {"MonthlyCensus.rpt",
+         {"10/12/2026", "10/16/2026", HospitalAddress},
+         nullptr,
+         {R"(10/12/2026\s+2\s+0\s+0\s+0)"}},
+        {"ARSummaryReport.rpt",
+         {"00101", "12/31/2026", "", company, HospitalName, HospitalAddress},
+         "Breakdown",
+         {R"(PCSO01\s+CHARITY SWEEPSTAKES OFFICE \(DEMO\)\s+1,310\.00)", "Breakdown by business class"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(ReportReady);
+        if (c.subreport)
+            PrepareSubreport(c.subreport, c.parameters.mid(0, 4));
+        const QString pdf = out_.filePath(QString(c.file) + ".pdf");
+        ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(HospitalName)) << text.toStdString();
+        for (const QString& pattern : c.printed)
+            EXPECT_TRUE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n"
+                                                                    << text.toStdString();
+    }
 }
 
 } // namespace

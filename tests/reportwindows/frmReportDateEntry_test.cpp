@@ -1,11 +1,17 @@
 #include "reportwindows/frmReportDateEntry.h"
 
+#include "ReportWindowFixture.h"
+
 #include "core/Openers.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,6 +67,279 @@ TEST_F(ReportDateEntry, TheReportTypeDoesNotOutliveAUse)
     frmReportDateEntry::Default().ReportType = "SOMETHING ELSE";
     show([](frmReportDateEntry& w) { support::Click(w.cmdOptions[1]); });
     EXPECT_EQ(frmReportDateEntry::Default().ReportType, "");
+}
+
+} // namespace
+
+namespace {
+
+// The window's reports, opened as the main window and the additional-reports window open them.
+class DateRangeReports : public ReportWindowTest {
+protected:
+    // Opens the window by a main-window command or an additional-reports item and runs the script in it.
+    void open(const QString& opener, const std::function<void(frmReportDateEntry&)>& script)
+    {
+        modals.On<frmReportDateEntry>(script);
+        if (const openers::Command command = openers::FindCommand(opener)) {
+            command();
+            return;
+        }
+        frmAdditionalReports& menu = frmAdditionalReports::Default();
+        menu.Show(ui::Modeless);
+        QAction* item = menu.Item(opener);
+        ASSERT_TRUE(item) << opener.toStdString();
+        item->trigger();
+    }
+
+    support::PinnedClock clock_{QDate(2026, 12, 14)};
+};
+
+TEST_F(DateRangeReports, EachReportPrintsItsFileWithItsValuesAndTheWindowStaysOpen)
+{
+    const QString t = "12/14/2026";
+    const QString hn = "DEMO GENERAL HOSPITAL";
+    const QString ha = "1 Main St.";
+    const QVariant off = QVariant::fromValue<short>(0);
+    const struct {
+        const char* opener;
+        short formType;
+        bool cutOffShown;
+        const char* file;
+        QVariantList parameters;
+        QString caption;
+        bool groupTree;
+        bool asksExportFile; // "Do you want to export the file?", every client
+    } cases[] = {
+        {"mnuROQ",
+         6,
+         false,
+         "DailyOPDChargesBC_ROQ.rpt",
+         {"", ha, "", "", "", "", t, "M", t},
+         "Daily Charges",
+         false,
+         false},
+        {"mnuRevenueSummary",
+         1,
+         true,
+         "TotalRevenueReportSummary.rpt",
+         {t, t, off},
+         "Total Revenue Report Summary",
+         false,
+         false},
+        {"mnuDetailed", 1, true, "TotalRevenueReport.rpt", {t, t, off}, "Total Revenue Report", false, false},
+        {"mnuListCharges",
+         1,
+         false,
+         "SOA_PerChargeslip.rpt",
+         {t, t},
+         "Summary List of CHarges/Cash Assessment",
+         false,
+         false},
+        {"mnuTransSOASummary",
+         1,
+         true,
+         "ListOfTransmittedSOA.rpt",
+         {t, t, hn, ha, off},
+         "List of Transmitted SOA",
+         false,
+         false},
+        {"mnuTransSOADetailed",
+         1,
+         true,
+         "ListOfTransmittedSOADetailed.rpt",
+         {t, t, hn, ha, off},
+         "List of Transmitted SOA",
+         false,
+         false},
+        {"mnuMAIP", 1, true, "MAIPCharges.rpt", {t, t, hn, ha, off}, "MAIP CHARGES", false, false},
+        {"mnuBreakdownAssistance",
+         1,
+         true,
+         "AssistanceBreakdown.rpt",
+         {t, t, hn, ha, off},
+         "BREAKDOWN ASSISTANCE",
+         false,
+         false},
+        {"mnuReimburseReport",
+         1,
+         true,
+         "ReimbursementReport.rpt",
+         {t, t, hn, ha, off},
+         "REIMBURSEMENT REPORT",
+         false,
+         false},
+        {"mnuAssistanceMonitoring",
+         1,
+         true,
+         "AssistanceMonitoring.rpt",
+         {t, t, hn, ha, off},
+         "ASSISTANCE MONITORING",
+         false,
+         false},
+        {"mnuAgingTransmittal",
+         1,
+         true,
+         "TransmittalAging.rpt",
+         {t, t, hn, ha, "CLERK, ANA", off},
+         "Aging - Transmitted Accounts (Summary)",
+         false,
+         false},
+        {"mnuTransAgingDetailed",
+         1,
+         true,
+         "TransmittalAgingDetailed.rpt",
+         {t, t, hn, ha, "CLERK, ANA", off},
+         "Aging - Transmitted Accounts (Detailed)",
+         false,
+         false},
+        {"mnuHMOLedger",
+         1,
+         false,
+         "TransmittedOutstandingBalances.rpt",
+         {t, t, "", hn, ha, "CLERK, ANA"},
+         "HMO LEDGER",
+         true,
+         true},
+        {"mnuHBPayments", 1, false, "SummaryOfHospitalBillPayments.rpt", {t, t, hn, ha}, "", false, false},
+        {"mnuHBPaymentsDetailed",
+         1,
+         false,
+         "SummaryOfHospitalBillPaymentsDetailed.rpt",
+         {t, t, hn, ha},
+         "Summary of Allocated Hospital Bill Payments",
+         false,
+         false},
+        {"mnuPatientLedgerDateRange",
+         1,
+         true,
+         "ReceivableLedgerDateRange.rpt",
+         {t, t, hn, ha},
+         "Patients Ledger with Date Range",
+         false,
+         false},
+        {"OPDCensus", 1, false, "OPDCensusByAnciliary.rpt", {t, t, hn, ha}, "OPD Census Report", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opener);
+        layout(c.file);
+        const qsizetype before = shows.Records().size();
+        open(c.opener, [&](frmReportDateEntry& w) {
+            EXPECT_EQ(w.FormType, c.formType);
+            EXPECT_EQ(w.chkCutOff->isVisible(), c.cutOffShown);
+            if (c.asksExportFile)
+                dialogs.Expect("Do you want to export the file?")
+                    .WithStyle(ui::vbYesNo | ui::vbInformation)
+                    .WithTitle("")
+                    .Answer(ui::vbNo);
+            support::Click(w.cmdOptions[0]);
+            EXPECT_TRUE(w.IsLoaded());
+        });
+        ASSERT_EQ(shows.Records().size(), before + 1);
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_EQ(shown.layoutPath, path(c.file));
+        EXPECT_EQ(shown.parameters, c.parameters);
+        for (qsizetype i = 0; i < c.parameters.size() && i < shown.parameters.size(); ++i)
+            EXPECT_EQ(shown.parameters[i].typeId(), c.parameters[i].typeId()) << "position " << i;
+        EXPECT_TRUE(shown.subreports.isEmpty());
+        EXPECT_EQ(shown.caption, c.caption);
+        EXPECT_EQ(shown.showGroupTree, c.groupTree);
+        EXPECT_TRUE(shown.modalViewer);
+        EXPECT_FALSE(shown.directPrint);
+    }
+}
+
+TEST_F(DateRangeReports, TheExportOfferGoesByClientAndReportAndIsNeverMadeTwice)
+{
+    layouts({"TotalRevenueReport.rpt", "TransmittalAging.rpt", "TransmittalAgingDetailed.rpt",
+             "TransmittedOutstandingBalances.rpt", "DoctorsAllocatedPayment.rpt"});
+    const char* const wish = "Do you wish to export the report?";
+    const char* const file = "Do you want to export the file?";
+    const struct {
+        const char* client;
+        const char* reportType;
+        const char* question; // nullptr: none
+    } cases[] = {
+        {"KRV", "TOTAL REVENUE", wish},          {"KRV", "HMO LEDGER", file},
+        {"KRV", "PF ALLOCATED PAYMENTS", file},  {"KRV", "TRANSMITTAL AGING", wish},
+        {"PYO", "TRANSMITTAL AGING", wish},      {"PYO", "TRANSMITTAL AGING - DETAILED", wish},
+        {"PYO", "TOTAL REVENUE", nullptr},       {"PYO", "HMO LEDGER", file},
+        {"DEMO", "PF ALLOCATED PAYMENTS", file}, {"DEMO", "TRANSMITTAL AGING", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.reportType);
+        ModTOLV::ClientCode = c.client;
+        modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+            if (c.question) {
+                auto& asked = dialogs.Expect(c.question).Answer(ui::vbNo);
+                if (QLatin1String(c.question) == QLatin1String(wish))
+                    asked.WithStyle(ui::vbYesNo).WithTitle("Export Report to Disk");
+            }
+            support::Click(w.cmdOptions[0]);
+        });
+        reportwindows::OpenDateEntry(c.reportType, 1, false);
+    }
+    EXPECT_EQ(shows.Records().size(), std::size(cases));
+}
+
+TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheTypeMatchesOnlyAsWritten)
+{
+    layout("TotalRevenueReportSummary.rpt");
+    QString range = "none";
+    openers::RegisterCommand("StatementRange",
+                             [&](const openers::Request& r) { range = r.startDate + "-" + r.endDate; });
+    open("mnuRevenueSummary", [](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOptions[0]);
+        support::Click(w.chkCutOff);
+        support::Click(w.cmdOptions[0]);
+        support::Click(w.chkCutOff);
+        support::Click(w.cmdOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 3);
+    const auto flag = [&](int i) { return shows.Records()[i].parameters.value(2); };
+    EXPECT_EQ(flag(0), QVariant::fromValue<short>(0));
+    EXPECT_EQ(flag(1), QVariant::fromValue<short>(1));
+    EXPECT_EQ(flag(2), QVariant::fromValue<short>(0));
+    EXPECT_EQ(shows.Records()[1].parameters.mid(0, 2), QVariantList({"12/01/2026", "12/14/2026"}));
+    EXPECT_EQ(range, "none");
+
+    // A report name in other letters is the date-picker use: the range goes back and the window closes.
+    modals.On<frmReportDateEntry>([](frmReportDateEntry& w) { support::Click(w.cmdOptions[0]); });
+    reportwindows::OpenDateEntry("Total Revenue Summary", 1, true);
+    EXPECT_EQ(shows.Records().size(), 3);
+    EXPECT_EQ(range, "12/14/2026-12/14/2026");
+    EXPECT_FALSE(frmReportDateEntry::Default().IsLoaded());
+}
+
+// The allocated professional fees' layout is shared with the receivable reports' window, whose list puts an
+// account where this window's puts the hospital's name: the period alone chooses the fees.
+TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)
+{
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, Address1) VALUES ('DEMO GENERAL HOSPITAL', '1 Main St.')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000501', 'C0001', 900, "
+          "'12/02/2026')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000502', 'C0002', 700, "
+          "'11/02/2026')",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000501', 'D01', "
+          "'C0001', 1500)",
+          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000502', 'D02', "
+          "'C0002', 800)"});
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 12, 1));
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        support::Click(w.cmdOptions[0]);
+    });
+    reportwindows::OpenDateEntry("PF ALLOCATED PAYMENTS", 1, false);
+    ASSERT_EQ(shows.Records().size(), 1);
+    // The viewer has let the report go: it is prepared again as it was shown, and filled.
+    ModTOLV::PrepareReport(shows.Records()[0].layoutPath, shows.Records()[0].parameters);
+    ASSERT_TRUE(ModTOLV::CurrentReport);
+    QStringList stays;
+    for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+        if (line.kind == report::LineKind::Detail)
+            stays << line.cells.value(0).text.trimmed();
+    EXPECT_EQ(stays, QStringList{"0000501"});
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ReportWindowFixture.h"
 
 #include "core/frmTransferPassword.h"
+#include "platform/db/Recordset.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -8,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <thread>
 
 namespace {
 
@@ -216,6 +221,166 @@ TEST_F(Maintenance, TheTransferMovesThePeriodsLinesOrNone)
     });
     throughTheGate("Transfer Old Transactions");
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill").toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Two doctors who rent clinics (one pays telephone and water, the other cable) and one who rents none; the
+// last rental assessment number issued was 104.
+class RentalAssessment : public ReportDate {
+protected:
+    void SetUp() override
+    {
+        ReportDate::SetUp();
+        exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, GrossRental, TelBill, "
+              "WaterBill, Cable, RentalWTax) VALUES ('1001', 'ALCANTARA', 'RAMON', 'SISON', 15000, 800, 350, 0, 5)",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, GrossRental, TelBill, "
+              "WaterBill, Cable, RentalWTax) VALUES ('1002', 'BUENAVENTURA', 'CARMELA', 'YAP', 12000.5, NULL, 0, "
+              "500, 5)",
+              "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental) VALUES ('1003', "
+              "'CRUZ', 'PEDRO', 0)",
+              "INSERT INTO Billing..tbAssessmentNum (RentalNum) VALUES (104)"});
+        server_->SetClock(QDateTime(QDate(2026, 3, 31), QTime(16, 30)));
+    }
+    void TearDown() override
+    {
+        server_->SetClock(QDateTime());
+        ReportDate::TearDown();
+    }
+
+    // The batch assessment window as the rental menu opens it, beside the main window.
+    frmReportDate& openAssessment(const char* item)
+    {
+        const int modal = modals.Shown<frmReportDate>();
+        openers::FindCommand(item)();
+        EXPECT_EQ(modals.Shown<frmReportDate>(), modal) << item << " is shown modeless";
+        frmReportDate& w = frmReportDate::Default();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.label2[0]->text(), "Assess Rentals");
+        EXPECT_EQ(w.Label1[0]->text(), "Report Date");
+        return w;
+    }
+
+    QStringList lines()
+    {
+        QStringList rows;
+        db::Recordset rs = connection_->Execute(
+            "Select RefNum, RevenueID, Amount, HospNum, IDNum, Name, TransDate, UserID, ORNumber, RecordStatus "
+            "From Billing..tbCashAssessment Order By RefNum, RevenueID");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < 10; ++i)
+                cells << rs.Fields(i).Text();
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    int logRows() { return scalar("Select Count(*) From Billing..tbBillRentalAssessLog").toInt(); }
+};
+
+TEST_F(RentalAssessment, TheMonthIsChargedUnderNewNumbersAndLoggedThenASecondRunIsWarned)
+{
+    frmReportDate& w = openAssessment("mnuAssess");
+    EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 3, 31));
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").WithTitle("IMPORTANT").Answer(ui::vbYes);
+    dialogs.Expect("Assessment successfully executed... ").WithStyle(ui::vbOKCancel | ui::vbInformation);
+    support::Click(w.cmdOptions[0]);
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_TRUE(sent().contains("Billing..sp_Cash_RentalCharging '03/31/2026','00123'"));
+    EXPECT_EQ(lines(), QStringList({
+                           "105R|28|15000|01001R|01001B|ALCANTARA, RAMON SISON|3/31/2026|00123||0",
+                           "105R|TL|800|01001R|01001B|ALCANTARA, RAMON SISON|3/31/2026|00123||0",
+                           "105R|WA|350|01001R|01001B|ALCANTARA, RAMON SISON|3/31/2026|00123||0",
+                           "105R|WT|-750|01001R|01001B|ALCANTARA, RAMON SISON|3/31/2026|00123||0",
+                           "106R|28|12000.5|01002R|01002B|BUENAVENTURA, CARMELA YAP|3/31/2026|00123||0",
+                           "106R|CA|500|01002R|01002B|BUENAVENTURA, CARMELA YAP|3/31/2026|00123||0",
+                           "106R|WT|-600.03|01002R|01002B|BUENAVENTURA, CARMELA YAP|3/31/2026|00123||0",
+                       }));
+    EXPECT_EQ(scalar("Select RentalNum From Billing..tbAssessmentNum").toInt(), 106);
+    EXPECT_EQ(connection_->Execute("Select UserId, AssessDate, ReportDate From Billing..tbBillRentalAssessLog")
+                  .Fields(1)
+                  .Value()
+                  .toDateTime(),
+              QDateTime(QDate(2026, 3, 31), QTime(16, 30)));
+
+    // Another day of the same month, from the other rental menu: the run logged first is named.
+    frmReportDate& again = openAssessment("mnuAssess2");
+    again.dtpReportDate->SetValue(QDate(2026, 3, 5));
+    dialogs
+        .Expect("An assessment has been posted by user: 00123 last 3/31/2026 4:30:00 PM with report date 3/31/2026. Do "
+                "you still want to continue? ")
+        .WithTitle("WARNING")
+        .Answer(ui::vbNo);
+    support::Click(again.cmdOptions[0]);
+    EXPECT_TRUE(again.IsLoaded());
+    EXPECT_EQ(again.dtpReportDate->Value(), QDate(2026, 3, 5));
+    // Another month asks the plain question.
+    again.dtpReportDate->SetValue(QDate(2026, 4, 1));
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbNo);
+    support::Click(again.cmdOptions[0]);
+    EXPECT_EQ(lines().size(), 7);
+    EXPECT_EQ(logRows(), 1);
+    EXPECT_EQ(sent().filter("sp_Cash_RentalCharging").size(), 1);
+}
+
+TEST_F(RentalAssessment, AFailedRunWritesNothingAndKeepsTheWindowForAnotherTry)
+{
+    // No counter row: no number can be issued, so no occupant is charged.
+    exec({"DELETE FROM Billing..tbAssessmentNum"});
+    frmReportDate& w = openAssessment("mnuAssess2");
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+    dialogs.Expect("There was a problem while saving the data... ").WithStyle(ui::vbOKCancel | ui::vbInformation);
+    support::Click(w.cmdOptions[0]);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(logRows(), 0);
+
+    exec({"INSERT INTO Billing..tbAssessmentNum (RentalNum) VALUES (NULL)"});
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+    dialogs.Expect("Assessment successfully executed... ");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_EQ(lines().filter("|28|").size(), 2);
+    EXPECT_TRUE(lines().first().startsWith("1R|"));
+    EXPECT_EQ(logRows(), 1);
+}
+
+TEST_F(RentalAssessment, AnOpenAssessmentWindowComesForwardInsteadOfASecondOne)
+{
+    frmReportDate& w = openAssessment("mnuAssess");
+    w.dtpReportDate->SetValue(QDate(2026, 2, 28));
+    openAssessment("mnuAssess2");
+    EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 2, 28));
+    w.Unload();
+}
+
+// Two workstations running the batch assessment at the same moment draw their numbers one after the other:
+// every assessment has a number of its own.
+TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
+{
+    QTemporaryDir folder;
+    auto server = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::None);
+    const auto setUp = server->Connect("Billing");
+    setUp->Execute("Insert Billing..tbAssessmentNum (RentalNum) Values (0)");
+    for (int doctor = 1; doctor <= 20; ++doctor)
+        setUp->Execute(QString("Insert Build_File..tbCoDoctor (DoctorID, LastName, GrossRental) Values ('%1', "
+                               "'DOCTOR %1', 1000)")
+                           .arg(doctor));
+    auto workstation = [&] {
+        auto connection = server->Connect("Billing");
+        connection->SetCommandTimeout(30);
+        for (int run = 0; run < 5; ++run)
+            connection->Execute("Billing..sp_Cash_RentalCharging '03/31/2026','00123'");
+    };
+    std::thread first(workstation);
+    std::thread second(workstation);
+    first.join();
+    second.join();
+    EXPECT_EQ(setUp->Execute("Select count(distinct RefNum) From Billing..tbCashAssessment").Fields(0).Value().toInt(),
+              200);
+    EXPECT_EQ(setUp->Execute("Select RentalNum From Billing..tbAssessmentNum").Fields(0).Value().toInt(), 200);
+    EXPECT_EQ(setUp->Execute("Select count(*) From Billing..tbBillRentalAssessLog").Fields(0).Value().toInt(), 10);
 }
 
 } // namespace

@@ -296,6 +296,91 @@ TEST_F(ReportPeriod, ClosingRowsCloseTheWindowBeforeThePreview)
     EXPECT_EQ(shows.Records().size(), 1);
 }
 
+TEST_F(ReportPeriod, TheRentalReportsTakeTheirValuesByPosition)
+{
+    layouts({"RentalDetailed.rpt", "RentalSummary.rpt", "RentalMonthlyReport.rpt", "OPDSOA_AssessDetailedRentals.rpt",
+             "OPDSOA_AssessSummaryRentals.rpt"});
+    const QString start = "12/01/2026";
+    const QString end = "12/14/2026";
+    const struct {
+        const char* item;
+        bool summary;
+        bool rentalsShown;
+        bool footerShown;
+        const char* file;
+        QVariantList parameters;
+        const char* caption;
+        bool groupTree;
+    } cases[] = {
+        {"mnuRentalReport",
+         false,
+         true,
+         false,
+         "RentalDetailed.rpt",
+         {start, end, "", "DEMO GENERAL HOSPITAL", "1 Main St.", "CLERK, ANA"},
+         "Rentals",
+         false},
+        {"mnuRentalReport",
+         true,
+         true,
+         false,
+         "RentalSummary.rpt",
+         {start, end, "", "DEMO GENERAL HOSPITAL", "1 Main St.", "CLERK, ANA"},
+         "Rentals",
+         false},
+        {"mnuMonthlyRental",
+         false,
+         false,
+         false,
+         "RentalMonthlyReport.rpt",
+         {start, end, "DEMO GENERAL HOSPITAL", "1 Main St.", "CLERK, ANA"},
+         "Monthly Rentals",
+         false},
+        // The footer goes as the date picked, not as text.
+        {"mnuRentals",
+         false,
+         true,
+         true,
+         "OPDSOA_AssessDetailedRentals.rpt",
+         {"1 Main St.", "123-456", "555-0100", start, end, "DEMO GENERAL HOSPITAL", QDate(2026, 12, 15)},
+         "KRV Rentals",
+         true},
+        {"mnuRentals",
+         true,
+         true,
+         true,
+         "OPDSOA_AssessSummaryRentals.rpt",
+         {"1 Main St.", "123-456", "555-0100", start, end, "DEMO GENERAL HOSPITAL", QDate(2026, 12, 15)},
+         "KRV Rentals",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + (c.summary ? " summary" : ""));
+        const int modal = modals.Shown<frmReportPeriod>();
+        open(c.item, [&](frmReportPeriod& w) {
+            EXPECT_EQ(w.label2[0]->text(), c.caption);
+            EXPECT_EQ(w.fraRentals->isVisible(), c.rentalsShown);
+            EXPECT_EQ(w.fraFooter->isVisible(), c.footerShown);
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            if (c.footerShown)
+                w.dtpFooter->SetValue(QDate(2026, 12, 15));
+            if (c.summary)
+                support::Click(w.optSummary);
+            support::Click(w.cmdOK);
+        });
+        EXPECT_EQ(modals.Shown<frmReportPeriod>(), modal) << "shown beside the main window";
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_EQ(shown.layoutPath, path(c.file));
+        EXPECT_EQ(shown.parameters, c.parameters);
+        for (qsizetype i = 0; i < c.parameters.size(); ++i)
+            EXPECT_EQ(shown.parameters[i].typeId(), c.parameters[i].typeId()) << "position " << i;
+        EXPECT_EQ(shown.caption, c.caption);
+        EXPECT_EQ(shown.showGroupTree, c.groupTree);
+        frmReportPeriod::Default().Unload();
+    }
+    EXPECT_EQ(shows.Records().size(), std::size(cases));
+}
+
 TEST_F(ReportPeriod, ATypeNoRowKnowsPrintsNothingAndStaysOpen)
 {
     frmReportPeriod& w = frmReportPeriod::Default();

@@ -403,17 +403,6 @@ TEST_F(CompanyStatementsTest, MainWindowItemsOpenTheWindowWithTheirSettings)
         openers::FindCommand(c.item)();
         EXPECT_TRUE(shown);
     }
-    // The aging items open this window for client JELTO only.
-    for (const char* client : {"DEMO", "JELTO"}) {
-        ModTOLV::ClientCode = client;
-        QString kind;
-        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
-            kind = w.ReportType;
-            w.Unload();
-        });
-        openers::FindCommand("mnuAgingDetailed(2)")();
-        EXPECT_EQ(kind, ModTOLV::ClientCode == "JELTO" ? "G" : "");
-    }
     bool vrel = false;
     modals.On<frmStatementOfAccountsVrelFormat>([&](frmStatementOfAccountsVrelFormat& w) {
         vrel = true;
@@ -450,6 +439,22 @@ TEST_F(CompanyStatementsTest, CorporateFormatStatement)
               (QVariantList{"C002", "12/10/2026", "12/10/2026", "Rizal Ave.", "", "", "KALINGA CARE", ""}));
     EXPECT_EQ(shows.Records()[0].caption, "Statement of Account(Vrel Format)");
     EXPECT_EQ(shows.Records()[1].parameters[6], "");
+}
+
+TEST_F(CompanyStatementsTest, TheAdditionalReportsTransmittalsOpenByTheirKindWithTheUserFrame)
+{
+    for (const char* kind : {"Endorsement IN PATIENT", "Endorsement OUT PATIENT", "Endorsement Detailed"}) {
+        SCOPED_TRACE(kind);
+        bool shown = false;
+        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
+            shown = true;
+            EXPECT_EQ(w.ReportType, kind);
+            EXPECT_TRUE(w.Frame3->isVisible());
+            EXPECT_FALSE(w.Frame2->isVisible());
+        });
+        openers::FindCommand("frmStatementOfAccounts")({.formType = kind});
+        EXPECT_TRUE(shown);
+    }
 }
 
 } // namespace

@@ -330,10 +330,12 @@ TEST_F(SharedStayLayouts, CompanyStatementLayoutsRenderFromTheDemoHospital)
     const CompanyStatement vrel = VrelFormatStatement(in);
     files << vrel.file;
     EXPECT_TRUE(render("\\" + vrel.file, vrel.values, {}).contains("ROSARIO B. DEMETRIO"));
-    for (const QString& name : QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
-                                   .entryList({"OverAll*.rpt", "Kestal*.rpt", "StatementOfAccount.rpt",
-                                               "StatementOfAccountII.rpt", "Aging*.rpt", "Endorsement*.rpt",
-                                               "TransmittalDetails.rpt", "StatementOfAccountVrelFormat.rpt"}))
+    for (const QString& name :
+         QDir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO"))
+             .entryList({"OverAllStatementOfAccount.rpt", "OverAllStatementOfAccount_CutOff.rpt", "Kestal*.rpt",
+                         "StatementOfAccount.rpt", "StatementOfAccountII.rpt", "Aging.rpt", "Aging_Invoice.rpt",
+                         "AgingDetailedVer2.rpt", "AgingSummaryVer2.rpt", "Endorsement*.rpt", "TransmittalDetails.rpt",
+                         "StatementOfAccountVrelFormat.rpt"}))
         EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
 }
 

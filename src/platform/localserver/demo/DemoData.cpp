@@ -1380,6 +1380,118 @@ void seedOpenReceivables(Writer& w)
                date(2026, 12, 3, 11), QStringLiteral("D")}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
+    // The summary of accounts' remark of the business date.
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvSummaryOfAccounts_Remarks"),
+             names({"ReportDate", "Remarks", "TransDate"}),
+             {{date(2026, 12, 10), QStringLiteral("HMO BILLINGS FOR NOVEMBER SENT; FOLLOW UP TALA HEALTH SHIELD"),
+               date(2026, 12, 10, 17)}});
+}
+
+// What the period reports show beyond the stays above: a stay guaranteed by the charity office, its account
+// doubtful, with laboratory and therapy exams whose referring doctors were paid a commission (and given a
+// posted referral discount), a special procedure and a senior citizen's discount; and a visit written off as a
+// bad debt, with an employee's discount and a payment received after.
+void seedPeriodReports(Writer& w)
+{
+    for (const char* needed : {"Billing", "Build_File", "Patient_Data"})
+        if (!w.Wants(QString::fromLatin1(needed)))
+            return;
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
+             names({"AccountNum", "Company", "Class", "Status"}),
+             {texts({"PCSO01", "CHARITY SWEEPSTAKES OFFICE (DEMO)", "C", "A"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate"}),
+             {texts({"00000951", "MANALASTAS", "GLORIA", "REYES", "F", "1948-05-02 00:00:00.000"}),
+              texts({"00000952", "DIZON", "RAFAEL", "CORTEZ", "M", "1985-08-19 00:00:00.000"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster2"), names({"HospNum", "Address1", "Address2"}),
+             {texts({"00000952", "9 LAKANDULA ST.", "MALIGAYA"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
+             {texts({"0000951", "00000951", "2026-10-12 08:00:00.000", "2026-10-16 10:00:00.000",
+                     "2026-10-16 09:00:00.000", "PCSO01", "W101"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum"}),
+             {texts({"P0000952", "00000952", "2026-11-18 09:00:00.000", "2026-11-18 15:00:00.000",
+                     "2026-11-18 15:00:00.000", ""})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
+             {texts({"0000951", "00000951", "PCSO01", "I", "2026-10-16 00:00:00.000", "1", "0"}),
+              texts({"P0000952", "00000952", "00000952", "O", "2026-11-18 00:00:00.000", "2", "0"})});
+    const QStringList lineColumns = names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate",
+                                           "DrCr", "CommissionNum", "RequestDocID"});
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns,
+        {texts({"0000951", "C0009510AR", "LB", "LB101", "1", "1200", "2026-10-13 09:00:00.000", "D", "0000009001",
+                "1002"}),
+         texts({"0000951", "C0009511AR", "PT", "PT100", "1", "900", "2026-10-14 10:00:00.000", "D", "0000009001",
+                "1004"}),
+         texts({"0000951", "C0009512AR", "PH", "PH100", "1", "450", "2026-10-14 11:00:00.000", "D", nullptr, nullptr}),
+         texts({"0000951", "DC0009510", "CF", "", "1", "240", "2026-10-16 09:00:00.000", "C", nullptr, nullptr}),
+         texts({"0000951", "OR900951", "PY", "CASH", "1", "1000", "2026-10-20 14:00:00.000", "C", nullptr, nullptr})});
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
+        {texts(
+             {"P0000952", "C0009520AR", "XR", "XR100", "1", "1500", "2026-11-18 10:00:00.000", "D", nullptr, nullptr}),
+         texts({"P0000952", "DC0009520", "EM", "", "1", "150", "2026-11-18 14:00:00.000", "C", nullptr, nullptr}),
+         texts({"P0000952", "OR900952", "PY", "CASH", "1", "500", "2026-12-02 14:00:00.000", "C", nullptr, nullptr})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             names({"RefNum", "TransDate", "Amount", "IDNum"}),
+             {texts({"OR900951", "2026-10-20 14:00:00.000", "1000", "0000951"}),
+              texts({"OR900952", "2026-12-02 14:00:00.000", "500", "P0000952"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
+             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate"}),
+             {texts({"0000951", "PCSO01", "C0009510AR", "LB", "1200", "2026-10-13 09:00:00.000"}),
+              texts({"0000951", "PCSO01", "C0009511AR", "PT", "900", "2026-10-14 10:00:00.000"}),
+              texts({"0000951", "PCSO01", "C0009512AR", "PH", "450", "2026-10-14 11:00:00.000"}),
+              texts({"0000951", "PCSO01", "DC0009510", "CF", "-240", "2026-10-16 09:00:00.000"}),
+              texts({"0000951", "PCSO01", "OR900951", "PY", "-1000", "2026-10-20 14:00:00.000"}),
+              texts({"P0000952", "00000952", "C0009520AR", "XR", "1500", "2026-11-18 10:00:00.000"}),
+              texts({"P0000952", "00000952", "DC0009520", "EM", "-150", "2026-11-18 14:00:00.000"}),
+              texts({"P0000952", "00000952", "OR900952", "PY", "-500", "2026-12-02 14:00:00.000"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSpecialProcedure"),
+             names({"IDNum", "RefNum", "RevenueID", "RequestNum", "Amount", "Specification", "LastUpdate"}),
+             {texts({"0000951", "C0009510AR", "LB", "SP-000951", "1200", "BONE MARROW ASPIRATION",
+                     "2026-10-13 09:00:00.000"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbDoctorsReferralHeader"),
+             names({"DocNum", "UserID", "StartDate", "EndDate", "PostedDate", "Status"}),
+             {texts({"0000009001", "00101", "2026-10-01 00:00:00.000", "2026-10-31 00:00:00.000",
+                     "2026-11-03 09:00:00.000", "P"})});
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("TbDoctorsReferral"),
+        names({"DocNum", "DoctorID", "IDNum", "PatientName", "TransDate", "Amount", "Discount"}),
+        {texts({"0000009001", "1002", "0000951", "MANALASTAS, GLORIA R", "2026-10-13 09:00:00.000", "1200", "60"}),
+         texts({"0000009001", "1004", "0000951", "MANALASTAS, GLORIA R", "2026-10-14 10:00:00.000", "900", "45"})});
+}
+
+// The credit-and-collection figures saved for the upload: two companies of November 2026, and an
+// account number the company file does not know. And the other charges (code OC) of a walk-in visit,
+// which client KRV's revenue transactions print apart.
+void seedCreditAndCollectionUpload(Writer& w)
+{
+    w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoRevenueCode"),
+             {QStringLiteral("RevenueID"), QStringLiteral("ItemName"), QStringLiteral("RecordStatus"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("OC"), QStringLiteral("OTHER CHARGES"), QStringLiteral("A"), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbOutPatient"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate"), QStringLiteral("DcrDate")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), date(2026, 12, 4, 9), date(2026, 12, 4, 11)}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AccountNum"),
+              QStringLiteral("PatientType"), QStringLiteral("ARDate"), QStringLiteral("AccountStatus")},
+             {{QStringLiteral("P0000990"), QStringLiteral("00001031"), QStringLiteral("00001031"), QStringLiteral("O"),
+               date(2026, 12, 4), QStringLiteral("A")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"),
+             {QStringLiteral("IDNum"), QStringLiteral("RefNum"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+              QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("TransDate"),
+              QStringLiteral("DrCr")},
+             {{QStringLiteral("P0000990"), QStringLiteral("OCP0000990"), QStringLiteral("OC"), QStringLiteral("CERT"),
+               1, 350.0, date(2026, 12, 4, 10), QStringLiteral("D")}});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCreditAndCollectionReportForJEX"),
+             {QStringLiteral("AccountNum"), QStringLiteral("ReportDate"), QStringLiteral("BeginningBalance"),
+              QStringLiteral("AR"), QStringLiteral("Collection")},
+             {{QStringLiteral("C0001"), date(2026, 11, 30), 1250000.0, 84500.75, -60000.0},
+              {QStringLiteral("C0003"), date(2026, 11, 30), 1000.0, 250.5, 100.0},
+              {QStringLiteral("C0099"), date(2026, 11, 30), 0.0, 1800.0, QVariant()}});
 }
 
 // Clinic rentals: the rental revenues and the items assessed under them, the rental counter, November's
@@ -1467,6 +1579,8 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedPayroll(writer);
         seedTransmittals(writer);
         seedOpenReceivables(writer);
+        seedPeriodReports(writer);
+        seedCreditAndCollectionUpload(writer);
         seedRentals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {

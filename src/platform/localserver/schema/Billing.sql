@@ -1237,6 +1237,40 @@ BEGIN
     WHERE DocNum IS NULL AND date(TransDate) BETWEEN date(NEW.StartDate) AND date(NEW.EndDate);
 END;
 
+-- The summary of accounts' remark of a report date: one a day, a later one replacing it.
+CREATE TABLE tbTolvSummaryOfAccounts_Remarks (
+    ReportDate datetime,
+    Remarks varchar(500) COLLATE TSQL_CI,
+    TransDate datetime
+);
+
+-- The balances by age that a user's summary of accounts with the payment cut-off prints, filled for the
+-- user by sp_TOLV_SummaryOfAccounts_Balance_DumpTable just before (the user's earlier rows replaced).
+CREATE TABLE tbTolvSummaryOfAccounts_Balance (
+    UserID varchar(20) COLLATE TSQL_CI,
+    ReportDate datetime,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Company varchar(100) COLLATE TSQL_CI,
+    IDNum varchar(20) COLLATE TSQL_CI,
+    HospNum varchar(8) COLLATE TSQL_CI,
+    ARDate datetime,
+    Balance money,
+    Current0 money,
+    Days31 money,
+    Days61 money,
+    Days91 money,
+    Over120 money
+);
+
+-- The saved figures of the credit-and-collection report, one row per account and period uploaded.
+CREATE TABLE tbTolvCreditAndCollectionReportForJEX (
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    ReportDate datetime,
+    BeginningBalance money,
+    AR money,
+    Collection money
+);
+
 -- Rentals of clinic space. The counter of rental assessment numbers (one row, the last number issued).
 CREATE TABLE tbAssessmentNum (
     RentalNum int
@@ -1272,4 +1306,11 @@ CREATE TABLE tbRentalLumpSum (
     ORNumber varchar(20) COLLATE TSQL_CI,
     Amount money,
     UserID varchar(20) COLLATE TSQL_CI
+);
+
+-- The batch rental assessment runs: who ran one, when, and for which report date (its month is assessed).
+CREATE TABLE tbBillRentalAssessLog (
+    UserId varchar(20) COLLATE TSQL_CI,
+    AssessDate datetime,
+    ReportDate datetime
 );

@@ -158,6 +158,41 @@ TEST_F(ServerTest, AFailingProcedureUndoesItsOwnWritesAndReportsTheCall)
     Registry::Remove("Billing", "sp_Test_Fails");
 }
 
+TEST_F(ServerTest, FiscalAgingDataIsTheUsersBalanceOfTheStaysDischargedByTheDate)
+{
+    for (const char* statement :
+         {// A stay whose receivable header carries no discharge date counts by the stay's own.
+          "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, DcrDate) VALUES ('0000001', '00000001', "
+          "'03/10/2026 10:00')",
+          "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000001', '00000001', 'C1')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, Amount, TransDate, DrCr) VALUES ('0000001', 1000, "
+          "'03/05/2026', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, Amount, TransDate, DrCr) VALUES ('0000001', 300, "
+          "'04/02/2026', 'C')",
+          "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, DischargeDate) VALUES ('0000002', "
+          "'00000002', 'C1', '03/20/2026')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, Amount, TransDate, DrCr) VALUES ('0000002', 200, "
+          "'03/20/2026', 'D')",
+          // A visit discharged after the date is left out.
+          "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, DcrDate) VALUES ('P000001', '00000003', "
+          "'04/05/2026 15:00')",
+          "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('P000001', '00000003', 'C1')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, Amount, TransDate, DrCr) VALUES ('P000001', 500, "
+          "'04/05/2026', 'D')",
+          "INSERT INTO Billing..tbTolvARSummaryReport (UserID, AccountNum, Balance) VALUES ('00123', 'OLD', 1)",
+          "INSERT INTO Billing..tbTolvARSummaryReport (UserID, AccountNum, Balance) VALUES ('00999', 'C9', 5)"})
+        db->Execute(statement);
+    const QString read = "SELECT AccountNum, Balance FROM Billing..tbTolvARSummaryReport WHERE UserID = '00123'";
+
+    // Without the cut-off every line of those stays counts; the user's earlier rows are replaced.
+    db->Execute("Billing..TOLV_GenerateARSummaryReport '03/31/2026', '00123', 0");
+    EXPECT_EQ(rows(read), (QList<QList<QVariant>>{{"C1", 900.0}}));
+    // With it, only the lines dated by the date.
+    db->Execute("Billing..TOLV_GenerateARSummaryReport '03/31/2026', '00123', 1");
+    EXPECT_EQ(rows(read), (QList<QList<QVariant>>{{"C1", 1200.0}}));
+    EXPECT_EQ(scalar("SELECT Balance FROM Billing..tbTolvARSummaryReport WHERE UserID = '00999'"), QVariant(5.0));
+}
+
 TEST(UserFunctions, AreCallableFromStatementsAndReadTheDatabase)
 {
     Registry::AddFunction("Billing", "fnTestInvoice", [](ProcedureContext& context, const Arguments& args) {

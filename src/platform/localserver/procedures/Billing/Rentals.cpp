@@ -60,6 +60,9 @@ ProcedureResult SearchRevenueRentals(ProcedureContext& context, const Arguments&
 void Register_Billing_Rentals()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveBill"), SaveBill);
+    // The re-assessed balances and the client variant's electric bills are open lines like any other.
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveReAssessBill"), SaveBill);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveLightBill"), SaveBill);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_LoadAssessmentDetails"),
                            LoadAssessmentDetails);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchRevenueRentals"),

@@ -1,7 +1,8 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // The fiscal aging data of one user: per account, the receivable balance of the stays discharged by the
-// ending date (with the cut-off, only lines dated by it count), replacing that user's earlier rows.
+// ending date (the receivable header's discharge date, else the stay's own, which a header need not carry) (with the
+// cut-off, only lines dated by it count), replacing that user's earlier rows.
 namespace localserver::procedures {
 
 void Register_Billing_TOLV_GenerateARSummaryReport()
@@ -21,7 +22,9 @@ void Register_Billing_TOLV_GenerateARSummaryReport()
                     "FROM (SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
                     "SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
                     "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
-                    "WHERE M.DischargeDate <= ?2 AND (?3 = 0 OR L.TransDate <= ?2) "
+                    "LEFT JOIN (SELECT IDNum, DcrDate FROM Patient_Data.tbPatient UNION ALL "
+                    "SELECT IDNum, DcrDate FROM Patient_Data.tbOutPatient) S ON S.IDNum = L.IDNum "
+                    "WHERE ifnull(M.DischargeDate, S.DcrDate) <= ?2 AND (?3 = 0 OR L.TransDate <= ?2) "
                     "GROUP BY ifnull(M.AccountNum, '') RETURNING 1"),
                 {user, asOf, cutOff});
             ProcedureResult result;

@@ -1,0 +1,161 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
+
+// The monthly charging of clinic rentals.
+//   sp_Cash_RentalCharging 'mm/dd/yyyy', 'user': assesses every doctor with rental terms for the month of the
+//     date, one new assessment number each: the rent (28), the tax withheld from it (WT, negative) and the
+//     telephone (TL), water (WA) and cable (CA) terms, each line that is not nil; then logs the run. All of
+//     it lands together or not at all, the counter locked from its advance to the last line.
+//   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
+//     it) with their amounts by revenue, the occupant's rate per kilowatt-hour and VAT, and the balance of
+//     the occupant's earlier assessments that nothing has been paid on.
+//   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid and not yet re-assessed from
+//     the start on, with what they assessed, what was paid and what is open of the rent, the electricity and
+//     the other charges.
+namespace localserver::procedures {
+
+namespace {
+
+// The occupant's keys as the rental windows make them from a doctor's code.
+QString hospNum(const QString& code)
+{
+    return "0" + code + "R";
+}
+QString idNum(const QString& code)
+{
+    return "0" + code + "B";
+}
+
+ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
+{
+    const QString reportDate = ToStoredDateTime(args.value(0));
+    if (reportDate.isEmpty())
+        throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    const QString user = args.value(1).toString().trimmed();
+    ProcedureResult result;
+    result.rowsAffected = 0;
+    context.Atomically([&] {
+        const db::ResultSet occupants = context.Query(QStringLiteral(
+            "SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || ifnull(MiddleName, ''), "
+            "ifnull(GrossRental, 0), round(ifnull(GrossRental, 0) * ifnull(RentalWTax, 0) / 100.0, 2), "
+            "ifnull(TelBill, 0), ifnull(WaterBill, 0), ifnull(Cable, 0) "
+            "FROM Build_File.tbCoDoctor WHERE ifnull(GrossRental, 0) <> 0 ORDER BY DoctorID"));
+        for (const QList<QVariant>& occupant : occupants.rows) {
+            // Advanced before it is read, so that a second workstation waits for this run to end.
+            if (context.Execute(
+                    QStringLiteral("UPDATE Billing.tbAssessmentNum SET RentalNum = ifnull(RentalNum, 0) + 1")) != 1)
+                throw db::Error(QStringLiteral("No rental assessment number could be issued."));
+            const QString refNum =
+                context.Scalar(QStringLiteral("SELECT RentalNum FROM Billing.tbAssessmentNum")).toString() + "R";
+            const QString code = occupant[0].toString().trimmed();
+            const struct {
+                const char* revenue;
+                double amount;
+            } lines[] = {{"28", occupant[2].toDouble()},
+                         {"WT", -occupant[3].toDouble()},
+                         {"TL", occupant[4].toDouble()},
+                         {"WA", occupant[5].toDouble()},
+                         {"CA", occupant[6].toDouble()}};
+            for (const auto& line : lines) {
+                if (line.amount == 0)
+                    continue;
+                result.rowsAffected += context.Execute(
+                    QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, HospNum, IDNum, Name, DoctorID, "
+                                   "RevenueID, TransDate, Quantity, Amount, Remarks, UserID, RecordStatus, isPartial) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8, 'MONTHLY RENTAL', ?9, '0', 0)"),
+                    {refNum, hospNum(code), idNum(code), occupant[1].toString().trimmed(), code,
+                     QString::fromLatin1(line.revenue), reportDate, line.amount, user});
+            }
+        }
+        context.Execute(QStringLiteral("INSERT INTO Billing.tbBillRentalAssessLog (UserId, AssessDate, ReportDate) "
+                                       "VALUES (?1, ?2, ?3)"),
+                        {user, StoredDateTime(context.Now()), reportDate});
+    });
+    return result;
+}
+
+// The sum of an assessment's lines whose revenue meets the condition, as a column of the loads.
+QString linesOf(const char* revenues, const char* column)
+{
+    return QStringLiteral("(SELECT round(sum(L.Amount), 4) FROM Billing.tbCashAssessment L WHERE L.RefNum = A.RefNum "
+                          "AND L.RevenueID %1 AND ifnull(L.RecordStatus, '') <> 'R') AS %2")
+        .arg(QLatin1String(revenues), QLatin1String(column));
+}
+
+// The assessments that are not revoked, one row each with the occupant's keys and name; `lines` limits the
+// lines that count.
+QString assessments(const char* lines)
+{
+    return QStringLiteral("(SELECT RefNum, max(Name) AS Name, max(DoctorID) AS DoctorID, max(HospNum) AS HospNum, "
+                          "max(IDNum) AS IDNum, min(TransDate) AS FirstDate, max(TransDate) AS LastDate FROM "
+                          "Billing.tbCashAssessment WHERE ifnull(RecordStatus, '') <> 'R' AND %1 GROUP BY RefNum) A")
+        .arg(QLatin1String(lines));
+}
+
+ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& args)
+{
+    const QString start = ToStoredDateTime(args.value(0)).left(10);
+    const QString end = ToStoredDateTime(args.value(1)).left(10) + " 23:59:59.999";
+    ProcedureResult result;
+    result.results.append(context.Query(
+        QStringLiteral("SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, %2, %3, %4, %5, %6, %7, %8, "
+                       "(SELECT round(sum(L.Quantity), 2) FROM Billing.tbCashAssessment L WHERE L.RefNum = A.RefNum "
+                       "AND L.RevenueID = '13' AND ifnull(L.RecordStatus, '') <> 'R') AS Watts, "
+                       "D.ElectricRate AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
+                       "NULL AS MonthlyDues, NULL AS CCTV, "
+                       "(SELECT round(sum(E.Amount), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
+                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM "
+                       "Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) AS balance, "
+                       "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %9 "
+                       "LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = A.DoctorID ORDER BY A.Name, A.RefNum")
+            .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
+                 linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"), linesOf("= '13'", "LightBill"),
+                 linesOf("= 'MC'", "Miscellaneous"), linesOf("= 'MH'", "GoodWill"),
+                 assessments("RevenueID = '28' AND TransDate BETWEEN ?1 AND ?2")),
+        {start, end}));
+    return result;
+}
+
+ProcedureResult LoadReAssessBalance(ProcedureContext& context, const Arguments& args)
+{
+    const QString start = ToStoredDateTime(args.value(0)).left(10);
+    // What is open of the revenues that meet the condition: their lines less what receipts paid on them.
+    const auto open = [](const char* revenues, const char* column) {
+        return QStringLiteral("round(ifnull((SELECT sum(L.Amount) FROM Billing.tbCashAssessment L WHERE L.RefNum = "
+                              "A.RefNum AND L.RevenueID %1 AND ifnull(L.RecordStatus, '') <> 'R'), 0) - "
+                              "ifnull((SELECT sum(P.Amount) FROM Billing.tbRentalLumpSum P WHERE P.RefNum = A.RefNum "
+                              "AND P.RevenueID %1), 0), 4) AS %2")
+            .arg(QLatin1String(revenues), QLatin1String(column));
+    };
+    const char* others = "NOT IN ('28', 'WT', '13')";
+    ProcedureResult result;
+    // Partly paid before the start and not re-assessed since: none of its lines is dated from the start on.
+    result.results.append(context.Query(
+        QStringLiteral(
+            "SELECT * FROM (SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, "
+            "(SELECT P.ORNumber FROM Billing.tbRentalLumpSum P WHERE P.RefNum = A.RefNum "
+            "ORDER BY P.TransDate DESC, P.rowid DESC LIMIT 1) AS ORNumber, "
+            "(SELECT round(sum(P.Amount), 4) FROM Billing.tbRentalLumpSum P WHERE P.RefNum = A.RefNum) "
+            "AS ORAmount, %2, %3, %4, %5, %6, %7, A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %8 "
+            "WHERE A.LastDate < ?1 AND EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P "
+            "WHERE P.RefNum = A.RefNum)) "
+            "WHERE RentalBalance <> 0 OR ElectBalance <> 0 OR OtherBalance <> 0 ORDER BY PatientName, RefNum")
+            .arg(linesOf("IS NOT NULL", "AssessAmount"), linesOf("= '28'", "GrossRental"), linesOf("= '13'", "TelBill"),
+                 linesOf(others, "OtherCharges"), open("IN ('28', 'WT')", "RentalBalance"),
+                 open("= '13'", "ElectBalance"), open(others, "OtherBalance"), assessments("1 = 1")),
+        {start}));
+    return result;
+}
+
+} // namespace
+
+void Register_Billing_RentalCharging()
+{
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Cash_RentalCharging"), RentalCharging);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadAssessRental"), LoadAssessRental);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_LoadReAssessBalance"),
+                           LoadReAssessBalance);
+}
+
+} // namespace localserver::procedures

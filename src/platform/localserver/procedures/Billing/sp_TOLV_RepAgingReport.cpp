@@ -1,0 +1,41 @@
+#include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/AgedBalances.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
+
+// The rows of the aging reports: every stay received in the period (its first receivable line from the
+// beginning date) with its balance at the end of the period in the bucket of its age, with the account's
+// company and business class and the patient's name and address. Narrowed to one account, one business
+// class, and with the fifth value '1' to the stays still admitted at the end of the period.
+namespace localserver::procedures {
+
+void Register_Billing_sp_TOLV_RepAgingReport()
+{
+    Registry::AddProcedure(
+        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_RepAgingReport"),
+        [](ProcedureContext& context, const Arguments& args) {
+            const QString from = closework::DayStart(args.value(0));
+            const QString to = closework::DayEnd(args.value(1));
+            ProcedureResult result;
+            result.results << context.Query(
+                QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS "
+                               "BusinessClass, ifnull(B.Description, 'PERSONAL') AS ARType, "
+                               "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
+                               "ifnull(M.MiddleName, '')) AS PatientName, "
+                               "trim(ifnull(M.Housestreet, '') || ' ' || ifnull(M.Barangay, '') || ' ' || "
+                               "ifnull(M.Town, '')) AS Address, strftime('%Y', A.ARDate) AS ARYear, "
+                               "strftime('%m/%d/%Y', A.ARDate) AS ARDay FROM (") +
+                    AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1")) +
+                    QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
+                                   "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.BusinessClass "
+                                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
+                                   "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum "
+                                   "WHERE (?4 = '' OR C.BusinessClass = ?4) "
+                                   "AND (?5 <> '1' OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate > ?2))) "
+                                   "ORDER BY Company, A.AccountNum, PatientName, A.IDNum"),
+                {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed(),
+                 args.value(4).toString().trimmed()});
+            return result;
+        });
+}
+
+} // namespace localserver::procedures

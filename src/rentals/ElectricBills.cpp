@@ -1,0 +1,137 @@
+#include "rentals/ElectricBills.h"
+
+#include "core/Session.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "rentals/RentalRecords.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace electricbills {
+
+namespace {
+
+QString dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+void SetUp(ctlGrid& grid, const QList<Column>& columns)
+{
+    const auto count = static_cast<short>(columns.size());
+    grid.SetCols(count);
+    grid.SetRows(2);
+    for (short c = 0; c < count; ++c) {
+        grid.SetText(0, c, QString::fromLatin1(columns[c].caption));
+        grid.SetText(1, c, QString());
+        grid.SetColWidth(c, columns[c].width);
+        grid.SetColumnLock(c, !columns[c].editable);
+        if (columns[c].editable)
+            grid.SetColumnFilter(c, ctlGridRules::FilterUnsignedNumber);
+    }
+}
+
+void Fill(ctlGrid& grid, const QList<Column>& columns, const QString& statement)
+{
+    db::Recordset rs =
+        session::Connection().OpenRecordset(statement, db::CursorType::Dynamic, db::LockType::Optimistic);
+    short row = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++row;
+        if (row >= grid.Rows())
+            grid.SetRows(row + 1);
+        for (short c = 0; c < columns.size(); ++c) {
+            const Column& column = columns[c];
+            if (!column.field)
+                continue;
+            const QVariant value = rs[QString::fromLatin1(column.field)];
+            grid.SetText(row, c, column.kind == Column::Amount ? lang::GroupedAmount(value) : lang::ToText(value));
+        }
+    }
+}
+
+QString LoadAssessRentalStatement(const QDate& start, const QDate& end)
+{
+    return "BILLING..sp_TOLV_LoadAssessRental " + db::Quote(dateText(start)) + ", " + db::Quote(dateText(end));
+}
+
+QString LoadReAssessBalanceStatement(const QDate& start)
+{
+    return "BILLING..sp_TOLV_LoadReAssessBalance " + db::Quote(dateText(start));
+}
+
+QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, const QDate& end,
+                             const QString& employeeCode, const QList<Line>& lines)
+{
+    static const char* const names[] = {"BILLING..sp_Tolv_SaveBill", "BILLING..sp_Tolv_SaveReAssessBill",
+                                        "BILLING..sp_Tolv_SaveLightBill"};
+    QStringList statements;
+    for (const Line& line : lines)
+        if (!line.amount.IsZero())
+            statements << rentals::PostingCall(QString::fromLatin1(names[procedure]),
+                                               {.hospNum = occupant.hospNum,
+                                                .idNum = occupant.idNum,
+                                                .occupantName = occupant.name,
+                                                .refNum = occupant.refNum,
+                                                .revenueId = QString::fromLatin1(line.revenue),
+                                                .transDate = end,
+                                                .user = employeeCode,
+                                                .amount = line.amount,
+                                                .quantity = line.quantity});
+    return statements;
+}
+
+QHBoxLayout* PeriodBar(QWidget* window, ui::ControlArray<ui::DatePicker>& dtpPeriod, QPointer<QPushButton>& cmdGenerate)
+{
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("DATE RANGE:"), window));
+    for (int i : {0, 1}) {
+        if (i == 1)
+            bar->addWidget(new QLabel(QStringLiteral("to"), window));
+        dtpPeriod.Add(i, new ui::DatePicker(window));
+        dtpPeriod[i]->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+        bar->addWidget(dtpPeriod[i]);
+    }
+    cmdGenerate = new QPushButton(QStringLiteral("&Generate"), window);
+    cmdGenerate->setAutoDefault(false);
+    bar->addWidget(cmdGenerate);
+    bar->addStretch(1);
+    return bar;
+}
+
+bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
+              const std::function<QList<Line>(short row)>& lines)
+{
+    const short rows = grid.Rows();
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        const QString user = session::User().employeecode();
+        for (short row = 1; row < rows; ++row) {
+            const Occupant occupant{.hospNum = grid.GetText(row, keys.hospNum),
+                                    .idNum = grid.GetText(row, keys.idNum),
+                                    .name = grid.GetText(row, keys.occupant),
+                                    .refNum = grid.GetText(row, keys.refNum)};
+            if (occupant.refNum.isEmpty())
+                continue;
+            for (const QString& statement : ChargeStatements(procedure, occupant, end, user, lines(row)))
+                connection.Execute(statement);
+        }
+    });
+    if (saved)
+        ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation | ui::vbOKOnly,
+                   QStringLiteral("Information"));
+    return saved;
+}
+
+} // namespace electricbills

@@ -1,0 +1,154 @@
+#include "ElectricBillFixture.h"
+
+#include "platform/ui/DatePicker.h"
+#include "rentals/frmRentals.h"
+
+#include <QPushButton>
+
+namespace {
+
+class ElectricBill : public ElectricBillTest {
+protected:
+    // The window as the rental menu's hidden item opens it, generated for March.
+    void open(const std::function<void(frmRentals&)>& script)
+    {
+        modals.On<frmRentals>([&](frmRentals& w) {
+            EXPECT_EQ(w.Caption(), "Charge Electric Bill");
+            EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 3, 31));
+            EXPECT_EQ(row(*w.grdCharges, 0),
+                      QStringList({"Reference #", "Occupant", "Rental", "WTAX", "Phone", "Water", "Cable", "Per KwHrs",
+                                   "Watts", "Light", "Misc.", "Balance", "IDNum", "HospNum"}));
+            EXPECT_EQ(row(*w.grdBalances, 0),
+                      QStringList({"Reference #", "Occupant", "Total Assessment", "ORNumber", "Payment", "Rental",
+                                   "Light", "Misc.", "Rental Bal.", "Te. Bal.", "Misc. Bal", "IDNum", "HospNum"}));
+            // The balance and the keys are kept out of sight.
+            for (short column : {12, 13, 14})
+                EXPECT_EQ(w.grdCharges->GetColWidth(column), 0);
+            w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
+            support::Click(w.cmdGenerate);
+            script(w);
+        });
+        openers::FindCommand("mnuElectric2")();
+        EXPECT_EQ(modals.Shown<frmRentals>(), 1);
+    }
+
+    const QString alcantara = "'01001R', '01001B', 'ALCANTARA, RAMON SISON', '105R'";
+    const QString buenaventura = "'01002R', '01002B', 'BUENAVENTURA, CARMELA YAP'";
+};
+
+TEST_F(ElectricBill, AssessPostsEachRowsLinesInOrderDatedTheEndOfThePeriodInOneTransaction)
+{
+    open([&](frmRentals& w) {
+        ctlGrid& charges = *w.grdCharges;
+        ASSERT_EQ(charges.Rows(), 3);
+        // An amount the load leaves empty shows as nothing owed.
+        EXPECT_EQ(row(charges, 1),
+                  QStringList({"105R", "ALCANTARA, RAMON SISON", "15,000.00", "-750.00", "800.00", "0.00", "0.00",
+                               "10.75", "0.00", "0.00", "0.00", "500.00", "01001B", "01001R"}));
+        EXPECT_EQ(row(charges, 2),
+                  QStringList({"106R", "BUENAVENTURA, CARMELA YAP", "12,000.00", "-600.00", "0.00", "0.00", "0.00",
+                               "12.75", "76.00", "950.00", "0.00", "0.00", "01002B", "01002R"}));
+        ASSERT_EQ(w.grdBalances->Rows(), 2);
+        EXPECT_EQ(row(*w.grdBalances, 1),
+                  QStringList({"080R", "BUENAVENTURA, CARMELA YAP", "12,350.00", "RR000080", "6,000.00", "12,000.00",
+                               "950.00", "0.00", "5,400.00", "950.00", "0.00", "01002B", "01002R"}));
+
+        typeInCell(charges, 1, 9, "123.45");
+        EXPECT_EQ(charges.GetText(1, 10), "1,327.09");
+        // Editing any cell of a row works its Light out again from the row's rate and consumption.
+        typeInCell(charges, 2, 11, "250");
+        EXPECT_EQ(charges.GetText(2, 10), "969.00");
+
+        dialogs.Expect("Data was successfully saved.").WithStyle(ui::vbInformation).WithTitle("Information");
+        support::Click(w.fltAssess);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    const QString save = "BILLING..sp_Tolv_SaveBill ";
+    EXPECT_EQ(saves(), QStringList({save + alcantara + ", '13', '03/31/2026', '00123', 1327.09, 123.45",
+                                    save + alcantara + ", 'BB', '03/31/2026', '00123', 500",
+                                    save + buenaventura + ", '106R', '13', '03/31/2026', '00123', 969, 76",
+                                    save + buenaventura + ", '106R', 'MC', '03/31/2026', '00123', 250"}));
+    EXPECT_EQ(sent().filter("TRANSACTION"), QStringList({"BEGIN TRANSACTION", "COMMIT TRANSACTION"}));
+    EXPECT_EQ(posted(), QStringList({"105R|13|1327.09|123.45|3/31/2026|00123|01001R|01001B|ALCANTARA, RAMON SISON",
+                                     "105R|BB|500|1|3/31/2026|00123|01001R|01001B|ALCANTARA, RAMON SISON",
+                                     "106R|13|969|76|3/31/2026|00123|01002R|01002B|BUENAVENTURA, CARMELA YAP",
+                                     "106R|MC|250|1|3/31/2026|00123|01002R|01002B|BUENAVENTURA, CARMELA YAP"}));
+}
+
+TEST_F(ElectricBill, LightIsTheRateTimesTheConsumptionToTheCent)
+{
+    const struct {
+        const char* rate;
+        const char* watts;
+        const char* light;
+    } cases[] = {
+        {"10.75", "123.45", "1,327.09"}, {"0.33", "0.33", "0.11"}, {"1.15", "1.15", "1.32"},
+        {"1000.5", "2", "2,001.00"},     {"7", "", "0.00"},        {"7", ".", "0.00"},
+    };
+    open([&](frmRentals& w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.rate) + " x " + c.watts);
+            typeInCell(*w.grdCharges, 1, 8, c.rate);
+            typeInCell(*w.grdCharges, 1, 9, c.watts);
+            EXPECT_EQ(w.grdCharges->GetText(1, 10), c.light);
+        }
+        w.Unload();
+    });
+    EXPECT_TRUE(saves().isEmpty());
+}
+
+TEST_F(ElectricBill, GenerateAfterALongerLoadPostsOnlyTheRowsShown)
+{
+    open([&](frmRentals& w) {
+        ASSERT_EQ(w.grdCharges->Rows(), 3);
+        w.dtpPeriod[0]->SetValue(QDate(2026, 3, 20));
+        support::Click(w.cmdGenerate);
+        ASSERT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "105R");
+        EXPECT_EQ(w.grdBalances->Rows(), 2);
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    EXPECT_EQ(saves(), QStringList({"BILLING..sp_Tolv_SaveBill " + alcantara + ", 'BB', '03/31/2026', '00123', 500"}));
+}
+
+TEST_F(ElectricBill, AFailedSaveTakesBackTheWholeRunAndAFailedLoadKeepsTheWindow)
+{
+    fail("sp_Tolv_SaveBill", 2);
+    open([&](frmRentals& w) {
+        dialogs.Expect("The server refused.").WithStyle(ui::vbCritical);
+        support::Click(w.fltAssess);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.grdCharges->GetText(2, 1), "106R");
+
+        fail("sp_TOLV_LoadReAssessBalance");
+        dialogs.Expect("The server refused.");
+        support::Click(w.cmdGenerate);
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    EXPECT_EQ(saves().size(), 2);
+    EXPECT_TRUE(posted().isEmpty());
+    EXPECT_EQ(sent().filter("TRANSACTION"), QStringList({"BEGIN TRANSACTION", "ROLLBACK TRANSACTION"}));
+}
+
+TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
+{
+    open([&](frmRentals& w) {
+        dialogs.Expect("Data was successfully saved.").WithTitle("Information");
+        support::Click(w.fltReAssess);
+        EXPECT_TRUE(w.IsLoaded());
+        // Re-assessed for this period, the assessment no longer waits; the charges stay as they were.
+        EXPECT_EQ(w.grdBalances->Rows(), 2);
+        EXPECT_EQ(w.grdBalances->GetText(1, 1), "");
+        EXPECT_EQ(w.grdCharges->Rows(), 3);
+        w.Unload();
+    });
+    const QString save = "BILLING..sp_Tolv_SaveReAssessBill " + buenaventura;
+    EXPECT_EQ(saves(), QStringList({save + ", '080R', '13', '03/31/2026', '00123', 950",
+                                    save + ", '080R', '28', '03/31/2026', '00123', 5400"}));
+    EXPECT_EQ(sent().filter("sp_TOLV_LoadReAssessBalance"),
+              QStringList(2, "BILLING..sp_TOLV_LoadReAssessBalance '03/01/2026'"));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "ReportWindowFixture.h"
+
+#include "platform/ui/DatePicker.h"
+#include "reportwindows/frmSubsidiary.h"
+#include "support/PinnedClock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Account 1234: a company with its address on file.
+class Subsidiary : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Housestreet, Barangay) VALUES ('1234', "
+              "'LUNTIAN SHIPPING LINES', '12 Pier Road', 'Poblacion')"});
+        layouts({"SubsidiaryledgerUnpaid.rpt", "SubsidiaryledgerFullPaid.rpt"});
+    }
+
+    // Runs the main-window item; the window stays open, modeless.
+    frmSubsidiary& open(const char* item)
+    {
+        const openers::Command command = openers::FindCommand(item);
+        EXPECT_TRUE(command) << item;
+        command();
+        frmSubsidiary& w = frmSubsidiary::Default();
+        EXPECT_TRUE(w.isVisible());
+        return w;
+    }
+
+    support::PinnedClock clock{QDate(2026, 2, 15)};
+};
+
+TEST_F(Subsidiary, EachItemPrintsItsLedgerWithTheSameValuesAndJeltoAddsThePeriod)
+{
+    const QVariantList account{"1234", "DEMO GENERAL HOSPITAL", "1 Main St.", "LUNTIAN SHIPPING LINES",
+                               "12 Pier Road Poblacion"};
+    const struct {
+        const char* client;
+        const char* item;
+        const char* file;
+        QVariantList period;
+    } cases[] = {
+        {"QWT", "mnuUnpaid", "SubsidiaryledgerUnpaid.rpt", {}},
+        {"QWT", "mnuFullyPaid", "SubsidiaryledgerFullPaid.rpt", {}},
+        // JELTO's pickers keep their design dates until the user changes them.
+        {"JELTO", "mnuUnpaid", "SubsidiaryledgerUnpaid.rpt", {"07/01/2010", "07/31/2010"}},
+        {"JELTO", "mnuFullyPaid", "SubsidiaryledgerFullPaid.rpt", {"07/01/2010", "07/31/2010"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.client) + " " + c.item);
+        ModTOLV::ClientCode = c.client;
+        frmSubsidiary& w = open(c.item);
+        for (QWidget* period :
+             {(QWidget*)w.Label1[2], (QWidget*)w.dtStartDate, (QWidget*)w.Label1[1], (QWidget*)w.dtEndDate})
+            EXPECT_EQ(period->isVisible(), !c.period.isEmpty());
+        support::Type(w.txtAccount[0], "1234");
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        support::Click(w.optOptions[0]);
+        EXPECT_TRUE(w.isVisible());
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_EQ(shown.layoutPath, path(c.file));
+        EXPECT_EQ(shown.parameters, c.period + account);
+        EXPECT_EQ(shown.caption, "SUBSIDIARY LEDGER ");
+        EXPECT_FALSE(shown.showGroupTree);
+        EXPECT_TRUE(shown.modalViewer);
+        w.Unload();
+    }
+    EXPECT_EQ(shows.Records().size(), std::size(cases));
+}
+
+TEST_F(Subsidiary, AnAccountWithoutARecordStillPrintsWithEmptyNameAndAddress)
+{
+    frmSubsidiary& w = open("mnuUnpaid");
+    support::Click(w.optOptions[0]);
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters, QVariantList({"", "DEMO GENERAL HOSPITAL", "1 Main St.", "", ""}));
+}
+
+TEST_F(Subsidiary, JeltosPeriodMayNotEndAfterTodayNorStartAfterItsEnd)
+{
+    ModTOLV::ClientCode = "JELTO";
+    const struct {
+        QDate start, end;
+        bool refused;
+    } cases[] = {
+        {{2025, 12, 1}, {2026, 1, 31}, false},
+        {{2026, 2, 1}, {2026, 2, 15}, false},
+        {{2026, 2, 1}, {2026, 2, 16}, true},
+        {{2026, 1, 10}, {2026, 1, 9}, true},
+    };
+    frmSubsidiary& w = open("mnuUnpaid");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end.toString().toStdString());
+        w.dtStartDate->SetValue(c.start);
+        w.dtEndDate->SetValue(c.end);
+        const qsizetype before = shows.Records().size();
+        if (c.refused)
+            dialogs.Expect("Invalid Report Period...").WithTitle("");
+        support::Click(w.optOptions[0]);
+        EXPECT_EQ(shows.Records().size(), before + (c.refused ? 0 : 1));
+        EXPECT_TRUE(w.isVisible());
+    }
+    // Cancel closes without looking at the period.
+    support::Click(w.optOptions[1]);
+    EXPECT_FALSE(w.IsLoaded());
+}
+
+TEST_F(Subsidiary, AnOpenWindowTakesTheOtherLedgerAndKeepsItsAccountAndDates)
+{
+    ModTOLV::ClientCode = "JELTO";
+    frmSubsidiary& w = open("mnuUnpaid");
+    EXPECT_TRUE(w.optOption[0]->isChecked());
+    support::Type(w.txtAccount[0], "1234");
+    w.dtStartDate->SetValue(QDate(2026, 1, 1));
+    open("mnuFullyPaid");
+    EXPECT_FALSE(w.optOption[0]->isChecked());
+    EXPECT_TRUE(w.optOption[1]->isChecked());
+    EXPECT_EQ(w.txtAccount[0]->text(), "1234");
+    EXPECT_EQ(w.dtStartDate->Value(), QDate(2026, 1, 1));
+    // Esc anywhere in the window closes it.
+    support::Press(w.txtAccount[0], Qt::Key_Escape);
+    EXPECT_FALSE(w.IsLoaded());
+}
+
+TEST_F(Subsidiary, AnAccountCodeNotFoundEmptiesBothBoxes)
+{
+    frmSubsidiary& w = open("mnuUnpaid");
+    w.txtAccount[1]->setText("OLD NAME");
+    support::Type(w.txtAccount[0], "NOSUCH");
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
+    dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+    support::Click(w.cmdFind);
+    EXPECT_EQ(w.txtAccount[0]->text(), "");
+    EXPECT_EQ(w.txtAccount[1]->text(), "");
+    EXPECT_EQ(w.focusWidget(), w.txtAccount[0]);
+}
+
+} // namespace
