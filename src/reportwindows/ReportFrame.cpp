@@ -23,7 +23,9 @@ void RunReport(ui::Form& window, const ReportRun& run)
 {
     const QString path = ModTOLV::ReportsFolder + run.file;
     try {
-        ui::Hourglass busy;
+        std::optional<ui::Hourglass> busy;
+        if (run.busyPointer)
+            busy.emplace();
         ModTOLV::PrepareReport(path, run.parameters);
         for (const Subreport& sub : run.subreports)
             ModTOLV::PrepareSubreport(sub.name, sub.parameters);

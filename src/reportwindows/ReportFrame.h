@@ -45,6 +45,8 @@ struct ReportRun {
     ExportOffer exportOffer = ExportOffer::None;
     // The window closes once the report is prepared (also when it failed), before the viewer opens.
     bool closesWindow = false;
+    // The hourglass while the report is prepared; a few windows never show it.
+    bool busyPointer = true;
 };
 
 // A row of a window's dispatch table: the upper-case report type it answers and the run it builds

@@ -6,6 +6,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmDateRangeFinancial.h"
@@ -245,6 +246,8 @@ void RegisterCommands()
         w.GatedType = request.formType;
         openPeriod(request.formType, ui::Modal);
     });
+    // The charges, refund, transaction, posted-transactions, lump-sum, diagnosis and income windows.
+    RegisterChargesCommands();
     // The finance side's windows. Subsidiary Ledger's two items choose the ledger, also in a window
     // already open, which keeps its account and dates.
     for (const auto& [item, unpaid] : {std::pair{"mnuUnpaid", true}, std::pair{"mnuFullyPaid", false}})

@@ -43,6 +43,7 @@
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmIncomeReportDate.h"
+#include "reportwindows/frmOPDCharges.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -475,6 +476,39 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
 // Each main-window item connected to a window of another library, chosen once with a stay selected in the
 // searcher: the window the table names opens (modally or inside the main window) and is closed again, and
 // no message comes up on the way but the one the table names.
+// The daily charges of a company, chosen from the main window, print every charge of its stays in the
+// period and their total.
+TEST_F(MainPathsTest, TheDailyChargesOfACompanyPrintItsChargesAndTheirTotal)
+{
+    QTemporaryDir out;
+    report::ShowRecorder shows;
+    modals.On<frmOPDCharges>([&](frmOPDCharges& w) {
+        w.dtpBeginningDate->SetValue(QDate(2026, 9, 1));
+        support::Type(w.txtAccount[0], "c0001");
+        support::Press(w.txtAccount[0], Qt::Key_Return);
+        EXPECT_EQ(w.txtAccount[1]->text(), "MABUHAY HEALTH PLAN, INC.");
+        support::Click(w.optAll);
+        support::Click(w.optOptions[0]);
+        support::Click(w.optOptions[1]);
+    });
+    frmMain::Default().Item("mnuOPDCharges")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("charges.pdf"));
+    const QString lines = "(Select b.IDNum, b.Amount, b.TransDate, b.DrCr From Billing..tbBillDailyBill b Union All "
+                          "Select o.IDNum, o.Amount, o.TransDate, o.DrCr From Billing..tbBillOPDailyOut o) l "
+                          "Join (Select IDNum, AccountNum From Patient_Data..tbPatient Union All Select IDNum, "
+                          "AccountNum From Patient_Data..tbOutPatient) s On s.IDNum = l.IDNum "
+                          "Where s.AccountNum = 'C0001' And l.DrCr = 'D' And l.TransDate >= '09/01/2026'";
+    const double total = scalar("Select Sum(l.Amount) From " + lines).toDouble();
+    const QString stay = scalar("Select Min(l.IDNum) From " + lines).toString();
+    ASSERT_GT(total, 0);
+    EXPECT_TRUE(text.contains("MABUHAY HEALTH PLAN, INC.")) << text.toStdString();
+    EXPECT_TRUE(text.contains(stay)) << stay.toStdString();
+    const QString printedTotal = QLocale(QLocale::English).toString(total, 'f', 2);
+    EXPECT_TRUE(text.contains(QRegularExpression("Total Charges +" + QRegularExpression::escape(printedTotal))))
+        << text.toStdString();
+}
+
 // Reports > Aging > Detailed for the demo health plan, printed and read back: its stays fall one in each
 // bucket of age, and the plan's line adds them up.
 TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
@@ -676,6 +710,15 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuOverCollectionSummary", "frmPaymentSummary"},
         {"mnuPaymentReport", "frmPaymentSummary"},
         {"mnuDoctor", "frmDoctorBF"},
+        {"mnuOPDCharges", "frmOPDCharges"},
+        {"mnuRefund", "frmRefund"},
+        {"mnuOutPatientAccountStatus", "frmOPDCharges"},
+        {"mnuListOfPostedTransactions", "frmListOfPostedTransactions"},
+        {"mnuRefundVoucher", "frmListOfPostedTransactions"},
+        {"mnuARVer1Detailed", "frmOPDCharges"},
+        {"mnuIncomeInDetailed", "frmRepPeriod"},
+        {"mnuIncomeInSummary", "frmRepPeriod"},
+        {"mnuIncomeOutSummary", "frmRepPeriod"},
         {"mnuUnpaid", "frmSubsidiary"},
         {"mnuFullyPaid", "frmSubsidiary"},
         {"mnuAgingTransmittal", "frmReportDateEntry"},

@@ -154,6 +154,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString from = "09/01/2026", to = "12/31/2026";
     const QVariant company = QVariant::fromValue<short>(0), personal = QVariant::fromValue<short>(1);
 
+    // The daily charges window's ten values for a company or a business class, over the demo's months.
+    auto dailyCharges = [&](const QString& account, const QString& patientType, const QString& businessClass) {
+        return QVariantList{account,       HospitalAddress, "A COMPANY",  "AN ADDRESS", "CRUZ, ROSA",
+                            "Credit Head", "09/01/2026",    "12/31/2026", patientType,  businessClass};
+    };
+
     // The finance side's reports: the charges of the demo's days by revenue code and item, an account's
     // subsidiary ledger with a stay that owes and one fully paid, and the receipts of a day.
     const QString chargeFrom = dateOf("Select Min(TransDate) From Billing..tbBillDailyBill");
@@ -256,6 +262,34 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ListofOPDPendingRequests.rpt",
          {scalar("Select Max(IDNum) From Billing..tbBillPendingRequest"), "A PATIENT", HospitalName, HospitalAddress},
          1},
+        // The charges, refund, transaction, posted-transactions, income and diagnosis windows' layouts.
+        {"DailyOPDCharges.rpt", dailyCharges("", "O", ""), 1},
+        {"DailyOPDChargesBC.rpt", dailyCharges("", "A", "HMO"), 2},
+        {"DailyOPDCharges_Summary.rpt", dailyCharges("C0001", "A", ""), 1},
+        {"DailyOPDChargesBC_Summary.rpt", dailyCharges("", "I", "HMO"), 1},
+        {"DailyCharges_HMO.rpt", dailyCharges("C0021", "A", ""), 2},
+        {"DailyChargesBC_HMO.rpt", dailyCharges("", "A", ""), 2},
+        {"OPDAccountStatus.rpt", {"09/01/2026", "12/31/2026", HospitalAddress, ""}, 2},
+        {"AccountReceivableReportDetail.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress, "HMO"}, 1},
+        {"ReportRefund.rpt", {"", HospitalAddress, "", "", "2"}, 1},
+        {"ReportRefundWD.rpt", {"", "09/01/2026", "12/31/2026", HospitalAddress, "", "", "1"}, 1},
+        {"TransactionReportbyRevenue.rpt", {"09/01/2026", "12/31/2026", HospitalAddress, "Y", "", "", "", ""}, 2},
+        {"TransactionReportbyRevenue_Summary.rpt",
+         {"09/01/2026", "12/31/2026", HospitalAddress, "N", "", "HMO", "", "HEALTH MAINTENANCE ORGANIZATION"},
+         1},
+        {"PostedTransactions.rpt", {"09/01/2026", "12/31/2026", "LB", "", "A", HospitalAddress, "H"}, 2},
+        {"RefundVoucherSummary.rpt", {"09/01/2026", "12/31/2026", "", "I", "A", "Excess of Hospital Payment"}, 1},
+        {"ListOfLumpsumPayments.rpt", {"C", "D", HospitalAddress}, 2},
+        {"ListOfLumpsumPayments.rpt", {"A", "A", HospitalAddress}, 3},
+        // The diagnosis summary with the diagnosis window's values, then with the aging window's.
+        {"SummaryOfPatientWithDiagnosis.rpt", {"09/01/2026", "12/31/2026", "", HospitalAddress}, 2},
+        {"SummaryOfPatientWithDiagnosis.rpt",
+         {"09/01/2026", "12/31/2026", HospitalAddress, "HMO", "HEALTH MAINTENANCE ORGANIZATION", 0.0},
+         2},
+        {"IncomeAll_Inpatient.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
+        {"IncomeAll_Inpatient_Summary.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
+        {"IncomeAll_Outpatient_Summary.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
+        {"IncomeAll_patient_Summary.rpt", {"09/01/2026", "12/31/2026", "HMO"}, 2},
         // The aging window's reports, with the values by position its lists give them.
         {"AgingWAdd_Ver2.rpt", agingDetail, 5},
         {"AgingWAdd_Ver2_Confined.rpt", agingDetail, 0},
@@ -437,6 +471,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
             PrepareSubreport("SUMMARY", c.parameters);
             PrepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
+        } else if (QString(c.file).startsWith("TransactionReportbyRevenue")) {
+            const QVariantList& p = c.parameters;
+            PrepareSubreport("Summary", {p[0], p[1], p[3], p[4], p[5]});
         } else if (QString(c.file) == "ARSummaryReport.rpt") {
             PrepareSubreport("Breakdown", c.parameters.mid(0, 4));
         } else if (QString(c.file) == "Certification.rpt") {

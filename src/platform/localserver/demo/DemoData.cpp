@@ -1387,6 +1387,15 @@ void seedOpenReceivables(Writer& w)
                date(2026, 12, 10, 17)}});
 }
 
+// The diagnoses written on two discharged in-patient stays, which the summary of patients with diagnosis
+// prints.
+void seedDiagnoses(Writer& w)
+{
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), names({"IDNum", "Remarks"}),
+             {texts({"0000503", "ACUTE GASTROENTERITIS WITH MODERATE DEHYDRATION"}),
+              texts({"0000510", "COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK"})});
+}
+
 // What the period reports show beyond the stays above: a stay guaranteed by the charity office, its account
 // doubtful, with laboratory and therapy exams whose referring doctors were paid a commission (and given a
 // posted referral discount), a special procedure and a senior citizen's discount; and a visit written off as a
@@ -1580,6 +1589,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedTransmittals(writer);
         seedOpenReceivables(writer);
         seedPeriodReports(writer);
+        seedDiagnoses(writer);
         seedCreditAndCollectionUpload(writer);
         seedRentals(writer);
         connection.RunNative(QStringLiteral("COMMIT"));

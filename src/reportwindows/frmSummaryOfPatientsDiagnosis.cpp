@@ -1,0 +1,92 @@
+#include "reportwindows/frmSummaryOfPatientsDiagnosis.h"
+
+#include "core/ModTOLV.h"
+#include "lookup/CodeBoxes.h"
+#include "lookup/LookupSupport.h"
+#include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LeaveCheck.h"
+#include "reportwindows/ReportFrame.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace diagnosissummary {
+
+bool TakenAsTyped(const QString& code)
+{
+    return code.size() > 4 && lang::IsNumeric(code.left(6));
+}
+
+std::pair<QDate, QDate> MonthOf(const QDate& date)
+{
+    const QDate first(date.year(), date.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+} // namespace diagnosissummary
+
+void frmSummaryOfPatientsDiagnosis::BuildControls()
+{
+    SetCaption(QStringLiteral("Monthly Summary of Patients With Diagnosis"));
+    SetEnterMovesNext(true);
+    SetKeyPreview(lookup::UpperNoApostrophe);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Monthly Summary of Patients With Diagnosis"), this);
+    reportwindows::AddTitle(layout, title,
+                            new QLabel(QStringLiteral("Monthly Summary of Patients With Diagnosis"), this));
+
+    auto* grid = new QGridLayout;
+    dtpReportDate = new ui::DatePicker(this);
+    grid->addWidget(new QLabel(QStringLiteral("Month:"), this), 0, 0);
+    grid->addWidget(dtpReportDate, 0, 1);
+    txtAccount.Add(0, new QLineEdit(this));
+    txtAccount.Add(1, new QLineEdit(this));
+    txtAccount[1]->setEnabled(false);
+    txtAccount[1]->setReadOnly(true);
+    cmdFind = new QPushButton(QStringLiteral("..."), this);
+    grid->addWidget(new QLabel(QStringLiteral("Account #:"), this), 1, 0);
+    grid->addWidget(txtAccount[0], 1, 1);
+    grid->addWidget(cmdFind, 1, 2);
+    grid->addWidget(txtAccount[1], 1, 3);
+    layout->addLayout(grid);
+
+    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
+    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
+    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+
+    ui::SetLeaveCheck(txtAccount[0], [this] {
+        if (diagnosissummary::TakenAsTyped(txtAccount[0]->text()) ||
+            lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies))
+            return true;
+        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+        return false;
+    });
+    ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
+    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
+}
+
+void frmSummaryOfPatientsDiagnosis::Form_Load()
+{
+    dtpReportDate->SetValue(lang::Now().date());
+}
+
+void frmSummaryOfPatientsDiagnosis::cmdOptions_Click(int index)
+{
+    if (index == 1) {
+        Unload();
+        return;
+    }
+    const auto [first, last] = diagnosissummary::MonthOf(dtpReportDate->Value());
+    reportwindows::RunReport(*this, {.file = "\\SummaryOfPatientWithDiagnosis.rpt",
+                                     .parameters = {reportwindows::DateText(first), reportwindows::DateText(last),
+                                                    txtAccount[0]->text().trimmed(), ModTOLV::HospitalAddress},
+                                     .caption = "Monthly Summary of Patients With Diagnosis",
+                                     .closesWindow = true});
+}
