@@ -227,9 +227,10 @@ TEST_F(ArReportsTest, ZuqAgingAndMovementLayoutsPrintTheDemoPlan)
          {"AGING DETAILED [SPECIFIC COMPANY]", "43,800.00", "7,300.00"}},
         {"agingcompanysummary_ZUQ.rpt", {"C0021", from, to, "4"}, 0, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
         {"agingcompanysummaryWithPF_ZUQ.rpt", {"C0021", from, to, "10"}, 0, QStringList{"C0021", total} + buckets},
-        {"agingpersonal_ZUQ.rpt", {"", from, to, "2"}, 1, {"PERSONAL"}},
+        // Each personal account under its own heading and total.
+        {"agingpersonal_ZUQ.rpt", {"", from, to, "2"}, 1, {"PERSONAL (00001035)", "Total 00000952"}},
         {"agingpersonalWithPF_ZUQ.rpt", {"", from, to, "8"}, 1, {"PERSONAL"}},
-        {"agingpersonalsummary_ZUQ.rpt", {"", from, to, "5"}, 0, {"PERSONAL"}},
+        {"agingpersonalsummary_ZUQ.rpt", {"", from, to, "5"}, 0, {"PERSONAL", "00000952"}},
         {"agingpersonalsummaryWithPF_ZUQ.rpt", {"", from, to, "11"}, 0, {"AGING SUMMARY [PERSONAL ACCOUNTS]"}},
         {"agingspecification_ZUQ.rpt", {"HMO", from, to, "6"}, 6, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
         {"agingspecificationWithPF_ZUQ.rpt", {"HMO", from, to, "12"}, 6, {"TALA HEALTH SHIELD (HMO)", total}},
