@@ -77,12 +77,17 @@ void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list)
     ui::SetLeaveCheck(code, [code, name, list] { return LookUpCode(code, name, list); });
 }
 
+void SetTitleFont(QLabel* title)
+{
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    title->setFont(font);
+}
+
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
 {
-    QFont title = shown->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    shown->setFont(title);
+    SetTitleFont(shown);
     spare->hide();
     layout->addWidget(shown);
     layout->addWidget(spare);
@@ -96,6 +101,12 @@ void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+}
+
+void TakeCaption(ui::Form& window, const QString& caption)
+{
+    if (!caption.isEmpty())
+        window.SetCaption(caption);
 }
 
 QDate BusinessDay()

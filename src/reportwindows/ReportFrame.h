@@ -112,10 +112,15 @@ bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list);
 // Attaches that check to the box.
 void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
 
+// The large bold type of a window's title.
+void SetTitleFont(QLabel* title);
 // The window's title: two labels that both show the report type, the first large, the second hidden.
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
 // OK and Cancel at the bottom right; Cancel leaves a box without its check.
 void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
+
+// A caption handed over by the additional-reports window replaces the window's own; none keeps it.
+void TakeCaption(ui::Form& window, const QString& caption);
 
 // The server's date read at log-in, which some windows preset and bound their dates by.
 QDate BusinessDay();

@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 #include "reportwindows/ReportFrame.h"
 
 #include <QCheckBox>
@@ -287,21 +288,16 @@ void frmPaymentSummary::optOptions_Click(int index)
     const QDate begin = dtpBeginningDate->Value();
     const QDate end = dtpEndingDate->Value();
     if (type == "PAYMENT SUMMARY REPORT") {
-        QString company, address;
+        reportwindows::AccountName name;
         {
             ui::Hourglass busy;
-            db::Recordset rs =
-                session::OpenClient(paymentsummary::AccountNameStatement(txtAccount[0]->text().trimmed()));
-            if (!rs.Eof()) {
-                company = rs.Fields("Company").Text();
-                address = rs.Fields("Address").Text();
-            }
+            name = reportwindows::AccountNameOf(txtAccount[0]->text().trimmed());
         }
         reportwindows::RunReport(
             *this, {.file = "\\PaymentReport.rpt",
                     .parameters = {txtAccount[0]->text().trimmed(), ModTOLV::HospitalAddress,
-                                   reportwindows::DateText(begin), reportwindows::DateText(end), company.toUpper(),
-                                   address.toUpper(), optOption[0]->isChecked() ? "Y" : "N",
+                                   reportwindows::DateText(begin), reportwindows::DateText(end), name.company.toUpper(),
+                                   name.address.toUpper(), optOption[0]->isChecked() ? "Y" : "N",
                                    chkPersonal->isChecked() ? "Y" : "N", session::User().employeename()}});
         return;
     }

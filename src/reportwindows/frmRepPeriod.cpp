@@ -54,10 +54,7 @@ void frmRepPeriod::BuildControls()
     SetEnterMovesNext(true);
     auto* layout = new QVBoxLayout(this);
     label2.Add(2, new QLabel(QStringLiteral("INCOME REPORT"), this));
-    QFont heading = label2[2]->font();
-    heading.setPointSize(heading.pointSize() + 4);
-    heading.setBold(true);
-    label2[2]->setFont(heading);
+    reportwindows::SetTitleFont(label2[2]);
     layout->addWidget(label2[2]);
     label2.Add(0, new QLabel(this));
     label2.Add(1, new QLabel(this));

@@ -1,15 +1,13 @@
 #include "reportwindows/frmSubsidiary.h"
 
 #include "core/ModTOLV.h"
-#include "core/Session.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,7 +23,7 @@ reportwindows::ReportRun Run(const Inputs& in)
 {
     QVariantList values;
     if (in.withPeriod)
-        values << in.start.toString(QStringLiteral("MM/dd/yyyy")) << in.end.toString(QStringLiteral("MM/dd/yyyy"));
+        values << reportwindows::DateText(in.start) << reportwindows::DateText(in.end);
     values << in.account << ModTOLV::HospitalName << ModTOLV::HospitalAddress << in.company << in.address;
     return {.file = in.unpaid ? "\\SubsidiaryledgerUnpaid.rpt" : "\\SubsidiaryledgerFullPaid.rpt",
             .parameters = values,
@@ -45,10 +43,7 @@ void frmSubsidiary::BuildControls()
     SetEscCloses(true);
     auto* layout = new QVBoxLayout(this);
     lblSTitle = new QLabel(QStringLiteral("Subsidiary Ledger"), this);
-    QFont title = lblSTitle->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    lblSTitle->setFont(title);
+    reportwindows::SetTitleFont(lblSTitle);
     layout->addWidget(lblSTitle);
     Label3 = new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this);
     layout->addWidget(Label3);
@@ -123,11 +118,9 @@ void frmSubsidiary::optOptions_Click(int index)
     }
     {
         ui::Hourglass busy;
-        db::Recordset rs = session::OpenClient("Billing..sp_Tolv_GetAccountName " + db::Quote(in.account));
-        if (!rs.Eof()) {
-            in.company = rs.Fields("Company").Text();
-            in.address = rs.Fields("Address").Text();
-        }
+        const reportwindows::AccountName name = reportwindows::AccountNameOf(in.account);
+        in.company = name.company;
+        in.address = name.address;
     }
     reportwindows::RunReport(*this, subsidiary::Run(in));
 }

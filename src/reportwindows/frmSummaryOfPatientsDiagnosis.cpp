@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 #include "reportwindows/ReportFrame.h"
 
 #include <QGridLayout>
@@ -51,10 +52,8 @@ void frmSummaryOfPatientsDiagnosis::BuildControls()
     txtAccount[1]->setEnabled(false);
     txtAccount[1]->setReadOnly(true);
     cmdFind = new QPushButton(QStringLiteral("..."), this);
-    grid->addWidget(new QLabel(QStringLiteral("Account #:"), this), 1, 0);
-    grid->addWidget(txtAccount[0], 1, 1);
-    grid->addWidget(cmdFind, 1, 2);
-    grid->addWidget(txtAccount[1], 1, 3);
+    reportwindows::AddCodeRow(grid, 1, new QLabel(QStringLiteral("Account #:"), this), txtAccount[0], cmdFind,
+                              txtAccount[1]);
     layout->addLayout(grid);
 
     cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
