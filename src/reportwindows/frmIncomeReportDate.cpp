@@ -47,15 +47,17 @@ const IncomeRow rows[] = {
 reportwindows::ReportRun Run(const Inputs& in)
 {
     const bool krvOC = ModTOLV::ClientCode == "KRV" && in.code == "OC";
+    // Prepared under the normal pointer.
     for (const IncomeRow& row : rows) {
         if (row.net != in.net || row.detailed != in.detailed || (row.krvOC && !krvOC))
             continue;
         return {.file = row.file,
-                .parameters = {in.start.toString(QStringLiteral("MM/dd/yyyy")),
+                .parameters = {reportwindows::DateText(in.start),
                                in.code.isEmpty() ? QStringLiteral("ALL") : in.code, in.patientType,
-                               in.end.toString(QStringLiteral("MM/dd/yyyy")),
+                               reportwindows::DateText(in.end),
                                in.withTax ? QStringLiteral("Y") : QStringLiteral("N")},
-                .caption = row.caption};
+                .caption = row.caption,
+                .busyPointer = false};
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "lookup/frmSearcherFinancial.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hourglass.h"
 #include "reportwindows/frmDateRangeFinancial.h"
 #include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmReportPeriodFinancial.h"
@@ -191,6 +192,33 @@ TEST_F(FinancialReports, TheDateRangeIsHandedBackOnOkOnly)
     modals.On<frmDateRangeFinancial>([](frmDateRangeFinancial& w) { support::Click(w.cmdcancel); });
     command();
     EXPECT_EQ(w.StartDate(), "");
+}
+
+// Both finance windows prepare their reports under the normal pointer: the engine's message about a
+// missing layout comes up with no hourglass behind it.
+TEST_F(FinancialReports, ALayoutMissingIsToldWithoutTheHourglass)
+{
+    const auto missing = [this](const QString& file) {
+        QFile::remove(folder_.filePath(file));
+        dialogs
+            .Expect("Please contact IT Department for update. Reference (File not found. " + path(file) + ")")
+            .WhileShown([] { EXPECT_FALSE(ui::Hourglass::Active()); });
+    };
+    open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
+        support::Click(w.optSpec);
+        searchLaboratory(w);
+        missing("DailyRevenueChargesGross.rpt");
+        support::Click(w.cmdOk);
+        EXPECT_TRUE(w.isVisible());
+        w.Unload();
+    });
+    open<frmReportPeriodFinancial>("frmReportPeriodFinancial", [&](frmReportPeriodFinancial& w) {
+        missing("DailyCollectionReportDetailed.rpt");
+        support::Click(w.cmdOk);
+        EXPECT_TRUE(w.isVisible());
+        w.Unload();
+    });
+    EXPECT_TRUE(shows.Records().isEmpty());
 }
 
 } // namespace
