@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
@@ -112,6 +113,14 @@ void TakeCaption(ui::Form& window, const QString& caption)
 QDate BusinessDay()
 {
     return lang::CDate(ModTOLV::BusinessDate).date();
+}
+
+bool PeriodAccepted(const QDate& start, const QDate& end)
+{
+    if (end <= lang::Now().date() && start <= end)
+        return true;
+    ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    return false;
 }
 
 QString DateText(const QDate& date)

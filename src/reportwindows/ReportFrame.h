@@ -125,6 +125,10 @@ void TakeCaption(ui::Form& window, const QString& caption);
 // The server's date read at log-in, which some windows preset and bound their dates by.
 QDate BusinessDay();
 
+// The period check of the windows that refuse a range ending after the workstation's date or starting
+// after its end (compared as calendar dates): such a range says "Invalid Report Period..." and is refused.
+bool PeriodAccepted(const QDate& start, const QDate& end);
+
 // The date as the report windows hand it to a report: "mm/dd/yyyy".
 QString DateText(const QDate& date);
 

@@ -4,10 +4,8 @@
 #include "core/ModTOLV.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "reportwindows/ReportFrame.h"
-#include "reportwindows/frmReportCollectorArea.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,10 +115,8 @@ void frmRepPeriod::cmdOK_Click()
 {
     const QDate start = dtpPeriod[0]->Value();
     const QDate end = dtpPeriod[1]->Value();
-    if (collectorarea::PeriodRefused(start, end, lang::Now().date())) {
-        ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    if (!reportwindows::PeriodAccepted(start, end))
         return;
-    }
     if (const auto run = incomereports::Report(ModTOLV::IncomeReportKind, start, end, txtAccount[3]->text()))
         reportwindows::RunReport(*this, *run);
 }

@@ -1,9 +1,7 @@
 #include "reportwindows/frmSubsidiary.h"
 
 #include "core/ModTOLV.h"
-#include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -28,11 +26,6 @@ reportwindows::ReportRun Run(const Inputs& in)
     return {.file = in.unpaid ? "\\SubsidiaryledgerUnpaid.rpt" : "\\SubsidiaryledgerFullPaid.rpt",
             .parameters = values,
             .caption = "SUBSIDIARY LEDGER "};
-}
-
-bool PeriodRefused(const QDate& start, const QDate& end, const QDate& today)
-{
-    return end > today || start > end;
 }
 
 } // namespace subsidiary
@@ -112,10 +105,8 @@ void frmSubsidiary::optOptions_Click(int index)
                           .end = dtEndDate->Value(),
                           .account = txtAccount[0]->text().trimmed()};
     // Every client's dates are checked; the hidden pickers' own dates always pass.
-    if (subsidiary::PeriodRefused(in.start, in.end, lang::Now().date())) {
-        ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    if (!reportwindows::PeriodAccepted(in.start, in.end))
         return;
-    }
     {
         ui::Hourglass busy;
         const reportwindows::AccountName name = reportwindows::AccountNameOf(in.account);
