@@ -110,6 +110,16 @@ void TakeCaption(ui::Form& window, const QString& caption)
         window.SetCaption(caption);
 }
 
+void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click)
+{
+    QWidget* window = layout->parentWidget();
+    buttons.Add(0, new QPushButton(QStringLiteral("&OK"), window));
+    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
+    AddOkCancel(layout, buttons[0], buttons[1]);
+    if (click)
+        buttons.Connect(&QPushButton::clicked, window, click);
+}
+
 QDate BusinessDay()
 {
     return lang::CDate(ModTOLV::BusinessDate).date();

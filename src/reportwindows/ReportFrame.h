@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -118,6 +119,9 @@ void SetTitleFont(QLabel* title);
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
 // OK and Cancel at the bottom right; Cancel leaves a box without its check.
 void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
+// The same as the window's button array: "&OK" and "&Cancel" made as elements 0 and 1, both clicks going to
+// the window's one handler by index (none: the caller connects them).
+void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click);
 
 // A caption handed over by the additional-reports window replaces the window's own; none keeps it.
 void TakeCaption(ui::Form& window, const QString& caption);

@@ -127,9 +127,7 @@ void frmIncomeReportDate::BuildControls()
     chkWTax->hide();
     layout->addWidget(chkWTax);
 
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     // An option takes the room of its caption, so that a click anywhere on it chooses it.
     const QList<QAbstractButton*> options{optButton[0], optButton[1], optButton[2], optButton[3],
@@ -140,8 +138,6 @@ void frmIncomeReportDate::BuildControls()
     ui::Connect(optButton[1], &QRadioButton::clicked, this, [this] { enableRevenue(true); });
     ui::Connect(cmdHelp[0], &QPushButton::clicked, this, [this] { lookUpRevenue(); });
     ui::Connect(txtRevenue[0], &QLineEdit::returnPressed, this, [this] { lookUpRevenue(); });
-    for (int i : {0, 1})
-        ui::Connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
 }
 
 void frmIncomeReportDate::Form_Load()

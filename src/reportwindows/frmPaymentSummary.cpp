@@ -204,9 +204,7 @@ void frmPaymentSummary::BuildControls()
     dates->addWidget(dtpEndingDate, 1, 1);
     layout->addLayout(dates);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
+    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
     Label3.Add(2,
                new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
     layout->addWidget(Label3[2]);
@@ -227,7 +225,6 @@ void frmPaymentSummary::BuildControls()
     ui::Connect(cmdBuild[0], &QPushButton::clicked, this, [this] { ui::TabThrough(txtCollector[0]); });
     for (int i = 0; i < 4; ++i)
         ui::Connect(optDate[i], &QRadioButton::clicked, this, [this, i] { SetPeriodDates(QString::number(i + 1)); });
-    optOptions.Connect(&QPushButton::clicked, this, [this](int index) { optOptions_Click(index); });
 }
 
 void frmPaymentSummary::chooseAll(bool all)

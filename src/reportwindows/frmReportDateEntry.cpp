@@ -159,10 +159,7 @@ void frmReportDateEntry::BuildControls()
     chkCutOff = new QCheckBox(QStringLiteral("with Cut-Off"), this);
     chkCutOff->hide();
     layout->addWidget(chkCutOff);
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
-    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmReportDateEntry::Form_Load()

@@ -73,14 +73,10 @@ void frmSubsidiary::BuildControls()
         period->hide();
     layout->addLayout(grid);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
+    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
-    for (int i : {0, 1})
-        ui::Connect(optOptions[i], &QPushButton::clicked, this, [this, i] { optOptions_Click(i); });
 }
 
 void frmSubsidiary::Form_Load()

@@ -56,9 +56,7 @@ void frmSummaryOfPatientsDiagnosis::BuildControls()
                               txtAccount[1]);
     layout->addLayout(grid);
 
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     ui::SetLeaveCheck(txtAccount[0], [this] {
         if (diagnosissummary::TakenAsTyped(txtAccount[0]->text()) ||
@@ -68,7 +66,6 @@ void frmSummaryOfPatientsDiagnosis::BuildControls()
         return false;
     });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
-    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmSummaryOfPatientsDiagnosis::Form_Load()
