@@ -76,6 +76,10 @@ void frmSubsidiary::BuildControls()
     reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
+    // The name box is typed in, but leaving it looks the code box up again, as leaving the code box does.
+    ui::SetLeaveCheck(txtAccount[1], [this] {
+        return reportwindows::LookUpCode(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
+    });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
 }
 
