@@ -52,9 +52,8 @@ reportwindows::ReportRun Run(const Inputs& in)
         if (row.net != in.net || row.detailed != in.detailed || (row.krvOC && !krvOC))
             continue;
         return {.file = row.file,
-                .parameters = {reportwindows::DateText(in.start),
-                               in.code.isEmpty() ? QStringLiteral("ALL") : in.code, in.patientType,
-                               reportwindows::DateText(in.end),
+                .parameters = {reportwindows::DateText(in.start), in.code.isEmpty() ? QStringLiteral("ALL") : in.code,
+                               in.patientType, reportwindows::DateText(in.end),
                                in.withTax ? QStringLiteral("Y") : QStringLiteral("N")},
                 .caption = row.caption,
                 .busyPointer = false};

@@ -36,10 +36,8 @@ reportwindows::ReportRun RangeRun(const RangeInputs& in)
         file = in.withHBPF ? "\\DailyRevenueChargesGross_WithHBPF.rpt" : "\\DailyRevenueChargesGross.rpt";
         values << none << none;
     }
-    return {.file = file,
-            .parameters = values,
-            .caption = "Daily Income Charges Report - Detailed",
-            .busyPointer = false};
+    return {
+        .file = file, .parameters = values, .caption = "Daily Income Charges Report - Detailed", .busyPointer = false};
 }
 
 } // namespace financialreports

@@ -198,8 +198,7 @@ TEST_F(FinancialReports, ALayoutMissingIsToldWithoutTheHourglass)
 {
     const auto missing = [this](const QString& file) {
         QFile::remove(folder_.filePath(file));
-        dialogs
-            .Expect("Please contact IT Department for update. Reference (File not found. " + path(file) + ")")
+        dialogs.Expect("Please contact IT Department for update. Reference (File not found. " + path(file) + ")")
             .WhileShown([] { EXPECT_FALSE(ui::Hourglass::Active()); });
     };
     open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
