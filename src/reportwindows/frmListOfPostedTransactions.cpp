@@ -165,7 +165,6 @@ void frmListOfPostedTransactions::Form_Load()
         cmbRefundType->show();
         cmbRefundType->setCurrentIndex(0);
         txtRevenueID->hide();
-        lblDepartment->setText(QStringLiteral("Refund Type"));
     }
 }
 
