@@ -9,7 +9,8 @@
 //     it lands together or not at all, the counter locked from its advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
 //     it) with their amounts by revenue, the occupant's rate per kilowatt-hour and VAT, and the balance of
-//     the occupant's earlier assessments that nothing has been paid on.
+//     the occupant's earlier assessments that nothing has been paid on. A balance line ("BB") an earlier
+//     charge carried is left out: the assessments it repeats still count themselves.
 //   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid and not yet re-assessed from
 //     the start on, with what they assessed, what was paid and what is open of the rent, the electricity and
 //     the other charges.
@@ -105,8 +106,9 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "D.ElectricRate AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
                        "NULL AS MonthlyDues, NULL AS CCTV, "
                        "(SELECT round(sum(E.Amount), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
-                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM "
-                       "Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) AS balance, "
+                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND E.RevenueID <> 'BB' "
+                       "AND NOT EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) "
+                       "AS balance, "
                        "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %9 "
                        "LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = A.DoctorID ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
