@@ -173,4 +173,26 @@ TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
               QStringList(2, "BILLING..sp_TOLV_LoadReAssessBalance '03/01/2026'"));
 }
 
+TEST_F(ElectricBill, AReAssessedBalanceIsNotOfferedAgainInALaterPeriod)
+{
+    open([&](frmRentals& w) {
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        w.Unload();
+    });
+    modals.On<frmRentals>([&](frmRentals& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 4, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 4, 30));
+        support::Click(w.cmdGenerate);
+        EXPECT_EQ(w.grdBalances->Rows(), 2);
+        EXPECT_EQ(w.grdBalances->GetText(1, 1), "");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        w.Unload();
+    });
+    openers::FindCommand("mnuElectric2")();
+    EXPECT_EQ(modals.Shown<frmRentals>(), 2);
+    EXPECT_EQ(saves().size(), 2);
+}
+
 } // namespace
