@@ -3,8 +3,11 @@
 #include "arreports/frmAccountsReceivable.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmAging.h"
+#include "arreports/frmAgingOptions.h"
 #include "arreports/frmMonthlySummaryOfAR.h"
+#include "arreports/frmMovementOptions.h"
 #include "arreports/frmOpenItemsReport.h"
+#include "arreports/frmQO.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
 #include "core/ModTOLV.h"
@@ -210,6 +213,19 @@ void RegisterCommands()
         w.PatientName = request.patientName;
         w.PatientAddress = request.address;
         w.Show(ui::Modal);
+    });
+    // The quality-objective posting and ZUQ's two option windows open with nothing set.
+    openers::RegisterCommand(QStringLiteral("mnuPosting"), [] {
+        frmQO::Default().Unload();
+        frmQO::Default().Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuZUQReceivableAging"), [] {
+        frmAgingOptions::Default().Unload();
+        frmAgingOptions::Default().Show(ui::Modal);
+    });
+    openers::RegisterCommand(QStringLiteral("mnuReceivableMovement"), [] {
+        frmMovementOptions::Default().Unload();
+        frmMovementOptions::Default().Show(ui::Modal);
     });
 }
 

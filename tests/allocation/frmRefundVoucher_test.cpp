@@ -10,6 +10,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/db/ServerConnection.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -30,56 +31,6 @@ QStringList Texts(const QList<RefundLine>& lines)
         texts << QString("%1 %2 %3 %4").arg(l.revenueCode, l.item, lang::CStr(l.amount), l.lineClass);
     return texts;
 }
-
-// A workstation's connection to a server, holding the embedded data: the program sees a connection that is
-// not the embedded one and takes the locks a server needs. The order of transactions and statements is kept.
-class ServerConnection final : public db::Connection {
-public:
-    explicit ServerConnection(std::shared_ptr<db::Connection> data)
-        : db::Connection("Driver=FreeTDS;Server=billing-srv"), data_(std::move(data))
-    {
-    }
-
-    QStringList calls;
-
-    QString ServerName() const override { return "billing-srv"; }
-    bool IsOpen() const override { return true; }
-    void Close() override {}
-
-protected:
-    db::ExecResult RunSql(const QString& sql) override
-    {
-        calls << sql;
-        db::ExecResult result;
-        if (sql.contains("TABLOCKX")) { // the embedded dialect takes no table hint of this kind
-            result.results.append(db::ResultSet{{"Count"}, {{1}}});
-            return result;
-        }
-        db::Recordset rs = data_->Execute(sql, &result.rowsAffected);
-        if (rs.IsOpen())
-            result.results.append(rs.Data());
-        return result;
-    }
-    db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override
-    {
-        calls << name;
-        data_->CallProcedure(name, parameters);
-        return {};
-    }
-    void StartTransaction() override
-    {
-        calls << "BEGIN";
-        data_->BeginTrans();
-    }
-    void FinishTransaction(bool commit) override
-    {
-        calls << (commit ? "COMMIT" : "ROLLBACK");
-        commit ? data_->CommitTrans() : data_->RollbackTrans();
-    }
-
-private:
-    std::shared_ptr<db::Connection> data_;
-};
 
 } // namespace
 
@@ -405,7 +356,7 @@ TEST_F(RefundVoucherTest, AVoucherRefundsNoMoreThanTheCreditLeftInTheDatabase)
 
 TEST_F(RefundVoucherTest, OnAServerTheCounterIsLockedForTheWholeSave)
 {
-    auto server = std::make_shared<ServerConnection>(connection_);
+    auto server = std::make_shared<support::ServerConnection>(connection_);
     ModTOLV::CurrentUser->Adopt(server, {"00123", "Clerk", "", "billing-srv", "", false});
     frmRefundVoucher& w = OpenVoucher();
     support::Click(w.cmdNew);

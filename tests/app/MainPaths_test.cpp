@@ -7,6 +7,9 @@
 #include "allocation/frmShowAllocation.h"
 #include "arreports/ArReportsCommands.h"
 #include "arreports/frmAging.h"
+#include "arreports/frmAgingOptions.h"
+#include "arreports/frmMovementOptions.h"
+#include "arreports/frmQO.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
@@ -25,6 +28,9 @@
 #include "partition/frmTransferAccount.h"
 #include "payroll/PayrollCommands.h"
 #include "platform/components/frmLogin.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/report/Report.h"
@@ -57,6 +63,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -664,6 +671,9 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuUnpaidNoNegative", "frmSummaryOfUnpaidBills"},
         {"mnuUnpaidBillsbyPeriod", "frmUnpaidBills_byPeriod"},
         {"mnuEmployees", "frmAccountsReceivable"},
+        {"mnuPosting", "frmQO"},
+        {"mnuZUQReceivableAging", "frmAgingOptions"},
+        {"mnuReceivableMovement", "frmMovementOptions"},
         {"mnuAccountLedger", "frmAccountsReceivable_byPeriod"},
         {"HMOARSum", "frmAccountsReceivable_byPeriod"},
         {"mnuHMOARReport", "frmAccountsReceivable_byPeriod"},
@@ -840,6 +850,96 @@ TEST_F(MainPathsTest, TheMonthsRentalsAreAssessedChargedWithElectricityAndPrinte
     EXPECT_TRUE(text.contains("MONTHLY RENTALS")) << text.toStdString();
     EXPECT_TRUE(text.contains("Month: 2026-12")) << text.toStdString();
     EXPECT_TRUE(text.contains(occupant)) << occupant.toStdString() << "\n" << text.toStdString();
+}
+
+// The program closed and started again for a hospital of another client: the administrator logs in anew
+// and the menus of that client are shown. Its layouts are the demo's, installed under the client's folder.
+void RestartFor(localserver::LocalConnection& data, support::ScriptedDialogs& dialogs, support::ModalHooks& modals,
+                const QString& client, const QTemporaryDir& install)
+{
+    ASSERT_TRUE(QFile::link(QString(ModTOLV::ReportsFolder).replace('\\', '/'), install.filePath("REPORTS_" + client)));
+    qputenv("AR_APP_PATH", install.path().toUtf8());
+    data.Execute("UPDATE Patient_Data..tbHospitalInfo SET ClientName = " + db::Quote(client));
+    dialogs.Expect("Are you sure you wan tto exit?").Answer(ui::vbYes);
+    ASSERT_TRUE(ui::UnloadAllForms());
+    modals.On<components::frmLogin>([](components::frmLogin& login) {
+        login.txtUserName->clear();
+        QTest::keyClicks(login.txtUserName, "ADMIN");
+        QTest::keyClicks(login.txtPassword, "admin123");
+        login.cmdOK->click();
+    });
+    ModTOLV::Main();
+    qunsetenv("AR_APP_PATH");
+    ASSERT_EQ(ModTOLV::ClientCode, client);
+}
+
+// KRV's quality-objective posting: the company's buckets generated from the receivable ledger and posted,
+// read back from the posted-summary log under the administrator's name.
+TEST_F(MainPathsTest, AKrvPostingOfACompanysAgingIsStored)
+{
+    const QTemporaryDir install;
+    RestartFor(*data_, dialogs, modals, "KRV", install);
+    lang::SetNow(QDateTime(QDate(2026, 12, 10), QTime(16, 0)));
+    modals.On<frmQO>([this](frmQO& w) {
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], "C0021");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Return);
+        EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        w.cmdGenerate->click();
+        EXPECT_EQ(w.txtAmount->text(), "46,300.00");
+        dialogs.Expect("Entry Successfully Posted.");
+        w.cmdPost->click();
+        w.Unload();
+    });
+    QAction* posting = frmMain::Default().Item("mnuPosting");
+    ASSERT_TRUE(posting->isVisible());
+    posting->trigger();
+    EXPECT_EQ(modals.Shown<frmQO>(), 1);
+    db::Recordset posted =
+        data_->Execute("SELECT TotalAmount, AgeCurrent, Age120Day, UserName FROM Billing..tbTolvPostedSummaryLog "
+                       "WHERE AccountNum = 'C0021' AND ReportDate = '12/10/2026'");
+    ASSERT_FALSE(posted.Eof());
+    EXPECT_DOUBLE_EQ(posted.Fields("TotalAmount").Value().toDouble(), 46300.0);
+    EXPECT_DOUBLE_EQ(posted.Fields("AgeCurrent").Value().toDouble(), 8000.0);
+    EXPECT_DOUBLE_EQ(posted.Fields("Age120Day").Value().toDouble(), 10600.0);
+    EXPECT_EQ(posted.Fields("UserName").Value().toString(), "ADMINISTRATOR, SYSTEM");
+}
+
+// ZUQ's menu: the aging of a company with the doctors' fees up to the end of last month, printed and read
+// back; its total is the company's balance by age of that day. The movement window opens from its item.
+TEST_F(MainPathsTest, ZuqsAgingOfACompanyPrintsItsBalanceByAge)
+{
+    const QTemporaryDir install;
+    RestartFor(*data_, dialogs, modals, "ZUQ", install);
+    lang::SetNow(QDateTime(QDate(2026, 12, 11), QTime(9, 0)));
+    report::ShowRecorder shows;
+    modals.On<frmAgingOptions>([](frmAgingOptions& w) {
+        EXPECT_EQ(w.DTPicker2->Value(), QDate(2026, 11, 30));
+        QTest::mouseClick(w.DTPicker1->findChild<QCheckBox*>(), Qt::LeftButton);
+        w.txtFirstCompany->setFocus();
+        QTest::keyClicks(w.txtFirstCompany, "c0021");
+        w.chkProfFee->click();
+        w.cmdOk->click();
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuZUQReceivableAging")->trigger();
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"C0021", "01/01/1990", "11/30/2026", "7"}));
+    QTemporaryDir out;
+    const QString text = RenderedStatement(shows.Records()[0], out.filePath("aging.pdf"));
+    const QString balance =
+        lang::GroupedAmount(data_->Execute("Billing..TOLV_GetCompanyBalanceSOA '11/30/2026 23:59:59.99', 'C0021'")
+                                .Fields("balance")
+                                .Value());
+    EXPECT_EQ(balance, "38,300.00");
+    EXPECT_TRUE(text.contains(QRegularExpression("Grand Total +" + QRegularExpression::escape(balance))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("0000805"));
+    EXPECT_FALSE(text.contains("0000801"));
+
+    modals.On<frmMovementOptions>([](frmMovementOptions& w) { w.Unload(); });
+    frmMain::Default().Item("mnuReceivableMovement")->trigger();
+    EXPECT_EQ(modals.Shown<frmMovementOptions>(), 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ArReportsFixture.h"
 
+#include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
@@ -45,6 +47,14 @@ Printed printLayout(const QString& file, const QVariantList& values, const QStri
     EXPECT_TRUE(text.waitForFinished());
     result.text = QString::fromUtf8(text.readAllStandardOutput());
     return result;
+}
+
+// With AR_SCREENSHOT_DIR set, each layout's first rendering is kept there to look at.
+void keepRendering(const QString& file, const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + file + ".pdf"))
+        QFile::copy(pdf, folder + "/" + file + ".pdf");
 }
 
 // The receivable reports' layouts, prepared as their windows prepare them, filled from the demo
@@ -137,9 +147,7 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
         EXPECT_GE(printed.rows, c.minimumRows);
         EXPECT_TRUE(printed.text.contains(c.printed)) << printed.text.toStdString();
         EXPECT_TRUE(printed.text.contains("ST. JUDE")) << printed.text.toStdString();
-        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
-        if (!folder.isEmpty() && !QFileInfo::exists(folder + "/" + c.file + ".pdf"))
-            QFile::copy(pdf, folder + "/" + c.file + ".pdf");
+        keepRendering(c.file, pdf);
     }
 }
 
@@ -174,6 +182,93 @@ TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
             EXPECT_TRUE(printed.text.contains(stay)) << stay.toStdString() << "\n" << printed.text.toStdString();
         for (const QString& stay : c.absent)
             EXPECT_FALSE(printed.text.contains(stay)) << stay.toStdString() << "\n" << printed.text.toStdString();
+    }
+}
+
+// ZUQ's aging and movement layouts as their option windows prepare them. The aging of the demo's further
+// health plan shows a balance in every bucket, and its total is the company's balance by age that the
+// quality-objective posting reads for the same day.
+TEST_F(ArReportsTest, ZuqAgingAndMovementLayoutsPrintTheDemoPlan)
+{
+    db::Recordset balance =
+        connection_->Execute("Billing..TOLV_GetCompanyBalanceSOA '12/10/2026 23:59:59.99', 'C0021'");
+    const QString total = lang::GroupedAmount(balance.Fields("balance").Value());
+    EXPECT_EQ(total, "46,300.00");
+    const QStringList buckets{"8,000.00", "9,800.00", "8,400.00", "9,500.00", "10,600.00"};
+    const QString from = "01/01/1990", to = "12/10/2026";
+    const QString period = "From: 06/01/2026 - 12/10/2026";
+    const QVariantList plan{"C0021", "06/01/2026", to, "2", period, "TALA HEALTH SHIELD (HMO)", "MAKATI", "MANILA"};
+    const auto summary = [&](const char* kind, const char* title) {
+        QVariantList values = plan;
+        values[3] = kind;
+        return values << "January 10, 2027"
+                      << ""
+                      << ""
+                      << "" << title;
+    };
+    const auto detailed = [&](const char* kind, const char* title) {
+        QVariantList values = plan;
+        values[3] = kind;
+        return values << title;
+    };
+    const struct {
+        const char* file;
+        QVariantList values;
+        int minimumRows;
+        QStringList printed;
+    } cases[] = {
+        {"agingcompanyWithPF_ZUQ.rpt",
+         {"C0021", from, to, "7"},
+         6,
+         QStringList{"0000805", "Grand Total", total} + buckets},
+        {"agingcompany_ZUQ.rpt",
+         {"C0021", from, to, "1"},
+         6,
+         {"AGING DETAILED [SPECIFIC COMPANY]", "43,800.00", "7,300.00"}},
+        {"agingcompanysummary_ZUQ.rpt", {"C0021", from, to, "4"}, 0, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
+        {"agingcompanysummaryWithPF_ZUQ.rpt", {"C0021", from, to, "10"}, 0, QStringList{"C0021", total} + buckets},
+        {"agingpersonal_ZUQ.rpt", {"", from, to, "2"}, 1, {"PERSONAL"}},
+        {"agingpersonalWithPF_ZUQ.rpt", {"", from, to, "8"}, 1, {"PERSONAL"}},
+        {"agingpersonalsummary_ZUQ.rpt", {"", from, to, "5"}, 0, {"PERSONAL"}},
+        {"agingpersonalsummaryWithPF_ZUQ.rpt", {"", from, to, "11"}, 0, {"AGING SUMMARY [PERSONAL ACCOUNTS]"}},
+        {"agingspecification_ZUQ.rpt", {"HMO", from, to, "6"}, 6, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
+        {"agingspecificationWithPF_ZUQ.rpt", {"HMO", from, to, "12"}, 6, {"TALA HEALTH SHIELD (HMO)", total}},
+        {"agingspecificationsummary_ZUQ.rpt", {"HMO", from, to, "6"}, 0, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
+        {"agingspecificationsummaryWithPF_ZUQ.rpt", {"", from, to, "12"}, 0, {"Grand Total"}},
+        {"receivablemovementsummaryall.rpt",
+         summary("2", "Over-all Statement of Accounts (Summary)"),
+         6,
+         {"Over-all Statement of Accounts (Summary)", period, "0000805", "P0000821", total, "January 10, 2027"}},
+        {"receivablemovementsummaryall.rpt",
+         summary("1", "Summary of Unpaid Bills"),
+         6,
+         {"Summary of Unpaid Bills", total}},
+        {"receivablemovementsummarycredit.rpt",
+         summary("3", "Summary Of Overpayments (PHIC/Company)"),
+         0,
+         {"Summary Of Overpayments (PHIC/Company)", "MAKATI"}},
+        {"receivablemovementsummaryallwithoutpf.rpt",
+         summary("5", "Over-all Statement of Accounts (Summary)"),
+         6,
+         {"43,800.00", "TALA HEALTH SHIELD (HMO) (C0021)"}},
+        {"receivablemovementdetailedall.rpt",
+         detailed("2", "Over-all Statement of Accounts (Detailed)"),
+         7,
+         {"OM0000802", "Balance of 0000802", "9,800.00", total}},
+        {"receivablemovementdetailedall.rpt",
+         detailed("3", "Overpayments (PHIC/Company) (Detailed"),
+         0,
+         {"Overpayments (PHIC/Company) (Detailed"}},
+    };
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.file, QVariant(c.values).toStringList().join('|')).toStdString());
+        const QString pdf = out.filePath("report.pdf");
+        const Printed printed = printLayout(c.file, c.values, pdf);
+        EXPECT_GE(printed.rows, c.minimumRows);
+        for (const QString& text : c.printed)
+            EXPECT_TRUE(printed.text.contains(text)) << text.toStdString() << "\n" << printed.text.toStdString();
+        keepRendering(c.file, pdf);
     }
 }
 

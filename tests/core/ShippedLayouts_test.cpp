@@ -560,7 +560,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                                                           "UnpaidBills_*.rpt",
                                                           "UnpaidBillsMonthlySummary.rpt",
                                                           "Employees.rpt",
-                                                          "Employees_All.rpt"},
+                                                          "Employees_All.rpt",
+                                                          "aging*_ZUQ.rpt",
+                                                          "receivablemovement*.rpt"},
                                                          QDir::Files);
     // The promissory notes and collection notices: tests/notes.
     const QStringList renderedByNotes = QDir(ShippedFolder())

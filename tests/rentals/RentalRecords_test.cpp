@@ -4,6 +4,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/ServerConnection.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -94,6 +95,16 @@ TEST_F(RentalRecords, NumbersAreDrawnFromTheCounterInOrder)
                            "Update Billing..tbAssessmentNum set RentalNum = RentalNum + 1", "COMMIT TRANSACTION"}));
     EXPECT_EQ(scalar("Select RentalNum from Billing..tbAssessmentNum").toInt(), 106);
     EXPECT_EQ(rentals::RentalReferenceNumber(105), "105R");
+}
+
+TEST_F(RentalRecords, OnAServerTheCounterIsLockedUntilTheNumberIsWritten)
+{
+    support::ServerConnection server(connection_);
+    EXPECT_EQ(rentals::NextRentalAssessmentNum(server), 105);
+    EXPECT_EQ(server.calls,
+              QStringList({"BEGIN", "SELECT COUNT(*) FROM Billing..tbAssessmentNum WITH (TABLOCKX, HOLDLOCK)",
+                           "Select isnull(RentalNum,0) RentalNum from Billing..tbAssessmentNum ",
+                           "Update Billing..tbAssessmentNum set RentalNum = RentalNum + 1", "COMMIT"}));
 }
 
 TEST_F(RentalRecords, WithoutACounterRowNoNumberIsIssued)

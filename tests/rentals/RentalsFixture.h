@@ -14,7 +14,7 @@
 // rental revenues 28 (items CR-301 at 15,000, CR-302 at 12,000, PK-01 at 1,500), 13, WT, BB, MH, TL, WA;
 // the counter at 104; November's assessments 101R to 104R; 102R's rent partly paid (6,000.00) from
 // RR000102 (10,000.00); RR000103 (18,600.00) not allocated. The clerk "00123", the workstation's day
-// 12/14/2026.
+// 12/10/2026.
 class RentalsTest : public support::UiTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
@@ -42,5 +42,5 @@ protected:
             window.grab().save(folder + "/" + name + ".png");
     }
 
-    support::PinnedClock clock_{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
+    support::PinnedClock clock_{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
 };

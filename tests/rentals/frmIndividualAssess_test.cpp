@@ -38,13 +38,12 @@ protected:
         return texts;
     }
 
-    // Types into the cell editor (replacing what it shows) and presses Enter there.
+    // Types into the cell editor (which selects what it shows when it opens, so typing replaces it) and
+    // presses Enter there.
     static void enter(frmIndividualAssess& w, const QString& text = QString())
     {
-        if (!text.isNull()) {
-            w.txtEntry->selectAll();
+        if (!text.isNull())
             QTest::keyClicks(w.txtEntry, text);
-        }
         QTest::keyClick(w.txtEntry, Qt::Key_Return);
     }
 
@@ -109,10 +108,15 @@ TEST_F(AssessmentEntry, OpensWithTwentyEntryRowsAndTheirLocks)
         EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         EXPECT_FALSE(w.Locked(EntryCol::colQuantity));
         EXPECT_TRUE(w.Locked(EntryCol::colAmount));
-        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 10));
         EXPECT_EQ(w.txtGross->text(), "0.00");
         EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
-        w.Unload();
+        support::Click(w.cmdCancel);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    open([](frmIndividualAssess& w) {
+        QTest::keyClick(w.txtRemarks, Qt::Key_Escape);
+        EXPECT_FALSE(w.IsLoaded());
     });
 }
 
@@ -197,7 +201,7 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
             list.grdDispWindow->SetRow(1);
             list.cmdSelect->click();
         });
-        enter(w, "PK");
+        enter(w);
         EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         enter(w);
         EXPECT_EQ(at(w), Cell(2, EntryCol::colQuantity));
@@ -287,7 +291,7 @@ TEST_F(AssessmentEntry, SaveTakesANumberPerLineAndPrintsTheOccupantsAssessment)
         EXPECT_EQ(w.txtOccupant->text(), "");
         EXPECT_EQ(w.txtRevenueID->text(), "");
         EXPECT_EQ(w.txtRemarks->text(), "");
-        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 14));
+        EXPECT_EQ(w.dtpPeriod->Value(), QDate(2026, 12, 10));
         EXPECT_EQ(w.txtGross->text(), "0.00");
         EXPECT_EQ(line(w, 1), QStringList({"", "", "", "", ""}));
         EXPECT_EQ(line(w, 0), QStringList({"Code", "Description", "Price", "Quantity", "Amount"}));

@@ -1,8 +1,10 @@
 #include "RentalsFixture.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
 #include "rentals/frmPayment.h"
+#include "support/db/ServerConnection.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +144,9 @@ TEST_F(Payments, AnAssessmentLoadsItsLinesAndALineAndReceiptFillTheBoxes)
         typeInto(w.txtAssessmentNum, "104R");
         EXPECT_EQ(w.grdCharges->Rows(), 2);
         EXPECT_EQ(line(w, 1)[1], "PARKING SLOT");
+        typeInto(w.txtAssessmentNum, "999R");
+        EXPECT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(line(w, 1), QStringList({"", "", "", "", "", "", ""})) << "an assessment without lines shows none";
 
         typeInto(w.txtAssessmentNum, "102R");
         chooseLine(w, 3);
@@ -271,6 +276,40 @@ TEST_F(Payments, AllocateReadsTheRemaindersAgainWhenItWrites)
     });
     EXPECT_EQ(lineMark("101R", "28"), "/0");
     EXPECT_EQ(count("Select count(*) from Billing..tbRentalLumpSum where ORNumber = 'RR000103'"), 1);
+}
+
+// On a server the allocations are held from before the remainders are read again until the rows are written.
+TEST_F(Payments, OnAServerAllocateAndAdjustHoldTheAllocations)
+{
+    auto server = std::make_shared<support::ServerConnection>(connection_);
+    ModTOLV::CurrentUser->Adopt(server, {"00123", "Clerk", "", "billing-srv", "", false});
+    const struct {
+        const char* command;
+        const char* refNum;
+        const char* receipt;
+        const char* question;
+        const char* done;
+    } cases[] = {
+        {"mnuPayment", "101R", "RR000103", "Are you sure you want to allocate OR Payment?",
+         "Payment has been successfully allocated."},
+        {"mnuPaymentAdjust", "102R", "RR000102", "Are you sure you want to adjust OR Payment?",
+         "Payment has been successfully adjusted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        open(c.command, [&](frmPayment& w) {
+            prepare(w, c.refNum, 1, c.receipt, "1000");
+            dialogs.Expect(c.question).Answer(ui::vbYes);
+            dialogs.Expect(c.done);
+            server->calls.clear();
+            support::Click(w.cmdSave->isHidden() ? w.cmdAdjust : w.cmdSave);
+            w.Unload();
+        });
+        ASSERT_FALSE(server->calls.isEmpty());
+        EXPECT_EQ(server->calls.mid(server->calls.indexOf("BEGIN"), 2),
+                  QStringList({"BEGIN", "SELECT COUNT(*) FROM Billing..tbRentalLumpSum WITH (TABLOCKX, HOLDLOCK)"}));
+        EXPECT_EQ(server->calls.last(), "COMMIT");
+    }
 }
 
 TEST_F(Payments, AFailureBetweenTheMarkAndTheAllocationLeavesNeither)

@@ -1567,6 +1567,17 @@ void seedRentals(Writer& w)
                QStringLiteral("00123")}});
 }
 
+// The quality-objective posting of the first health plan's balance at the end of November, as the
+// collection head sent it early in December.
+void seedQualityObjectivePosting(Writer& w)
+{
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPostedSummaryLog"),
+             names({"ReportDate", "AccountNum", "SendDate", "TotalAmount", "EmployeeCode", "AgeCurrent", "Age30Day",
+                    "Age60Day", "Age90Day", "Age120Day", "TransDate", "UserName"}),
+             {{date(2026, 11, 30), QStringLiteral("C0021"), date(2026, 12, 5), 38300.0, QStringLiteral("00101"), 9800.0,
+               8400.0, 9500.0, 0.0, 10600.0, date(2026, 12, 5, 10), QStringLiteral("ADMINISTRATOR, SYSTEM")}});
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1592,6 +1603,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedDiagnoses(writer);
         seedCreditAndCollectionUpload(writer);
         seedRentals(writer);
+        seedQualityObjectivePosting(writer);
         connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
         connection.RunNative(QStringLiteral("ROLLBACK"));

@@ -880,6 +880,23 @@ CREATE TABLE tbTolvRepAgingByAccount (
     Over120 money
 );
 
+-- The quality-objective postings: a company's balance and buckets as of a report date, one per report
+-- date and company (a second posting replaces the first), with who posted it and when.
+CREATE TABLE tbTolvPostedSummaryLog (
+    ReportDate datetime,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    SendDate datetime,
+    TotalAmount money,
+    EmployeeCode varchar(10) COLLATE TSQL_CI,
+    AgeCurrent money,
+    Age30Day money,
+    Age60Day money,
+    Age90Day money,
+    Age120Day money,
+    TransDate datetime,
+    UserName varchar(100) COLLATE TSQL_CI
+);
+
 -- The unpaid stays of an account, refilled by sp_Tolv_RepUnpaidBills before the summary of unpaid bills
 -- prints: the last run's rows are the report's.
 CREATE TABLE tbTolvRepUnpaidBills (

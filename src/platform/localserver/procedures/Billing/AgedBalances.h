@@ -13,7 +13,9 @@ namespace localserver::procedures {
 // Days61, Days91, Over120. The arguments are the SQL slots (e.g. "?1") or expressions the caller binds:
 // `account` an account number, '' for every account; `asOf` a "yyyy-MM-dd hh:mm:ss.zzz" text that
 // counts the lines up to and including it; `firstFrom` the earliest first-line moment a stay may have
-// ("" keeps every stay).
-QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString());
+// ("" keeps every stay); `lineCondition` an SQL condition on the ledger line L that a line must meet to
+// count ("" counts every line).
+QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString(),
+                           const QString& lineCondition = QString());
 
 } // namespace localserver::procedures
