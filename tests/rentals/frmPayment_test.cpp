@@ -381,21 +381,27 @@ TEST_F(Payments, AdjustWritesTheNegatedAmountAndLeavesTheLine)
 
 TEST_F(Payments, AdjustRefusesInOrder)
 {
+    exec({"Update Billing..tbCashAssessment set ORNumber = 'REVOKED', RecordStatus = 'R' where RefNum = '103R' and "
+          "RevenueID = '13'"});
     const struct {
         const char* name;
+        const char* refNum;
+        int row;
         const char* receipt;
         const char* amount;
         QString message;
+        const char* title;
     } cases[] = {
-        {"two points", "RR000102", "..", "Please input amount for adjustment." + kCheck},
-        {"a receipt that paid nothing here", "RR000103", "5",
-         "There are zero amount remaining for adjustment" + kCheck},
+        {"two points", "102R", 1, "RR000102", "..", "Please input amount for adjustment." + kCheck, "Information"},
+        {"a revoked line", "103R", 3, "RR000103", "100", "Selected entry has been revoked.", "MESSAGE"},
+        {"a receipt that paid nothing here", "102R", 1, "RR000103", "5",
+         "There are zero amount remaining for adjustment" + kCheck, "Information"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open("mnuPaymentAdjust", [&](frmPayment& w) {
-            prepare(w, "102R", 1, c.receipt, c.amount);
-            dialogs.Expect(c.message).WithStyle(ui::vbInformation).WithTitle("Information");
+            prepare(w, c.refNum, c.row, c.receipt, c.amount);
+            dialogs.Expect(c.message).WithStyle(ui::vbInformation).WithTitle(c.title);
             support::Click(w.cmdAdjust);
             w.Unload();
         });
