@@ -80,7 +80,8 @@ protected:
 
     // Either window after Generate, with nothing left to charge: only the empty row, and Assess still reports
     // success and closes.
-    template <class Window> void assessNothingLeft(Window& w)
+    template <class Window>
+    void assessNothingLeft(Window& w)
     {
         EXPECT_EQ(w.grdCharges->Rows(), 2);
         EXPECT_EQ(w.grdCharges->GetText(1, 1), "");

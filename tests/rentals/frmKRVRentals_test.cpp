@@ -54,6 +54,7 @@ TEST_F(KrvElectricBill, AssessPostsTheTypedLightAndTheGoodwill)
 
 TEST_F(KrvElectricBill, AChargedAssessmentIsNotOfferedAgainInEitherWindow)
 {
+    // The first is charged with its light alone, the second with its goodwill alone.
     open(QDate(2026, 3, 1), [&](frmKRVRentals& w) {
         typeInCell(*w.grdCharges, 1, 11, "1250");
         typeInCell(*w.grdCharges, 2, 15, "500");
@@ -62,11 +63,9 @@ TEST_F(KrvElectricBill, AChargedAssessmentIsNotOfferedAgainInEitherWindow)
     });
     const QStringList charged = posted();
     ASSERT_EQ(charged.size(), 2);
-    open(QDate(2026, 3, 1), [&](frmKRVRentals& w) {
-        assessNothingLeft(w);
-    });
+    open(QDate(2026, 3, 1), [&](frmKRVRentals& w) { assessNothingLeft(w); });
     EXPECT_EQ(posted(), charged);
-    // The goodwill alone charged the second assessment for the other window too.
+    // The client variant's lines charge an assessment for the other window too.
     generateMarch([&](frmRentals& w) {
         EXPECT_EQ(w.grdCharges->GetText(1, 1), "");
         w.Unload();

@@ -157,17 +157,15 @@ TEST_F(ElectricBill, ABalanceCarriedIntoOneMonthsChargeIsNotCountedAgainTheNextM
 
 TEST_F(ElectricBill, AChargedAssessmentIsNotOfferedAgainSoASecondAssessPostsNothing)
 {
+    // The first is charged with its balance alone, the second with a miscellaneous charge alone.
     open([&](frmRentals& w) {
-        typeInCell(*w.grdCharges, 1, 9, "100");
         typeInCell(*w.grdCharges, 2, 11, "250");
         dialogs.Expect("Data was successfully saved.");
         support::Click(w.fltAssess);
     });
     const QStringList charged = posted();
-    ASSERT_EQ(charged.size(), 3);
-    generateMarch([&](frmRentals& w) {
-        assessNothingLeft(w);
-    });
+    ASSERT_EQ(charged.size(), 2);
+    generateMarch([&](frmRentals& w) { assessNothingLeft(w); });
     EXPECT_EQ(posted(), charged);
 
     // A revoked charge no longer stands: its assessment waits to be charged again, as fresh.
