@@ -423,7 +423,7 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
         support::Type(w.txtRevenueID, "28");
         support::Press(w.txtRevenueID, Qt::Key_Return);
         modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
-            list.grdDispWindow->SetRow(1);
+            ASSERT_EQ(list.grdDispWindow->Row(), 1);
             list.cmdSelect->click();
         });
         QTest::keyClicks(w.txtEntry, "CR-301");
