@@ -168,6 +168,23 @@ TEST_F(QualityObjective, ASecondPostingOfTheDateAsksThenReplaces)
     EXPECT_EQ(posted("convert(varchar(19), TransDate, 120)", "2026-11-30").toString(), "2026-12-10 15:30:00");
 }
 
+// A posting replaces only its own company's posting of the day: another company's is stored beside the
+// demo's posting of that date without a question.
+TEST_F(QualityObjective, APostingLeavesOtherCompaniesPostingsOfTheDay)
+{
+    open([this](frmQO& w) {
+        company(w, "C0005");
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+        w.txtCurrent->setText("100");
+        dialogs.Expect("Entry Successfully Posted.");
+        support::Click(w.cmdPost);
+    });
+    EXPECT_TRUE(sent().contains("Billing..TOLV_SavePostedSummaryLog '11/30/2026', 'C0005', '12/10/2026', 100, "
+                                "'00123', 100, 0, 0, 0, 0"));
+    EXPECT_EQ(posted("UserName", "2026-11-30").toString(), "ADMINISTRATOR, SYSTEM");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPostedSummaryLog").toInt(), 2);
+}
+
 // A company code holding an apostrophe reaches the server quoted; a posting the server refuses shows its
 // text, says no success and leaves the window as the user filled it.
 TEST_F(QualityObjective, AFailingPostingShowsTheServersTextAndKeepsTheFigures)
