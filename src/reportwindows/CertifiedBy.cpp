@@ -62,9 +62,7 @@ void AddCertifierRow(QGridLayout* grid, int row, ui::ControlArray<QLabel>& label
 void AddOkCancelWithHint(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, ui::ControlArray<QLabel>& hints)
 {
     QWidget* window = layout->parentWidget();
-    buttons.Add(0, new QPushButton(QStringLiteral("&OK"), window));
-    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
-    AddOkCancel(layout, buttons[0], buttons[1]);
+    AddOkCancel(layout, buttons, {});
     hints.Add(2,
               new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), window));
     layout->addWidget(hints[2]);

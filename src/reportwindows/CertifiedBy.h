@@ -11,8 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// What the charges, refund and transaction windows share: the certifying section head's boxes and the
-// company's name and address printed on the charges and refund reports.
+// What the charges, refund and transaction windows share: the certifying section head's boxes, the code
+// rows, and the company's name and address printed on the charges, refund, payment and ledger reports.
 namespace reportwindows {
 
 // A row of a grid: the caption, the code box, its "..." button and the name box.

@@ -66,17 +66,10 @@ void openCharges(const QString& reportType, const std::function<void(frmOPDCharg
     OpenReportWindow<frmOPDCharges>(frmOPDCharges::Default(), reportType, ui::Modal, dress);
 }
 
-// A caption handed over by the additional-reports window replaces the window's own.
-void captioned(ui::Form& w, const openers::Request& r)
-{
-    if (!r.caption.isEmpty())
-        w.SetCaption(r.caption);
-}
-
 void openPosted(const QString& reportType, const openers::Request& r = {})
 {
     OpenReportWindow<frmListOfPostedTransactions>(frmListOfPostedTransactions::Default(), reportType, ui::Modal,
-                                                  [&r](frmListOfPostedTransactions& w) { captioned(w, r); });
+                                                  [&r](frmListOfPostedTransactions& w) { TakeCaption(w, r.caption); });
 }
 
 // The income window of a kind: the main window's kinds modeless, the additional-reports window's kind "4"
@@ -88,7 +81,7 @@ void openIncome(const QString& kind, ui::ShowMode mode, const openers::Request& 
     OpenReportWindow<frmRepPeriod>(w, w.ReportType, mode, [&](frmRepPeriod& window) {
         if (kind == "4")
             window.Frame1->show();
-        captioned(window, r);
+        TakeCaption(window, r.caption);
     });
 }
 
@@ -98,7 +91,7 @@ void openPlain(const openers::Request& r = {})
 {
     Window& w = Window::Default();
     w.Load();
-    captioned(w, r);
+    TakeCaption(w, r.caption);
     w.Show(ui::Modal);
 }
 
@@ -122,7 +115,7 @@ void RegisterChargesCommands()
     // By window name, for the additional-reports window: the form type is the report type (the income
     // kind for the income window).
     openers::RegisterCommand("frmOPDCharges", [](const openers::Request& r) {
-        openCharges(r.formType, [&r](frmOPDCharges& w) { captioned(w, r); });
+        openCharges(r.formType, [&r](frmOPDCharges& w) { TakeCaption(w, r.caption); });
     });
     openers::RegisterCommand("frmListOfPostedTransactions",
                              [](const openers::Request& r) { openPosted(r.formType, r); });

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
@@ -77,12 +78,17 @@ void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list)
     ui::SetLeaveCheck(code, [code, name, list] { return LookUpCode(code, name, list); });
 }
 
+void SetTitleFont(QLabel* title)
+{
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    title->setFont(font);
+}
+
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
 {
-    QFont title = shown->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    shown->setFont(title);
+    SetTitleFont(shown);
     spare->hide();
     layout->addWidget(shown);
     layout->addWidget(spare);
@@ -98,9 +104,33 @@ void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel)
     layout->addLayout(buttons);
 }
 
+void TakeCaption(ui::Form& window, const QString& caption)
+{
+    if (!caption.isEmpty())
+        window.SetCaption(caption);
+}
+
+void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click)
+{
+    QWidget* window = layout->parentWidget();
+    buttons.Add(0, new QPushButton(QStringLiteral("&OK"), window));
+    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
+    AddOkCancel(layout, buttons[0], buttons[1]);
+    if (click)
+        buttons.Connect(&QPushButton::clicked, window, click);
+}
+
 QDate BusinessDay()
 {
     return lang::CDate(ModTOLV::BusinessDate).date();
+}
+
+bool PeriodAccepted(const QDate& start, const QDate& end)
+{
+    if (end <= lang::Now().date() && start <= end)
+        return true;
+    ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    return false;
 }
 
 QString DateText(const QDate& date)

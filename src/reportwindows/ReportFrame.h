@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -112,13 +113,25 @@ bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list);
 // Attaches that check to the box.
 void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
 
+// The large bold type of a window's title.
+void SetTitleFont(QLabel* title);
 // The window's title: two labels that both show the report type, the first large, the second hidden.
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
 // OK and Cancel at the bottom right; Cancel leaves a box without its check.
 void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
+// The same as the window's button array: "&OK" and "&Cancel" made as elements 0 and 1, both clicks going to
+// the window's one handler by index (none: the caller connects them).
+void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click);
+
+// A caption handed over by the additional-reports window replaces the window's own; none keeps it.
+void TakeCaption(ui::Form& window, const QString& caption);
 
 // The server's date read at log-in, which some windows preset and bound their dates by.
 QDate BusinessDay();
+
+// The period check of the windows that refuse a range ending after the workstation's date or starting
+// after its end (compared as calendar dates): such a range says "Invalid Report Period..." and is refused.
+bool PeriodAccepted(const QDate& start, const QDate& end);
 
 // The date as the report windows hand it to a report: "mm/dd/yyyy".
 QString DateText(const QDate& date);

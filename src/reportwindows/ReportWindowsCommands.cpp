@@ -263,10 +263,7 @@ void RegisterCommands()
     });
     // As the additional-reports window opens them: the report type, and a caption where it gives one.
     const auto captioned = [](const openers::Request& r) {
-        return [caption = r.caption](ui::Form& w) {
-            if (!caption.isEmpty())
-                w.SetCaption(caption);
-        };
+        return [caption = r.caption](ui::Form& w) { TakeCaption(w, caption); };
     };
     openers::RegisterCommand("frmSubsidiary", [captioned](const openers::Request& r) {
         OpenReportWindow<frmSubsidiary>(frmSubsidiary::Default(), r.formType, ui::Modeless, captioned(r));

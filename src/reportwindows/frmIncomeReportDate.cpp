@@ -47,15 +47,16 @@ const IncomeRow rows[] = {
 reportwindows::ReportRun Run(const Inputs& in)
 {
     const bool krvOC = ModTOLV::ClientCode == "KRV" && in.code == "OC";
+    // Prepared under the normal pointer.
     for (const IncomeRow& row : rows) {
         if (row.net != in.net || row.detailed != in.detailed || (row.krvOC && !krvOC))
             continue;
         return {.file = row.file,
-                .parameters = {in.start.toString(QStringLiteral("MM/dd/yyyy")),
-                               in.code.isEmpty() ? QStringLiteral("ALL") : in.code, in.patientType,
-                               in.end.toString(QStringLiteral("MM/dd/yyyy")),
+                .parameters = {reportwindows::DateText(in.start), in.code.isEmpty() ? QStringLiteral("ALL") : in.code,
+                               in.patientType, reportwindows::DateText(in.end),
                                in.withTax ? QStringLiteral("Y") : QStringLiteral("N")},
-                .caption = row.caption};
+                .caption = row.caption,
+                .busyPointer = false};
     }
     return {};
 }
@@ -125,9 +126,7 @@ void frmIncomeReportDate::BuildControls()
     chkWTax->hide();
     layout->addWidget(chkWTax);
 
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     // An option takes the room of its caption, so that a click anywhere on it chooses it.
     const QList<QAbstractButton*> options{optButton[0], optButton[1], optButton[2], optButton[3],
@@ -138,8 +137,6 @@ void frmIncomeReportDate::BuildControls()
     ui::Connect(optButton[1], &QRadioButton::clicked, this, [this] { enableRevenue(true); });
     ui::Connect(cmdHelp[0], &QPushButton::clicked, this, [this] { lookUpRevenue(); });
     ui::Connect(txtRevenue[0], &QLineEdit::returnPressed, this, [this] { lookUpRevenue(); });
-    for (int i : {0, 1})
-        ui::Connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
 }
 
 void frmIncomeReportDate::Form_Load()

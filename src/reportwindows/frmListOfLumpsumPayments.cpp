@@ -54,12 +54,9 @@ void frmListOfLumpsumPayments::BuildControls()
     OptReportOrder[0]->setChecked(true);
     layout->addWidget(order);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
+    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
     layout->addWidget(
         new QLabel(QStringLiteral("Choose Report Type and Report Order   or <ESC>/Cancel to exit"), this));
-    optOptions.Connect(&QPushButton::clicked, this, [this](int index) { optOptions_Click(index); });
 }
 
 void frmListOfLumpsumPayments::optOptions_Click(int index)

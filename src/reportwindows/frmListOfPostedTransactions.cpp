@@ -131,9 +131,7 @@ void frmListOfPostedTransactions::BuildControls()
     OptPatientType[0]->setChecked(true);
     layout->addWidget(patientType);
 
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     // The department is checked with the billing component, but the focus may always leave: a refused
     // code stays as typed, and the sections are loaded for whatever the box holds.
@@ -152,7 +150,6 @@ void frmListOfPostedTransactions::BuildControls()
         txtUserID->setEnabled(true);
         txtUserID->setFocus();
     });
-    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmListOfPostedTransactions::Form_Load()
@@ -168,7 +165,6 @@ void frmListOfPostedTransactions::Form_Load()
         cmbRefundType->show();
         cmbRefundType->setCurrentIndex(0);
         txtRevenueID->hide();
-        lblDepartment->setText(QStringLiteral("Refund Type"));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 #include "reportwindows/ReportFrame.h"
 
 #include <QCheckBox>
@@ -203,9 +204,7 @@ void frmPaymentSummary::BuildControls()
     dates->addWidget(dtpEndingDate, 1, 1);
     layout->addLayout(dates);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
+    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
     Label3.Add(2,
                new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
     layout->addWidget(Label3[2]);
@@ -226,7 +225,6 @@ void frmPaymentSummary::BuildControls()
     ui::Connect(cmdBuild[0], &QPushButton::clicked, this, [this] { ui::TabThrough(txtCollector[0]); });
     for (int i = 0; i < 4; ++i)
         ui::Connect(optDate[i], &QRadioButton::clicked, this, [this, i] { SetPeriodDates(QString::number(i + 1)); });
-    optOptions.Connect(&QPushButton::clicked, this, [this](int index) { optOptions_Click(index); });
 }
 
 void frmPaymentSummary::chooseAll(bool all)
@@ -287,21 +285,16 @@ void frmPaymentSummary::optOptions_Click(int index)
     const QDate begin = dtpBeginningDate->Value();
     const QDate end = dtpEndingDate->Value();
     if (type == "PAYMENT SUMMARY REPORT") {
-        QString company, address;
+        reportwindows::AccountName name;
         {
             ui::Hourglass busy;
-            db::Recordset rs =
-                session::OpenClient(paymentsummary::AccountNameStatement(txtAccount[0]->text().trimmed()));
-            if (!rs.Eof()) {
-                company = rs.Fields("Company").Text();
-                address = rs.Fields("Address").Text();
-            }
+            name = reportwindows::AccountNameOf(txtAccount[0]->text().trimmed());
         }
         reportwindows::RunReport(
             *this, {.file = "\\PaymentReport.rpt",
                     .parameters = {txtAccount[0]->text().trimmed(), ModTOLV::HospitalAddress,
-                                   reportwindows::DateText(begin), reportwindows::DateText(end), company.toUpper(),
-                                   address.toUpper(), optOption[0]->isChecked() ? "Y" : "N",
+                                   reportwindows::DateText(begin), reportwindows::DateText(end), name.company.toUpper(),
+                                   name.address.toUpper(), optOption[0]->isChecked() ? "Y" : "N",
                                    chkPersonal->isChecked() ? "Y" : "N", session::User().employeename()}});
         return;
     }

@@ -4,10 +4,8 @@
 #include "core/ModTOLV.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "reportwindows/ReportFrame.h"
-#include "reportwindows/frmReportCollectorArea.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,10 +52,7 @@ void frmRepPeriod::BuildControls()
     SetEnterMovesNext(true);
     auto* layout = new QVBoxLayout(this);
     label2.Add(2, new QLabel(QStringLiteral("INCOME REPORT"), this));
-    QFont heading = label2[2]->font();
-    heading.setPointSize(heading.pointSize() + 4);
-    heading.setBold(true);
-    label2[2]->setFont(heading);
+    reportwindows::SetTitleFont(label2[2]);
     layout->addWidget(label2[2]);
     label2.Add(0, new QLabel(this));
     label2.Add(1, new QLabel(this));
@@ -120,10 +115,8 @@ void frmRepPeriod::cmdOK_Click()
 {
     const QDate start = dtpPeriod[0]->Value();
     const QDate end = dtpPeriod[1]->Value();
-    if (collectorarea::PeriodRefused(start, end, lang::Now().date())) {
-        ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    if (!reportwindows::PeriodAccepted(start, end))
         return;
-    }
     if (const auto run = incomereports::Report(ModTOLV::IncomeReportKind, start, end, txtAccount[3]->text()))
         reportwindows::RunReport(*this, *run);
 }

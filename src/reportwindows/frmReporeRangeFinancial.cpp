@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 #include "reportwindows/frmReportPeriodFinancial.h"
 
 #include <QCheckBox>
@@ -35,7 +36,8 @@ reportwindows::ReportRun RangeRun(const RangeInputs& in)
         file = in.withHBPF ? "\\DailyRevenueChargesGross_WithHBPF.rpt" : "\\DailyRevenueChargesGross.rpt";
         values << none << none;
     }
-    return {.file = file, .parameters = values, .caption = "Daily Income Charges Report - Detailed"};
+    return {
+        .file = file, .parameters = values, .caption = "Daily Income Charges Report - Detailed", .busyPointer = false};
 }
 
 } // namespace financialreports
@@ -47,10 +49,7 @@ void addRow(QGridLayout* grid, int row, QWidget* first, QLineEdit* code, QPushBu
 {
     // A check box or option takes the room of its caption, so that a click anywhere on it chooses it.
     first->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    grid->addWidget(first, row, 0);
-    grid->addWidget(code, row, 1);
-    grid->addWidget(find, row, 2);
-    grid->addWidget(name, row, 3);
+    reportwindows::AddCodeRow(grid, row, first, code, find, name);
 }
 
 // A check box that opens its code box and button; cleared, it closes and empties them.

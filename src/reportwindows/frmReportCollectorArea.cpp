@@ -21,16 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace collectorarea {
-
-bool PeriodRefused(const QDate& start, const QDate& end, const QDate& today)
-{
-    const auto text = [](const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); };
-    return text(end) > text(today) || text(start) > text(end);
-}
-
-} // namespace collectorarea
-
 void frmReportCollectorArea::BuildControls()
 {
     SetCaption(QStringLiteral("Collector's Assigned Area"));
@@ -110,10 +100,8 @@ void frmReportCollectorArea::cmdOK_Click()
 {
     const QDate start = dtpPeriod[0]->Value();
     const QDate end = dtpPeriod[1]->Value();
-    if (collectorarea::PeriodRefused(start, end, lang::Now().date())) {
-        ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    if (!reportwindows::PeriodAccepted(start, end))
         return;
-    }
     reportwindows::RunReport(*this, {.file = "\\CollectorsAssignedArea.rpt",
                                      .parameters = {reportwindows::DateText(start), reportwindows::DateText(end),
                                                     txtBarangay[0]->text().trimmed(),

@@ -41,8 +41,3 @@ protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-namespace collectorarea {
-// The period is refused when it ends after today or starts after its end, compared as yyyy/mm/dd text.
-bool PeriodRefused(const QDate& start, const QDate& end, const QDate& today);
-} // namespace collectorarea

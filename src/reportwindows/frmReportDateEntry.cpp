@@ -143,12 +143,7 @@ void frmReportDateEntry::BuildControls()
     auto* layout = new QVBoxLayout(this);
     lblTitle = new QLabel(QStringLiteral("Enter Report Date"), this);
     lblSTitle = new QLabel(QStringLiteral("Enter Report Date"), this);
-    QFont title = lblTitle->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    lblTitle->setFont(title);
-    layout->addWidget(lblTitle);
-    lblSTitle->hide();
+    reportwindows::AddTitle(layout, lblTitle, lblSTitle);
     auto* dates = new QGridLayout;
     dtStartDate = new ui::DatePicker(this);
     dtEndDate = new ui::DatePicker(this);
@@ -164,15 +159,7 @@ void frmReportDateEntry::BuildControls()
     chkCutOff = new QCheckBox(QStringLiteral("with Cut-Off"), this);
     chkCutOff->hide();
     layout->addWidget(chkCutOff);
-    auto* buttons = new QHBoxLayout;
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    buttons->addStretch(1);
-    for (int i : {0, 1}) {
-        buttons->addWidget(cmdOptions[i]);
-        ui::Connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-    }
-    layout->addLayout(buttons);
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmReportDateEntry::Form_Load()

@@ -152,10 +152,7 @@ void frmReportMonth::BuildControls()
     checks->addWidget(chkPF);
     checks->addStretch(1);
     layout->addLayout(checks);
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
-    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmReportMonth::Form_Load()

@@ -20,7 +20,8 @@ reportwindows::ReportRun CollectionRun(const QString& employeeCode, const QDate&
     return {.file = "\\DailyCollectionReportDetailed.rpt",
             .parameters = {employeeCode, reportwindows::DateText(start), reportwindows::DateText(end), "", "",
                            ModTOLV::HospitalAddress, "", "", ModTOLV::HospitalName},
-            .caption = "Collection Report - Detailed"};
+            .caption = "Collection Report - Detailed",
+            .busyPointer = false};
 }
 
 } // namespace financialreports

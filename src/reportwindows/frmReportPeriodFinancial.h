@@ -16,7 +16,8 @@ class DatePicker;
 }
 
 // What the finance side's report windows share: the "Date Range" frame with a start and an end picker
-// that show today when the window opens, and "Process" and "Cancel", which closes the window.
+// that show today when the window opens, and "Process" and "Cancel", which closes the window. Their
+// reports are prepared without the hourglass.
 class FinancialRangeForm : public ui::Form {
     Q_OBJECT
 

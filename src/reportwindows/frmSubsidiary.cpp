@@ -1,15 +1,11 @@
 #include "reportwindows/frmSubsidiary.h"
 
 #include "core/ModTOLV.h"
-#include "core/Session.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/SqlText.h"
-#include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,16 +21,11 @@ reportwindows::ReportRun Run(const Inputs& in)
 {
     QVariantList values;
     if (in.withPeriod)
-        values << in.start.toString(QStringLiteral("MM/dd/yyyy")) << in.end.toString(QStringLiteral("MM/dd/yyyy"));
+        values << reportwindows::DateText(in.start) << reportwindows::DateText(in.end);
     values << in.account << ModTOLV::HospitalName << ModTOLV::HospitalAddress << in.company << in.address;
     return {.file = in.unpaid ? "\\SubsidiaryledgerUnpaid.rpt" : "\\SubsidiaryledgerFullPaid.rpt",
             .parameters = values,
             .caption = "SUBSIDIARY LEDGER "};
-}
-
-bool PeriodRefused(const QDate& start, const QDate& end, const QDate& today)
-{
-    return end > today || start > end;
 }
 
 } // namespace subsidiary
@@ -45,10 +36,7 @@ void frmSubsidiary::BuildControls()
     SetEscCloses(true);
     auto* layout = new QVBoxLayout(this);
     lblSTitle = new QLabel(QStringLiteral("Subsidiary Ledger"), this);
-    QFont title = lblSTitle->font();
-    title.setPointSize(title.pointSize() + 4);
-    title.setBold(true);
-    lblSTitle->setFont(title);
+    reportwindows::SetTitleFont(lblSTitle);
     layout->addWidget(lblSTitle);
     Label3 = new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this);
     layout->addWidget(Label3);
@@ -85,14 +73,14 @@ void frmSubsidiary::BuildControls()
         period->hide();
     layout->addLayout(grid);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
+    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
+    // The name box is typed in, but leaving it looks the code box up again, as leaving the code box does.
+    ui::SetLeaveCheck(txtAccount[1], [this] {
+        return reportwindows::LookUpCode(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
+    });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
-    for (int i : {0, 1})
-        ui::Connect(optOptions[i], &QPushButton::clicked, this, [this, i] { optOptions_Click(i); });
 }
 
 void frmSubsidiary::Form_Load()
@@ -117,17 +105,13 @@ void frmSubsidiary::optOptions_Click(int index)
                           .end = dtEndDate->Value(),
                           .account = txtAccount[0]->text().trimmed()};
     // Every client's dates are checked; the hidden pickers' own dates always pass.
-    if (subsidiary::PeriodRefused(in.start, in.end, lang::Now().date())) {
-        ui::MsgBox(QStringLiteral("Invalid Report Period..."));
+    if (!reportwindows::PeriodAccepted(in.start, in.end))
         return;
-    }
     {
         ui::Hourglass busy;
-        db::Recordset rs = session::OpenClient("Billing..sp_Tolv_GetAccountName " + db::Quote(in.account));
-        if (!rs.Eof()) {
-            in.company = rs.Fields("Company").Text();
-            in.address = rs.Fields("Address").Text();
-        }
+        const reportwindows::AccountName name = reportwindows::AccountNameOf(in.account);
+        in.company = name.company;
+        in.address = name.address;
     }
     reportwindows::RunReport(*this, subsidiary::Run(in));
 }

@@ -55,7 +55,4 @@ struct Inputs {
 // The ledger's report: the file by the ledger, the same values for both.
 reportwindows::ReportRun Run(const Inputs& in);
 
-// The period is refused when it ends after today or starts after its end.
-bool PeriodRefused(const QDate& start, const QDate& end, const QDate& today);
-
 } // namespace subsidiary

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
+#include "reportwindows/CertifiedBy.h"
 #include "reportwindows/ReportFrame.h"
 
 #include <QGridLayout>
@@ -51,15 +52,11 @@ void frmSummaryOfPatientsDiagnosis::BuildControls()
     txtAccount[1]->setEnabled(false);
     txtAccount[1]->setReadOnly(true);
     cmdFind = new QPushButton(QStringLiteral("..."), this);
-    grid->addWidget(new QLabel(QStringLiteral("Account #:"), this), 1, 0);
-    grid->addWidget(txtAccount[0], 1, 1);
-    grid->addWidget(cmdFind, 1, 2);
-    grid->addWidget(txtAccount[1], 1, 3);
+    reportwindows::AddCodeRow(grid, 1, new QLabel(QStringLiteral("Account #:"), this), txtAccount[0], cmdFind,
+                              txtAccount[1]);
     layout->addLayout(grid);
 
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, cmdOptions[0], cmdOptions[1]);
+    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     ui::SetLeaveCheck(txtAccount[0], [this] {
         if (diagnosissummary::TakenAsTyped(txtAccount[0]->text()) ||
@@ -69,7 +66,6 @@ void frmSummaryOfPatientsDiagnosis::BuildControls()
         return false;
     });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
-    cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmSummaryOfPatientsDiagnosis::Form_Load()

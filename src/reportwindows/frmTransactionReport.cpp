@@ -90,9 +90,7 @@ void frmTransactionReport::BuildControls()
     dates->addWidget(dtpEndingDate, 1, 1);
     layout->addWidget(cutOff);
 
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    reportwindows::AddOkCancel(layout, optOptions[0], optOptions[1]);
+    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
     // A class code is always looked up, a number too, and only while "Class" is chosen.
@@ -110,7 +108,6 @@ void frmTransactionReport::BuildControls()
                 [this] { ui::BrowseInto(txtClass[0], ModTOLV::BrowseRequested); });
     for (int i = 0; i < 3; ++i)
         ui::Connect(optOption[i], &QRadioButton::clicked, this, [this, i] { optOption_Click(i); });
-    optOptions.Connect(&QPushButton::clicked, this, [this](int index) { optOptions_Click(index); });
 }
 
 void frmTransactionReport::Form_Load()

@@ -3,6 +3,7 @@
 #include "lookup/frmSearcherFinancial.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hourglass.h"
 #include "reportwindows/frmDateRangeFinancial.h"
 #include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmReportPeriodFinancial.h"
@@ -31,14 +32,14 @@ protected:
                  "DailyRevenueChargesGross_PerItem.rpt", "DailyCollectionReportDetailed.rpt"});
     }
 
-    // The additional-reports window's item: the window's command with its report type.
+    // The additional-reports window's item: the window's command, handed nothing.
     template <class Window>
-    void open(const char* window, const std::function<void(Window&)>& script, const QString& caption = {})
+    void open(const char* window, const std::function<void(Window&)>& script)
     {
         modals.On<Window>(script);
         const openers::Command command = openers::FindCommand(window);
         ASSERT_TRUE(command) << window;
-        command({.formType = "Financial Report", .caption = caption});
+        command({});
     }
 
     // The revenue search with the text typed, answered with its first row.
@@ -150,16 +151,14 @@ TEST_F(FinancialReports, PerItemClearedEmptiesTheItemAndAnUnknownItemKeepsTheFoc
 
 TEST_F(FinancialReports, CashierCollectionAlwaysPrintsUnderTheUsersEmployeeCode)
 {
-    open<frmReportPeriodFinancial>(
-        "frmReportPeriodFinancial",
-        [&](frmReportPeriodFinancial& w) {
-            EXPECT_EQ(w.windowTitle(), "Cashier Collection");
-            w.dptEndDate->SetValue(QDate(2026, 12, 1));
-            support::Click(w.cmdOk);
-            EXPECT_TRUE(w.isVisible());
-            support::Click(w.cmdCancel);
-        },
-        "Cashier Collection");
+    // The additional-reports window's item hands it no caption: it keeps its own.
+    open<frmReportPeriodFinancial>("frmReportPeriodFinancial", [&](frmReportPeriodFinancial& w) {
+        EXPECT_EQ(w.windowTitle(), "Form2");
+        w.dptEndDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOk);
+        EXPECT_TRUE(w.isVisible());
+        support::Click(w.cmdCancel);
+    });
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_EQ(shown.layoutPath, path("DailyCollectionReportDetailed.rpt"));
@@ -191,6 +190,32 @@ TEST_F(FinancialReports, TheDateRangeIsHandedBackOnOkOnly)
     modals.On<frmDateRangeFinancial>([](frmDateRangeFinancial& w) { support::Click(w.cmdcancel); });
     command();
     EXPECT_EQ(w.StartDate(), "");
+}
+
+// Both finance windows prepare their reports under the normal pointer: the engine's message about a
+// missing layout comes up with no hourglass behind it.
+TEST_F(FinancialReports, ALayoutMissingIsToldWithoutTheHourglass)
+{
+    const auto missing = [this](const QString& file) {
+        QFile::remove(folder_.filePath(file));
+        dialogs.Expect("Please contact IT Department for update. Reference (File not found. " + path(file) + ")")
+            .WhileShown([] { EXPECT_FALSE(ui::Hourglass::Active()); });
+    };
+    open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
+        support::Click(w.optSpec);
+        searchLaboratory(w);
+        missing("DailyRevenueChargesGross.rpt");
+        support::Click(w.cmdOk);
+        EXPECT_TRUE(w.isVisible());
+        w.Unload();
+    });
+    open<frmReportPeriodFinancial>("frmReportPeriodFinancial", [&](frmReportPeriodFinancial& w) {
+        missing("DailyCollectionReportDetailed.rpt");
+        support::Click(w.cmdOk);
+        EXPECT_TRUE(w.isVisible());
+        w.Unload();
+    });
+    EXPECT_TRUE(shows.Records().isEmpty());
 }
 
 } // namespace

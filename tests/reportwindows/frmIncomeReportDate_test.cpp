@@ -1,6 +1,7 @@
 #include "ReportWindowFixture.h"
 
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hourglass.h"
 #include "reportwindows/frmIncomeReportDate.h"
 #include "support/PinnedClock.h"
 
@@ -168,6 +169,24 @@ TEST_F(IncomeReport, AnInvalidCodeEmptiesTheCodeBoxOnly)
         support::Click(w.cmdHelp[0]);
         EXPECT_EQ(w.txtRevenue[0]->text(), "");
         EXPECT_EQ(w.txtRevenue[1]->text(), "X-RAY");
+        w.Unload();
+    });
+    EXPECT_TRUE(shows.Records().isEmpty());
+}
+
+// The report is prepared under the normal pointer: the engine's own message about a layout missing
+// comes up with no hourglass behind it, and the window stays open.
+TEST_F(IncomeReport, ALayoutMissingIsToldWithoutTheHourglass)
+{
+    ModTOLV::ClientCode = "JELTO";
+    QFile::remove(folder_.filePath("DailyRevenueChargesGross.rpt"));
+    open([&](frmIncomeReportDate& w) {
+        dialogs
+            .Expect("Please contact IT Department for update. Reference (File not found. " +
+                    path("DailyRevenueChargesGross.rpt") + ")")
+            .WhileShown([] { EXPECT_FALSE(ui::Hourglass::Active()); });
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.isVisible());
         w.Unload();
     });
     EXPECT_TRUE(shows.Records().isEmpty());

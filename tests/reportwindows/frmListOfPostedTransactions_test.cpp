@@ -97,7 +97,10 @@ TEST_F(PostedTransactions, TheRefundVoucherSummaryTakesTheRefundTypeAndStaysOpen
 {
     ModTOLV::ClientCode = "KRV";
     open("mnuRefundVoucher", [&](frmListOfPostedTransactions& w) {
+        // The refund type takes the department box's place; its caption stays the department's.
         EXPECT_TRUE(w.cmbRefundType->isVisible());
+        EXPECT_FALSE(w.txtRevenueID->isVisible());
+        EXPECT_EQ(w.lblDepartment->text(), "Department");
         EXPECT_EQ(w.cmbRefundType->currentText(), "A - Excess of Hospital Payment");
         EXPECT_EQ(w.cmbRefundType->count(), 9);
         const struct {

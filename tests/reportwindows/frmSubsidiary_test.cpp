@@ -141,4 +141,29 @@ TEST_F(Subsidiary, AnAccountCodeNotFoundEmptiesBothBoxes)
     EXPECT_EQ(w.focusWidget(), w.txtAccount[0]);
 }
 
+// Both boxes of the pair look the code box up when the focus leaves them: a name typed over is put back
+// from the code's record, and an empty code is refused from the name box too.
+TEST_F(Subsidiary, LeavingTheNameBoxLooksTheCodeUpAgain)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0777', 'BUKID INSURANCE')"});
+    frmSubsidiary& w = open("mnuUnpaid");
+    support::Type(w.txtAccount[0], "C0777");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "BUKID INSURANCE");
+    w.txtAccount[1]->setFocus();
+    support::Press(w.txtAccount[1], Qt::Key_A, Qt::ControlModifier);
+    support::Type(w.txtAccount[1], "SOME OTHER NAME");
+    support::Press(w.txtAccount[1], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[0]->text(), "C0777");
+    EXPECT_EQ(w.txtAccount[1]->text(), "BUKID INSURANCE");
+
+    w.txtAccount[0]->clear();
+    w.txtAccount[1]->setFocus();
+    modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
+    dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+    support::Press(w.txtAccount[1], Qt::Key_Tab);
+    EXPECT_EQ(w.txtAccount[1]->text(), "");
+    EXPECT_EQ(w.focusWidget(), w.txtAccount[1]);
+}
+
 } // namespace
