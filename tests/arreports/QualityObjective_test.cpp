@@ -88,6 +88,11 @@ TEST_F(QualityObjective, GeneratesTheCompanysBucketsAndPostsThem)
         EXPECT_EQ(figures(w), QStringList(6, "0.00"));
     });
     EXPECT_DOUBLE_EQ(posted("TotalAmount").toDouble(), 46300.0001);
+    // Each bucket in its own column.
+    QList<double> buckets;
+    for (const char* column : {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"})
+        buckets << posted(column).toDouble();
+    EXPECT_EQ(buckets, (QList<double>{8000.0001, 9800, 8400, 9500, 10600}));
     EXPECT_EQ(posted("UserName").toString(), "00123"); // nobody of the password file has the code
     EXPECT_EQ(posted("convert(varchar(10), SendDate, 101)").toString(), "12/11/2026");
 }
