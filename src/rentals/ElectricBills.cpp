@@ -1,5 +1,6 @@
 #include "rentals/ElectricBills.h"
 
+#include "core/ModAR.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
@@ -7,15 +8,19 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 #include "rentals/RentalRecords.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace electricbills {
 
@@ -93,22 +98,9 @@ QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, cons
     return statements;
 }
 
-QHBoxLayout* PeriodBar(QWidget* window, ui::ControlArray<ui::DatePicker>& dtpPeriod, QPointer<QPushButton>& cmdGenerate)
+lang::Currency Amount(const ctlGrid& grid, short row, short column)
 {
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("DATE RANGE:"), window));
-    for (int i : {0, 1}) {
-        if (i == 1)
-            bar->addWidget(new QLabel(QStringLiteral("to"), window));
-        dtpPeriod.Add(i, new ui::DatePicker(window));
-        dtpPeriod[i]->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
-        bar->addWidget(dtpPeriod[i]);
-    }
-    cmdGenerate = new QPushButton(QStringLiteral("&Generate"), window);
-    cmdGenerate->setAutoDefault(false);
-    bar->addWidget(cmdGenerate);
-    bar->addStretch(1);
-    return bar;
+    return ModAR::TextAsCurrency(grid.GetText(row, column));
 }
 
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
@@ -135,3 +127,71 @@ bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, 
 }
 
 } // namespace electricbills
+
+ElectricBillForm::ElectricBillForm(Charges charges) : charges_(std::move(charges))
+{
+}
+
+ElectricBillForm::Layouts ElectricBillForm::BuildCharges(const QString& assessCaption)
+{
+    SetCaption(QStringLiteral("Charge Electric Bill"));
+    auto* window = new QVBoxLayout(this);
+    auto* period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("DATE RANGE:"), this));
+    for (int i : {0, 1}) {
+        if (i == 1)
+            period->addWidget(new QLabel(QStringLiteral("to"), this));
+        dtpPeriod.Add(i, new ui::DatePicker(this));
+        dtpPeriod[i]->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+        period->addWidget(dtpPeriod[i]);
+    }
+    cmdGenerate = new QPushButton(QStringLiteral("&Generate"), this);
+    cmdGenerate->setAutoDefault(false);
+    period->addWidget(cmdGenerate);
+    period->addStretch(1);
+    window->addLayout(period);
+
+    fraCharges = new QGroupBox(QStringLiteral("Charges"), this);
+    auto* charges = new QVBoxLayout(fraCharges);
+    grdCharges = new ctlGrid(fraCharges);
+    charges->addWidget(grdCharges, 1);
+    window->addWidget(fraCharges, 1);
+    fltAssess = new QPushButton(assessCaption, this);
+    fltAssess->setAutoDefault(false);
+
+    ui::Connect(cmdGenerate, &QPushButton::clicked, this, [this] { cmdGenerate_Click(); });
+    ui::Connect(fltAssess, &QPushButton::clicked, this, [this] { fltAssess_Click(); });
+    return {window, charges};
+}
+
+void ElectricBillForm::Form_Load()
+{
+    for (int i : {0, 1})
+        dtpPeriod[i]->SetValue(lang::Date());
+    InitializeGrid();
+}
+
+void ElectricBillForm::InitializeGrid()
+{
+    electricbills::SetUp(*grdCharges, charges_.columns);
+}
+
+void ElectricBillForm::LoadGridData()
+{
+    electricbills::Fill(*grdCharges, charges_.columns,
+                        electricbills::LoadAssessRentalStatement(dtpPeriod[0]->Value(), dtpPeriod[1]->Value()));
+}
+
+void ElectricBillForm::cmdGenerate_Click()
+{
+    // A new period replaces the rows of the last one, so that none of them is charged again.
+    InitializeGrid();
+    LoadGridData();
+}
+
+void ElectricBillForm::fltAssess_Click()
+{
+    if (electricbills::PostRows(*grdCharges, charges_.keys, charges_.procedure, dtpPeriod[1]->Value(),
+                                [this](short row) { return ChargeLines(row); }))
+        Unload();
+}

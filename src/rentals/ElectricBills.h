@@ -1,26 +1,25 @@
 #pragma once
 
 #include "platform/lang/Currency.h"
+#include "platform/ui/ControlArray.h"
+#include "platform/ui/Form.h"
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
-
-#include <QPointer>
 
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
+class QGroupBox;
 class QPushButton;
-class QWidget;
+class QVBoxLayout;
 class ctlGrid;
 
 namespace ui {
 class DatePicker;
-template <class T>
-class ControlArray;
 } // namespace ui
 
 // What the two electric-bill windows share: their grids' columns filled from the loads, the statements of
@@ -72,10 +71,6 @@ enum Procedure {
     SaveLightBill,
 };
 
-// The period bar: "DATE RANGE:", the start, "to", the end (both "MM/dd/yyyy") and Generate.
-QHBoxLayout* PeriodBar(QWidget* window, ui::ControlArray<ui::DatePicker>& dtpPeriod,
-                       QPointer<QPushButton>& cmdGenerate);
-
 // The posting statements of a row's lines in order, dated with the period's end; a nil amount posts nothing.
 QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, const QDate& end,
                              const QString& employeeCode, const QList<Line>& lines);
@@ -85,9 +80,55 @@ struct KeyColumns {
     short refNum, occupant, hospNum, idNum;
 };
 
+// An amount cell as the windows read it: the number it shows, 0 when it shows none.
+lang::Currency Amount(const ctlGrid& grid, short row, short column);
+
 // Posts the lines of every row of the grid that has a reference, dated with the period's end, in one
 // transaction, and says so. A failure takes back the whole run and shows the server's text; false then.
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
               const std::function<QList<Line>(short row)>& lines);
 
 } // namespace electricbills
+
+// What the two electric-bill windows share: the period with Generate, the charges grid in its frame filled
+// with the period's assessments, and Assess, which posts each row's lines, says so and closes the window.
+class ElectricBillForm : public ui::Form {
+    Q_OBJECT
+
+public:
+    ui::ControlArray<ui::DatePicker> dtpPeriod; // 0 start, 1 end
+    QPointer<QPushButton> cmdGenerate;
+    QPointer<QGroupBox> fraCharges;
+    QPointer<ctlGrid> grdCharges;
+    QPointer<QPushButton> fltAssess;
+
+    void InitializeGrid();
+    void LoadGridData();
+
+    virtual void cmdGenerate_Click();
+    void fltAssess_Click();
+
+protected:
+    // The charges grid's columns, where its rows keep their keys, and the procedure Assess posts with.
+    struct Charges {
+        QList<electricbills::Column> columns;
+        electricbills::KeyColumns keys;
+        electricbills::Procedure procedure;
+    };
+    explicit ElectricBillForm(Charges charges);
+
+    // The caption, the period bar, the "Charges" frame with its grid, and fltAssess with its caption, which
+    // the window places in one of the two layouts.
+    struct Layouts {
+        QVBoxLayout* window;
+        QVBoxLayout* charges;
+    };
+    Layouts BuildCharges(const QString& assessCaption);
+    // Both dates today and the charges grid set up.
+    void Form_Load() override;
+    // The lines a row of the charges grid posts, in order.
+    virtual QList<electricbills::Line> ChargeLines(short row) const = 0;
+
+private:
+    Charges charges_;
+};

@@ -47,6 +47,7 @@ void RegisterCommands()
               static_cast<QWidget*>(w.txtRemittance), static_cast<QWidget*>(w.Label7),
               static_cast<QWidget*>(w.txtAdjustment), static_cast<QWidget*>(w.cmdAdjust)})
             control->hide();
+        w.cmdSearchRevenue->setEnabled(false);
         w.txtRevenueID->setReadOnly(true);
         w.Show(ui::Modal);
     });

@@ -1,15 +1,7 @@
 #include "rentals/frmKRVRentals.h"
 
-#include "core/ModAR.h"
-#include "lookup/ctlGrid.h"
-#include "platform/lang/Clock.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
-#include "rentals/ElectricBills.h"
 
-#include <QGroupBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using electricbills::Column;
@@ -51,59 +43,21 @@ const QList<Column>& krvColumns()
 
 } // namespace
 
+frmKRVRentals::frmKRVRentals()
+    : ElectricBillForm({krvColumns(), {kvRefNum, kvOccupant, kvHospNum, kvIDNum}, electricbills::SaveLightBill})
+{
+}
+
 void frmKRVRentals::BuildControls()
 {
-    SetCaption(QStringLiteral("Charge Electric Bill"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(electricbills::PeriodBar(this, dtpPeriod, cmdGenerate));
-    fraCharges = new QGroupBox(QStringLiteral("Charges"), this);
-    auto* charges = new QVBoxLayout(fraCharges);
-    grdCharges = new ctlGrid(fraCharges);
-    charges->addWidget(grdCharges, 1);
-    layout->addWidget(fraCharges, 1);
-    fltAssess = new QPushButton(QStringLiteral("&Assess Light Bill"), this);
-    fltAssess->setAutoDefault(false);
-    layout->addWidget(fltAssess, 0, Qt::AlignRight);
-    ui::Connect(cmdGenerate, &QPushButton::clicked, this, [this] { cmdGenerate_Click(); });
-    ui::Connect(fltAssess, &QPushButton::clicked, this, [this] { fltAssess_Click(); });
+    // The one button stands outside the frame.
+    BuildCharges(QStringLiteral("&Assess Light Bill")).window->addWidget(fltAssess, 0, Qt::AlignRight);
     resize(ui::Twips(15600), ui::Twips(6000));
 }
 
-void frmKRVRentals::Form_Load()
+QList<electricbills::Line> frmKRVRentals::ChargeLines(short row) const
 {
-    for (int i : {0, 1})
-        dtpPeriod[i]->SetValue(lang::Date());
-    InitializeGrid();
-}
-
-void frmKRVRentals::InitializeGrid()
-{
-    electricbills::SetUp(*grdCharges, krvColumns());
-}
-
-void frmKRVRentals::LoadGridData()
-{
-    electricbills::Fill(*grdCharges, krvColumns(),
-                        electricbills::LoadAssessRentalStatement(dtpPeriod[0]->Value(), dtpPeriod[1]->Value()));
-}
-
-void frmKRVRentals::cmdGenerate_Click()
-{
-    // A new period replaces the rows of the last one, so that none of them is charged again.
-    InitializeGrid();
-    LoadGridData();
-}
-
-void frmKRVRentals::fltAssess_Click()
-{
-    const auto amount = [this](short row, short column) {
-        return ModAR::TextAsCurrency(grdCharges->GetText(row, column));
-    };
-    if (!electricbills::PostRows(
-            *grdCharges, {kvRefNum, kvOccupant, kvHospNum, kvIDNum}, electricbills::SaveLightBill,
-            dtpPeriod[1]->Value(), [&](short row) -> QList<electricbills::Line> {
-                return {{"13", amount(row, kvLight), amount(row, kvWatts)}, {"MH", amount(row, kvGoodWill)}};
-            }))
-        return;
-    Unload();
+    using electricbills::Amount;
+    return {{"13", Amount(*grdCharges, row, kvLight), Amount(*grdCharges, row, kvWatts)},
+            {"MH", Amount(*grdCharges, row, kvGoodWill)}};
 }

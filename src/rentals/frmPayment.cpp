@@ -44,11 +44,11 @@ QString MarkAllocatedStatement(const QString& receipt, const QString& refNum, co
 }
 
 QString AllocationStatement(const QString& transDate, const QString& revenueId, const QString& refNum,
-                            const QString& receipt, const QString& amountText, const QString& user)
+                            const QString& receipt, Currency amount, const QString& user)
 {
     return "Insert Billing..tbRentalLumpSum (TransDate,RevenueID, RefNum, ORNumber,Amount, UserID) Values(" +
-           QStringList{db::Quote(transDate), db::Quote(revenueId),  db::Quote(refNum),
-                       db::Quote(receipt),   db::Quote(amountText), db::Quote(user)}
+           QStringList{db::Quote(transDate), db::Quote(revenueId),         db::Quote(refNum),
+                       db::Quote(receipt),   db::Quote(amount.ToString()), db::Quote(user)}
                .join(QLatin1Char(',')) +
            ")";
 }
@@ -109,8 +109,13 @@ void frmPayment::BuildControls()
     txtOccupant = rentals::NewBox(this, QStringLiteral("txtOccupant"), false);
     fields->addWidget(txtOccupant, 1, 1, 1, 3);
     label(QStringLiteral("Revenue"), 2, 0);
+    auto* revenueCode = new QHBoxLayout;
     txtRevenueID = rentals::NewBox(this, QStringLiteral("txtRevenueID"), true);
-    fields->addWidget(txtRevenueID, 2, 1);
+    cmdSearchRevenue = rentals::NewButton(this, QStringLiteral("..."), QStringLiteral("cmdSearchRevenue"));
+    cmdSearchRevenue->setFixedWidth(28);
+    revenueCode->addWidget(txtRevenueID);
+    revenueCode->addWidget(cmdSearchRevenue);
+    fields->addLayout(revenueCode, 2, 1);
     txtRevenueName = rentals::NewBox(this, QStringLiteral("txtRevenueName"), true);
     fields->addWidget(txtRevenueName, 2, 2, 1, 2);
     Label3 = label(QStringLiteral("Receipt #"), 3, 0);
@@ -332,7 +337,7 @@ void frmPayment::cmdSave_Click()
         if (!refusal.isEmpty())
             throw session::SaveAbandoned();
         connection.Execute(rentals::MarkAllocatedStatement(receipt, refNum, revenue));
-        connection.Execute(rentals::AllocationStatement(*serverDate, revenue, refNum, receipt, txtORAmount->text(),
+        connection.Execute(rentals::AllocationStatement(*serverDate, revenue, refNum, receipt, amount,
                                                         session::User().employeecode()));
     });
     if (!refusal.isEmpty())

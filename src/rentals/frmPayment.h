@@ -18,8 +18,9 @@ namespace rentals {
 QString LoadAssessmentDetailsStatement(const QString& refNum);
 QString ServerDateStatement();
 QString MarkAllocatedStatement(const QString& receipt, const QString& refNum, const QString& revenueId);
+// The amount written is the one checked against the remainders, whatever text the box held.
 QString AllocationStatement(const QString& transDate, const QString& revenueId, const QString& refNum,
-                            const QString& receipt, const QString& amountText, const QString& user);
+                            const QString& receipt, lang::Currency amount, const QString& user);
 QString AdjustmentStatement(const QString& transDate, const QString& revenueId, const QString& refNum,
                             const QString& receipt, lang::Currency amount, const QString& user);
 // Revokes the open lines of the revenue; the rent ("28") takes its open withholding-tax lines with it.
@@ -54,6 +55,9 @@ public:
     QPointer<QLineEdit> txtOccupant;
     QPointer<QLineEdit> txtRevenueID;
     QPointer<QLineEdit> txtRevenueName;
+    // The revenue comes from the chosen line, so this button starts no search of its own; revocation
+    // disables it with the revenue box.
+    QPointer<QPushButton> cmdSearchRevenue;
     QPointer<QLabel> Label3; // "Receipt #"
     QPointer<QLineEdit> txtORNumber;
     QPointer<QLabel> Label4; // "OR Amount"

@@ -1,14 +1,9 @@
 #include "rentals/frmRentals.h"
 
-#include "core/ModAR.h"
-#include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/lang/Amounts.h"
-#include "platform/lang/Clock.h"
-#include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
-#include "rentals/ElectricBills.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -85,32 +80,25 @@ const QList<Column>& balancesColumns()
 
 } // namespace
 
+frmRentals::frmRentals()
+    : ElectricBillForm({chargesColumns(), {chRefNum, chOccupant, chHospNum, chIDNum}, electricbills::SaveBill})
+{
+}
+
 void frmRentals::BuildControls()
 {
-    SetCaption(QStringLiteral("Charge Electric Bill"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(electricbills::PeriodBar(this, dtpPeriod, cmdGenerate));
-
-    fraCharges = new QGroupBox(QStringLiteral("Charges"), this);
-    auto* charges = new QVBoxLayout(fraCharges);
-    grdCharges = new ctlGrid(fraCharges);
-    charges->addWidget(grdCharges, 1);
-    fltAssess = new QPushButton(QStringLiteral("&Assess Electric Bill And Other Charges"), fraCharges);
-    charges->addWidget(fltAssess, 0, Qt::AlignRight);
-    layout->addWidget(fraCharges, 1);
+    const Layouts layouts = BuildCharges(QStringLiteral("&Assess Electric Bill And Other Charges"));
+    layouts.charges->addWidget(fltAssess, 0, Qt::AlignRight);
 
     fraBalances = new QGroupBox(QStringLiteral("Balances from Previous Assessment with Partial Payments"), this);
     auto* balances = new QVBoxLayout(fraBalances);
     grdBalances = new ctlGrid(fraBalances);
     balances->addWidget(grdBalances, 1);
     fltReAssess = new QPushButton(QStringLiteral("Re-Assess"), fraBalances);
+    fltReAssess->setAutoDefault(false);
     balances->addWidget(fltReAssess, 0, Qt::AlignRight);
-    layout->addWidget(fraBalances, 1);
+    layouts.window->addWidget(fraBalances, 1);
 
-    for (QPushButton* button : {fltAssess.data(), fltReAssess.data()})
-        button->setAutoDefault(false);
-    ui::Connect(cmdGenerate, &QPushButton::clicked, this, [this] { cmdGenerate_Click(); });
-    ui::Connect(fltAssess, &QPushButton::clicked, this, [this] { fltAssess_Click(); });
     ui::Connect(fltReAssess, &QPushButton::clicked, this, [this] { fltReAssess_Click(); });
     QObject::connect(grdCharges, &ctlGrid::AfterValidate, this,
                      [this] { ui::Guard([this] { grdCharges_AfterValidate(); }); });
@@ -119,15 +107,8 @@ void frmRentals::BuildControls()
 
 void frmRentals::Form_Load()
 {
-    for (int i : {0, 1})
-        dtpPeriod[i]->SetValue(lang::Date());
-    InitializeGrid();
+    ElectricBillForm::Form_Load();
     InitializeGridBalances();
-}
-
-void frmRentals::InitializeGrid()
-{
-    electricbills::SetUp(*grdCharges, chargesColumns());
 }
 
 void frmRentals::InitializeGridBalances()
@@ -138,12 +119,6 @@ void frmRentals::InitializeGridBalances()
 void frmRentals::ClearGridBalances()
 {
     InitializeGridBalances();
-}
-
-void frmRentals::LoadGridData()
-{
-    electricbills::Fill(*grdCharges, chargesColumns(),
-                        electricbills::LoadAssessRentalStatement(dtpPeriod[0]->Value(), dtpPeriod[1]->Value()));
 }
 
 void frmRentals::LoadGridBalancesData()
@@ -164,36 +139,29 @@ void frmRentals::cmdGenerate_Click()
 void frmRentals::grdCharges_AfterValidate()
 {
     const short row = grdCharges->Row();
-    const lang::Currency light = ModAR::TextAsCurrency(grdCharges->GetText(row, chPerKwHrs)) *
-                                 ModAR::TextAsCurrency(grdCharges->GetText(row, chWatts));
+    const lang::Currency light =
+        electricbills::Amount(*grdCharges, row, chPerKwHrs) * electricbills::Amount(*grdCharges, row, chWatts);
     grdCharges->SetText(row, chLight, lang::GroupedAmount(light));
 }
 
-void frmRentals::fltAssess_Click()
+QList<electricbills::Line> frmRentals::ChargeLines(short row) const
 {
-    const auto amount = [this](short row, short column) {
-        return ModAR::TextAsCurrency(grdCharges->GetText(row, column));
-    };
-    if (!electricbills::PostRows(*grdCharges, {chRefNum, chOccupant, chHospNum, chIDNum}, electricbills::SaveBill,
-                                 dtpPeriod[1]->Value(), [&](short row) -> QList<electricbills::Line> {
-                                     return {{"13", amount(row, chLight), amount(row, chWatts)},
-                                             {"MC", amount(row, chMisc)},
-                                             {"BB", amount(row, chBalance)}};
-                                 }))
-        return;
-    Unload();
+    using electricbills::Amount;
+    return {{"13", Amount(*grdCharges, row, chLight), Amount(*grdCharges, row, chWatts)},
+            {"MC", Amount(*grdCharges, row, chMisc)},
+            {"BB", Amount(*grdCharges, row, chBalance)}};
 }
 
 void frmRentals::fltReAssess_Click()
 {
-    const auto amount = [this](short row, short column) {
-        return ModAR::TextAsCurrency(grdBalances->GetText(row, column));
-    };
-    if (!electricbills::PostRows(
-            *grdBalances, {baRefNum, baOccupant, baHospNum, baIDNum}, electricbills::SaveReAssessBill,
-            dtpPeriod[1]->Value(), [&](short row) -> QList<electricbills::Line> {
-                return {{"13", amount(row, baElectricity)}, {"MC", amount(row, baMisc)}, {"28", amount(row, baRental)}};
-            }))
+    using electricbills::Amount;
+    if (!electricbills::PostRows(*grdBalances, {baRefNum, baOccupant, baHospNum, baIDNum},
+                                 electricbills::SaveReAssessBill, dtpPeriod[1]->Value(),
+                                 [this](short row) -> QList<electricbills::Line> {
+                                     return {{"13", Amount(*grdBalances, row, baElectricity)},
+                                             {"MC", Amount(*grdBalances, row, baMisc)},
+                                             {"28", Amount(*grdBalances, row, baRental)}};
+                                 }))
         return;
     ClearGridBalances();
     LoadGridBalancesData();

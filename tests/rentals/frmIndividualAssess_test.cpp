@@ -123,7 +123,8 @@ TEST_F(AssessmentEntry, OpensWithTwentyEntryRowsAndTheirLocks)
 TEST_F(AssessmentEntry, OccupantAndRentalRevenueComeFromTheirSearches)
 {
     open([this](frmIndividualAssess& w) {
-        typeInto(w.txtDoctorID, "san isidro");
+        QTest::keyClicks(w.txtDoctorID, "san isidro");
+        support::Click(w.cmdSearchDoctor);
         EXPECT_EQ(w.txtDoctorID->text(), "T003") << "a tenant found by name";
         EXPECT_EQ(w.txtOccupant->text(), "SAN ISIDRO DENTAL CENTER");
         typeInto(w.txtDoctorID, "1001");
@@ -258,6 +259,11 @@ TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
         EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
         EXPECT_FALSE(w.txtEntry->isVisible());
         EXPECT_EQ(cell(w, 2, EntryCol::colPrice), "1500");
+        // Moving with the keys enters the cell moved to.
+        click(1, EntryCol::colPrice);
+        QTest::keyClick(w.grdEntry, Qt::Key_Right);
+        EXPECT_EQ(at(w), Cell(1, EntryCol::colQuantity));
+        EXPECT_TRUE(w.txtEntry->isVisible());
         w.Unload();
     });
 }
@@ -320,6 +326,27 @@ TEST_F(AssessmentEntry, SaveTakesANumberPerLineAndPrintsTheOccupantsAssessment)
     EXPECT_FALSE(shown.showGroupTree);
     EXPECT_FALSE(shown.directPrint);
     EXPECT_TRUE(shown.modalViewer);
+}
+
+TEST_F(AssessmentEntry, ALineWhoseCodeWasEmptiedIsNotPosted)
+{
+    report::ShowRecorder shows;
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        addLine(w, "CR", 1, "1");
+        addLine(w, "PK", 1, "2");
+        QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                          w.grdEntry->CellRect(2, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
+        QTest::keyClick(w.txtEntry, Qt::Key_Backspace);
+        ASSERT_EQ(line(w, 2), QStringList({"", "PARKING SLOT", "1500.00", "2", "3000.00"}));
+        expectSaveQuestion();
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdSave);
+        EXPECT_EQ(savedBills().size(), 1);
+        w.Unload();
+    });
+    EXPECT_EQ(count("Select count(*) from Billing..tbCashAssessment where RefNum > '104R'"), 1);
+    EXPECT_EQ(count("Select count(*) from Billing..tbCashAssessment where ItemID = 'PK-01' and RefNum > '104R'"), 0);
 }
 
 TEST_F(AssessmentEntry, RefusedSavesWriteNothing)

@@ -3,9 +3,12 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
+#include "rentals/RentalRecords.h"
 #include "rentals/frmPayment.h"
 #include "support/db/ServerConnection.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +100,7 @@ TEST_F(Payments, EachCommandSetsItsModeUp)
         EXPECT_EQ(line(w, 0),
                   QStringList({"RevenueID", "Description", "Quantity", "Amount", "OR Number", "Status", ""}));
         EXPECT_EQ(w.grdCharges->GetColWidth(0), 0);
+        EXPECT_TRUE(w.cmdSearchRevenue->isEnabled());
         w.Unload();
     });
     open("mnuPaymentAdjust", [](frmPayment& w) {
@@ -120,6 +124,8 @@ TEST_F(Payments, EachCommandSetsItsModeUp)
                                 static_cast<QWidget*>(w.Label7), static_cast<QWidget*>(w.txtAdjustment)})
             EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
         EXPECT_TRUE(w.txtRevenueID->isReadOnly());
+        EXPECT_FALSE(w.cmdSearchRevenue->isEnabled());
+        EXPECT_FALSE(w.cmdSearchRevenue->isHidden());
         EXPECT_FALSE(w.cmdCancel->isHidden());
         w.Unload();
     });
@@ -200,6 +206,28 @@ TEST_F(Payments, AllocateMarksTheRevenuesLinesAndWritesTheAllocation)
     EXPECT_EQ(lineMark("101R", "WT"), "/0");
     EXPECT_EQ(count("Select count(*) from Billing..tbCashAssessment where RefNum = '101R' and isPartial = 1"), 1);
     EXPECT_EQ(scalar("Select Amount from Billing..tbRentalLumpSum where ORNumber = 'RR000103'").toDouble(), 15450.0);
+}
+
+// A clerk may paste the receipt's amount as printed, with its grouping: the allocation is the amount checked.
+TEST_F(Payments, APastedAmountIsAllocatedAsTheAmountChecked)
+{
+    open("mnuPayment", [this](frmPayment& w) {
+        prepare(w, "101R", 1, "RR000103", "");
+        QGuiApplication::clipboard()->setText("1,000.50");
+        w.txtORAmount->selectAll();
+        QTest::keyClick(w.txtORAmount, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(w.txtORAmount->text(), "1,000.50");
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("Payment has been successfully allocated.");
+        connection_->Log().Clear();
+        support::Click(w.cmdSave);
+        EXPECT_EQ(sent().filter("Insert"),
+                  QStringList({"Insert Billing..tbRentalLumpSum (TransDate,RevenueID, RefNum, ORNumber,Amount, UserID) "
+                               "Values('12/14/2026 10:30:05 AM','28','101R','RR000103','1000.5','00123')"}));
+        w.Unload();
+    });
+    EXPECT_EQ(rentals::GetAssessmentRemaining("101R").ToString(), "14449.5");
+    EXPECT_EQ(rentals::GetReceiptRemaining("RR000103").ToString(), "17599.5");
 }
 
 TEST_F(Payments, AllocateRefusesInOrderAndWritesNothing)
@@ -353,21 +381,27 @@ TEST_F(Payments, AdjustWritesTheNegatedAmountAndLeavesTheLine)
 
 TEST_F(Payments, AdjustRefusesInOrder)
 {
+    exec({"Update Billing..tbCashAssessment set ORNumber = 'REVOKED', RecordStatus = 'R' where RefNum = '103R' and "
+          "RevenueID = '13'"});
     const struct {
         const char* name;
+        const char* refNum;
+        int row;
         const char* receipt;
         const char* amount;
         QString message;
+        const char* title;
     } cases[] = {
-        {"two points", "RR000102", "..", "Please input amount for adjustment." + kCheck},
-        {"a receipt that paid nothing here", "RR000103", "5",
-         "There are zero amount remaining for adjustment" + kCheck},
+        {"two points", "102R", 1, "RR000102", "..", "Please input amount for adjustment." + kCheck, "Information"},
+        {"a revoked line", "103R", 3, "RR000103", "100", "Selected entry has been revoked.", "MESSAGE"},
+        {"a receipt that paid nothing here", "102R", 1, "RR000103", "5",
+         "There are zero amount remaining for adjustment" + kCheck, "Information"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open("mnuPaymentAdjust", [&](frmPayment& w) {
-            prepare(w, "102R", 1, c.receipt, c.amount);
-            dialogs.Expect(c.message).WithStyle(ui::vbInformation).WithTitle("Information");
+            prepare(w, c.refNum, c.row, c.receipt, c.amount);
+            dialogs.Expect(c.message).WithStyle(ui::vbInformation).WithTitle(c.title);
             support::Click(w.cmdAdjust);
             w.Unload();
         });

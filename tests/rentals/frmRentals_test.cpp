@@ -132,6 +132,28 @@ TEST_F(ElectricBill, AFailedSaveTakesBackTheWholeRunAndAFailedLoadKeepsTheWindow
     EXPECT_EQ(sent().filter("TRANSACTION"), QStringList({"BEGIN TRANSACTION", "ROLLBACK TRANSACTION"}));
 }
 
+TEST_F(ElectricBill, ABalanceCarriedIntoOneMonthsChargeIsNotCountedAgainTheNextMonth)
+{
+    open([&](frmRentals& w) {
+        EXPECT_EQ(w.grdCharges->GetText(1, 12), "500.00");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    line("107R", "1001", "ALCANTARA, RAMON SISON", "28", 15000, "2026-04-30");
+    modals.On<frmRentals>([&](frmRentals& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 4, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 4, 30));
+        support::Click(w.cmdGenerate);
+        ASSERT_EQ(w.grdCharges->GetText(1, 1), "107R");
+        // February's 500.00 once, beside March's rent, tax and telephone; not a second time through the
+        // balance line March carried.
+        EXPECT_EQ(w.grdCharges->GetText(1, 12), "15,550.00");
+        w.Unload();
+    });
+    openers::FindCommand("mnuElectric2")();
+    EXPECT_EQ(modals.Shown<frmRentals>(), 2);
+}
+
 TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
 {
     open([&](frmRentals& w) {
@@ -149,6 +171,28 @@ TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
                                     save + ", '080R', '28', '03/31/2026', '00123', 5400"}));
     EXPECT_EQ(sent().filter("sp_TOLV_LoadReAssessBalance"),
               QStringList(2, "BILLING..sp_TOLV_LoadReAssessBalance '03/01/2026'"));
+}
+
+TEST_F(ElectricBill, AReAssessedBalanceIsNotOfferedAgainInALaterPeriod)
+{
+    open([&](frmRentals& w) {
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        w.Unload();
+    });
+    modals.On<frmRentals>([&](frmRentals& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 4, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 4, 30));
+        support::Click(w.cmdGenerate);
+        EXPECT_EQ(w.grdBalances->Rows(), 2);
+        EXPECT_EQ(w.grdBalances->GetText(1, 1), "");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        w.Unload();
+    });
+    openers::FindCommand("mnuElectric2")();
+    EXPECT_EQ(modals.Shown<frmRentals>(), 2);
+    EXPECT_EQ(saves().size(), 2);
 }
 
 } // namespace

@@ -9,10 +9,11 @@
 //     it lands together or not at all, the counter locked from its advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
 //     it) with their amounts by revenue, the occupant's rate per kilowatt-hour and VAT, and the balance of
-//     the occupant's earlier assessments that nothing has been paid on.
-//   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid and not yet re-assessed from
-//     the start on, with what they assessed, what was paid and what is open of the rent, the electricity and
-//     the other charges.
+//     the occupant's earlier assessments that nothing has been paid on. A balance line ("BB") an earlier
+//     charge carried is left out: the assessments it repeats still count themselves.
+//   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid, never re-assessed and with no
+//     line from the start on, with what they assessed, what was paid and what is open of the rent, the
+//     electricity and the other charges.
 namespace localserver::procedures {
 
 namespace {
@@ -105,8 +106,9 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "D.ElectricRate AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
                        "NULL AS MonthlyDues, NULL AS CCTV, "
                        "(SELECT round(sum(E.Amount), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
-                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND NOT EXISTS (SELECT 1 FROM "
-                       "Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) AS balance, "
+                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND E.RevenueID <> 'BB' "
+                       "AND NOT EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) "
+                       "AS balance, "
                        "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %9 "
                        "LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = A.DoctorID ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
@@ -130,7 +132,8 @@ ProcedureResult LoadReAssessBalance(ProcedureContext& context, const Arguments& 
     };
     const char* others = "NOT IN ('28', 'WT', '13')";
     ProcedureResult result;
-    // Partly paid before the start and not re-assessed since: none of its lines is dated from the start on.
+    // Partly paid before the start, none of its lines dated from the start on, and never re-assessed: a
+    // re-assessed line already charges what was open, and would count in what is open a second time.
     result.results.append(context.Query(
         QStringLiteral(
             "SELECT * FROM (SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, "
@@ -139,7 +142,8 @@ ProcedureResult LoadReAssessBalance(ProcedureContext& context, const Arguments& 
             "(SELECT round(sum(P.Amount), 4) FROM Billing.tbRentalLumpSum P WHERE P.RefNum = A.RefNum) "
             "AS ORAmount, %2, %3, %4, %5, %6, %7, A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %8 "
             "WHERE A.LastDate < ?1 AND EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P "
-            "WHERE P.RefNum = A.RefNum)) "
+            "WHERE P.RefNum = A.RefNum) AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment R "
+            "WHERE R.RefNum = A.RefNum AND R.Remarks = 'RE-ASSESSED')) "
             "WHERE RentalBalance <> 0 OR ElectBalance <> 0 OR OtherBalance <> 0 ORDER BY PatientName, RefNum")
             .arg(linesOf("IS NOT NULL", "AssessAmount"), linesOf("= '28'", "GrossRental"), linesOf("= '13'", "TelBill"),
                  linesOf(others, "OtherCharges"), open("IN ('28', 'WT')", "RentalBalance"),

@@ -4,6 +4,8 @@
 // The rental assessments of clinic space.
 //   sp_Tolv_SaveBill 'HospNum', 'IdNum', 'name', 'RefNum', 'revenue', 'mm/dd/yyyy', 'user', amount
 //     [, quantity [, 'item', 'occupant code', 'remarks']]: one open assessment line (no receipt yet).
+//   sp_Tolv_SaveReAssessBill, the same eight values: the line of a re-assessed balance, remarked
+//     "RE-ASSESSED".
 //   sp_Tolv_LoadAssessmentDetails 'RefNum': the lines of one assessment, columns Name, RevenueID, ItemName
 //     (the item's description, else the revenue's name), Quantity, Amount, ORNumber, RecordStatus and
 //     RevenueName.
@@ -14,7 +16,8 @@ namespace localserver::procedures {
 
 namespace {
 
-ProcedureResult SaveBill(ProcedureContext& context, const Arguments& args)
+// Posts one open line with the remarks given.
+ProcedureResult PostLine(ProcedureContext& context, const Arguments& args, const QString& remarks)
 {
     const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
     const QVariant quantity = args.size() > 8 ? QVariant(MoneyArgument(text(8))) : QVariant(1.0);
@@ -24,8 +27,20 @@ ProcedureResult SaveBill(ProcedureContext& context, const Arguments& args)
                        "UserID, Amount, Quantity, ItemID, DoctorID, Remarks, RecordStatus, isPartial) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, '0', 0)"),
         {text(0), text(1), text(2), text(3), text(4), ToStoredDateTime(args.value(5)), text(6), MoneyArgument(text(7)),
-         quantity, text(9), text(10), text(11)});
+         quantity, text(9), text(10), remarks});
     return result;
+}
+
+ProcedureResult SaveBill(ProcedureContext& context, const Arguments& args)
+{
+    return PostLine(context, args, args.value(11).toString().trimmed());
+}
+
+// A re-assessed balance is marked, so that the balances load does not offer its assessment again and the
+// same balance is never charged twice.
+ProcedureResult SaveReAssessBill(ProcedureContext& context, const Arguments& args)
+{
+    return PostLine(context, args, QStringLiteral("RE-ASSESSED"));
 }
 
 ProcedureResult LoadAssessmentDetails(ProcedureContext& context, const Arguments& args)
@@ -60,8 +75,8 @@ ProcedureResult SearchRevenueRentals(ProcedureContext& context, const Arguments&
 void Register_Billing_Rentals()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveBill"), SaveBill);
-    // The re-assessed balances and the client variant's electric bills are open lines like any other.
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveReAssessBill"), SaveBill);
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveReAssessBill"), SaveReAssessBill);
+    // The client variant's electric bills are open lines like any other.
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SaveLightBill"), SaveBill);
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Tolv_LoadAssessmentDetails"),
                            LoadAssessmentDetails);
