@@ -423,7 +423,7 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
         support::Type(w.txtRevenueID, "28");
         support::Press(w.txtRevenueID, Qt::Key_Return);
         modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
-            list.grdDispWindow->SetRow(1);
+            ASSERT_EQ(list.grdDispWindow->Row(), 1);
             list.cmdSelect->click();
         });
         QTest::keyClicks(w.txtEntry, "CR-301");
@@ -542,10 +542,15 @@ TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
         EXPECT_TRUE(text.contains(stay)) << stay;
 }
 
-// The revenue transactions button (JELTO's; driven through its command elsewhere): the other charges
-// of a walk-in visit's day, for every patient type, printed and read back.
+void RestartFor(localserver::LocalConnection& data, support::ScriptedDialogs& dialogs, support::ModalHooks& modals,
+                const QString& client, const QTemporaryDir& install);
+
+// JELTO's revenue transactions button: the other charges of a walk-in visit's day, for every patient type,
+// printed and read back.
 TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
 {
+    const QTemporaryDir install;
+    RestartFor(*data_, dialogs, modals, "JELTO", install);
     QTemporaryDir out;
     report::ShowRecorder shows;
     modals.On<frmIncomeReportDate>([](frmIncomeReportDate& w) {
@@ -558,7 +563,9 @@ TEST_F(MainPathsTest, TheRevenueTransactionsButtonPrintsTheChargesOfTheDay)
         w.cmdOptions[0]->click();
         w.cmdOptions[1]->click();
     });
-    frmMain::Default().Toolbar1_ButtonClick("RevTrans");
+    QAction* button = frmMain::Default().ButtonByKey("RevTrans");
+    ASSERT_TRUE(button->isVisible());
+    button->trigger();
     ASSERT_EQ(shows.Records().size(), 1);
     EXPECT_EQ(shows.Records()[0].parameters, QVariantList({"12/04/2026", "OC", "A", "12/04/2026", "N"}));
     const QString text = RenderedStatement(shows.Records()[0], out.filePath("charges.pdf"));
@@ -820,9 +827,11 @@ TEST_F(MainPathsTest, TheMonthsRentalsAreAssessedChargedWithElectricityAndPrinte
         // The rate and the consumption of the first occupant, typed into their cells.
         ctlGrid& grid = *w.grdCharges;
         for (const auto& [column, text] : {std::pair{8, "12.50"}, std::pair{9, "100"}}) {
-            grid.SetRow(1);
-            grid.SetCol(column);
-            grid.ShowEntry();
+            QTableWidget& cells = *grid.grdGrid;
+            const QModelIndex cell = cells.model()->index(0, column - 1); // the table holds no header row
+            cells.scrollTo(cell);
+            QTest::mouseClick(cells.viewport(), Qt::LeftButton, {}, cells.visualRect(cell).center());
+            ASSERT_TRUE(grid.txtEntry->isVisible());
             grid.txtEntry->selectAll();
             QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
             QTest::keyClicks(grid.txtEntry, text);

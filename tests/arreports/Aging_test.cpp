@@ -336,6 +336,10 @@ TEST_F(Aging, SummaryOfAccountsStoresTheRemarkThenPrints)
     EXPECT_EQ(scalar("SELECT Remarks FROM Billing..tbTolvSummaryOfAccounts_Remarks WHERE "
                      "convert(varchar(10),ReportDate,101) = '12/20/2026'"),
               "CALL TALAS OFFICE");
+    // Another day's remark stays.
+    EXPECT_EQ(scalar("SELECT Remarks FROM Billing..tbTolvSummaryOfAccounts_Remarks WHERE "
+                     "convert(varchar(10),ReportDate,101) = '12/10/2026'"),
+              "HMO BILLINGS FOR NOVEMBER SENT; FOLLOW UP TALA HEALTH SHIELD");
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\SummaryOfAccounts.rpt"));
@@ -361,6 +365,9 @@ TEST_F(Aging, SummaryOfAccountsCutOffBranches)
         {"transaction", "\\SummaryOfAccountsCompany.rpt"},
         {"none", "\\SummaryOfAccountsCompanyPFPayment.rpt"},
     };
+    // Another user's work table, which no fill of this user touches.
+    exec({"INSERT INTO Billing..tbTolvSummaryOfAccounts_Balance (UserID, AccountNum, Balance) VALUES ('00999', "
+          "'C0005', 5)"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec({});
@@ -398,6 +405,9 @@ TEST_F(Aging, SummaryOfAccountsCutOffBranches)
                              "AND AccountNum = 'C0021'")
                           .toInt(),
                       6);
+            EXPECT_EQ(
+                scalar("SELECT count(*) FROM Billing..tbTolvSummaryOfAccounts_Balance WHERE UserID = '00999'").toInt(),
+                1);
         } else {
             EXPECT_EQ(shown.parameters.value(2), "C0021");
             EXPECT_EQ(shown.subreports.value(0).second.value(2), "C0021");

@@ -1,6 +1,7 @@
 #include "ArReportsFixture.h"
 
 #include "arreports/frmQO.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/lang/Clock.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/ui/DatePicker.h"
@@ -80,14 +81,39 @@ TEST_F(QualityObjective, GeneratesTheCompanysBucketsAndPostsThem)
         EXPECT_EQ(figures(w), QStringList(6, "0.00"));
         EXPECT_TRUE(w.txtAccount[0]->text().isEmpty());
         EXPECT_EQ(w.dtpPeriod[2]->Value(), QDate(2026, 12, 10));
+        w.txtAmount->setText("5.00");
         w.txtCurrent->setText("5.00");
         dialogs.Expect("Please select company account first.").WithStyle(ui::vbCritical).WithTitle("IMPORTANT");
         support::Click(w.cmdGenerate);
-        EXPECT_EQ(w.txtCurrent->text(), "0.00");
+        EXPECT_EQ(figures(w), QStringList(6, "0.00"));
     });
     EXPECT_DOUBLE_EQ(posted("TotalAmount").toDouble(), 46300.0001);
+    // Each bucket in its own column.
+    QList<double> buckets;
+    for (const char* column : {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"})
+        buckets << posted(column).toDouble();
+    EXPECT_EQ(buckets, (QList<double>{8000.0001, 9800, 8400, 9500, 10600}));
     EXPECT_EQ(posted("UserName").toString(), "00123"); // nobody of the password file has the code
     EXPECT_EQ(posted("convert(varchar(10), SendDate, 101)").toString(), "12/11/2026");
+}
+
+// Enter checks the company in place: an unknown one is told once, both boxes emptied, the focus kept.
+// The "..." button checks what the box holds.
+TEST_F(QualityObjective, EnterOrTheButtonChecksTheCompany)
+{
+    open([this](frmQO& w) {
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.Unload(); });
+        w.txtAccount[1]->setText("LEFT OVER");
+        dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+        company(w, "ZZZ");
+        EXPECT_TRUE(w.txtAccount[0]->text().isEmpty());
+        EXPECT_TRUE(w.txtAccount[1]->text().isEmpty());
+        EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
+        support::Type(w.txtAccount[0], "c0021");
+        support::Click(w.cmdFind);
+        EXPECT_EQ(w.txtAccount[0]->text(), "C0021");
+        EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+    });
 }
 
 // The total is compared with the buckets to the last of its four decimals: a difference refuses the
@@ -145,6 +171,23 @@ TEST_F(QualityObjective, ASecondPostingOfTheDateAsksThenReplaces)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPostedSummaryLog").toInt(), 1);
     EXPECT_EQ(posted("UserName", "2026-11-30").toString(), "00123");
     EXPECT_EQ(posted("convert(varchar(19), TransDate, 120)", "2026-11-30").toString(), "2026-12-10 15:30:00");
+}
+
+// A posting replaces only its own company's posting of the day: another company's is stored beside the
+// demo's posting of that date without a question.
+TEST_F(QualityObjective, APostingLeavesOtherCompaniesPostingsOfTheDay)
+{
+    open([this](frmQO& w) {
+        company(w, "C0005");
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+        w.txtCurrent->setText("100");
+        dialogs.Expect("Entry Successfully Posted.");
+        support::Click(w.cmdPost);
+    });
+    EXPECT_TRUE(sent().contains("Billing..TOLV_SavePostedSummaryLog '11/30/2026', 'C0005', '12/10/2026', 100, "
+                                "'00123', 100, 0, 0, 0, 0"));
+    EXPECT_EQ(posted("UserName", "2026-11-30").toString(), "ADMINISTRATOR, SYSTEM");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPostedSummaryLog").toInt(), 2);
 }
 
 // A company code holding an apostrophe reaches the server quoted; a posting the server refuses shows its

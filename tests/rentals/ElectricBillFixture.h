@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "rentals/RentalsCommands.h"
+#include "rentals/frmRentals.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -20,10 +21,10 @@
 // The clerk "00123" and the rentals of March 2026 (today is 03/31/2026):
 //   105R  ALCANTARA, RAMON SISON (doctor 1001, 10.75 a kilowatt-hour, VAT 12%): rent 15,000.00, tax withheld
 //         750.00, telephone 800.00; his February assessment 090R (rent 500.00) is unpaid;
-//   106R  BUENAVENTURA, CARMELA YAP (doctor 1002, 12.75 a kilowatt-hour): rent 12,000.00, tax withheld 600.00,
-//   electricity 950.00 for
-//         76 kilowatt-hours already charged, goodwill 300.00; her February assessment 080R (rent 12,000.00,
-//         tax 600.00, electricity 950.00) was paid 6,000.00 on its rent by receipt RR000080.
+//   106R  BUENAVENTURA, CARMELA YAP (doctor 1002, 12.75 a kilowatt-hour): rent 12,000.00, tax withheld 600.00;
+//         her February assessment 080R (rent 12,000.00, tax 600.00, electricity 950.00 for 76 kilowatt-hours)
+//         was paid 6,000.00 on its rent by receipt RR000080.
+// Neither March assessment is charged yet.
 class ElectricBillTest : public support::UiTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
@@ -41,8 +42,6 @@ protected:
         line("090R", "1001", "ALCANTARA, RAMON SISON", "28", 500, "2026-02-01");
         line("106R", "1002", "BUENAVENTURA, CARMELA YAP", "28", 12000, "2026-03-15");
         line("106R", "1002", "BUENAVENTURA, CARMELA YAP", "WT", -600, "2026-03-15");
-        line("106R", "1002", "BUENAVENTURA, CARMELA YAP", "13", 950, "2026-03-15", 76);
-        line("106R", "1002", "BUENAVENTURA, CARMELA YAP", "MH", 300, "2026-03-15");
         line("080R", "1002", "BUENAVENTURA, CARMELA YAP", "28", 12000, "2026-02-01");
         line("080R", "1002", "BUENAVENTURA, CARMELA YAP", "WT", -600, "2026-02-01");
         line("080R", "1002", "BUENAVENTURA, CARMELA YAP", "13", 950, "2026-02-01", 76);
@@ -66,6 +65,29 @@ protected:
                   .arg(refNum, doctor, name, revenue, date)
                   .arg(quantity)
                   .arg(amount)});
+    }
+
+    // The electric-bill window opened from its rental menu item and generated for March.
+    void generateMarch(const std::function<void(frmRentals&)>& script)
+    {
+        modals.On<frmRentals>([&](frmRentals& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
+            support::Click(w.cmdGenerate);
+            script(w);
+        });
+        openers::FindCommand("mnuElectric2")();
+    }
+
+    // Either window after Generate, with nothing left to charge: only the empty row, and Assess still reports
+    // success and closes.
+    template <class Window>
+    void assessNothingLeft(Window& w)
+    {
+        EXPECT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+        EXPECT_FALSE(w.IsLoaded());
     }
 
     int count(const QString& sql) { return scalar(sql).toInt(); }

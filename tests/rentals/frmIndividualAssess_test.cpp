@@ -55,6 +55,16 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    // Moves down the revenue pick-list to its row `row` with the arrow keys and takes it with Select.
+    static void pick(frmSearchRevenue& list, int row)
+    {
+        list.grdDispWindow->setFocus();
+        for (int at = list.grdDispWindow->Row(); at < row; ++at)
+            QTest::keyClick(list.grdDispWindow, Qt::Key_Down);
+        ASSERT_EQ(list.grdDispWindow->Row(), row);
+        list.cmdSelect->click();
+    }
+
     // The occupant and revenue as a clerk picks them: code and Enter in each box.
     static void chooseOccupantAndRevenue(frmIndividualAssess& w, const QString& occupant = "1001",
                                          const QString& revenue = "28")
@@ -67,10 +77,7 @@ protected:
     // and the quantity typed.
     void addLine(frmIndividualAssess& w, const QString& search, int pick, const QString& quantity)
     {
-        modals.On<frmSearchRevenue>([pick](frmSearchRevenue& list) {
-            list.grdDispWindow->SetRow(pick);
-            list.cmdSelect->click();
-        });
+        modals.On<frmSearchRevenue>([row = pick](frmSearchRevenue& list) { AssessmentEntry::pick(list, row); });
         enter(w, search);
         enter(w);
         enter(w, quantity);
@@ -173,8 +180,7 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         modals.On<frmSearchRevenue>([&](frmSearchRevenue& list) {
             query = list.Query;
             EXPECT_EQ(list.Caption(), "Revenue List");
-            list.grdDispWindow->SetRow(2);
-            list.cmdSelect->click();
+            pick(list, 2);
         });
         enter(w);
         EXPECT_EQ(query, "Billing..sp_Tolv_SearchRevenueRentals '28','CR'");
@@ -198,10 +204,7 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         screenshot(w, "frmIndividualAssess");
 
         // A second line reopens the price for itself; an empty quantity goes back to its price.
-        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
-            list.grdDispWindow->SetRow(1);
-            list.cmdSelect->click();
-        });
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 1); });
         enter(w);
         EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         enter(w);
@@ -236,10 +239,7 @@ TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
         EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "15000.00");
         EXPECT_EQ(at(w), Cell(2, EntryCol::colCode));
 
-        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) {
-            list.grdDispWindow->SetRow(1);
-            list.cmdSelect->click();
-        });
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 1); });
         enter(w, "PK");
         EXPECT_FALSE(w.Locked(EntryCol::colPrice));
         // The clerk goes on at the twentieth row before confirming the price; moving onto an empty cell
@@ -373,7 +373,9 @@ TEST_F(AssessmentEntry, RefusedSavesWriteNothing)
          [this](frmIndividualAssess& w) {
              chooseOccupantAndRevenue(w);
              addLine(w, "CR", 1, "1");
-             w.txtRevenueID->clear();
+             w.txtRevenueID->setFocus();
+             QTest::keyClick(w.txtRevenueID, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(w.txtRevenueID, Qt::Key_Backspace);
              dialogs.Expect("Please select a revenue to continue!").WithStyle(ui::vbInformation).WithTitle("Message");
          }},
         {"answered No",

@@ -34,7 +34,7 @@ TEST_F(KrvElectricBill, AssessPostsTheTypedLightAndTheGoodwill)
         EXPECT_EQ(row(charges, 1),
                   QStringList({"105R", "ALCANTARA, RAMON SISON", "15,000.00", "1,800.00", "-750.00", "0.00", "0.00",
                                "800.00", "0.00", "0.00", "0.00", "0.00", "01001R", "01001B", "0.00"}));
-        EXPECT_EQ(row(charges, 2).mid(10), QStringList({"950.00", "76.00", "01002R", "01002B", "300.00"}));
+        EXPECT_EQ(row(charges, 2).mid(10), QStringList({"0.00", "0.00", "01002R", "01002B", "0.00"}));
         typeInCell(charges, 1, 11, "1250");
         typeInCell(charges, 1, 12, "100");
         EXPECT_EQ(charges.GetText(1, 11), "1,250.00"); // typed, never worked out
@@ -50,6 +50,27 @@ TEST_F(KrvElectricBill, AssessPostsTheTypedLightAndTheGoodwill)
                                     save + "'01002R', '01002B', 'BUENAVENTURA, CARMELA YAP', '106R', 'MH', "
                                            "'03/31/2026', '00123', 500"}));
     EXPECT_EQ(posted().size(), 2);
+}
+
+TEST_F(KrvElectricBill, AChargedAssessmentIsNotOfferedAgainInEitherWindow)
+{
+    // The first is charged with its light alone, the second with its goodwill alone.
+    open(QDate(2026, 3, 1), [&](frmKRVRentals& w) {
+        typeInCell(*w.grdCharges, 1, 11, "1250");
+        typeInCell(*w.grdCharges, 2, 15, "500");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    const QStringList charged = posted();
+    ASSERT_EQ(charged.size(), 2);
+    open(QDate(2026, 3, 1), [&](frmKRVRentals& w) { assessNothingLeft(w); });
+    EXPECT_EQ(posted(), charged);
+    // The client variant's lines charge an assessment for the other window too.
+    generateMarch([&](frmRentals& w) {
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "");
+        w.Unload();
+    });
+    EXPECT_EQ(modals.Shown<frmRentals>(), 1);
 }
 
 TEST_F(KrvElectricBill, APeriodWithoutAssessmentsWritesNothingAndStillCloses)

@@ -47,7 +47,7 @@ TEST_F(ElectricBill, AssessPostsEachRowsLinesInOrderDatedTheEndOfThePeriodInOneT
                                "10.75", "0.00", "0.00", "0.00", "500.00", "01001B", "01001R"}));
         EXPECT_EQ(row(charges, 2),
                   QStringList({"106R", "BUENAVENTURA, CARMELA YAP", "12,000.00", "-600.00", "0.00", "0.00", "0.00",
-                               "12.75", "76.00", "950.00", "0.00", "0.00", "01002B", "01002R"}));
+                               "12.75", "0.00", "0.00", "0.00", "0.00", "01002B", "01002R"}));
         ASSERT_EQ(w.grdBalances->Rows(), 2);
         EXPECT_EQ(row(*w.grdBalances, 1),
                   QStringList({"080R", "BUENAVENTURA, CARMELA YAP", "12,350.00", "RR000080", "6,000.00", "12,000.00",
@@ -55,7 +55,7 @@ TEST_F(ElectricBill, AssessPostsEachRowsLinesInOrderDatedTheEndOfThePeriodInOneT
 
         typeInCell(charges, 1, 9, "123.45");
         EXPECT_EQ(charges.GetText(1, 10), "1,327.09");
-        // Editing any cell of a row works its Light out again from the row's rate and consumption.
+        typeInCell(charges, 2, 9, "76");
         typeInCell(charges, 2, 11, "250");
         EXPECT_EQ(charges.GetText(2, 10), "969.00");
 
@@ -116,6 +116,7 @@ TEST_F(ElectricBill, AFailedSaveTakesBackTheWholeRunAndAFailedLoadKeepsTheWindow
 {
     fail("sp_Tolv_SaveBill", 2);
     open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 2, 11, "250");
         dialogs.Expect("The server refused.").WithStyle(ui::vbCritical);
         support::Click(w.fltAssess);
         EXPECT_TRUE(w.IsLoaded());
@@ -152,6 +153,30 @@ TEST_F(ElectricBill, ABalanceCarriedIntoOneMonthsChargeIsNotCountedAgainTheNextM
     });
     openers::FindCommand("mnuElectric2")();
     EXPECT_EQ(modals.Shown<frmRentals>(), 2);
+}
+
+TEST_F(ElectricBill, AChargedAssessmentIsNotOfferedAgainSoASecondAssessPostsNothing)
+{
+    // The first is charged with its balance alone, the second with a miscellaneous charge alone.
+    open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 2, 11, "250");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    const QStringList charged = posted();
+    ASSERT_EQ(charged.size(), 2);
+    generateMarch([&](frmRentals& w) { assessNothingLeft(w); });
+    EXPECT_EQ(posted(), charged);
+
+    // A revoked charge no longer stands: its assessment waits to be charged again, as fresh.
+    exec({"UPDATE Billing..tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = '106R' AND RevenueID = 'MC'"});
+    generateMarch([&](frmRentals& w) {
+        ASSERT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(row(*w.grdCharges, 1).mid(0, 2), QStringList({"106R", "BUENAVENTURA, CARMELA YAP"}));
+        EXPECT_EQ(row(*w.grdCharges, 1).mid(7, 5), QStringList({"12.75", "0.00", "0.00", "0.00", "0.00"}));
+        w.Unload();
+    });
+    EXPECT_EQ(modals.Shown<frmRentals>(), 3);
 }
 
 TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)

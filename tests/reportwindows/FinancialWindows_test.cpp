@@ -4,11 +4,13 @@
 #include "platform/components/CodeSearch.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmDateRangeFinancial.h"
 #include "reportwindows/frmReporeRangeFinancial.h"
 #include "reportwindows/frmReportPeriodFinancial.h"
 #include "support/PinnedClock.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,14 +34,15 @@ protected:
                  "DailyRevenueChargesGross_PerItem.rpt", "DailyCollectionReportDetailed.rpt"});
     }
 
-    // The additional-reports window's item: the window's command, handed nothing.
+    // The window as the additional-reports window's item opens it.
     template <class Window>
-    void open(const char* window, const std::function<void(Window&)>& script)
+    void open(const char* item, const std::function<void(Window&)>& script)
     {
         modals.On<Window>(script);
-        const openers::Command command = openers::FindCommand(window);
-        ASSERT_TRUE(command) << window;
-        command({});
+        openers::FindCommand("mnuAdditionalReport")();
+        QAction* action = frmAdditionalReports::Default().Item(item);
+        ASSERT_TRUE(action) << item;
+        action->trigger();
     }
 
     // The revenue search with the text typed, answered with its first row.
@@ -58,7 +61,7 @@ protected:
 
 TEST_F(FinancialReports, ProcessWithoutACodeAsksForOneAndOpensTheCodeBox)
 {
-    open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
+    open<frmReporeRangeFinancial>("mnuFinancialReport", [&](frmReporeRangeFinancial& w) {
         EXPECT_TRUE(w.chkHBPF->isVisible());
         EXPECT_FALSE(w.optSpec->isChecked());
         EXPECT_FALSE(w.txtSearch->isEnabled());
@@ -89,7 +92,7 @@ TEST_F(FinancialReports, TheOptionsChooseTheFileAndThePositionsWithoutAValueHold
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
+        open<frmReporeRangeFinancial>("mnuFinancialReport", [&](frmReporeRangeFinancial& w) {
             support::Click(w.optSpec);
             searchLaboratory(w);
             EXPECT_EQ(w.txtSearch->text(), "LB");
@@ -125,7 +128,7 @@ TEST_F(FinancialReports, TheOptionsChooseTheFileAndThePositionsWithoutAValueHold
 
 TEST_F(FinancialReports, PerItemClearedEmptiesTheItemAndAnUnknownItemKeepsTheFocus)
 {
-    open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
+    open<frmReporeRangeFinancial>("mnuFinancialReport", [&](frmReporeRangeFinancial& w) {
         support::Click(w.optSpec);
         searchLaboratory(w);
         support::Click(w.chkPerItem);
@@ -152,7 +155,7 @@ TEST_F(FinancialReports, PerItemClearedEmptiesTheItemAndAnUnknownItemKeepsTheFoc
 TEST_F(FinancialReports, CashierCollectionAlwaysPrintsUnderTheUsersEmployeeCode)
 {
     // The additional-reports window's item hands it no caption: it keeps its own.
-    open<frmReportPeriodFinancial>("frmReportPeriodFinancial", [&](frmReportPeriodFinancial& w) {
+    open<frmReportPeriodFinancial>("mnuFinancialCashCollection", [&](frmReportPeriodFinancial& w) {
         EXPECT_EQ(w.windowTitle(), "Form2");
         w.dptEndDate->SetValue(QDate(2026, 12, 1));
         support::Click(w.cmdOk);
@@ -201,7 +204,7 @@ TEST_F(FinancialReports, ALayoutMissingIsToldWithoutTheHourglass)
         dialogs.Expect("Please contact IT Department for update. Reference (File not found. " + path(file) + ")")
             .WhileShown([] { EXPECT_FALSE(ui::Hourglass::Active()); });
     };
-    open<frmReporeRangeFinancial>("frmReporeRangeFinancial", [&](frmReporeRangeFinancial& w) {
+    open<frmReporeRangeFinancial>("mnuFinancialReport", [&](frmReporeRangeFinancial& w) {
         support::Click(w.optSpec);
         searchLaboratory(w);
         missing("DailyRevenueChargesGross.rpt");
@@ -209,7 +212,7 @@ TEST_F(FinancialReports, ALayoutMissingIsToldWithoutTheHourglass)
         EXPECT_TRUE(w.isVisible());
         w.Unload();
     });
-    open<frmReportPeriodFinancial>("frmReportPeriodFinancial", [&](frmReportPeriodFinancial& w) {
+    open<frmReportPeriodFinancial>("mnuFinancialCashCollection", [&](frmReportPeriodFinancial& w) {
         missing("DailyCollectionReportDetailed.rpt");
         support::Click(w.cmdOk);
         EXPECT_TRUE(w.isVisible());

@@ -165,7 +165,8 @@ TEST_F(IncomeReport, AnInvalidCodeEmptiesTheCodeBoxOnly)
         chooseCode(w, "XR");
         dialogs.Expect("Revenue Code entered is invalid!").WithStyle(ui::vbCritical).WithTitle("Warning!");
         modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
-        w.txtRevenue[0]->setText("ZZ");
+        support::Press(w.txtRevenue[0], Qt::Key_A, Qt::ControlModifier);
+        support::Type(w.txtRevenue[0], "ZZ");
         support::Click(w.cmdHelp[0]);
         EXPECT_EQ(w.txtRevenue[0]->text(), "");
         EXPECT_EQ(w.txtRevenue[1]->text(), "X-RAY");

@@ -1,10 +1,11 @@
 #include "ReportWindowFixture.h"
 
-#include "core/IncomeReportKind.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmRepPeriod.h"
 #include "support/PinnedClock.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,22 +133,15 @@ TEST_F(IncomeOfAllCompanies, TheAdditionalReportsKindTakesTheClassBoxWhateverThe
             support::Click(w.cmdOK);
             EXPECT_FALSE(w.IsLoaded());
         });
-        openers::FindCommand("frmRepPeriod")({.formType = "4"});
-        EXPECT_EQ(ModTOLV::IncomeReportKind, "4");
+        // JELTO's additional reports, Income of All Companies, [Inpatient & Outpatient] Income.
+        ModTOLV::ClientCode = "JELTO";
+        openers::FindCommand("mnuAdditionalReport")();
+        frmAdditionalReports::Default().Item("mnuInOutIncome")->trigger();
         const report::ShowRecord& shown = shows.Records().last();
         EXPECT_EQ(shown.layoutPath, path("IncomeAll_patient_Summary.rpt"));
         EXPECT_EQ(shown.parameters, QVariantList({"12/13/2026", "12/13/2026", c.businessClass}));
         EXPECT_TRUE(shown.showGroupTree);
     }
-}
-
-TEST_F(IncomeOfAllCompanies, AKindNoRowKnowsPrintsNothingAndKeepsTheWindow)
-{
-    openers::FindCommand("mnuIncomeInDetailed")();
-    ModTOLV::IncomeReportKind = "5";
-    support::Click(frmRepPeriod::Default().cmdOK);
-    EXPECT_TRUE(frmRepPeriod::Default().IsLoaded());
-    EXPECT_TRUE(shows.Records().isEmpty());
 }
 
 } // namespace

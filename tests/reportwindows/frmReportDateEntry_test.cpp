@@ -62,13 +62,6 @@ TEST_F(ReportDateEntry, CancelHandsNothingBackAndSetsCloseForm)
     EXPECT_FALSE(frmReportDateEntry::Default().IsLoaded());
 }
 
-TEST_F(ReportDateEntry, TheReportTypeDoesNotOutliveAUse)
-{
-    frmReportDateEntry::Default().ReportType = "SOMETHING ELSE";
-    show([](frmReportDateEntry& w) { support::Click(w.cmdOptions[1]); });
-    EXPECT_EQ(frmReportDateEntry::Default().ReportType, "");
-}
-
 } // namespace
 
 namespace {
@@ -251,24 +244,28 @@ TEST_F(DateRangeReports, EachReportPrintsItsFileWithItsValuesAndTheWindowStaysOp
 TEST_F(DateRangeReports, TheExportOfferGoesByClientAndReportAndIsNeverMadeTwice)
 {
     layouts({"TotalRevenueReport.rpt", "TransmittalAging.rpt", "TransmittalAgingDetailed.rpt",
-             "TransmittedOutstandingBalances.rpt", "DoctorsAllocatedPayment.rpt"});
+             "TransmittedOutstandingBalances.rpt"});
     const char* const wish = "Do you wish to export the report?";
     const char* const file = "Do you want to export the file?";
     const struct {
         const char* client;
-        const char* reportType;
+        const char* opener;
         const char* question; // nullptr: none
     } cases[] = {
-        {"KRV", "TOTAL REVENUE", wish},          {"KRV", "HMO LEDGER", file},
-        {"KRV", "PF ALLOCATED PAYMENTS", file},  {"KRV", "TRANSMITTAL AGING", wish},
-        {"PYO", "TRANSMITTAL AGING", wish},      {"PYO", "TRANSMITTAL AGING - DETAILED", wish},
-        {"PYO", "TOTAL REVENUE", nullptr},       {"PYO", "HMO LEDGER", file},
-        {"DEMO", "PF ALLOCATED PAYMENTS", file}, {"DEMO", "TRANSMITTAL AGING", nullptr},
+        {"KRV", "mnuDetailed", wish},
+        {"KRV", "mnuHMOLedger", file},
+        {"KRV", "mnuAgingTransmittal", wish},
+        {"PYO", "mnuAgingTransmittal", wish},
+        {"PYO", "mnuTransAgingDetailed", wish},
+        {"PYO", "mnuDetailed", nullptr},
+        {"PYO", "mnuHMOLedger", file},
+        {"DEMO", "mnuHMOLedger", file},
+        {"DEMO", "mnuAgingTransmittal", nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.client) + " " + c.reportType);
+        SCOPED_TRACE(std::string(c.client) + " " + c.opener);
         ModTOLV::ClientCode = c.client;
-        modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+        open(c.opener, [&](frmReportDateEntry& w) {
             if (c.question) {
                 auto& asked = dialogs.Expect(c.question).Answer(ui::vbNo);
                 if (QLatin1String(c.question) == QLatin1String(wish))
@@ -276,12 +273,11 @@ TEST_F(DateRangeReports, TheExportOfferGoesByClientAndReportAndIsNeverMadeTwice)
             }
             support::Click(w.cmdOptions[0]);
         });
-        reportwindows::OpenDateEntry(c.reportType, 1, false);
     }
     EXPECT_EQ(shows.Records().size(), std::size(cases));
 }
 
-TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheTypeMatchesOnlyAsWritten)
+TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheReportIsForgottenWhenTheWindowCloses)
 {
     layout("TotalRevenueReportSummary.rpt");
     QString range = "none";
@@ -294,6 +290,7 @@ TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheTypeMatchesOnlyAsWritten)
         support::Click(w.cmdOptions[0]);
         support::Click(w.chkCutOff);
         support::Click(w.cmdOptions[0]);
+        support::Click(w.cmdOptions[1]);
     });
     ASSERT_EQ(shows.Records().size(), 3);
     const auto flag = [&](int i) { return shows.Records()[i].parameters.value(2); };
@@ -303,9 +300,10 @@ TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheTypeMatchesOnlyAsWritten)
     EXPECT_EQ(shows.Records()[1].parameters.mid(0, 2), QVariantList({"12/01/2026", "12/14/2026"}));
     EXPECT_EQ(range, "none");
 
-    // A report name in other letters is the date-picker use: the range goes back and the window closes.
+    // Opened next as the statements' date picker, it prints nothing: the range goes back and the window closes.
     modals.On<frmReportDateEntry>([](frmReportDateEntry& w) { support::Click(w.cmdOptions[0]); });
-    reportwindows::OpenDateEntry("Total Revenue Summary", 1, true);
+    frmReportDateEntry::Default().FormType = 1;
+    frmReportDateEntry::Default().Show(ui::Modal);
     EXPECT_EQ(shows.Records().size(), 3);
     EXPECT_EQ(range, "12/14/2026-12/14/2026");
     EXPECT_FALSE(frmReportDateEntry::Default().IsLoaded());
@@ -325,11 +323,13 @@ TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)
           "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000502', 'D02', "
           "'C0002', 800)"});
     ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    ModTOLV::ClientCode = "PYO";
     modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
         w.dtStartDate->SetValue(QDate(2026, 12, 1));
         dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
         support::Click(w.cmdOptions[0]);
     });
+    // As the receivable reports' allocated-fees item opens it for PYO.
     reportwindows::OpenDateEntry("PF ALLOCATED PAYMENTS", 1, false);
     ASSERT_EQ(shows.Records().size(), 1);
     // The viewer has let the report go: it is prepared again as it was shown, and filled.

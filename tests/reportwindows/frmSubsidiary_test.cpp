@@ -130,8 +130,13 @@ TEST_F(Subsidiary, AnOpenWindowTakesTheOtherLedgerAndKeepsItsAccountAndDates)
 
 TEST_F(Subsidiary, AnAccountCodeNotFoundEmptiesBothBoxes)
 {
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C0777', 'BUKID INSURANCE')"});
     frmSubsidiary& w = open("mnuUnpaid");
-    w.txtAccount[1]->setText("OLD NAME");
+    support::Type(w.txtAccount[0], "C0777");
+    support::Press(w.txtAccount[0], Qt::Key_Tab);
+    ASSERT_EQ(w.txtAccount[1]->text(), "BUKID INSURANCE");
+    w.txtAccount[0]->setFocus();
+    support::Press(w.txtAccount[0], Qt::Key_A, Qt::ControlModifier);
     support::Type(w.txtAccount[0], "NOSUCH");
     modals.OnClass("frmCodeList", [](ui::Form& list) { list.Unload(); });
     dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);

@@ -193,6 +193,36 @@ TEST_F(ServerTest, FiscalAgingDataIsTheUsersBalanceOfTheStaysDischargedByTheDate
     EXPECT_EQ(scalar("SELECT Balance FROM Billing..tbTolvARSummaryReport WHERE UserID = '00999'"), QVariant(5.0));
 }
 
+// The one rule of age: whole days from a stay's first line to the moment, current up to 30 days, the
+// moment itself counted, a later line not; each stay's balance lands in one bucket.
+TEST_F(ServerTest, CompanyBalanceByAgeCountsWholeDaysToTheMoment)
+{
+    const struct {
+        const char* stay;
+        const char* firstLine;
+        int amount;
+    } stays[] = {{"0000030", "11/10/2026", 1},  {"0000031", "11/09/2026", 2},  {"0000060", "10/11/2026", 4},
+                 {"0000061", "10/10/2026", 8},  {"0000090", "09/11/2026", 16}, {"0000091", "09/10/2026", 32},
+                 {"0000120", "08/12/2026", 64}, {"0000121", "08/11/2026", 128}};
+    for (const auto& s : stays)
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) "
+                                   "VALUES ('%1', 'C1', %2, '%3')")
+                        .arg(s.stay)
+                        .arg(s.amount)
+                        .arg(s.firstLine));
+    for (const char* line : {"('0000030', 'C1', 256, '12/10/2026 23:59:59.99')", "('0000030', 'C1', 512, '12/11/2026')",
+                             "('0000031', 'C2', 1024, '11/09/2026')"})
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ") +
+                    QString::fromLatin1(line));
+
+    EXPECT_EQ(rows("Billing..TOLV_GetCompanyBalanceSOA '12/10/2026 23:59:59.99', ' C1'"),
+              (QList<QList<QVariant>>{{511.0, 257.0, 6.0, 24.0, 96.0, 128.0}}));
+    // The aging reports take the stays first received from the period's first moment on.
+    const auto aged = rows("Billing..sp_TOLV_RepAgingReport '11/10/2026', '12/10/2026 23:59:59.99', 'C1', '', '0'");
+    ASSERT_EQ(aged.size(), 1);
+    EXPECT_EQ(aged[0].value(1), QVariant("0000030"));
+}
+
 TEST(UserFunctions, AreCallableFromStatementsAndReadTheDatabase)
 {
     Registry::AddFunction("Billing", "fnTestInvoice", [](ProcedureContext& context, const Arguments& args) {

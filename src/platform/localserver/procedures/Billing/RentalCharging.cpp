@@ -8,9 +8,12 @@
 //     telephone (TL), water (WA) and cable (CA) terms, each line that is not nil; then logs the run. All of
 //     it lands together or not at all, the counter locked from its advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
-//     it) with their amounts by revenue, the occupant's rate per kilowatt-hour and VAT, and the balance of
-//     the occupant's earlier assessments that nothing has been paid on. A balance line ("BB") an earlier
-//     charge carried is left out: the assessments it repeats still count themselves.
+//     it) still to be charged, that is with no electricity ("13"), miscellaneous ("MC"), balance ("BB") or
+//     goodwill ("MH") line that stands, so that a second charge of the period never posts them twice. Each
+//     comes with its amounts by revenue, the occupant's rate per kilowatt-hour and VAT, nothing yet of
+//     consumption, light, miscellaneous or goodwill, and the balance of the occupant's earlier assessments
+//     that nothing has been paid on. A balance line an earlier charge carried is left out of that balance:
+//     the assessments it repeats still count themselves.
 //   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid, never re-assessed and with no
 //     line from the start on, with what they assessed, what was paid and what is open of the rent, the
 //     electricity and the other charges.
@@ -100,20 +103,21 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
     const QString end = ToStoredDateTime(args.value(1)).left(10) + " 23:59:59.999";
     ProcedureResult result;
     result.results.append(context.Query(
-        QStringLiteral("SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, %2, %3, %4, %5, %6, %7, %8, "
-                       "(SELECT round(sum(L.Quantity), 2) FROM Billing.tbCashAssessment L WHERE L.RefNum = A.RefNum "
-                       "AND L.RevenueID = '13' AND ifnull(L.RecordStatus, '') <> 'R') AS Watts, "
-                       "D.ElectricRate AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
+        QStringLiteral("SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, %2, %3, %4, %5, "
+                       "0 AS LightBill, 0 AS Miscellaneous, 0 AS GoodWill, 0 AS Watts, "
+                       "ifnull(D.ElectricRate, 0) AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
                        "NULL AS MonthlyDues, NULL AS CCTV, "
                        "(SELECT round(sum(E.Amount), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
                        "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND E.RevenueID <> 'BB' "
                        "AND NOT EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) "
                        "AS balance, "
-                       "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %9 "
-                       "LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = A.DoctorID ORDER BY A.Name, A.RefNum")
+                       "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %6 "
+                       "LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = A.DoctorID "
+                       "WHERE NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment C WHERE C.RefNum = A.RefNum "
+                       "AND C.RevenueID IN ('13', 'MC', 'BB', 'MH') AND ifnull(C.RecordStatus, '') <> 'R') "
+                       "ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
-                 linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"), linesOf("= '13'", "LightBill"),
-                 linesOf("= 'MC'", "Miscellaneous"), linesOf("= 'MH'", "GoodWill"),
+                 linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"),
                  assessments("RevenueID = '28' AND TransDate BETWEEN ?1 AND ?2")),
         {start, end}));
     return result;
