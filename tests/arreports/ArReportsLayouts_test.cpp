@@ -340,4 +340,25 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
     }
 }
 
+// The per-AR-type aging heads each company by its business class: a company without one is not
+// classified, and PERSONAL stays the patients' own accounts.
+TEST_F(ArReportsTest, PerArTypeAgingKeepsUnclassifiedCompaniesApartFromPersonalAccounts)
+{
+    const QVariantList everyAccount{
+        "01/01/2026", "12/14/2026 23:59:59.99", "Rizal Ave.", "", "", "1", "0", "00123", "0", "0"};
+    QTemporaryDir out;
+    const Printed printed = printLayout("AgingSummary_PerARType_Ver2.rpt", everyAccount, out.filePath("report.pdf"));
+    // The lines from a heading to the next one.
+    const auto section = [&](const QString& type) {
+        const qsizetype from = printed.text.indexOf("AR TYPE: " + type);
+        const qsizetype to = printed.text.indexOf("AR TYPE:", from + 1);
+        return from < 0 ? QString() : printed.text.mid(from, to < 0 ? -1 : to - from);
+    };
+    EXPECT_TRUE(section("NOT CLASSIFIED").contains("LUNTIAN SHIPPING LINES")) << printed.text.toStdString();
+    const QString personal = section("PERSONAL");
+    ASSERT_FALSE(personal.isEmpty()) << printed.text.toStdString();
+    EXPECT_FALSE(personal.contains("LUNTIAN")) << personal.toStdString();
+    EXPECT_TRUE(personal.contains("00001035")) << personal.toStdString();
+}
+
 } // namespace

@@ -4,7 +4,8 @@
 
 // The rows of the aging reports: every stay received in the period (its first receivable line from the
 // beginning date) with its balance at the end of the period in the bucket of its age, with the account's
-// company and business class and the patient's name and address. Narrowed to one account, one business
+// company and business class (its AR type: PERSONAL for the patients' own accounts, NOT CLASSIFIED for a
+// company without a class) and the patient's name and address. Narrowed to one account, one business
 // class, and with the fifth value '1' to the stays still admitted at the end of the period.
 namespace localserver::procedures {
 
@@ -18,7 +19,8 @@ void Register_Billing_sp_TOLV_RepAgingReport()
             ProcedureResult result;
             result.results << context.Query(
                 QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS "
-                               "BusinessClass, ifnull(B.Description, 'PERSONAL') AS ARType, "
+                               "BusinessClass, CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' "
+                               "ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS ARType, "
                                "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
                                "ifnull(M.MiddleName, '')) AS PatientName, "
                                "trim(ifnull(M.Housestreet, '') || ' ' || ifnull(M.Barangay, '') || ' ' || "
