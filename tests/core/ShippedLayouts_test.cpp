@@ -81,6 +81,17 @@ protected:
 
     static std::shared_ptr<localserver::LocalServer> server_;
     std::shared_ptr<db::Connection> connection_;
+    // The prepared report written to paper and read back as pdftotext lays it out.
+    QString paperText(const QString& name)
+    {
+        const QString pdf = out_.filePath(name + ".pdf");
+        report::WritePdf(*CurrentReport, pdf);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+        pdftotext.waitForFinished(30000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
     QTemporaryDir out_;
 };
 
@@ -638,16 +649,63 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
         ASSERT_TRUE(ReportReady);
         if (c.subreport)
             PrepareSubreport(c.subreport, c.parameters.mid(0, 4));
-        const QString pdf = out_.filePath(QString(c.file) + ".pdf");
-        ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QString text;
+        ASSERT_NO_THROW(text = paperText(c.file));
         EXPECT_TRUE(text.contains(HospitalName)) << text.toStdString();
         for (const QString& pattern : c.printed)
             EXPECT_TRUE(text.contains(QRegularExpression(pattern))) << pattern.toStdString() << "\n"
                                                                     << text.toStdString();
+    }
+}
+
+// The summarized and the detailed batch statement of the out-patients add up the same receivable lines of the
+// same visits, so both print one grand total.
+TEST_F(ShippedLayoutsOnDemo, OutPatientBatchStatementsAgreeOnTheGrandTotal)
+{
+    const QVariantList parameters = {HospitalAddress, "000-111-222-000", "(02) 8555-0100", "09/01/2026", "12/31/2026"};
+    const QRegularExpression grandTotal(R"(Grand Total\s+(?:[-\d,.]+\s+)*([-\d,]+\.\d\d)\s*\n)");
+    QStringList totals;
+    for (const char* file : {"OPDSOA_BatchSummary.rpt", "OPDSOA_BatchDetailed.rpt"}) {
+        SCOPED_TRACE(file);
+        PrepareReport(ReportsFolder + "\\" + file, parameters);
+        ASSERT_TRUE(ReportReady);
+        const QString text = paperText(file);
+        const QRegularExpressionMatch match = grandTotal.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        totals << match.captured(1);
+    }
+    EXPECT_NE(totals[0], "0.00");
+    EXPECT_EQ(totals[0], totals[1]);
+}
+
+// Every heading of the charge and referral listings prints whole, apart from its neighbours.
+TEST_F(ShippedLayoutsOnDemo, ListingHeadingsPrintWhole)
+{
+    const QString from = "09/01/2026", to = "12/31/2026";
+    const QString chargeHeadings = R"(Date\s+Stay\s+Type\s+Reference\s+Item\s+Qty\s+Amount)";
+    const QVariantList charges = {from, "ALL", "A", to, "N"};
+    const struct {
+        const char* file;
+        QVariantList parameters;
+        QString headings;
+    } cases[] = {
+        {"DailyRevenueCharges.rpt", charges, chargeHeadings},
+        {"DailyRevenueChargesGross.rpt", charges, chargeHeadings},
+        {"DailyRevenueChargesOC.rpt", {from, "OC", "A", to, "N"}, chargeHeadings},
+        {"DailyRevenueChargesGrossOC.rpt", {from, "OC", "A", to, "N"}, chargeHeadings},
+        {"DailyRevenueChargesGross_PerItem.rpt",
+         {from, "ALL", "A", to, QVariant(), QVariant(), QVariant()},
+         chargeHeadings},
+        {"DoctorsPostedReferralDetailed.rpt",
+         {from, to, HospitalName, HospitalAddress},
+         R"(Date\s+Document No\.\s+Stay No\.\s+Patient\s+Charges\s+Discount)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(ReportReady);
+        const QString text = paperText(c.file);
+        EXPECT_TRUE(text.contains(QRegularExpression(c.headings))) << text.toStdString();
     }
 }
 
