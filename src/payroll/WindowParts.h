@@ -1,9 +1,14 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
+
+#include <QPointer>
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace payroll {
 
@@ -22,6 +27,12 @@ struct StayHeaderBoxes {
     QLineEdit* account;
     QLineEdit* names[3]; // last, first, middle
 };
+
+// Builds the "Admission Info" and "Patient's Name" frames side by side into row and keeps their boxes in
+// the window's members; the boxes are read-only, or else disabled, as the window shows them.
+void AddStayHeader(QWidget* window, QBoxLayout* row, bool readOnly, QPointer<QLineEdit>& idNum,
+                   QPointer<QLineEdit>& room, QPointer<QLineEdit>& hospNum, ui::ControlArray<QLineEdit>& account,
+                   ui::ControlArray<QLineEdit>& patientName);
 
 // Fills the header from the stay (an in-patient admission for a numeric number, else a visit, "OPD" its
 // room) and from the patient master; a stay or patient not found leaves the boxes as they are.

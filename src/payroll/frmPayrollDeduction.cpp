@@ -77,36 +77,7 @@ void PayrollPreparation::BuildControls()
     layout->addWidget(heading);
 
     auto* top = new QHBoxLayout;
-    auto* admission = new QGroupBox(QStringLiteral("Admission Info"), this);
-    auto* admissionGrid = new QGridLayout(admission);
-    const auto box = [this](QWidget* parent, const char* name) {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QLatin1String(name));
-        edit->setReadOnly(true);
-        return edit;
-    };
-    txtIDNum = box(admission, "txtIDNum");
-    txtRoom = box(admission, "txtRoom");
-    txtHospNum = box(admission, "txtHospNum");
-    txtAccount.Add(0, box(admission, "txtAccount"));
-    admissionGrid->addWidget(new QLabel(QStringLiteral("Adm. #"), admission), 0, 0);
-    admissionGrid->addWidget(txtIDNum, 0, 1);
-    admissionGrid->addWidget(new QLabel(QStringLiteral("Room #"), admission), 0, 2);
-    admissionGrid->addWidget(txtRoom, 0, 3);
-    admissionGrid->addWidget(new QLabel(QStringLiteral("Hosp. #"), admission), 1, 0);
-    admissionGrid->addWidget(txtHospNum, 1, 1);
-    admissionGrid->addWidget(new QLabel(QStringLiteral("Account #"), admission), 1, 2);
-    admissionGrid->addWidget(txtAccount[0], 1, 3);
-    top->addWidget(admission);
-    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
-    auto* namesGrid = new QGridLayout(names);
-    const char* nameLabels[] = {"Last Name", "First Name", "Middle Name"};
-    for (int i = 0; i < 3; ++i) {
-        txtPatientName.Add(i, box(names, "txtPatientName"));
-        namesGrid->addWidget(new QLabel(QLatin1String(nameLabels[i]), names), 0, i);
-        namesGrid->addWidget(txtPatientName[i], 1, i);
-    }
-    top->addWidget(names);
+    payroll::AddStayHeader(this, top, true, txtIDNum, txtRoom, txtHospNum, txtAccount, txtPatientName);
     layout->addLayout(top);
 
     auto* options = new QHBoxLayout;

@@ -49,30 +49,7 @@ void frmPayrollDeductionCancel::BuildControls()
         return edit;
     };
     auto* top = new QHBoxLayout;
-    auto* admission = new QGroupBox(QStringLiteral("Admission Info"), this);
-    auto* admissionGrid = new QGridLayout(admission);
-    txtIDNum = box(admission, "txtIDNum");
-    txtRoom = box(admission, "txtRoom");
-    txtHospNum = box(admission, "txtHospNum");
-    txtAccount.Add(0, box(admission, "txtAccount"));
-    const std::pair<const char*, QLineEdit*> admissionBoxes[] = {
-        {"Adm. #", txtIDNum}, {"Room #", txtRoom}, {"Hosp. #", txtHospNum}, {"Account #", txtAccount[0]}};
-    int place = 0;
-    for (const auto& [label, edit] : admissionBoxes) {
-        admissionGrid->addWidget(new QLabel(QLatin1String(label), admission), place / 2, (place % 2) * 2);
-        admissionGrid->addWidget(edit, place / 2, (place % 2) * 2 + 1);
-        ++place;
-    }
-    top->addWidget(admission);
-    auto* names = new QGroupBox(QStringLiteral("Patient's Name"), this);
-    auto* namesGrid = new QGridLayout(names);
-    const char* nameLabels[] = {"Last Name", "First Name", "Middle Name"};
-    for (int i = 0; i < 3; ++i) {
-        txtPatientName.Add(i, box(names, "txtPatientName"));
-        namesGrid->addWidget(new QLabel(QLatin1String(nameLabels[i]), names), 0, i);
-        namesGrid->addWidget(txtPatientName[i], 1, i);
-    }
-    top->addWidget(names);
+    payroll::AddStayHeader(this, top, false, txtIDNum, txtRoom, txtHospNum, txtAccount, txtPatientName);
     layout->addLayout(top);
 
     // The four options share one frame and so one group: a patient type clears the search choice.
@@ -130,7 +107,7 @@ void frmPayrollDeductionCancel::BuildControls()
     const std::pair<const char*, QLineEdit*> detailBoxes[] = {
         {"Patient Name", txtPatName}, {"Employee Name", txtEmpName}, {"Amortization", txtAmortization},
         {"Payments", txtPayments},    {"Amount Granted", txtAmount}, {"SequenceNum", txtSequenceNum}};
-    place = 0;
+    int place = 0;
     for (const auto& [label, edit] : detailBoxes) {
         detailsGrid->addWidget(new QLabel(QLatin1String(label), details), place / 2, (place % 2) * 2);
         detailsGrid->addWidget(edit, place / 2, (place % 2) * 2 + 1);
