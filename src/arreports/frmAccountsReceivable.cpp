@@ -5,13 +5,11 @@
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "statements/CompanyAccountBoxes.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,16 +51,8 @@ void frmAccountsReceivable::BuildControls()
     boxes->addWidget(txtClass[1], 2, 2);
     layout->addLayout(boxes);
 
-    auto* buttons = new QHBoxLayout;
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK    "), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    buttons->addStretch(1);
-    for (int i : {0, 1}) {
-        cmdOptions[i]->setFlat(true);
-        buttons->addWidget(cmdOptions[i]);
-        ui::Connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-    }
-    layout->addLayout(buttons);
+    statements::AddFlatButtons(this, layout, cmdOptions, QStringLiteral("&OK    "),
+                               [this](int i) { cmdOptions_Click(i); });
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
 
     lookup::WireClassScope(this, {optOptions[0], optOptions[1], txtClass[0], txtClass[1], cmdFind});

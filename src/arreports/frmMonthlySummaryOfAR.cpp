@@ -6,11 +6,10 @@
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "statements/CompanyAccountBoxes.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,14 +19,10 @@ void frmMonthlySummaryOfAR::BuildControls()
 {
     SetCaption(QStringLiteral("Monthly Summary of A/R"));
     auto* layout = new QVBoxLayout(this);
-    label2.Add(0, new QLabel(QStringLiteral("Monthly Summary of A/R"), this));
-    label2.Add(1, new QLabel(QStringLiteral("Monthly Summary of A/R"), this));
-    QFont font = label2[0]->font();
-    font.setPointSize(font.pointSize() + 4);
-    font.setBold(true);
-    label2[0]->setFont(font);
-    layout->addWidget(label2[0]);
-    label2[1]->hide(); // the title's shadow in the design
+    QPointer<QLabel> title, shadow;
+    statements::BuildTitle(this, layout, QStringLiteral("Monthly Summary of A/R"), title, shadow);
+    label2.Add(0, title);
+    label2.Add(1, shadow);
     auto* boxes = new QGridLayout;
     Label1.Add(3, new QLabel(QStringLiteral(" Start Date"), this));
     Label1.Add(2, new QLabel(QStringLiteral(" End Date"), this));
@@ -49,16 +44,8 @@ void frmMonthlySummaryOfAR::BuildControls()
     for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(dtpPeriod[0]),
                        static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(dtpPeriod[1])})
         w->hide();
-    auto* buttons = new QHBoxLayout;
-    cmdOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    cmdOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    buttons->addStretch(1);
-    for (int i : {0, 1}) {
-        cmdOptions[i]->setFlat(true);
-        buttons->addWidget(cmdOptions[i]);
-        ui::Connect(cmdOptions[i], &QPushButton::clicked, this, [this, i] { cmdOptions_Click(i); });
-    }
-    layout->addLayout(buttons);
+    statements::AddFlatButtons(this, layout, cmdOptions, QStringLiteral("&OK"),
+                               [this](int i) { cmdOptions_Click(i); });
 }
 
 void frmMonthlySummaryOfAR::Form_Load()
