@@ -21,10 +21,10 @@ QString ReplaceCriteria(const QString& query, const QString& criteria)
 }
 
 void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption, const QString& cancelCaption,
-                     QPointer<QPushButton>& select, QPointer<QPushButton>& cancel)
+                     QPointer<QPushButton>& select, QPointer<QPushButton>& cancel, const QString& selectName)
 {
     select = new QPushButton(selectCaption, parent);
-    select->setObjectName(QStringLiteral("cmdSelect"));
+    select->setObjectName(selectName);
     cancel = new QPushButton(cancelCaption, parent);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* b : {select.data(), cancel.data()}) {

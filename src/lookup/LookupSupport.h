@@ -24,9 +24,10 @@ QString LiteralBody(const QString& text);
 // Upper-cases a typed character and drops an apostrophe (0), the key rule of the search windows.
 int UpperNoApostrophe(int keyCode);
 
-// The pick-lists' two buttons (object names cmdSelect and cmdCancel, neither a default button),
-// added to the bottom bar in that order.
+// The pick-lists' two buttons (object names cmdSelect, or the window's own name for it, and cmdCancel,
+// neither a default button), added to the bottom bar in that order.
 void AddSelectCancel(QHBoxLayout& bottom, QWidget* parent, const QString& selectCaption, const QString& cancelCaption,
-                     QPointer<QPushButton>& select, QPointer<QPushButton>& cancel);
+                     QPointer<QPushButton>& select, QPointer<QPushButton>& cancel,
+                     const QString& selectName = QStringLiteral("cmdSelect"));
 
 } // namespace lookup

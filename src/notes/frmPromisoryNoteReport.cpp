@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
+#include "lookup/LookupSupport.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -81,14 +82,8 @@ void frmPromisoryNoteReport::BuildControls()
     layout->addWidget(fraSort);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("&OK    "), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdOK.data(), cmdCancel.data()}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    lookup::AddSelectCancel(*buttons, this, QStringLiteral("&OK    "), QStringLiteral("&Cancel"), cmdOK, cmdCancel,
+                            QStringLiteral("cmdOK"));
     layout->addLayout(buttons);
     ui::Connect(cmdOK.data(), &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     ui::Connect(cmdCancel.data(), &QPushButton::clicked, this, [this] { Unload(); });

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "lookup/LookupSupport.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -46,14 +47,8 @@ void frmVerification::BuildControls()
     layout->addWidget(lblHint);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdOK.data(), cmdCancel.data()}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
+    lookup::AddSelectCancel(*buttons, this, QStringLiteral("&OK"), QStringLiteral("&Cancel"), cmdOK, cmdCancel,
+                            QStringLiteral("cmdOK"));
     layout->addLayout(buttons);
     ui::Connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
