@@ -8,15 +8,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/PrintedReport.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 // A billing procedure of the embedded server that fails with the server's text while this lives.
@@ -52,15 +50,7 @@ inline void ClickCell(ui::FlexGrid& grid, int row, int col)
 inline QString PrintedText(const QString& path, const QVariantList& values)
 {
     ModTOLV::PrepareReport(path, values);
-    if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
-        return QString();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("report.pdf");
-    report::WritePdf(*ModTOLV::CurrentReport, pdf);
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return support::PrintedReportText();
 }
 
 // Types the search text of an invoice window and leaves the box, as the clerk does.

@@ -7,13 +7,10 @@
 #include "notes/frmPromisory.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ShowRecorder.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
+#include "support/db/PrintedReport.h"
 
 // The business day of the fixture's session.
 inline const QDate kBusinessDay(2026, 12, 14);
@@ -79,15 +76,7 @@ protected:
         ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
         for (const auto& [name, values] : shown.subreports)
             ModTOLV::PrepareSubreport(name, values);
-        if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
-            return QString();
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("report.pdf");
-        report::WritePdf(*ModTOLV::CurrentReport, pdf);
-        QProcess process;
-        process.start("pdftotext", {"-layout", pdf, "-"});
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return support::PrintedReportText();
     }
 
     localserver::LocalConnection& local() { return dynamic_cast<localserver::LocalConnection&>(*connection_); }

@@ -1,16 +1,14 @@
 #include "PostingToolsFixture.h"
 
-#include "platform/report/Printing.h"
 #include "platform/report/ShowRecorder.h"
 #include "posting/Verification.h"
 #include "posting/frmReprintSlip.h"
 #include "posting/frmVerification.h"
+#include "support/db/PrintedReport.h"
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -25,15 +23,7 @@ QString Folder()
 QString PrintedText(const report::ShowRecord& shown)
 {
     ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-    if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
-        return QString();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("report.pdf");
-    report::WritePdf(*ModTOLV::CurrentReport, pdf);
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return support::PrintedReportText();
 }
 
 } // namespace
