@@ -44,8 +44,7 @@ void frmMonthlySummaryOfAR::BuildControls()
     for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(dtpPeriod[0]),
                        static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(dtpPeriod[1])})
         w->hide();
-    statements::AddFlatButtons(this, layout, cmdOptions, QStringLiteral("&OK"),
-                               [this](int i) { cmdOptions_Click(i); });
+    statements::AddFlatButtons(this, layout, cmdOptions, QStringLiteral("&OK"), [this](int i) { cmdOptions_Click(i); });
 }
 
 void frmMonthlySummaryOfAR::Form_Load()
