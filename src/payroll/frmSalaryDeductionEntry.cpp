@@ -188,24 +188,10 @@ void SalaryDeductionPosting::Form_Load()
     mode_ = payroll::SalaryDeductionModeOf(design_, FormType);
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
-    rateClass_.clear();
-    components::clsPatientSearch& search = session::PatientSearch();
-    if (staykind::IsInPatient(AdmissionNumber)) {
-        if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
-            LoadAdmissionInfo();
-    } else {
-        bool found = false;
-        try {
-            found = search.PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
-        } catch (...) {
-            found = false; // a visit that cannot be opened counts as not found
-        }
-        if (found)
-            LoadOutPatientInfo();
-    }
-    LoadPatientName();
+    LoadStay();
     lastDocNum_.clear();
-    InitEntryGrid();
+    // This grid ends at the adjustment code.
+    InitEntryGrid(colARAdjustCode);
     label2[0]->setText(FormType);
     label2[1]->setText(FormType);
     if (design_.dated) {
@@ -218,30 +204,6 @@ void SalaryDeductionPosting::Form_Load()
     grdRevenueEntry_EnterCell();
 }
 
-void SalaryDeductionPosting::InitEntryGrid()
-{
-    // This grid ends at the adjustment code.
-    EntryGridForm::InitEntryGrid(colARAdjustCode);
-    for (double& quantity : postedQuantity_)
-        quantity = 0;
-}
-
-void SalaryDeductionPosting::LoadAdmissionInfo()
-{
-    components::clsAdmission& stay = session::PatientSearch().Admission();
-    txtAccount[0]->setText(stay.Account.AccountNumber);
-    txtRoom->setText(stay.Room.RoomId);
-    txtOriginalRoom->setText(stay.Room.RoomId);
-    rateClass_ = stay.Room.RoomClassID;
-    txtIDNum->setText(AdmissionNumber);
-    if (!HospNum.isEmpty()) {
-        txtHospNum->setText(stay.Patient.HospitalNumber);
-        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
-        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
-        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
-    }
-}
-
 void SalaryDeductionPosting::LoadOutPatientInfo()
 {
     txtAccount[0]->setText(session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber);
@@ -250,18 +212,6 @@ void SalaryDeductionPosting::LoadOutPatientInfo()
     db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
     rateClass_ =
         !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
-}
-
-void SalaryDeductionPosting::LoadPatientName()
-{
-    components::clsPatient& patient = session::PatientSearch().Patientmaster();
-    patient.LoadPatient(HospNum);
-    if (HospNum.isEmpty())
-        return;
-    txtHospNum->setText(patient.HospitalNumber);
-    txtPatientName[0]->setText(lang::Trim(patient.LastName));
-    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
-    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
 }
 
 bool SalaryDeductionPosting::txtOriginalRoom_Validate()

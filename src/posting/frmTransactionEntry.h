@@ -33,20 +33,12 @@ public:
     frmTransactionEntry();
 
     // Set by the opener before the window loads.
-    QString HospNum;
-    QString AdmissionNumber;
     QString FormType;
 
-    ui::ControlArray<QLineEdit> txtPatientName; // 0 last, 1 first, 2 middle name
     QPointer<QCheckBox> chkManualOR;
     QPointer<QFrame> fraORDate;
     QPointer<ui::DatePicker> dtpORDate;
-    QPointer<QLineEdit> txtHospNum;
-    QPointer<QLineEdit> txtIDNum;
-    QPointer<QLineEdit> txtRoom;
-    QPointer<QLineEdit> txtOriginalRoom;
     QPointer<QPushButton> cmdSearch;
-    ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
     QPointer<QLineEdit> txtCompanyName;
     QPointer<QPushButton> cmdSearchAccount;
     QPointer<QCheckBox> chkARDisburse;
@@ -86,12 +78,10 @@ protected:
     void BuildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    void LoadAdmissionInfo() override;
+    void LoadOutPatientInfo() override;
 
 private:
-    void InitEntryGrid();
-    void LoadAdmissionInfo();
-    void LoadOutPatientInfo();
-    void LoadPatientName();
     void RevenueCodeEntered();
     void PostedLinePicked();
     void DocNumEntered();
@@ -116,6 +106,4 @@ private:
     bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
 
     bool manualMode_ = false;
-    // The quantity a correction row may cancel, per row (the picked line's quantity).
-    double cancellableQuantity_[posting::kEntryRows] = {};
 };
