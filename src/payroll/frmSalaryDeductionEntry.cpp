@@ -161,25 +161,7 @@ void SalaryDeductionPosting::BuildControls()
                           {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
                           [this](int i) { cmdOptions_Click(i); });
 
-    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
-    SetEscCloses(true);
-    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] {
-        if (txtOriginalRoom->isVisible())
-            ui::TabThrough(txtOriginalRoom);
-    });
-    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
-    ui::SetKeyFilter(txtOriginalRoom, [this](int key) {
-        if (key != ui::vbKeyReturn)
-            return key;
-        ui::TabThrough(txtOriginalRoom);
-        return 0;
-    });
-    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
-        int result = 0;
-        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
-            return 0;
-        return result;
-    });
+    ConnectEntryKeys();
     SetSizeTwips(11500, 8000);
 }
 
@@ -212,15 +194,6 @@ void SalaryDeductionPosting::LoadOutPatientInfo()
     db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
     rateClass_ =
         !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
-}
-
-bool SalaryDeductionPosting::txtOriginalRoom_Validate()
-{
-    components::clsPatientSearch& search = session::PatientSearch();
-    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
-        return false;
-    txtOriginalRoom->setText(search.Room.RoomId);
-    return true;
 }
 
 // ---- Keys of the cell editor ----

@@ -61,7 +61,6 @@ public:
     QString FormType;
 
     ui::ControlArray<QLabel> label2;
-    QPointer<QPushButton> cmdSearch;
     QPointer<ui::DatePicker> dtpReportDate;
     ui::ControlArray<QPushButton> cmdOptions; // 0 save, 1 cancel
 
@@ -77,9 +76,7 @@ protected:
     void LoadOutPatientInfo() override;
 
 private:
-    bool txtOriginalRoom_Validate();
-
-    int txtRevenueEntry_KeyPress(int keyCode);
+    int txtRevenueEntry_KeyPress(int keyCode) override;
     void RevenueCodeEntered();
     void PostedLinePicked();
     void DocNumEntered();

@@ -9,6 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,38 @@ void EntryGridForm::CreateEntryGrid(QWidget* gridParent)
         if (editorOpen_)
             PlaceEditor();
     });
+}
+
+void EntryGridForm::ConnectEntryKeys()
+{
+    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
+    SetEscCloses(true);
+    ui::Connect(cmdSearch.data(), &QPushButton::clicked, this, [this] {
+        if (txtOriginalRoom->isVisible())
+            ui::TabThrough(txtOriginalRoom);
+    });
+    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    ui::SetKeyFilter(txtOriginalRoom, [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::TabThrough(txtOriginalRoom);
+        return 0;
+    });
+    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
+        int result = 0;
+        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
+            return 0;
+        return result;
+    });
+}
+
+bool EntryGridForm::txtOriginalRoom_Validate()
+{
+    components::clsPatientSearch& search = session::PatientSearch();
+    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
+        return false;
+    txtOriginalRoom->setText(search.Room.RoomId);
+    return true;
 }
 
 void EntryGridForm::InitEntryGrid(int lastCol)

@@ -38,6 +38,7 @@ public:
     ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
     QPointer<QLineEdit> txtRoom;
     QPointer<QLineEdit> txtOriginalRoom;
+    QPointer<QPushButton> cmdSearch; // checks the room typed in txtOriginalRoom
     QPointer<ui::FlexGrid> grdRevenueEntry;
     QPointer<QLineEdit> txtRevenueEntry;
     QPointer<QLineEdit> txtGross;
@@ -45,6 +46,9 @@ public:
     // The rate class that prices exams ("" when the stay was not found).
     QString RateClass() const { return rateClass_; }
     const ColumnFlags& Flags() const { return flags_; }
+
+    // The room typed as the original room, taken as the room found.
+    bool txtOriginalRoom_Validate();
 
     // Opens the editor over the current cell unless its column is locked; cells that the row does not
     // take typing in are passed over at once.
@@ -67,6 +71,11 @@ protected:
     void TakeRevenueCode(int row, const components::clsRevenueCode& code);
     // Creates the grid and its editor; the window lays the grid out.
     void CreateEntryGrid(QWidget* gridParent);
+    // The window's keys (apostrophes never reach a box, letters are upper case, Esc closes without a
+    // question), the original room's check and Enter, the search button, and the cell editor's keys.
+    void ConnectEntryKeys();
+    // The cell editor's key handling; returns the key to type (0 drops it).
+    virtual int txtRevenueEntry_KeyPress(int keyCode) = 0;
     // The grid's columns up to `lastCol`, fifteen entry rows, the set-up locks; no line picked yet.
     void InitEntryGrid(int lastCol);
     // Opens the in-patient stay or out-patient visit AdmissionNumber and fills the boxes from what is found

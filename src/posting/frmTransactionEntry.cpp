@@ -187,33 +187,17 @@ void frmTransactionEntry::BuildControls()
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
     layout->addLayout(buttons);
 
-    // Keys: apostrophes never reach a box, letters are upper case, Esc closes without a question.
-    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
-    SetEscCloses(true);
-
+    ConnectEntryKeys();
     cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
     ui::Connect(chkManualOR.data(), &QCheckBox::toggled, this, [this](bool on) { fraORDate->setVisible(on); });
     ui::Connect(chkARDisburse.data(), &QCheckBox::toggled, this, [this](bool on) { fraManualOR->setVisible(on); });
     ui::Connect(cmdSearchAccount.data(), &QPushButton::clicked, this, [this] { cmdSearchAccount_Click(); });
-    ui::Connect(cmdSearch.data(), &QPushButton::clicked, this, [this] {
-        if (txtOriginalRoom->isVisible())
-            ui::TabThrough(txtOriginalRoom);
-    });
     ui::SetLeaveCheck(txtAccount[0], [this] { return txtAccount_Validate(); });
-    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
-    for (QLineEdit* box : {txtAccount[0], txtOriginalRoom.data()})
-        ui::SetKeyFilter(box, [box](int key) {
-            if (key != ui::vbKeyReturn)
-                return key;
-            ui::TabThrough(box);
-            return 0;
-        });
-
-    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
-        int result = 0;
-        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
-            return 0;
-        return result;
+    ui::SetKeyFilter(txtAccount[0], [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::TabThrough(txtAccount[0]);
+        return 0;
     });
     SetSizeTwips(12600, 9000);
 }
@@ -536,15 +520,6 @@ bool frmTransactionEntry::txtAccount_Validate()
     txtAccount[0]->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
-}
-
-bool frmTransactionEntry::txtOriginalRoom_Validate()
-{
-    components::clsPatientSearch& search = session::PatientSearch();
-    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
-        return false;
-    txtOriginalRoom->setText(search.Room.RoomId);
-    return true;
 }
 
 void frmTransactionEntry::cmdSearchAccount_Click()

@@ -38,7 +38,6 @@ public:
     QPointer<QCheckBox> chkManualOR;
     QPointer<QFrame> fraORDate;
     QPointer<ui::DatePicker> dtpORDate;
-    QPointer<QPushButton> cmdSearch;
     QPointer<QLineEdit> txtCompanyName;
     QPointer<QPushButton> cmdSearchAccount;
     QPointer<QCheckBox> chkARDisburse;
@@ -52,8 +51,7 @@ public:
 
     // ---- The grid and its editor ----
     bool IsQuantityEntered(int row) const;
-    // The cell editor's key handling; returns the key to type (0 drops it).
-    int txtRevenueEntry_KeyPress(int keyCode);
+    int txtRevenueEntry_KeyPress(int keyCode) override;
     void LookUpItemCode(QString& cellText, bool professionalFee, const QString& deptCode);
     bool SearchEntryDoctor(const QString& criteria);
     bool SearchEntryCompany(const QString& criteria);
@@ -61,7 +59,6 @@ public:
 
     // ---- Account and room boxes ----
     bool txtAccount_Validate();
-    bool txtOriginalRoom_Validate();
     void cmdSearchAccount_Click();
 
     // ---- Buttons and posting ----
