@@ -1,6 +1,6 @@
 #include "breakdown/AllocationWindow.h"
 
-#include "breakdown/AllocationGrid.h"
+#include "breakdown/AllocationControls.h"
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "core/BrowseRequest.h"
@@ -381,28 +381,20 @@ void AllocationWindow::chkMultipleCompany_Click()
 
 bool AllocationWindow::validateSecondaryAccount()
 {
-    const QString code = txtAccount->text();
-    if (lang::IsNumeric(code))
-        return true;
-    components::clsSearch& search = session::Billing().clsSearch();
     bool accepted = true;
-    if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
-        txtAccount->setText(search.CompanyCode);
-        txtCompany->setText(search.CompanyName);
-        if (!ModTOLV::IsAccountActive(search.CompanyCode)) {
-            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
-                       QStringLiteral("Message"));
-            txtAccount->clear();
-            txtCompany->clear();
-            if (keepsBrowseAfterInactive())
-                return false;
-            accepted = false;
-        }
-    } else {
-        txtAccount->clear();
-        txtCompany->clear();
-        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    switch (LookUpSecondaryAccount(*txtAccount, *txtCompany)) {
+    case SecondaryLookup::Numeric:
+        return true;
+    case SecondaryLookup::Found:
+        break;
+    case SecondaryLookup::Inactive:
+        if (keepsBrowseAfterInactive())
+            return false;
+        accepted = false;
+        break;
+    case SecondaryLookup::Unknown:
         accepted = !refocusesUnknownCode();
+        break;
     }
     ModTOLV::BrowseRequested = false;
     return accepted;

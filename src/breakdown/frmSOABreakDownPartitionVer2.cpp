@@ -1,6 +1,6 @@
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 
-#include "breakdown/AllocationGrid.h"
+#include "breakdown/AllocationControls.h"
 #include "breakdown/BreakdownRules.h"
 #include "breakdown/GroupedCharges.h"
 #include "core/BrowseRequest.h"
@@ -8,7 +8,6 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
-#include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -32,7 +31,9 @@ using breakdown::FieldAmount;
 using breakdown::FieldText;
 using breakdown::Fixed2;
 using breakdown::LineBox;
+using breakdown::LookUpSecondaryAccount;
 using breakdown::NextRow;
+using breakdown::SecondaryLookup;
 using breakdown::SetUpGridColumns;
 using breakdown::StandardNumber;
 using lang::Currency;
@@ -405,27 +406,14 @@ void frmSOABreakDownPartitionVer2::chkMultipleCompany_Click()
 
 void frmSOABreakDownPartitionVer2::validateSecondaryAccount()
 {
-    const QString code = txtAccount->text();
-    if (lang::IsNumeric(code))
+    const SecondaryLookup outcome = LookUpSecondaryAccount(*txtAccount, *txtCompany);
+    if (outcome == SecondaryLookup::Numeric)
         return;
-    components::clsSearch& search = session::Billing().clsSearch();
-    if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
-        txtAccount->setText(search.CompanyCode);
-        txtCompany->setText(search.CompanyName);
-        if (!ModTOLV::IsAccountActive(search.CompanyCode)) {
-            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
-                       QStringLiteral("Message"));
-            txtAccount->clear();
-            txtCompany->clear();
-            txtAccount->setFocus();
-        }
+    if (outcome != SecondaryLookup::Found)
+        txtAccount->setFocus();
+    if (outcome != SecondaryLookup::Unknown) {
         grdHospCharges->SetColumnLock(THSecondary, false);
         grdProfFee->SetColumnLock(TDSecondary, false);
-    } else {
-        txtAccount->clear();
-        txtCompany->clear();
-        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
-        txtAccount->setFocus();
     }
     ModTOLV::BrowseRequested = false;
 }

@@ -32,4 +32,16 @@ QString FieldText(db::Recordset& rs, const char* name);
 // A null field reads as zero.
 lang::Currency FieldAmount(db::Recordset& rs, const char* name);
 
+enum class SecondaryLookup {
+    Numeric,
+    Found,
+    Inactive,
+    Unknown
+};
+// Looks up the secondary account's company from the code typed in account (or from the browse when one was
+// asked for); a numeric code is the patient's own and is left alone. A company found fills both boxes; an
+// inactive one is refused and a code not found is told, both boxes cleared. The browse request stays for
+// the caller to end.
+SecondaryLookup LookUpSecondaryAccount(QLineEdit& account, QLineEdit& company);
+
 } // namespace breakdown

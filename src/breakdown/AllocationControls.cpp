@@ -1,9 +1,14 @@
-#include "breakdown/AllocationGrid.h"
+#include "breakdown/AllocationControls.h"
 
+#include "core/BrowseRequest.h"
 #include "core/ModAR.h"
+#include "core/ModTOLV.h"
+#include "core/Session.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/Billing.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -67,6 +72,29 @@ lang::Currency FieldAmount(db::Recordset& rs, const char* name)
 {
     const QVariant value = rs[QString::fromLatin1(name)];
     return value.isNull() ? lang::Currency() : lang::CCur(value);
+}
+
+SecondaryLookup LookUpSecondaryAccount(QLineEdit& account, QLineEdit& company)
+{
+    const QString code = account.text();
+    if (lang::IsNumeric(code))
+        return SecondaryLookup::Numeric;
+    components::clsSearch& search = session::Billing().clsSearch();
+    if (!search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
+        account.clear();
+        company.clear();
+        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+        return SecondaryLookup::Unknown;
+    }
+    account.setText(search.CompanyCode);
+    company.setText(search.CompanyName);
+    if (ModTOLV::IsAccountActive(search.CompanyCode))
+        return SecondaryLookup::Found;
+    ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
+               QStringLiteral("Message"));
+    account.clear();
+    company.clear();
+    return SecondaryLookup::Inactive;
 }
 
 } // namespace breakdown
