@@ -106,35 +106,16 @@ void frmCompanyBF::BuildControls()
 {
     SetCaption(QStringLiteral("Company"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* searchLabel = new QLabel(QStringLiteral("&Search"), this);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    searchLabel->setBuddy(txtSearch);
+    const ui::SearchLine top = ui::AddSearchLine(*layout, *this);
+    txtSearch = top.search;
+    lblMode = top.mode;
+    // The Code choice stands right after the search box.
     ChkCode = new QCheckBox(QStringLiteral("Code"), this);
     ChkCode->setObjectName(QStringLiteral("ChkCode"));
-    lblMode = new QLabel(QStringLiteral("( VIEW )"), this);
-    lblMode->setObjectName(QStringLiteral("lblMode"));
-    top->addWidget(searchLabel);
-    top->addWidget(txtSearch, 1);
-    top->addWidget(ChkCode);
-    top->addStretch();
-    top->addWidget(lblMode);
-    layout->addLayout(top);
-
-    Grid1 = new ui::FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    Grid1->setMinimumHeight(240);
-    layout->addWidget(Grid1, 1);
-    auto* record = new QHBoxLayout;
-    record->addWidget(new QLabel(QStringLiteral("Record No."), this));
-    lblRecordNum = new QLabel(this);
-    lblRecordNum->setObjectName(QStringLiteral("lblRecordNum"));
-    lblRecordNum->setMinimumWidth(220);
-    record->addWidget(lblRecordNum);
-    record->addStretch();
-    layout->addLayout(record);
+    top.line->insertWidget(2, ChkCode);
+    const ui::RecordList list = ui::AddRecordList(*layout, *this, 240);
+    Grid1 = list.grid;
+    lblRecordNum = list.recordNum;
 
     fraCompany = new QGroupBox(QStringLiteral("Company Information"), this);
     auto* grid = new QGridLayout(fraCompany);

@@ -200,32 +200,12 @@ void frmDoctorBF::BuildControls()
 {
     SetCaption(QStringLiteral("  Doctor Build File"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* searchLabel = new QLabel(QStringLiteral("&Search"), this);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    searchLabel->setBuddy(txtSearch);
-    lblMode = new QLabel(QStringLiteral("( VIEW )"), this);
-    lblMode->setObjectName(QStringLiteral("lblMode"));
-    top->addWidget(searchLabel);
-    top->addWidget(txtSearch, 1);
-    top->addStretch();
-    top->addWidget(lblMode);
-    layout->addLayout(top);
-
-    Grid1 = new ui::FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->SetSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    Grid1->setMinimumHeight(200);
-    layout->addWidget(Grid1, 1);
-    auto* record = new QHBoxLayout;
-    record->addWidget(new QLabel(QStringLiteral("Record No."), this));
-    lblRecordNum = new QLabel(this);
-    lblRecordNum->setObjectName(QStringLiteral("lblRecordNum"));
-    lblRecordNum->setMinimumWidth(220);
-    record->addWidget(lblRecordNum);
-    record->addStretch();
-    layout->addLayout(record);
+    const ui::SearchLine top = ui::AddSearchLine(*layout, *this);
+    txtSearch = top.search;
+    lblMode = top.mode;
+    const ui::RecordList list = ui::AddRecordList(*layout, *this, 200);
+    Grid1 = list.grid;
+    lblRecordNum = list.recordNum;
 
     SSTab1 = new ui::TabbedDialog(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

@@ -107,15 +107,29 @@ QGroupBox* frame(const char* name, const QString& caption, QWidget* parent, std:
     return box;
 }
 
-// A list tab's period: its two pickers with their labels, starting the tab's top row.
-QHBoxLayout* periodRow(QWidget* page, ui::DatePicker* start, ui::DatePicker* end)
+// A list tab's top row: its period, the two pickers with their labels, then the tab's choices.
+void topRow(QWidget* page, QVBoxLayout* layout, ui::DatePicker* start, ui::DatePicker* end,
+            std::initializer_list<QWidget*> choices)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Report Date:"), page));
     row->addWidget(start);
     row->addWidget(new QLabel(QStringLiteral("to"), page));
     row->addWidget(end);
-    return row;
+    for (QWidget* choice : choices)
+        row->addWidget(choice);
+    row->addStretch();
+    layout->addLayout(row);
+}
+
+// A list tab's "Group Type" frame, never shown, with its "None" option chosen.
+QGroupBox* hiddenGroupType(const char* name, QWidget* page, QRadioButton* none, QRadioButton* second,
+                           QRadioButton* third)
+{
+    auto* box = frame(name, QStringLiteral("Group Type"), page, {none, second, third});
+    none->setChecked(true);
+    box->hide();
+    return box;
 }
 
 // A tab's buttons, to the right.
@@ -354,15 +368,8 @@ void frmPerDoctorPerOR::buildCardTab(QWidget* page)
     Option1 = option("Option1", QStringLiteral("None"), page);
     optCardDate = option("optCardDate", QStringLiteral("by Day"), page);
     optCardWTax = option("optCardWTax", QStringLiteral("by WTax"), page);
-    fraCard = frame("fraCard", QStringLiteral("Group Type"), page, {Option1, optCardDate, optCardWTax});
-    Option1->setChecked(true);
-    fraCard->hide();
-    QHBoxLayout* top = periodRow(page, dtpReportDate[2], dtpReportDate[3]);
-    top->addWidget(choices.classes);
-    top->addWidget(choices.copies);
-    top->addWidget(fraCard);
-    top->addStretch();
-    layout->addLayout(top);
+    fraCard = hiddenGroupType("fraCard", page, Option1, optCardDate, optCardWTax);
+    topRow(page, layout, dtpReportDate[2], dtpReportDate[3], {choices.classes, choices.copies, fraCard});
     ctlCard = listGrid("ctlCard", page, layout);
     auto* reminder = new QLabel(QStringLiteral("Reminder: Be sure to post the final doctor's fee for accounting "
                                                "purposes. Both Local and Bank Copy will be automatically saved upon "
@@ -394,19 +401,11 @@ void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
     Option2 = option("Option2", QStringLiteral("None"), page);
     optCheckWTax = option("optCheckWTax", QStringLiteral("by WTax"), page);
     optCheckDate = option("optCheckDate", QStringLiteral("by Day"), page);
-    fraCheck = frame("fraCheck", QStringLiteral("Group Type"), page, {Option2, optCheckWTax, optCheckDate});
-    Option2->setChecked(true);
-    fraCheck->hide();
+    fraCheck = hiddenGroupType("fraCheck", page, Option2, optCheckWTax, optCheckDate);
     chkDateCheck = new QCheckBox(QStringLiteral("Group by Check Date"), page);
     chkDateCheck->setObjectName(QStringLiteral("chkDateCheck"));
     chkDateCheck->hide();
-    QHBoxLayout* top = periodRow(page, dtpReportDate[4], dtpReportDate[5]);
-    top->addWidget(choices.classes);
-    top->addWidget(Frame5);
-    top->addWidget(fraCheck);
-    top->addWidget(chkDateCheck);
-    top->addStretch();
-    layout->addLayout(top);
+    topRow(page, layout, dtpReportDate[4], dtpReportDate[5], {choices.classes, Frame5, fraCheck, chkDateCheck});
     ctlCheck = listGrid("ctlCheck", page, layout);
     cmdGenerateCheck = button("cmdGenerateCheck", QStringLiteral("Generate"), page);
     cmdExcude = button("cmdExcude", QStringLiteral("&Exclude Row"), page);

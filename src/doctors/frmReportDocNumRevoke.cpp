@@ -61,15 +61,7 @@ void frmReportDocNumRevoke::BuildControls()
     // the user's reach in this use.
     auto* hidden = new QWidget(this);
     auto* hiddenLayout = new QGridLayout(hidden);
-    dtpPeriod.clear();
-    const char* const labels[] = {" Start Date", " End Date"};
-    for (int i = 0; i < 2; ++i) {
-        dtpPeriod.append(new ui::DatePicker(hidden));
-        dtpPeriod[i]->setObjectName(QStringLiteral("dtpPeriod(%1)").arg(i));
-        hiddenLayout->addWidget(new QLabel(QString::fromLatin1(labels[i]), hidden), i, 0);
-        hiddenLayout->addWidget(dtpPeriod[i], i, 1);
-        doctors::EnterMovesOn(dtpPeriod[i]);
-    }
+    doctors::AddPeriodPickers(*hiddenLayout, hidden, dtpPeriod);
     dtpPaymentDate = new ui::DatePicker(hidden);
     dtpPaymentDate->setObjectName(QStringLiteral("dtpPaymentDate"));
     hiddenLayout->addWidget(dtpPaymentDate, 2, 1);

@@ -16,9 +16,17 @@
 
 namespace doctors {
 
-void EnterMovesOn(QWidget* picker)
+void AddPeriodPickers(QGridLayout& grid, QWidget* parent, QVector<QPointer<ui::DatePicker>>& pickers)
 {
-    ui::SetKeyFilter(picker, [](int key) { return key == ui::vbKeyReturn ? ui::vbKeyTab : key; });
+    pickers.clear();
+    const char* const labels[] = {" Start Date", " End Date"};
+    for (int i = 0; i < 2; ++i) {
+        pickers.append(new ui::DatePicker(parent));
+        pickers[i]->setObjectName(QStringLiteral("dtpPeriod(%1)").arg(i));
+        grid.addWidget(new QLabel(QString::fromLatin1(labels[i]), parent), i, 0);
+        grid.addWidget(pickers[i], i, 1);
+        ui::SetKeyFilter(pickers[i], [](int key) { return key == ui::vbKeyReturn ? ui::vbKeyTab : key; });
+    }
 }
 
 } // namespace doctors
@@ -34,15 +42,7 @@ void frmReportPeriodDocReferral::BuildControls()
     layout->addWidget(label2[0]);
     label2[1]->hide(); // the shadow of the heading
     auto* period = new QGridLayout;
-    dtpPeriod.clear();
-    const char* const labels[] = {" Start Date", " End Date"};
-    for (int i = 0; i < 2; ++i) {
-        dtpPeriod.append(new ui::DatePicker(this));
-        dtpPeriod[i]->setObjectName(QStringLiteral("dtpPeriod(%1)").arg(i));
-        period->addWidget(new QLabel(QString::fromLatin1(labels[i]), this), i, 0);
-        period->addWidget(dtpPeriod[i], i, 1);
-        doctors::EnterMovesOn(dtpPeriod[i]);
-    }
+    doctors::AddPeriodPickers(*period, this, dtpPeriod);
     layout->addLayout(period);
     auto* kind = new QGroupBox(QStringLiteral("Report Type"), this);
     auto* kindLayout = new QHBoxLayout(kind);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVector>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -33,7 +34,8 @@ protected:
 
 namespace doctors {
 
-// Enter in a date picker moves on as Tab does.
-void EnterMovesOn(QWidget* picker);
+// A report's period in the grid's first two rows: " Start Date" and " End Date", each label before its picker
+// ("dtpPeriod(0)", "dtpPeriod(1)", made anew in pickers); Enter in either moves on as Tab does.
+void AddPeriodPickers(QGridLayout& grid, QWidget* parent, QVector<QPointer<ui::DatePicker>>& pickers);
 
 } // namespace doctors

@@ -161,25 +161,7 @@ void SalaryDeductionPosting::BuildControls()
                           {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
                           [this](int i) { cmdOptions_Click(i); });
 
-    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
-    SetEscCloses(true);
-    ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] {
-        if (txtOriginalRoom->isVisible())
-            ui::TabThrough(txtOriginalRoom);
-    });
-    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
-    ui::SetKeyFilter(txtOriginalRoom, [this](int key) {
-        if (key != ui::vbKeyReturn)
-            return key;
-        ui::TabThrough(txtOriginalRoom);
-        return 0;
-    });
-    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
-        int result = 0;
-        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
-            return 0;
-        return result;
-    });
+    ConnectEntryKeys();
     SetSizeTwips(11500, 8000);
 }
 
@@ -188,24 +170,10 @@ void SalaryDeductionPosting::Form_Load()
     mode_ = payroll::SalaryDeductionModeOf(design_, FormType);
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
-    rateClass_.clear();
-    components::clsPatientSearch& search = session::PatientSearch();
-    if (staykind::IsInPatient(AdmissionNumber)) {
-        if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
-            LoadAdmissionInfo();
-    } else {
-        bool found = false;
-        try {
-            found = search.PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
-        } catch (...) {
-            found = false; // a visit that cannot be opened counts as not found
-        }
-        if (found)
-            LoadOutPatientInfo();
-    }
-    LoadPatientName();
+    LoadStay();
     lastDocNum_.clear();
-    InitEntryGrid();
+    // This grid ends at the adjustment code.
+    InitEntryGrid(colARAdjustCode);
     label2[0]->setText(FormType);
     label2[1]->setText(FormType);
     if (design_.dated) {
@@ -218,30 +186,6 @@ void SalaryDeductionPosting::Form_Load()
     grdRevenueEntry_EnterCell();
 }
 
-void SalaryDeductionPosting::InitEntryGrid()
-{
-    // This grid ends at the adjustment code.
-    EntryGridForm::InitEntryGrid(colARAdjustCode);
-    for (double& quantity : postedQuantity_)
-        quantity = 0;
-}
-
-void SalaryDeductionPosting::LoadAdmissionInfo()
-{
-    components::clsAdmission& stay = session::PatientSearch().Admission();
-    txtAccount[0]->setText(stay.Account.AccountNumber);
-    txtRoom->setText(stay.Room.RoomId);
-    txtOriginalRoom->setText(stay.Room.RoomId);
-    rateClass_ = stay.Room.RoomClassID;
-    txtIDNum->setText(AdmissionNumber);
-    if (!HospNum.isEmpty()) {
-        txtHospNum->setText(stay.Patient.HospitalNumber);
-        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
-        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
-        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
-    }
-}
-
 void SalaryDeductionPosting::LoadOutPatientInfo()
 {
     txtAccount[0]->setText(session::PatientSearch().PatientClass().clsoutpatient().Account.AccountNumber);
@@ -250,27 +194,6 @@ void SalaryDeductionPosting::LoadOutPatientInfo()
     db::Recordset hmo = session::OpenClient(IsHmoStatement(AdmissionNumber));
     rateClass_ =
         !hmo.Eof() && lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
-}
-
-void SalaryDeductionPosting::LoadPatientName()
-{
-    components::clsPatient& patient = session::PatientSearch().Patientmaster();
-    patient.LoadPatient(HospNum);
-    if (HospNum.isEmpty())
-        return;
-    txtHospNum->setText(patient.HospitalNumber);
-    txtPatientName[0]->setText(lang::Trim(patient.LastName));
-    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
-    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
-}
-
-bool SalaryDeductionPosting::txtOriginalRoom_Validate()
-{
-    components::clsPatientSearch& search = session::PatientSearch();
-    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
-        return false;
-    txtOriginalRoom->setText(search.Room.RoomId);
-    return true;
 }
 
 // ---- Keys of the cell editor ----

@@ -58,18 +58,9 @@ class SalaryDeductionPosting : public posting::EntryGridForm {
 
 public:
     // Set by the ledger before the window loads.
-    QString HospNum;
-    QString AdmissionNumber;
     QString FormType;
 
     ui::ControlArray<QLabel> label2;
-    ui::ControlArray<QLineEdit> txtPatientName;
-    QPointer<QLineEdit> txtIDNum;
-    QPointer<QLineEdit> txtHospNum;
-    ui::ControlArray<QLineEdit> txtAccount;
-    QPointer<QLineEdit> txtRoom;
-    QPointer<QLineEdit> txtOriginalRoom;
-    QPointer<QPushButton> cmdSearch;
     QPointer<ui::DatePicker> dtpReportDate;
     ui::ControlArray<QPushButton> cmdOptions; // 0 save, 1 cancel
 
@@ -82,15 +73,10 @@ protected:
 
     void BuildControls() override;
     void Form_Load() override;
+    void LoadOutPatientInfo() override;
 
 private:
-    void InitEntryGrid();
-    void LoadAdmissionInfo();
-    void LoadOutPatientInfo();
-    void LoadPatientName();
-    bool txtOriginalRoom_Validate();
-
-    int txtRevenueEntry_KeyPress(int keyCode);
+    int txtRevenueEntry_KeyPress(int keyCode) override;
     void RevenueCodeEntered();
     void PostedLinePicked();
     void DocNumEntered();
@@ -100,7 +86,6 @@ private:
 
     const payroll::PostingDesign& design_;
     payroll::SalaryDeductionMode mode_{};
-    double postedQuantity_[posting::kEntryRows] = {};
 };
 
 class frmSalaryDeductionEntry : public SalaryDeductionPosting, public ui::DefaultInstance<frmSalaryDeductionEntry> {

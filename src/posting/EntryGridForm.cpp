@@ -1,11 +1,16 @@
 #include "posting/EntryGridForm.h"
 
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +41,38 @@ void EntryGridForm::CreateEntryGrid(QWidget* gridParent)
     });
 }
 
+void EntryGridForm::ConnectEntryKeys()
+{
+    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
+    SetEscCloses(true);
+    ui::Connect(cmdSearch.data(), &QPushButton::clicked, this, [this] {
+        if (txtOriginalRoom->isVisible())
+            ui::TabThrough(txtOriginalRoom);
+    });
+    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
+    ui::SetKeyFilter(txtOriginalRoom, [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::TabThrough(txtOriginalRoom);
+        return 0;
+    });
+    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
+        int result = 0;
+        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
+            return 0;
+        return result;
+    });
+}
+
+bool EntryGridForm::txtOriginalRoom_Validate()
+{
+    components::clsPatientSearch& search = session::PatientSearch();
+    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
+        return false;
+    txtOriginalRoom->setText(search.Room.RoomId);
+    return true;
+}
+
 void EntryGridForm::InitEntryGrid(int lastCol)
 {
     flags_ = ColumnFlags::Initial();
@@ -57,6 +94,56 @@ void EntryGridForm::InitEntryGrid(int lastCol)
         grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     grid.SetRow(1);
     grid.SetCol(1);
+    for (double& quantity : postedQuantity_)
+        quantity = 0;
+}
+
+void EntryGridForm::LoadStay()
+{
+    rateClass_.clear();
+    components::clsPatientSearch& search = session::PatientSearch();
+    if (staykind::IsInPatient(AdmissionNumber)) {
+        if (search.Admission().OpenAdmission(AdmissionNumber, HospNum))
+            LoadAdmissionInfo();
+    } else {
+        bool found = false;
+        try {
+            found = search.PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
+        } catch (...) {
+            found = false; // a visit that cannot be opened counts as not found
+        }
+        if (found)
+            LoadOutPatientInfo();
+    }
+    LoadPatientName();
+}
+
+void EntryGridForm::LoadAdmissionInfo()
+{
+    components::clsAdmission& stay = session::PatientSearch().Admission();
+    txtAccount[0]->setText(stay.Account.AccountNumber);
+    txtRoom->setText(stay.Room.RoomId);
+    txtOriginalRoom->setText(stay.Room.RoomId);
+    rateClass_ = stay.Room.RoomClassID;
+    txtIDNum->setText(AdmissionNumber);
+    if (!HospNum.isEmpty()) {
+        txtHospNum->setText(stay.Patient.HospitalNumber);
+        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
+        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
+        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
+    }
+}
+
+void EntryGridForm::LoadPatientName()
+{
+    components::clsPatient& patient = session::PatientSearch().Patientmaster();
+    patient.LoadPatient(HospNum);
+    if (HospNum.isEmpty())
+        return;
+    txtHospNum->setText(patient.HospitalNumber);
+    txtPatientName[0]->setText(lang::Trim(patient.LastName));
+    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
+    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
 }
 
 QString EntryGridForm::Cell(int row, int col) const

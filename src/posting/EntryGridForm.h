@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "posting/TransactionRules.h"
 
@@ -19,13 +20,25 @@ class FlexGrid;
 
 namespace posting {
 
-// A window that posts ledger lines typed in the entry grid: the cell editor that floats over the current
-// cell, the per-column locks and key rules, the moves from cell to cell within fifteen rows, the line
-// amounts and the running total. The window builds the controls and says what Enter does in each column.
+// A window that posts ledger lines typed in the entry grid on one stay: the stay's boxes filled at loading,
+// the cell editor that floats over the current cell, the per-column locks and key rules, the moves from cell
+// to cell within fifteen rows, the line amounts and the running total. The window builds the controls and
+// says what Enter does in each column.
 class EntryGridForm : public ui::Form {
     Q_OBJECT
 
 public:
+    // Set by the opener before the window loads.
+    QString HospNum;
+    QString AdmissionNumber;
+
+    ui::ControlArray<QLineEdit> txtPatientName; // 0 last, 1 first, 2 middle name
+    QPointer<QLineEdit> txtHospNum;
+    QPointer<QLineEdit> txtIDNum;
+    ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
+    QPointer<QLineEdit> txtRoom;
+    QPointer<QLineEdit> txtOriginalRoom;
+    QPointer<QPushButton> cmdSearch; // checks the room typed in txtOriginalRoom
     QPointer<ui::FlexGrid> grdRevenueEntry;
     QPointer<QLineEdit> txtRevenueEntry;
     QPointer<QLineEdit> txtGross;
@@ -33,6 +46,9 @@ public:
     // The rate class that prices exams ("" when the stay was not found).
     QString RateClass() const { return rateClass_; }
     const ColumnFlags& Flags() const { return flags_; }
+
+    // The room typed as the original room, taken as the room found.
+    bool txtOriginalRoom_Validate();
 
     // Opens the editor over the current cell unless its column is locked; cells that the row does not
     // take typing in are passed over at once.
@@ -55,8 +71,20 @@ protected:
     void TakeRevenueCode(int row, const components::clsRevenueCode& code);
     // Creates the grid and its editor; the window lays the grid out.
     void CreateEntryGrid(QWidget* gridParent);
-    // The grid's columns up to `lastCol`, fifteen entry rows, the set-up locks.
+    // The window's keys (apostrophes never reach a box, letters are upper case, Esc closes without a
+    // question), the original room's check and Enter, the search button, and the cell editor's keys.
+    void ConnectEntryKeys();
+    // The cell editor's key handling; returns the key to type (0 drops it).
+    virtual int txtRevenueEntry_KeyPress(int keyCode) = 0;
+    // The grid's columns up to `lastCol`, fifteen entry rows, the set-up locks; no line picked yet.
     void InitEntryGrid(int lastCol);
+    // Opens the in-patient stay or out-patient visit AdmissionNumber and fills the boxes from what is found
+    // (the rate class stays "" when nothing is), then the patient's name from HospNum.
+    void LoadStay();
+    // The stay's account, room and rate class, and the patient's name when HospNum is given.
+    virtual void LoadAdmissionInfo();
+    // The visit's account, room and rate class.
+    virtual void LoadOutPatientInfo() = 0;
     // Whether the row takes no typing in this column (its price or amount is the code's).
     virtual bool PassesOver(int row, int col) const;
     virtual QPushButton* SaveButton() const = 0;
@@ -72,8 +100,11 @@ protected:
     QString rateClass_;
     QString lastDocNum_;
     bool editorOpen_ = false;
+    // The quantity of the posted line a row picked: the most it may cancel.
+    double postedQuantity_[kEntryRows] = {};
 
 private:
+    void LoadPatientName();
     void PlaceEditor();
     void OnUserMove();
 };

@@ -187,33 +187,17 @@ void frmTransactionEntry::BuildControls()
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
     layout->addLayout(buttons);
 
-    // Keys: apostrophes never reach a box, letters are upper case, Esc closes without a question.
-    SetKeyPreview([](int key) { return PreviewEntryKey(key); });
-    SetEscCloses(true);
-
+    ConnectEntryKeys();
     cmdOptions.Connect(&QPushButton::clicked, this, [this](int index) { cmdOptions_Click(index); });
     ui::Connect(chkManualOR.data(), &QCheckBox::toggled, this, [this](bool on) { fraORDate->setVisible(on); });
     ui::Connect(chkARDisburse.data(), &QCheckBox::toggled, this, [this](bool on) { fraManualOR->setVisible(on); });
     ui::Connect(cmdSearchAccount.data(), &QPushButton::clicked, this, [this] { cmdSearchAccount_Click(); });
-    ui::Connect(cmdSearch.data(), &QPushButton::clicked, this, [this] {
-        if (txtOriginalRoom->isVisible())
-            ui::TabThrough(txtOriginalRoom);
-    });
     ui::SetLeaveCheck(txtAccount[0], [this] { return txtAccount_Validate(); });
-    ui::SetLeaveCheck(txtOriginalRoom, [this] { return txtOriginalRoom_Validate(); });
-    for (QLineEdit* box : {txtAccount[0], txtOriginalRoom.data()})
-        ui::SetKeyFilter(box, [box](int key) {
-            if (key != ui::vbKeyReturn)
-                return key;
-            ui::TabThrough(box);
-            return 0;
-        });
-
-    ui::SetKeyFilter(txtRevenueEntry, [this](int key) {
-        int result = 0;
-        if (!ui::Guard([&] { result = txtRevenueEntry_KeyPress(key); }))
-            return 0;
-        return result;
+    ui::SetKeyFilter(txtAccount[0], [this](int key) {
+        if (key != ui::vbKeyReturn)
+            return key;
+        ui::TabThrough(txtAccount[0]);
+        return 0;
     });
     SetSizeTwips(12600, 9000);
 }
@@ -224,7 +208,6 @@ void frmTransactionEntry::Form_Load()
     txtIDNum->setText(AdmissionNumber);
     dtpManualOR->SetValue(lang::Date());
     dtpORDate->SetValue(lang::Date());
-    rateClass_.clear();
     manualMode_ = false;
     if (ModTOLV::ClientCode == QLatin1String("KRV"))
         chkManualOR->show();
@@ -237,22 +220,9 @@ void frmTransactionEntry::Form_Load()
             chkARDisburse->show();
         }
     }
-    if (staykind::IsInPatient(AdmissionNumber)) {
-        if (session::PatientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
-            LoadAdmissionInfo();
-    } else {
-        bool found = false;
-        try {
-            found = session::PatientSearch().PatientClass().clsoutpatient().OpenOutPatient(AdmissionNumber);
-        } catch (...) {
-            found = false; // a visit that cannot be opened counts as not found
-        }
-        if (found)
-            LoadOutPatientInfo();
-    }
-    LoadPatientName();
+    LoadStay();
     lastDocNum_.clear();
-    InitEntryGrid();
+    InitEntryGrid(kEntryCols - 1);
     cmdOptions[5]->setVisible(ModTOLV::IsLoyaltyCard);
     cmdOptions[4]->show();
     // The grid takes the focus first, with the editor on its first cell.
@@ -260,28 +230,10 @@ void frmTransactionEntry::Form_Load()
     grdRevenueEntry_EnterCell();
 }
 
-void frmTransactionEntry::InitEntryGrid()
-{
-    EntryGridForm::InitEntryGrid(kEntryCols - 1);
-    for (double& quantity : cancellableQuantity_)
-        quantity = 0;
-}
-
 void frmTransactionEntry::LoadAdmissionInfo()
 {
-    components::clsAdmission& stay = session::PatientSearch().Admission();
-    txtAccount[0]->setText(stay.Account.AccountNumber);
-    txtCompanyName->setText(stay.Account.Company);
-    txtRoom->setText(stay.Room.RoomId);
-    txtOriginalRoom->setText(stay.Room.RoomId);
-    rateClass_ = stay.Room.RoomClassID;
-    txtIDNum->setText(AdmissionNumber);
-    if (!HospNum.isEmpty()) {
-        txtHospNum->setText(stay.Patient.HospitalNumber);
-        txtPatientName[0]->setText(lang::Trim(stay.Patient.LastName));
-        txtPatientName[1]->setText(lang::Trim(stay.Patient.FirstName));
-        txtPatientName[2]->setText(lang::Trim(stay.Patient.MiddleName));
-    }
+    EntryGridForm::LoadAdmissionInfo();
+    txtCompanyName->setText(session::PatientSearch().Admission().Account.Company);
 }
 
 void frmTransactionEntry::LoadOutPatientInfo()
@@ -297,18 +249,6 @@ void frmTransactionEntry::LoadOutPatientInfo()
         rateClass_ = QStringLiteral("A");
     else
         rateClass_ = lang::ToText(hmo["IsHMO"]) == QLatin1String("Y") ? QStringLiteral("C") : QStringLiteral("A");
-}
-
-void frmTransactionEntry::LoadPatientName()
-{
-    components::clsPatient& patient = session::PatientSearch().Patientmaster();
-    patient.LoadPatient(HospNum);
-    if (HospNum.isEmpty())
-        return;
-    txtHospNum->setText(patient.HospitalNumber);
-    txtPatientName[0]->setText(lang::Trim(patient.LastName));
-    txtPatientName[1]->setText(lang::Trim(patient.FirstName));
-    txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
 }
 
 bool frmTransactionEntry::PassesOver(int row, int col) const
@@ -355,7 +295,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
             ReenterCell();
             return 0;
         }
-        if (IsCorrection() && lang::Val(txtRevenueEntry->text()) > cancellableQuantity_[row]) {
+        if (IsCorrection() && lang::Val(txtRevenueEntry->text()) > postedQuantity_[row]) {
             ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
             ReenterCell();
             return 0;
@@ -445,7 +385,7 @@ void frmTransactionEntry::PostedLinePicked()
     SetCell(row, colDocNum, code.RefNum);
     SetCell(row, colAccountNum, code.AccountNum);
     SetCell(row, colRoomId, code.RoomId);
-    cancellableQuantity_[row] = code.Quantity;
+    postedQuantity_[row] = code.Quantity;
     flags_.locked[colItemCode] = true;
     if (revenue == QLatin1String("FP")) {
         db::Recordset type = session::OpenClient(
@@ -580,15 +520,6 @@ bool frmTransactionEntry::txtAccount_Validate()
     txtAccount[0]->clear();
     ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
     return false;
-}
-
-bool frmTransactionEntry::txtOriginalRoom_Validate()
-{
-    components::clsPatientSearch& search = session::PatientSearch();
-    if (!search.validateroom(lang::Trim(txtOriginalRoom->text())))
-        return false;
-    txtOriginalRoom->setText(search.Room.RoomId);
-    return true;
 }
 
 void frmTransactionEntry::cmdSearchAccount_Click()

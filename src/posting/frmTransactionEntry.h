@@ -33,20 +33,11 @@ public:
     frmTransactionEntry();
 
     // Set by the opener before the window loads.
-    QString HospNum;
-    QString AdmissionNumber;
     QString FormType;
 
-    ui::ControlArray<QLineEdit> txtPatientName; // 0 last, 1 first, 2 middle name
     QPointer<QCheckBox> chkManualOR;
     QPointer<QFrame> fraORDate;
     QPointer<ui::DatePicker> dtpORDate;
-    QPointer<QLineEdit> txtHospNum;
-    QPointer<QLineEdit> txtIDNum;
-    QPointer<QLineEdit> txtRoom;
-    QPointer<QLineEdit> txtOriginalRoom;
-    QPointer<QPushButton> cmdSearch;
-    ui::ControlArray<QLineEdit> txtAccount; // 0 the account number
     QPointer<QLineEdit> txtCompanyName;
     QPointer<QPushButton> cmdSearchAccount;
     QPointer<QCheckBox> chkARDisburse;
@@ -60,8 +51,7 @@ public:
 
     // ---- The grid and its editor ----
     bool IsQuantityEntered(int row) const;
-    // The cell editor's key handling; returns the key to type (0 drops it).
-    int txtRevenueEntry_KeyPress(int keyCode);
+    int txtRevenueEntry_KeyPress(int keyCode) override;
     void LookUpItemCode(QString& cellText, bool professionalFee, const QString& deptCode);
     bool SearchEntryDoctor(const QString& criteria);
     bool SearchEntryCompany(const QString& criteria);
@@ -69,7 +59,6 @@ public:
 
     // ---- Account and room boxes ----
     bool txtAccount_Validate();
-    bool txtOriginalRoom_Validate();
     void cmdSearchAccount_Click();
 
     // ---- Buttons and posting ----
@@ -86,12 +75,10 @@ protected:
     void BuildControls() override;
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    void LoadAdmissionInfo() override;
+    void LoadOutPatientInfo() override;
 
 private:
-    void InitEntryGrid();
-    void LoadAdmissionInfo();
-    void LoadOutPatientInfo();
-    void LoadPatientName();
     void RevenueCodeEntered();
     void PostedLinePicked();
     void DocNumEntered();
@@ -116,6 +103,4 @@ private:
     bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
 
     bool manualMode_ = false;
-    // The quantity a correction row may cancel, per row (the picked line's quantity).
-    double cancellableQuantity_[posting::kEntryRows] = {};
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ModTOLV.h"
-#include "core/Openers.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
 #include "payroll/PayrollCommands.h"
@@ -10,8 +9,7 @@
 #include "platform/components/CodeSearch.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/ui/FlexGrid.h"
-#include "support/UiTest.h"
-#include "support/db/EmbeddedDatabase.h"
+#include "support/db/CommandWindowTest.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -23,7 +21,7 @@
 //         LB 1,000.00 and a doctor's fee MD 400.00 (hospital bill 1,400.00);
 //   E0002 BAUTISTA, CARLO (payroll ID 2020-0202): visit P9002 of BAUTISTA, CARLO, charged to E0002, with
 //         XR 600.00.
-class PayrollTest : public support::UiTest, protected support::EmbeddedDatabase {
+class PayrollTest : public support::CommandWindowTest {
 protected:
     void SetUp() override
     {
@@ -63,21 +61,6 @@ protected:
               "VALUES ('9001', 'MD', 1, 400, 'P')",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RevenueID, Quantity, Amount, DrCr) "
               "VALUES ('P9002', 'XR', 1, 600, 'D')"});
-    }
-
-    void run(const char* command)
-    {
-        const openers::Command found = openers::FindCommand(QString::fromLatin1(command));
-        ASSERT_TRUE(found) << command;
-        found();
-    }
-    int count(const QString& sql) { return scalar(sql).toInt(); }
-    // With AR_SCREENSHOT_DIR set, saves the window as a picture there (run under a display to look at it).
-    static void screenshot(ui::Form& window)
-    {
-        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            window.grab().save(folder + "/" + window.ClassName() + ".png");
     }
 
     // Clicks a cell of the entry grid as the clerk does.

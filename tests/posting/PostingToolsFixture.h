@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/ModTOLV.h"
-#include "core/Openers.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/Billing.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "posting/PostingCommands.h"
-#include "support/UiTest.h"
-#include "support/db/EmbeddedDatabase.h"
-
-#include <QPixmap>
+#include "support/db/CommandWindowTest.h"
 
 // The clerk "00123" (CLERK, ANA), the components on the test's database, and one patient, CRUZ, JUAN P
 // (00001234) of company C001 (ACME HEALTH):
@@ -18,7 +14,7 @@
 //         fee MD 500.00) and receipt OR000001 (a payment of 400.00), discharged 03/05/2026;
 //   P500  an out-patient visit with a header: LB 1,000.00, a doctor's line (class P) 500.00 and a
 //         payment of 250.00, discharged 03/06/2026.
-class PostingToolsTest : public support::UiTest, protected support::EmbeddedDatabase {
+class PostingToolsTest : public support::CommandWindowTest {
 protected:
     void SetUp() override
     {
@@ -59,20 +55,5 @@ protected:
               "DrCr) VALUES ('P500', 'C000020AR', 'MD', 'D01', 1, 500, '2026-03-06 09:30:00', 'P')",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
               "VALUES ('P500', 'OR000002', 'PY', 1, 250, '2026-03-06 10:00:00', 'C')"});
-    }
-
-    void run(const char* command)
-    {
-        const openers::Command found = openers::FindCommand(QString::fromLatin1(command));
-        ASSERT_TRUE(found) << command;
-        found();
-    }
-    int count(const QString& sql) { return scalar(sql).toInt(); }
-    // With AR_SCREENSHOT_DIR set, saves the window as a picture there (run under a display to look at it).
-    static void screenshot(ui::Form& window)
-    {
-        const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            window.grab().save(folder + "/" + window.ClassName() + ".png");
     }
 };

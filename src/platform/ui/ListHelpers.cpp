@@ -5,10 +5,13 @@
 #include "platform/ui/Twips.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -27,6 +30,41 @@ void EmphasizeTitle(QLabel& title)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.4);
     title.setFont(font);
+}
+
+SearchLine AddSearchLine(QVBoxLayout& layout, QWidget& parent)
+{
+    auto* line = new QHBoxLayout;
+    auto* searchLabel = new QLabel(QStringLiteral("&Search"), &parent);
+    auto* search = new QLineEdit(&parent);
+    search->setObjectName(QStringLiteral("txtSearch"));
+    searchLabel->setBuddy(search);
+    auto* mode = new QLabel(QStringLiteral("( VIEW )"), &parent);
+    mode->setObjectName(QStringLiteral("lblMode"));
+    line->addWidget(searchLabel);
+    line->addWidget(search, 1);
+    line->addStretch();
+    line->addWidget(mode);
+    layout.addLayout(line);
+    return {line, search, mode};
+}
+
+RecordList AddRecordList(QVBoxLayout& layout, QWidget& parent, int minimumHeight)
+{
+    auto* grid = new FlexGrid(&parent);
+    grid->setObjectName(QStringLiteral("Grid1"));
+    grid->SetSelectionMode(FlexGrid::flexSelectionByRow);
+    grid->setMinimumHeight(minimumHeight);
+    layout.addWidget(grid, 1);
+    auto* record = new QHBoxLayout;
+    record->addWidget(new QLabel(QStringLiteral("Record No."), &parent));
+    auto* recordNum = new QLabel(&parent);
+    recordNum->setObjectName(QStringLiteral("lblRecordNum"));
+    recordNum->setMinimumWidth(220);
+    record->addWidget(recordNum);
+    record->addStretch();
+    layout.addLayout(record);
+    return {grid, recordNum};
 }
 
 void BindGrid(FlexGrid& grid, const db::ResultSet& result, bool leadingFixedColumn)

@@ -9,9 +9,13 @@
 #include <functional>
 #include <span>
 
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QTreeWidget;
+class QVBoxLayout;
+class QWidget;
 
 namespace ui {
 
@@ -24,6 +28,23 @@ QString CellText(const QVariant& value);
 void EmphasizeTitle(QLabel& title);
 
 // ---- grids
+
+// A browse window's top line, added to layout: the "&Search" box ("txtSearch") at the left and the
+// "( VIEW )" mode label ("lblMode") at the right, with room between them.
+struct SearchLine {
+    QHBoxLayout* line;
+    QLineEdit* search;
+    QLabel* mode;
+};
+SearchLine AddSearchLine(QVBoxLayout& layout, QWidget& parent);
+
+// A browse window's list: a grid chosen by whole rows ("Grid1") and, below it, the "Record No." line whose
+// label ("lblRecordNum") tells which row is current; both added to layout.
+struct RecordList {
+    FlexGrid* grid;
+    QLabel* recordNum;
+};
+RecordList AddRecordList(QVBoxLayout& layout, QWidget& parent, int minimumHeight);
 
 // Fills a flex grid with a result: row 0 holds the column names, one row per result row below.
 // With a leading fixed column (the hierarchical grid's binding) the k-th result column stands in
