@@ -1,5 +1,6 @@
 #include "breakdown/AllocationWindow.h"
 
+#include "breakdown/AllocationControls.h"
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "core/BrowseRequest.h"
@@ -36,15 +37,6 @@ using lang::Currency;
 namespace {
 
 const QString kSaveFailed = QStringLiteral("There was an error in saving the data!");
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
 } // namespace
 
 AllocationWindow::AllocationWindow(LineColumns hospital, LineColumns doctors) : hospital_(hospital), doctors_(doctors)
@@ -63,11 +55,11 @@ void AllocationWindow::BuildControls()
     cboAccount->setEditable(true);
     cboAccount->setInsertPolicy(QComboBox::NoInsert);
     top->addWidget(cboAccount, 0, 1);
-    txtAccountNum = readOnlyBox(this, QStringLiteral("txtAccountNum"));
+    txtAccountNum = LineBox(this, QStringLiteral("txtAccountNum"));
     top->addWidget(txtAccountNum, 0, 2);
     auto labelled = [&](int row, int col, const QString& caption, const QString& name) {
         top->addWidget(new QLabel(caption, this), row, col);
-        QLineEdit* box = readOnlyBox(this, name);
+        QLineEdit* box = LineBox(this, name);
         top->addWidget(box, row, col + 1);
         return box;
     };
@@ -85,7 +77,7 @@ void AllocationWindow::BuildControls()
         auto* grid = static_cast<QGridLayout*>(box->layout());
         if (!caption.isEmpty())
             grid->addWidget(new QLabel(caption, box), row, 0);
-        QLineEdit* edit = readOnlyBox(box, name);
+        QLineEdit* edit = LineBox(box, name);
         grid->addWidget(edit, row, 1);
         return edit;
     };
@@ -121,18 +113,8 @@ void AllocationWindow::BuildControls()
     frames->addWidget(fraBalance);
     layout->addLayout(frames);
 
-    auto gridFrame = [&](const QString& caption, const QString& name) {
-        auto* box = new QGroupBox(caption, this);
-        auto* inner = new QVBoxLayout(box);
-        auto* grid = new ctlGrid(box);
-        grid->setObjectName(name);
-        grid->setMinimumHeight(160);
-        inner->addWidget(grid);
-        layout->addWidget(box, 1);
-        return grid;
-    };
-    grdHospCharges = gridFrame(QStringLiteral("Hospital Charges"), QStringLiteral("grdHospCharges"));
-    grdProfFee = gridFrame(QStringLiteral("Professional Fee"), QStringLiteral("grdProfFee"));
+    grdHospCharges = AddGridFrame(this, *layout, QStringLiteral("Hospital Charges"), QStringLiteral("grdHospCharges"));
+    grdProfFee = AddGridFrame(this, *layout, QStringLiteral("Professional Fee"), QStringLiteral("grdProfFee"));
 
     auto* buttons = new QHBoxLayout;
     chkHMO = new QCheckBox(QStringLiteral("Apply All"), this);
@@ -219,17 +201,8 @@ void AllocationWindow::Refresh_Data()
 
 void AllocationWindow::setUpGrid(ctlGrid& grid, const QList<QPair<QString, short>>& columns, bool hospital)
 {
-    const short count = static_cast<short>(columns.size());
     const short share = hospital ? hospital_.share : doctors_.share;
-    grid.SetCols(count);
-    grid.SetRows(2);
-    for (short c = 0; c < count; ++c) {
-        if (c > 0) {
-            grid.SetText(0, c, columns[c].first);
-            grid.SetColumnLock(c, c != share);
-        }
-        grid.SetColWidth(c, columns[c].second);
-    }
+    SetUpGridColumns(grid, columns, share);
     if (hospital)
         grid.SetColumnFilter(share, ctlGridRules::FilterSignedNumber);
 }
@@ -245,18 +218,17 @@ void AllocationWindow::lockPersonalAccount()
 
 Currency AllocationWindow::cellAmount(const ctlGrid& grid, short row, short col)
 {
-    return ModAR::TextAsCurrency(grid.GetText(row, col));
+    return CellAmount(grid, row, col);
 }
 
 QString AllocationWindow::fieldText(db::Recordset& rs, const char* name)
 {
-    return lang::ToText(rs[QString::fromLatin1(name)]);
+    return FieldText(rs, name);
 }
 
 Currency AllocationWindow::fieldAmount(db::Recordset& rs, const char* name)
 {
-    const QVariant value = rs[QString::fromLatin1(name)];
-    return value.isNull() ? Currency() : lang::CCur(value);
+    return FieldAmount(rs, name);
 }
 
 QString AllocationWindow::userCode()
@@ -266,10 +238,7 @@ QString AllocationWindow::userCode()
 
 short AllocationWindow::nextRow(ctlGrid& grid, short& row)
 {
-    ++row;
-    if (row >= grid.Rows())
-        grid.SetRows(static_cast<short>(grid.Rows() + 1));
-    return row;
+    return NextRow(grid, row);
 }
 
 void AllocationWindow::cboAccount_Click()
@@ -412,28 +381,20 @@ void AllocationWindow::chkMultipleCompany_Click()
 
 bool AllocationWindow::validateSecondaryAccount()
 {
-    const QString code = txtAccount->text();
-    if (lang::IsNumeric(code))
-        return true;
-    components::clsSearch& search = session::Billing().clsSearch();
     bool accepted = true;
-    if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
-        txtAccount->setText(search.CompanyCode);
-        txtCompany->setText(search.CompanyName);
-        if (!ModTOLV::IsAccountActive(search.CompanyCode)) {
-            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
-                       QStringLiteral("Message"));
-            txtAccount->clear();
-            txtCompany->clear();
-            if (keepsBrowseAfterInactive())
-                return false;
-            accepted = false;
-        }
-    } else {
-        txtAccount->clear();
-        txtCompany->clear();
-        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
+    switch (LookUpSecondaryAccount(*txtAccount, *txtCompany)) {
+    case SecondaryLookup::Numeric:
+        return true;
+    case SecondaryLookup::Found:
+        break;
+    case SecondaryLookup::Inactive:
+        if (keepsBrowseAfterInactive())
+            return false;
+        accepted = false;
+        break;
+    case SecondaryLookup::Unknown:
         accepted = !refocusesUnknownCode();
+        break;
     }
     ModTOLV::BrowseRequested = false;
     return accepted;

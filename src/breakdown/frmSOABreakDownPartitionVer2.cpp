@@ -1,5 +1,6 @@
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 
+#include "breakdown/AllocationControls.h"
 #include "breakdown/BreakdownRules.h"
 #include "breakdown/GroupedCharges.h"
 #include "core/BrowseRequest.h"
@@ -7,7 +8,6 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
-#include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -25,7 +25,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using breakdown::AddGridFrame;
+using breakdown::CellAmount;
+using breakdown::FieldAmount;
+using breakdown::FieldText;
 using breakdown::Fixed2;
+using breakdown::LineBox;
+using breakdown::LookUpSecondaryAccount;
+using breakdown::NextRow;
+using breakdown::SecondaryLookup;
+using breakdown::SetUpGridColumns;
 using breakdown::StandardNumber;
 using lang::Currency;
 
@@ -63,41 +72,8 @@ enum TwoDoctorColumn : short {
     TDLgrp = 11
 };
 
-constexpr short kTwoHMOColumns = 12;
 // The heading rows' colour, in the grid's blue-green-red order (cyan).
 constexpr qint32 kHeadingColour = 0xFFFF00;
-
-Currency cell(const ctlGrid& grid, short row, short col)
-{
-    return ModAR::TextAsCurrency(grid.GetText(row, col));
-}
-
-QString recordText(db::Recordset& rs, const char* name)
-{
-    return lang::ToText(rs[QString::fromLatin1(name)]);
-}
-
-Currency recordAmount(db::Recordset& rs, const char* name)
-{
-    const QVariant value = rs[QString::fromLatin1(name)];
-    return value.isNull() ? Currency() : lang::CCur(value);
-}
-
-short growTo(ctlGrid& grid, short& row)
-{
-    ++row;
-    if (row >= grid.Rows())
-        grid.SetRows(static_cast<short>(grid.Rows() + 1));
-    return row;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, bool readOnly = true)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
 
 } // namespace
 
@@ -120,13 +96,14 @@ void frmSOABreakDownPartitionVer2::BuildControls()
         return f;
     };
     fraPrimary = frame(QStringLiteral("PRIMARY ACCOUNT"));
-    txtPrimaryAccountNum = labelled(fraPrimary, 0, {}, box(fraPrimary, QStringLiteral("txtPrimaryAccountNum")));
-    txtPrimaryAccountName = labelled(fraPrimary, 1, {}, box(fraPrimary, QStringLiteral("txtPrimaryAccountName")));
+    txtPrimaryAccountNum = labelled(fraPrimary, 0, {}, LineBox(fraPrimary, QStringLiteral("txtPrimaryAccountNum")));
+    txtPrimaryAccountName = labelled(fraPrimary, 1, {}, LineBox(fraPrimary, QStringLiteral("txtPrimaryAccountName")));
     txtPrimaryIncremental = labelled(fraPrimary, 2, QStringLiteral("Incremental Cost"),
-                                     box(fraPrimary, QStringLiteral("txtPrimaryIncremental"), false));
-    txtHMOAmount = labelled(fraPrimary, 3, QStringLiteral("TOTAL:"), box(fraPrimary, QStringLiteral("txtHMOAmount")));
-    txtPrimaryHB = labelled(fraPrimary, 4, QStringLiteral("HB:"), box(fraPrimary, QStringLiteral("txtPrimaryHB")));
-    txtPrimaryPF = labelled(fraPrimary, 5, QStringLiteral("PF:"), box(fraPrimary, QStringLiteral("txtPrimaryPF")));
+                                     LineBox(fraPrimary, QStringLiteral("txtPrimaryIncremental"), false));
+    txtHMOAmount =
+        labelled(fraPrimary, 3, QStringLiteral("TOTAL:"), LineBox(fraPrimary, QStringLiteral("txtHMOAmount")));
+    txtPrimaryHB = labelled(fraPrimary, 4, QStringLiteral("HB:"), LineBox(fraPrimary, QStringLiteral("txtPrimaryHB")));
+    txtPrimaryPF = labelled(fraPrimary, 5, QStringLiteral("PF:"), LineBox(fraPrimary, QStringLiteral("txtPrimaryPF")));
 
     auto* middle = new QVBoxLayout;
     chkMultipleCompany = new QCheckBox(QStringLiteral("Multiple Company"), this);
@@ -135,42 +112,33 @@ void frmSOABreakDownPartitionVer2::BuildControls()
     Frame3 = new QGroupBox(QStringLiteral("SECONDARY ACCOUNT"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* secondary = new QGridLayout(Frame3);
-    txtAccount = box(Frame3, QStringLiteral("txtAccount"), false);
+    txtAccount = LineBox(Frame3, QStringLiteral("txtAccount"), false);
     secondary->addWidget(txtAccount, 0, 1);
     cmdBuild = new QPushButton(QStringLiteral("..."), Frame3);
     cmdBuild->setObjectName(QStringLiteral("cmdBuild"));
     cmdBuild->setAutoDefault(false);
     secondary->addWidget(cmdBuild, 0, 2);
-    txtCompany = labelled(Frame3, 1, {}, box(Frame3, QStringLiteral("txtCompany")));
+    txtCompany = labelled(Frame3, 1, {}, LineBox(Frame3, QStringLiteral("txtCompany")));
     txtSecondIncremental = labelled(Frame3, 2, QStringLiteral("Incremental Cost"),
-                                    box(Frame3, QStringLiteral("txtSecondIncremental"), false));
-    txtExcess = labelled(Frame3, 3, QStringLiteral("TOTAL:"), box(Frame3, QStringLiteral("txtExcess")));
-    txtSecondaryHB = labelled(Frame3, 4, QStringLiteral("HB:"), box(Frame3, QStringLiteral("txtSecondaryHB")));
-    txtSecondaryPF = labelled(Frame3, 5, QStringLiteral("PF:"), box(Frame3, QStringLiteral("txtSecondaryPF")));
+                                    LineBox(Frame3, QStringLiteral("txtSecondIncremental"), false));
+    txtExcess = labelled(Frame3, 3, QStringLiteral("TOTAL:"), LineBox(Frame3, QStringLiteral("txtExcess")));
+    txtSecondaryHB = labelled(Frame3, 4, QStringLiteral("HB:"), LineBox(Frame3, QStringLiteral("txtSecondaryHB")));
+    txtSecondaryPF = labelled(Frame3, 5, QStringLiteral("PF:"), LineBox(Frame3, QStringLiteral("txtSecondaryPF")));
     Frame3->setEnabled(false);
     middle->addWidget(Frame3);
     frames->addLayout(middle);
 
     fraExcess = frame(QStringLiteral("EXCESS"));
     txtTotalIncremental = labelled(fraExcess, 0, QStringLiteral("Incremental Cost:"),
-                                   box(fraExcess, QStringLiteral("txtTotalIncremental")));
-    txtHBExcess = labelled(fraExcess, 1, QStringLiteral("HB:"), box(fraExcess, QStringLiteral("txtHBExcess")));
-    txtPFExcess = labelled(fraExcess, 2, QStringLiteral("PF:"), box(fraExcess, QStringLiteral("txtPFExcess")));
-    txtTotalExcess = labelled(fraExcess, 3, QStringLiteral("TOTAL:"), box(fraExcess, QStringLiteral("txtTotalExcess")));
+                                   LineBox(fraExcess, QStringLiteral("txtTotalIncremental")));
+    txtHBExcess = labelled(fraExcess, 1, QStringLiteral("HB:"), LineBox(fraExcess, QStringLiteral("txtHBExcess")));
+    txtPFExcess = labelled(fraExcess, 2, QStringLiteral("PF:"), LineBox(fraExcess, QStringLiteral("txtPFExcess")));
+    txtTotalExcess =
+        labelled(fraExcess, 3, QStringLiteral("TOTAL:"), LineBox(fraExcess, QStringLiteral("txtTotalExcess")));
     layout->addLayout(frames);
 
-    auto gridFrame = [&](const QString& caption, const QString& name) {
-        auto* f = new QGroupBox(caption, this);
-        auto* inner = new QVBoxLayout(f);
-        auto* grid = new ctlGrid(f);
-        grid->setObjectName(name);
-        grid->setMinimumHeight(160);
-        inner->addWidget(grid);
-        layout->addWidget(f, 1);
-        return grid;
-    };
-    grdHospCharges = gridFrame(QStringLiteral("Hospital Charges"), QStringLiteral("grdHospCharges"));
-    grdProfFee = gridFrame(QStringLiteral("Professional Fee"), QStringLiteral("grdProfFee"));
+    grdHospCharges = AddGridFrame(this, *layout, QStringLiteral("Hospital Charges"), QStringLiteral("grdHospCharges"));
+    grdProfFee = AddGridFrame(this, *layout, QStringLiteral("Professional Fee"), QStringLiteral("grdProfFee"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -213,7 +181,7 @@ void frmSOABreakDownPartitionVer2::Form_Load()
     db::Recordset stored = session::OpenClient(breakdown::StoredTwoHMOQuery(AdmissionNumber));
     QString storedSecondary;
     if (!stored.Eof()) {
-        storedSecondary = recordText(stored, "SecondaryAccount");
+        storedSecondary = FieldText(stored, "SecondaryAccount");
         const QVariant primaryCost = stored[QStringLiteral("PrimaryInCost")];
         const QVariant secondaryCost = stored[QStringLiteral("SecondaryInCost")];
         txtPrimaryIncremental->setText(primaryCost.isNull() ? QStringLiteral("0") : lang::ToText(primaryCost));
@@ -268,21 +236,10 @@ void frmSOABreakDownPartitionVer2::SetupGrids()
                                                {QString(), 0},
                                                {QString(), 0},
                                                {QString(), 0}};
-    auto setUp = [](ctlGrid& grid, const QList<QPair<QString, short>>& columns, short open) {
-        grid.SetCols(kTwoHMOColumns);
-        grid.SetRows(2);
-        for (short c = 0; c < kTwoHMOColumns; ++c) {
-            if (c > 0) {
-                grid.SetText(0, c, columns[c].first);
-                grid.SetColumnLock(c, c != open);
-            }
-            grid.SetColWidth(c, columns[c].second);
-        }
-    };
-    setUp(*grdHospCharges, hospital, THPrimary);
+    SetUpGridColumns(*grdHospCharges, hospital, THPrimary);
     grdHospCharges->SetColumnFilter(THPrimary, ctlGridRules::FilterSignedNumber);
     grdHospCharges->SetColumnFilter(THSecondary, ctlGridRules::FilterSignedNumber);
-    setUp(*grdProfFee, doctors, TDPrimary);
+    SetUpGridColumns(*grdProfFee, doctors, TDPrimary);
     // The patient's own account takes no share.
     if (AccountNum.isEmpty() || AccountNum == HospNumber) {
         grdHospCharges->SetColumnLock(THPrimary, true);
@@ -296,18 +253,18 @@ void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
     db::Recordset rs = session::OpenClient(breakdown::TwoHMOHospitalChargesStatement(AdmissionNumber));
     ctlGrid& grid = *grdHospCharges;
     breakdown::LoadGroupedCharges(grid, rs, THPhic, THGroup, [&](short row) {
-        const Currency amount = recordAmount(rs, "Amount");
-        const Currency discount = recordAmount(rs, "Discount");
+        const Currency amount = FieldAmount(rs, "Amount");
+        const Currency discount = FieldAmount(rs, "Discount");
         grid.SetText(row, THAmount, Fixed2(amount));
         grid.SetText(row, THDiscount, Fixed2(discount));
-        grid.SetText(row, THPrimary, Fixed2(recordAmount(rs, "hmo")));
-        grid.SetText(row, THSecondary, Fixed2(recordAmount(rs, "hmo2")));
-        grid.SetText(row, THItem, recordText(rs, "Itemid"));
-        grid.SetText(row, THDrCr, recordText(rs, "DrCr"));
+        grid.SetText(row, THPrimary, Fixed2(FieldAmount(rs, "hmo")));
+        grid.SetText(row, THSecondary, Fixed2(FieldAmount(rs, "hmo2")));
+        grid.SetText(row, THItem, FieldText(rs, "Itemid"));
+        grid.SetText(row, THDrCr, FieldText(rs, "DrCr"));
         grid.SetText(row, THExcess,
-                     Fixed2(amount - discount - recordAmount(rs, "PHIC") - cell(grid, row, THPrimary) -
-                            cell(grid, row, THSecondary)));
-        grid.SetText(row, THLgrp, recordText(rs, "LGRP"));
+                     Fixed2(amount - discount - FieldAmount(rs, "PHIC") - CellAmount(grid, row, THPrimary) -
+                            CellAmount(grid, row, THSecondary)));
+        grid.SetText(row, THLgrp, FieldText(rs, "LGRP"));
     });
 }
 
@@ -317,15 +274,15 @@ void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
     ctlGrid& grid = *grdProfFee;
     short row = 0;
     while (!rs.Eof()) {
-        growTo(grid, row);
-        const Currency amount = recordAmount(rs, "Amount");
-        const Currency payment = recordAmount(rs, "Payment");
-        const Currency discount = recordAmount(rs, "Discount");
-        const Currency phic = recordAmount(rs, "PHIC");
-        const Currency primary = recordAmount(rs, "hmo");
-        const Currency secondary = recordAmount(rs, "hmo2");
-        grid.SetText(row, TDRevenue, recordText(rs, "RevenueID"));
-        grid.SetText(row, TDDescription, recordText(rs, "Description"));
+        NextRow(grid, row);
+        const Currency amount = FieldAmount(rs, "Amount");
+        const Currency payment = FieldAmount(rs, "Payment");
+        const Currency discount = FieldAmount(rs, "Discount");
+        const Currency phic = FieldAmount(rs, "PHIC");
+        const Currency primary = FieldAmount(rs, "hmo");
+        const Currency secondary = FieldAmount(rs, "hmo2");
+        grid.SetText(row, TDRevenue, FieldText(rs, "RevenueID"));
+        grid.SetText(row, TDDescription, FieldText(rs, "Description"));
         grid.SetText(row, TDAmount, Fixed2(amount));
         grid.SetText(row, TDPayment, Fixed2(payment));
         grid.SetText(row, TDDiscount, Fixed2(discount));
@@ -333,9 +290,9 @@ void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
         grid.SetText(row, TDPrimary, Fixed2(primary));
         grid.SetText(row, TDSecondary, Fixed2(secondary));
         grid.SetText(row, TDExcess, Fixed2(amount - phic - primary - secondary - discount - payment));
-        grid.SetText(row, TDItem, recordText(rs, "Itemid"));
-        grid.SetText(row, TDDrCr, recordText(rs, "DrCr"));
-        grid.SetText(row, TDLgrp, recordText(rs, "LGRP"));
+        grid.SetText(row, TDItem, FieldText(rs, "Itemid"));
+        grid.SetText(row, TDDrCr, FieldText(rs, "DrCr"));
+        grid.SetText(row, TDLgrp, FieldText(rs, "LGRP"));
         rs.MoveNext();
     }
 }
@@ -365,15 +322,15 @@ void frmSOABreakDownPartitionVer2::ComputeGroupSubtotal(const QString& group)
             heading = row;
             continue;
         }
-        amount += cell(grid, row, THAmount);
-        primary += cell(grid, row, THPrimary);
-        discount += cell(grid, row, THDiscount);
+        amount += CellAmount(grid, row, THAmount);
+        primary += CellAmount(grid, row, THPrimary);
+        discount += CellAmount(grid, row, THDiscount);
     }
     if (heading == 0)
         return;
     grid.SetText(heading, THAmount, StandardNumber(amount));
     grid.SetText(heading, THPrimary, StandardNumber(primary));
-    grid.SetText(heading, THExcess, StandardNumber(amount - (cell(grid, heading, THPhic) + primary + discount)));
+    grid.SetText(heading, THExcess, StandardNumber(amount - (CellAmount(grid, heading, THPhic) + primary + discount)));
 }
 
 void frmSOABreakDownPartitionVer2::ComputeTotal()
@@ -382,15 +339,15 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
     for (short row = 1; row < grdHospCharges->Rows(); ++row) {
         if (grdHospCharges->GetText(row, THRevenue).isEmpty())
             continue;
-        primaryHB += cell(*grdHospCharges, row, THPrimary);
-        secondaryHB += cell(*grdHospCharges, row, THSecondary);
-        excessHB += cell(*grdHospCharges, row, THExcess);
+        primaryHB += CellAmount(*grdHospCharges, row, THPrimary);
+        secondaryHB += CellAmount(*grdHospCharges, row, THSecondary);
+        excessHB += CellAmount(*grdHospCharges, row, THExcess);
     }
     Currency primaryPF, secondaryPF, excessPF;
     for (short row = 1; row < grdProfFee->Rows(); ++row) {
-        primaryPF += cell(*grdProfFee, row, TDPrimary);
-        secondaryPF += cell(*grdProfFee, row, TDSecondary);
-        excessPF += cell(*grdProfFee, row, TDExcess);
+        primaryPF += CellAmount(*grdProfFee, row, TDPrimary);
+        secondaryPF += CellAmount(*grdProfFee, row, TDSecondary);
+        excessPF += CellAmount(*grdProfFee, row, TDExcess);
     }
     txtHMOAmount->setText(StandardNumber(primaryHB + primaryPF));
     txtPrimaryHB->setText(StandardNumber(primaryHB));
@@ -416,8 +373,9 @@ void frmSOABreakDownPartitionVer2::hospitalLineEdited()
     ctlGrid& grid = *grdHospCharges;
     const short row = grid.Row();
     grid.SetText(row, THExcess,
-                 Fixed2(cell(grid, row, THAmount) - cell(grid, row, THDiscount) - cell(grid, row, THPhic) -
-                        cell(grid, row, THPrimary) - cell(grid, row, THSecondary)));
+                 Fixed2(CellAmount(grid, row, THAmount) - CellAmount(grid, row, THDiscount) -
+                        CellAmount(grid, row, THPhic) - CellAmount(grid, row, THPrimary) -
+                        CellAmount(grid, row, THSecondary)));
     ComputeTotal();
 }
 
@@ -427,8 +385,9 @@ void frmSOABreakDownPartitionVer2::doctorLineEdited()
     const short row = grid.Row();
     // Read as amounts, so that a share typed with a grouping comma counts whole, as in the totals.
     grid.SetText(row, TDExcess,
-                 Fixed2(cell(grid, row, TDAmount) - cell(grid, row, TDPayment) - cell(grid, row, TDPhic) -
-                        cell(grid, row, TDPrimary) - cell(grid, row, TDSecondary) - cell(grid, row, TDDiscount)));
+                 Fixed2(CellAmount(grid, row, TDAmount) - CellAmount(grid, row, TDPayment) -
+                        CellAmount(grid, row, TDPhic) - CellAmount(grid, row, TDPrimary) -
+                        CellAmount(grid, row, TDSecondary) - CellAmount(grid, row, TDDiscount)));
     ComputeTotal();
 }
 
@@ -447,27 +406,14 @@ void frmSOABreakDownPartitionVer2::chkMultipleCompany_Click()
 
 void frmSOABreakDownPartitionVer2::validateSecondaryAccount()
 {
-    const QString code = txtAccount->text();
-    if (lang::IsNumeric(code))
+    const SecondaryLookup outcome = LookUpSecondaryAccount(*txtAccount, *txtCompany);
+    if (outcome == SecondaryLookup::Numeric)
         return;
-    components::clsSearch& search = session::Billing().clsSearch();
-    if (search.SearchCompany(ModTOLV::BrowseRequested ? QString() : code)) {
-        txtAccount->setText(search.CompanyCode);
-        txtCompany->setText(search.CompanyName);
-        if (!ModTOLV::IsAccountActive(search.CompanyCode)) {
-            ui::MsgBox(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed."), ui::vbInformation,
-                       QStringLiteral("Message"));
-            txtAccount->clear();
-            txtCompany->clear();
-            txtAccount->setFocus();
-        }
+    if (outcome != SecondaryLookup::Found)
+        txtAccount->setFocus();
+    if (outcome != SecondaryLookup::Unknown) {
         grdHospCharges->SetColumnLock(THSecondary, false);
         grdProfFee->SetColumnLock(TDSecondary, false);
-    } else {
-        txtAccount->clear();
-        txtCompany->clear();
-        ui::MsgBox(QStringLiteral("Account Code does not exist..."), ui::vbCritical);
-        txtAccount->setFocus();
     }
     ModTOLV::BrowseRequested = false;
 }
@@ -528,16 +474,16 @@ void frmSOABreakDownPartitionVer2::sendLines(db::Connection& connection, bool do
         } else {
             line.item = grid.GetText(row, THItem);
             line.description = grid.GetText(row, THDescription).remove(QStringLiteral(">>"));
-            line.amount = Fixed2(cell(grid, row, THAmount));
-            line.phic = Fixed2(cell(grid, row, THPhic));
-            line.primaryShare = Fixed2(cell(grid, row, THPrimary));
-            line.excess = Fixed2(cell(grid, row, THExcess));
-            line.discount = Fixed2(cell(grid, row, THDiscount));
+            line.amount = Fixed2(CellAmount(grid, row, THAmount));
+            line.phic = Fixed2(CellAmount(grid, row, THPhic));
+            line.primaryShare = Fixed2(CellAmount(grid, row, THPrimary));
+            line.excess = Fixed2(CellAmount(grid, row, THExcess));
+            line.discount = Fixed2(CellAmount(grid, row, THDiscount));
             line.drCr = grid.GetText(row, THDrCr);
             line.lgrp = grid.GetText(row, THLgrp);
             line.twelfth = QStringLiteral("0");
             line.medicareType = grid.GetText(row, THGroup);
-            line.secondaryShare = Fixed2(cell(grid, row, THSecondary));
+            line.secondaryShare = Fixed2(CellAmount(grid, row, THSecondary));
         }
         connection.Execute(breakdown::SaveTwoHMOStatement(line, doctors));
     }

@@ -44,6 +44,40 @@ QVariantList StayHeader(const StatementState& s, const QString& address, const Q
         s.admissionDate,   s.dischargeDate,   s.patientRoom, s.roomRate, s.admissionTime, s.dischargeTime, 0};
 }
 
+// Positions 0 to 25 of the single-account summaries in columns: the stay and the patient, the account at 4
+// and 16 with the account's and the ledger's company at 5 and 6, the preparer at 15 and the complete flag
+// at 18.
+QVariantList TabularValues(const StatementState& s, const QString& account, const QString& preparer,
+                           const QString& flag)
+{
+    return {s.admissionNumber,
+            s.hospitalAddress,
+            s.patientName,
+            s.patientAddress,
+            account,
+            s.accountCompany,
+            s.ledgerCompany,
+            s.hospNum,
+            s.admissionDate,
+            s.dischargeDate,
+            s.patientRoom,
+            s.roomRate,
+            s.admissionTime,
+            s.dischargeTime,
+            0,
+            preparer,
+            account,
+            s.patientAge,
+            flag,
+            s.attendingDoctor,
+            QString(),
+            s.admissionRemarks,
+            s.employeeCode,
+            s.hospitalTin,
+            s.hospitalContact,
+            QString()};
+}
+
 } // namespace
 
 QVariantList ShareValues(const AccountShares& shares, const QString& primaryChosen, const QString& chosenCompany, int n,
@@ -237,42 +271,9 @@ StatementPlan SummaryTabular(const StatementState& s, bool complete)
         plan.statements << LoadStatement("sp_TOLV_LoadSOA_NoHMO", s.admissionNumber, QString(), flag, s.employeeCode);
         plan.file = QStringLiteral("\\SOA_Summarized_Columns_NoHMO.rpt");
     }
-    const QString account = AccountWhenSingle(s);
-    plan.values = {s.admissionNumber,
-                   s.hospitalAddress,
-                   s.patientName,
-                   s.patientAddress,
-                   account,
-                   s.accountCompany,
-                   s.ledgerCompany,
-                   s.hospNum,
-                   s.admissionDate,
-                   s.dischargeDate,
-                   s.patientRoom,
-                   s.roomRate,
-                   s.admissionTime,
-                   s.dischargeTime,
-                   0,
-                   s.preparedByName,
-                   account,
-                   s.patientAge,
-                   flag,
-                   s.attendingDoctor,
-                   QString(),
-                   s.admissionRemarks,
-                   s.employeeCode,
-                   s.hospitalTin,
-                   s.hospitalContact,
-                   QString(),
-                   QString(),
-                   0,
-                   s.letterheadFlag,
-                   QString(),
-                   QString(),
-                   s.medicareType,
-                   QString(),
-                   s.controlNum,
-                   s.discountName};
+    plan.values = TabularValues(s, AccountWhenSingle(s), s.preparedByName, flag);
+    plan.values << QString() << 0 << s.letterheadFlag << QString() << QString() << s.medicareType << QString()
+                << s.controlNum << s.discountName;
     if (s.clientCode == u"PYO")
         plan.subreports.append({QStringLiteral("PartitionCharges"), {s.admissionNumber}});
     AddClientSubreports(s, plan);
@@ -331,33 +332,8 @@ StatementPlan ExecutiveTabular(const StatementState& s, bool complete)
     StatementPlan plan;
     plan.statements << LoadStatement("sp_TOLV_LoadSOA", s.admissionNumber, QString(), flag, s.employeeCode, true);
     plan.file = QStringLiteral("\\SOA_Summarized_Columns.rpt");
-    plan.values = {s.admissionNumber,
-                   s.hospitalAddress,
-                   s.patientName,
-                   s.patientAddress,
-                   s.headerAccountNum,
-                   s.accountCompany,
-                   s.ledgerCompany,
-                   s.hospNum,
-                   s.admissionDate,
-                   s.dischargeDate,
-                   s.patientRoom,
-                   s.roomRate,
-                   s.admissionTime,
-                   s.dischargeTime,
-                   0,
-                   s.employeeName,
-                   s.headerAccountNum,
-                   s.patientAge,
-                   flag,
-                   s.attendingDoctor,
-                   QString(),
-                   s.admissionRemarks,
-                   s.employeeCode,
-                   s.hospitalTin,
-                   s.hospitalContact,
-                   QString(),
-                   s.letterheadFlag};
+    plan.values = TabularValues(s, s.headerAccountNum, s.employeeName, flag);
+    plan.values << s.letterheadFlag;
     plan.subreports.append(Footer(s));
     return plan;
 }

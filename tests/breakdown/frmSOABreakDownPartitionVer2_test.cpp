@@ -1,5 +1,6 @@
 #include "BreakdownFixture.h"
 
+#include "platform/components/frmCodeList.h"
 #include "platform/ui/ControlArray.h"
 
 namespace {
@@ -47,6 +48,45 @@ TEST_F(BreakdownTest, TwoHMOWindowOpensWithGroupSubtotalsAndTheStoredSecondaryAc
             EXPECT_TRUE(grid->txtEntry->isVisible());
         }
         EXPECT_EQ(w.txtTotalExcess->text(), "9,100.00"); // 4,900 of the hospital, 4,000 of the doctor, 200
+        w.optOptions[1]->click();
+    });
+}
+
+TEST_F(BreakdownTest, TwoHMOSecondaryAccountRefusesAnUnknownOrInactiveCompany)
+{
+    openAllocation<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
+        support::Activate(&w);
+        w.chkMultipleCompany->click();
+        ASSERT_TRUE(w.Frame3->isEnabled());
+        auto secondaryOpen = [&] {
+            ctlGrid& grid = *w.grdProfFee;
+            grid.SetRow(1);
+            grid.SetCol(7);
+            grid.ShowEntry();
+            const bool open = grid.txtEntry->isVisible();
+            grid.txtEntry->hide();
+            return open;
+        };
+        // Nothing is picked from the list an unknown code opens.
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.Unload(); });
+        const struct {
+            const char* code;
+            const char* message;
+            bool unknown;
+        } cases[] = {{"ZZZ9", "Account Code does not exist...", true},
+                     {"C009", "Transfer to an INACTIVE ACCOUNT is not allowed.", false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.code);
+            support::Focus(w.txtAccount);
+            w.txtAccount->setText(c.code);
+            dialogs.Expect(c.message);
+            QTest::keyClick(w.txtAccount, Qt::Key_Tab);
+            EXPECT_EQ(w.txtAccount->text(), "");
+            EXPECT_EQ(w.txtCompany->text(), "");
+            // A code not found leaves the Secondary HMO columns closed.
+            if (c.unknown)
+                EXPECT_FALSE(secondaryOpen());
+        }
         w.optOptions[1]->click();
     });
 }

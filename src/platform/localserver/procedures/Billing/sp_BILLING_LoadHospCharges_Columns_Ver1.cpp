@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/AllocationLines.h"
 
 // The hospital-charge lines of a stay for the allocation of one account: one row per revenue code and
 // item of the stay's charges (in-patient and out-patient), with its discount details and the account's
@@ -67,15 +68,7 @@ QString Lines(const char* table, bool departmental)
 // table: the allocations the account's shares come from; nullptr for the two-HMO form.
 ProcedureFn Load(const char* table, bool departmental)
 {
-    return [sql = Lines(table, departmental), byAccount = table != nullptr](ProcedureContext& context,
-                                                                            const Arguments& args) {
-        QList<QVariant> values{args.value(0).toString().trimmed()};
-        if (byAccount)
-            values << args.value(1).toString().trimmed();
-        ProcedureResult result;
-        result.results.append(context.Query(sql, values));
-        return result;
-    };
+    return AllocationLinesProcedure(Lines(table, departmental), table != nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/AllocationLines.h"
 
 // The doctors' fee lines of a stay for the allocation of one account, departmental (_Ver1) or itemized
 // (_PerItem), or between two HMOs (sp_BILLING_LoadProfessionalFees, the stay alone, with hmo2): one row per
@@ -42,14 +43,7 @@ ProcedureFn Load(const QString& table)
             "0 AS Discount, 0 AS PHIC, ") +
         shares +
         QStringLiteral(", f.ItemID AS Itemid, 'P' AS DrCr, 'F' AS LGRP FROM f WHERE f.Amount <> 0 ORDER BY f.ItemID");
-    return [sql, byAccount](ProcedureContext& context, const Arguments& args) {
-        QList<QVariant> values{args.value(0).toString().trimmed()};
-        if (byAccount)
-            values << args.value(1).toString().trimmed();
-        ProcedureResult result;
-        result.results.append(context.Query(sql, values));
-        return result;
-    };
+    return AllocationLinesProcedure(sql, byAccount);
 }
 
 } // namespace
