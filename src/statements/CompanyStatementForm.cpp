@@ -44,18 +44,13 @@ CompanyStatementForm::Parts CompanyStatementForm::BuildShared(const QString& tit
 
 void CompanyStatementForm::AddButtons(QVBoxLayout* window)
 {
-    auto* buttons = new QHBoxLayout;
-    optOptions.Add(0, new QPushButton(QStringLiteral("&OK"), this));
-    optOptions.Add(1, new QPushButton(QStringLiteral("&Cancel"), this));
-    buttons->addStretch(1);
-    for (int i : {0, 1}) {
-        optOptions[i]->setFlat(true);
-        buttons->addWidget(optOptions[i]);
-    }
-    window->addLayout(buttons);
+    statements::AddFlatButtons(this, window, optOptions, QStringLiteral("&OK"), [this](int index) {
+        if (index == 0)
+            Print();
+        else
+            Unload();
+    });
     ui::SetSkipsLeaveCheck(optOptions[1]);
-    ui::Connect(optOptions[0], &QPushButton::clicked, this, [this] { Print(); });
-    ui::Connect(optOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
 }
 
 void CompanyStatementForm::LoadShared()

@@ -1,8 +1,8 @@
 #include "BatchFixture.h"
 
 #include "platform/report/Printing.h"
+#include "support/db/PrintedReport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -382,13 +382,7 @@ TEST_F(BatchTest, AllocationPostsEveryLineAndTheFeesThenPrintsAndResets)
         // The verification prints the lines just posted under the receipt.
         ModTOLV::PrepareReport(printed.layoutPath, printed.parameters);
         ASSERT_TRUE(ModTOLV::ReportReady && ModTOLV::CurrentReport);
-        QTemporaryDir paper;
-        const QString pdf = paper.filePath("verification.pdf");
-        report::WritePdf(*ModTOLV::CurrentReport, pdf);
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        text.waitForFinished(30000);
-        const QString printedText = QString::fromUtf8(text.readAllStandardOutput());
+        const QString printedText = support::PrintedReportText();
         EXPECT_TRUE(printedText.contains("PAYMENT ALLOCATION VERIFICATION")) << printedText.toStdString();
         EXPECT_TRUE(printedText.contains("Reference No. OR1"));
         EXPECT_TRUE(printedText.contains("P200"));
