@@ -26,6 +26,8 @@ protected:
     void SetUp() override
     {
         Open();
+        // The server's own stamps (the reminder dates) fall on the session's business day, whatever today is.
+        server_->SetClock(QDateTime(kBusinessDay, QTime(9, 0)));
         AdoptUser();
         ModTOLV::CurrentEmployeeCode = "00123";
         ModTOLV::BusinessDate = "12/14/2026 9:00:00 AM";
