@@ -79,3 +79,14 @@ if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     message(STATUS "Compiler cache: ${AR_CCACHE_PROGRAM} (base folder ${_ar_ccache_base})")
   endif()
 endif()
+
+# The sanitizers: address (use after free, overflows, leaks) and undefined behaviour (a member call or a
+# downcast on an object being destroyed, overflowing arithmetic). Slow; built in a folder of its own
+# (cmake -B build-asan -DAR_SANITIZE=ON) and run when a change touches object lifetimes. Any undefined
+# behaviour stops the program, so that ctest reports it as a failure.
+option(AR_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(AR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  message(STATUS "Sanitizers: address, undefined")
+endif()

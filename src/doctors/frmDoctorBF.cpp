@@ -230,6 +230,10 @@ void frmDoctorBF::BuildControls()
     const char* const codeNames[] = {"txtSpCode(0)", "txtSpCode(1)", "txtSpCode1(2)"};
     const char* const nameNames[] = {"txtspecialization(0)", "txtspecialization(1)", "txtspecialization(2)"};
     const char* const helpNames[] = {"cmdHelp(0)", "cmdHelp(1)", "cmdHelp1(2)"};
+    // Every load builds the boxes afresh: the ones of an earlier opening are gone.
+    txtSpCode.clear();
+    txtspecialization.clear();
+    cmdHelp.clear();
     for (int i = 0; i < 3; ++i) {
         txtSpCode.append(box(*g, f, 3 + i, 0, QString::fromLatin1(specLabels[i]), codeNames[i], 4));
         txtspecialization.append(box(*g, f, 3 + i, 2, QString(), nameNames[i], 35, 2));

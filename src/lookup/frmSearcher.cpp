@@ -234,6 +234,8 @@ void frmSearcher::BuildControls()
 
     // Every character typed in the window: an apostrophe dropped, the rest upper-cased.
     SetKeyPreview(lookup::UpperNoApostrophe);
+    // The searcher stays open in the main window for the whole run: Esc does not close it.
+    SetEscCloses(false);
 
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });

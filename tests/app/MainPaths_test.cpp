@@ -1,3 +1,4 @@
+#include "StartedProgram.h"
 #include "accounts/Commands.h"
 #include "accounts/frmPatientProfile.h"
 #include "allocation/AllocationCommands.h"
@@ -78,72 +79,12 @@
 
 namespace {
 
-// The clerk's main road through the demo hospital: the program started as main starts it (every
-// library's commands registered, the log-in answered), then driven through the main window's items,
-// the searcher and the ledger's buttons only. Each save is read back from the database.
-class MainPathsTest : public support::UiTest, protected support::LocalDemoServer {
+// The clerk's main road through the demo hospital, driven through the main window's items, the
+// searcher and the ledger's buttons only. Each save is read back from the database.
+class MainPathsTest : public app_tests::StartedProgram {
 protected:
-    void SetUp() override
-    {
-        OpenLocalDemo();
-        lookup::RegisterCommands();
-        ledger::RegisterCommands();
-        accounts::RegisterCommands();
-        posting::RegisterCommands();
-        reportwindows::RegisterCommands();
-        statements::RegisterCommands();
-        arreports::RegisterCommands();
-        breakdown::RegisterCommands();
-        allocation::RegisterCommands();
-        partition::RegisterCommands();
-        discounts::RegisterCommands();
-        doctors::RegisterCommands();
-        invoicing::RegisterCommands();
-        payroll::RegisterCommands();
-        notes::RegisterCommands();
-        rentals::RegisterCommands();
-        modals.On<components::frmLogin>([](components::frmLogin& login) {
-            QTest::keyClicks(login.txtUserName, "ADMIN");
-            QTest::keyClicks(login.txtPassword, "admin123");
-            login.cmdOK->click();
-        });
-        ModTOLV::Main();
-        ASSERT_TRUE(frmMain::Default().IsLoaded());
-        ASSERT_TRUE(frmSearcher::Default().IsLoaded());
-    }
-
-    void TearDown() override
-    {
-        ui::DestroyDefaultInstances();
-        CloseLocalDemo();
-    }
-
     // The money a ledger box shows.
     static double amount(const QLineEdit* box) { return lang::Val(box->text().remove(',')); }
-
-    QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }
-
-    // Types `text` in the searcher's box and presses Enter: the list shows the matches, a single one
-    // opening its ledger at once.
-    void search(const QString& text)
-    {
-        frmSearcher& s = frmSearcher::Default();
-        s.txtSearch->setFocus();
-        QTest::keyClick(s.txtSearch, Qt::Key_A, Qt::ControlModifier); // the hint goes as the clerk types
-        QTest::keyClicks(s.txtSearch, text);
-        QTest::keyClick(s.txtSearch, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-
-    // Searches the stay, the one match opening its ledger; `inLedger` runs in the ledger.
-    void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
-    {
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
-        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
-        const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
-        search(stay);
-        EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1);
-    }
 };
 
 TEST_F(MainPathsTest, SearchingAStayAndPressingEnterOpensItsLedger)
@@ -754,12 +695,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuAssess", "frmReportDate"},
         {"mnuRentals", "frmReportPeriod"},
     };
-    // A patient of several stays: the list stays up with the first stay selected.
-    const QString lastName = scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
-                                    "Patient_Data..tbPatient p Where p.HospNum = m.HospNum) > 1")
-                                 .toString();
-    search(lastName);
-    ASSERT_GT(frmSearcher::Default().lvwLookUpRows->rowCount(), 1) << lastName.toStdString();
+    selectPatientOfSeveralStays();
     frmMain& main = frmMain::Default();
     QStringList opened;
     modals.OnClass("*", [&](ui::Form& w) { opened << w.ClassName(); });

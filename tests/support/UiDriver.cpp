@@ -3,11 +3,44 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace support {
+namespace {
+
+// Where a user clicks a button: a push button in its middle; a check box or option button on its
+// caption (on the box when it has none), which is what a user aims at, however wide the row is laid.
+QPoint SpotOf(QAbstractButton& button)
+{
+    const bool radio = qobject_cast<QRadioButton*>(&button);
+    if (!radio && !qobject_cast<QCheckBox*>(&button))
+        return button.rect().center();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    QStyle* style = button.style();
+    const QRect box =
+        style->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
+    QString caption = button.text();
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    if (caption.isEmpty())
+        return box.center();
+    const QRect contents =
+        style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &button);
+    const int width = button.fontMetrics().horizontalAdvance(caption);
+    return QPoint(contents.left() + width / 2, contents.center().y());
+}
+
+} // namespace
 
 void Activate(QWidget* window)
 {
@@ -55,7 +88,17 @@ void Click(QAbstractButton* button)
                                      << button->text().toStdString() << "\"";
     if (!button->isVisible() || !button->isEnabled())
         return;
-    QTest::mouseClick(button, Qt::LeftButton);
+    const QPoint spot = SpotOf(*button);
+    QWidget* window = button->window();
+    QWidget* hit = window->childAt(button->mapTo(window, spot));
+    if (hit != button && !button->isAncestorOf(hit)) {
+        ADD_FAILURE() << "the spot a user clicks on " << button->objectName().toStdString() << " \""
+                      << button->text().toStdString() << "\" lands on "
+                      << (hit ? hit->objectName().toStdString() + " (" + hit->metaObject()->className() + ")"
+                              : std::string("the window's background"));
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, spot);
 }
 
 void Trigger(QAction* action)

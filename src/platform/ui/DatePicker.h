@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QDateTimeEdit;
+class QKeyEvent;
 
 namespace ui {
 
@@ -13,6 +14,12 @@ namespace ui {
 // before it; an unchecked picker has no value (Value() is a null QDate). The display format uses
 // the picker's custom format codes ("MM/dd/yyyy"); the time format makes it a time picker.
 // Keys typed go to Editor(): attach key filters there.
+//
+// Typing: a date is typed in the program's form, month, day, year ("01/01/2026", "1/1/2026" or
+// "01012026"): a section moves on once it holds its digits (two, four for the year) or at "/",
+// and the arrow keys left and right move between the sections. A date that does not exist
+// ("02/30/2026") is refused with a message when it is complete, or when the box is left, and the
+// date before the typing stays. Tab leaves the picker (the window moves the focus).
 class DatePicker : public QWidget {
     Q_OBJECT
 
@@ -51,7 +58,28 @@ signals:
     // The value changed (a new date, or the box checked or unchecked).
     void Change();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The month, day and year typed so far, over the date shown when the typing began.
+    struct Typing {
+        bool started = false;
+        int section = 0;    // index into the sections of the format
+        QString digits;     // of the section being typed
+        bool moved = false; // the section was just left by its last digit: a "/" now is no second move
+        int month = 0, day = 0, year = 0;
+        QDate before;
+    };
+    QList<int> TypedSections() const; // the format's sections, or none when it is not month/day/year only
+    bool TypeKey(const QKeyEvent& key);
+    void TypeDigit(int digit);
+    void NextSection(int step);
+    void ShowTyped();
+    bool FinishTyping();
+    void SelectSection();
+
+    Typing typing_;
     QCheckBox* check_ = nullptr;
     QDateTimeEdit* edit_ = nullptr;
     QString customFormat_ = QStringLiteral("M/d/yyyy");

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
@@ -14,9 +15,13 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 
 #include <cxxabi.h>
@@ -69,6 +74,52 @@ bool takesEnterItself(const QWidget* w)
     return false;
 }
 
+// A check box or option button takes a click anywhere on its row, as the original's did: Qt's would take
+// it only on the box and the caption, leaving the rest of a row laid out wider than its caption dead.
+// A click on the row goes to the box.
+class WholeRowClick final : public QObject {
+public:
+    static void AttachAll(QWidget& window)
+    {
+        static WholeRowClick* filter = nullptr;
+        if (!filter)
+            filter = new WholeRowClick(qApp);
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
+                button->installEventFilter(filter);
+    }
+
+protected:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!button || resending_ || !button->rect().contains(mouse->position().toPoint()))
+            return false;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button);
+        const QRect box = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+        const QPointF spot = box.center();
+        QMouseEvent onBox(type, spot, button->mapToGlobal(spot), mouse->button(), mouse->buttons(), mouse->modifiers(),
+                          mouse->pointingDevice());
+        resending_ = true;
+        QCoreApplication::sendEvent(button, &onBox);
+        resending_ = false;
+        return true;
+    }
+
+private:
+    bool resending_ = false;
+};
+
 } // namespace
 
 // Routes every key typed in a window's controls through the window first (its key preview,
@@ -92,15 +143,42 @@ protected:
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab belong to the window, as they did on the original forms: no key filter
+        // sees them, and no control keeps them for itself (a grid walking its cells, a multi-line
+        // box typing a tab, a date picker stepping through its sections). A Tab that a filter made
+        // out of another key moves on too.
+        if (IsFocusKey(*key)) {
+            Form* form = OwningForm(watched);
+            if (!form || !form->IsLoaded())
+                return false;
+            const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            form->focusNextPrevChild(forward);
+            return true;
+        }
         if (detail::AlreadyFiltered(key, detail::KeyStage::Window))
             return false;
+        Form* form = OwningForm(watched);
+        return form && form->IsLoaded() && form->PreviewKey(watched, key);
+    }
+
+private:
+    // The window whose control receives the key; none for a message box, dialog or drop-down of the
+    // window, which have keys of their own.
+    static Form* OwningForm(QObject* watched)
+    {
         for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->parentWidget()) {
             if (auto* form = qobject_cast<Form*>(w))
-                return form->IsLoaded() && form->PreviewKey(watched, key);
+                return form;
             if (w->isWindow())
-                break; // a message box, dialog or drop-down of the window has keys of its own
+                break;
         }
-        return false;
+        return nullptr;
+    }
+
+    static bool IsFocusKey(const QKeyEvent& key)
+    {
+        return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+               !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     }
 };
 
@@ -145,7 +223,9 @@ void Form::Load()
         for (QPushButton* button : findChildren<QPushButton*>())
             if (!button->isDefault())
                 button->setAutoDefault(false);
+        WholeRowClick::AttachAll(*this);
         Form_Load();
+        WholeRowClick::AttachAll(*this); // and the rows the load added
     } catch (...) {
         // A window whose load failed is not left half-built.
         hide();
@@ -375,7 +455,11 @@ void Form::closeEvent(QCloseEvent* event)
 
 void Form::reject()
 {
-    // Esc reaches here from QDialog; it closes only the windows that say so (PreviewKey).
+    // Esc reaches here from QDialog when no control of the window took it: it closes the window as the
+    // close box does, unless the window said otherwise. The main window stays.
+    if (!loaded_ || escChosen_ || qobject_cast<MdiForm*>(this))
+        return;
+    Guard([this] { Unload(vbFormControlMenu); });
 }
 
 bool Form::PreviewKey(QObject* receiver, QKeyEvent* event)

@@ -40,9 +40,10 @@ class QEventLoop;
 // nullptr.)
 //
 // Keys: Enter presses the push button that has the focus, and otherwise only a button made the
-// default (setDefault(true)); Esc presses the cancel button, if any. SetEnterMovesNext and
-// SetEscCloses give the window's Enter and Esc behaviour; SetKeyPreview filters every key typed in
-// the window.
+// default (setDefault(true)); Esc presses the cancel button, if any, and otherwise closes the window
+// as its close box does when no control takes it (a drop-down list open, a grid's editor); Tab and
+// Shift+Tab move the focus from every control. SetEnterMovesNext and SetEscCloses give the
+// window's Enter and Esc behaviour; SetKeyPreview filters every key typed in the window.
 //
 // Handlers that the window connects should go through ui::Connect (platform/ui/Guard.h), so that
 // an error in one user action is shown and that action abandoned.
@@ -99,10 +100,15 @@ public:
     void CenterOnScreen();
 
     // Keys, window-wide: Enter moves to the next field as Tab would (except on push buttons,
-    // multi-line text and grids, which take Enter themselves); Esc unloads the window.
+    // multi-line text and grids, which take Enter themselves); Esc unloads the window wherever the
+    // focus is, before any control sees it. SetEscCloses(false): Esc never closes the window.
     void SetEnterMovesNext(bool on) { enterMovesNext_ = on; }
     bool EnterMovesNext() const { return enterMovesNext_; }
-    void SetEscCloses(bool on) { escCloses_ = on; }
+    void SetEscCloses(bool on)
+    {
+        escCloses_ = on;
+        escChosen_ = true;
+    }
     bool EscCloses() const { return escCloses_; }
     // The button that Esc presses (a Cancel button), wherever the focus is.
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
@@ -154,6 +160,7 @@ private:
     bool unloading_ = false;
     bool enterMovesNext_ = false;
     bool escCloses_ = false;
+    bool escChosen_ = false; // the window said what Esc does; otherwise an Esc no control took closes it
     bool mdiChild_ = false;
     KeyFilter keyPreview_;
     QPointer<QAbstractButton> cancelButton_;

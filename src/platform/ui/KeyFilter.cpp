@@ -33,6 +33,14 @@ void ResendKey(QObject* receiver, const QKeyEvent& original, int newCode, KeySta
     int key = original.key();
     if (newCode >= 32 && newCode < 127)
         key = ch.toUpper().unicode(); // Qt's key codes of printable ASCII are the upper-case characters
+    else if (newCode == vbKeyTab)
+        key = Qt::Key_Tab; // Enter turned into Tab moves on as a Tab key does
+    else if (newCode == vbKeyReturn)
+        key = Qt::Key_Return;
+    else if (newCode == vbKeyBack)
+        key = Qt::Key_Backspace;
+    else if (newCode == vbKeyEscape)
+        key = Qt::Key_Escape;
     QKeyEvent copy(original.type(), key, original.modifiers(), QString(ch), original.isAutoRepeat(),
                    static_cast<quint16>(original.count()));
     resent.append(Resent{&copy, stage});
@@ -95,12 +103,11 @@ int KeyCodeOf(const QKeyEvent& event)
         return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ? 0 : code;
     switch (code) {
     case vbKeyBack:
-    case vbKeyTab:
     case vbKeyReturn:
     case vbKeyEscape:
         return code;
     default:
-        return 0; // Ctrl combinations (copy, paste, ...) are commands, not typed characters
+        return 0; // Tab moves the focus before any filter; Ctrl combinations (copy, paste, ...) are commands
     }
 }
 

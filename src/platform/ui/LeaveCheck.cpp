@@ -20,6 +20,11 @@ const char kCheckerName[] = "ar_leaveCheck";
 // without being checked, as the focus never really reached it.
 bool restoringFocus = false;
 
+// The checks running now. A check runs once the focus has already gone on to the next control; when
+// the check moves the focus itself (to a list it filled, to the box after), the control that only
+// held the focus meanwhile was never left by the user and is not checked.
+int checksRunning = 0;
+
 // Eats the mouse press, release and double-click that go to one control, up to the release that
 // ends the click which moved the focus; then it removes itself.
 class ClickSwallower : public QObject {
@@ -67,7 +72,8 @@ public:
 private:
     void Leaving(Qt::FocusReason reason)
     {
-        if (restoringFocus || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (restoringFocus || checksRunning > 0 || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
             return;
         QWidget* to = QApplication::focusWidget();
         if (!to || to == control_ || to->window() != control_->window() || !control_->isVisible())
@@ -81,7 +87,9 @@ private:
         checking_ = true;
         bool accepted = false;
         const QPointer<QWidget> self = control_;
+        ++checksRunning;
         const bool ran = Guard([&] { accepted = check_(); });
+        --checksRunning;
         if (self) {
             checking_ = false;
             if (!ran || !accepted) {

@@ -1,9 +1,15 @@
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Form.h"
 #include "support/PinnedClock.h"
 #include "support/QtPrinters.h"
+#include "support/UiTest.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +48,96 @@ TEST(DatePicker, TimePicker)
     picker.SetTime(QTime(8, 0));
     EXPECT_EQ(picker.Time(), QTime(8, 0));
     EXPECT_EQ(picker.Value(), QDate(2026, 12, 14)) << "the date part stays";
+}
+
+// A box, then a picker in the program's form, a month picker and a box after them.
+class frmDates : public ui::Form, public ui::DefaultInstance<frmDates> {
+public:
+    QPointer<QLineEdit> txtBefore;
+    QPointer<ui::DatePicker> dtpDate;
+    QPointer<ui::DatePicker> dtpMonth;
+    QPointer<QLineEdit> txtAfter;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        txtBefore = new QLineEdit(this);
+        dtpDate = new ui::DatePicker(this);
+        dtpDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
+        dtpMonth = new ui::DatePicker(this);
+        dtpMonth->SetCustomFormat(QStringLiteral("MM/yyyy"));
+        txtAfter = new QLineEdit(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtBefore, dtpDate, dtpMonth, txtAfter})
+            layout->addWidget(w);
+    }
+};
+
+class DateTyping : public support::UiTest {
+protected:
+    void SetUp() override { w.Show(); }
+    // Tabs into the picker from the box before it and types the keys.
+    void typeInto(ui::DatePicker* picker, const QString& keys)
+    {
+        support::Focus(picker == w.dtpDate ? static_cast<QWidget*>(w.txtBefore) : w.dtpDate->Editor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), picker->Editor());
+        QTest::keyClicks(picker->Editor(), keys);
+    }
+    support::PinnedClock clock{QDate(2026, 12, 14)};
+    frmDates& w = frmDates::Default();
+};
+
+TEST_F(DateTyping, ADateTypedAsTheClerkTypesItIsTaken)
+{
+    const struct {
+        const char* keys;
+        QDate date;
+    } cases[] = {
+        {"01/01/2026", QDate(2026, 1, 1)}, {"02/03/2026", QDate(2026, 2, 3)},   {"03042026", QDate(2026, 3, 4)},
+        {"1/1/2026", QDate(2026, 1, 1)},   {"12/31/2025", QDate(2025, 12, 31)}, {"2/29/2028", QDate(2028, 2, 29)},
+        {"9/7/2024", QDate(2024, 9, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        typeInto(w.dtpDate, QString::fromLatin1(c.keys));
+        EXPECT_EQ(w.dtpDate->Value(), c.date);
+        QTest::keyClick(w.dtpDate->Editor(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.dtpMonth->Editor()) << "one Tab leaves the picker";
+        EXPECT_EQ(w.dtpDate->Value(), c.date);
+    }
+    typeInto(w.dtpMonth, QStringLiteral("03/2027"));
+    EXPECT_EQ(w.dtpMonth->Value(), QDate(2027, 3, 14));
+}
+
+TEST_F(DateTyping, AnImpossibleDateIsRefusedWithAMessageAndTheDateStays)
+{
+    for (const char* keys : {"02/30/2026", "13/01/2026", "00/10/2026"}) {
+        SCOPED_TRACE(keys);
+        typeInto(w.dtpDate, QStringLiteral("12/14/2026"));
+        dialogs.Expect(QString::fromLatin1(keys) + " is not a valid date. Please type the date as mm/dd/yyyy.")
+            .WithStyle(ui::vbExclamation);
+        typeInto(w.dtpDate, QString::fromLatin1(keys));
+        EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 12, 14));
+    }
+    // A date left half typed is checked when the box is left.
+    typeInto(w.dtpDate, QStringLiteral("04/31"));
+    dialogs.Expect("04/31/2026 is not a valid date. Please type the date as mm/dd/yyyy.");
+    QTest::keyClick(w.dtpDate->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 12, 14));
+}
+
+TEST_F(DateTyping, SlashAndTheArrowKeysMoveBetweenMonthDayAndYear)
+{
+    typeInto(w.dtpDate, QStringLiteral("3/"));
+    QTest::keyClick(w.dtpDate->Editor(), Qt::Key_Right); // past the day to the year
+    QTest::keyClicks(w.dtpDate->Editor(), QStringLiteral("2025"));
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2025, 3, 14));
+
+    typeInto(w.dtpDate, QStringLiteral("06"));
+    QTest::keyClick(w.dtpDate->Editor(), Qt::Key_Left); // back to the month
+    QTest::keyClicks(w.dtpDate->Editor(), QStringLiteral("07/01/2026"));
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 7, 1));
 }
 
 } // namespace

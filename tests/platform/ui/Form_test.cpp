@@ -4,9 +4,12 @@
 #include "platform/ui/MdiForm.h"
 #include "support/UiTest.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -356,6 +359,51 @@ TEST_F(FormTest, MdiChildOpensInsideTheMainWindowAndClosesWithIt)
     EXPECT_FALSE(child.IsLoaded());
     EXPECT_EQ(ui::MdiForm::Current(), nullptr);
     EXPECT_EQ(&child, &frmChild::Default()) << "the child outlives the main window's frame";
+}
+
+// A check box and two option buttons laid out across a window far wider than their captions.
+class frmRows : public ui::Form, public ui::DefaultInstance<frmRows> {
+public:
+    QPointer<QCheckBox> chkVat;
+    QPointer<QRadioButton> optFirst;
+    QPointer<QRadioButton> optSecond;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        chkVat = new QCheckBox(QStringLiteral("With 12% VAT"), this);
+        optFirst = new QRadioButton(QStringLiteral("First"), this);
+        optSecond = new QRadioButton(QStringLiteral("Second"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{chkVat, optFirst, optSecond})
+            layout->addWidget(w);
+        optFirst->setChecked(true);
+        resize(420, 120);
+    }
+};
+
+TEST_F(FormTest, ACheckBoxOrOptionButtonTakesAClickAnywhereOnItsRow)
+{
+    frmRows& w = frmRows::Default();
+    w.Show();
+    support::Activate(&w);
+    const auto farEnd = [](QWidget* row) { return QPoint(row->width() - 4, row->height() / 2); };
+    ASSERT_GT(w.chkVat->width(), 300);
+    QTest::mouseClick(w.chkVat, Qt::LeftButton, {}, farEnd(w.chkVat));
+    EXPECT_TRUE(w.chkVat->isChecked());
+    QTest::mouseClick(w.optSecond, Qt::LeftButton, {}, farEnd(w.optSecond));
+    EXPECT_TRUE(w.optSecond->isChecked());
+    EXPECT_FALSE(w.optFirst->isChecked());
+    // Clicking the caption works as before.
+    support::Click(w.chkVat);
+    EXPECT_FALSE(w.chkVat->isChecked());
+
+    // A test clicks where a user aims, so a caption that another control covers is caught.
+    auto* cover = new QLabel(QStringLiteral("cover"), &w);
+    cover->setGeometry(w.chkVat->geometry());
+    cover->show();
+    EXPECT_NONFATAL_FAILURE(support::Click(frmRows::Default().chkVat), "lands on");
+    EXPECT_FALSE(w.chkVat->isChecked());
 }
 
 } // namespace

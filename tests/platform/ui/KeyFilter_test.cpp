@@ -1,10 +1,16 @@
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyFilter.h"
 #include "support/UiTest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -161,17 +167,6 @@ TEST_F(KeysTest, EnterMovesToTheNextFieldOnlyWhereTheWindowSaysSo)
     EXPECT_EQ(f.saved, 1);
 }
 
-TEST_F(KeysTest, EscClosesOnlyWhereTheWindowSaysSo)
-{
-    support::Press(f.txtName, Qt::Key_Escape);
-    EXPECT_TRUE(f.IsLoaded()) << "Esc does nothing by default";
-
-    f.SetEscCloses(true);
-    support::Press(f.txtName, Qt::Key_Escape);
-    EXPECT_FALSE(f.IsLoaded());
-    EXPECT_FALSE(f.isVisible());
-}
-
 TEST_F(KeysTest, EscPressesTheCancelButton)
 {
     f.SetCancelButton(f.cmdSave);
@@ -207,6 +202,89 @@ TEST_F(KeysTest, WindowFilterCanCancelEnterAndEsc)
     support::Press(f.txtName, Qt::Key_Escape);
     EXPECT_TRUE(f.txtName->hasFocus());
     EXPECT_TRUE(f.IsLoaded());
+}
+
+// One control of each kind, in the order Tab visits them: a box whose filter lets only digits through, a
+// grid, a multi-line box, a date picker, a list and a button.
+class frmTabStops : public ui::Form, public ui::DefaultInstance<frmTabStops> {
+public:
+    QPointer<QLineEdit> txtRate;
+    QPointer<QTableWidget> grdLines;
+    QPointer<QPlainTextEdit> txtRemarks;
+    QPointer<ui::DatePicker> dtpDate;
+    QPointer<ui::FlexGrid> grdList;
+    QPointer<QPushButton> cmdOK;
+
+    QList<QWidget*> Stops() const { return {txtRate, grdLines, txtRemarks, dtpDate->Editor(), grdList, cmdOK}; }
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        txtRate = new QLineEdit(this);
+        grdLines = new QTableWidget(2, 2, this);
+        txtRemarks = new QPlainTextEdit(this);
+        dtpDate = new ui::DatePicker(this);
+        grdList = new ui::FlexGrid(this);
+        grdList->SetRows(3);
+        grdList->SetCols(2);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtRate, grdLines, txtRemarks, dtpDate, grdList, cmdOK})
+            layout->addWidget(w);
+        ui::SetKeyFilter(txtRate, [](int code) { return code >= '0' && code <= '9' ? code : 0; });
+    }
+};
+
+TEST_F(KeysTest, TabAndShiftTabLeaveEveryKindOfControl)
+{
+    frmTabStops& w = frmTabStops::Default();
+    w.Show();
+    const QList<QWidget*> stops = w.Stops();
+    support::Focus(stops[0]);
+    for (int i = 1; i < stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), stops[i]) << "Tab from stop " << i - 1;
+    }
+    for (int i = stops.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), stops[i]) << "Shift+Tab to stop " << i;
+    }
+    EXPECT_EQ(w.txtRemarks->toPlainText(), QString()) << "the multi-line box typed no tab";
+}
+
+TEST_F(KeysTest, EnterTurnedIntoTabByAFilterMovesOnFromADatePicker)
+{
+    frmTabStops& w = frmTabStops::Default();
+    w.Show();
+    ui::SetKeyFilter(w.dtpDate->Editor(), [](int code) { return code == ui::vbKeyReturn ? ui::vbKeyTab : code; });
+    support::Press(w.dtpDate->Editor(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.grdList.data());
+
+    // The window's own Enter-moves-on leaves the picker as well.
+    ui::SetKeyFilter(w.dtpDate->Editor(), {});
+    w.SetEnterMovesNext(true);
+    support::Press(w.dtpDate->Editor(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.grdList.data());
+}
+
+TEST_F(KeysTest, EscClosesTheWindowAsItsCloseBoxDoesUnlessTheWindowSaysOtherwise)
+{
+    f.SetEscCloses(false);
+    support::Press(f.txtName, Qt::Key_Escape);
+    EXPECT_TRUE(f.IsLoaded()) << "a window that says so stays";
+
+    frmTabStops& w = frmTabStops::Default();
+    for (const char* from : {"grid", "multi-line box", "date picker"}) {
+        SCOPED_TRACE(from);
+        w.Show();
+        const QString kind = QString::fromLatin1(from);
+        QWidget* control = kind == "grid"          ? static_cast<QWidget*>(w.grdLines)
+                           : kind == "date picker" ? static_cast<QWidget*>(w.dtpDate->Editor())
+                                                   : static_cast<QWidget*>(w.txtRemarks);
+        support::Press(control, Qt::Key_Escape);
+        EXPECT_FALSE(w.IsLoaded()) << "Esc from any control of a window that says nothing closes it";
+        EXPECT_FALSE(w.isVisible());
+    }
 }
 
 } // namespace

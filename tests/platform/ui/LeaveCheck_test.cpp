@@ -101,4 +101,50 @@ TEST_F(LeaveCheckTest, TheBrowseButtonChecksTheBoxWithItsRequestAndMovesOn)
     EXPECT_EQ(QApplication::focusWidget(), w.txtOther.data());
 }
 
+// Three boxes in a row: the first one's check moves the focus on past the second (as a search that
+// fills a list and puts the focus there does); the second refuses whatever it holds.
+class frmThreeBoxes : public ui::Form, public ui::DefaultInstance<frmThreeBoxes> {
+public:
+    QPointer<QLineEdit> txtFirst;
+    QPointer<QLineEdit> txtSecond;
+    QPointer<QLineEdit> txtThird;
+    QStringList checks;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        txtFirst = new QLineEdit(this);
+        txtSecond = new QLineEdit(this);
+        txtThird = new QLineEdit(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtFirst, txtSecond, txtThird})
+            layout->addWidget(w);
+        ui::SetLeaveCheck(txtFirst, [this] {
+            checks << QStringLiteral("first");
+            txtThird->setFocus(Qt::OtherFocusReason);
+            return true;
+        });
+        ui::SetLeaveCheck(txtSecond, [this] {
+            checks << QStringLiteral("second");
+            return false;
+        });
+    }
+};
+
+TEST(LeaveCheckPassingThrough, ABoxTheFocusOnlyPassedThroughWhileAnotherWasCheckedIsNotChecked)
+{
+    frmThreeBoxes& w = frmThreeBoxes::Default();
+    w.Show(ui::Modeless);
+    support::Focus(w.txtFirst);
+    QTest::keyClick(w.txtFirst, Qt::Key_Tab);
+    EXPECT_EQ(w.checks, QStringList{"first"});
+    EXPECT_EQ(QApplication::focusWidget(), w.txtThird.data());
+
+    // The user leaving the second box is checked as ever.
+    support::Focus(w.txtSecond);
+    QTest::keyClick(w.txtSecond, Qt::Key_Tab);
+    EXPECT_EQ(w.checks, (QStringList{"first", "second"}));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtSecond.data());
+}
+
 } // namespace

@@ -50,19 +50,23 @@ protected:
     std::unique_ptr<localserver::LocalConnection> ours;
     ui::LockWaitNotice notice;
     db::LockWaitListener* previous = nullptr;
+    // The timers of a test die with it: a save that does not wait (the notice broken) ends the test
+    // before they fire, and they must not fire later into a test that is gone.
+    QObject alive;
 };
 
 TEST_F(LockWait, TheBusyPointerComesAtOnceTheNoticeAfterAMomentAndBothGoWhenTheOtherSaveEnds)
 {
-    ours->SetCommandTimeout(120);
+    // Well past the other save's end; short enough that a notice that lets nothing run fails the test soon.
+    ours->SetCommandTimeout(15);
     bool pointerEarly = false;
     bool noticeEarly = true;
-    QTimer::singleShot(300, [&] {
+    QTimer::singleShot(300, &alive, [&] {
         pointerEarly = busyPointer();
         noticeEarly = notice.Notice() != nullptr;
     });
     QString shown;
-    QTimer::singleShot(int(ui::LockWaitNoticeDelayMs) + 500, [&] {
+    QTimer::singleShot(int(ui::LockWaitNoticeDelayMs) + 500, &alive, [&] {
         if (notice.Notice() && notice.Notice()->isVisible())
             shown = notice.Notice()->text();
         other->CommitTrans();
@@ -86,7 +90,7 @@ TEST_F(LockWait, ASaveStillWaitingAtTheTimeOutIsShownAsAnErrorAndSavesNothing)
                 "try again.")
         .WithStyle(ui::vbCritical);
     bool noticeUp = false;
-    QTimer::singleShot(int(ui::LockWaitNoticeDelayMs) + 200, [&] { noticeUp = notice.Notice() != nullptr; });
+    QTimer::singleShot(int(ui::LockWaitNoticeDelayMs) + 200, &alive, [&] { noticeUp = notice.Notice() != nullptr; });
     save();
 
     EXPECT_TRUE(noticeUp);

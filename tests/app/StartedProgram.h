@@ -1,0 +1,112 @@
+#pragma once
+
+#include "accounts/Commands.h"
+#include "allocation/AllocationCommands.h"
+#include "arreports/ArReportsCommands.h"
+#include "breakdown/BreakdownCommands.h"
+#include "core/ModTOLV.h"
+#include "core/frmMain.h"
+#include "discounts/DiscountCommands.h"
+#include "doctors/DoctorsCommands.h"
+#include "invoicing/InvoicingCommands.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/RegisterCommands.h"
+#include "lookup/frmSearcher.h"
+#include "notes/NotesCommands.h"
+#include "partition/PartitionCommands.h"
+#include "payroll/PayrollCommands.h"
+#include "platform/components/frmLogin.h"
+#include "platform/ui/TextRowsModel.h"
+#include "posting/PostingCommands.h"
+#include "rentals/RentalsCommands.h"
+#include "reportwindows/ReportWindowsCommands.h"
+#include "statements/StatementsCommands.h"
+#include "support/UiTest.h"
+#include "support/db/LocalDemoServer.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace app_tests {
+
+// The program started on the demo hospital as main starts it: every library's commands registered,
+// the log-in answered, the main window and the searcher open. Tests then drive it through the main
+// window's items, the searcher and the ledger's buttons only.
+class StartedProgram : public support::UiTest, protected support::LocalDemoServer {
+protected:
+    void SetUp() override
+    {
+        OpenLocalDemo();
+        lookup::RegisterCommands();
+        ledger::RegisterCommands();
+        accounts::RegisterCommands();
+        posting::RegisterCommands();
+        reportwindows::RegisterCommands();
+        statements::RegisterCommands();
+        arreports::RegisterCommands();
+        breakdown::RegisterCommands();
+        allocation::RegisterCommands();
+        partition::RegisterCommands();
+        discounts::RegisterCommands();
+        doctors::RegisterCommands();
+        invoicing::RegisterCommands();
+        payroll::RegisterCommands();
+        notes::RegisterCommands();
+        rentals::RegisterCommands();
+        modals.On<components::frmLogin>([](components::frmLogin& login) {
+            QTest::keyClicks(login.txtUserName, "ADMIN");
+            QTest::keyClicks(login.txtPassword, "admin123");
+            login.cmdOK->click();
+        });
+        ModTOLV::Main();
+        ASSERT_TRUE(frmMain::Default().IsLoaded());
+        ASSERT_TRUE(frmSearcher::Default().IsLoaded());
+    }
+
+    void TearDown() override
+    {
+        ui::DestroyDefaultInstances();
+        CloseLocalDemo();
+    }
+
+    QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }
+
+    // Types `text` in the searcher's box and presses Enter: the list shows the matches, a single one
+    // opening its ledger at once.
+    void search(const QString& text)
+    {
+        frmSearcher& s = frmSearcher::Default();
+        s.txtSearch->setFocus();
+        QTest::keyClick(s.txtSearch, Qt::Key_A, Qt::ControlModifier); // the hint goes as the clerk types
+        QTest::keyClicks(s.txtSearch, text);
+        QTest::keyClick(s.txtSearch, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // Selects in the searcher a patient of several stays: the list stays up with the first stay selected,
+    // as the main window's items for the current patient want it.
+    void selectPatientOfSeveralStays()
+    {
+        const QString lastName =
+            scalar("Select Min(m.LastName) From Patient_Data..tbMaster m Where (Select count(*) From "
+                   "Patient_Data..tbPatient p Where p.HospNum = m.HospNum) > 1")
+                .toString();
+        search(lastName);
+        ASSERT_GT(frmSearcher::Default().lvwLookUpRows->rowCount(), 1) << lastName.toStdString();
+    }
+
+    // Searches the stay, the one match opening its ledger; `inLedger` runs in the ledger.
+    void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
+    {
+        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
+        search(stay);
+        EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1);
+    }
+};
+
+} // namespace app_tests
