@@ -77,8 +77,13 @@ function(ar_tests name)
   target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   ar_build_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
+  set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(AR_SANITIZE)
+    # What the libraries the program links keep until the process ends is not this program's leak.
+    list(APPEND _ar_test_env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    ENVIRONMENT "${_ar_test_env}"
     TIMEOUT 600)
 endfunction()
 

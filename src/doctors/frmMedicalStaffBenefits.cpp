@@ -78,6 +78,7 @@ bool isDigits(const QString& text)
 
 void frmMedicalStaffBenefits::BuildControls()
 {
+    SetEscCloses(false); // Enter moves on from the boxes and pickers; Esc does not close the window
     Label1.Clear();
     dtpPeriod.Clear();
     auto* layout = new QVBoxLayout(this);

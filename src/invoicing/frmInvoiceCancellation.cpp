@@ -42,6 +42,7 @@ void frmInvoiceCancellation::BuildControls()
     txtSearch->hide();
 
     // Esc does nothing here: only Cancel closes the window.
+    SetEscCloses(false);
     SetEnterMovesNext(true);
     SetKeyPreview(lookup::UpperNoApostrophe);
     for (int i = 0; i < 2; ++i)

@@ -50,6 +50,7 @@ void frmRepPeriod::BuildControls()
 {
     SetCaption(QStringLiteral("Income Report"));
     SetEnterMovesNext(true);
+    SetEscCloses(false); // the window does not react to Esc: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     label2.Add(2, new QLabel(QStringLiteral("INCOME REPORT"), this));
     reportwindows::SetTitleFont(label2[2]);

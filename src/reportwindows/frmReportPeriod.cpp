@@ -48,6 +48,7 @@ void frmReportPeriod::BuildControls()
 {
     SetCaption(QStringLiteral("Report Period"));
     SetEnterMovesNext(true);
+    SetEscCloses(false); // the window does not react to Esc: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     label2.Add(0, new QLabel(this));
     label2.Add(1, new QLabel(this));

@@ -57,6 +57,22 @@ quint64 nextLoadOrder = 0;
 // activation for a moment does not change it, so closing one does not activate the window again.
 QPointer<Form> lastActivated;
 
+void retire(Form& window, QWidget* control)
+{
+    // A control that goes away is first left without the focus and hidden, and the window stops
+    // watching it: a widget being destroyed would otherwise still send a focus change or a mouse
+    // leaving it, and the window's filters would then handle a control that is half gone.
+    if (QWidget* focused = window.focusWidget(); focused && (focused == control || control->isAncestorOf(focused)))
+        focused->clearFocus();
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && (focused == control || control->isAncestorOf(focused)))
+        focused->clearFocus();
+    control->hide();
+    control->removeEventFilter(&window);
+    for (QObject* part : control->findChildren<QObject*>())
+        part->removeEventFilter(&window);
+}
+
 // Does Enter belong to this control (so that "Enter moves on" leaves it alone)?
 bool takesEnterItself(const QWidget* w)
 {
@@ -152,7 +168,8 @@ protected:
             if (!form || !form->IsLoaded())
                 return false;
             const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            form->focusNextPrevChild(forward);
+            if (QWidget* next = NextTabStop(*form, forward))
+                next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
         if (detail::AlreadyFiltered(key, detail::KeyStage::Window))
@@ -175,6 +192,36 @@ private:
         return nullptr;
     }
 
+    // The control Tab (or Shift+Tab) moves to: the next one of the window's own in the tab order,
+    // from the last back to the first. A window inside the main window keeps Tab to itself, as a
+    // window of its own does, rather than handing the focus to the main window's other children.
+    static QWidget* NextTabStop(Form& form, bool forward)
+    {
+        QWidget* from = QApplication::focusWidget();
+        if (!from || !form.isAncestorOf(from))
+            from = &form;
+        QWidget* w = from;
+        do {
+            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (w != &form && form.isAncestorOf(w) && TakesTab(form, *w))
+                return w;
+        } while (w && w != from);
+        return nullptr;
+    }
+
+    static bool TakesTab(Form& form, QWidget& w)
+    {
+        if ((w.focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w.isVisibleTo(&form) || !w.isEnabled() ||
+            w.focusProxy())
+            return false;
+        // Of a group of option buttons, Tab goes to the chosen one; the arrow keys move within the group.
+        if (auto* option = qobject_cast<QRadioButton*>(&w); option && option->autoExclusive() && !option->isChecked())
+            for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (other->autoExclusive() && other->isChecked())
+                    return false;
+        return true;
+    }
+
     static bool IsFocusKey(const QKeyEvent& key)
     {
         return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
@@ -192,6 +239,12 @@ Form::Form(QWidget* parent) : QDialog(parent)
 
 Form::~Form()
 {
+    // The controls of a window deleted while loaded go with it: they go quietly, as at an unload.
+    if (isVisible())
+        hide();
+    for (QObject* child : children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            retire(*this, static_cast<QWidget*>(child));
     allForms().removeAll(this);
     for (auto it = defaults().begin(); it != defaults().end();) {
         if (it->second == this)
@@ -302,14 +355,9 @@ void Form::DestroyControls()
         // Windows parented to this one (a message box on the stack of a handler) are not controls.
         if (keep || (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()))
             continue;
+        if (child->isWidgetType())
+            retire(*this, static_cast<QWidget*>(child));
         if (deferred) {
-            if (child->isWidgetType()) {
-                auto* w = static_cast<QWidget*>(child);
-                // The window must not keep pointing at a focused control that leaves it.
-                if (QWidget* focused = focusWidget(); focused && (focused == w || w->isAncestorOf(focused)))
-                    focused->clearFocus();
-                w->hide();
-            }
             // A control waits for its deletion under a hidden holder rather than as a window of its
             // own: a grid whose delayed layout fires meanwhile must still have a parent.
             if (child->isWidgetType())
