@@ -8,6 +8,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 
 #include <QCheckBox>
@@ -204,6 +205,7 @@ void frmUserSettings::BuildControls()
 {
     SetCaption("Financial User Settings");
     SetEscCloses(false);
+    ui::EscKeepsOpen(*this);
     auto* layout = new QVBoxLayout(this);
 
     fmeUser = new QGroupBox(" USER INFO ", this);

@@ -13,6 +13,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
@@ -78,7 +79,7 @@ bool isDigits(const QString& text)
 
 void frmMedicalStaffBenefits::BuildControls()
 {
-    SetEscCloses(false); // Enter moves on from the boxes and pickers; Esc does not close the window
+    ui::EscKeepsOpen(*this); // Enter moves on from the boxes and pickers; Esc does not close the window
     Label1.Clear();
     dtpPeriod.Clear();
     auto* layout = new QVBoxLayout(this);

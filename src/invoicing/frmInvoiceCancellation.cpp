@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -42,7 +43,7 @@ void frmInvoiceCancellation::BuildControls()
     txtSearch->hide();
 
     // Esc does nothing here: only Cancel closes the window.
-    SetEscCloses(false);
+    ui::EscKeepsOpen(*this);
     SetEnterMovesNext(true);
     SetKeyPreview(lookup::UpperNoApostrophe);
     for (int i = 0; i < 2; ++i)

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
@@ -88,6 +89,8 @@ void FlexPickList::BuildControls()
     resize(std::max(ui::Twips(width) + 60, 480), 420);
 
     SetEscCloses(style.escCancels);
+    if (!style.escCancels)
+        ui::EscKeepsOpen(*this);
     ui::SetKeyFilter(txtSearchStr, ui::UpperCaseLetter);
     txtSearchStr->installEventFilter(this);
     grdDispWindow->installEventFilter(this);

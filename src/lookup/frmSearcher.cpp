@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/ListHelpers.h"
@@ -235,7 +236,7 @@ void frmSearcher::BuildControls()
     // Every character typed in the window: an apostrophe dropped, the rest upper-cased.
     SetKeyPreview(lookup::UpperNoApostrophe);
     // The searcher stays open in the main window for the whole run: Esc does not close it.
-    SetEscCloses(false);
+    ui::EscKeepsOpen(*this);
 
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });

@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "reportwindows/ReportFrame.h"
 
@@ -50,7 +51,7 @@ void frmRepPeriod::BuildControls()
 {
     SetCaption(QStringLiteral("Income Report"));
     SetEnterMovesNext(true);
-    SetEscCloses(false); // the window does not react to Esc: Cancel or the close box close it
+    ui::EscKeepsOpen(*this); // the window does not react to Esc: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     label2.Add(2, new QLabel(QStringLiteral("INCOME REPORT"), this));
     reportwindows::SetTitleFont(label2[2]);

@@ -7,6 +7,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -48,7 +49,7 @@ void frmReportPeriod::BuildControls()
 {
     SetCaption(QStringLiteral("Report Period"));
     SetEnterMovesNext(true);
-    SetEscCloses(false); // the window does not react to Esc: Cancel or the close box close it
+    ui::EscKeepsOpen(*this); // the window does not react to Esc: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     label2.Add(0, new QLabel(this));
     label2.Add(1, new QLabel(this));

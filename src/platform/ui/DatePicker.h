@@ -6,7 +6,6 @@
 
 class QCheckBox;
 class QDateTimeEdit;
-class QKeyEvent;
 
 namespace ui {
 
@@ -58,28 +57,7 @@ signals:
     // The value changed (a new date, or the box checked or unchecked).
     void Change();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // The month, day and year typed so far, over the date shown when the typing began.
-    struct Typing {
-        bool started = false;
-        int section = 0;    // index into the sections of the format
-        QString digits;     // of the section being typed
-        bool moved = false; // the section was just left by its last digit: a "/" now is no second move
-        int month = 0, day = 0, year = 0;
-        QDate before;
-    };
-    QList<int> TypedSections() const; // the format's sections, or none when it is not month/day/year only
-    bool TypeKey(const QKeyEvent& key);
-    void TypeDigit(int digit);
-    void NextSection(int step);
-    void ShowTyped();
-    bool FinishTyping();
-    void SelectSection();
-
-    Typing typing_;
     QCheckBox* check_ = nullptr;
     QDateTimeEdit* edit_ = nullptr;
     QString customFormat_ = QStringLiteral("M/d/yyyy");

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyRouting.h"
 #include "platform/ui/MdiForm.h"
@@ -52,6 +53,8 @@ ModalRunner& modalRunner()
 }
 
 quint64 nextLoadOrder = 0;
+
+const char kEscKeepsOpen[] = "ar_escKeepsOpen";
 
 // The top-level window whose Form_Activate ran last. A message box or file dialog taking the
 // activation for a moment does not change it, so closing one does not activate the window again.
@@ -168,7 +171,7 @@ protected:
             if (!form || !form->IsLoaded())
                 return false;
             const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            if (QWidget* next = NextTabStop(*form, forward))
+            if (QWidget* next = NextTabStop(*form, static_cast<QWidget*>(watched), forward))
                 next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
@@ -195,9 +198,10 @@ private:
     // The control Tab (or Shift+Tab) moves to: the next one of the window's own in the tab order,
     // from the last back to the first. A window inside the main window keeps Tab to itself, as a
     // window of its own does, rather than handing the focus to the main window's other children.
-    static QWidget* NextTabStop(Form& form, bool forward)
+    static QWidget* NextTabStop(Form& form, QWidget* receiver, bool forward)
     {
-        QWidget* from = QApplication::focusWidget();
+        // From the control the key was typed in (or sent to, as a "{tab}" a check sends).
+        QWidget* from = form.isAncestorOf(receiver) ? receiver : form.focusWidget();
         if (!from || !form.isAncestorOf(from))
             from = &form;
         QWidget* w = from;
@@ -505,7 +509,7 @@ void Form::reject()
 {
     // Esc reaches here from QDialog when no control of the window took it: it closes the window as the
     // close box does, unless the window said otherwise. The main window stays.
-    if (!loaded_ || escChosen_ || qobject_cast<MdiForm*>(this))
+    if (!loaded_ || escCloses_ || property(kEscKeepsOpen).toBool() || qobject_cast<MdiForm*>(this))
         return;
     Guard([this] { Unload(vbFormControlMenu); });
 }
@@ -618,6 +622,11 @@ void DestroyDefaultInstances()
                           [](const QPointer<Form>& f) { return f && !qobject_cast<MdiForm*>(f.data()); });
     for (QPointer<Form>& f : instances)
         delete f.data();
+}
+
+void EscKeepsOpen(QWidget& window)
+{
+    window.setProperty(kEscKeepsOpen, true);
 }
 
 namespace detail {

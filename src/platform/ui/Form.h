@@ -101,14 +101,10 @@ public:
 
     // Keys, window-wide: Enter moves to the next field as Tab would (except on push buttons,
     // multi-line text and grids, which take Enter themselves); Esc unloads the window wherever the
-    // focus is, before any control sees it. SetEscCloses(false): Esc never closes the window.
+    // focus is, before any control sees it. ui::EscKeepsOpen (EscKey.h): Esc never closes it.
     void SetEnterMovesNext(bool on) { enterMovesNext_ = on; }
     bool EnterMovesNext() const { return enterMovesNext_; }
-    void SetEscCloses(bool on)
-    {
-        escCloses_ = on;
-        escChosen_ = true;
-    }
+    void SetEscCloses(bool on) { escCloses_ = on; }
     bool EscCloses() const { return escCloses_; }
     // The button that Esc presses (a Cancel button), wherever the focus is.
     void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
@@ -160,7 +156,6 @@ private:
     bool unloading_ = false;
     bool enterMovesNext_ = false;
     bool escCloses_ = false;
-    bool escChosen_ = false; // the window said what Esc does; otherwise an Esc no control took closes it
     bool mdiChild_ = false;
     KeyFilter keyPreview_;
     QPointer<QAbstractButton> cancelButton_;
