@@ -258,9 +258,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"BreakdownOfDailyCollection.rpt", {receiptDay, HospitalAddress, "SANTOS", "", "", "", ""}, 1},
         {"PaymentSummaryReport.rpt", {receiptDay, HospitalAddress}, 1},
         {"BreakdownAnalysis.rpt", {receiptDay, HospitalAddress}, 1},
-        {"TolvQA1.rpt", {receiptDay}, 1},
-        {"TolvQA2.rpt", {receiptDay}, 1},
-        {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 1},
+        {"TolvQA1.rpt", {"11/30/2026"}, 1},
+        {"TolvQA2.rpt", {"11/30/2026"}, 1},
+        // A line a company: no detail rows.
+        {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 0},
         {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},
         {"ReceivableDischarges.rpt", {dischargeDay, dischargeDay}, 1},
         {"ReceivableDischarges_CutOff.rpt", {dischargeDay, dischargeDay}, 1},
@@ -593,6 +594,96 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
             << file.toStdString() << " has no case";
 }
 
+// What a clerk reads at the top of every page stays tidy on every shipped layout: a period prints its days
+// (not the moment a query ends on, "23:59:59.99"), dates in the program's form (mm/dd/yyyy, never ISO), and an
+// empty certifier leaves no "Certified by: ,". Each layout is filled from the demo hospital with values of the
+// kinds its windows pass: the end of a period as the aging window sends it, with its time of day, and no
+// certifier. (The paper's text may join "fi" into one letter.)
+QStringList UntidyHeadings(const QString& printed)
+{
+    static const QRegularExpression untidy(
+        R"(\d\d:\d\d:\d\d\.\d\d|23:59:59|\b(19|20)\d\d-(0[1-9]|1[0-2])(-\d\d)?\b|Certi(fi|\x{FB01})ed by:\s*,)");
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = untidy.globalMatch(printed); it.hasNext();)
+        found << it.next().captured(0);
+    return found;
+}
+
+enum class Sample {
+    EndWithTime,
+    BareDays,
+    BlankAsZero
+};
+
+QVariant SampleValue(const report::ParameterField& parameter, const QString& hospitalName,
+                     const QString& hospitalAddress, Sample kind)
+{
+    const QString name = parameter.Name().toLower();
+    switch (parameter.Type()) {
+    case report::ParameterType::Number:
+    case report::ParameterType::Currency:
+        return 0;
+    case report::ParameterType::Boolean:
+        return false;
+    case report::ParameterType::Date:
+        return QDate(2026, 12, 14);
+    case report::ParameterType::DateTime:
+        return QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59));
+    case report::ParameterType::String:
+        break;
+    }
+    if (name.contains("hospitalname"))
+        return hospitalName;
+    if (name.contains("address"))
+        return hospitalAddress;
+    const bool date = name.contains("date") || name.contains("start") || name.contains("end") ||
+                      name.contains("begin") || name.contains("from") || name == "to" || name.contains("asof") ||
+                      name.contains("period");
+    if (date && (name.contains("end") || name == "to"))
+        return kind == Sample::EndWithTime ? "12/14/2026 23:59:59.99" : "12/14/2026";
+    if (date)
+        return "09/01/2026";
+    return kind == Sample::BlankAsZero ? "0" : "";
+}
+
+TEST_F(ShippedLayoutsOnDemo, HeadingsAreTidyOnEveryLayout)
+{
+    QStringList untidy, unfilled;
+    for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(file.toStdString());
+        const report::LayoutDef layout = report::LoadLayout(QDir(ShippedFolder()).filePath(file));
+        // A layout whose window sends the period's end as a bare day, or amounts where others send text, is
+        // filled again with values of that kind.
+        QString failure;
+        for (const Sample kind : {Sample::EndWithTime, Sample::BareDays, Sample::BlankAsZero}) {
+            const auto valuesOf = [&](const QList<report::ParameterField>& parameters) {
+                QVariantList values;
+                for (const report::ParameterField& p : parameters)
+                    values << SampleValue(p, HospitalName, HospitalAddress, kind);
+                return values;
+            };
+            PrepareReport(ReportsFolder + "\\" + file,
+                          valuesOf(report::Report::Open(QDir(ShippedFolder()).filePath(file))->ParameterFields()));
+            ASSERT_TRUE(ReportReady);
+            for (const auto& sub : layout.subreports)
+                PrepareSubreport(sub->name, valuesOf(CurrentReport->OpenSubreport(sub->name)->ParameterFields()));
+            try {
+                const QStringList found = UntidyHeadings(paperText(file));
+                if (!found.isEmpty())
+                    untidy << file + ": " + found.join(", ");
+                failure.clear();
+                break;
+            } catch (...) {
+                failure = file + ": " + ui::ErrorText(std::current_exception());
+            }
+        }
+        if (!failure.isEmpty())
+            unfilled << failure;
+    }
+    EXPECT_TRUE(untidy.isEmpty()) << untidy.join('\n').toStdString();
+    EXPECT_TRUE(unfilled.isEmpty()) << unfilled.join('\n').toStdString();
+}
+
 // A few period reports on paper: the demo's guarantee stay of the charity office, its receipt and its day of
 // admission come out with their own figures.
 TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
@@ -621,7 +712,8 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
         {"DoubtfulPayments.rpt",
          {"10/01/2026", "10/31/2026"},
          nullptr,
-         {R"(10/16/2026\s+DC0009510\s+0000951)", R"(Total payments\s+1,240\.00)"}},
+         // The senior citizen's discount of the 16th is no payment.
+         {R"(10/20/2026\s+OR900951\s+0000951)", R"(Total payments\s+1,000\.00)"}},
         {"MonthlyCensus.rpt",
          {"10/12/2026", "10/16/2026", HospitalAddress},
          nullptr,
@@ -636,12 +728,15 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
          nullptr,
          {R"(00000952\s+PERSONAL\s+850\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+850\.00)",
           R"(00001035\s+PERSONAL\s+9,501\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+9,501\.00)",
-          R"(GRAND TOTAL\s+94,232\.00\s+93,309\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+356,244\.50)"}},
+          // The stay whose doctors' fees alone are owed: the summary comes with the fees ("1" at 5).
+          R"(00000953\s+PERSONAL\s+5,500\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+5,500\.00)",
+          R"(GRAND TOTAL\s+99,732\.00\s+93,309\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+361,744\.50)"}},
         {"Aging_Ver2.rpt",
          {"01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "0", "0", "1", "0", "0"},
          nullptr,
          {R"(00001001\s+PERSONAL\s*\n\s*DELA CRUZ, JUAN)", R"(00001035\s+PERSONAL\s*\n\s*ZAMORA, ROMEO)",
-          R"(Total PERSONAL\s+40,603\.00)"}},
+          // The hospital bill alone ("0" at 5): the personal stays' doctors' fees left out.
+          R"(Total PERSONAL\s+38,102\.50\s+10,877\.00\s+12,378\.00\s+20,002\.00\s+0\.00\s+81,359\.50)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
