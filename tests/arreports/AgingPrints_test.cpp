@@ -73,6 +73,22 @@ TEST_F(AgingPrints, WithTheProfessionalFeesAddsExactlyTheUnpaidFees)
         // A file whose name carries no fees follows the window's box.
         EXPECT_EQ(grandTotal(print(p.plain, listA("", "1"))), feesTotal);
     }
+    // ZUQ's personal aging of November, without and with the fees (the kind code chooses the lines).
+    const lang::Currency personalFees = lang::CurrencyOrZero(
+        scalar("SELECT round(sum(L.Amount), 4) FROM Billing..tbTolvLedger L WHERE L.RevenueID = 'MD' AND "
+               "L.AccountNum NOT IN (SELECT AccountNum FROM Build_File..tbCoCompany) AND L.IDNum IN (SELECT IDNum "
+               "FROM Billing..tbTolvLedger GROUP BY IDNum HAVING min(TransDate) >= '11/01/2026' AND min(TransDate) "
+               "<= '11/30/2026 23:59:59.99')")
+            .toString());
+    const auto zuqTotal = [this](const char* file, const char* kind) {
+        const QString text = print(file, {"", "11/01/2026", "11/30/2026", kind});
+        const QRegularExpressionMatch total = QRegularExpression(R"(Grand Total\s+([-\d,]+\.\d\d))").match(text);
+        EXPECT_TRUE(total.hasMatch()) << text.toStdString();
+        return lang::CurrencyOrZero(total.captured(1));
+    };
+    EXPECT_GE(personalFees, lang::Currency(5500));
+    EXPECT_EQ(zuqTotal("agingpersonalWithPF_ZUQ.rpt", "8") - zuqTotal("agingpersonal_ZUQ.rpt", "2"), personalFees);
+
     const QString detail = print("Aging_PF_Ver2.rpt", listA("00000953", "1"));
     EXPECT_TRUE(detail.contains(QRegularExpression(R"(SALCEDO, MARIO LUNA\s+0000953\s+11/23/2026\s+5,500\.00)")))
         << detail.toStdString();

@@ -2,6 +2,7 @@
 
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Layout.h"
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 // Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
 // the billing database through the user's connection) and filled from the demo hospital.
@@ -652,6 +655,23 @@ TEST_F(ShippedLayoutsOnDemo, HeadingsAreTidyOnEveryLayout)
     for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
         SCOPED_TRACE(file.toStdString());
         const report::LayoutDef layout = report::LoadLayout(QDir(ShippedFolder()).filePath(file));
+        // The title stands above the column headings: a centred bold title in the report header would print
+        // under the page header's headings.
+        const auto holds = [](const report::SectionDef& section, const auto& rowTest) {
+            return std::any_of(section.rows.begin(), section.rows.end(), rowTest);
+        };
+        const bool columnHeadings = holds(layout.pageHeader, [](const report::RowDef& row) {
+            return std::count_if(row.items.begin(), row.items.end(), [](const report::ItemDef& item) {
+                       return item.kind == report::ItemKind::Text && item.bold;
+                   }) >= 3;
+        });
+        const bool titleBelow = holds(layout.reportHeader, [](const report::RowDef& row) {
+            return std::any_of(row.items.begin(), row.items.end(), [](const report::ItemDef& item) {
+                return item.kind == report::ItemKind::Text && item.bold && item.align == Qt::AlignHCenter;
+            });
+        });
+        if (columnHeadings && titleBelow)
+            untidy << file + ": the title prints under the column headings";
         // A layout whose window sends the period's end as a bare day, or amounts where others send text, is
         // filled again with values of that kind.
         QString failure;
@@ -682,6 +702,112 @@ TEST_F(ShippedLayoutsOnDemo, HeadingsAreTidyOnEveryLayout)
     }
     EXPECT_TRUE(untidy.isEmpty()) << untidy.join('\n').toStdString();
     EXPECT_TRUE(unfilled.isEmpty()) << unfilled.join('\n').toStdString();
+}
+
+// The amounts printed on a line of paper, in order.
+QList<lang::Currency> AmountsOf(const QString& line)
+{
+    QList<lang::Currency> amounts;
+    static const QRegularExpression amount(R"((?:^|\s)(-?[\d,]+\.\d\d)(?=\s|$))");
+    for (QRegularExpressionMatchIterator it = amount.globalMatch(line); it.hasNext();)
+        amounts << lang::CurrencyOrZero(it.next().captured(1));
+    return amounts;
+}
+
+// The lines of the paper that begin with (after blanks) a text matching the pattern.
+QStringList LinesLike(const QString& text, const QString& pattern)
+{
+    QStringList lines;
+    const QRegularExpression start("^\\s*(" + pattern + ")");
+    for (const QString& line : text.split('\n'))
+        if (start.match(line).hasMatch())
+            lines << line;
+    return lines;
+}
+
+// The collection reports of one day each print what their title names, and their totals add up their rows
+// on paper: the day's receipts, the same receipts by how they were paid, their allocation to the hospital bill
+// and the doctors' fees, and the receipts' revenues all come to the day's collection.
+TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
+{
+    const QString day = "12/08/2026";
+    const auto print = [&](const char* file, const QVariantList& values) {
+        PrepareReport(ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(ReportReady) << file;
+        return paperText(file);
+    };
+    const auto sum = [](const QStringList& lines, int column) {
+        lang::Currency total;
+        for (const QString& line : lines)
+            total += AmountsOf(line).value(column);
+        return total;
+    };
+    const auto only = [](const QStringList& lines) {
+        EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        return lines.isEmpty() ? QList<lang::Currency>() : AmountsOf(lines[0]);
+    };
+
+    const QString daily = print("DailyCollection.rpt", {day, HospitalAddress});
+    const QStringList receipts = LinesLike(daily, "(OR|CR|LS|RR)\\d{6}");
+    ASSERT_EQ(receipts.size(), 4) << daily.toStdString();
+    const lang::Currency collection = only(LinesLike(daily, "Total collection")).value(0);
+    EXPECT_EQ(collection, lang::Currency(35750));
+    EXPECT_EQ(sum(receipts, 0), collection);
+
+    // By how they were paid: the company's check apart from the cash, each kind's total adding its receipts.
+    const QString breakdown =
+        print("BreakdownOfDailyCollection.rpt", {day, HospitalAddress, "SANTOS", "REYES", "", "", ""});
+    EXPECT_TRUE(breakdown.contains(QRegularExpression(R"(CR000002\s+CHK-990102\s+20,000\.00)")))
+        << breakdown.toStdString();
+    const lang::Currency check = only(LinesLike(breakdown, "Total CHECK")).value(0);
+    const lang::Currency cash = only(LinesLike(breakdown, "Total CASH")).value(0);
+    EXPECT_EQ(check, lang::Currency(20000));
+    EXPECT_EQ(check + cash, only(LinesLike(breakdown, "Total collection")).value(0));
+    EXPECT_EQ(check + cash, collection);
+
+    // Each receipt's amount is what went to the hospital bill, to the doctors' fees and what is left.
+    const QString allocation = print("PaymentSummaryReport.rpt", {day, HospitalAddress});
+    const QStringList allocated = LinesLike(allocation, "(OR|CR|LS|RR)\\d{6}");
+    ASSERT_EQ(allocated.size(), 4) << allocation.toStdString();
+    for (const QString& line : allocated) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        ASSERT_EQ(a.size(), 4) << line.toStdString();
+        EXPECT_EQ(a[1] + a[2] + a[3], a[0]) << line.toStdString();
+    }
+    const QList<lang::Currency> allocationTotal = only(LinesLike(allocation, "Total"));
+    ASSERT_EQ(allocationTotal.size(), 4);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(allocationTotal[column], sum(allocated, column)) << column;
+    EXPECT_EQ(allocationTotal[0], collection);
+    EXPECT_EQ(allocationTotal[1], lang::Currency(15750)) << allocation.toStdString();
+
+    // By revenue: the day's receipts name none, so all of it is payments of bills.
+    const QString revenues = print("BreakdownAnalysis.rpt", {day, HospitalAddress});
+    EXPECT_TRUE(revenues.contains(QRegularExpression(R"(PAYMENTS OF BILLS\s+4\s+35,750\.00)")))
+        << revenues.toStdString();
+    EXPECT_EQ(only(LinesLike(revenues, "Total collection")).value(0), collection);
+    // A day of the clinics' rentals: the rent and the electricity apart.
+    const QString rentals = print("BreakdownAnalysis.rpt", {"12/03/2026", HospitalAddress});
+    const QStringList rentalLines = LinesLike(rentals, "\\d\\d\\s");
+    EXPECT_EQ(sum(rentalLines, 0) + sum(LinesLike(rentals, "PAYMENTS OF BILLS"), 0),
+              only(LinesLike(rentals, "Total collection")).value(0))
+        << rentals.toStdString();
+    EXPECT_TRUE(rentals.contains(QRegularExpression(R"(13\s+\S.*\s1\s+1,500\.00)"))) << rentals.toStdString();
+
+    // The companies' balances by age at the day: each company's line adds its buckets, the total its lines.
+    const QString aging = print("QA_SummaryOfAccountAging.rpt", {day, HospitalName, HospitalAddress});
+    const QStringList companies = LinesLike(aging, "[A-Z][A-Z .,()&-]+\\s+-?[\\d,]+\\.\\d\\d");
+    ASSERT_GE(companies.size(), 4) << aging.toStdString();
+    lang::Currency balances;
+    for (const QString& line : companies) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        if (line.trimmed().startsWith("Total") || a.size() != 6)
+            continue;
+        EXPECT_EQ(a[0] + a[1] + a[2] + a[3] + a[4], a[5]) << line.toStdString();
+        balances += a[5];
+    }
+    EXPECT_EQ(only(LinesLike(aging, "Total")).value(5), balances);
+    EXPECT_FALSE(aging.contains("Total collection"));
 }
 
 // A few period reports on paper: the demo's guarantee stay of the charity office, its receipt and its day of

@@ -656,12 +656,28 @@ QList<PageRange> Paginate(const Document& doc)
     QList<PageRange> pages;
     PageRange page;
     int used = 0;
+    const auto isFooter = [&doc](int i) {
+        return doc.body[i].kind == LineKind::GroupFooter || doc.body[i].kind == LineKind::ReportFooter;
+    };
     for (int i = 0; i < doc.body.size(); ++i) {
         const Line& line = doc.body[i];
         if (page.count > 0 && used + line.height > room) {
+            // Totals that would open a page of their own take the last row they close with them: no page
+            // holds only the headings, the totals and the page footer.
+            int carried = i;
+            if (isFooter(i)) {
+                int last = i - 1;
+                while (last > page.first && doc.body[last].kind != LineKind::Detail)
+                    --last;
+                if (last > page.first && doc.body[last].kind == LineKind::Detail)
+                    carried = last;
+            }
+            page.count -= i - carried;
             pages.append(page);
-            page = PageRange{i, 0};
+            page = PageRange{carried, i - carried};
             used = 0;
+            for (int j = carried; j < i; ++j)
+                used += doc.body[j].height;
         }
         ++page.count;
         used += line.height;

@@ -337,4 +337,32 @@ TEST(ReportPages, LongReportsBreakIntoPagesUnderTheHeader)
     EXPECT_EQ(lines, c.report->Fill().body.size());
 }
 
+// Whatever the number of rows, the totals never open a page of their own: the last row they close goes
+// over with them.
+TEST(ReportPages, TotalsNeverStandAloneOnAPage)
+{
+    OpenedCollections c;
+    for (int count = 40; count <= 130; ++count) {
+        db::ResultSet many = Rows({"Account", "Name", "Dt", "Amount"}, {});
+        for (int i = 0; i < count; ++i)
+            many.rows.append(
+                {QString("A"), QString("PATIENT %1").arg(i, 3, 10, QChar('0')), QString("2026-03-01"), 1.0});
+        auto db = std::make_shared<FakeConnection>();
+        db->Answer("tbPayments", many);
+        c.report->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+        const report::Document& doc = c.report->Fill();
+        int lines = 0;
+        for (const report::PageRange& p : c.report->Pages()) {
+            SCOPED_TRACE(QString("%1 rows, page from line %2").arg(count).arg(p.first).toStdString());
+            EXPECT_EQ(p.first, lines);
+            lines += p.count;
+            bool row = false;
+            for (int i = p.first; i < p.first + p.count; ++i)
+                row = row || doc.body[i].kind == report::LineKind::Detail;
+            EXPECT_TRUE(row);
+        }
+        EXPECT_EQ(lines, doc.body.size());
+    }
+}
+
 } // namespace
