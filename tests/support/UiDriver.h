@@ -19,9 +19,7 @@ void Focus(QWidget* control);
 void Type(QWidget* control, const QString& text);
 // Presses one key on the control (Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab ...).
 void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Clicks a button with the mouse where a user aims: a push button in its middle, a check box or option
-// button on its caption. A hidden or disabled button, or one whose spot is covered by another control
-// or lies outside its own row, fails the test (a user could not click it there).
+// Clicks a button with the mouse; a hidden or disabled button fails the test (a user could not).
 void Click(QAbstractButton* button);
 // Chooses a menu command or tool-bar button; a hidden or disabled one fails the test.
 void Trigger(QAction* action);

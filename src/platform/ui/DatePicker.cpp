@@ -25,8 +25,11 @@ QString twoDigits(int n)
 
 } // namespace
 
-// The typing of a date into the picker's editor: month, day and year in the program's order, each
-// section moving on with its digits or at "/", checked once complete.
+// The typing of a date into the picker's editor, in the program's form, month, day, year ("01/01/2026",
+// "1/1/2026" or "01012026"): a section moves on once it holds its digits (two, four for the year) or
+// at "/", and the arrow keys left and right move between the sections. A date that does not exist
+// ("02/30/2026") is refused with a message when it is complete, or when the box is left, and the
+// date before the typing stays. Tab leaves the picker (the window moves the focus).
 class DateTyping final : public QObject {
 public:
     explicit DateTyping(QDateTimeEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }

@@ -13,12 +13,6 @@ namespace ui {
 // before it; an unchecked picker has no value (Value() is a null QDate). The display format uses
 // the picker's custom format codes ("MM/dd/yyyy"); the time format makes it a time picker.
 // Keys typed go to Editor(): attach key filters there.
-//
-// Typing: a date is typed in the program's form, month, day, year ("01/01/2026", "1/1/2026" or
-// "01012026"): a section moves on once it holds its digits (two, four for the year) or at "/",
-// and the arrow keys left and right move between the sections. A date that does not exist
-// ("02/30/2026") is refused with a message when it is complete, or when the box is left, and the
-// date before the typing stays. Tab leaves the picker (the window moves the focus).
 class DatePicker : public QWidget {
     Q_OBJECT
 

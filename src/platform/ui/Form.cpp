@@ -141,6 +141,10 @@ private:
 
 } // namespace
 
+// Keys of every window, beyond what Form.h says: Tab and Shift+Tab move the focus from every control
+// before any key filter sees them; Esc that no control takes (a drop-down list open, a grid's editor)
+// closes the window as its close box does, unless the window keeps it open (ui::EscKeepsOpen).
+
 // Routes every key typed in a window's controls through the window first (its key preview,
 // Enter-moves-on and Esc-closes), before the control and the control's own filter see it.
 class KeyRouter final : public QObject {

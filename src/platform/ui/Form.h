@@ -40,10 +40,9 @@ class QEventLoop;
 // nullptr.)
 //
 // Keys: Enter presses the push button that has the focus, and otherwise only a button made the
-// default (setDefault(true)); Esc presses the cancel button, if any, and otherwise closes the window
-// as its close box does when no control takes it (a drop-down list open, a grid's editor); Tab and
-// Shift+Tab move the focus from every control. SetEnterMovesNext and SetEscCloses give the
-// window's Enter and Esc behaviour; SetKeyPreview filters every key typed in the window.
+// default (setDefault(true)); Esc presses the cancel button, if any. SetEnterMovesNext and
+// SetEscCloses give the window's Enter and Esc behaviour; SetKeyPreview filters every key typed in
+// the window.
 //
 // Handlers that the window connects should go through ui::Connect (platform/ui/Guard.h), so that
 // an error in one user action is shown and that action abandoned.
@@ -100,8 +99,7 @@ public:
     void CenterOnScreen();
 
     // Keys, window-wide: Enter moves to the next field as Tab would (except on push buttons,
-    // multi-line text and grids, which take Enter themselves); Esc unloads the window wherever the
-    // focus is, before any control sees it. ui::EscKeepsOpen (EscKey.h): Esc never closes it.
+    // multi-line text and grids, which take Enter themselves); Esc unloads the window.
     void SetEnterMovesNext(bool on) { enterMovesNext_ = on; }
     bool EnterMovesNext() const { return enterMovesNext_; }
     void SetEscCloses(bool on) { escCloses_ = on; }

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+// A filter never sees Tab: Tab and Shift+Tab move the focus first (Form.cpp). A filter may still turn
+// another key into tab 9, which then moves the focus on as a Tab key does.
+
 namespace ui {
 namespace detail {
 namespace {

@@ -6,11 +6,9 @@ class QKeyEvent;
 class QWidget;
 
 // Key-press filters: the character code of each key typed (a letter, a digit, a sign, or one of
-// backspace 8, enter 13, escape 27) goes through a function that returns the code to use instead, 0
-// cancelling the key; a filter may turn a key into tab 9, which then moves the focus on. Tab and
-// Shift+Tab themselves move the focus before any filter sees them. Text pasted into a box is not
-// typed, so it passes unfiltered, and so do keys without a character (arrows, function keys, Ctrl
-// combinations).
+// backspace 8, tab 9, enter 13, escape 27) goes through a function that returns the code to use
+// instead, 0 cancelling the key. Text pasted into a box is not typed, so it passes unfiltered, and
+// so do keys without a character (arrows, function keys, Ctrl combinations).
 namespace ui {
 
 inline constexpr int vbKeyBack = 8;
