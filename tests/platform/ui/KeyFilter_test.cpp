@@ -1,4 +1,5 @@
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyFilter.h"
@@ -269,7 +270,7 @@ TEST_F(KeysTest, EnterTurnedIntoTabByAFilterMovesOnFromADatePicker)
 
 TEST_F(KeysTest, EscClosesTheWindowAsItsCloseBoxDoesUnlessTheWindowSaysOtherwise)
 {
-    f.SetEscCloses(false);
+    ui::EscKeepsOpen(f);
     support::Press(f.txtName, Qt::Key_Escape);
     EXPECT_TRUE(f.IsLoaded()) << "a window that says so stays";
 
