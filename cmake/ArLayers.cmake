@@ -78,6 +78,19 @@ function(ar_check_layers)
     set_tests_properties(core_only_names_refuses_a_window_naming_them PROPERTIES
                          PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp names ModTOLV::CurrentUser"
                          FAIL_REGULAR_EXPRESSION "Fine.cpp|core/Session.cpp")
+    # Which backend answers and how it locks is the database seam's business (db::Connection::LockForUpdate).
+    set(confined_script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckConfined.cmake)
+    set(seam_pattern "TABLOCKX|HOLDLOCK|kLocalServerName|[(]local[)]")
+    set(seam_hint "Lock a counter or table through db::Connection::LockForUpdate or session::DrawNumber.")
+    add_test(NAME backend_stays_behind_the_seam
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${seam_pattern}
+                     -DAR_ALLOWED=^platform/ -DAR_HINT=${seam_hint} -P ${confined_script})
+    add_test(NAME backend_stays_behind_the_seam_refuses_a_window_asking
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/seam/src
+                     -DAR_PATTERN=${seam_pattern} -DAR_ALLOWED=^platform/ -DAR_HINT=${seam_hint} -P ${confined_script})
+    set_tests_properties(backend_stays_behind_the_seam_refuses_a_window_asking PROPERTIES
+                         PASS_REGULAR_EXPRESSION "rentals/Counter.cpp uses kLocalServerName"
+                         FAIL_REGULAR_EXPRESSION "platform/db/Connection.cpp")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES
