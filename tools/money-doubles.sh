@@ -32,7 +32,8 @@ while IFS= read -r hit; do
     line=${rest%%:*}
     code=${rest#*:}
     # Every name declared double on the line: "double a = 0, b", "const double x", "double f(double y)".
-    names=$(grep -oE '\bdouble\b[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*' <<<"$code" | awk '{print $NF}' | tr -d '&*')
+    names=$(grep -oE '\bdouble\b[[:space:]&*]+[A-Za-z_][A-Za-z0-9_:]*' <<<"$code" | awk '{print $NF}' | tr -d '&*' |
+        sed 's/.*:://')
     for name in $names; do
         reason=""
         if [[ "$code" =~ //[[:space:]]*not\ money:[[:space:]]*(.*)$ ]]; then

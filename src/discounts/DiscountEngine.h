@@ -109,7 +109,7 @@ struct SearchedLine {
 // The room accommodation's settings of a discount type.
 struct RoomSettings {
     double noOfDays = 0;
-    double beyondDiscount = 0; // percent
+    double beyondDiscount = 0; // not money: a percentage
 };
 
 // What the engine reads of the database, each look-up by the statement the window sends for it.
@@ -162,7 +162,7 @@ public:
     // then changed only by their look-ups.
     double PerItemRate = 0;
     double RANoOfDays = 0;
-    double RABeyondDiscount = 0;
+    double RABeyondDiscount = 0; // not money: the beyond step's percentage
     lang::Currency RABeyondAmount;
     double RADays = 0;
 

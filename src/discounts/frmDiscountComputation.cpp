@@ -545,8 +545,8 @@ void frmDiscountComputation::ComputeTotalDiscount()
 
 void frmDiscountComputation::cmdRate_Click(int index)
 {
-    const double value = lang::NumberOrZero(txtRate->text());
-    const double next = index == 0 ? value - 1 : value + 1;
+    const double value = lang::NumberOrZero(txtRate->text()); // not money: the rate in percent
+    const double next = index == 0 ? value - 1 : value + 1;   // not money: the rate in percent
     if (index == 0 && next < 0) {
         ui::MsgBox(QStringLiteral("Discount rate cannot be lesser than Zero(0)."), ui::vbCritical,
                    QStringLiteral("Message"));

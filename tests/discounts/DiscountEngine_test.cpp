@@ -123,11 +123,15 @@ TEST(DiscountEngine, EachClientsRulesOnTheRows)
         const char* phic;
         const char* netOfPhic;
         const char* expected;
+        bool itemShown = true; // the clients that show every line's item code
     } cases[] = {
-        {"HOJI", "EM", "1000", "400", "Y", "60"},  {"HOJI", "EM", "1000", "400", "N", "100"},
+        {"GASPO", "EM", "1000", "400", "Y", "60", false},
+        {"HOJI", "EM", "1000", "400", "Y", "60"},
+        {"HOJI", "EM", "1000", "400", "N", "100"},
         {"TRUO", "EM", "1000", "950", "N", "50"}, // at most the charges net of PhilHealth
         {"TRUO", "EM", "500", "500", "N", "0"},   // fully covered
-        {"TRUO", "EM", "0.30", "0.30", "Y", "0"},  {"TRUO", "EM", "1000", "0", "N", "100"},
+        {"TRUO", "EM", "0.30", "0.30", "Y", "0"},
+        {"TRUO", "EM", "1000", "0", "N", "100"},
         {"QWT", "GD", "1000", "0", "N", "33.333"}, // the insurer's own discount on the laboratory
     };
     for (const auto& c : cases) {
@@ -139,7 +143,9 @@ TEST(DiscountEngine, EachClientsRulesOnTheRows)
         billed.gsisDiscount = amt("33.333");
         data.lines = {billed};
         DiscountEngine engine;
-        EXPECT_EQ(discountTexts(engine.ComputeDiscount(data, inputs(c.type))), QStringList{c.expected});
+        const QList<DiscountRow> rows = engine.ComputeDiscount(data, inputs(c.type));
+        EXPECT_EQ(discountTexts(rows), QStringList{c.expected});
+        EXPECT_EQ(rows[0].item, c.itemShown ? "IT-LB" : "");
     }
 }
 
