@@ -264,7 +264,7 @@ bool frmIndividualAssess::ValidateRevenue(const QString& revenueId, const QStrin
         return false;
     itemCode_ = pick.ResultCode;
     itemDescription_ = pick.Description;
-    itemPrice_ = pick.Amount;
+    itemPrice_ = lang::CCur(pick.Amount);
     return true;
 }
 
@@ -371,7 +371,8 @@ void frmIndividualAssess::CodeEntered()
 void frmIndividualAssess::PriceEntered()
 {
     const int row = grdEntry->Row();
-    SetCell(row, colPrice, twoDecimals(lang::ValCurrency(Cell(row, colPrice))));
+    // A price pasted as printed ("1,000.50") reads whole.
+    SetCell(row, colPrice, twoDecimals(lang::CentsOrVal(Cell(row, colPrice))));
     // One lock for the whole column: a confirmed price closes every row's price.
     locked_[colPrice] = true;
     MoveOn();
@@ -427,7 +428,7 @@ void frmIndividualAssess::ComputeLineAmount()
 {
     const int row = grdEntry->Row();
     SetCell(row, colAmount,
-            twoDecimals(lang::ValCurrency(Cell(row, colQuantity)) * lang::ValCurrency(Cell(row, colPrice))));
+            twoDecimals(lang::CentsOrVal(Cell(row, colQuantity)) * lang::ValCurrency(Cell(row, colPrice))));
 }
 
 void frmIndividualAssess::ComputeTotalGross()

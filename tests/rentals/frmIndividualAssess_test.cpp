@@ -8,6 +8,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "rentals/frmIndividualAssess.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +156,27 @@ TEST_F(AssessmentEntry, OccupantAndRentalRevenueComeFromTheirSearches)
         const QRect cellRect = w.grdEntry->CellRect(1, EntryCol::colCode);
         EXPECT_EQ(w.txtEntry->geometry().topLeft(), w.grdEntry->mapTo(&w, cellRect.topLeft()))
             << "the editor lies over the cell";
+        w.Unload();
+    });
+}
+
+// A price pasted as the clerk copied it from a printed list, grouped, is the whole price.
+TEST_F(AssessmentEntry, APastedGroupedPriceReadsWhole)
+{
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
+        enter(w, "CR");
+        ASSERT_EQ(at(w), Cell(1, EntryCol::colPrice));
+        QGuiApplication::clipboard()->setText("1,000.50");
+        w.txtEntry->selectAll();
+        QTest::keyClick(w.txtEntry, Qt::Key_V, Qt::ControlModifier);
+        enter(w);
+        enter(w, "2");
+        EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "1000.50", "2", "2001.00"}));
+        EXPECT_EQ(w.txtGross->text(), "2001.00");
         w.Unload();
     });
 }
