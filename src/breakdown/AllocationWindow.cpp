@@ -4,7 +4,6 @@
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "core/BrowseRequest.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "ledger/LedgerView.h"
@@ -14,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -500,7 +500,7 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
     const LineColumns& columns = doctors ? doctors_ : hospital_;
     bool passed = false;
     for (short row = 1; row < grid.Rows(); ++row) {
-        const Currency share = ModAR::TextAsCurrency(grid.GetText(row, columns.share));
+        const Currency share = lang::CurrencyOrZero(grid.GetText(row, columns.share));
         const QString code = grid.GetText(row, 0).trimmed();
         if (share.IsZero() || code.isEmpty())
             continue;
@@ -577,10 +577,10 @@ void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
             line.account = BreakdownAccountNum;
             db::Recordset other = connection.Execute(OtherRemainingQuery(
                 allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum, c.byItem));
-            Currency remaining = ModAR::TextAsCurrency(line.excess);
+            Currency remaining = lang::CurrencyOrZero(line.excess);
             if (other.IsOpen() && !other.Eof()) {
                 const QVariant excess = other[QStringLiteral("ExcessHMO")];
-                remaining = (excess.isNull() ? Currency() : lang::CCur(excess)) - ModAR::TextAsCurrency(line.share);
+                remaining = (excess.isNull() ? Currency() : lang::CCur(excess)) - lang::CurrencyOrZero(line.share);
             }
             line.remaining = GeneralNumber(remaining);
             db::Recordset now = connection.Execute(ServerDateQuery());

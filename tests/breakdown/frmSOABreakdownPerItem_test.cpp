@@ -1,4 +1,5 @@
 #include "BreakdownFixture.h"
+#include "platform/lang/Amounts.h"
 
 namespace {
 
@@ -124,9 +125,9 @@ TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
         allocateItems(w);
         w.chkMultipleCompany->click();
         EXPECT_EQ(w.txtAccount->text(), "00001234");
-        secondaryHB = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryHB->text()));
-        secondaryPF = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryPF->text()));
-        excess = lang::CStr(ModAR::TextAsCurrency(w.txtExcess->text()));
+        secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()));
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()));
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()));
         connection_->Log().Clear();
         dialogs.Expect("Do you want to directly partition the allocated amounts?")
             .Answer(ui::vbYes)
@@ -170,9 +171,9 @@ TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTen
         allocateItems(w);
         w.chkMultipleCompany->click();
         EXPECT_EQ(w.txtAccount->text(), "C002"); // the stored secondary account
-        secondaryHB = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryHB->text()));
-        secondaryPF = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryPF->text()));
-        excess = lang::CStr(ModAR::TextAsCurrency(w.txtExcess->text()));
+        secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()));
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()));
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()));
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved!"); // a stored partition asks nothing
         w.optOptions->click();
@@ -216,7 +217,7 @@ TEST_F(BreakdownTest, ASecondSaveRepartitionsOnlyWhenTheSecondaryAccountChanged)
             w.txtAccount->selectAll();
             QTest::keyClicks(w.txtAccount, "00001234");
             QTest::keyClick(w.txtAccount, Qt::Key_Tab);
-            ASSERT_EQ(ModAR::TextAsCurrency(w.txtExcess->text()), lang::Currency(5500));
+            ASSERT_EQ(lang::CurrencyOrZero(w.txtExcess->text()), lang::Currency(5500));
             connection_->Log().Clear();
             dialogs.Expect("Data successfully saved!");
             w.optOptions->click();
