@@ -27,10 +27,10 @@ QString GeneralNumber(lang::Currency value);
 // ---- The account table ----
 // One paying account of the stay as the open ledger shows it.
 struct AccountEntry {
-    int index = 0;          // the ledger layout's own index of the account row
-    QString accountNum;     // txtAccountTransfer
+    int index = 0;                  // the ledger layout's own index of the account row
+    QString accountNum;             // txtAccountTransfer
     lang::Currency partitionAmount; // txtTransferAmount, 0 when empty
-    QString company;        // txtCompany, untrimmed
+    QString company;                // txtCompany, untrimmed
 };
 
 // The ledger indexes the departmental and itemized windows read: the primary first, then the partition
@@ -45,7 +45,7 @@ const AccountEntry* FindByCompany(const QList<AccountEntry>& accounts, const QSt
 // The latest allocation of a line by another account, as the check reads it.
 struct OtherAllocation {
     lang::Currency remaining; // ExcessHMO, NULL as 0
-    QVariant other;       // HMO as the server gave it (NULL kept)
+    QVariant other;           // HMO as the server gave it (NULL kept)
 };
 
 enum class LineCheck {
