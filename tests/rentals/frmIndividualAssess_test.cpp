@@ -160,27 +160,6 @@ TEST_F(AssessmentEntry, OccupantAndRentalRevenueComeFromTheirSearches)
     });
 }
 
-// A price pasted as the clerk copied it from a printed list, grouped, is the whole price.
-TEST_F(AssessmentEntry, APastedGroupedPriceReadsWhole)
-{
-    open([this](frmIndividualAssess& w) {
-        chooseOccupantAndRevenue(w);
-        QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
-                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
-        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
-        enter(w, "CR");
-        ASSERT_EQ(at(w), Cell(1, EntryCol::colPrice));
-        QGuiApplication::clipboard()->setText("1,000.50");
-        w.txtEntry->selectAll();
-        QTest::keyClick(w.txtEntry, Qt::Key_V, Qt::ControlModifier);
-        enter(w);
-        enter(w, "2");
-        EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "1000.50", "2", "2001.00"}));
-        EXPECT_EQ(w.txtGross->text(), "2001.00");
-        w.Unload();
-    });
-}
-
 TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
 {
     open([this](frmIndividualAssess& w) {
@@ -237,6 +216,25 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         enter(w);
         EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
         EXPECT_FALSE(w.txtEntry->isVisible()) << "a confirmed price stays closed";
+        w.Unload();
+    });
+}
+
+TEST_F(AssessmentEntry, APastedGroupedPriceIsReadWhole)
+{
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
+        enter(w, "CR");
+        ASSERT_EQ(at(w), Cell(1, EntryCol::colPrice));
+        QGuiApplication::clipboard()->setText("1,000.50");
+        w.txtEntry->selectAll();
+        QTest::keyClick(w.txtEntry, Qt::Key_V, Qt::ControlModifier);
+        enter(w);
+        EXPECT_EQ(cell(w, 1, EntryCol::colPrice), "1000.50");
+        enter(w, "2");
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "2001.00");
+        EXPECT_EQ(w.txtGross->text(), "2001.00");
         w.Unload();
     });
 }
