@@ -5,7 +5,6 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
-#include "platform/report/Exports.h"
 #include "platform/report/Report.h"
 
 #include <QLineEdit>
@@ -36,11 +35,16 @@ protected:
         ModTOLV::ActivatePartitionV2 = 1;
         ledger::RegisterCommands();
         server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(15, 0)));
-        stay = scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005'").toString();
+        stay = scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005' AND IsPrimary = 0")
+                   .toString();
         ASSERT_FALSE(stay.isEmpty());
+        ModTOLV::CurrentEmployeeCode = "00123";
+        ModTOLV::SelectedAdmissionNumber = stay;
+        ModTOLV::SelectedIsDischarged = true;
     }
 
     static Currency amount(const QVariant& value) { return Currency::FromDouble(value.toDouble()); }
+    QList<QList<QVariant>> rowsOf(const QString& sql) { return connection_->Execute(sql).Data().rows; }
 
     // The ledger window's "Total Bill" of the stay.
     Currency ledgerTotal()
@@ -70,7 +74,8 @@ protected:
             QList<Currency> numbers;
             for (const report::Cell& cell : line.cells) {
                 names = names || cell.text.trimmed() == naming;
-                if (cell.value.typeId() == QMetaType::Double)
+                const int type = cell.value.typeId();
+                if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
                     numbers << Currency::FromDouble(cell.value.toDouble());
             }
             if (names && !numbers.isEmpty())
@@ -87,28 +92,25 @@ protected:
         QVariantList statement{stay};
         while (statement.size() < 30)
             statement << QString();
+        statement[26] = 0.0; // the credit line, a number
         const auto footers =
             printedNumbers("\\SOA_CompleteDepartmental.rpt", statement, report::LineKind::ReportFooter);
         if (!footers.isEmpty())
             f.statement = footers.last().last();
-        for (const QList<QVariant>& row : connection_
-                                              ->Execute("Billing..sp_TOLV_RepAgingReport '01/01/2026', "
-                                                        "'12/10/2026 23:59:59.99', '', '', '0'")
-                                              .Data()
-                                              .rows)
+        for (const QList<QVariant>& row : aged())
             if (row.value(1).toString() == stay)
                 f.aging += amount(row.value(5));
-        // Each account's line of the stay: its balance, then the interest (none asked for).
+        // Each account's line of the stay ends with its balance (no interest or fee asked for).
         connection_->Execute("Billing..sp_Tolv_RepUnpaidBills '', 'A'");
         for (const QList<Currency>& line :
              printedNumbers("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
                             report::LineKind::Detail, stay))
-            f.unpaid += line.value(0);
+            f.unpaid += line.last();
         for (const QString& account : accounts())
             for (const QList<Currency>& line :
                  printedNumbers("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
                                 report::LineKind::Detail, stay))
-                f.openItems += line.value(0);
+                f.openItems += line.last();
         return f;
     }
 
@@ -116,24 +118,24 @@ protected:
     {
         QStringList found;
         for (const QList<QVariant>& row :
-             connection_->Execute("SELECT DISTINCT AccountNum FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'")
-                 .Data()
-                 .rows)
+             rowsOf("SELECT DISTINCT AccountNum FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'"))
             found << row.value(0).toString();
         return found;
     }
 
     // What each account owes of the stay, as the aging gives it.
-    QMap<QString, Currency> agedByAccount()
+    // The aging reports' rows up to the business day: account, stay, ..., balance.
+    QList<QList<QVariant>> aged()
     {
-        QMap<QString, Currency> owed;
-        for (const QList<QVariant>& row : connection_
-                                              ->Execute("Billing..sp_TOLV_RepAgingReport '01/01/2026', "
-                                                        "'12/10/2026 23:59:59.99', '', '', '0'")
-                                              .Data()
-                                              .rows)
+        return rowsOf("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/10/2026 23:59:59.99', '', '', '0'");
+    }
+
+    QMap<QString, double> agedByAccount()
+    {
+        QMap<QString, double> owed;
+        for (const QList<QVariant>& row : aged())
             if (row.value(1).toString() == stay)
-                owed[row.value(0).toString()] += amount(row.value(5));
+                owed[row.value(0).toString()] += row.value(5).toDouble();
         return owed;
     }
 
@@ -141,11 +143,11 @@ protected:
     {
         SCOPED_TRACE(kind);
         const Figures f = figures();
-        EXPECT_EQ(f.ledger, expected);
-        EXPECT_EQ(f.statement, expected);
-        EXPECT_EQ(f.aging, expected);
-        EXPECT_EQ(f.unpaid, expected);
-        EXPECT_EQ(f.openItems, expected);
+        EXPECT_EQ(f.ledger.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.statement.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.aging.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.unpaid.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.openItems.ToDouble(), expected.ToDouble());
     }
 
     // A partition of the stay among the HMO (primary), the employer and the patient, as the partition window
@@ -173,8 +175,7 @@ protected:
 TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivable)
 {
     // The split stay's accounts owe their shares on every reader.
-    EXPECT_EQ(agedByAccount(), (QMap<QString, Currency>{
-                                   {"C0002", Currency(15000)}, {"C0005", Currency(8000)}, {hospNum, Currency(2000)}}));
+    EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 15000}, {"C0005", 8000}, {hospNum, 2000}}));
     expectAgreement("as the demo leaves it", Currency(25000));
 
     // Each line as the window that posts it sends it, and the stay's total bill after it.
@@ -228,16 +229,13 @@ TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivabl
         expectAgreement(posting.kind, Currency(posting.total));
     }
     // Every line went to the account that keeps the stay's remainder; the other shares stand.
-    EXPECT_EQ(agedByAccount(), (QMap<QString, Currency>{
-                                   {"C0002", Currency(11950)}, {"C0005", Currency(8000)}, {hospNum, Currency(2000)}}));
+    EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 11950}, {"C0005", 8000}, {hospNum, 2000}}));
 
     // A new partition moves the changed shares, and saving it again moves nothing more.
     for (int save = 0; save < 2; ++save) {
         connection_->Execute(partition("11950", "6000", "4000"));
         expectAgreement("partition", Currency(21950));
-        EXPECT_EQ(agedByAccount(),
-                  (QMap<QString, Currency>{
-                      {"C0002", Currency(11950)}, {"C0005", Currency(6000)}, {hospNum, Currency(4000)}}));
+        EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 11950}, {"C0005", 6000}, {hospNum, 4000}}));
     }
     EXPECT_EQ(
         scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "' AND LineTable = 'P'").toInt(),

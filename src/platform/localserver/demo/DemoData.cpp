@@ -1495,16 +1495,6 @@ void seedPeriodReports(Writer& w)
              names({"RefNum", "TransDate", "Amount", "IDNum"}),
              {texts({"OR900951", "2026-10-20 14:00:00.000", "1000", "0000951"}),
               texts({"OR900952", "2026-12-02 14:00:00.000", "500", "P0000952"})});
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
-             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate"}),
-             {texts({"0000951", "PCSO01", "C0009510AR", "LB", "1200", "2026-10-13 09:00:00.000"}),
-              texts({"0000951", "PCSO01", "C0009511AR", "PT", "900", "2026-10-14 10:00:00.000"}),
-              texts({"0000951", "PCSO01", "C0009512AR", "PH", "450", "2026-10-14 11:00:00.000"}),
-              texts({"0000951", "PCSO01", "DC0009510", "CF", "-240", "2026-10-16 09:00:00.000"}),
-              texts({"0000951", "PCSO01", "OR900951", "PY", "-1000", "2026-10-20 14:00:00.000"}),
-              texts({"P0000952", "00000952", "C0009520AR", "XR", "1500", "2026-11-18 10:00:00.000"}),
-              texts({"P0000952", "00000952", "DC0009520", "EM", "-150", "2026-11-18 14:00:00.000"}),
-              texts({"P0000952", "00000952", "OR900952", "PY", "-500", "2026-12-02 14:00:00.000"})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSpecialProcedure"),
              names({"IDNum", "RefNum", "RevenueID", "RequestNum", "Amount", "Specification", "LastUpdate"}),
              {texts({"0000951", "C0009510AR", "LB", "SP-000951", "1200", "BONE MARROW ASPIRATION",

@@ -106,9 +106,10 @@ TEST_F(DemoTest, NumberCountersContinueAfterTheDemosOwnNumbers)
 TEST_F(DemoTest, EveryStaysReceivableComesToItsBillAndSplitStaysOweTheirShares)
 {
     int stays = 0;
-    for (const QList<QVariant>& stay : db->Execute("SELECT IDNum FROM Billing..tbTolvMaster").Data().rows) {
+    const QList<QList<QVariant>> headers = db->Execute("SELECT IDNum FROM Billing..tbTolvMaster").Data().rows;
+    for (const QList<QVariant>& stay : headers) {
         const QString id = stay.value(0).toString();
-        const db::Recordset bill = db->Execute("Billing..sp_TOLV_LoadConfinementBill '" + id + "'");
+        db::Recordset bill = db->Execute("Billing..sp_TOLV_LoadConfinementBill '" + id + "'");
         const double total = bill.Fields("HospitalBill").Value().toDouble() +
                              bill.Fields("ProfFee").Value().toDouble() - bill.Fields("Medicare").Value().toDouble() -
                              bill.Fields("TotalPayment").Value().toDouble();
@@ -119,7 +120,8 @@ TEST_F(DemoTest, EveryStaysReceivableComesToItsBillAndSplitStaysOweTheirShares)
         ++stays;
     }
     EXPECT_GT(stays, 20);
-    const QString split = scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005'").toString();
+    const QString split =
+        scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005' AND IsPrimary = 0").toString();
     const auto owed = [&](const char* account) {
         return scalar(QStringLiteral("SELECT sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '%1' AND "
                                      "AccountNum = '%2'")

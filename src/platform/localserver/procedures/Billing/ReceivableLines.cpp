@@ -38,12 +38,12 @@ QString accountOfLine()
 }
 
 // Lines written under an account number (a receipt's withholding tax and discount, an account's side of a
-// receipt) are the account's, not a stay's, and owe nothing of their own.
+// receipt), a company's code or a patient's hospital number, are the account's, not a stay's, and owe nothing
+// of their own.
 QString isStay(const QString& row)
 {
-    return QStringLiteral("(EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = %1.IDNum) OR "
-                          "EXISTS (SELECT 1 FROM Patient_Data.tbOutPatient WHERE IDNum = %1.IDNum) OR "
-                          "EXISTS (SELECT 1 FROM Billing.tbTolvMaster WHERE IDNum = %1.IDNum))")
+    return QStringLiteral("(NOT EXISTS (SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = %1.IDNum) AND "
+                          "NOT EXISTS (SELECT 1 FROM Patient_Data.tbMaster WHERE HospNum = %1.IDNum))")
         .arg(row);
 }
 
