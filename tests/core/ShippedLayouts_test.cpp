@@ -636,12 +636,12 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
          nullptr,
          {R"(00000952\s+PERSONAL\s+850\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+850\.00)",
           R"(00001035\s+PERSONAL\s+9,501\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+9,501\.00)",
-          R"(GRAND TOTAL\s+94,232\.00\s+93,309\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+356,244\.50)"}},
+          R"(GRAND TOTAL\s+179,790\.00\s+90,509\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+439,002\.50)"}},
         {"Aging_Ver2.rpt",
          {"01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "0", "0", "1", "0", "0"},
          nullptr,
          {R"(00001001\s+PERSONAL\s*\n\s*DELA CRUZ, JUAN)", R"(00001035\s+PERSONAL\s*\n\s*ZAMORA, ROMEO)",
-          R"(Total PERSONAL\s+40,603\.00)"}},
+          R"(Total PERSONAL\s+92,053\.50\s+16,828\.00\s+19,228\.80\s+18,952\.60\s+0\.00\s+147,062\.90)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

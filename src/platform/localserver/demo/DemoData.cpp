@@ -64,8 +64,8 @@ QString dateOf(const QDate& day, int hour = 0, int minute = 0)
 }
 
 // A stay's bill lines reach its account's receivable lines as they are written; the demo stamps those of
-// the stays it billed with their transmittal invoice (rows: stay, account, reference, code, amount, date,
-// invoice).
+// the stays it billed with their transmittal invoice, the billed account's alone (rows: stay, account,
+// reference, code, amount, date, invoice).
 void stampInvoices(Writer& w, const QList<Row>& billed)
 {
     if (!w.Wants(QStringLiteral("Billing")))
@@ -73,8 +73,8 @@ void stampInvoices(Writer& w, const QList<Row>& billed)
     for (const Row& line : billed)
         if (!line.value(6).toString().isEmpty())
             w.Connection().RunNative(QStringLiteral("UPDATE \"Billing\".\"tbTolvLedger\" SET InvoiceNum = ?1 "
-                                                    "WHERE IDNum = ?2 AND RefNum = ?3"),
-                                     {line.value(6), line.value(0), line.value(2)});
+                                                    "WHERE IDNum = ?2 AND RefNum = ?3 AND AccountNum = ?4"),
+                                     {line.value(6), line.value(0), line.value(2), line.value(1)});
 }
 
 // Each split stay's accounts owe their shares: on the day of discharge every other account's share moved from
@@ -798,7 +798,6 @@ void seedPatients(Writer& w)
             deposits.append({stay[0], QStringLiteral("DP%1").arg(deposits.size() + 1, 6, 10, QLatin1Char('0')),
                              QStringLiteral("DP"), QStringLiteral("DEPOSIT"), 1, 5000.0, stay[2], QStringLiteral("C")});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, deposits);
-    stampInvoices(w, ledger);
     // The patient of a split stay paid his own share.
     if (w.Wants(QStringLiteral("Billing")) && w.Wants(QStringLiteral("Patient_Data")))
         for (const char* table : {"tbBillDailyBill", "tbBillOPDailyOut"})
@@ -809,6 +808,7 @@ void seedPatients(Writer& w)
                                "%1.IDNum)) WHERE RevenueID = 'PY' AND IDNum IN (SELECT IDNum FROM "
                                "\"Billing\".\"tbTolvPartition\" WHERE IsPrimary = 0)")
                     .arg(QString::fromLatin1(table)));
+    stampInvoices(w, ledger);
     shareSplitStays(w);
 
     // The numbering counters continue after the demo's own numbers.
