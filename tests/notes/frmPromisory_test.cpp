@@ -1,8 +1,13 @@
 #include "NotesFixture.h"
+#include "core/Session.h"
 
 #include "lookup/ctlGrid.h"
 #include "lookup/frmARSearcher.h"
+#include "notes/PromisoryRules.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
+#include "support/db/ServerConnection.h"
+#include "support/db/Workstations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -258,6 +266,8 @@ TEST_F(NotesTest, SavePrintStoresTheNoteUnderTheNumberFreeAtTheSaveAndPrintsItWi
         w.grdMaker->SetText(1, 1, "CM001");
         w.grdMaker->SetText(1, 2, "ROBERTO LAGMAN");
         w.cboMD->setCurrentIndex(1);
+        // One schedule row entered; the rest stays as the window opened it.
+        support::Type(w.txtSAmount[0], "1500");
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved").WithStyle(ui::vbInformation);
         support::Click(w.cmdOptions[0]);
@@ -294,6 +304,13 @@ TEST_F(NotesTest, SavePrintStoresTheNoteUnderTheNumberFreeAtTheSaveAndPrintsItWi
     for (const char* shown : {"00000129", "PAY BY JANUARY", "9,000.00", "ROBERTO LAGMAN", "DR. ALCANTARA, RAMON",
                               "3,000.00", "12/01/2026 -"})
         EXPECT_TRUE(printed.contains(shown)) << shown << "\n" << printed.toStdString();
+    // Nothing prints where nothing was entered: no date for the six empty schedule rows, no zero for the
+    // additionals, no True or False for the collateral kinds.
+    EXPECT_TRUE(printed.contains("1,500.00"));
+    EXPECT_EQ(printed.count("12/14/2026"), 3) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("False")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("True")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QRegularExpression("\\s0\\s*\\n"))) << printed.toStdString();
     EXPECT_TRUE(printedText(doctors).contains("DR. ALCANTARA, RAMON"));
 
     // The next opening reads the note back.
@@ -499,4 +516,39 @@ TEST_F(NotesTest, EveryFieldOfTheNoteIsStoredAndReadBack)
             EXPECT_EQ(w.grdMaker->GetText(5, 1), "XX5");
         });
     }
+}
+
+// Workstations saving new notes at the same time, from an empty table on: every stay's note gets a number of
+// its own, the very first included.
+TEST(PromisoryCounter, WorkstationsSavingAtOnceNeverShareANoteNumber)
+{
+    QTemporaryDir folder;
+    localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::None);
+    constexpr int workstations = 3, each = 8;
+    const QStringList numbers =
+        support::DrawnAtOnce(folder.path(), workstations, each, [](db::Connection& connection, int w, int turn) {
+            notes::PromisoryNote note;
+            note.stay = QString::number(1000 + w * each + turn);
+            note.dueDate = note.noticeDate = kBusinessDay;
+            QString number;
+            session::InTransaction(
+                connection, [&] { number = notes::SavePromisoryNote(connection, note, QStringLiteral("DEMO")); });
+            return number;
+        });
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), workstations * each)
+        << numbers.join(' ').toStdString();
+    EXPECT_TRUE(numbers.contains("00000001"));
+}
+
+// On a server the notes are held with the exclusive table lock before the next number is read.
+TEST_F(NotesTest, OnAServerTheNotesAreLockedBeforeTheNumberIsRead)
+{
+    support::ServerConnection server(connection_);
+    notes::PromisoryNote note;
+    note.stay = "100";
+    server.BeginTrans();
+    EXPECT_EQ(notes::SavePromisoryNote(server, note, "DEMO"), "00000128");
+    server.CommitTrans();
+    EXPECT_EQ(server.calls.mid(0, 2),
+              QStringList({"BEGIN", "SELECT COUNT(*) FROM Billing..tbTolvPromisory WITH (TABLOCKX, HOLDLOCK)"}));
 }

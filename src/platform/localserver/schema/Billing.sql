@@ -166,9 +166,15 @@ CREATE TABLE tbTolvLedger (
     Amount money,
     TransDate datetime,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
-    ControlNum varchar(20) COLLATE TSQL_CI
+    ControlNum varchar(20) COLLATE TSQL_CI,
+    -- What the line mirrors: 'I' an in-patient bill line, 'O' an out-patient one (LineID its rowid), 'P' a
+    -- partition's share; NULL a posting to the receivable alone.
+    LineTable varchar(1) COLLATE TSQL_CI,
+    LineID int
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+-- A bill line finds its receivable line when it changes or goes.
+CREATE INDEX ixTolvLedgerLine ON tbTolvLedger (LineID);
 -- Batch allocation lists the stays an invoice billed.
 CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 
@@ -1312,7 +1318,10 @@ CREATE TABLE tbCashAssessment (
     UserID varchar(20) COLLATE TSQL_CI,
     ORNumber varchar(20) COLLATE TSQL_CI,
     RecordStatus varchar(1) COLLATE TSQL_CI,
-    isPartial bit
+    isPartial bit,
+    -- A re-assessed balance: what the assessment's own lines still owe, shown on its line but kept out of
+    -- Amount, so that every sum of the assessment's lines counts it once.
+    CarriedAmount money
 );
 CREATE INDEX ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
 
