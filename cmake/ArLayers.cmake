@@ -105,7 +105,7 @@ function(ar_check_layers)
     set(openers_script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckOpeners.cmake)
     add_test(NAME openers_registry
              COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${map} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
-                     -DAR_PROGRAM=receivables -DAR_ROAD_TEST=${PROJECT_SOURCE_DIR}/tests/app/MainPaths_test.cpp
+                     -DAR_PROGRAM=receivables -DAR_ROAD_TEST=${PROJECT_SOURCE_DIR}/tests/app/StartedProgram.h
                      -P ${openers_script})
     set(cases ${PROJECT_SOURCE_DIR}/tests/support/layers/openers)
     foreach(refusal table library)
