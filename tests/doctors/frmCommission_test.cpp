@@ -153,11 +153,18 @@ TEST(Commission, NumbersDatesAndTheFullyPaidRule)
 TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
 {
     const struct {
+        const char* stored; // nullptr: none stored yet
         const char* typed;
         bool opens;
-    } cases[] = {{"  peluki.net ", true}, {"PELUKI", false}, {"PELUKINET", false}};
+    } cases[] = {
+        {"PELUKI.NET", "  peluki.net ", true}, {"PELUKI.NET", "PELUKI", false}, {"PELUKI.NET", "PELUKINET", false},
+        {nullptr, "peluki.net", true},         {nullptr, "PELUKI", false},      {" rad.dept ", "RAD.DEPT", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none stored)") + " / " + c.typed);
+        if (c.stored)
+            settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", c.stored);
+        else
+            settings::DeleteSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD");
         open([&](Commission& w) {
             EXPECT_FALSE(w.cmdNext->isEnabled());
             EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
@@ -169,7 +176,7 @@ TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
             w.cmdExit->click();
         });
     }
-    // With no password stored nothing opens it, not even an empty box.
+    // With a blank password stored nothing opens it, not even an empty box.
     settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "");
     open([](Commission& w) {
         unlock(w);

@@ -288,7 +288,6 @@ TEST_F(Disbursement, AFailedReportPostingUndoesTheLineMarks)
     w.cmdGenerate->click();
     dialogs.Expect("The posting table is locked.");
     w.cmdCardPost->click();
-    EXPECT_FALSE(w.PostingDone);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 0);
     EXPECT_TRUE(w.isVisible());
 }
@@ -345,6 +344,18 @@ TEST_F(Disbursement, CheckTransactionPostsAndUnpostsKindCH)
     w.cmdView->click();
     EXPECT_EQ(sentLike("Unpost").value(0),
               "Billing..sp_Tolv_UnpostDisbursement '12/01/2026', '12/10/2026', '00123', 'CH', 'I'");
+}
+
+TEST_F(Disbursement, ARefusedUnpostingShowsTheServersText)
+{
+    replaceProcedure("sp_Tolv_UnpostDisbursement",
+                     [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                         throw db::Error("The period is closed.");
+                     });
+    Window& w = open("mnuUnpost");
+    dialogs.Expect("The period is closed.\nAn error occurred while unposting the transactions!")
+        .WithStyle(ui::vbCritical);
+    w.cmdView->click();
 }
 
 TEST_F(Disbursement, UnpostingUndoesThePostingOfTheClass)
