@@ -11,6 +11,7 @@
 
 set(AR_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
 set(AR_CORE_ONLY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckCoreOnly.cmake)
+set(AR_TRANSACTIONS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckTransactions.cmake)
 
 # Every target defined in `dir` and its sub-folders.
 function(_ar_targets_below dir out)
@@ -78,6 +79,16 @@ function(ar_check_layers)
     set_tests_properties(core_only_names_refuses_a_window_naming_them PROPERTIES
                          PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp names ModTOLV::CurrentUser"
                          FAIL_REGULAR_EXPRESSION "Fine.cpp|core/Session.cpp")
+    # Transactions begin and end in core/Session.cpp only (CheckTransactions.cmake), and the check itself on a
+    # tree with one offender.
+    add_test(NAME transactions_through_the_session
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -P ${AR_TRANSACTIONS_SCRIPT})
+    add_test(NAME transactions_through_the_session_refuses_a_window_ending_one
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/transactions/src
+                     -P ${AR_TRANSACTIONS_SCRIPT})
+    set_tests_properties(transactions_through_the_session_refuses_a_window_ending_one PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp calls CommitTrans"
+                         FAIL_REGULAR_EXPRESSION "Fine.cpp calls|Session.cpp calls|PatientSearch.cpp calls")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES

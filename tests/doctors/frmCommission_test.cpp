@@ -132,6 +132,7 @@ TEST(Commission, NumbersDatesAndTheFullyPaidRule)
     EXPECT_EQ(commission::NextNumber(""), 1);
     // Past the old 16-bit limit, and refused rather than wrapped at the 32-bit one.
     EXPECT_EQ(commission::NumberText(commission::NextNumber("0000032767")), "0000032768");
+    EXPECT_EQ(commission::NumberText(commission::NextNumber("2147483646")), "2147483647");
     EXPECT_THROW(commission::NextNumber("2147483647"), lang::Error);
     EXPECT_EQ(commission::TimeText(QTime(9, 5)), "09:05 am");
     EXPECT_EQ(commission::TimeText(QTime(12, 30)), "12:30 pm");

@@ -304,6 +304,19 @@ TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsTheServersTextOnAFailure)
     EXPECT_EQ(scalar("SELECT ISNULL(TelBill, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 0);
 }
 
+TEST_F(DoctorBuildFile, RentalSaveWithoutADoctorCodeSendsNothing)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click(); // a new doctor: the code box is empty
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "1500");
+        dialogs.Expect("Unable to save. Doctors Code Missing.");
+        w.cmdRentalSave->click();
+        EXPECT_TRUE(sentLike("TOLV_Update_Doctor").isEmpty());
+        EXPECT_TRUE(w.cmdRentalSave->isEnabled()) << "still editing";
+    });
+}
+
 TEST_F(DoctorBuildFile, AddSavesANewDoctorWithItsFortyEightValuesAndShowsIt)
 {
     dialogs.Expect("Doctor Information was registered in the build file.").WithTitle("Notification");
