@@ -48,9 +48,7 @@ QString UpdateNoticeSql(const Notice& n, const QString& user)
     auto text = [&v](const QString& value) { v << db::Quote(value); };
     auto date = [&v](const QDate& value) { v << db::Quote(DateText(value)); };
     // Two decimals, no grouping, as the box's amount is stored: "15250.50", "0.00".
-    auto amount = [&v](const QString& value) {
-        v << lang::Format(lang::CentsOrVal(value.trimmed()), QStringLiteral("0.00"));
-    };
+    auto amount = [&v](const QString& value) { v << lang::PlainAmount(lang::CentsOrVal(value.trimmed())); };
     text(n.kind);
     text(n.stay);
     text(n.address1);
