@@ -118,14 +118,11 @@ bool frmCIFile::ApproverCheck()
 
 void frmCIFile::Save()
 {
-    try {
-        session::Connection().Execute(
-            accounts::UpdateRemarksSql(AdmissionNumber, txtRemark->text(), txtApproved[0]->text()));
-    } catch (const std::exception&) {
-        ui::ReportError(std::current_exception());
-        ui::MsgBox(QStringLiteral("There was an error in saving!"), ui::vbCritical, QStringLiteral("Error"));
+    const QString sql = accounts::UpdateRemarksSql(AdmissionNumber, txtRemark->text(), txtApproved[0]->text());
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) { connection.Execute(sql); },
+            {.after = QStringLiteral("\nThere was an error in saving!"), .title = QStringLiteral("Error")}))
         return;
-    }
     ui::MsgBox(QStringLiteral("Data was successfully saved!"), ui::vbInformation, QStringLiteral("Notifiction"));
     Unload();
 }

@@ -173,16 +173,15 @@ bool frmUpDateAccountNum::SaveAccountNumber()
 {
     const QString sql =
         accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), session::User().employeecode());
-    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
-                                      {.title = QStringLiteral("Error!")});
+    return session::SaveInTransaction(
+        [&](db::Connection& connection) { connection.Execute(sql); },
+        {.after = QStringLiteral("\nThere was an error in saving the data!"), .title = QStringLiteral("Error")});
 }
 
 void frmUpDateAccountNum::Save()
 {
-    if (!SaveAccountNumber()) {
-        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbCritical, QStringLiteral("Error"));
+    if (!SaveAccountNumber())
         return;
-    }
     // The account change is committed; a refresh that fails is told, and the change stands.
     const bool refreshed = ui::Guard([this] { ledger::RefreshReceivableWithoutStatus(shownStay_); });
     ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,

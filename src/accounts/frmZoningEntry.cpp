@@ -131,8 +131,9 @@ bool frmZoningEntry::SaveZoning()
                                   : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
     const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge, txtHospitalBill->text(),
                                                 txtMedicalFee->text());
-    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
-                                      {.title = QStringLiteral("Error!")});
+    return session::SaveInTransaction(
+        [&](db::Connection& connection) { connection.Execute(sql); },
+        {.after = QStringLiteral("\nThere was an error in saving the data!"), .title = QStringLiteral("Error")});
 }
 
 void frmZoningEntry::Save()
@@ -142,10 +143,8 @@ void frmZoningEntry::Save()
         txtBarangay[0]->setFocus();
         return;
     }
-    if (!SaveZoning()) {
-        ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbCritical, QStringLiteral("Error"));
+    if (!SaveZoning())
         return;
-    }
     ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
     Unload();
 }

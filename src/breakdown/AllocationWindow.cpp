@@ -477,6 +477,7 @@ void AllocationWindow::optOptions_Click()
         return;
     if (hospital != CheckOutcome::Passed && doctors != CheckOutcome::Passed)
         return;
+    askBeforeTransaction();
     // Every line of both grids lands together, or none does.
     const bool saved = session::SaveInTransaction(
         [this](db::Connection& connection) {

@@ -104,8 +104,11 @@ protected:
     // An inactive company leaves the browse request for the next look-up; a code not found keeps the focus.
     virtual bool keepsBrowseAfterInactive() const = 0;
     virtual bool refocusesUnknownCode() const = 0;
-    // Steps of the save, inside its transaction, around the lines of each grid.
+    // Steps of the save: before its checks, once they passed (the last questions, asked before the
+    // transaction opens so that nobody waits on the clerk's answer), and inside its transaction around the
+    // lines of each grid.
     virtual void beforeSave() {}
+    virtual void askBeforeTransaction() {}
     virtual void afterHospitalLines(db::Connection&) {}
     virtual void afterDoctorsLine(db::Connection&, short /*row*/) {}
     virtual void afterLines(db::Connection&) {}

@@ -237,13 +237,17 @@ bool frmSOABreakdownPerItem::partitions() const
     return txtAccount->text().trimmed() != StoredSecondaryAccount || totals().excess() != StoredSecondaryAmount;
 }
 
+void frmSOABreakdownPerItem::askBeforeTransaction()
+{
+    if (chkMultipleCompany->isChecked() && NoPartitionRecord)
+        DirectPartition = ui::MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"),
+                                     ui::vbYesNo, QStringLiteral("IMPORTANT")) == ui::vbYes;
+}
+
 void frmSOABreakdownPerItem::afterHospitalLines(db::Connection& connection)
 {
     if (!chkMultipleCompany->isChecked())
         return;
-    if (NoPartitionRecord)
-        DirectPartition = ui::MsgBox(QStringLiteral("Do you want to directly partition the allocated amounts?"),
-                                     ui::vbYesNo, QStringLiteral("IMPORTANT")) == ui::vbYes;
     partitioning_ = partitions();
     if (partitioning_)
         partitionDirectly(connection);

@@ -29,6 +29,7 @@ protected:
     bool keepsBrowseAfterInactive() const override { return true; }
     bool refocusesUnknownCode() const override { return false; }
     void beforeSave() override;
+    void askBeforeTransaction() override;
     void afterHospitalLines(db::Connection& connection) override;
     void afterDoctorsLine(db::Connection& connection, short row) override;
     void afterLines(db::Connection& connection) override;

@@ -99,7 +99,10 @@ bool FullyPaid(bool computed, lang::Currency balanceWithMedicalFees)
 
 bool PasswordMatches(const QString& typed)
 {
-    const QString stored = settings::GetSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD").trimmed();
+    // Both sides trimmed and upper-cased: the box upper-cases what is typed, and a password stored in lower
+    // case must still open the gate.
+    const QString stored =
+        ModCompany::UpperTrim(settings::GetSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "PELUKI.NET"));
     return !stored.isEmpty() && ModCompany::UpperTrim(typed) == stored;
 }
 

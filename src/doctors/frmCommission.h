@@ -57,8 +57,8 @@ struct RunTexts {
     QString dateRange, issueDate, issueTime, department;
 };
 
-// The password that opens Process: the per-user setting OvantaAR / MAINTENANCE / COMMISSIONPASSWORD.
-// Nothing opens it while no password is stored.
+// The password that opens Process: the per-user setting OvantaAR / MAINTENANCE / COMMISSIONPASSWORD,
+// "PELUKI.NET" until one is stored; a blank one opens nothing.
 bool PasswordMatches(const QString& typed);
 
 } // namespace commission

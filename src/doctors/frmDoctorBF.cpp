@@ -728,7 +728,6 @@ std::optional<QStringList> frmDoctorBF::RentalTermValues()
 
 bool frmDoctorBF::SaveRental()
 {
-    rentalRefused_ = true;
     const QString code = txtDoctorID->text().trimmed();
     if (code.isEmpty()) {
         ui::MsgBox(QStringLiteral("Unable to save. Doctors Code Missing."));
@@ -739,22 +738,15 @@ bool frmDoctorBF::SaveRental()
     if (!terms)
         return false;
     values << *terms;
-    rentalRefused_ = false;
-    try {
-        session::Connection().Execute(doctors::RentalTermsSql(values));
-    } catch (const db::Error&) {
-        return false;
-    }
-    return true;
+    return session::SaveInTransaction(
+        [&](db::Connection& connection) { connection.Execute(doctors::RentalTermsSql(values)); },
+        {.after = QStringLiteral("\nError saving data."), .title = QStringLiteral("ERROR SAVING")});
 }
 
 void frmDoctorBF::cmdRentalSave_Click()
 {
-    if (!SaveRental()) {
-        if (!rentalRefused_)
-            ui::MsgBox(QStringLiteral("Error saving data."), ui::vbInformation, QStringLiteral("ERROR SAVING"));
+    if (!SaveRental())
         return;
-    }
     cmdSave->setEnabled(false);
     cmdCancel->setEnabled(false);
     cmdPrint->setVisible(false);
@@ -875,20 +867,17 @@ void frmDoctorBF::cmdSave_Click()
     if (!values)
         return;
     // The record and its resident and courtesy flags land together or not at all.
-    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        try {
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
             connection.Execute(doctors::DoctorSaveSql(!editing, *values));
-        } catch (const db::Error&) {
-            ui::MsgBox(editing ? QStringLiteral("An error has occured while updating the Doctor's record. Please "
-                                                "click on SAVE again.")
-                               : QStringLiteral("An error has occured while appending the Doctor's record. Please "
-                                                "click on SAVE again."),
-                       ui::vbOKOnly, QStringLiteral("Notification"));
-            throw session::SaveAbandoned{};
-        }
-        connection.Execute(doctors::DoctorFlagsSql(chkResident->checkState() != Qt::Unchecked,
-                                                   chkCourtesy->checkState() != Qt::Unchecked, code));
-    });
+            connection.Execute(doctors::DoctorFlagsSql(chkResident->checkState() != Qt::Unchecked,
+                                                       chkCourtesy->checkState() != Qt::Unchecked, code));
+        },
+        {.after = editing ? QStringLiteral("\nAn error has occured while updating the Doctor's record. Please "
+                                           "click on SAVE again.")
+                          : QStringLiteral("\nAn error has occured while appending the Doctor's record. Please "
+                                           "click on SAVE again."),
+         .title = QStringLiteral("Notification")});
     if (!saved)
         return;
     log(QStringLiteral("Click Save; Sign Doctor Code : ") + (editing ? txtDoctorID->text() : code) +

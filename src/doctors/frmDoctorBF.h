@@ -68,7 +68,7 @@ public:
     QPointer<QPushButton> cmdPrintOption, cmdCancelPrint;
 
     // Stores the nine rental terms under the doctor of the code box; false when a term was refused or the
-    // server failed.
+    // server failed, the user having been told why.
     bool SaveRental();
     // The next numeric doctor code; nothing when the file gives no row.
     std::optional<qint32> Get_DoctorID();
@@ -120,7 +120,6 @@ private:
     QVector<QLineEdit*> RentalTermBoxes() const;
 
     bool firstActivation_ = false;
-    bool rentalRefused_ = false;
 };
 
 namespace doctors {

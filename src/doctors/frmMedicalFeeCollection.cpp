@@ -214,8 +214,8 @@ void frmMedicalFeeCollection::BuildControls()
     SetEscCloses(true);
     for (int i = 0; i < 2; ++i)
         ui::SetKeyFilter(txtDoctor[i], [this](int key) {
-            doctorKey();
-            return key;
+            // A key that opened the pick-list went into the search: the box holds the picked code alone.
+            return doctorKey() ? 0 : key;
         });
     ui::SetLeaveCheck(txtAccount[0], [this] { return accountCheck(); });
     ui::SetLeaveCheck(txtCollector[0], [this] { return certifierCheck(); });
@@ -295,12 +295,12 @@ int frmMedicalFeeCollection::keyRule(int key)
     return ui::UpperCaseLetter(key);
 }
 
-void frmMedicalFeeCollection::doctorKey()
+bool frmMedicalFeeCollection::doctorKey()
 {
     components::clsCodeSearch& search = session::CodeSearch();
     search.SearchMode = true;
     if (ReportType.toUpper() == QLatin1String("PF AR REPORT") && txtDoctor[0]->text().isEmpty())
-        return;
+        return false;
     QString criteria = txtDoctor[0]->text();
     if (search.SearchListing(criteria, 1)) {
         components::CodeRecord& doctor = search.DoctorRecord();
@@ -310,6 +310,7 @@ void frmMedicalFeeCollection::doctorKey()
         txtDoctor[0]->clear();
         txtDoctor[1]->clear();
     }
+    return true;
 }
 
 bool frmMedicalFeeCollection::accountCheck()

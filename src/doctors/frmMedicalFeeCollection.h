@@ -56,7 +56,8 @@ protected:
 private:
     bool isCollection() const;
     void setFocusOrder(std::initializer_list<QWidget*> order);
-    void doctorKey();
+    // The doctor look-up a key in a doctor box runs; true when it showed the pick-list.
+    bool doctorKey();
     bool accountCheck();
     bool certifierCheck();
     bool controlNoCheck();

@@ -789,19 +789,15 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
 
 void frmPerDoctorPerOR::UnpostDisbursement()
 {
-    ui::Hourglass busy;
     PostingDone = false;
     const disbursement::Posting posting = disbursement::FinalPosting(detailedClass(), chkCheck->isChecked());
     const QString start = disbursement::MonthFirst(dtpReportDate[0]->Value());
     const QString end = disbursement::MonthFirst(dtpReportDate[1]->Value());
     const QString statement =
         disbursement::UnpostStatement(optAR->isChecked(), start, end, user(), posting.kind, posting.classLetter);
-    try {
-        session::InTransaction(session::Connection(), [&] { session::Connection().Execute(statement); });
-        PostingDone = true;
-    } catch (const std::exception&) {
-        PostingDone = false;
-    }
+    PostingDone = session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(statement); },
+                                             {.after = QStringLiteral("\nAn error occurred while unposting the "
+                                                                      "transactions!")});
 }
 
 void frmPerDoctorPerOR::cmdCancel_Click()
@@ -1061,8 +1057,6 @@ void frmPerDoctorPerOR::cmdView_Click()
         UnpostDisbursement();
         if (PostingDone)
             ui::MsgBox("Transaction successfully unposted!", ui::vbInformation);
-        else
-            ui::MsgBox("An error occurred while unposting the transactions!", ui::vbCritical);
         break;
     case 8:
         ViewLocalCopy();

@@ -425,12 +425,13 @@ void frmInvoicing::addOne()
 {
     ui::FlexGrid& grid = *grdPatients;
     const QString stay = grid.TextMatrix(grid.Row(), colStay);
+    // A row without a stay has no charges to look for: a blank stay would match lines that carry none.
+    if (stay.isEmpty() || grid.Row() == 0)
+        return;
     if (HasUncutCharges(stay)) {
         ui::MsgBox(adjustmentMessage, ui::vbCritical, QStringLiteral("Important!"));
         return;
     }
-    if (stay.isEmpty() || grid.Row() == 0)
-        return;
     QString controlNumber;
     if (askControlNumber(controlNumber))
         moveRow(grid, *grdIncludedPatients, controlNumber);

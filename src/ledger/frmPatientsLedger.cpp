@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -289,6 +290,13 @@ void PatientsLedgerBase::BuildControls()
     cg->addWidget(txtRemarks, 4, 1, 1, 3);
     cboCollector = new QComboBox(confinement);
     cboCollector->setObjectName(QStringLiteral("cboCollector"));
+    // An inactive collector of the stay is shown outside the list (see GetAccountCollector), as the box's
+    // own text: in the text colour, not the grey a clerk reads as a hint.
+    QPalette collectorColours = cboCollector->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        collectorColours.setBrush(group, QPalette::PlaceholderText,
+                                  collectorColours.brush(group, QPalette::ButtonText));
+    cboCollector->setPalette(collectorColours);
     txtcollectorID = Box(confinement, QStringLiteral("txtcollectorID"));
     cg->addWidget(new QLabel(QStringLiteral("Collector"), confinement), 5, 0);
     cg->addWidget(cboCollector, 5, 1, 1, 2);

@@ -4,6 +4,7 @@
 
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 #include <QStringList>
@@ -46,7 +47,8 @@ QString UpdateNoticeSql(const Notice& n, const QString& user)
     QStringList v;
     auto text = [&v](const QString& value) { v << db::Quote(value); };
     auto date = [&v](const QDate& value) { v << db::Quote(DateText(value)); };
-    auto amount = [&v](const QString& value) { v << lang::CStr(NoticeAmount(value)); };
+    // Two decimals, no grouping, as the box's amount is stored: "15250.50", "0.00".
+    auto amount = [&v](const QString& value) { v << lang::PlainAmount(lang::CentsOrVal(value.trimmed())); };
     text(n.kind);
     text(n.stay);
     text(n.address1);

@@ -642,10 +642,8 @@ void TransferAccountBase::cmdAccountOK_Click()
         ui::MsgBox(refusal->prompt, refusal->style, refusal->title);
         return;
     }
-    if (!SavePartition()) {
-        ui::MsgBox(QStringLiteral("There was a problem while saving the data... "), ui::vbOKCancel | ui::vbInformation);
+    if (!SavePartition())
         return;
-    }
     // The partition is saved: a remark the log refuses is shown, and the window still closes.
     ui::Guard([&] {
         const QString stay = txtIDNum->text();
@@ -927,43 +925,45 @@ bool TransferAccountBase::SavePartition()
     const QString stay = AdmissionNumber;
     // The whole save is one transaction: a statement the server refuses leaves the stored partition
     // as it was, and the user can press OK again.
-    return session::SaveInTransaction([&](db::Connection& data) {
-        partition::PartitionValues values;
-        QList<int> order{PrimarySlot()};
-        order += spec.partitionSlots;
-        for (int slot : order) {
-            values.account[slot] = txtAccount[slot]->text();
-            values.total[slot] = partition::AmountText(partition::ShareValue(txtTotal[slot]->text()));
-            values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
-            values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
-        }
-        data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
-
-        for (int slot : spec.partitionSlots) {
-            if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)
-                continue;
-            SendFeeLines(slot);
-        }
-        if (spec.sendsPrimaryLines) {
-            const ui::FlexGrid& grid = *grdDoctor[PrimarySlot()];
-            const QString primaryAccount = txtAccount[PrimarySlot()]->text();
-            for (int row = 1; row < grid.Rows(); ++row) {
-                const QString code = lang::Trim(grid.TextMatrix(row, kCode));
-                const double amount = lang::Val(grid.TextMatrix(row, kAmount));
-                if (code.isEmpty() || amount == 0)
-                    continue;
-                data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,
-                                                    primaryAccount, amount, session::User().employeecode()));
+    return session::SaveInTransaction(
+        [&](db::Connection& data) {
+            partition::PartitionValues values;
+            QList<int> order{PrimarySlot()};
+            order += spec.partitionSlots;
+            for (int slot : order) {
+                values.account[slot] = txtAccount[slot]->text();
+                values.total[slot] = partition::AmountText(partition::ShareValue(txtTotal[slot]->text()));
+                values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
+                values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
             }
-        }
-        if (!txtBillingDate->text().isEmpty())
-            data.Execute(partition::PartitionRecomputeStatement(stay));
-        ledger::RefreshReceivable(stay);
+            data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
 
-        bool multiple = false;
-        for (int slot : spec.partitionSlots)
-            multiple = multiple || partition::ShareValue(txtTotal[slot]->text()) != 0;
-        for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
-            data.Execute(statement);
-    });
+            for (int slot : spec.partitionSlots) {
+                if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)
+                    continue;
+                SendFeeLines(slot);
+            }
+            if (spec.sendsPrimaryLines) {
+                const ui::FlexGrid& grid = *grdDoctor[PrimarySlot()];
+                const QString primaryAccount = txtAccount[PrimarySlot()]->text();
+                for (int row = 1; row < grid.Rows(); ++row) {
+                    const QString code = lang::Trim(grid.TextMatrix(row, kCode));
+                    const double amount = lang::Val(grid.TextMatrix(row, kAmount));
+                    if (code.isEmpty() || amount == 0)
+                        continue;
+                    data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,
+                                                        primaryAccount, amount, session::User().employeecode()));
+                }
+            }
+            if (!txtBillingDate->text().isEmpty())
+                data.Execute(partition::PartitionRecomputeStatement(stay));
+            ledger::RefreshReceivable(stay);
+
+            bool multiple = false;
+            for (int slot : spec.partitionSlots)
+                multiple = multiple || partition::ShareValue(txtTotal[slot]->text()) != 0;
+            for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
+                data.Execute(statement);
+        },
+        {.after = QStringLiteral("\nThere was a problem while saving the data... ")});
 }

@@ -363,13 +363,18 @@ void frmSalaryDeductionMD::GetTotalDeduction()
 void frmSalaryDeductionMD::cmdSave_Click()
 {
     GetTotalDeduction();
-    db::Connection& connection = session::Connection();
-    for (int r = 1; r < grdProf->GridRows(); ++r) {
-        const double deduction = lang::NumberOrZero(grdProf->CellText(r, 4));
-        if (deduction != 0)
-            connection.Execute(payroll::UpdateProfDeductionStatement(lblIDNum->text().trimmed(), userCode(),
-                                                                     grdProf->CellText(r, 1).trimmed(), deduction));
-    }
+    // The doctors of one stay are recorded together: a refusal for one leaves none of them recorded, and the
+    // pop-up stays open as the user filled it.
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        for (int r = 1; r < grdProf->GridRows(); ++r) {
+            const double deduction = lang::NumberOrZero(grdProf->CellText(r, 4));
+            if (deduction != 0)
+                connection.Execute(payroll::UpdateProfDeductionStatement(lblIDNum->text().trimmed(), userCode(),
+                                                                         grdProf->CellText(r, 1).trimmed(), deduction));
+        }
+    });
+    if (!saved)
+        return;
     frmSalaryDeduction::Default().DeductionMD = lang::NumberOrZero(lblTotalDeduction->text());
     Saved = true;
     Unload();

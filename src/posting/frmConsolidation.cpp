@@ -277,38 +277,30 @@ void frmConsolidation::cmdOptions_Click(int index)
         ui::MsgBox(QStringLiteral("The patients In patient and out patient charges were successfully consolidated"),
                    ui::vbInformation, QString());
         Unload();
-    } else {
-        ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::vbCritical, QString());
     }
 }
 
 bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const QString& visitNumber)
 {
-    ui::Hourglass busy;
-    LoadConfinementBill();
-    db::Connection& connection = session::Connection();
+    {
+        ui::Hourglass busy;
+        LoadConfinementBill();
+    }
     const QString employee = session::User().employeecode();
     auto statement = [&](const char* procedure, double amount) {
         return posting::ConsolidateStatement(QString::fromLatin1(procedure), admissionNumber, visitNumber, HospNum,
                                              amount, employee);
     };
-    if (ModTOLV::ActivateSplitConsolidation == 0) {
-        try {
-            connection.Execute(
-                statement("sp_BILLING_Consolidate", amounts_.professionalFee + amounts_.hospitalBillBalance));
-            return true;
-        } catch (const db::Error&) {
-            return false;
-        }
-    }
     // The hospital-bill and professional-fee halves land together: a refused half takes back the other.
-    // The window tells a refusal in its own words, without the server's text.
-    return session::SaveInTransaction([&](db::Connection& halves) {
-        try {
-            halves.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
-            halves.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
-        } catch (const db::Error&) {
-            throw session::SaveAbandoned();
-        }
-    });
+    return session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            if (ModTOLV::ActivateSplitConsolidation == 0) {
+                connection.Execute(
+                    statement("sp_BILLING_Consolidate", amounts_.professionalFee + amounts_.hospitalBillBalance));
+                return;
+            }
+            connection.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
+            connection.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
+        },
+        {.after = QStringLiteral("\nAn error occurred while consolidating the patients")});
 }

@@ -45,7 +45,7 @@ public:
     void cmdSearch_Click();
     void cmdOptions_Click(int index);
     // Sends the consolidation of the visit into the stay; false when the server refused it (nothing of
-    // it is kept).
+    // it is kept, and the server's text has been shown with the window's sentence).
     bool ConsolidateCharges(const QString& admissionNumber, const QString& visitNumber);
 
 protected:

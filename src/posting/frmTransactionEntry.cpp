@@ -804,9 +804,16 @@ bool frmTransactionEntry::DeleteDoctorTransaction()
             }
             doctors.append(doctor);
         }
-        for (const QString& doctor : doctors)
-            session::Connection().Execute(DeleteDoctorStatement(AdmissionNumber, doctor, type));
-        return !doctors.isEmpty();
+        if (doctors.isEmpty())
+            return false;
+        busy.Release();
+        // The doctors' fees go together: a refusal for one leaves every doctor's fees in the ledger.
+        return session::SaveInTransaction(
+            [&](db::Connection& connection) {
+                for (const QString& doctor : doctors)
+                    connection.Execute(DeleteDoctorStatement(AdmissionNumber, doctor, type));
+            },
+            {.title = QStringLiteral("Message")});
     } catch (const std::exception&) {
         busy.Release();
         ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbOKOnly, QStringLiteral("Message"));

@@ -4,14 +4,12 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/Hourglass.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,8 +64,8 @@ const QList<Row>& Rows()
          [](const QString& date) {
              return dated("\\BreakdownAnalysis.rpt", {date, ModTOLV::HospitalAddress}, "Breakdown Analysis");
          }},
-        {"QA PART 1", [](const QString& date) { return dated("\\TolvQA1.rpt", {date}, "QA PART 1"); }},
-        {"QA PART 2", [](const QString& date) { return dated("\\TolvQA2.rpt", {date}, "QA PART 2"); }},
+        {"QA PART 1", [](const QString& date) { return dated("\\TolvQAPart1.rpt", {date}, "QA PART 1"); }},
+        {"QA PART 2", [](const QString& date) { return dated("\\TolvQAPart2.rpt", {date}, "QA PART 2"); }},
         {"QA AGING",
          [](const QString& date) {
              return dated("\\QA_SummaryOfAccountAging.rpt", {date, ModTOLV::HospitalName, ModTOLV::HospitalAddress},
@@ -181,21 +179,17 @@ void frmReportDate::assessRentals(const QDate& date)
     }
     if (ui::MsgBox(question, ui::vbYesNo, title) != ui::vbYes)
         return;
-    if (!RunRentalCharging(reportwindows::DateText(date))) {
-        ui::MsgBox(QStringLiteral("There was a problem while saving the data... "), ui::vbOKCancel | ui::vbInformation);
+    if (!RunRentalCharging(reportwindows::DateText(date)))
         return;
-    }
     ui::MsgBox(QStringLiteral("Assessment successfully executed... "), ui::vbOKCancel | ui::vbInformation);
     Unload();
 }
 
 bool frmReportDate::RunRentalCharging(const QString& date)
 {
-    ui::Hourglass busy;
-    try {
-        session::Connection().Execute(datereports::RentalChargingStatement(date, session::User().employeecode()));
-    } catch (const db::Error&) {
-        return false;
-    }
-    return true;
+    return session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            connection.Execute(datereports::RentalChargingStatement(date, session::User().employeecode()));
+        },
+        {.after = QStringLiteral("\nThere was a problem while saving the data... ")});
 }

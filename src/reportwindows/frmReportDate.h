@@ -32,7 +32,8 @@ public:
     ui::ControlArray<QPushButton> cmdOptions; // 0 OK, 1 Cancel
 
     void cmdOptions_Click(int index);
-    // Runs the batch rental assessment of the date's month on the server; false when it failed.
+    // Runs the batch rental assessment of the date's month on the server; false when it failed (the
+    // server's text has been shown).
     bool RunRentalCharging(const QString& date);
 
 protected:

@@ -152,7 +152,9 @@ TEST_F(StayWindowsTest, CreditInvestigationRemarkIsSavedAndSeenNextTime)
         connection_->Log().Clear();
         dialogs.Expect("Data was successfully saved!").WithTitle("Notifiction");
         support::Click(f.cmdSave);
-        EXPECT_EQ(billingCalls(), QStringList{"Billing..sp_TOLV_UpdateRemarks '0000501', 'PAYS OCLOCK', ''"});
+        EXPECT_EQ(billingCalls(),
+                  (QStringList{"BEGIN TRANSACTION", "Billing..sp_TOLV_UpdateRemarks '0000501', 'PAYS OCLOCK', ''",
+                               "COMMIT TRANSACTION"}));
     });
     frmCIFile& w = frmCIFile::Default();
     w.HospNum = "00001001";
@@ -231,6 +233,42 @@ TEST_F(StayWindowsTest, AFailedLoadIsToldAndShowsNothingButTheStaysNumbers)
         dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
         w.Show(ui::Modal);
         EXPECT_EQ(modals.Shown<frmERFile>(), 1);
+    }
+}
+
+// One message says why and what it means: the server's text, then the window's sentence.
+TEST_F(StayWindowsTest, ARefusedSaveShowsTheServersTextWithTheWindowsSentenceAndKeepsTheWindow)
+{
+    {
+        ProcedureRefused refused("sp_TOLV_UpdateAccountNum");
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        w.Open("00001001", "0000501", ui::Modeless);
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        w.txtAccount[0]->setText("c0002");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Server is down.\nThere was an error in saving the data!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Error");
+        support::Click(w.optOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    }
+    {
+        ProcedureRefused refused("sp_TOLV_UpdateRemarks");
+        modals.On<frmCIFile>([this](frmCIFile& f) {
+            support::Type(f.txtRemark, "pays late");
+            dialogs.Expect("Server is down.\nThere was an error in saving!")
+                .WithStyle(ui::vbCritical)
+                .WithTitle("Error");
+            support::Click(f.cmdSave);
+            EXPECT_TRUE(f.IsLoaded());
+            f.Unload();
+        });
+        frmCIFile& w = frmCIFile::Default();
+        w.HospNum = "00001001";
+        w.AdmissionNumber = "0000501";
+        w.Show(ui::Modal);
     }
 }
 

@@ -131,7 +131,11 @@ TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
         connection_->Log().Clear();
         dialogs.Expect("Do you want to directly partition the allocated amounts?")
             .Answer(ui::vbYes)
-            .WithTitle("IMPORTANT");
+            .WithTitle("IMPORTANT")
+            .WhileShown([&] {
+                EXPECT_EQ(connection_->TransactionLevel(), 0) << "nobody waits on the clerk's answer";
+                EXPECT_TRUE(sentStarting("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP").isEmpty());
+            });
         dialogs.Expect("Data successfully saved!");
         w.optOptions->click();
         EXPECT_FALSE(w.IsLoaded());
@@ -144,7 +148,7 @@ TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
     EXPECT_EQ(sentStarting("Billing..sp_TOLV_UpdateAccountProfessionalFees"),
               QStringList{"Billing..sp_TOLV_UpdateAccountProfessionalFees '100', '1001', '00001234', 'C001', 2900.00, "
                           "'00123'"});
-    // The question comes after the items were sent and before the doctor's line.
+    // The partition is sent after the items and before the doctor's line.
     const QStringList all = sent();
     const qsizetype partition = all.indexOf(sentStarting("Billing..sp_TOLV_MultipleCompany").value(0));
     EXPECT_LT(all.indexOf(sentStarting("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP").value(3)), partition);

@@ -261,8 +261,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"BreakdownOfDailyCollection.rpt", {receiptDay, HospitalAddress, "SANTOS", "", "", "", ""}, 1},
         {"PaymentSummaryReport.rpt", {receiptDay, HospitalAddress}, 1},
         {"BreakdownAnalysis.rpt", {receiptDay, HospitalAddress}, 1},
-        {"TolvQA1.rpt", {"11/30/2026"}, 1},
-        {"TolvQA2.rpt", {"11/30/2026"}, 1},
+        {"TolvQAPart1.rpt", {"11/30/2026"}, 1},
+        {"TolvQAPart2.rpt", {"11/30/2026"}, 1},
         // A line a company: no detail rows.
         {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 0},
         {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},

@@ -132,6 +132,7 @@ TEST(Commission, NumbersDatesAndTheFullyPaidRule)
     EXPECT_EQ(commission::NextNumber(""), 1);
     // Past the old 16-bit limit, and refused rather than wrapped at the 32-bit one.
     EXPECT_EQ(commission::NumberText(commission::NextNumber("0000032767")), "0000032768");
+    EXPECT_EQ(commission::NumberText(commission::NextNumber("2147483646")), "2147483647");
     EXPECT_THROW(commission::NextNumber("2147483647"), lang::Error);
     EXPECT_EQ(commission::TimeText(QTime(9, 5)), "09:05 am");
     EXPECT_EQ(commission::TimeText(QTime(12, 30)), "12:30 pm");
@@ -153,11 +154,18 @@ TEST(Commission, NumbersDatesAndTheFullyPaidRule)
 TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
 {
     const struct {
+        const char* stored; // nullptr: none stored yet
         const char* typed;
         bool opens;
-    } cases[] = {{"  peluki.net ", true}, {"PELUKI", false}, {"PELUKINET", false}};
+    } cases[] = {
+        {"PELUKI.NET", "  peluki.net ", true}, {"PELUKI.NET", "PELUKI", false}, {"PELUKI.NET", "PELUKINET", false},
+        {nullptr, "peluki.net", true},         {nullptr, "PELUKI", false},      {" rad.dept ", "RAD.DEPT", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "(none stored)") + " / " + c.typed);
+        if (c.stored)
+            settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", c.stored);
+        else
+            settings::DeleteSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD");
         open([&](Commission& w) {
             EXPECT_FALSE(w.cmdNext->isEnabled());
             EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password);
@@ -169,7 +177,7 @@ TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
             w.cmdExit->click();
         });
     }
-    // With no password stored nothing opens it, not even an empty box.
+    // With a blank password stored nothing opens it, not even an empty box.
     settings::SaveSetting("OvantaAR", "MAINTENANCE", "COMMISSIONPASSWORD", "");
     open([](Commission& w) {
         unlock(w);

@@ -275,7 +275,7 @@ TEST_F(DoctorBuildFile, RentalEditAndSaveStoreTheTermsAsNumbers)
     });
 }
 
-TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsAFailure)
+TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsTheServersTextOnAFailure)
 {
     open([&](frmDoctorBF& w) {
         w.cmdRentalEdit->click();
@@ -293,7 +293,7 @@ TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsAFailure)
             [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
                 throw db::Error("The server is busy.");
             });
-        dialogs.Expect("Error saving data.").WithTitle("ERROR SAVING").WithStyle(ui::vbInformation);
+        dialogs.Expect("The server is busy.\nError saving data.").WithTitle("ERROR SAVING").WithStyle(ui::vbCritical);
         w.cmdRentalSave->click();
         EXPECT_TRUE(w.cmdRentalSave->isEnabled());
         EXPECT_EQ(w.txtTelBill->text(), "250");
@@ -302,6 +302,19 @@ TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsAFailure)
         EXPECT_EQ(w.txtTelBill->text(), "250") << "Cancel neither stores nor undoes";
     });
     EXPECT_EQ(scalar("SELECT ISNULL(TelBill, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 0);
+}
+
+TEST_F(DoctorBuildFile, RentalSaveWithoutADoctorCodeSendsNothing)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click(); // a new doctor: the code box is empty
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "1500");
+        dialogs.Expect("Unable to save. Doctors Code Missing.");
+        w.cmdRentalSave->click();
+        EXPECT_TRUE(sentLike("TOLV_Update_Doctor").isEmpty());
+        EXPECT_TRUE(w.cmdRentalSave->isEnabled()) << "still editing";
+    });
 }
 
 TEST_F(DoctorBuildFile, AddSavesANewDoctorWithItsFortyEightValuesAndShowsIt)
@@ -410,8 +423,10 @@ TEST_F(DoctorBuildFile, EditSendsTheLicenceNinthAndAFailedSaveKeepsTheRecord)
             [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
                 throw db::Error("Deadlock.");
             });
-        dialogs.Expect("An error has occured while updating the Doctor's record. Please click on SAVE again.")
-            .WithTitle("Notification");
+        dialogs
+            .Expect("Deadlock.\nAn error has occured while updating the Doctor's record. Please click on SAVE again.")
+            .WithTitle("Notification")
+            .WithStyle(ui::vbCritical);
         w.cmdSave->click();
         EXPECT_EQ(w.lblMode->text(), "( EDIT )");
         EXPECT_TRUE(sentLike("isResident").isEmpty()) << "the flags follow the record or nothing";

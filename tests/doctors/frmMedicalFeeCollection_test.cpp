@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -119,13 +120,21 @@ TEST_F(DoctorsReports, TheDoctorPickListOpensOnTheFirstKeyExceptForPFAR)
     open("mnuDoctorsCharges", [&](FeeWindow& w) {
         QTest::keyClick(w.txtDoctor[0], Qt::Key_1);
         EXPECT_EQ(modals.Shown<components::frmCodeList>(), 1);
+        EXPECT_EQ(w.txtDoctor[0]->text(), "") << "the key went into the search, not the box";
         EXPECT_EQ(w.txtDoctor[1]->text(), "");
+        // A pick leaves the picked code alone in the box, without the key that opened the list.
+        modals.On<components::frmCodeList>(
+            [](components::frmCodeList& list) { QTest::keyClick(list.lvwList, Qt::Key_Return); });
+        QTest::keyClick(w.txtDoctor[0], Qt::Key_D);
+        EXPECT_EQ(w.txtDoctor[0]->text(), "1001");
+        EXPECT_EQ(w.txtDoctor[1]->text(), "DR. ALCANTARA, RAMON");
         w.cmdCancel->click();
     });
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
     open("mnuPFPatientLedger(1)", [&](FeeWindow& w) {
         QTest::keyClick(w.txtDoctor[0], Qt::Key_1);
         EXPECT_EQ(w.txtDoctor[0]->text(), "1");
-        EXPECT_EQ(modals.Shown<components::frmCodeList>(), 1);
+        EXPECT_EQ(modals.Shown<components::frmCodeList>(), 2);
         w.cmdCancel->click();
     });
 }

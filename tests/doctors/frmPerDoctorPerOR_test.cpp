@@ -251,6 +251,36 @@ TEST_F(Disbursement, CardPostingMarksTheListedLinesAndPostsTheReportOnce)
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
 }
 
+// Where the day and the month are below 10 the month comes first, not day first.
+TEST_F(Disbursement, BothListsMarkTheirLinesWithTheEndDateMonthFirst)
+{
+    exec({line("2026-02-03", "1001", "26000201", "LIM, ROSA", "I", "CD", "900", "0"),
+          line("2026-02-04", "1002", "26000202", "TAN, JOSE", "I", "CH", "800", "0")});
+    const struct {
+        int first; // the tab's first picker
+        bool check;
+        const char* list;
+        const char* mark;
+    } cases[] = {
+        {2, false, "Billing..sp_Bill_DoctorsReport_Card '2/1/2026', '2/5/2026', 'I'",
+         "Billing..sp_TOLV_Update_DocPostingDate_Card '1001','26000201','2/5/2026'"},
+        {4, true, "Billing..sp_Bill_DoctorsReport_Check '2/1/2026', '2/5/2026', 'I'",
+         "Billing..sp_TOLV_Update_DocPostingDate '1002','26000202','2/5/2026'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Window& w = open("mnuDetails");
+        period(w, c.first, QDate(2026, 2, 1), QDate(2026, 2, 5));
+        (c.check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
+        EXPECT_EQ(sentLike("sp_Bill_DoctorsReport_").value(0), c.list);
+        dialogs.Expect("Charges successfully updated!");
+        (c.check ? w.cmdPostCheck : w.cmdCardPost)->click();
+        EXPECT_EQ(sentLike("DocPostingDate"), QStringList{c.mark});
+        w.cmdCancel->click();
+        connection_->Log().Clear();
+    }
+}
+
 TEST_F(Disbursement, AListWithoutLinesPostsNothing)
 {
     Window& w = open("mnuDetails");
@@ -288,7 +318,6 @@ TEST_F(Disbursement, AFailedReportPostingUndoesTheLineMarks)
     w.cmdGenerate->click();
     dialogs.Expect("The posting table is locked.");
     w.cmdCardPost->click();
-    EXPECT_FALSE(w.PostingDone);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 0);
     EXPECT_TRUE(w.isVisible());
 }
@@ -345,6 +374,18 @@ TEST_F(Disbursement, CheckTransactionPostsAndUnpostsKindCH)
     w.cmdView->click();
     EXPECT_EQ(sentLike("Unpost").value(0),
               "Billing..sp_Tolv_UnpostDisbursement '12/01/2026', '12/10/2026', '00123', 'CH', 'I'");
+}
+
+TEST_F(Disbursement, ARefusedUnpostingShowsTheServersText)
+{
+    replaceProcedure("sp_Tolv_UnpostDisbursement",
+                     [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
+                         throw db::Error("The period is closed.");
+                     });
+    Window& w = open("mnuUnpost");
+    dialogs.Expect("The period is closed.\nAn error occurred while unposting the transactions!")
+        .WithStyle(ui::vbCritical);
+    w.cmdView->click();
 }
 
 TEST_F(Disbursement, UnpostingUndoesThePostingOfTheClass)

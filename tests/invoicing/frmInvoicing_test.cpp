@@ -160,6 +160,17 @@ TEST_F(InvoicingTest, MovesBetweenTheListsAndRefusesUncutStays)
     });
 }
 
+TEST_F(InvoicingTest, AddOnARowWithoutAStayLooksForNoCharges)
+{
+    // A line that carries no stay must not make a blank row look like a stay awaiting a recompute.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Amount, DrCr) VALUES ('', 'LB', 10, 'D')"});
+    OpenNew([this](frmInvoicing& w) {
+        w.cmdOptions[0]->click();
+        EXPECT_TRUE(sent().filter("CutOffDate").isEmpty());
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+    });
+}
+
 TEST_F(InvoicingTest, AddAllMovesEveryCleanStayAndRemoveAllTakesThemBack)
 {
     exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-12-10 12:00:00' WHERE IDNum = '102'"});

@@ -7,6 +7,7 @@
 #include "platform/report/ShowRecorder.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -296,6 +297,13 @@ TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
         EXPECT_EQ(w.txtcollectorID->text(), "C03");
         EXPECT_EQ(w.cboCollector->count(), 3);
         EXPECT_EQ(w.cboCollector->findText("C03 - CASTRO"), -1);
+        {
+            // The box reads as if the collector were chosen from the list, not as a grey hint.
+            QComboBox chosen(w.cboCollector->parentWidget());
+            chosen.addItem("C03 - CASTRO");
+            chosen.resize(w.cboCollector->size());
+            EXPECT_EQ(w.cboCollector->grab().toImage(), chosen.grab().toImage());
+        }
         // Saving untouched keeps the stay's collector.
         dialogs.Expect("Receivable Status and Remarks info were updated.");
         w.cmdOptions[13]->click();

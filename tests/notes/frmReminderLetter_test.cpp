@@ -94,8 +94,9 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     const QStringList sent = connection_->Log().Texts();
     EXPECT_TRUE(
         sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '12 Rizal St. Brgy. 4', 'Makati', 'Juan Cruz', "
-                      "'12/31/2026', '12/14/2026', 9000, '12/14/2026', 'pay o`clock', 0, 9000, '12/14/2026', "
-                      "'12/14/2026', '12/14/2026', '', '', '', '', '', 0, 0, 0, 0, 0, '00123'"))
+                      "'12/31/2026', '12/14/2026', 9000.00, '12/14/2026', 'pay o`clock', 0.00, 9000.00, "
+                      "'12/14/2026', '12/14/2026', '12/14/2026', '', '', '', '', '', 0.00, 0.00, 0.00, 0.00, 0.00, "
+                      "'00123'"))
         << sent.join("\n").toStdString();
     EXPECT_EQ(sent.last(), "Billing..sp_TOLV_UpdateReminderDate '100', 'A'");
     EXPECT_EQ(scalar("SELECT FirstReminderDate FROM Billing..tbTolvReminderDate").toString().left(10), "2026-12-14");

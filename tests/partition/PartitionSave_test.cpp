@@ -185,8 +185,8 @@ TEST_F(PartitionTest, RefusedFeeLineLeavesTheStoredPartition)
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
     w.txtAccount[4]->setText("C0002"); // a change the save would have stored
     connection_->Log().Clear();
-    dialogs.Expect("The doctor's line was refused.").WithStyle(ui::vbCritical);
-    dialogs.Expect("There was a problem while saving the data... ").WithStyle(ui::vbOKCancel | ui::vbInformation);
+    dialogs.Expect("The doctor's line was refused.\nThere was a problem while saving the data... ")
+        .WithStyle(ui::vbCritical);
     PressOK(w);
     dialogs.Verify();
     EXPECT_TRUE(w.IsLoaded());

@@ -3,6 +3,7 @@
 #include "payroll/PayrollStatements.h"
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/db/Error.h"
+#include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
@@ -70,7 +71,8 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
         });
         typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
         EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "150");
-        EXPECT_EQ(sent().last(), "Billing..TOLV_UpdateProfDeduction '9001', '00123', '1001', 150");
+        EXPECT_EQ(sent().filter("TOLV_UpdateProfDeduction"),
+                  QStringList{"Billing..TOLV_UpdateProfDeduction '9001', '00123', '1001', 150"});
         dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
         support::Click(w.cmdOptions[2]);
         EXPECT_FALSE(w.IsLoaded());
@@ -83,6 +85,35 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
                     "ItemID = '1001' and Amount = 150"),
               1);
     EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvProfSalaryDeduction"), 0);
+}
+
+TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStaysDoctors)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('9001', 'MD', '1002', 1, 300, 'P', 'F')"});
+    dynamic_cast<localserver::LocalConnection&>(*connection_)
+        .RunNative("CREATE TRIGGER Billing.trRefuseSecondDoctor BEFORE INSERT ON tbTolvProfSalaryDeduction WHEN "
+                   "NEW.DoctorID = '1002' BEGIN SELECT RAISE(ABORT, 'The doctor is on hold.'); END");
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        ui::BillingGrid& grid = *w.grdList;
+        modals.On<frmSalaryDeductionMD>([this](frmSalaryDeductionMD& p) {
+            ASSERT_EQ(p.grdProf->GridRows(), 4);
+            typeInto(*p.grdProf, 1, 4, "150");
+            typeInto(*p.grdProf, 2, 4, "100");
+            dialogs.Expect("The doctor is on hold.").WithStyle(ui::vbCritical);
+            support::Click(p.cmdSave);
+            EXPECT_TRUE(p.IsLoaded()) << "the pop-up stays as the user filled it";
+            EXPECT_EQ(p.grdProf->CellText(1, 4), "150");
+            p.Unload();
+        });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
     EXPECT_EQ(count("select count(*) from Billing..tbTolvProfSalaryDeduction"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Clock.h"
+#include "platform/localserver/LocalConnection.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/PostingCommands.h"
 
@@ -404,6 +405,34 @@ TEST_F(PostingTest, DeleteDoctorChecksEveryDoctorBeforeDeletingAny)
         w.Unload();
     });
     EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 0);
+}
+
+TEST_F(PostingTest, DeleteDoctorThatTheServerRefusesForOneDoctorDeletesNoDoctorsFees)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('0000501', 'C1', 'MD', '1001', 1, 1000, 'P', 'F')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('0000501', 'C2', 'MD', '1002', 1, 900, 'P', 'F')",
+          "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')"});
+    dynamic_cast<localserver::LocalConnection&>(*connection_)
+        .RunNative("CREATE TRIGGER Billing.trKeepSecondDoctor BEFORE DELETE ON tbBillDailyBill WHEN OLD.ItemID = "
+                   "'1002' BEGIN SELECT RAISE(ABORT, 'The doctor''s fees are locked.'); END");
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        for (const auto& [row, doctor] : {std::pair{1, "1001"}, std::pair{2, "1002"}}) {
+            goTo(w, row, colDeptCode);
+            enter(w, "MD");
+            enter(w, doctor);
+        }
+        dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+        dialogs.Expect("The doctor's fees are locked.").WithStyle(ui::vbCritical).WithTitle("Message");
+        dialogs.Expect("No Record was deleted.");
+        support::Click(w.cmdOptions[3]);
+        EXPECT_EQ(cell(w, 1, colItemCode), "1001") << "the grid keeps its rows";
+        w.Unload();
+    });
+    EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 2)
+        << "the first doctor's fees stay with the second's";
+    EXPECT_EQ(connection_->TransactionLevel(), 0);
 }
 
 TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)

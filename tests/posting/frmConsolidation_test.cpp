@@ -120,28 +120,37 @@ TEST_F(ConsolidationTest, OutPatientStaysAndZeroAmountsAreRefused)
     EXPECT_TRUE(sent().filter("sp_BILLING_Consolidate").isEmpty());
 }
 
-TEST_F(ConsolidationTest, ARefusedHalfOfASplitConsolidationTakesBackTheOther)
+TEST_F(ConsolidationTest, ARefusedConsolidationShowsTheServersTextAndKeepsNothing)
 {
-    ModTOLV::ActivateSplitConsolidation = 1;
-    modals.On<frmConsolidation>([this](frmConsolidation& w) {
-        PickVisit(w);
-        // The server refuses the professional-fee half, after the hospital-bill half has landed.
-        refusePF_ = localserver::Registry::FindProcedure("Billing", "sp_BILLING_Consolidate_PF");
+    const struct {
+        short split;
+        const char* refused; // the procedure the server refuses
+    } cases[] = {{0, "sp_BILLING_Consolidate"}, {1, "sp_BILLING_Consolidate_PF"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        ModTOLV::ActivateSplitConsolidation = c.split;
+        refusePF_ = localserver::Registry::FindProcedure("Billing", c.refused);
+        // With the split on, the professional-fee half is refused after the hospital-bill half has landed.
         localserver::Registry::AddProcedure(
-            "Billing", "sp_BILLING_Consolidate_PF",
+            "Billing", c.refused,
             [](localserver::ProcedureContext&, const localserver::Arguments&) -> localserver::ProcedureResult {
-                throw db::Error("refused");
+                throw db::Error("The visit is being billed.");
             });
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs.Expect("An error occurred while consolidating the patients").WithStyle(ui::vbCritical);
-        w.cmdOptions[0]->click();
-        EXPECT_TRUE(w.IsLoaded());
-        w.Unload();
-    });
-    ledger_->mnuConsolidate_Click();
-    localserver::Registry::AddProcedure("Billing", "sp_BILLING_Consolidate_PF", refusePF_);
+        modals.On<frmConsolidation>([this](frmConsolidation& w) {
+            PickVisit(w);
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect("The visit is being billed.\nAn error occurred while consolidating the patients")
+                .WithStyle(ui::vbCritical);
+            w.cmdOptions[0]->click();
+            EXPECT_TRUE(w.IsLoaded());
+            w.Unload();
+        });
+        ledger_->mnuConsolidate_Click();
+        localserver::Registry::AddProcedure("Billing", c.refused, refusePF_);
+        dialogs.Verify();
+        EXPECT_EQ(visitAdmNum(), "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
+    }
     EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate_HB '100', 'P500','00001234', '750', '00123'"));
-    EXPECT_EQ(visitAdmNum(), "");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
 }

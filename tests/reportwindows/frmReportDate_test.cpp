@@ -80,8 +80,8 @@ TEST_F(ReportDate, EachItemPrintsItsReportForTheDateAndClosesFirst)
          "Breakdown Analysis",
          false,
          " Discharge Date"},
-        {"mnuQAPart1", "TolvQA1.rpt", {date}, "QA PART 1", false, "Report Period"},
-        {"mnuQAPart2", "TolvQA2.rpt", {date}, "QA PART 2", false, "Report Period"},
+        {"mnuQAPart1", "TolvQAPart1.rpt", {date}, "QA PART 1", false, "Report Period"},
+        {"mnuQAPart2", "TolvQAPart2.rpt", {date}, "QA PART 2", false, "Report Period"},
         {"mnuCompanyAging",
          "QA_SummaryOfAccountAging.rpt",
          {date, "DEMO GENERAL HOSPITAL", "1 Main St."},
@@ -110,7 +110,7 @@ TEST_F(ReportDate, EachItemPrintsItsReportForTheDateAndClosesFirst)
 
 TEST_F(ReportDate, ClientKrvIsOfferedTheExportAfterTheWindowClosed)
 {
-    layout("TolvQA1.rpt");
+    layout("TolvQAPart1.rpt");
     ModTOLV::ClientCode = "KRV";
     dialogs.Expect("Do you wish to export the report?")
         .WithTitle("Export Report to Disk")
@@ -331,7 +331,8 @@ TEST_F(RentalAssessment, AFailedRunWritesNothingAndKeepsTheWindowForAnotherTry)
     exec({"DELETE FROM Billing..tbAssessmentNum"});
     frmReportDate& w = openAssessment("mnuAssess2");
     dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
-    dialogs.Expect("There was a problem while saving the data... ").WithStyle(ui::vbOKCancel | ui::vbInformation);
+    dialogs.Expect("No rental assessment number could be issued.\nThere was a problem while saving the data... ")
+        .WithStyle(ui::vbCritical);
     support::Click(w.cmdOptions[0]);
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_TRUE(lines().isEmpty());

@@ -6,6 +6,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -21,6 +22,11 @@ class ProcessReset final : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         process::ResetAll();
+        // The program finds its layouts in its own folder; a test program may be built anywhere, so every test
+        // starts with the program's folder named as the source tree's layouts (a test that names another
+        // folder, or checks the program's own rule, sets or clears it for itself).
+        qputenv("AR_APP_PATH",
+                QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
         settingsStore_ = std::make_unique<QTemporaryDir>();
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
