@@ -52,7 +52,7 @@ Currency StayBalance(db::Connection& connection, const QString& stay)
 } // namespace
 
 void frmRefundVoucher::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum,
-                                       const QString& pstrAccountNum, double pdblHospitalBill)
+                                       const QString& pstrAccountNum, lang::Currency pdblHospitalBill)
 {
     openStay_ = pstrIDNum;
     openHospNum_ = pstrHospNum;
@@ -202,8 +202,7 @@ void frmRefundVoucher::NewRefund()
     stay_ = openStay_;
     account_ = openAccount_;
     hospNum_ = openHospNum_;
-    const Currency bill = Currency::FromDouble(hospitalBill_);
-    lblExcess->setText(lang::GroupedAmount(bill));
+    lblExcess->setText(lang::GroupedAmount(hospitalBill_));
     newVoucher_ = true;
     stored_.reset();
     db::Recordset rs = session::Connection().OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Static,
@@ -220,8 +219,9 @@ void frmRefundVoucher::NewRefund()
     txtAmount->setReadOnly(false);
     txtAmount->setEnabled(true);
     frameRefundType->setEnabled(true);
-    txtAmount->setText(bill < Currency() ? lang::Format(-bill, QStringLiteral("###,###,###,###,##0.00"))
-                                         : QStringLiteral("0.00"));
+    txtAmount->setText(hospitalBill_ < Currency()
+                           ? lang::Format(-hospitalBill_, QStringLiteral("###,###,###,###,##0.00"))
+                           : QStringLiteral("0.00"));
     if (isVisible() && txtAmount->isVisible() && txtAmount->isEnabled())
         txtAmount->setFocus();
     cmdNew->setEnabled(false);

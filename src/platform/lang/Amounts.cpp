@@ -70,4 +70,9 @@ QString PlainAmount(double amount)
     return Format(amount, QStringLiteral("0.00"));
 }
 
+QString PlainAmount(Currency amount)
+{
+    return Format(amount, QStringLiteral("0.00"));
+}
+
 } // namespace lang

@@ -38,5 +38,6 @@ QString GroupedAmount(double amount);
 QString GroupedAmount(const QVariant& amount);
 // "0.00", without grouping: "-1234.50".
 QString PlainAmount(double amount);
+QString PlainAmount(Currency amount);
 
 } // namespace lang
