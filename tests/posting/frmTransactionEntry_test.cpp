@@ -2,6 +2,7 @@
 
 #include "lookup/frmLookupDocBill.h"
 #include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QApplication>
@@ -357,6 +358,29 @@ TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
         EXPECT_FALSE(w.IsLoaded());
     });
     EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"), QVariant(922337203685.0));
+}
+
+TEST_F(PostingTest, AmountsOfSixteenDigitsAreShownSentAndStoredToTheCent)
+{
+    for (const char* typed : {"12345678901234.56", "99999999999999.99"}) {
+        SCOPED_TRACE(typed);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'"});
+        open("0000501", "Transaction Entry", [&](frmTransactionEntry& w) {
+            enter(w, "RB");
+            enter(w);
+            enter(w);
+            enter(w, typed);
+            EXPECT_EQ(cell(w, 1, colAmount), typed);
+            EXPECT_EQ(w.txtGross->text(), typed);
+            clearLog();
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions[0]->click();
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_SaveCharges"}).join("").count(QString("'%1'").arg(typed)), 1);
+        EXPECT_EQ(lang::CCur(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'")),
+                  lang::Currency::Parse(typed));
+    }
 }
 
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)
