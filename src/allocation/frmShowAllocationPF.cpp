@@ -25,7 +25,7 @@ namespace {
 
 QString ListedAmount(const QVariant& value)
 {
-    return lang::Format(value.isNull() ? 0.0 : lang::CDbl(value), QStringLiteral("###,###,##0.00"));
+    return lang::Format(value.isNull() ? lang::Currency() : lang::CCur(value), QStringLiteral("###,###,##0.00"));
 }
 
 } // namespace
