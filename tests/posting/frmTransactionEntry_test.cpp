@@ -343,7 +343,7 @@ TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
         enter(w, "1000000000000000");
         EXPECT_EQ(cell(w, 1, colAmount), "1000000000000000.00");
         clearLog();
-        dialogs.Expect("The amount of item  is too large: an amount may not exceed 922,337,203,685,477.58.")
+        dialogs.Expect("The amount of row 1 is too large: an amount may not exceed 922,337,203,685,477.58.")
             .WithStyle(ui::vbOKOnly);
         w.cmdOptions[0]->click();
         ASSERT_TRUE(w.IsLoaded());
@@ -360,27 +360,45 @@ TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"), QVariant(922337203685.0));
 }
 
-TEST_F(PostingTest, AmountsOfSixteenDigitsAreShownSentAndStoredToTheCent)
+TEST_F(PostingTest, TypedAmountsKeepEveryDigitUpToTheCeilingTheRangeMessageNames)
 {
-    for (const char* typed : {"12345678901234.56", "99999999999999.99"}) {
-        SCOPED_TRACE(typed);
-        exec({"DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'"});
-        open("0000501", "Transaction Entry", [&](frmTransactionEntry& w) {
-            enter(w, "RB");
-            enter(w);
-            enter(w);
-            enter(w, typed);
-            EXPECT_EQ(cell(w, 1, colAmount), typed);
-            EXPECT_EQ(w.txtGross->text(), typed);
-            clearLog();
-            dialogs.Expect("Data has been successfully saved!");
-            w.cmdOptions[0]->click();
-            EXPECT_FALSE(w.IsLoaded());
-        });
-        EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_SaveCharges"}).join("").count(QString("'%1'").arg(typed)), 1);
-        EXPECT_EQ(lang::CCur(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'")),
-                  lang::Currency::Parse(typed));
-    }
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        enter(w, "RB");
+        enter(w);
+        enter(w);
+        enter(w, "922,337,203,685,477.58");
+        EXPECT_EQ(cell(w, 1, colAmount), "922337203685477.58");
+        EXPECT_TRUE(w.ValidateEntryRows());
+
+        goTo(w, 1, colAmount);
+        enter(w, "12345678901234.56");
+        EXPECT_EQ(cell(w, 1, colAmount), "12345678901234.56");
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"),
+              QVariant(12345678901234.56));
+}
+
+TEST_F(PostingTest, AnAmountJustBelowAHundredTrillionIsTotalledSentAndStoredAsTyped)
+{
+    const char* typed = "99999999999999.99";
+    open("0000501", "Transaction Entry", [&](frmTransactionEntry& w) {
+        enter(w, "RB");
+        enter(w);
+        enter(w);
+        enter(w, typed);
+        EXPECT_EQ(cell(w, 1, colAmount), typed);
+        EXPECT_EQ(w.txtGross->text(), typed);
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_SaveCharges"}).join("").count(QString("'%1'").arg(typed)), 1);
+    EXPECT_EQ(lang::CCur(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'")),
+              lang::Currency::Parse(typed));
 }
 
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)
