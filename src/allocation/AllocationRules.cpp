@@ -127,7 +127,8 @@ QString TaxFromNet(const QString& net, const QString& percentText)
 {
     if (percentText.trimmed().isEmpty() || net.trimmed().isEmpty())
         return QString();
-    return lang::Format(Withheld(lang::Val(percentText) / 100, lang::ValCurrency(net)), QStringLiteral("#########0.00"));
+    return lang::Format(Withheld(lang::Val(percentText) / 100, lang::ValCurrency(net)),
+                        QStringLiteral("#########0.00"));
 }
 
 std::optional<QString> ValidatedAmount(const QString& text)

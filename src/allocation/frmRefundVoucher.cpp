@@ -277,12 +277,12 @@ void frmRefundVoucher::LookUpDoctor()
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
     } else {
         const Currency amount = lang::ValCurrencyWithoutCommas(txtAmount->text());
-        const Currency tax =
-            ModTOLV::ClientCode == QLatin1String("HORAX")
-                ? Currency()
-                : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) * amount.ToDouble());
+        const Currency tax = ModTOLV::ClientCode == QLatin1String("HORAX")
+                                 ? Currency()
+                                 : lang::RoundHalfEven(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))), amount, 4);
+        // The payment is the amount less the tax as its box shows it, to the cent.
         txtWithHoldingTax->setText(lang::GroupedAmount(tax));
-        txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
+        txtPayment->setText(lang::GroupedAmount(amount - lang::RoundHalfAway(tax, 2)));
     }
     rememberedPayment_ = txtPayment->text();
     rememberedTax_ = txtWithHoldingTax->text();

@@ -243,8 +243,8 @@ void frmConsolidation::LoadConfinementBill()
             const QVariant value = rs[field];
             return value.isNull() ? lang::Currency() : lang::CCur(value);
         };
-        amounts_ = posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")), amount(QStringLiteral("TotalPayment")),
-                                           amount(QStringLiteral("ProfFee")));
+        amounts_ = posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")),
+                                           amount(QStringLiteral("TotalPayment")), amount(QStringLiteral("ProfFee")));
         txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
     }
     rs.Close();

@@ -138,8 +138,7 @@ bool frmLoyaltyCardRedeem::ValidateCardNo()
     // The points are whole: the box shows them rounded, and that is what may be redeemed.
     redeemable_ = lang::RoundHalfAway(sum - UsedPoints, 0);
     txtPoints->setText(lang::Format(redeemable_, QStringLiteral("0")));
-    txtAmount->setText(ChargeSlip >= redeemable_ ? txtPoints->text()
-                                                 : lang::CStr(posting::WholePart(ChargeSlip)));
+    txtAmount->setText(ChargeSlip >= redeemable_ ? txtPoints->text() : lang::CStr(posting::WholePart(ChargeSlip)));
     return true;
 }
 

@@ -612,9 +612,9 @@ bool frmTransactionEntry::ValidateEntryRows()
             // total the stay.
             if (!amount.isEmpty() && !lang::IsAmountInRange(amount))
                 return refuse(row, amountOf + " is too large: an amount may not exceed 922,337,203,685,477.58.");
-            if (lang::Val(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
+            if (lang::ValCurrency(amount).IsZero() && Cell(row, colDrCr) != QLatin1String("P"))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
-            if (lang::Val(amount) < 0)
+            if (lang::ValCurrency(amount) < lang::Currency())
                 return refuse(row, "You are not allowed to enter a negative amount for the exam." +
                                        Cell(row, colItemCode) + ".");
         }

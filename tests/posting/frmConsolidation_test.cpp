@@ -17,7 +17,8 @@ TEST(Consolidation, StatementsFollowTheVisitNumberAndQuoteEveryValue)
 {
     EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate", "100", "P500", "00001234", 1250, "00123"),
               "Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'");
-    EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0", lang::Currency::FromDouble(1234.5), "x"),
+    EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0",
+                                            lang::Currency::FromDouble(1234.5), "x"),
               "Billing..sp_BILLING_Consolidate_HB '1''0', 'P500','0', '1234.5', 'x'");
     EXPECT_EQ(ledger::UnconsolidateStatement("100", "00001234", "00123"),
               "Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");

@@ -2,7 +2,6 @@
 
 #include "lookup/frmLookupDocBill.h"
 #include "platform/lang/Clock.h"
-#include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QApplication>
@@ -397,8 +396,8 @@ TEST_F(PostingTest, AnAmountJustBelowAHundredTrillionIsTotalledSentAndStoredAsTy
         EXPECT_FALSE(w.IsLoaded());
     });
     EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_SaveCharges"}).join("").count(QString("'%1'").arg(typed)), 1);
-    EXPECT_EQ(lang::CCur(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'")),
-              lang::Currency::Parse(typed));
+    EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"),
+              QVariant(99999999999999.99));
 }
 
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)
