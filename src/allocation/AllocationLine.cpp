@@ -16,7 +16,8 @@ QString AllocationLineStatement(const AllocationLine& line)
     QStringList values;
     for (const QString& value : quoted)
         values.append(db::Quote(value));
-    for (double number : {line.taxAmount, line.taxPercent, line.vatDivisor})
+    values.append(lang::Format(line.taxAmount, QStringLiteral("General Number")));
+    for (double number : {line.taxPercent, line.vatDivisor})
         values.append(lang::Format(number, QStringLiteral("General Number")));
     values.append(db::Quote(line.postingDate));
     if (line.invoice)

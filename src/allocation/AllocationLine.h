@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 
 #include <optional>
@@ -26,7 +28,7 @@ struct AllocationLine {
     QString runningBalance;         // 14 plain number text
     QString account;                // 15
     QString disbursement;           // 16
-    double taxAmount = 0;           // 17
+    lang::Currency taxAmount;       // 17
     double taxPercent = 0;          // 18
     double vatDivisor = 0;          // 19
     QString postingDate;            // 20

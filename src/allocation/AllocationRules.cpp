@@ -78,6 +78,16 @@ double PercentOf(const QString& percentText)
     return lang::Val(percentText);
 }
 
+namespace {
+
+// A rate of an amount as the allocation windows show it: to the cent, a half away from zero.
+Currency Withheld(double rate, Currency amount)
+{
+    return lang::RoundHalfAway(lang::RoundHalfEven(rate, amount, 4), 2);
+}
+
+} // namespace
+
 QString VatDivisorText(bool vat)
 {
     return vat ? QStringLiteral("1.12") : QStringLiteral("0");
@@ -88,28 +98,28 @@ HospitalBillTax HospitalBillWithholding(const QString& amount, const QString& pe
     if (percentText.trimmed().isEmpty() || amount.isEmpty())
         return {QString(), amount};
     const double p = PercentOf(percentText);
-    const double value = lang::Val(amount);
-    const double tax = vat ? (p / 100) * (value / 1.12) : value * (p / 100);
+    const Currency value = lang::ValCurrency(amount);
+    const Currency tax = Withheld(vat ? p / 100 / 1.12 : p / 100, value);
     HospitalBillTax result;
     result.tax = lang::Format(tax, QStringLiteral("#########0.00"));
-    result.net =
-        lang::Format(lang::ValCurrency(amount) - lang::ValCurrency(result.tax), QStringLiteral("########0.00"));
+    result.net = lang::Format(value - tax, QStringLiteral("########0.00"));
     return result;
 }
 
 std::optional<FeeRowTax> FeeRowWithholding(const QString& code, const QString& gross, const QString& percentText,
                                            const QString& divisorText)
 {
-    if (code.trimmed().isEmpty() || !(lang::Val(gross) > 0))
+    const Currency grossAmount = lang::ValCurrency(gross);
+    if (code.trimmed().isEmpty() || !(grossAmount > Currency()))
         return std::nullopt;
     const double divisor = lang::Val(divisorText);
-    double base = lang::Val(gross);
+    double rate = PercentOf(percentText) / 100;
     if (divisor != 0)
-        base /= divisor;
+        rate /= divisor;
+    const Currency tax = Withheld(rate, grossAmount);
     FeeRowTax result;
-    result.tax = lang::Format(base * (PercentOf(percentText) / 100), QStringLiteral("#######0.00"));
-    result.amount =
-        lang::Format(lang::ValCurrency(gross) - lang::ValCurrency(result.tax), QStringLiteral("#######0.00"));
+    result.tax = lang::Format(tax, QStringLiteral("#######0.00"));
+    result.amount = lang::Format(grossAmount - tax, QStringLiteral("#######0.00"));
     return result;
 }
 
@@ -117,7 +127,8 @@ QString TaxFromNet(const QString& net, const QString& percentText)
 {
     if (percentText.trimmed().isEmpty() || net.trimmed().isEmpty())
         return QString();
-    return lang::Format(lang::Val(net) * (lang::Val(percentText) / 100), QStringLiteral("#########0.00"));
+    return lang::Format(Withheld(lang::Val(percentText) / 100, lang::ValCurrency(net)),
+                        QStringLiteral("#########0.00"));
 }
 
 std::optional<QString> ValidatedAmount(const QString& text)
@@ -131,7 +142,7 @@ std::optional<QString> ValidatedAmount(const QString& text)
 
 bool ZeroBillStops(const QString& formType, bool allowZeroBill, const QString& hospBillText)
 {
-    return formType == QLatin1String("P") && !allowZeroBill && lang::Val(hospBillText) <= 0;
+    return formType == QLatin1String("P") && !allowZeroBill && lang::ValCurrency(hospBillText) <= Currency();
 }
 
 QString ZeroBillMessage(const QString& account)
@@ -240,15 +251,15 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
     const QString postingDate = entry.arProfessionalFee ? entry.postingDate : QString();
     for (const FeeRow& row : entry.fees) {
         const QString code = row.code.trimmed();
-        if (code.isEmpty() || lang::Val(row.amount) == 0)
+        if (code.isEmpty() || lang::ValCurrency(row.amount).IsZero())
             continue;
-        const QString taxCell = lang::Val(row.tax) == 0 ? QStringLiteral("0") : row.tax;
+        const QString taxCell = lang::ValCurrency(row.tax).IsZero() ? QStringLiteral("0") : row.tax;
         const QString taxSent = sent(taxCell);
         AllocationLine payment = feeLine(entry.admissionNumber, QStringLiteral("FP"), sent(row.amount),
                                          adjustment ? QStringLiteral("MA506") : QStringLiteral("MM506"), row.code);
         payment.disbursement = disbursement;
-        payment.taxAmount = lang::Val(taxSent);
-        payment.taxPercent = lang::Val(taxCell) != 0 ? lang::Val(entry.percent) : 0;
+        payment.taxAmount = lang::ValCurrency(taxSent);
+        payment.taxPercent = lang::ValCurrency(taxCell).IsZero() ? 0 : lang::Val(entry.percent);
         payment.vatDivisor = entry.vat ? lang::Val(row.divisor) : 0;
         payment.postingDate = postingDate;
         result.fees.append(payment);
@@ -294,9 +305,9 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
     };
     hospitalPair(QStringLiteral("CP"), entry.net, adjustment ? QStringLiteral("HA801") : QStringLiteral("HM801"),
                  adjustment ? QStringLiteral("HM801") : QStringLiteral("HA801"), entry.companyId);
-    if (lang::Val(entry.discount) != 0)
+    if (!lang::ValCurrency(entry.discount).IsZero())
         hospitalPair(QStringLiteral("CD"), entry.discount, QString(), QString(), QString());
-    if (lang::Val(entry.tax) != 0)
+    if (!lang::ValCurrency(entry.tax).IsZero())
         hospitalPair(QStringLiteral("WT"), entry.tax, QString(), QString(), QString());
     return result;
 }

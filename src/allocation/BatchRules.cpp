@@ -29,11 +29,6 @@ lang::Currency Percentage(const QString& boxText)
 
 } // namespace
 
-lang::Currency RoundCents(lang::Currency amount)
-{
-    return lang::Currency::FromRaw(DivideHalfEven(amount.Raw(), 100) * 100);
-}
-
 lang::Currency PercentOf(lang::Currency amount, lang::Currency percent, bool roundToCents)
 {
     // amount.Raw() * percent.Raw() is in units of 1e-8; a hundredth of it is the percentage.
@@ -65,7 +60,7 @@ void ApplyBatchDeductions(Cells& cells, const Deductions& deductions, bool payme
         const lang::Currency discount = cells.Amount(row, HBDisc);
         const lang::Currency taxBase = deductions.netOfDiscount ? base - discount : base;
         cells.SetAmount(row, HBWTax, PercentOf(taxBase, w, true));
-        cells.SetAmount(row, HBPayment, RoundCents(base - (discount + cells.Amount(row, HBWTax))));
+        cells.SetAmount(row, HBPayment, lang::RoundHalfEven(base - (discount + cells.Amount(row, HBWTax)), 2));
     }
 }
 
@@ -155,7 +150,7 @@ void ApplyProfDeductions(Cells& cells, const Deductions& deductions)
         cells.SetAmount(row, Discount, PercentOf(balance, d, true));
         const lang::Currency discount = cells.Amount(row, Discount);
         cells.SetAmount(row, WTax, PercentOf(deductions.netOfDiscount ? balance - discount : balance, w, true));
-        cells.SetAmount(row, Payment, RoundCents(balance - (discount + cells.Amount(row, WTax))));
+        cells.SetAmount(row, Payment, lang::RoundHalfEven(balance - (discount + cells.Amount(row, WTax)), 2));
     }
 }
 

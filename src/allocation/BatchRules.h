@@ -14,8 +14,6 @@
 namespace allocation {
 
 // ---- Amounts ----
-// An amount rounded to two decimals, halves to the even neighbour (0.125 -> 0.12, 0.135 -> 0.14).
-lang::Currency RoundCents(lang::Currency amount);
 // percent % of an amount, exactly; rounded to cents (halves to even) or kept to four decimals.
 lang::Currency PercentOf(lang::Currency amount, lang::Currency percent, bool roundToCents);
 // The number at the start of a percentage box as a cell shows it: "10", "12.5"; "0" when the text

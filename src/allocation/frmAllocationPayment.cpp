@@ -581,13 +581,13 @@ bool frmAllocationPayment::EditorKey(int key)
     }
     const int col = grid.Col();
     if (col == ColTax || col == ColDiscount) {
-        grid.SetText(lang::PlainAmount(lang::Val(txtRevenueEntry->text())));
+        grid.SetText(lang::PlainAmount(lang::ValCurrency(txtRevenueEntry->text())));
         ui::FlexGrid::WindowMove move(grid);
         LeaveCell();
         grid.SetCol(col + 1);
         EnterCell();
     } else if (col == ColAmount) {
-        grid.SetText(lang::PlainAmount(lang::Val(txtRevenueEntry->text())));
+        grid.SetText(lang::PlainAmount(lang::ValCurrency(txtRevenueEntry->text())));
         AdvanceCell();
     } else if (col == ColCode) {
         if (LookUpDoctorCode(txtRevenueEntry->text()))

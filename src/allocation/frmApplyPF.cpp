@@ -28,7 +28,7 @@ enum DoctorColumn {
     Payment = 4
 };
 
-QString DepositAmount(double amount)
+QString DepositAmount(lang::Currency amount)
 {
     return lang::Format(amount, QStringLiteral("###,###,##0.00"));
 }
@@ -97,8 +97,8 @@ void frmApplyPF::BuildControls()
 }
 
 void frmApplyPF::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum, const QString& pstrAccountNum,
-                                 double pdblHospitalBill, double pdblDeposit, double pdblProfFee,
-                                 const QString& pdblPxName)
+                                 lang::Currency pdblHospitalBill, lang::Currency pdblDeposit,
+                                 lang::Currency pdblProfFee, const QString& pdblPxName)
 {
     stay_ = pstrIDNum;
     hospNum_ = pstrHospNum;

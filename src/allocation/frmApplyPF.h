@@ -24,7 +24,8 @@ public:
     // Loads the window for a stay and its doctors; a failing doctor load passes the error on before the
     // window loads, so no window opens.
     void InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum, const QString& pstrAccountNum,
-                         double pdblHospitalBill, double pdblDeposit, double pdblProfFee, const QString& pdblPxName);
+                         lang::Currency pdblHospitalBill, lang::Currency pdblDeposit, lang::Currency pdblProfFee,
+                         const QString& pdblPxName);
 
     QPointer<QLineEdit> txtIDNum;
     QPointer<QLineEdit> txtPxName;
@@ -46,5 +47,5 @@ private:
     void FillDoctors(db::Recordset rs);
     void ValidatePayment(bool& cancel);
     QString stay_, hospNum_, account_, patientName_;
-    double hospitalBill_ = 0;
+    lang::Currency hospitalBill_;
 };

@@ -51,7 +51,7 @@ Currency StayBalance(db::Connection& connection, const QString& stay)
 } // namespace
 
 void frmRefundVoucher::InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum,
-                                       const QString& pstrAccountNum, double pdblHospitalBill)
+                                       const QString& pstrAccountNum, lang::Currency pdblHospitalBill)
 {
     openStay_ = pstrIDNum;
     openHospNum_ = pstrHospNum;
@@ -201,8 +201,7 @@ void frmRefundVoucher::NewRefund()
     stay_ = openStay_;
     account_ = openAccount_;
     hospNum_ = openHospNum_;
-    const Currency bill = Currency::FromDouble(hospitalBill_);
-    lblExcess->setText(lang::GroupedAmount(bill));
+    lblExcess->setText(lang::GroupedAmount(hospitalBill_));
     newVoucher_ = true;
     stored_.reset();
     db::Recordset rs = session::Connection().OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Static,
@@ -219,8 +218,9 @@ void frmRefundVoucher::NewRefund()
     txtAmount->setReadOnly(false);
     txtAmount->setEnabled(true);
     frameRefundType->setEnabled(true);
-    txtAmount->setText(bill < Currency() ? lang::Format(-bill, QStringLiteral("###,###,###,###,##0.00"))
-                                         : QStringLiteral("0.00"));
+    txtAmount->setText(hospitalBill_ < Currency()
+                           ? lang::Format(-hospitalBill_, QStringLiteral("###,###,###,###,##0.00"))
+                           : QStringLiteral("0.00"));
     if (isVisible() && txtAmount->isVisible() && txtAmount->isEnabled())
         txtAmount->setFocus();
     cmdNew->setEnabled(false);
@@ -276,12 +276,12 @@ void frmRefundVoucher::LookUpDoctor()
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
     } else {
         const Currency amount = lang::ValCurrencyWithoutCommas(txtAmount->text());
-        const Currency tax =
-            ModTOLV::ClientCode == QLatin1String("HORAX")
-                ? Currency()
-                : Currency::FromDouble(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))) * amount.ToDouble());
+        const Currency tax = ModTOLV::ClientCode == QLatin1String("HORAX")
+                                 ? Currency()
+                                 : lang::RoundHalfEven(lang::CDbl(rs.Fields(QStringLiteral("WithHoldTax"))), amount, 4);
+        // The payment is the amount less the tax as its box shows it, to the cent.
         txtWithHoldingTax->setText(lang::GroupedAmount(tax));
-        txtPayment->setText(lang::GroupedAmount(amount - lang::CentsOrVal(txtWithHoldingTax->text())));
+        txtPayment->setText(lang::GroupedAmount(amount - lang::RoundHalfAway(tax, 2)));
     }
     rememberedPayment_ = txtPayment->text();
     rememberedTax_ = txtWithHoldingTax->text();

@@ -41,7 +41,7 @@ public:
     QPointer<QPushButton> cmdExit;
 
     void InitializeParms(const QString& pstrIDNum, const QString& pstrHospNum, const QString& pstrAccountNum,
-                         double pdblHospitalBill);
+                         lang::Currency pdblHospitalBill);
     void LoadForm();
 
     void NewRefund();
@@ -69,7 +69,7 @@ private:
 
     // Opening keys.
     QString openStay_, openHospNum_, openAccount_;
-    double hospitalBill_ = 0;
+    lang::Currency hospitalBill_;
     // Working keys.
     QString stay_, hospNum_, account_;
     QString type_;

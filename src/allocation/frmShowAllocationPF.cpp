@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString ListedAmount(const QVariant& value)
 {
-    return lang::Format(value.isNull() ? 0.0 : lang::CDbl(value), QStringLiteral("###,###,##0.00"));
+    return lang::Format(value.isNull() ? lang::Currency() : lang::CCur(value), QStringLiteral("###,###,##0.00"));
 }
 
 } // namespace
@@ -162,14 +163,14 @@ bool frmShowAllocationPF::TakeSelectedDeposit()
         return false;
     }
     const int index = lvwLookUp->SelectedIndex();
-    auto number = [&](int subItem, double& into) {
+    auto number = [&](int subItem, lang::Currency& into) {
         const QString text = lvwLookUp->SubItem(index, subItem);
         if (!lang::IsNumeric(text))
             return false;
-        into = lang::CDbl(text);
+        into = lang::CurrencyOrZero(text);
         return true;
     };
-    double profFee = 0, deposit = 0, bill = 0;
+    lang::Currency profFee, deposit, bill;
     if (index < 1 || !number(4, profFee) || !number(5, deposit) || !number(6, bill)) {
         ui::MsgBox(QStringLiteral("Please select patient's record from the grid!\n") + note, ui::vbInformation);
         return false;

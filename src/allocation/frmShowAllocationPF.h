@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -41,7 +42,7 @@ private:
     void HeaderClicked(int column);
     // What the chosen row hands over.
     QString stay_, hospNum_, patientName_;
-    double hospitalBill_ = 0, deposit_ = 0, profFee_ = 0;
+    lang::Currency hospitalBill_, deposit_, profFee_;
     bool searching_ = false;
     // The deposit list's sort order, flipped by every header click whichever the column.
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -33,7 +34,7 @@ QString UpdateLumpsumSql(const QString& reference, const QString& amount)
 
 QString LumpsumAmountText(const QString& typed)
 {
-    return lang::Str(lang::Val(typed));
+    return lang::Str(lang::ValCurrency(typed));
 }
 
 int AmountKeys(int key)

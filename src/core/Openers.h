@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 
 #include <concepts>
@@ -57,7 +59,7 @@ struct Request {
     // A caption that replaces the window's own until it closes; empty keeps its own.
     QString caption = {};
     // The stay's total bill as the opener shows it.
-    double totalBill = 0;
+    lang::Currency totalBill = {};
     // A date range, MM/dd/yyyy.
     QString startDate = {};
     QString endDate = {};

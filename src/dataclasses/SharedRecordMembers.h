@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataclasses/Statement.h"
+#include "platform/lang/Currency.h"
 
 #include <QString>
 #include <QVariant>
@@ -68,10 +69,10 @@ public:
                  const QString& ChassisNumber, const QString& PlateNumber, const QString& Color,
                  const QString& DocumentNumber, const QString& PageNumber, const QString& BookNumber,
                  const QString& ResCertNumber, const QString& ResCertIssuedIn, const QString& ResCertIssuedOn,
-                 double Amount, const QString& ChattelDate, const QString& Witness);
+                 lang::Currency Amount, const QString& ChattelDate, const QString& Witness);
     // The sixteen description lines keep their blanks and case; the lot number stands before the last.
     void Mortgage(const QString& AdmissionNumber, const QString& Mortgagor, const QString& Address1,
-                  const QString& Address2, const QString& LandSite, const QString& TaxNumber, double Amount,
+                  const QString& Address2, const QString& LandSite, const QString& TaxNumber, lang::Currency Amount,
                   short Period, const QString& North, const QString& South, const QString& East, const QString& West,
                   const QString& Kind, const QString& Area, const QString& MortgageDate, const QString& CommTaxNum1,
                   const QString& IssuedIn1, const QString& IssuedOn1, const QString& CommTaxNum2,

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <optional>
 #include <vector>
 
 namespace dataclasses {
@@ -34,8 +35,17 @@ QString dateForm(const QVariant& value, const QString& pattern)
     return holdsDate(value) ? lang::Format(lang::CDate(value), pattern) : text(value);
 }
 
+std::optional<lang::Currency> money(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<lang::Currency>())
+        return std::nullopt;
+    return value.value<lang::Currency>();
+}
+
 QString numberForm(const QVariant& value, const QString& pattern)
 {
+    if (const std::optional<lang::Currency> amount = money(value))
+        return lang::Format(*amount, pattern);
     return lang::IsNumeric(value) ? lang::Format(lang::CDbl(value), pattern) : text(value);
 }
 
@@ -66,6 +76,9 @@ QString ValueForm(const QVariant& value, const QString& mark)
         return numberForm(value, QStringLiteral("##########0.00"));
     if (mark == QLatin1String("F"))
         return lang::Format(value);
+    // Money keeps its digits: its shortest text is already what Val reads back.
+    if (const std::optional<lang::Currency> amount = money(value); amount && (mark == "N" || mark == "V"))
+        return lang::CStr(*amount);
     if (mark == QLatin1String("N"))
         return lang::CStr(value.toDouble());
     if (mark == QLatin1String("V"))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,8 +14,8 @@
 //   (none) the text as passed          U  trimmed and upper-cased      T  trimmed
 //   D  "mm/dd/yyyy" (other text as is) H  "hh:mm:ss" (other text as is) DU D, then trimmed and upper-cased
 //   M  "##########0.00" (other text as is)                            F  the default format
-//   N  a double, shortest form (15 significant digits)                V  N read back by Val, then N
-//   W  a double as a whole number      I  a 16-bit integer             L  the first 80 characters
+//   N  a number, shortest form (15 significant digits; money as kept) V  N read back by Val, then N
+//   W  a number as a whole number      I  a 16-bit integer             L  the first 80 characters
 //   B  apostrophes turned into backticks                              A/B  a Boolean as A (true) or B
 //
 // A placeholder between apostrophes is sent as a text literal through the quoting helper, so no value can
@@ -21,8 +23,16 @@
 // before anything is sent.
 namespace dataclasses {
 
+// An argument's value: any value a QVariant holds, and money as lang::Currency, so that an amount reaches
+// its statement with the digits it has rather than through a double.
+struct Argument : QVariant {
+    using QVariant::QVariant;
+    Argument(const QVariant& value) : QVariant(value) {}
+    Argument(lang::Currency amount) : QVariant(QVariant::fromValue(amount)) {}
+};
+
 struct Value {
-    Value(const char* name, QVariant value, bool secret = false)
+    Value(const char* name, Argument value, bool secret = false)
         : name(QString::fromLatin1(name)), value(std::move(value)), secret(secret)
     {
     }
@@ -47,7 +57,7 @@ struct Statement {
 struct Field {
     const char* before;
     const char* name;
-    QVariant value;
+    Argument value;
     const char* mark;
     bool quoted;
 };

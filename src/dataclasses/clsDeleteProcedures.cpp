@@ -73,7 +73,8 @@ void clsDeleteProcedures::Admission_Receivable_Details(const QString& AdmissionN
 
 void clsDeleteProcedures::Doctor_Transaction(const QString& AdmissionNumber, const QString& RevenueID,
                                              const QString& Itemid, const QString& TransactionDate,
-                                             const QString& ReferenceNumber, double Amount, const QString& UserId)
+                                             const QString& ReferenceNumber, lang::Currency Amount,
+                                             const QString& UserId)
 {
     const QString table = ModFunctionsBasic::IsOutPatientNumber(AdmissionNumber) ? QStringLiteral("tbbillopdailyout")
                                                                                  : QStringLiteral("tbbilldailybill");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 
 // The deletes of the billing and station databases; each member but Admission_Receivable sends one
@@ -26,7 +28,7 @@ public:
     // Removes every ledger line of the stay that matches the posting: revenue code, item, the day of the
     // transaction date, reference, amount and user (the out-patient ledger for an out-patient number).
     void Doctor_Transaction(const QString& AdmissionNumber, const QString& RevenueID, const QString& Itemid,
-                            const QString& TransactionDate, const QString& ReferenceNumber, double Amount,
+                            const QString& TransactionDate, const QString& ReferenceNumber, lang::Currency Amount,
                             const QString& UserId);
     // Removes every row of the in-patient total-bill table.
     void Inpatient_Total_Bill_Table();

@@ -36,9 +36,9 @@ const QString kInpatientCharge =
 
 // A charge statement of any of the posting procedures; the pattern takes what it needs of the values.
 dataclasses::Statement charge(const QString& pattern, const QString& AdmissionNumber, const QString& ReferenceNumber,
-                              const QString& RevenueCode, const QString& ItemCode, double Quantity, double Amount,
-                              const QString& AccountingSide, const QString& RoomId, const QString& UserId,
-                              const QString& TransactionDate = QString())
+                              const QString& RevenueCode, const QString& ItemCode, double Quantity,
+                              lang::Currency Amount, const QString& AccountingSide, const QString& RoomId,
+                              const QString& UserId, const QString& TransactionDate = QString())
 {
     return Build(pattern, {{"AdmissionNumber", AdmissionNumber},
                            {"ReferenceNumber", ReferenceNumber},
@@ -125,7 +125,7 @@ void clsInsertProcedures::Commission(const QString& CommissionNumber, const QStr
                      {"RevenueID", RevenueID}}));
 }
 
-void clsInsertProcedures::Medicare_Payment(const QString& AdmissionNumber, double Amount,
+void clsInsertProcedures::Medicare_Payment(const QString& AdmissionNumber, lang::Currency Amount,
                                            const QString& ReferenceNumber)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Billing_Insert_Medicare_Payment '{AdmissionNumber:U}', '{Amount:M}', "
@@ -209,12 +209,12 @@ void clsInsertProcedures::Manual_Registration_To_TbOutpatient(const QString& Hos
                      {"DischargeDate", DischargeDate}}));
 }
 
-void clsInsertProcedures::Summary_of_OPD_Services(const QString& PatientName, const QString& HospitalNumber,
-                                                  const QString& AccountNumber, double Room, double Nursery,
-                                                  double Operating, double Delivery, double Recovery, double Xray,
-                                                  double Central, double Laboratory, double Pharmacy, double Rehab,
-                                                  double Ultra, double Others, double Medicare, double Discount,
-                                                  double Payment, double ProfFee, const QString& UserId)
+void clsInsertProcedures::Summary_of_OPD_Services(
+    const QString& PatientName, const QString& HospitalNumber, const QString& AccountNumber, lang::Currency Room,
+    lang::Currency Nursery, lang::Currency Operating, lang::Currency Delivery, lang::Currency Recovery,
+    lang::Currency Xray, lang::Currency Central, lang::Currency Laboratory, lang::Currency Pharmacy,
+    lang::Currency Rehab, lang::Currency Ultra, lang::Currency Others, lang::Currency Medicare, lang::Currency Discount,
+    lang::Currency Payment, lang::Currency ProfFee, const QString& UserId)
 {
     RunAction(BuildFields(QStringLiteral("Billing..sp_Tolv_Insert_Summary_of_OPD_Services "),
                           {{"", "PatientName", PatientName, "U", Quoted},
@@ -242,10 +242,11 @@ void clsInsertProcedures::Summary_of_OPD_Services(const QString& PatientName, co
 void clsInsertProcedures::Discharges_Summary(const QString& AdmissionNumber, const QString& HospitalNumber,
                                              const QString& PatientName, const QString& AccountNumber,
                                              const QString& Company, const QString& ReferenceNumber,
-                                             const QString& Description, double HospitalBill, double MedicalFee,
-                                             const QString& Remarks, const QString& AdmissionDate,
-                                             const QString& AdmissionTime, const QString& DischargeDate,
-                                             const QString& DischargeTime, bool HospitalBillPart, const QString& UserId)
+                                             const QString& Description, lang::Currency HospitalBill,
+                                             lang::Currency MedicalFee, const QString& Remarks,
+                                             const QString& AdmissionDate, const QString& AdmissionTime,
+                                             const QString& DischargeDate, const QString& DischargeTime,
+                                             bool HospitalBillPart, const QString& UserId)
 {
     RunAction(BuildFields(QStringLiteral("Billing..sp_Tolv_Insert_Discharges_Summary "),
                           {{"", "AdmissionNumber", AdmissionNumber, "U", Quoted},
@@ -267,8 +268,8 @@ void clsInsertProcedures::Discharges_Summary(const QString& AdmissionNumber, con
 }
 
 void clsInsertProcedures::Endorsement(const QString& InvoiceNumber, const QString& PatientName,
-                                      const QString& AdmissionNumber, const QString& AccountNumber, double Amount,
-                                      const QString& UserId, const QString& DateRange)
+                                      const QString& AdmissionNumber, const QString& AccountNumber,
+                                      lang::Currency Amount, const QString& UserId, const QString& DateRange)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Insert_Endorsement '{InvoiceNumber:U}','{PatientName:U}',  "
                                    "'{AdmissionNumber:U}','{AccountNumber:U}',  {Amount:M}, '{UserId:U}','{Today:D}', "
@@ -295,7 +296,7 @@ bool clsInsertProcedures::EstablishedConnection(const QString&, const QString&)
 }
 
 void clsInsertProcedures::Receivable_Detail(const QString& AdmissionNumber, const QString& Description,
-                                            const QString& AccountNumber, double Quantity, double Amount,
+                                            const QString& AccountNumber, double Quantity, lang::Currency Amount,
                                             const QString& TransactionDate, const QString& HospitalNumber,
                                             const QString& ReferenceNumber)
 {
@@ -314,8 +315,8 @@ void clsInsertProcedures::Receivable_Detail(const QString& AdmissionNumber, cons
 
 void clsInsertProcedures::Patient_Transaction(const QString& AdmissionNumber, const QString& ReferenceNumber,
                                               const QString& RevenueCode, const QString& ItemCode, double Quantity,
-                                              double Amount, const QString& AccountingSide, const QString& RoomId,
-                                              const QString& UserId)
+                                              lang::Currency Amount, const QString& AccountingSide,
+                                              const QString& RoomId, const QString& UserId)
 {
     const QString pattern =
         isOutPatientStay(AdmissionNumber)
@@ -329,9 +330,10 @@ void clsInsertProcedures::Patient_Transaction(const QString& AdmissionNumber, co
 
 void clsInsertProcedures::Patient_Transaction_Specific_Date(const QString& AdmissionNumber,
                                                             const QString& ReferenceNumber, const QString& RevenueCode,
-                                                            const QString& ItemCode, double Quantity, double Amount,
-                                                            const QString& AccountingSide, const QString& RoomId,
-                                                            const QString& UserId, const QString& TransactionDate)
+                                                            const QString& ItemCode, double Quantity,
+                                                            lang::Currency Amount, const QString& AccountingSide,
+                                                            const QString& RoomId, const QString& UserId,
+                                                            const QString& TransactionDate)
 {
     const QString pattern =
         isOutPatientStay(AdmissionNumber)
@@ -346,9 +348,9 @@ void clsInsertProcedures::Patient_Transaction_Specific_Date(const QString& Admis
 
 void clsInsertProcedures::Patient_Transaction_To_Stockcard(const QString& AdmissionNumber,
                                                            const QString& ReferenceNumber, const QString& RevenueCode,
-                                                           const QString& ItemCode, double Quantity, double Amount,
-                                                           const QString& AccountingSide, const QString& RoomId,
-                                                           const QString& UserId)
+                                                           const QString& ItemCode, double Quantity,
+                                                           lang::Currency Amount, const QString& AccountingSide,
+                                                           const QString& RoomId, const QString& UserId)
 {
     RunAction(charge(QStringLiteral("Billing..sp_Billing_Post_Charges_To_Stockcard") + kInpatientCharge,
                      AdmissionNumber, ReferenceNumber, RevenueCode, ItemCode, Quantity, Amount, AccountingSide, RoomId,
@@ -360,7 +362,7 @@ void clsInsertProcedures::Receivable_Summary(const QString&, const QString&, con
 {
 }
 
-void clsInsertProcedures::Room_And_Board(const QString& AdmissionNumber, const QString& UserId, double Amount,
+void clsInsertProcedures::Room_And_Board(const QString& AdmissionNumber, const QString& UserId, lang::Currency Amount,
                                          const QString& RoomId, const QString& Rundate)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Billing_Post_Room_And_Board_Auto '{AdmissionNumber}', '{UserId}', "
@@ -378,13 +380,11 @@ void clsInsertProcedures::Room_Charging_Log(const QString& LogDate)
                     {{"LogDate", LogDate}}));
 }
 
-void clsInsertProcedures::Inpatient_Total_Bill_To_Table(const QString& AdmissionNumber, const QString& PatientName,
-                                                        const QString& Room, const QString& AttendingDoctor,
-                                                        double Creditline, double balance, const QString& AccountNumber,
-                                                        double TotalDeposit, double TotalPayment,
-                                                        const QString& Station, double CreditMemoAndDeposit,
-                                                        const QString& Remarks, const QString& AdmDate,
-                                                        const QString& HospitalNumber, const QString& UserId)
+void clsInsertProcedures::Inpatient_Total_Bill_To_Table(
+    const QString& AdmissionNumber, const QString& PatientName, const QString& Room, const QString& AttendingDoctor,
+    lang::Currency Creditline, lang::Currency balance, const QString& AccountNumber, lang::Currency TotalDeposit,
+    lang::Currency TotalPayment, const QString& Station, lang::Currency CreditMemoAndDeposit, const QString& Remarks,
+    const QString& AdmDate, const QString& HospitalNumber, const QString& UserId)
 {
     RunAction(BuildFields(QStringLiteral("Billing..sp_Billing_Update_Inpatient_Total_Bill "),
                           {{"", "AdmissionNumber", AdmissionNumber, "U", Quoted},

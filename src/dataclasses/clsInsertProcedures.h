@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataclasses/SharedRecordMembers.h"
+#include "platform/lang/Currency.h"
 
 #include <QString>
 #include <QVariant>
@@ -31,7 +32,7 @@ public:
     // Only the two period dates are re-formatted; the other values go as given.
     void Commission(const QString& CommissionNumber, const QString& StartDate, const QString& EndingDate,
                     const QString& CurrentDate, const QString& CurrentTime, const QString& RevenueID);
-    void Medicare_Payment(const QString& AdmissionNumber, double Amount, const QString& ReferenceNumber);
+    void Medicare_Payment(const QString& AdmissionNumber, lang::Currency Amount, const QString& ReferenceNumber);
     using SharedRecordMembers::Chattel;
     using SharedRecordMembers::Demand_Letter;
     using SharedRecordMembers::First_Notice;
@@ -53,37 +54,41 @@ public:
                                              const QString& AccountNumber, const QString& AdmissionDate,
                                              const QString& DischargeDate);
     void Summary_of_OPD_Services(const QString& PatientName, const QString& HospitalNumber,
-                                 const QString& AccountNumber, double Room, double Nursery, double Operating,
-                                 double Delivery, double Recovery, double Xray, double Central, double Laboratory,
-                                 double Pharmacy, double Rehab, double Ultra, double Others, double Medicare,
-                                 double Discount, double Payment, double ProfFee, const QString& UserId);
+                                 const QString& AccountNumber, lang::Currency Room, lang::Currency Nursery,
+                                 lang::Currency Operating, lang::Currency Delivery, lang::Currency Recovery,
+                                 lang::Currency Xray, lang::Currency Central, lang::Currency Laboratory,
+                                 lang::Currency Pharmacy, lang::Currency Rehab, lang::Currency Ultra,
+                                 lang::Currency Others, lang::Currency Medicare, lang::Currency Discount,
+                                 lang::Currency Payment, lang::Currency ProfFee, const QString& UserId);
     // The bill part goes as A for the hospital bill, B otherwise; dates and times go as given.
     void Discharges_Summary(const QString& AdmissionNumber, const QString& HospitalNumber, const QString& PatientName,
                             const QString& AccountNumber, const QString& Company, const QString& ReferenceNumber,
-                            const QString& Description, double HospitalBill, double MedicalFee, const QString& Remarks,
-                            const QString& AdmissionDate, const QString& AdmissionTime, const QString& DischargeDate,
-                            const QString& DischargeTime, bool HospitalBillPart, const QString& UserId);
+                            const QString& Description, lang::Currency HospitalBill, lang::Currency MedicalFee,
+                            const QString& Remarks, const QString& AdmissionDate, const QString& AdmissionTime,
+                            const QString& DischargeDate, const QString& DischargeTime, bool HospitalBillPart,
+                            const QString& UserId);
     // Dated with the workstation's date; the date range follows it as given.
     void Endorsement(const QString& InvoiceNumber, const QString& PatientName, const QString& AdmissionNumber,
-                     const QString& AccountNumber, double Amount, const QString& UserId, const QString& DateRange);
+                     const QString& AccountNumber, lang::Currency Amount, const QString& UserId,
+                     const QString& DateRange);
     void Automatic_Outpatient_Receivable_Posting_Log(const QVariant& LogDate);
     // Every member uses the logged-in session's connection; this one connects nothing.
     bool EstablishedConnection(const QString& ServerName, const QString& Databasename);
     void Receivable_Detail(const QString& AdmissionNumber, const QString& Description, const QString& AccountNumber,
-                           double Quantity, double Amount, const QString& TransactionDate,
+                           double Quantity, lang::Currency Amount, const QString& TransactionDate,
                            const QString& HospitalNumber, const QString& ReferenceNumber);
     // Posts a charge through the out-patient procedure when the stay number, upper-trimmed, is an
     // out-patient number (no room then), through the in-patient one otherwise.
     void Patient_Transaction(const QString& AdmissionNumber, const QString& ReferenceNumber, const QString& RevenueCode,
-                             const QString& ItemCode, double Quantity, double Amount, const QString& AccountingSide,
-                             const QString& RoomId, const QString& UserId);
+                             const QString& ItemCode, double Quantity, lang::Currency Amount,
+                             const QString& AccountingSide, const QString& RoomId, const QString& UserId);
     void Patient_Transaction_Specific_Date(const QString& AdmissionNumber, const QString& ReferenceNumber,
                                            const QString& RevenueCode, const QString& ItemCode, double Quantity,
-                                           double Amount, const QString& AccountingSide, const QString& RoomId,
+                                           lang::Currency Amount, const QString& AccountingSide, const QString& RoomId,
                                            const QString& UserId, const QString& TransactionDate);
     void Patient_Transaction_To_Stockcard(const QString& AdmissionNumber, const QString& ReferenceNumber,
                                           const QString& RevenueCode, const QString& ItemCode, double Quantity,
-                                          double Amount, const QString& AccountingSide, const QString& RoomId,
+                                          lang::Currency Amount, const QString& AccountingSide, const QString& RoomId,
                                           const QString& UserId);
     // Has no effect.
     void Receivable_Summary(const QString& HospitalNumber, const QString& AdmissionNumber, const QString& AdmissionDate,
@@ -92,14 +97,15 @@ public:
     using SharedRecordMembers::Contacts;
     using SharedRecordMembers::Master_File2;
     // The stay number and the user go as given.
-    void Room_And_Board(const QString& AdmissionNumber, const QString& UserId, double Amount, const QString& RoomId,
-                        const QString& Rundate);
+    void Room_And_Board(const QString& AdmissionNumber, const QString& UserId, lang::Currency Amount,
+                        const QString& RoomId, const QString& Rundate);
     void Room_Charging_Log(const QString& LogDate);
     using SharedRecordMembers::Bill_Footer;
     void Inpatient_Total_Bill_To_Table(const QString& AdmissionNumber, const QString& PatientName, const QString& Room,
-                                       const QString& AttendingDoctor, double Creditline, double balance,
-                                       const QString& AccountNumber, double TotalDeposit, double TotalPayment,
-                                       const QString& Station, double CreditMemoAndDeposit, const QString& Remarks,
+                                       const QString& AttendingDoctor, lang::Currency Creditline,
+                                       lang::Currency balance, const QString& AccountNumber,
+                                       lang::Currency TotalDeposit, lang::Currency TotalPayment, const QString& Station,
+                                       lang::Currency CreditMemoAndDeposit, const QString& Remarks,
                                        const QString& AdmDate, const QString& HospitalNumber, const QString& UserId);
     void Within_Confinement_Transactions_At_Receivable_Details(const QString& AdmissionNumber,
                                                                const QString& AccountNumber,

@@ -5,6 +5,7 @@
 #include "core/ModTOLV.h"
 #include "dataclasses/DataClass.h"
 #include "dataclasses/Instances.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 using dataclasses::Build;
@@ -45,11 +46,11 @@ QString dateTimeText(const std::optional<db::Field>& field)
 }
 
 // An amount read through the two-decimal form of the program.
-double amountValue(const std::optional<db::Field>& field)
+lang::Currency amountValue(const std::optional<db::Field>& field)
 {
     if (!field)
-        return 0;
-    return lang::Val(ModTOLV::FormatAmount(field->Text(), 1));
+        return lang::Currency();
+    return lang::ValCurrency(ModTOLV::FormatAmount(field->Text(), 1));
 }
 
 const QString kDoctorList = QStringLiteral(
@@ -197,9 +198,11 @@ RS& clsSearchProcedures::Server_Date()
 
 double clsSearchProcedures::Last_Endorsement_Number()
 {
+    // The counter is read as the program reads amounts, two decimals and all.
     return amountValue(dataclasses::FirstRowField(
-        Build(QStringLiteral("select lastinvoicenum from billing..tbtolvlastendorsementnumber")),
-        QStringLiteral("lastinvoicenum")));
+                           Build(QStringLiteral("select lastinvoicenum from billing..tbtolvlastendorsementnumber")),
+                           QStringLiteral("lastinvoicenum")))
+        .ToDouble();
 }
 
 // ---- Commission ----
@@ -410,7 +413,8 @@ QString clsSearchProcedures::Matching_OPDNumber_In_Inpatient_Table(const QString
 
 // ---- Receivables and admissions ----
 
-double clsSearchProcedures::Medicare_UnderPayment_Total(const QString& AdmissionNumber, const QString& SearchType)
+lang::Currency clsSearchProcedures::Medicare_UnderPayment_Total(const QString& AdmissionNumber,
+                                                                const QString& SearchType)
 {
     return amountValue(dataclasses::FirstRowField(
         Build(QStringLiteral("Billing..sp_tolv_compute_medicare_underpayment '{AdmissionNumber:U}', '{SearchType}'"),
@@ -425,7 +429,7 @@ RS& clsSearchProcedures::Other_Receivable_Accounts(const QString& AdmissionNumbe
                   {{"AdmissionNumber", AdmissionNumber}, {"CurrentAccount", CurrentAccount}});
 }
 
-double clsSearchProcedures::Receivable_Total(const QString& AdmissionNumber)
+lang::Currency clsSearchProcedures::Receivable_Total(const QString& AdmissionNumber)
 {
     const std::optional<db::Field> total = dataclasses::FirstRowField(
         Build(QStringLiteral("Billing..sp_Tolv_Search_Admission_Receivable_Total '{AdmissionNumber:U}'"),
@@ -433,8 +437,8 @@ double clsSearchProcedures::Receivable_Total(const QString& AdmissionNumber)
         QStringLiteral("receivabletotal"));
     // A NULL total is 0, as the PhilHealth underpayment total reads it.
     if (!total || total->IsNull())
-        return 0;
-    return lang::Val(lang::Format(total->Value(), QStringLiteral("##########0.00")));
+        return lang::Currency();
+    return lang::ValCurrency(lang::Format(total->Value(), QStringLiteral("##########0.00")));
 }
 
 RS& clsSearchProcedures::Receivables_Specific_Account_Number(const QString& AccountNumber, const QVariant& StartDate,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SharedRecordsets.h"
+#include "platform/lang/Currency.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,7 +19,7 @@ public:
     clsSearchProcedures();
 
     RS& Auction_Letter(const QString& AdmissionNumber);
-    double Medicare_UnderPayment_Total(const QString& AdmissionNumber, const QString& SearchType);
+    lang::Currency Medicare_UnderPayment_Total(const QString& AdmissionNumber, const QString& SearchType);
     RS& Third_Notice(const QString& AdmissionNumber);
     RS& Second_Notice(const QString& AdmissionNumber);
     RS& Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID, short SortType);
@@ -42,7 +43,7 @@ public:
     RS& Mortgage(const QString& AdmissionNumber);
     RS& Promissory_Note(const QString& AdmissionNumber);
     RS& Other_Receivable_Accounts(const QString& AdmissionNumber, const QString& CurrentAccount);
-    double Receivable_Total(const QString& AdmissionNumber);
+    lang::Currency Receivable_Total(const QString& AdmissionNumber);
     RS& Refund_Vouchers_All(const QString& AdmissionNumber);
     RS& First_Notice(const QString& AdmissionNumber);
     RS& Demand_Letter(const QString& AdmissionNumber);

@@ -39,7 +39,8 @@ void sendStayCode(const QString& pattern, const QString& AdmissionNumber, const 
 }
 
 // A statement of one stay and one other value.
-void sendStayValue(const QString& pattern, const QString& AdmissionNumber, const char* name, const QVariant& value)
+void sendStayValue(const QString& pattern, const QString& AdmissionNumber, const char* name,
+                   const dataclasses::Argument& value)
 {
     RunAction(Build(pattern, {{"AdmissionNumber", AdmissionNumber}, {name, value}}));
 }
@@ -159,7 +160,7 @@ void clsUpdateProcedures::Billing_Charge_Slip_Number()
     RunAction(Build(kIncrementChargeSlip));
 }
 
-void clsUpdateProcedures::Watcher_Rate(const QString& AdmissionNumber, double WatcherRate)
+void clsUpdateProcedures::Watcher_Rate(const QString& AdmissionNumber, lang::Currency WatcherRate)
 {
     sendStayValue(QStringLiteral("Billing..sp_Billing_Update_WatcherRate '{AdmissionNumber:U}', '{WatcherRate:N}'"),
                   AdmissionNumber, "WatcherRate", WatcherRate);
@@ -220,7 +221,7 @@ void clsUpdateProcedures::BlockList_Status(const QString& HospitalNumber, const 
                     {{"HospitalNumber", HospitalNumber}, {"Status", Status}}));
 }
 
-void clsUpdateProcedures::Credit_Limit(const QString& AdmissionNumber, double CreditLimit)
+void clsUpdateProcedures::Credit_Limit(const QString& AdmissionNumber, lang::Currency CreditLimit)
 {
     sendStayValue(QStringLiteral("Billing..sp_billing_update_creditlimit '{AdmissionNumber:U}', {CreditLimit:V}"),
                   AdmissionNumber, "CreditLimit", CreditLimit);
@@ -329,12 +330,12 @@ void clsUpdateProcedures::Recall_OutPatient(const QString& AdmissionNumber)
     sendStayCode(kRecall, AdmissionNumber, "2");
 }
 
-void clsUpdateProcedures::Receivable_Summary(const QString&, double, const QString&, double, double, double,
-                                             const QString&, const QString&, short)
+void clsUpdateProcedures::Receivable_Summary(const QString&, lang::Currency, const QString&, lang::Currency,
+                                             lang::Currency, lang::Currency, const QString&, const QString&, short)
 {
 }
 
-void clsUpdateProcedures::RoomRate(const QString& AdmissionNumber, double RoomRate)
+void clsUpdateProcedures::RoomRate(const QString& AdmissionNumber, lang::Currency RoomRate)
 {
     sendStayValue(QStringLiteral("Billing..sp_Billing_Update_RoomRate '{AdmissionNumber:U}', '{RoomRate:N}'"),
                   AdmissionNumber, "RoomRate", RoomRate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dataclasses/SharedRecordMembers.h"
+#include "platform/lang/Currency.h"
 
 #include <QString>
 #include <QVariant>
@@ -48,7 +49,7 @@ public:
     // Each call raises the refund-voucher counter by one.
     void Last_Refund_Voucher_Number();
     void Billing_Charge_Slip_Number();
-    void Watcher_Rate(const QString& AdmissionNumber, double WatcherRate);
+    void Watcher_Rate(const QString& AdmissionNumber, lang::Currency WatcherRate);
     void Invoice_Status(const QString& AdmissionNumber, const QString& AccountNumber, short Invoiced);
     // Each call raises the endorsement counter by one.
     void Last_Endorsement_Number();
@@ -68,7 +69,7 @@ public:
     using SharedRecordMembers::Bill_Footer;
     void BlockList_Status(const QString& HospitalNumber, const QString& Status);
     using SharedRecordMembers::Contacts;
-    void Credit_Limit(const QString& AdmissionNumber, double CreditLimit);
+    void Credit_Limit(const QString& AdmissionNumber, lang::Currency CreditLimit);
     // Code '1' marks the receivable date, '2' does not.
     void Discharge_OutPatient(const QString& AdmissionNumber, bool MarkARDate);
     void Discharge_InPatient(const QString& AdmissionNumber, bool MarkARDate);
@@ -94,8 +95,9 @@ public:
     void Recall_InPatient_At_Billing(const QString& AdmissionNumber);
     void Recall_OutPatient(const QString& AdmissionNumber);
     // Has no effect.
-    void Receivable_Summary(const QString& AdmissionNumber, double Amount, const QString& StartDate,
-                            double TotalHospital, double TotalMedicare, double TotalProfessional,
-                            const QString& HospitalNumber, const QString& AccountNumber, short PatientRcvNum);
-    void RoomRate(const QString& AdmissionNumber, double RoomRate);
+    void Receivable_Summary(const QString& AdmissionNumber, lang::Currency Amount, const QString& StartDate,
+                            lang::Currency TotalHospital, lang::Currency TotalMedicare,
+                            lang::Currency TotalProfessional, const QString& HospitalNumber,
+                            const QString& AccountNumber, short PatientRcvNum);
+    void RoomRate(const QString& AdmissionNumber, lang::Currency RoomRate);
 };

@@ -927,7 +927,7 @@ void PatientsLedgerBase::mnuReminder_Click()
           .address2 = ModAR::ProperCase(AddressLine2),
           .lastName = ModAR::ProperCase(txtPatientName[0]->text()),
           .confinementDate = ledger::ConfinementPeriod(AdmissionDateText, DischargeDateText),
-          .totalBill = amount.ToDouble(),
+          .totalBill = amount,
           .ledger = this});
 }
 
@@ -980,7 +980,7 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             open({.hospNum = HospNum,
                   .admissionNumber = AdmissionNumber,
                   .accountNum = txtAccount[0]->text().trimmed(),
-                  .totalBill = lang::CentsOrVal(txtTotalBill->text()).ToDouble()});
+                  .totalBill = lang::CentsOrVal(txtTotalBill->text())});
             // A voucher posts to the stay: the ledger shows the balance it left, which the next voucher offers.
             if (StillShowing(load)) {
                 LoadConfinementBill();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/NoticeRules.h"
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -28,7 +29,7 @@ public:
     QString PatientName;
     QString Address1;
     QString Address2;
-    double HospitalBill = 0;
+    lang::Currency HospitalBill;
     QString AdmissionNumber;
     QString ConfinementDate;
     QString LastName;

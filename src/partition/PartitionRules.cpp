@@ -87,16 +87,11 @@ VariantSpec TenAccounts()
     return s;
 }
 
-lang::Currency Money(double value)
-{
-    return lang::Currency::FromDouble(value);
-}
-
 lang::Currency SumShares(const VariantSpec& spec, const QMap<int, QString>& boxes)
 {
     lang::Currency sum;
     for (int slot : spec.partitionSlots)
-        sum += Money(ShareValue(boxes.value(slot)));
+        sum += ShareValue(boxes.value(slot));
     return sum;
 }
 
@@ -131,19 +126,14 @@ int SlotOfTab(const VariantSpec& spec, int tab)
     return spec.partitionSlots[tab];
 }
 
-double ShareValue(const QString& text)
+lang::Currency ShareValue(const QString& text)
 {
-    return lang::Val(lang::Format(text, QStringLiteral("0.00")));
+    return lang::CentsOrVal(text);
 }
 
-QString GeneralNumberText(double value)
+QString GeneralNumberText(lang::Currency value)
 {
     return lang::CStr(value);
-}
-
-QString AmountText(double value)
-{
-    return ModTOLV::FormatAmount(GeneralNumberText(value), 1);
 }
 
 QString AmountText(lang::Currency value)
@@ -177,9 +167,9 @@ Remainder LoadRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
 Remainder ShareRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
     Remainder r;
-    r.hospital = AmountText(Money(ShareValue(boxes.hospBill)) - SumShares(spec, boxes.hospital));
-    r.totalPF = AmountText(Money(ShareValue(boxes.profFee)) - SumShares(spec, boxes.totalPF));
-    r.total = AmountText(Money(ShareValue(r.totalPF)) + Money(ShareValue(r.hospital)));
+    r.hospital = AmountText(ShareValue(boxes.hospBill) - SumShares(spec, boxes.hospital));
+    r.totalPF = AmountText(ShareValue(boxes.profFee) - SumShares(spec, boxes.totalPF));
+    r.total = AmountText(ShareValue(r.totalPF) + ShareValue(r.hospital));
     return r;
 }
 
@@ -188,7 +178,7 @@ std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const Partiti
     const lang::Currency totalBill =
         RoundedAmount(lang::ValCurrency(boxes.profFee) + lang::ValCurrency(boxes.hospBill));
     lang::Currency partitioned = SumShares(spec, boxes.total);
-    partitioned += Money(ShareValue(boxes.total.value(spec.primarySlot)));
+    partitioned += ShareValue(boxes.total.value(spec.primarySlot));
     partitioned = RoundedAmount(partitioned);
 
     if (boxes.account.value(spec.primarySlot).isEmpty())
@@ -196,7 +186,7 @@ std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const Partiti
     static const QStringList ordinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
     for (int n = 1; n < spec.partitionSlots.size(); ++n) {
         const int slot = spec.partitionSlots[n];
-        if (lang::Val(boxes.totalPF.value(slot)) > 0 && boxes.account.value(slot).isEmpty())
+        if (lang::ValCurrency(boxes.totalPF.value(slot)) > lang::Currency() && boxes.account.value(slot).isEmpty())
             return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]), ui::vbCritical,
                            QStringLiteral("Important")};
     }
@@ -253,11 +243,11 @@ bool IsJelto(const QString& clientCode)
 }
 
 QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, short partitionFix, const QString& clientCode,
-                                       double amount, const std::function<bool()>& othersZero)
+                                       lang::Currency amount, const std::function<bool()>& othersZero)
 {
     if (spec.readsPartitionFixSwitch && partitionFix == 1) {
         if (spec.variant == Variant::Ten)
-            return {amount == 0 ? FeeLineStatement::Paid : FeeLineStatement::Plain};
+            return {amount.IsZero() ? FeeLineStatement::Paid : FeeLineStatement::Plain};
         if (othersZero())
             return {FeeLineStatement::Paid, FeeLineStatement::Plain};
         return {FeeLineStatement::Plain};

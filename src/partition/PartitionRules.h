@@ -66,13 +66,12 @@ const VariantSpec& Spec(Variant variant);
 int SlotOfTab(const VariantSpec& spec, int tab);
 
 // ---- Amount readings ----
-// The share value: the text formatted "0.00" and read back, so a grouped number gives its value
-// ("1,234.50" gives 1234.5) and other text its plain value.
-double ShareValue(const QString& text);
-// The shortest decimal text of a number, as the fee lines and the moves write it (250, 12.5, 0).
-QString GeneralNumberText(double value);
-// A number as an amount box shows it: two decimals, no grouping ("-1234.50").
-QString AmountText(double value);
+// The share value: numeric text at two decimals, so a grouped number gives its value ("1,234.50" gives
+// 1234.5), and other text its leading number.
+lang::Currency ShareValue(const QString& text);
+// The shortest decimal text of an amount, as the fee lines and the moves write it (250, 12.5, 0).
+QString GeneralNumberText(lang::Currency value);
+// An amount as an amount box shows it: two decimals, no grouping ("-1234.50").
 QString AmountText(lang::Currency value);
 // A saved amount in the workstation's regional number form ("1,234.50"); NULL gives nothing.
 std::optional<QString> RegionalAmountText(const QVariant& value);
@@ -115,7 +114,7 @@ std::optional<int> DuplicateSlot(const VariantSpec& spec, const QMap<int, QStrin
 // The fee-line statements of one partition line, by window, switch, client and the line's facts.
 // `othersZero` is asked only where the rule needs the statement-line test.
 QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, short partitionFix, const QString& clientCode,
-                                       double amount, const std::function<bool()>& othersZero);
+                                       lang::Currency amount, const std::function<bool()>& othersZero);
 
 // True for the client whose stay totals and fee lines take their own procedures.
 bool IsJelto(const QString& clientCode);

@@ -60,7 +60,7 @@ QString MultipleCompanyStatement(const VariantSpec& spec, const QString& stay, c
 }
 
 QString FeeLineText(FeeLineStatement kind, const QString& stay, const QString& code, const QString& account,
-                    const QString& primaryAccount, double amount, const QString& user, const QString& revenueId)
+                    const QString& primaryAccount, lang::Currency amount, const QString& user, const QString& revenueId)
 {
     QString name;
     switch (kind) {

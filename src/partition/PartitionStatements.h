@@ -30,7 +30,7 @@ QString MultipleCompanyStatement(const VariantSpec& spec, const QString& stay, c
                                  const QString& user);
 // One fee line moved to an account (revenueId is used by the Ver2 form only).
 QString FeeLineText(FeeLineStatement kind, const QString& stay, const QString& code, const QString& account,
-                    const QString& primaryAccount, double amount, const QString& user,
+                    const QString& primaryAccount, lang::Currency amount, const QString& user,
                     const QString& revenueId = QString());
 // The stay's recompute, in-patient for a numeric stay number.
 QString PartitionRecomputeStatement(const QString& stay);

@@ -69,11 +69,6 @@ namespace {
 constexpr int kCode = 1, kDescription = 2, kAmount = 3, kCarried = 4;
 constexpr int kListRevenue = 0, kListAccount = 1, kListCode = 2, kListDescription = 3, kListAmount = 4;
 
-lang::Currency Money(double value)
-{
-    return lang::Currency::FromDouble(value);
-}
-
 QLineEdit* NewBox(QWidget* parent, const QString& name, bool locked)
 {
     auto* box = new QLineEdit(parent);
@@ -591,8 +586,8 @@ bool TransferAccountBase::txtAccount_Validate(int i)
 
 void TransferAccountBase::txtHospital_Validate(int i)
 {
-    txtTotal[i]->setText(partition::AmountText(Money(partition::ShareValue(txtHospital[i]->text())) +
-                                               Money(partition::ShareValue(txtTotalPF[i]->text()))));
+    txtTotal[i]->setText(partition::AmountText(partition::ShareValue(txtHospital[i]->text()) +
+                                               partition::ShareValue(txtTotalPF[i]->text())));
     const partition::Remainder r = partition::ShareRemainder(Spec(), Boxes());
     txtHospital[PrimarySlot()]->setText(r.hospital);
     txtTotalPF[PrimarySlot()]->setText(r.totalPF);
@@ -887,7 +882,7 @@ bool TransferAccountBase::IsOthersSOAAmountZero(const QString& stay, const QStri
     bool zero = true;
     if (rs.IsOpen() && !rs.Eof()) {
         const QVariant sum = rs[QStringLiteral("AMOUNT")];
-        zero = sum.isNull() || lang::CDbl(sum) == 0;
+        zero = sum.isNull() || lang::CCur(sum).IsZero();
     }
     rs.Close();
     return zero;
@@ -905,7 +900,7 @@ void TransferAccountBase::SendFeeLines(int slot)
         const QString code = lang::Trim(grid.TextMatrix(row, list ? kListCode : kCode));
         if (code.isEmpty())
             continue;
-        const double amount = lang::Val(grid.TextMatrix(row, list ? kListAmount : kAmount));
+        const lang::Currency amount = lang::ValCurrency(grid.TextMatrix(row, list ? kListAmount : kAmount));
         // The selection window's list names the account of each of its lines.
         const QString account = list ? grid.TextMatrix(row, kListAccount) : txtAccount[slot]->text();
         const QString user = session::User().employeecode();
@@ -939,7 +934,7 @@ bool TransferAccountBase::SavePartition()
             data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
 
             for (int slot : spec.partitionSlots) {
-                if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()) == 0)
+                if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()).IsZero())
                     continue;
                 SendFeeLines(slot);
             }
@@ -948,8 +943,8 @@ bool TransferAccountBase::SavePartition()
                 const QString primaryAccount = txtAccount[PrimarySlot()]->text();
                 for (int row = 1; row < grid.Rows(); ++row) {
                     const QString code = lang::Trim(grid.TextMatrix(row, kCode));
-                    const double amount = lang::Val(grid.TextMatrix(row, kAmount));
-                    if (code.isEmpty() || amount == 0)
+                    const lang::Currency amount = lang::ValCurrency(grid.TextMatrix(row, kAmount));
+                    if (code.isEmpty() || amount.IsZero())
                         continue;
                     data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,
                                                         primaryAccount, amount, session::User().employeecode()));
@@ -961,7 +956,7 @@ bool TransferAccountBase::SavePartition()
 
             bool multiple = false;
             for (int slot : spec.partitionSlots)
-                multiple = multiple || partition::ShareValue(txtTotal[slot]->text()) != 0;
+                multiple = multiple || !partition::ShareValue(txtTotal[slot]->text()).IsZero();
             for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
                 data.Execute(statement);
         },

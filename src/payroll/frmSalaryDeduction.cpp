@@ -228,8 +228,8 @@ bool frmSalaryDeduction::SaveData()
     notPosted_.clear();
     for (int r = 1; r < grdList->GridRows(); ++r) {
         const QString stay = grdList->CellText(r, colIDNum).trimmed();
-        const double amount = lang::NumberOrZero(grdList->CellText(r, colHBDeduction));
-        if (stay.isEmpty() || amount <= 0)
+        const lang::Currency amount = lang::CurrencyOrZero(grdList->CellText(r, colHBDeduction));
+        if (stay.isEmpty() || amount <= lang::Currency())
             continue;
         if (ModAR::SaveCharges({staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SD"),
                                 QString(), QStringLiteral("1"), lang::Format(amount), userCode(), QString(),

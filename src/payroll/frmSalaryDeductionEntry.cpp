@@ -215,7 +215,7 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
         DocNumEntered();
         return 0;
     case colPrice:
-        txtRevenueEntry->setText(lang::PlainAmount(lang::Val(Cell(row, colPrice))));
+        txtRevenueEntry->setText(lang::PlainAmount(lang::ValCurrency(Cell(row, colPrice))));
         break;
     case colQuantity:
         if (txtRevenueEntry->text().isEmpty()) {
@@ -232,7 +232,7 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
         ComputeEntryTotal();
         break;
     case colAmount:
-        txtRevenueEntry->setText(lang::PlainAmount(lang::Val(Cell(row, colAmount))));
+        txtRevenueEntry->setText(lang::PlainAmount(lang::ValCurrency(Cell(row, colAmount))));
         ComputeEntryTotal();
         break;
     default:
@@ -289,11 +289,11 @@ void SalaryDeductionPosting::PostedLinePicked()
         ReenterCell();
         return;
     }
-    const double amount = code.Amount.ToDouble();
     SetCell(row, colItemCode, code.Itemid);
     SetCell(row, colQuantity, lang::CStr(code.Quantity));
-    SetCell(row, colPrice, lang::PlainAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
-    SetCell(row, colAmount, lang::PlainAmount(amount));
+    // The unit price is a quotient shown to the cent; the amount is the posted one as it stands.
+    SetCell(row, colPrice, lang::PlainAmount(code.Amount.ToDouble() / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, lang::PlainAmount(code.Amount));
     SetCell(row, colDocNum, code.RefNum);
     postedQuantity_[row] = code.Quantity;
     grdRevenueEntry_LeaveCell();
@@ -365,11 +365,11 @@ bool SalaryDeductionPosting::ValidateEntryRows()
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
         if (Cell(r, colDeptCode).isEmpty())
             continue;
-        const double amount = lang::Val(Cell(r, colAmount));
+        const lang::Currency amount = lang::ValCurrency(Cell(r, colAmount));
         QString refusal;
-        if (amount == 0 && Cell(r, colDrCr) != QLatin1String("P"))
+        if (amount.IsZero() && Cell(r, colDrCr) != QLatin1String("P"))
             refusal = QStringLiteral("Enter the quantity for the exam ") + Cell(r, colItemCode) + QStringLiteral(".");
-        else if (amount < 0)
+        else if (amount < lang::Currency())
             refusal = QStringLiteral("You are not allowed to enter a negative amount for the exam.") +
                       Cell(r, colItemCode) + QStringLiteral(".");
         if (refusal.isEmpty())

@@ -1,20 +1,19 @@
 #include "posting/Consolidation.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "posting/InterestCharging.h"
 
 #include <QDateTime>
 #include <QVariant>
 
-#include <cmath>
-
 namespace posting {
 
 namespace {
 
-double Cents(double amount)
+lang::Currency Cents(lang::Currency amount)
 {
-    return std::round(amount * 100.0) / 100.0;
+    return lang::RoundHalfAway(amount, 2);
 }
 
 } // namespace
@@ -25,14 +24,14 @@ QString LoadOPDChargesStatement(const QString& visitNumber)
 }
 
 QString ConsolidateStatement(const QString& procedure, const QString& admissionNumber, const QString& visitNumber,
-                             const QString& hospNum, double amount, const QString& employeeCode)
+                             const QString& hospNum, lang::Currency amount, const QString& employeeCode)
 {
     return QStringLiteral("Billing..%1 %2, %3,%4, %5, %6")
         .arg(procedure, db::Quote(admissionNumber), db::Quote(visitNumber), db::Quote(hospNum),
              db::Quote(PlainNumber(amount)), db::Quote(employeeCode));
 }
 
-VisitAmounts VisitAmountsOf(double hospitalBill, double totalPayment, double profFee)
+VisitAmounts VisitAmountsOf(lang::Currency hospitalBill, lang::Currency totalPayment, lang::Currency profFee)
 {
     return VisitAmounts{Cents(Cents(hospitalBill) - Cents(totalPayment)), Cents(profFee)};
 }

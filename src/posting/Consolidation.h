@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 
 // Consolidation of an out-patient visit's charges into an in-patient bill: the statements of the
@@ -11,14 +13,14 @@ QString LoadOPDChargesStatement(const QString& visitNumber);
 // procedure is "sp_BILLING_Consolidate", "sp_BILLING_Consolidate_HB" or "sp_BILLING_Consolidate_PF":
 // "Billing..<procedure> 'stay', 'visit','hosp', 'amount', 'employee'", the amount as plain number text.
 QString ConsolidateStatement(const QString& procedure, const QString& admissionNumber, const QString& visitNumber,
-                             const QString& hospNum, double amount, const QString& employeeCode);
+                             const QString& hospNum, lang::Currency amount, const QString& employeeCode);
 
 // What the visit's bill row gives, each amount first rounded to the cent.
 struct VisitAmounts {
-    double hospitalBillBalance = 0; // hospital bill less total payment
-    double professionalFee = 0;
+    lang::Currency hospitalBillBalance; // hospital bill less total payment
+    lang::Currency professionalFee;
 };
-VisitAmounts VisitAmountsOf(double hospitalBill, double totalPayment, double profFee);
+VisitAmounts VisitAmountsOf(lang::Currency hospitalBill, lang::Currency totalPayment, lang::Currency profFee);
 
 // A date box's text: "MM/dd/yyyy", empty for no date.
 QString DateBoxText(const QVariant& value);

@@ -5,7 +5,9 @@
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -96,6 +98,7 @@ void EntryGridForm::InitEntryGrid(int lastCol)
     grid.SetCol(1);
     for (double& quantity : postedQuantity_)
         quantity = 0;
+    entryTotal_ = lang::Currency();
 }
 
 void EntryGridForm::LoadStay()
@@ -263,7 +266,14 @@ void EntryGridForm::ComputeEntryTotal()
     QList<TotalRow> rows;
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r)
         rows.append({Cell(r, colAmount), Cell(r, colDrCr), Cell(r, colLGRP)});
-    txtGross->setText(EntryTotal(rows));
+    // An amount beyond what money holds is refused at Save, which names its row; until then the total
+    // keeps what the rows gave before it.
+    try {
+        entryTotal_ = EntryTotal(rows);
+    } catch (const lang::Error&) {
+        return;
+    }
+    txtGross->setText(lang::PlainAmount(entryTotal_));
 }
 
 void EntryGridForm::TakeRevenueCode(int row, const components::clsRevenueCode& code)

@@ -102,6 +102,8 @@ protected:
     bool editorOpen_ = false;
     // The quantity of the posted line a row picked: the most it may cancel.
     double postedQuantity_[kEntryRows] = {};
+    // The grid's running total, which txtGross shows.
+    lang::Currency entryTotal_;
 
 private:
     void LoadPatientName();

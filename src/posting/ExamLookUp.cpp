@@ -18,7 +18,7 @@ ExamLookUp LookUpExam(ui::FlexGrid& grid, int row, const QString& rateClass, QSt
     const QString dept = grid.TextMatrix(row, colDeptCode);
     QString itemCode;
     QString description;
-    double price = 0;
+    lang::Currency price;
     try {
         components::clsCodeSearch& search = session::CodeSearch();
         search.SearchMode = true;
@@ -46,7 +46,7 @@ ExamLookUp LookUpExam(ui::FlexGrid& grid, int row, const QString& rateClass, QSt
     grid.SetTextMatrix(row, colItemCode, itemCode);
     grid.SetTextMatrix(row, colDescription, description);
     grid.SetTextMatrix(row, colPrice, lang::PlainAmount(price));
-    grid.SetTextMatrix(row, colPriceOpen, price == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
+    grid.SetTextMatrix(row, colPriceOpen, price.IsZero() ? QStringLiteral("Y") : QStringLiteral("N"));
     return ExamLookUp::Taken;
 }
 

@@ -10,6 +10,11 @@ QString PlainNumber(double value)
     return lang::CStr(value);
 }
 
+QString PlainNumber(lang::Currency value)
+{
+    return lang::CStr(value);
+}
+
 QString InsertUnpaidBillsStatement(const QString& account, const QString& employeeCode, const QString& startDate,
                                    const QString& endDate)
 {
@@ -23,8 +28,9 @@ QString LoadUnpaidBillsStatement(const QString& employeeCode, double rate)
     return QStringLiteral("BILLING..TOLV_LoadUnpaidBills %1, %2").arg(db::Quote(employeeCode), PlainNumber(rate));
 }
 
-QString ChargeInterestStatement(const QString& hospNum, const QString& stay, double interest,
-                                const QString& employeeCode, const QString& interestDate, double rate, double balance)
+QString ChargeInterestStatement(const QString& hospNum, const QString& stay, lang::Currency interest,
+                                const QString& employeeCode, const QString& interestDate, double rate,
+                                lang::Currency balance)
 {
     return QStringLiteral("BILLING..TOLV_ChargeInterestUnpaid %1, %2 , %3, %4, %5, %6, %7")
         .arg(db::Quote(hospNum), db::Quote(stay), PlainNumber(interest), db::Quote(employeeCode),

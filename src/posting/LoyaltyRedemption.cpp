@@ -31,7 +31,7 @@ QString LoyaltyBillStatement(const QString& stay)
 }
 
 QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, const QString& hospNum,
-                                   const QString& cardNo, double amount, const QString& employeeCode,
+                                   const QString& cardNo, lang::Currency amount, const QString& employeeCode,
                                    const QString& room)
 {
     const QStringList values{staykind::PatientType(stay),
@@ -52,7 +52,7 @@ QString LoyaltyCreditLineStatement(const QString& code, const QString& stay, con
 }
 
 QString LoyaltyDeductionStatement(const QString& code, const QString& stay, const QString& hospNum,
-                                  const QString& cardNo, double amount, const QString& employeeCode)
+                                  const QString& cardNo, lang::Currency amount, const QString& employeeCode)
 {
     if (!IsDoctorsProgram(code))
         return QStringLiteral("BILLING..spCash_Insert_CardTransaction_Deduct %1, %2, %3, %2, %4,%5")
@@ -60,7 +60,7 @@ QString LoyaltyDeductionStatement(const QString& code, const QString& stay, cons
                  lang::PlainAmount(amount));
     return QStringLiteral("BILLING..spDoctors_LoyaltyRedeem %1, %2, %3, '', '', %4, %5")
         .arg(db::Quote(cardNo), db::Quote(stay), db::Quote(staykind::PatientType(stay)), lang::PlainAmount(amount),
-             lang::PlainAmount(0));
+             lang::PlainAmount(lang::Currency()));
 }
 
 QString CardHolderStatement(const QString& code, const QString& cardNo)
@@ -85,21 +85,20 @@ QString CardPointsStatement(const QString& code, const QString& cardNo)
                                              db::Quote(cardNo);
 }
 
-double WholePart(double amount)
+lang::Currency WholePart(lang::Currency amount)
 {
-    const QString text = lang::PlainAmount(amount).section(QLatin1Char('.'), 0, 0);
-    return lang::NumberOrZero(text);
+    return lang::CurrencyOrZero(lang::PlainAmount(amount).section(QLatin1Char('.'), 0, 0));
 }
 
-QString PointsLimitRefusal(double bill, double redeemable, double points)
+QString PointsLimitRefusal(lang::Currency bill, lang::Currency redeemable, lang::Currency points)
 {
-    if (points < 0)
+    if (points < lang::Currency())
         return QStringLiteral("Points to apply must not be less than zero.");
     if (bill >= redeemable && points > redeemable)
         return QStringLiteral("Points to apply must be less than or equal to the redeemable points.");
     if (bill < redeemable && points > bill)
         return QStringLiteral("Points to apply must be less than or equal to the amount of charge slip.");
-    if (points > 50000)
+    if (points > lang::Currency(50000))
         return QStringLiteral("Card holder can only redeem 50,000 points per transaction.");
     return QString();
 }
@@ -110,28 +109,32 @@ void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString
     LoyaltyBill bill;
     db::Recordset rs = connection.OpenRecordset(LoyaltyBillStatement(stay));
     if (rs.IsOpen() && !rs.Eof()) {
-        bill.services = rs[QStringLiteral("Services")].toDouble();
-        bill.discount = IsDoctorsProgram(code) ? 0 : rs[QStringLiteral("Discount")].toDouble();
+        const auto amount = [&rs](const QString& field) {
+            const QVariant value = rs[field];
+            return value.isNull() ? lang::Currency() : lang::CCur(value);
+        };
+        bill.services = amount(QStringLiteral("Services"));
+        bill.discount = IsDoctorsProgram(code) ? lang::Currency() : amount(QStringLiteral("Discount"));
     }
     rs.Close();
-    if (bill.discount != 0) {
+    if (!bill.discount.IsZero()) {
         ui::MsgBox(QStringLiteral("Redemtion of points is not allowed because the patient availed of other discounts."),
                    ui::vbInformation | ui::vbOKOnly, QString());
         return;
     }
-    if (bill.services <= 0)
+    if (bill.services <= lang::Currency())
         return;
 
     frmLoyaltyCardRedeem& window = frmLoyaltyCardRedeem::Default();
     window.LoyaltyCode = code;
-    window.UsedPoints = 0;
-    window.Amount = 0;
+    window.UsedPoints = lang::Currency();
+    window.Amount = lang::Currency();
     window.ChargeSlip = bill.services;
     window.CardNo.clear();
     window.Show(ui::Modal);
     const QString card = window.Accepted ? window.CardNo : QString();
-    const double amount = window.Accepted ? window.Amount : 0;
-    if (amount == 0)
+    const lang::Currency amount = window.Accepted ? window.Amount : lang::Currency();
+    if (amount.IsZero())
         return;
 
     // The credit line and the programme's deduction land together or not at all.

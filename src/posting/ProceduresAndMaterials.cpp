@@ -12,11 +12,11 @@ QString SearchSpecialProceduresStatement(const QString& stay)
 }
 
 QString SaveSpecificationStatement(const QString& stay, const QString& reference, const QString& specification,
-                                   const QString& revenue, const QString& amountText, const QString& request)
+                                   const QString& revenue, lang::Currency amount, const QString& request)
 {
     return QStringLiteral("Billing..spTolv_SaveSpecialProcedureSpecification %1,%2,%3,%4,%5,%6")
         .arg(db::Quote(stay), db::Quote(reference), db::Quote(specification.trimmed()), db::Quote(revenue),
-             PlainNumber(lang::NumberOrZeroWithoutCommas(amountText)), db::Quote(request));
+             PlainNumber(amount), db::Quote(request));
 }
 
 } // namespace posting

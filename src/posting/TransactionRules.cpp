@@ -69,18 +69,19 @@ bool IsExamDepartment(const QString& code)
 
 QString LineAmount(const QString& price, const QString& quantity)
 {
-    return lang::PlainAmount(lang::Val(price) * lang::Val(quantity));
+    // The product keeps four decimals; the cell shows it to the cent.
+    return lang::PlainAmount(lang::ValCurrency(price) * lang::ValCurrency(quantity));
 }
 
-QString EntryTotal(const QList<TotalRow>& rows)
+lang::Currency EntryTotal(const QList<TotalRow>& rows)
 {
-    double total = 0;
+    lang::Currency total;
     for (const TotalRow& row : rows) {
-        const double amount = lang::Val(row.amount);
+        const lang::Currency amount = lang::ValCurrency(row.amount);
         const bool subtracts = row.drCr == QLatin1String("C") || (row.drCr == QLatin1String("P") && row.lgrp != "F");
         total += subtracts ? -amount : amount;
     }
-    return lang::PlainAmount(total);
+    return total;
 }
 
 bool IsPlainAmount(const QString& text)
@@ -91,17 +92,18 @@ bool IsPlainAmount(const QString& text)
 
 QString NegatedAmountText(const QString& amount)
 {
-    return lang::Str(-ModTOLV::TextAsDouble(amount));
+    return lang::Str(-lang::CurrencyOrZero(amount));
 }
 
 QString VatAmountText(const QString& amount)
 {
-    return lang::Str(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * 0.12);
+    static const lang::Currency vatRate = lang::Currency::FromRaw(1200); // twelve per cent
+    return lang::Str(lang::CurrencyOrZero(ModTOLV::FormatAmount(amount, 1)) * vatRate);
 }
 
 QString ReversedAmountText(const QString& amount)
 {
-    return lang::PlainAmount(ModTOLV::TextAsDouble(ModTOLV::FormatAmount(amount, 1)) * -1);
+    return lang::PlainAmount(-lang::CurrencyOrZero(ModTOLV::FormatAmount(amount, 1)));
 }
 
 bool IsEntryPosting(const QString& formType)
@@ -128,9 +130,9 @@ std::optional<char> RateClassLetter(const QString& rateClass)
     return std::nullopt;
 }
 
-double RoundedRate(const QString& rate)
+lang::Currency RoundedRate(const QString& rate)
 {
-    return ModTOLV::TextAsDouble(lang::Format(rate, QStringLiteral("#####.00")));
+    return lang::CurrencyOrZero(lang::Format(rate, QStringLiteral("#####.00")));
 }
 
 // ---- Statements ----

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,8 +82,8 @@ struct TotalRow {
     QString drCr;
     QString lgrp;
 };
-// Charges and doctors' fees add; credits and the other doctors' lines subtract. "0.00".
-QString EntryTotal(const QList<TotalRow>& rows);
+// Charges and doctors' fees add; credits and the other doctors' lines subtract.
+lang::Currency EntryTotal(const QList<TotalRow>& rows);
 // Whether an Amount cell holds a plain number ("250", "-.5", " 1500.00 "), not "12abc" or "1,500".
 bool IsPlainAmount(const QString& text);
 // A correction's amount: the posted amount negated, in the language's Str form (250.00 "-250",
@@ -104,8 +106,8 @@ bool IsAccountTakenAsTyped(const QString& text);
 // The rate class's price of an exam record: "A" to "H" exactly (a lower-case letter or a blank counts
 // as no class); nullopt without a class.
 std::optional<char> RateClassLetter(const QString& rateClass);
-// A rate rounded to two decimals ("#####.00" read back as a number).
-double RoundedRate(const QString& rate);
+// A rate rounded to two decimals ("#####.00" read back as an amount).
+lang::Currency RoundedRate(const QString& rate);
 
 // ---- Statements ----
 // The twenty positions of a ledger line as transaction entry fills them (values 15, 16 and 20 unsent).

@@ -147,6 +147,7 @@ void frmConsolidation::BuildControls()
 void frmConsolidation::Form_Load()
 {
     amounts_ = {};
+    opdTotalBill_ = lang::Currency();
     cmdOptions[0]->setEnabled(false);
     ui::Hourglass busy;
     if (!session::PatientSearch().Admission().OpenAdmission(AdmissionNumber, HospNum))
@@ -156,9 +157,12 @@ void frmConsolidation::Form_Load()
     ShowAdmissionInfo();
     LoadPatientFields();
     components::clsBilling& billing = session::Billing();
-    txtMedicalFee->setText(lang::PlainAmount(billing.MedicalFee(AdmissionNumber).ToDouble()));
-    txtHospitalBill->setText(lang::PlainAmount(billing.HospitalBill(AdmissionNumber).ToDouble()));
-    txtTotalBill->setText(lang::PlainAmount(lang::Val(txtHospitalBill->text()) + lang::Val(txtMedicalFee->text())));
+    // The total is of the two amounts as their boxes show them, to the cent.
+    const lang::Currency medicalFee = lang::RoundHalfAway(billing.MedicalFee(AdmissionNumber), 2);
+    const lang::Currency hospitalBill = lang::RoundHalfAway(billing.HospitalBill(AdmissionNumber), 2);
+    txtMedicalFee->setText(lang::PlainAmount(medicalFee));
+    txtHospitalBill->setText(lang::PlainAmount(hospitalBill));
+    txtTotalBill->setText(lang::PlainAmount(hospitalBill + medicalFee));
 }
 
 void frmConsolidation::ShowAdmissionInfo()
@@ -221,9 +225,12 @@ void frmConsolidation::cmdSearch_Click()
     LoadOPDCharges();
     LoadConfinementBill();
     components::clsBilling& billing = session::Billing();
-    txtOPDMedFee->setText(lang::PlainAmount(billing.MedicalFee(txtOPDID->text()).ToDouble()));
-    txtOPDHospBill->setText(lang::PlainAmount(billing.HospitalBill(txtOPDID->text()).ToDouble()));
-    txtOPDTotalBill->setText(lang::PlainAmount(lang::Val(txtOPDHospBill->text()) + lang::Val(txtOPDMedFee->text())));
+    const lang::Currency medicalFee = lang::RoundHalfAway(billing.MedicalFee(txtOPDID->text()), 2);
+    const lang::Currency hospitalBill = lang::RoundHalfAway(billing.HospitalBill(txtOPDID->text()), 2);
+    txtOPDMedFee->setText(lang::PlainAmount(medicalFee));
+    txtOPDHospBill->setText(lang::PlainAmount(hospitalBill));
+    opdTotalBill_ = hospitalBill + medicalFee;
+    txtOPDTotalBill->setText(lang::PlainAmount(opdTotalBill_));
     cmdOptions[0]->setEnabled(true);
 }
 
@@ -232,9 +239,12 @@ void frmConsolidation::LoadConfinementBill()
     db::Recordset rs = session::Connection().OpenRecordset(staykind::ConfinementBillStatement(txtOPDID->text()),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
     if (rs.IsOpen() && !rs.Eof()) {
-        amounts_ = posting::VisitAmountsOf(rs[QStringLiteral("HospitalBill")].toDouble(),
-                                           rs[QStringLiteral("TotalPayment")].toDouble(),
-                                           rs[QStringLiteral("ProfFee")].toDouble());
+        const auto amount = [&rs](const QString& field) {
+            const QVariant value = rs[field];
+            return value.isNull() ? lang::Currency() : lang::CCur(value);
+        };
+        amounts_ = posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")),
+                                           amount(QStringLiteral("TotalPayment")), amount(QStringLiteral("ProfFee")));
         txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
     }
     rs.Close();
@@ -260,7 +270,7 @@ void frmConsolidation::cmdOptions_Click(int index)
         Unload();
         return;
     }
-    if (lang::Val(txtOPDTotalBill->text()) == 0 && lang::Val(txtTotalPayment->text()) == 0) {
+    if (opdTotalBill_.IsZero() && amounts_.hospitalBillBalance.IsZero()) {
         ui::MsgBox(QStringLiteral("Sorry! You can't consolidate zero amount"), ui::vbCritical, QString());
         return;
     }
@@ -287,7 +297,7 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
         LoadConfinementBill();
     }
     const QString employee = session::User().employeecode();
-    auto statement = [&](const char* procedure, double amount) {
+    auto statement = [&](const char* procedure, lang::Currency amount) {
         return posting::ConsolidateStatement(QString::fromLatin1(procedure), admissionNumber, visitNumber, HospNum,
                                              amount, employee);
     };

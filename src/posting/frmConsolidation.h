@@ -60,4 +60,6 @@ private:
     void LoadConfinementBill();
 
     posting::VisitAmounts amounts_;
+    // The visit's bill as txtOPDTotalBill shows it.
+    lang::Currency opdTotalBill_;
 };

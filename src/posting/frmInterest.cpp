@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 enum InterestColumn {
@@ -32,9 +34,17 @@ enum InterestColumn {
     kColumns = 7
 };
 
-QString GridMoney(const QVariant& value)
+// A listed amount as the grid shows it, to the cent; NULL is no amount.
+std::optional<lang::Currency> ListedAmount(const QVariant& value)
 {
-    return value.isNull() ? QString() : lang::GroupedAmount(value.toDouble());
+    if (value.isNull())
+        return std::nullopt;
+    return lang::RoundHalfAway(lang::CCur(value), 2);
+}
+
+QString GridMoney(const std::optional<lang::Currency>& amount)
+{
+    return amount ? lang::GroupedAmount(*amount) : QString();
 }
 
 } // namespace
@@ -103,6 +113,7 @@ void frmInterest::ClearGridCharges()
 
 void frmInterest::LoadInterest()
 {
+    amounts_ = {RowAmounts{}};
     db::Recordset rs =
         session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
@@ -114,8 +125,11 @@ void frmInterest::LoadInterest()
         grdCharges->SetText(row, colHospNum, rs.Fields(QStringLiteral("HospNum")).Text());
         grdCharges->SetText(row, colIDNum, rs.Fields(QStringLiteral("IDNUM")).Text());
         grdCharges->SetText(row, colName, rs.Fields(QStringLiteral("PxName")).Text());
-        grdCharges->SetText(row, colBalance, GridMoney(rs[QStringLiteral("Amount")]));
-        grdCharges->SetText(row, colInterest, GridMoney(rs[QStringLiteral("Interest")]));
+        const std::optional<lang::Currency> balance = ListedAmount(rs[QStringLiteral("Amount")]);
+        const std::optional<lang::Currency> interest = ListedAmount(rs[QStringLiteral("Interest")]);
+        grdCharges->SetText(row, colBalance, GridMoney(balance));
+        grdCharges->SetText(row, colInterest, GridMoney(interest));
+        amounts_.append({balance.value_or(lang::Currency()), interest.value_or(lang::Currency())});
         grdCharges->SetText(row, colInclude, rs.Fields(QStringLiteral("Include")).Text());
         rs.MoveNext();
     }
@@ -137,17 +151,16 @@ void frmInterest::fltAssess_Click()
     const QString user = session::User().employeecode();
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        for (short row = 1; row < grdCharges->Rows(); ++row) {
+        for (short row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
             if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
             const QString hospNum = grdCharges->GetText(row, colHospNum);
             const QString stay = grdCharges->GetText(row, colIDNum);
-            const double interest = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colInterest));
-            const double balance = lang::NumberOrZeroWithoutCommas(grdCharges->GetText(row, colBalance));
-            if (interest == 0 || stay.isEmpty())
+            const RowAmounts& amounts = amounts_[row];
+            if (amounts.interest.IsZero() || stay.isEmpty())
                 continue;
-            connection.Execute(
-                posting::ChargeInterestStatement(hospNum, stay, interest, user, date, Interest, balance));
+            connection.Execute(posting::ChargeInterestStatement(hospNum, stay, amounts.interest, user, date, Interest,
+                                                                amounts.balance));
         }
     });
     if (!saved)

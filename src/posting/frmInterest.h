@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
 #include <QPointer>
 
 class QGroupBox;
@@ -40,4 +42,12 @@ public:
 protected:
     void BuildControls() override;
     void Form_Load() override;
+
+private:
+    // Each listed row's balance and interest as the grid shows them (to the cent), by row; these are
+    // what a charge sends.
+    struct RowAmounts {
+        lang::Currency balance, interest;
+    };
+    QList<RowAmounts> amounts_;
 };

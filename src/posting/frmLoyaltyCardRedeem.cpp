@@ -7,7 +7,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
-#include "posting/InterestCharging.h"
 #include "posting/LoyaltyRedemption.h"
 
 #include <QApplication>
@@ -72,6 +71,7 @@ void frmLoyaltyCardRedeem::BuildControls()
 void frmLoyaltyCardRedeem::Form_Load()
 {
     Accepted = false;
+    redeemable_ = lang::Currency();
     txtChargeSlip->setText(lang::GroupedAmount(ChargeSlip));
     txtAmount->setText(lang::GroupedAmount(Amount));
     if (!CardNo.isEmpty())
@@ -128,24 +128,28 @@ bool frmLoyaltyCardRedeem::ValidateCardNo()
                                names.Fields(QStringLiteral("FirstName")).Text() + QStringLiteral(" ") +
                                names.Fields(QStringLiteral("MiddleName")).Text());
     db::Recordset points = connection.OpenRecordset(posting::CardPointsStatement(LoyaltyCode, card));
-    const double sum = points.Eof() ? 0 : points[QStringLiteral("Points")].toDouble();
+    const QVariant summed = points.Eof() ? QVariant() : points[QStringLiteral("Points")];
+    const lang::Currency sum = summed.isNull() ? lang::Currency() : lang::CCur(summed);
     // A card whose movements add up to nothing, or to less, has nothing to redeem.
-    if (sum <= 0) {
+    if (sum <= lang::Currency()) {
         RefuseCard(QStringLiteral("Card did not earned points yet."), ui::vbExclamation);
         return false;
     }
-    txtPoints->setText(lang::Format(sum - UsedPoints, QStringLiteral("0")));
-    const double bill = lang::NumberOrZeroWithoutCommas(txtChargeSlip->text());
-    const double redeemable = lang::NumberOrZeroWithoutCommas(txtPoints->text());
-    txtAmount->setText(bill >= redeemable ? txtPoints->text() : posting::PlainNumber(posting::WholePart(bill)));
+    // The points are whole: the box shows them rounded, and that is what may be redeemed.
+    redeemable_ = lang::RoundHalfAway(sum - UsedPoints, 0);
+    txtPoints->setText(lang::Format(redeemable_, QStringLiteral("0")));
+    txtAmount->setText(ChargeSlip >= redeemable_ ? txtPoints->text() : lang::CStr(posting::WholePart(ChargeSlip)));
     return true;
+}
+
+lang::Currency frmLoyaltyCardRedeem::TypedPoints() const
+{
+    return lang::CurrencyOrZeroWithoutCommas(txtAmount->text());
 }
 
 bool frmLoyaltyCardRedeem::ValidatePoints()
 {
-    const QString refusal = posting::PointsLimitRefusal(lang::NumberOrZeroWithoutCommas(txtChargeSlip->text()),
-                                                        lang::NumberOrZeroWithoutCommas(txtPoints->text()),
-                                                        lang::NumberOrZeroWithoutCommas(txtAmount->text()));
+    const QString refusal = posting::PointsLimitRefusal(ChargeSlip, redeemable_, TypedPoints());
     if (refusal.isEmpty())
         return true;
     validating_ = true;
@@ -160,7 +164,7 @@ void frmLoyaltyCardRedeem::cmdAccept_Click()
     if (!chkWithCard->isChecked()) {
         Accepted = false;
         CardNo.clear();
-        Amount = 0;
+        Amount = lang::Currency();
         Unload();
         return;
     }
@@ -173,13 +177,13 @@ void frmLoyaltyCardRedeem::cmdAccept_Click()
         return;
     Accepted = true;
     CardNo = txtCardNo->text();
-    Amount = lang::NumberOrZeroWithoutCommas(txtAmount->text());
+    Amount = TypedPoints();
     Unload();
 }
 
 void frmLoyaltyCardRedeem::cmdReject_Click()
 {
     Accepted = false;
-    Amount = 0;
+    Amount = lang::Currency();
     Unload();
 }

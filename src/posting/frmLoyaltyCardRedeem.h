@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -17,10 +18,10 @@ public:
     // Set by the caller, in this order: LoyaltyCode, UsedPoints, Amount, ChargeSlip, CardNo. Read back
     // after the window closed: Accepted, then CardNo and Amount.
     QString CardNo;
-    double Amount = 0;
+    lang::Currency Amount;
     bool Accepted = false;
-    double ChargeSlip = 0; // the bill the points may pay
-    double UsedPoints = 0;
+    lang::Currency ChargeSlip; // the bill the points may pay
+    lang::Currency UsedPoints;
     QString LoyaltyCode;
 
     QPointer<QCheckBox> chkWithCard;
@@ -46,5 +47,9 @@ protected:
 
 private:
     void RefuseCard(const QString& message, int icon);
+    // The points typed to apply; a grouping the clerk typed is read through.
+    lang::Currency TypedPoints() const;
     bool validating_ = false;
+    // The card's points less those used already, as txtPoints shows them; nothing until a card is found.
+    lang::Currency redeemable_;
 };

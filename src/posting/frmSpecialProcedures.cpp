@@ -127,6 +127,7 @@ void frmSpecialProcedures::ClearItem()
                           lblQuantity.data(), lblAmount.data(), lblUserID.data()})
         label->clear();
     lblRefNum->setProperty("Tag", QString());
+    amount_ = lang::Currency();
     txtSpecification->clear();
     txtSpecification->setEnabled(false);
     frameItem->setEnabled(false);
@@ -146,7 +147,8 @@ void frmSpecialProcedures::mshList_Click()
     lblRefNum->setProperty("Tag", cell(spColRequestNum));
     lblTransdate->setText(cell(spColTransDate));
     lblQuantity->setText(cell(spColQuantity));
-    lblAmount->setText(lang::GroupedAmount(lang::NumberOrZeroWithoutCommas(cell(spColAmount))));
+    amount_ = lang::CurrencyOrZeroWithoutCommas(cell(spColAmount));
+    lblAmount->setText(lang::GroupedAmount(amount_));
     lblUserID->setText(cell(spColUserID));
     txtSpecification->setText(cell(spColSpecification));
     txtSpecification->setEnabled(true);
@@ -180,9 +182,9 @@ void frmSpecialProcedures::cmdSave_Click()
 {
     if (txtSpecification->text().trimmed().isEmpty())
         return;
-    session::Connection().Execute(posting::SaveSpecificationStatement(
-        AdmissionNumber, lblRefNum->text(), txtSpecification->text(), lblRevenueID->text(), lblAmount->text(),
-        lblRefNum->property("Tag").toString()));
+    session::Connection().Execute(posting::SaveSpecificationStatement(AdmissionNumber, lblRefNum->text(),
+                                                                      txtSpecification->text(), lblRevenueID->text(),
+                                                                      amount_, lblRefNum->property("Tag").toString()));
     // The stay's status goes with the refresh only when the ledger last showed this same stay.
     ledger::RefreshReceivable(AdmissionNumber);
     ui::MsgBox(QStringLiteral("Specification is successfully saved."), ui::vbInformation | ui::vbOKOnly,

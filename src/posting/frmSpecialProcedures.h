@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -44,4 +45,6 @@ private:
     void LoadList();
     void ClearItem();
     bool validating_ = false;
+    // The picked line's amount, as lblAmount shows it.
+    lang::Currency amount_;
 };

@@ -380,11 +380,11 @@ void frmTransactionEntry::PostedLinePicked()
                    ui::vbCritical, QStringLiteral("Important!"));
         return;
     }
-    const double amount = code.Amount.ToDouble();
     SetCell(row, colItemCode, code.Itemid);
     SetCell(row, colQuantity, lang::CStr(code.Quantity));
-    SetCell(row, colPrice, lang::PlainAmount(amount / (code.Quantity == 0 ? 1 : code.Quantity)));
-    SetCell(row, colAmount, lang::PlainAmount(amount));
+    // The unit price is a quotient shown to the cent; the amount is the posted one as it stands.
+    SetCell(row, colPrice, lang::PlainAmount(code.Amount.ToDouble() / (code.Quantity == 0 ? 1 : code.Quantity)));
+    SetCell(row, colAmount, lang::PlainAmount(code.Amount));
     SetCell(row, colDocNum, code.RefNum);
     SetCell(row, colAccountNum, code.AccountNum);
     SetCell(row, colRoomId, code.RoomId);
@@ -612,9 +612,9 @@ bool frmTransactionEntry::ValidateEntryRows()
             // total the stay.
             if (!amount.isEmpty() && !lang::IsAmountInRange(amount))
                 return refuse(row, amountOf + " is too large: an amount may not exceed 922,337,203,685,477.58.");
-            if (lang::Val(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
+            if (lang::ValCurrency(amount).IsZero() && Cell(row, colDrCr) != QLatin1String("P"))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
-            if (lang::Val(amount) < 0)
+            if (lang::ValCurrency(amount) < lang::Currency())
                 return refuse(row, "You are not allowed to enter a negative amount for the exam." +
                                        Cell(row, colItemCode) + ".");
         }
@@ -665,7 +665,7 @@ bool frmTransactionEntry::RowReverses(int row, const QString& vrCode) const
 bool frmTransactionEntry::RowPosts(int row) const
 {
     return !lang::Trim(Cell(row, colDeptCode)).isEmpty() &&
-           (lang::Val(SentAmount(row)) != 0 || lang::Trim(Cell(row, colDrCr)) == QLatin1String("P"));
+           (!lang::ValCurrency(SentAmount(row)).IsZero() || lang::Trim(Cell(row, colDrCr)) == QLatin1String("P"));
 }
 
 QString frmTransactionEntry::SentAmount(int row) const

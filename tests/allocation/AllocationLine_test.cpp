@@ -50,7 +50,8 @@ TEST(AllocationLineTest, TwentyValuesWithBareNumbersAndTheOptionalInvoice)
     line.revenueCode = "AI";
     line.stay.clear();
     line.remark = "O'BRIEN";
-    line.taxAmount = line.taxPercent = line.vatDivisor = 0;
+    line.taxAmount = 0;
+    line.taxPercent = line.vatDivisor = 0;
     line.postingDate.clear();
     line.invoice = "INV-7";
     EXPECT_EQ(AllocationLineStatement(line),

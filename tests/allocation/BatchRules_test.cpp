@@ -32,10 +32,6 @@ TableCells Batch(QList<QStringList> rows)
 
 TEST(BatchRules, AmountsRoundHalfToEven)
 {
-    EXPECT_EQ(RoundCents(Cur("0.125")), Cur("0.12"));
-    EXPECT_EQ(RoundCents(Cur("0.135")), Cur("0.14"));
-    EXPECT_EQ(RoundCents(Cur("-0.125")), Cur("-0.12"));
-    EXPECT_EQ(RoundCents(Cur("0.1251")), Cur("0.13"));
     EXPECT_EQ(PercentOf(Cur("1000.25"), Cur("10"), true), Cur("100.02"));
     EXPECT_EQ(PercentOf(Cur("1000.35"), Cur("10"), true), Cur("100.04"));
     EXPECT_EQ(PercentOf(Cur("1000.25"), Cur("10"), false), Cur("100.025"));

@@ -91,7 +91,7 @@ protected:
     }
 
     // Opens the voucher as the ledger does, for stay 100 with a credit balance of 1,500.00.
-    frmRefundVoucher& OpenVoucher(double bill = -1500)
+    frmRefundVoucher& OpenVoucher(lang::Currency bill = -1500)
     {
         frmRefundVoucher& w = frmRefundVoucher::Default();
         w.InitializeParms("100", "00001234", "C001", bill);

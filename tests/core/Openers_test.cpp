@@ -11,7 +11,7 @@ TEST(Openers, ACommandOpensItsWindowWithWhatTheOpenerHandsOver)
 {
     QStringList opened;
     openers::RegisterCommand("frmRefundVoucher", [&](const openers::Request& stay) {
-        opened << stay.admissionNumber + "|" + stay.accountNum + "|" + QString::number(stay.totalBill);
+        opened << stay.admissionNumber + "|" + stay.accountNum + "|" + stay.totalBill.ToString();
     });
     openers::RegisterCommand("mnuBatchPayment", [&] { opened << "batch"; });
     openers::FindCommand("frmRefundVoucher")({.admissionNumber = "100", .accountNum = "C001", .totalBill = -250});

@@ -5,10 +5,17 @@
 #include "dataclasses/Instances.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "support/db/EmbeddedDatabase.h"
 
 #include <gtest/gtest.h>
+
+// An amount as the tests write it (9.5, -16.25).
+inline lang::Currency Money(double amount)
+{
+    return lang::Currency::FromDouble(amount);
+}
 
 // The data classes on an embedded server with the schema only, the login connection adopted, and the
 // shared result sets and the program-wide instances not yet created.

@@ -112,9 +112,9 @@ TEST_F(DataClassTest, ValueSearchesReadTheFirstRowAndCloseTheSet)
                                                                        : "select 1234.567 as receivabletotal"));
             return r;
         });
-    EXPECT_DOUBLE_EQ(s.Receivable_Total("x"), 1234.57);
-    EXPECT_DOUBLE_EQ(s.Receivable_Total("null"), 0);
-    EXPECT_DOUBLE_EQ(s.Receivable_Total("none"), 0);
+    EXPECT_EQ(s.Receivable_Total("x"), Money(1234.57));
+    EXPECT_TRUE(s.Receivable_Total("null").IsZero());
+    EXPECT_TRUE(s.Receivable_Total("none").IsZero());
     EXPECT_FALSE(SearchRecordset().IsOpen());
     localserver::Registry::Remove("Billing", "sp_Tolv_Search_Admission_Receivable_Total");
 }
@@ -175,7 +175,7 @@ TEST_F(DataClassTest, ActionStatementsAreSentExactly)
          [&] { remove.Admission_Receivable_Details("a"); },
          {"Billing..sp_Tolv_Delete_Admission_Receivable_Details 'A'"}},
         {"Doctor_Transaction in-patient",
-         [&] { remove.Doctor_Transaction("t123", "md", "d1", "3/7/2024", " r1", -25.5, "u1"); },
+         [&] { remove.Doctor_Transaction("t123", "md", "d1", "3/7/2024", " r1", Money(-25.5), "u1"); },
          {"delete billing..tbbilldailybill where idnum = 'T123' and revenueid = 'MD' and itemid = 'D1' and "
           "convert(datetime,transdate,105) between '03/07/2024' and '03/07/2024' +  ' 23:59:59' and "
           "ltrim(rtrim(isnull(refnum,''))) = 'R1' and amount = -25.50 and userid = 'U1'"}},

@@ -78,7 +78,7 @@ TEST_F(DataClassTest, InsertsAndUpdatesOfTheSameRecordSendTheSameValuesToTheirOw
             "Chattel",
             [](auto& c) {
                 c.Chattel("1001", "m", "res", "po", "make", "motor", "chassis", "plate", "red", "doc", "pg", "bk", "rc",
-                          "in", "3/5/2024", -25.5, "", " wit ");
+                          "in", "3/5/2024", Money(-25.5), "", " wit ");
             },
             "Billing..sp_tolv_Insert_Chattel", "Billing..sp_tolv_Update_Chattel",
             "'1001', 'M', 'RES', 'PO', 'MAKE', 'MOTOR', 'CHASSIS', 'PLATE', 'RED', 'DOC', 'PG', 'BK', 'RC', 'IN', "

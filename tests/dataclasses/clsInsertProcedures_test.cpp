@@ -55,8 +55,8 @@ TEST_F(DataClassTest, EveryInsertSendsItsExactStatement)
          {"Billing..sp_Tolv_Manual_Register_To_tbOutpatient '9', 'T9', 'C1', '03/05/2024', ''"}},
         {"Summary_of_OPD_Services",
          [](I& i) {
-             i.Summary_of_OPD_Services("juan", "9", "c1", 1, 2, 3, 4, 5, 6, 7, 8, 9.5, 10, 11, 12, 13, 14, 15, -16.25,
-                                       "u1");
+             i.Summary_of_OPD_Services("juan", "9", "c1", 1, 2, 3, 4, 5, 6, 7, 8, Money(9.5), 10, 11, 12, 13, 14, 15,
+                                       Money(-16.25), "u1");
          },
          {"Billing..sp_Tolv_Insert_Summary_of_OPD_Services 'JUAN', '9' , 'C1' , 1, 2, 3, 4, 5, 6, 7, 8, 9.5, 10, 11, "
           "12, 13, 14, 15, -16.25, 'U1'"}},
@@ -68,42 +68,44 @@ TEST_F(DataClassTest, EveryInsertSendsItsExactStatement)
          {"Billing..sp_Tolv_Insert_Discharges_Summary 'T1', '9', 'JUAN', 'C1', 'ACME', 'R1', 'DESC', 1500.00, 0.00, "
           "'REM', '3/5/2024' ,'9:00 AM', ' 3/6/2024', '10:00 AM', 'A', 'U1'"}},
         {"Discharges_Summary of the doctors' fees",
-         [](I& i) { i.Discharges_Summary("", "", "", "", "", "", "", 0, -1.5, "", "", "", "", "", false, ""); },
+         [](I& i) { i.Discharges_Summary("", "", "", "", "", "", "", 0, Money(-1.5), "", "", "", "", "", false, ""); },
          {"Billing..sp_Tolv_Insert_Discharges_Summary '', '', '', '', '', '', '', 0.00, -1.50, '', '' ,'', '', '', "
           "'B', ''"}},
         {"Endorsement on the workstation's date",
-         [](I& i) { i.Endorsement(" inv1", "juan", "t1", "c1", 2500.5, "u1", " 11/01-11/30 "); },
+         [](I& i) { i.Endorsement(" inv1", "juan", "t1", "c1", Money(2500.5), "u1", " 11/01-11/30 "); },
          {"Billing..sp_Tolv_Insert_Endorsement 'INV1','JUAN',  'T1','C1',  2500.50, 'U1','12/14/2026', "
           "' 11/01-11/30 '"}},
         {"Automatic_Outpatient_Receivable_Posting_Log",
          [](I& i) { i.Automatic_Outpatient_Receivable_Posting_Log(QDate(2024, 3, 5)); },
          {"insert into billing..tbtolvautoreceivablelog(lastlog) values ('03/05/2024')"}},
         {"Receivable_Detail",
-         [](I& i) { i.Receivable_Detail(" t1", "room", "c1", 2, 150.5, "3/5/2024", "9", "r1"); },
+         [](I& i) { i.Receivable_Detail(" t1", "room", "c1", 2, Money(150.5), "3/5/2024", "9", "r1"); },
          {"Billing..sp_Tolv_Insert_Receivable_Detail 'T1', 'ROOM', 'C1', 2, 150.50, '03/05/2024', '9', 'R1'"}},
         {"Patient_Transaction out-patient",
-         [](I& i) { i.Patient_Transaction("12345B", "r1", "lb", "cbc", 2, 150.5, "d ", "rm1", " u1"); },
+         [](I& i) { i.Patient_Transaction("12345B", "r1", "lb", "cbc", 2, Money(150.5), "d ", "rm1", " u1"); },
          {outCharge + "'12345B', 'R1','LB', 'CBC', 2, 150.5, 'd ', ' u1'"}},
         {"Patient_Transaction in-patient",
-         [](I& i) { i.Patient_Transaction("12345", "r1", "lb", "cbc", 2, 150.5, "d ", "rm1", " u1"); },
+         [](I& i) { i.Patient_Transaction("12345", "r1", "lb", "cbc", 2, Money(150.5), "d ", "rm1", " u1"); },
          {"Billing..sp_Billing_Post_Charges '12345', 'R1' , 'LB','CBC', 2, '150.5','D', 'RM1','U1'"}},
         {"Patient_Transaction upper-trims before it chooses",
          [](I& i) { i.Patient_Transaction(" t123 ", "", "", "", 1, 0, "", "", ""); },
          {outCharge + "'T123', '','', '', 1, 0, '', ''"}},
         {"Patient_Transaction_Specific_Date out-patient",
          [](I& i) {
-             i.Patient_Transaction_Specific_Date("123b", "r1", "lb", "cbc", 2, 150.5, "d", "rm1", "u1", "3/5/2024");
+             i.Patient_Transaction_Specific_Date("123b", "r1", "lb", "cbc", 2, Money(150.5), "d", "rm1", "u1",
+                                                 "3/5/2024");
          },
          {"Billing..sp_Billing_Post_Outpatient_Charges_Specific_Date '123B', 'R1','LB', 'CBC', 2, 150.5, 'D', 'U1', "
           "'03/05/2024'"}},
         {"Patient_Transaction_Specific_Date in-patient",
          [](I& i) {
-             i.Patient_Transaction_Specific_Date("1001", "r1", "lb", "cbc", 2, 150.5, "d", "rm1", "u1", "3/5/2024");
+             i.Patient_Transaction_Specific_Date("1001", "r1", "lb", "cbc", 2, Money(150.5), "d", "rm1", "u1",
+                                                 "3/5/2024");
          },
          {"Billing..sp_Billing_Post_Charges_Specific_Date '1001', 'R1' , 'LB','CBC', 2, '150.5','D', 'RM1','U1', "
           "'03/05/2024'"}},
         {"Patient_Transaction_To_Stockcard never chooses",
-         [](I& i) { i.Patient_Transaction_To_Stockcard("123B", "r1", "lb", "cbc", 2, 150.5, "d", "rm1", "u1"); },
+         [](I& i) { i.Patient_Transaction_To_Stockcard("123B", "r1", "lb", "cbc", 2, Money(150.5), "d", "rm1", "u1"); },
          {"Billing..sp_Billing_Post_Charges_To_Stockcard '123B', 'R1' , 'LB','CBC', 2, '150.5','D', 'RM1','U1'"}},
         {"Receivable_Summary", [](I& i) { i.Receivable_Summary("9", "t1", "", "", "", "", "", ""); }, {}},
         {"Room_And_Board",
@@ -114,8 +116,8 @@ TEST_F(DataClassTest, EveryInsertSendsItsExactStatement)
          {"insert into billing..tbbillautoroomlog(lastlog) values ('12/13/2026')"}},
         {"Inpatient_Total_Bill_To_Table",
          [](I& i) {
-             i.Inpatient_Total_Bill_To_Table("t1", "juan", "rm", " Dr. Cruz ", 50000, -120.5, "c1", 1000, 0, "st", 250,
-                                             "rem", "3/5/2024", "9", "u1");
+             i.Inpatient_Total_Bill_To_Table("t1", "juan", "rm", " Dr. Cruz ", 50000, Money(-120.5), "c1", 1000, 0,
+                                             "st", 250, "rem", "3/5/2024", "9", "u1");
          },
          {"Billing..sp_Billing_Update_Inpatient_Total_Bill 'T1', 'JUAN', 'RM', ' Dr. Cruz ', '50000.00',  -120.5, "
           "'C1',  1000, 0, 'ST', '250.00', 'REM', '03/05/2024', '9', 'U1'"}},

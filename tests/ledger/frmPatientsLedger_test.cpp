@@ -552,9 +552,9 @@ TEST_F(LedgerTest, TheLettersMenuHandsTheNoteAndTheReminderTheStaysValuesInBothL
         EXPECT_EQ(handed[1].address, "12 Rizal St. Brgy. 4");
         EXPECT_EQ(handed[1].address2, "Makati");
         EXPECT_EQ(handed[1].confinementDate, "03/01/2026 - 03/05/2026");
-        EXPECT_EQ(handed[1].totalBill, 10000.0);
+        EXPECT_EQ(handed[1].totalBill, lang::Currency(10000));
         EXPECT_NE(handed[1].ledger, nullptr);
-        EXPECT_EQ(handed[2].totalBill, -1000.0);
+        EXPECT_EQ(handed[2].totalBill, lang::Currency(-1000));
     }
     // A stay without a receivable header gets the question, not the note.
     handed.clear();

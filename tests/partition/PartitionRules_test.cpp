@@ -53,14 +53,14 @@ TEST(PartitionRules, AmountReadings)
         {"1.2.3", 1.2, 1.2},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(ShareValue(c.text), c.share) << c.text;
+        EXPECT_EQ(ShareValue(c.text), lang::Currency::FromDouble(c.share)) << c.text;
         EXPECT_DOUBLE_EQ(lang::Val(c.text), c.plain) << c.text;
     }
-    EXPECT_EQ(AmountText(12.5), "12.50");
-    EXPECT_EQ(AmountText(-1234.5), "-1234.50");
+    EXPECT_EQ(AmountText(lang::Currency::FromDouble(12.5)), "12.50");
+    EXPECT_EQ(AmountText(lang::Currency::FromDouble(-1234.5)), "-1234.50");
     EXPECT_EQ(AmountText(lang::Currency(0)), "0.00");
     EXPECT_EQ(GeneralNumberText(250), "250");
-    EXPECT_EQ(GeneralNumberText(12.5), "12.5");
+    EXPECT_EQ(GeneralNumberText(lang::Currency::FromDouble(12.5)), "12.5");
     EXPECT_EQ(RegionalAmountText(QVariant(1234.5)).value(), "1,234.50");
     EXPECT_FALSE(RegionalAmountText(QVariant()).has_value());
     EXPECT_EQ(lang::NumberOrZero("abc"), 0);
@@ -169,7 +169,7 @@ TEST(PartitionRules, FeeLineChoice)
         const VariantSpec& spec;
         short fix;
         const char* client;
-        double amount;
+        int amount;
         bool othersZero;
         QList<S> expected;
     };
@@ -231,7 +231,8 @@ TEST(PartitionStatements, PartitionStatementPositions)
 
 TEST(PartitionStatements, SaveStatements)
 {
-    EXPECT_EQ(FeeLineText(FeeLineStatement::Plain, "100", "1001", "C0002", "C0001", 1250.5, "00123"),
+    EXPECT_EQ(FeeLineText(FeeLineStatement::Plain, "100", "1001", "C0002", "C0001", lang::Currency::FromDouble(1250.5),
+                          "00123"),
               "Billing..sp_TOLV_UpdateAccountProfessionalFees '100', '1001', 'C0002', 'C0001', 1250.5, '00123'");
     EXPECT_EQ(FeeLineText(FeeLineStatement::Paid, "100", "1001", "", "C0001", 0, "00123"),
               "Billing..sp_TOLV_UpdateAccountProfessionalFees_PaidAccounts '100', '1001', '', 'C0001', 0, '00123'");

@@ -3,6 +3,7 @@
 #include "payroll/frmPayrollDeductionCancel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QPushButton>
@@ -205,4 +206,44 @@ TEST_F(AdjustmentTest, AStayGivenByTheOpenerFillsTheHeaderOfThePlainLayoutAndThe
     adjustment.AdmissionNumber = "P9002";
     adjustment.Show(ui::Modal);
     EXPECT_EQ(seen, (QStringList{"9001||00009001|E0001|REYES", "P9002|OPD|00009002|E0002|BAUTISTA"}));
+}
+
+TEST_F(AdjustmentTest, RevokeRefusesAnyUploadedFlagButZero)
+{
+    // A server that hands the stored flag over as it stands: blank, or a value other than 0 and 1.
+    const localserver::ProcedureFn search =
+        localserver::Registry::FindProcedure("Billing", "sp_Tolv_SearchPayrollDeduct");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_Tolv_SearchPayrollDeduct",
+        [](localserver::ProcedureContext& context, const localserver::Arguments&) {
+            localserver::ProcedureResult result;
+            result.results.append(context.Query(
+                "SELECT AccountNum AS Code, EmpNum AS [Employee ID], EmployeeName AS [Employee Name], IDNum AS [ID "
+                "Num], "
+                "PatientName AS [Patient Name], Amortization, Payments AS Payment, AmountGranted AS Amount, "
+                "SequenceNum, 'NO' AS Uploaded, Uploaded AS UploadedFlag FROM Billing.tbPayrollDeduct "
+                "WHERE IDNum = '9001' AND Amortization = 350",
+                {}));
+            return result;
+        });
+    for (const char* flag : {"NULL", "''", "' '", "'N'", "2"}) {
+        SCOPED_TRACE(flag);
+        exec({QString("UPDATE Billing..tbPayrollDeduct SET Uploaded = %1 WHERE IDNum = '9001'").arg(flag)});
+        modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
+            support::Activate(&w);
+            w.cmdFind->click();
+            ASSERT_EQ(w.grdEntry->TextMatrix(1, 4), "9001");
+            clickRow(*w.grdEntry, 1);
+            EXPECT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
+            dialogs.Expect("This transaction is aleady uploaded. Revoke is not allowed")
+                .WithStyle(ui::vbCritical)
+                .WithTitle("Warning!");
+            w.cmdDel->click();
+            w.Unload();
+        });
+        run("mnuSalaryDeductCancel");
+    }
+    localserver::Registry::AddProcedure("Billing", "sp_Tolv_SearchPayrollDeduct", search);
+    EXPECT_EQ(sent().filter("sp_Tolv_RevokePayrollDeduct").size(), 0);
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = '9001'"), 2);
 }

@@ -482,3 +482,51 @@ TEST_F(PayrollTest, ThePlainLayoutAsksTwoLettersSendsNoFeesAndRefusesAnyStatusOn
                                 "'12/15/2026', '1200.00', '4', '300.00', '12/15/2026', '12/15/2026', '00123', "
                                 "'REYES, ANA', 'E0001', 'REYES, PEDRO M', '12/10/2026'"));
 }
+
+TEST_F(PayrollTest, ARowWithoutACodeIsNeverSavedEvenWithAnAmortization)
+{
+    modals.On<frmPayrollDeduction>([this](frmPayrollDeduction& w) {
+        support::Activate(&w);
+        w.optPatientType[0]->click();
+        fillRow(w, 1, "rey", "9001", "2");
+        enter(w); // PF TOTAL
+        enter(w); // HB TOTAL
+        // Payments typed on a row that has no employee give it an amortization of nothing granted.
+        clickCell(w, 2, Col::colPayment);
+        enter(w, "3");
+        EXPECT_EQ(w.grdEntry->TextMatrix(2, Col::colAmortization), "0.00");
+        EXPECT_EQ(w.grdEntry->TextMatrix(2, Col::colCode), "");
+        expectSaveQuestions(dialogs);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(sent().filter("sp_Tolv_SavePayrollDeduct").size(), 1);
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct"), 1);
+}
+
+TEST_F(PayrollTest, AStayGoneBeforeItIsTakenLeavesTheRowAsItWas)
+{
+    modals.On<frmPayrollDeduction>([this](frmPayrollDeduction& w) {
+        support::Activate(&w);
+        w.optPatientType[0]->click();
+        clickCell(w, 1, Col::colCode);
+        pickFirstEmployee();
+        enter(w, "rey");
+        // The list still shows the stay; it is gone when the window reads its name.
+        modals.On<frmSearchPatient>([this](frmSearchPatient& f) {
+            ASSERT_EQ(f.lvwDispWindow->topLevelItemCount(), 1);
+            exec({"DELETE FROM Patient_Data..tbPatient WHERE IDNum = '9001'"});
+            f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(0));
+            f.cmdSelect->click();
+        });
+        enter(w, "9001");
+        // The row keeps what the clerk typed and takes nothing of the stay.
+        EXPECT_EQ(rowTexts(w, 1), (QStringList{"E0001", "2019-0101", "REYES, ANA", "9001", "", "", "", "", "", ""}));
+        EXPECT_EQ(w.grdEntry->Col(), Col::colIDNum);
+        EXPECT_EQ(w.txtGross->text(), "0.00");
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+}

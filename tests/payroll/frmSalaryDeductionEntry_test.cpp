@@ -233,6 +233,24 @@ TEST_F(SalaryEntryTest, RowsAreCheckedBeforePostingAndARefusedLineKeepsThoseBefo
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RefNum = 'BAD'"), 0);
 }
 
+TEST_F(SalaryEntryTest, ANegativeAmountBelowOneIsRefused)
+{
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        type(w, "SD");
+        type(w, "R1");
+        type(w); // quantity
+        type(w, "-0.50");
+        EXPECT_EQ(cell(w, 1, colAmount), "-0.50");
+        dialogs.Expect("You are not allowed to enter a negative amount for the exam..").WithStyle(ui::vbOKOnly);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
+        dialogs.Expect("Are you sure you want to exit w/o saving?").Answer(ui::vbYes);
+        support::Click(w.cmdOptions[1]);
+    });
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveSalaryDeduction").size(), 0);
+}
+
 TEST_F(SalaryEntryTest, BothLedgerLayoutsOpenEntryAndCancellationForAReceivable)
 {
     ModTOLV::ClientCode = "QWT"; // the buttons are shown for this client

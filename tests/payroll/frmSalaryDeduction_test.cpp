@@ -144,3 +144,22 @@ TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
     localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges", save);
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and Amount = 200.5"), 1);
 }
+
+TEST_F(UnpaidAccountsTest, RowsLeftAtZeroOrNotANumberPostNothingAndTheSaveSucceeds)
+{
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]); // every class
+        ui::BillingGrid& grid = *w.grdList;
+        ASSERT_EQ(grid.CellText(1, frmSalaryDeduction::colHBDeduction), "0"); // left as listed
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "1-2");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "1-2");
+        dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[2]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 0);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+}

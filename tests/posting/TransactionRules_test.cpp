@@ -14,9 +14,14 @@ TEST(TransactionRules, AmountTextsSentByPosting)
         const char* vat;      // twelve per cent, unrounded
         const char* reversed; // a linked line re-posted
     } cases[] = {
-        {"250.00", "-250", " 30", "-250.00"},  {"-250.00", " 250", "-30", "250.00"},
-        {"0.50", "-.5", " .06", "-0.50"},      {"1234.56", "-1234.56", " 148.1472", "-1234.56"},
-        {"1500", "-1500", " 180", "-1500.00"}, {"", " 0", " 0", "0.00"},
+        {"250.00", "-250", " 30", "-250.00"},
+        {"-250.00", " 250", "-30", "250.00"},
+        {"0.50", "-.5", " .06", "-0.50"},
+        {"1234.56", "-1234.56", " 148.1472", "-1234.56"},
+        {"1500", "-1500", " 180", "-1500.00"},
+        {"", " 0", " 0", "0.00"},
+        // Sixteen digits keep their cents.
+        {"12345678901234.56", "-12345678901234.56", " 1481481468148.1472", "-12345678901234.56"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NegatedAmountText(c.amount), c.negated) << c.amount;
@@ -29,8 +34,16 @@ TEST(TransactionRules, LineAmountsTotalsAndPlainAmounts)
 {
     EXPECT_EQ(LineAmount("12abc", "2"), "24.00") << "the leading number of the price";
     EXPECT_EQ(LineAmount("100.00", ""), "0.00");
-    EXPECT_EQ(EntryTotal({{"1000.00", "P", "F"}, {"500.00", "D", ""}, {"200.00", "C", ""}, {"", "", ""}}), "1300.00");
-    EXPECT_EQ(EntryTotal({{"300.00", "P", "S"}, {"100", "D", ""}}), "-200.00") << "a doctor's payment subtracts";
+    EXPECT_EQ(EntryTotal({{"1000.00", "P", "F"}, {"500.00", "D", ""}, {"200.00", "C", ""}, {"", "", ""}}),
+              lang::Currency(1300));
+    EXPECT_EQ(EntryTotal({{"300.00", "P", "S"}, {"100", "D", ""}}), lang::Currency(-200))
+        << "a doctor's payment subtracts";
+    // Cents add up exactly, at any size the money type holds.
+    EXPECT_TRUE(EntryTotal({{"0.10", "D", ""}, {"0.20", "D", ""}, {"0.30", "C", ""}}).IsZero());
+    EXPECT_EQ(EntryTotal({{"12345678901234.56", "D", ""}, {"0.01", "D", ""}}),
+              lang::Currency::Parse("12345678901234.57"));
+    EXPECT_EQ(LineAmount("99999999999999.99", "1"), "99999999999999.99");
+    EXPECT_EQ(LineAmount("0.125", "1"), "0.13") << "the cell shows a half rounded away from zero";
 
     for (const char* plain : {"250", "-.5", " 1500.00 ", "+3", "7."})
         EXPECT_TRUE(IsPlainAmount(plain)) << plain;
@@ -56,8 +69,8 @@ TEST(TransactionRules, StayAccountAndRateClass)
     EXPECT_EQ(RateClassLetter("B"), 'B');
     for (const char* none : {"b", "B ", "", "I", "WARD"})
         EXPECT_FALSE(RateClassLetter(none).has_value()) << none;
-    EXPECT_DOUBLE_EQ(RoundedRate("1250.456"), 1250.46);
-    EXPECT_DOUBLE_EQ(RoundedRate(""), 0);
+    EXPECT_EQ(RoundedRate("1250.456"), lang::Currency::Parse("1250.46"));
+    EXPECT_TRUE(RoundedRate("").IsZero());
 }
 
 TEST(TransactionRules, MovementKeysAndExamDepartments)

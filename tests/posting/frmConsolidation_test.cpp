@@ -17,13 +17,19 @@ TEST(Consolidation, StatementsFollowTheVisitNumberAndQuoteEveryValue)
 {
     EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate", "100", "P500", "00001234", 1250, "00123"),
               "Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'");
-    EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0", 1234.5, "x"),
+    EXPECT_EQ(posting::ConsolidateStatement("sp_BILLING_Consolidate_HB", "1'0", "P500", "0",
+                                            lang::Currency::FromDouble(1234.5), "x"),
               "Billing..sp_BILLING_Consolidate_HB '1''0', 'P500','0', '1234.5', 'x'");
     EXPECT_EQ(ledger::UnconsolidateStatement("100", "00001234", "00123"),
               "Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");
-    const posting::VisitAmounts amounts = posting::VisitAmountsOf(1000, 250, 500.004);
-    EXPECT_EQ(amounts.hospitalBillBalance, 750);
-    EXPECT_EQ(amounts.professionalFee, 500);
+    const posting::VisitAmounts amounts = posting::VisitAmountsOf(1000, 250, lang::Currency::FromDouble(500.004));
+    EXPECT_EQ(amounts.hospitalBillBalance, lang::Currency(750));
+    EXPECT_EQ(amounts.professionalFee, lang::Currency(500));
+    // Each amount goes to the cent first, a half away from zero.
+    const posting::VisitAmounts halves = posting::VisitAmountsOf(
+        lang::Currency::FromDouble(100.005), lang::Currency::FromDouble(0.004), lang::Currency::FromDouble(-0.005));
+    EXPECT_EQ(halves.hospitalBillBalance, lang::Currency::FromDouble(100.01));
+    EXPECT_EQ(halves.professionalFee, lang::Currency::FromDouble(-0.01));
     EXPECT_EQ(posting::AccountBoxText(" ", "PERSONAL"), "PERSONAL");
     EXPECT_EQ(posting::AccountBoxText("C001", "ACME"), "C001 - ACME");
 }

@@ -18,7 +18,8 @@ TEST(InterestCharging, StatementsCarryPlainNumbersAndQuoteEveryText)
     EXPECT_EQ(posting::InsertUnpaidBillsStatement("C001", "00123", "03/01/2026", "03/06/2026"),
               "Billing..TOLV_InsertUnpaidBills 'C001', '00123', '03/01/2026', '03/06/2026 23:59:59.99'");
     EXPECT_EQ(posting::LoadUnpaidBillsStatement("00123", 2.5), "BILLING..TOLV_LoadUnpaidBills '00123', 2.5");
-    EXPECT_EQ(posting::ChargeInterestStatement("00001234", "100", 1234.57, "00123", "03/31/2026", 2.5, 1500),
+    EXPECT_EQ(posting::ChargeInterestStatement("00001234", "100", lang::Currency::FromDouble(1234.57), "00123",
+                                               "03/31/2026", 2.5, 1500),
               "BILLING..TOLV_ChargeInterestUnpaid '00001234', '100' , 1234.57, '00123', '03/31/2026', 2.5, 1500");
     EXPECT_EQ(posting::InsertUnpaidBillsStatement("O'NEIL", "00123", "03/01/2026", "03/06/2026"),
               "Billing..TOLV_InsertUnpaidBills 'O''NEIL', '00123', '03/01/2026', '03/06/2026 23:59:59.99'");

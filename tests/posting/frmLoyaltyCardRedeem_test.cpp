@@ -16,18 +16,21 @@ TEST(LoyaltyRedemption, StatementsOfBothProgrammes)
     EXPECT_EQ(posting::LoyaltyDeductionStatement("DL", "12345", "00001234", "D01", 150, "00123"),
               "BILLING..spDoctors_LoyaltyRedeem 'D01', '12345', 'I', '', '', 150.00, 0.00");
     // The patients' card: no item on the line, the card's own procedure.
-    EXPECT_EQ(posting::LoyaltyCreditLineStatement("VR", "P500", "00001234", "00001234", 99.5, "00123", ""),
+    EXPECT_EQ(posting::LoyaltyCreditLineStatement("VR", "P500", "00001234", "00001234",
+                                                  lang::Currency::FromDouble(99.5), "00123", ""),
               "BILLING..sp_TOLV_SaveCharges 'O', 'P500', '00001234', '', 'VR', '', '1', '99.50', '00123', '', 'C', "
               "'',''");
-    EXPECT_EQ(posting::LoyaltyDeductionStatement("VR", "P500", "00001234", "O'1", 99.5, "00123"),
-              "BILLING..spCash_Insert_CardTransaction_Deduct '00001234', 'P500', '00123', 'P500', 'O''1',99.50");
+    EXPECT_EQ(
+        posting::LoyaltyDeductionStatement("VR", "P500", "00001234", "O'1", lang::Currency::FromDouble(99.5), "00123"),
+        "BILLING..spCash_Insert_CardTransaction_Deduct '00001234', 'P500', '00123', 'P500', 'O''1',99.50");
     EXPECT_EQ(posting::CardHolderStatement("VR", "a'b"),
               "select * from PATIENT_DATA..tbCardMaster where HospNum = 'a''b'");
 }
 
 TEST(LoyaltyRedemption, LimitsOfThePointsToApply)
 {
-    EXPECT_EQ(posting::WholePart(1200.75), 1200);
+    EXPECT_EQ(posting::WholePart(lang::Currency::FromDouble(1200.75)), lang::Currency(1200));
+    EXPECT_EQ(posting::WholePart(lang::Currency::FromDouble(1200.999)), lang::Currency(1201)) << "as shown to the cent";
     const struct {
         double bill, redeemable, points;
         const char* refusal;
@@ -41,7 +44,11 @@ TEST(LoyaltyRedemption, LimitsOfThePointsToApply)
         {80000, 60000, 0, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(posting::PointsLimitRefusal(c.bill, c.redeemable, c.points), c.refusal) << c.points;
+        EXPECT_EQ(posting::PointsLimitRefusal(lang::Currency::FromDouble(c.bill),
+                                              lang::Currency::FromDouble(c.redeemable),
+                                              lang::Currency::FromDouble(c.points)),
+                  c.refusal)
+            << c.points;
 }
 
 // Doctor D01 (REYES, ANA B) holds 300 points; the patient's card 00001234 holds none. Stay 100's bill for

@@ -111,11 +111,12 @@ TEST(SpecialProcedures, SaveStatementTrimsTheSpecificationAndWritesThePlainAmoun
     const struct {
         const char* amount;
         const char* sent;
-    } amounts[] = {{"2,500.00", "2500"}, {"99.95", "99.95"}, {"1,234.50", "1234.5"}, {"", "0"}};
+    } amounts[] = {{"2500.00", "2500"}, {"99.95", "99.95"}, {"1234.50", "1234.5"}, {"0", "0"}};
     for (const auto& a : amounts)
-        EXPECT_EQ(posting::SaveSpecificationStatement("100", "C1", "  X  ", "SP", a.amount, "R1"),
-                  QString("Billing..spTolv_SaveSpecialProcedureSpecification '100','C1','X','SP',%1,'R1'").arg(a.sent));
-    EXPECT_EQ(posting::SaveSpecificationStatement("100", "C1", "O'NEIL KIT", "SP", "1", ""),
+        EXPECT_EQ(
+            posting::SaveSpecificationStatement("100", "C1", "  X  ", "SP", *lang::Currency::Parse(a.amount), "R1"),
+            QString("Billing..spTolv_SaveSpecialProcedureSpecification '100','C1','X','SP',%1,'R1'").arg(a.sent));
+    EXPECT_EQ(posting::SaveSpecificationStatement("100", "C1", "O'NEIL KIT", "SP", 1, ""),
               "Billing..spTolv_SaveSpecialProcedureSpecification '100','C1','O''NEIL KIT','SP',1,''");
 }
 

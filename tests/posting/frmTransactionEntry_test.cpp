@@ -380,6 +380,26 @@ TEST_F(PostingTest, TypedAmountsKeepEveryDigitUpToTheCeilingTheRangeMessageNames
               QVariant(12345678901234.56));
 }
 
+TEST_F(PostingTest, AnAmountJustBelowAHundredTrillionIsTotalledSentAndStoredAsTyped)
+{
+    const char* typed = "99999999999999.99";
+    open("0000501", "Transaction Entry", [&](frmTransactionEntry& w) {
+        enter(w, "RB");
+        enter(w);
+        enter(w);
+        enter(w, typed);
+        EXPECT_EQ(cell(w, 1, colAmount), typed);
+        EXPECT_EQ(w.txtGross->text(), typed);
+        clearLog();
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_SaveCharges"}).join("").count(QString("'%1'").arg(typed)), 1);
+    EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"),
+              QVariant(99999999999999.99));
+}
+
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)
 {
     open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
