@@ -394,7 +394,9 @@ sqlite3* LocalServer::OpenHandle() const
                 execOn(handle,
                        QStringLiteral("PRAGMA %1.synchronous = %2")
                            .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL")));
-                execOn(handle, QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(quoteIdentifier(database)));
+                // The files are read through the page cache above, not mapped: a mapped file's pages that a
+                // long pass reads (a transmittal's thousand stays through the billing file) stay in the
+                // program's resident memory, hundreds of megabytes of a large hospital's files.
             }
         }
     } catch (...) {
