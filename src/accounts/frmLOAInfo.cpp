@@ -8,6 +8,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -33,17 +34,10 @@ QList<int> LOASlots(bool partitionV2)
 
 std::optional<QString> LOAAmountText(const QString& typed)
 {
-    const QString plain = QString(typed).remove(QLatin1Char(',')).trimmed();
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !lang::IsNumeric(plain))
+    const std::optional<lang::Currency> amount = lang::AmountWithoutCommas(typed);
+    if (!amount)
         return std::nullopt;
-    QString text = QString::number(value, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return amount->ToString();
 }
 
 QString LOAMomentText(const QDate& date, const QTime& time)

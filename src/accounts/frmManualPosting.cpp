@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -54,7 +55,7 @@ QString CreditLimitFromParts(const QString& check, const QString& card, const QS
 {
     lang::Currency sum;
     for (const QString& part : {check, card, loa})
-        sum = sum + ModAR::TextAsCurrency(ModTOLV::FormatAmount(part, 1));
+        sum = sum + lang::CurrencyOrZero(ModTOLV::FormatAmount(part, 1));
     return lang::Format(sum, QStringLiteral("0.00"));
 }
 

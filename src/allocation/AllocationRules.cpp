@@ -1,6 +1,5 @@
 #include "allocation/AllocationRules.h"
 
-#include "core/ModAR.h"
 #include "core/StayKind.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -162,7 +161,7 @@ CheckResult checkAllocation(const QString& formType, const QList<FeeRow>& rows, 
     Currency feeTotal;
     if (CheckResult rows_ = FeeTotal(rows, feeTotal); !rows_.passed)
         return rows_;
-    const Currency shownRemittance = ToShownDecimals(ModAR::TextAsCurrency(remittance));
+    const Currency shownRemittance = ToShownDecimals(lang::CurrencyOrZero(remittance));
     feeTotal = ToShownDecimals(feeTotal);
     if (formType == QLatin1String("P") && shownRemittance < feeTotal)
         return Refuse(kRemittanceMessage);

@@ -1,6 +1,6 @@
 #include "allocation/BatchRules.h"
 
-#include "core/ModAR.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 namespace allocation {
@@ -24,7 +24,7 @@ qint64 DivideHalfEven(__int128 n, __int128 d)
 
 lang::Currency Percentage(const QString& boxText)
 {
-    return ModAR::TextAsCurrency(boxText);
+    return lang::CurrencyOrZero(boxText);
 }
 
 } // namespace

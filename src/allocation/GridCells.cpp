@@ -1,6 +1,5 @@
 #include "allocation/GridCells.h"
 
-#include "core/ModAR.h"
 #include "lookup/ctlGrid.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -9,7 +8,7 @@ namespace allocation {
 
 lang::Currency Cells::Amount(int row, int col) const
 {
-    return ModAR::TextAsCurrency(Text(row, col));
+    return lang::CurrencyOrZero(Text(row, col));
 }
 
 void Cells::SetAmount(int row, int col, lang::Currency amount)

@@ -1,13 +1,13 @@
 #include "allocation/frmApplyPF.h"
 
 #include "allocation/BatchStatements.h"
-#include "core/ModAR.h"
 #include "core/Session.h"
 #include "lookup/LookupText.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
@@ -153,8 +153,8 @@ void frmApplyPF::FillDoctors(db::Recordset rs)
 
 void frmApplyPF::ValidatePayment(bool& cancel)
 {
-    const lang::Currency balance = ModAR::TextAsCurrency(grdDoctor->GetText(grdDoctor->Row(), Balance));
-    const lang::Currency payment = ModAR::TextAsCurrency(grdDoctor->TextEntry());
+    const lang::Currency balance = lang::CurrencyOrZero(grdDoctor->GetText(grdDoctor->Row(), Balance));
+    const lang::Currency payment = lang::CurrencyOrZero(grdDoctor->TextEntry());
     if (payment > balance) {
         ui::MsgBox(QStringLiteral("The payment cannot be greater than the doctor's balance."), ui::vbExclamation);
         cancel = true;
@@ -168,7 +168,7 @@ void frmApplyPF::Save()
     const bool saved = session::SaveInTransaction([this](db::Connection& connection) {
         for (short row = 1; row < grdDoctor->Rows(); ++row) {
             const QString code = grdDoctor->GetText(row, Code);
-            const lang::Currency payment = ModAR::TextAsCurrency(grdDoctor->GetText(row, Payment));
+            const lang::Currency payment = lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
             if (code.isEmpty() || payment.IsZero())
                 continue;
             allocation::DepositLine line;

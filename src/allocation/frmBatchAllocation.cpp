@@ -4,7 +4,6 @@
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
 #include "allocation/frmBatchInvoiceProf.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
@@ -459,8 +458,8 @@ bool frmBatchAllocation::ValidateEntries()
 {
     allocation::GridCells cells(*grdPatient);
     const std::optional<QString> refusal =
-        allocation::CheckBatchEntries(cells, ModAR::TextAsCurrency(txtFP->text()), ModAR::TextAsCurrency(txtCP->text()),
-                                      ModAR::TextAsCurrency(txtUnAllocatedAmount->text()));
+        allocation::CheckBatchEntries(cells, lang::CurrencyOrZero(txtFP->text()), lang::CurrencyOrZero(txtCP->text()),
+                                      lang::CurrencyOrZero(txtUnAllocatedAmount->text()));
     if (refusal)
         Message(*refusal);
     return !refusal;

@@ -4,7 +4,6 @@
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
 #include "allocation/frmBatchAllocation.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
@@ -216,9 +215,9 @@ bool frmBatchInvoiceProf::ValidateDeductions()
 void frmBatchInvoiceProf::HandBack()
 {
     frmBatchAllocation& batch = frmBatchAllocation::Default();
-    batch.FP = ModAR::TextAsCurrency(lblTotalDeduction->text());
-    batch.FD = ModAR::TextAsCurrency(lblDiscount->text());
-    batch.ProfTax = ModAR::TextAsCurrency(lblWTax->text());
+    batch.FP = lang::CurrencyOrZero(lblTotalDeduction->text());
+    batch.FD = lang::CurrencyOrZero(lblDiscount->text());
+    batch.ProfTax = lang::CurrencyOrZero(lblWTax->text());
 }
 
 void frmBatchInvoiceProf::Save()

@@ -276,7 +276,7 @@ void frmRefundVoucher::LookUpDoctor()
         txtPayment->setText(txtAmount->text());
         txtWithHoldingTax->setText(QStringLiteral("0.00"));
     } else {
-        const Currency amount = Currency::FromDouble(lang::Val(txtAmount->text().remove(QLatin1Char(','))));
+        const Currency amount = lang::ValCurrencyWithoutCommas(txtAmount->text());
         const Currency tax =
             ModTOLV::ClientCode == QLatin1String("HORAX")
                 ? Currency()

@@ -1,6 +1,5 @@
 #include "arreports/frmQO.h"
 
-#include "core/ModAR.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
@@ -144,10 +143,10 @@ void frmQO::cmdPost_Click()
 {
     lang::Currency breakdown;
     for (QLineEdit* bucket : buckets())
-        breakdown += ModAR::TextAsCurrency(bucket->text());
-    if (ModAR::TextAsCurrency(txtAmount->text()) == lang::Currency())
+        breakdown += lang::CurrencyOrZero(bucket->text());
+    if (lang::CurrencyOrZero(txtAmount->text()) == lang::Currency())
         txtAmount->setText(lang::CStr(breakdown));
-    if (ModAR::TextAsCurrency(txtAmount->text()) != breakdown) {
+    if (lang::CurrencyOrZero(txtAmount->text()) != breakdown) {
         ui::MsgBox(QStringLiteral("Please check the Total Amount Entered. Total Amount is not equal with the Total "
                                   "Amount entered in the breakdown."),
                    ui::vbInformation, important);
@@ -166,9 +165,9 @@ void frmQO::cmdPost_Click()
             return;
     }
     QStringList values{reportDate, company, db::Quote(dateText(dtpPeriod[2])),
-                       lang::CStr(ModAR::TextAsCurrency(txtAmount->text())), db::Quote(session::User().employeecode())};
+                       lang::CStr(lang::CurrencyOrZero(txtAmount->text())), db::Quote(session::User().employeecode())};
     for (QLineEdit* bucket : buckets())
-        values.append(lang::CStr(ModAR::TextAsCurrency(bucket->text())));
+        values.append(lang::CStr(lang::CurrencyOrZero(bucket->text())));
     session::Connection().Execute(QStringLiteral("Billing..TOLV_SavePostedSummaryLog ") +
                                   values.join(QStringLiteral(", ")));
     ui::MsgBox(QStringLiteral("Entry Successfully Posted."), ui::vbInformation, QStringLiteral("MESSAGE"));

@@ -1,12 +1,12 @@
 #include "breakdown/AllocationControls.h"
 
 #include "core/BrowseRequest.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -60,7 +60,7 @@ short NextRow(ctlGrid& grid, short& row)
 
 lang::Currency CellAmount(const ctlGrid& grid, short row, short col)
 {
-    return ModAR::TextAsCurrency(grid.GetText(row, col));
+    return lang::CurrencyOrZero(grid.GetText(row, col));
 }
 
 QString FieldText(db::Recordset& rs, const char* name)

@@ -4,7 +4,6 @@
 #include "breakdown/BreakdownAccount.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "core/BrowseRequest.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "ledger/LedgerView.h"
@@ -14,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -292,16 +292,16 @@ void AllocationWindow::ComputeTotal()
     txtPrimaryHB->setText(StandardNumber(hospital));
     txtPrimaryPF->setText(StandardNumber(doctors));
     HMOAmount->setText(StandardNumber(whole));
-    txtSecondaryHB->setText(StandardNumber(ModAR::TextAsCurrency(txtHospitalBill->text()) - hospital));
-    txtSecondaryPF->setText(StandardNumber(ModAR::TextAsCurrency(txtProfFee->text()) - doctors));
+    txtSecondaryHB->setText(StandardNumber(lang::CurrencyOrZero(txtHospitalBill->text()) - hospital));
+    txtSecondaryPF->setText(StandardNumber(lang::CurrencyOrZero(txtProfFee->text()) - doctors));
     txtExcess->setText(
-        StandardNumber(ModAR::TextAsCurrency(txtSecondaryHB->text()) + ModAR::TextAsCurrency(txtSecondaryPF->text())));
+        StandardNumber(lang::CurrencyOrZero(txtSecondaryHB->text()) + lang::CurrencyOrZero(txtSecondaryPF->text())));
 }
 
 void AllocationWindow::ComputeBalance()
 {
-    const Currency partition = ModAR::TextAsCurrency(txtPartitionAmount->text());
-    const Currency allocated = ModAR::TextAsCurrency(HMOAmount->text());
+    const Currency partition = lang::CurrencyOrZero(txtPartitionAmount->text());
+    const Currency allocated = lang::CurrencyOrZero(HMOAmount->text());
     HMOBalance->setText(StandardNumber(partition - allocated));
 }
 
@@ -449,7 +449,7 @@ void AllocationWindow::optOptions_Click()
         const QString name = i == 0 ? txtPrimaryAccountName->text() : accounts_[i].company;
         if (name != chosen)
             continue;
-        if (ModAR::TextAsCurrency(txtHMOAmount->text()).ToDouble() != accounts_[i].partitionAmount) {
+        if (lang::CurrencyOrZero(txtHMOAmount->text()).ToDouble() != accounts_[i].partitionAmount) {
             ui::MsgBox(QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. Plase verify your "
                                       "entry before proceeding!"),
                        ui::vbExclamation, QStringLiteral("Important!"));
@@ -488,7 +488,7 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
     const LineColumns& columns = doctors ? doctors_ : hospital_;
     bool passed = false;
     for (short row = 1; row < grid.Rows(); ++row) {
-        const double share = ModAR::TextAsCurrency(grid.GetText(row, columns.share)).ToDouble();
+        const double share = lang::CurrencyOrZero(grid.GetText(row, columns.share)).ToDouble();
         const QString code = grid.GetText(row, 0).trimmed();
         if (share == 0 || code.isEmpty())
             continue;
@@ -565,10 +565,10 @@ void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
             line.account = BreakdownAccountNum;
             db::Recordset other = connection.Execute(OtherRemainingQuery(
                 allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum, c.byItem));
-            double remaining = ModAR::TextAsCurrency(line.excess).ToDouble();
+            double remaining = lang::CurrencyOrZero(line.excess).ToDouble();
             if (other.IsOpen() && !other.Eof()) {
                 const QVariant excess = other[QStringLiteral("ExcessHMO")];
-                remaining = (excess.isNull() ? 0 : excess.toDouble()) - ModAR::TextAsCurrency(line.share).ToDouble();
+                remaining = (excess.isNull() ? 0 : excess.toDouble()) - lang::CurrencyOrZero(line.share).ToDouble();
             }
             line.remaining = GeneralNumber(remaining);
             db::Recordset now = connection.Execute(ServerDateQuery());

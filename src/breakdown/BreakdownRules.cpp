@@ -1,8 +1,8 @@
 #include "breakdown/BreakdownRules.h"
 
-#include "core/ModAR.h"
 #include "ledger/LedgerView.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 namespace breakdown {
@@ -49,7 +49,7 @@ QList<AccountEntry> ReadAccounts(const ledger::LedgerView* ledger, bool partitio
         if (ledger) {
             entry.accountNum = ledger->AccountTransfer(index);
             entry.company = ledger->Company(index);
-            entry.partitionAmount = ModAR::TextAsCurrency(ledger->TransferAmount(index)).ToDouble();
+            entry.partitionAmount = lang::CurrencyOrZero(ledger->TransferAmount(index)).ToDouble();
         }
         accounts << entry;
     }

@@ -4,13 +4,13 @@
 #include "breakdown/BreakdownRules.h"
 #include "breakdown/GroupedCharges.h"
 #include "core/BrowseRequest.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -357,14 +357,14 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
     txtExcess->setText(StandardNumber(secondaryHB + secondaryPF));
     txtHBExcess->setText(StandardNumber(excessHB));
     txtPFExcess->setText(StandardNumber(excessPF));
-    txtTotalExcess->setText(StandardNumber(excessHB + excessPF + ModAR::TextAsCurrency(txtTotalIncremental->text())));
+    txtTotalExcess->setText(StandardNumber(excessHB + excessPF + lang::CurrencyOrZero(txtTotalIncremental->text())));
 }
 
 void frmSOABreakDownPartitionVer2::incrementalChanged()
 {
     // Read as amounts, so that a cost typed with a grouping comma counts whole.
-    txtTotalIncremental->setText(Fixed2(ModAR::TextAsCurrency(txtPrimaryIncremental->text()) +
-                                        ModAR::TextAsCurrency(txtSecondIncremental->text())));
+    txtTotalIncremental->setText(Fixed2(lang::CurrencyOrZero(txtPrimaryIncremental->text()) +
+                                        lang::CurrencyOrZero(txtSecondIncremental->text())));
     ComputeTotal();
 }
 
@@ -447,8 +447,8 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
 void frmSOABreakDownPartitionVer2::sendLines(db::Connection& connection, bool doctors)
 {
     ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
-    const QString primaryCost = lang::CStr(ModAR::TextAsCurrency(txtPrimaryIncremental->text()));
-    const QString secondaryCost = lang::CStr(ModAR::TextAsCurrency(txtSecondIncremental->text()));
+    const QString primaryCost = lang::CStr(lang::CurrencyOrZero(txtPrimaryIncremental->text()));
+    const QString secondaryCost = lang::CStr(lang::CurrencyOrZero(txtSecondIncremental->text()));
     for (short row = 1; row < grid.Rows(); ++row) {
         if (grid.GetText(row, 0).trimmed().isEmpty() || (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
             continue;

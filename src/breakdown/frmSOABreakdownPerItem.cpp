@@ -1,13 +1,13 @@
 #include "breakdown/frmSOABreakdownPerItem.h"
 
 #include "breakdown/BreakdownAccount.h"
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -235,7 +235,7 @@ bool frmSOABreakdownPerItem::partitions() const
         return false;
     // A secondary account already stored as it stands is not partitioned again.
     return txtAccount->text().trimmed() != StoredSecondaryAccount ||
-           ModAR::TextAsCurrency(txtExcess->text()) != StoredSecondaryAmount;
+           lang::CurrencyOrZero(txtExcess->text()) != StoredSecondaryAmount;
 }
 
 void frmSOABreakdownPerItem::afterHospitalLines(db::Connection& connection)
@@ -253,12 +253,12 @@ void frmSOABreakdownPerItem::afterHospitalLines(db::Connection& connection)
 void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
 {
     const QString user = userCode();
-    const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), ModAR::TextAsCurrency(txtHMOAmount->text()),
-                                            ModAR::TextAsCurrency(txtPrimaryHB->text()),
-                                            ModAR::TextAsCurrency(txtPrimaryPF->text())};
-    const breakdown::PartitionShare secondary{txtAccount->text(), ModAR::TextAsCurrency(txtExcess->text()),
-                                              ModAR::TextAsCurrency(txtSecondaryHB->text()),
-                                              ModAR::TextAsCurrency(txtSecondaryPF->text())};
+    const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), lang::CurrencyOrZero(txtHMOAmount->text()),
+                                            lang::CurrencyOrZero(txtPrimaryHB->text()),
+                                            lang::CurrencyOrZero(txtPrimaryPF->text())};
+    const breakdown::PartitionShare secondary{txtAccount->text(), lang::CurrencyOrZero(txtExcess->text()),
+                                              lang::CurrencyOrZero(txtSecondaryHB->text()),
+                                              lang::CurrencyOrZero(txtSecondaryPF->text())};
     if (ModTOLV::ActivatePartitionV2 != 1) {
         connection.Execute(breakdown::DirectPartitionStatement(AdmissionNumber, primary, secondary, user));
         return;

@@ -54,11 +54,6 @@ QString VarToText(const QVariant& value)
     return lang::ToText(value);
 }
 
-lang::Currency TextAsCurrency(const QString& text)
-{
-    return lang::Currency::Parse(text).value_or(lang::Currency());
-}
-
 short ComputeAge(const QString& birthDate, const QString& asOfDate)
 {
     if (birthDate == u"  /  /    " || !lang::IsDate(birthDate) || !lang::IsDate(asOfDate))

@@ -28,8 +28,6 @@ QString ProperCase(const QString& text);
 // "" for an empty (or blank) value; a number's plain text with a decimal point and no grouping
 // ("12", "1234.5"); otherwise the value's text.
 QString VarToText(const QVariant& value);
-// The amount of a numeric text, else 0. Raises lang::Error "Overflow" beyond the currency range.
-lang::Currency TextAsCurrency(const QString& text);
 // Age in whole years on the as-of date, counted by the calendar birthday; 0 when either text is not
 // a date or the birth date is after the as-of date.
 short ComputeAge(const QString& birthDate, const QString& asOfDate);

@@ -53,7 +53,7 @@ constexpr int kChargeColumns = 10; // columns 0 to 9 of a charge row
 
 double amountOf(const QString& text)
 {
-    return ModAR::TextAsCurrency(text).ToDouble();
+    return lang::CurrencyOrZero(text).ToDouble();
 }
 
 bool isGroup(const QString& code)

@@ -91,9 +91,7 @@ QString TotalText(Currency amount)
 
 QString SavedAmount(const QString& text)
 {
-    QString digits = text;
-    digits.remove(QLatin1Char(','));
-    return lang::CStr(lang::Val(digits));
+    return lang::CStr(lang::ValCurrencyWithoutCommas(text));
 }
 
 QString ProfFeeText(const QVariant& fee)

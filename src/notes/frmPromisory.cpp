@@ -1,6 +1,5 @@
 #include "notes/frmPromisory.h"
 
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
@@ -11,6 +10,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -407,7 +407,7 @@ void frmPromisory::LoadPromisory()
     txtTotal->setText(txtARBalance->text());
     db::Recordset bill = session::OpenClient(staykind::ConfinementBillStatement(AdmissionNumber));
     txtPF->setText(bill.Eof() ? QStringLiteral("0.00") : notes::ProfFeeText(bill[QStringLiteral("ProfFee")]));
-    setBox(txtAmount, notes::TotalText(ModAR::TextAsCurrency(txtTotal->text()) + ModAR::TextAsCurrency(txtPF->text())));
+    setBox(txtAmount, notes::TotalText(lang::CurrencyOrZero(txtTotal->text()) + lang::CurrencyOrZero(txtPF->text())));
 }
 
 void frmPromisory::LoadDoctorList()
@@ -568,7 +568,7 @@ void frmPromisory::TotalRule()
 
 void frmPromisory::AmountDueRule()
 {
-    setBox(txtAmount, notes::TotalText(ModAR::TextAsCurrency(txtPF->text()) + ModAR::TextAsCurrency(txtTotal->text())));
+    setBox(txtAmount, notes::TotalText(lang::CurrencyOrZero(txtPF->text()) + lang::CurrencyOrZero(txtTotal->text())));
 }
 
 void frmPromisory::GuaranteesRule()

@@ -89,15 +89,6 @@ bool IsPlainAmount(const QString& text)
     return plain.match(text).hasMatch();
 }
 
-bool IsWithinMoneyRange(const QString& text)
-{
-    try {
-        return lang::Currency::Parse(text).has_value();
-    } catch (const lang::Error&) {
-        return false;
-    }
-}
-
 QString NegatedAmountText(const QString& amount)
 {
     return lang::Str(-ModTOLV::TextAsDouble(amount));

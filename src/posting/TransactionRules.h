@@ -84,8 +84,6 @@ struct TotalRow {
 QString EntryTotal(const QList<TotalRow>& rows);
 // Whether an Amount cell holds a plain number ("250", "-.5", " 1500.00 "), not "12abc" or "1,500".
 bool IsPlainAmount(const QString& text);
-// Whether a plain amount fits the money type that stores it (plus or minus 922,337,203,685,477.58).
-bool IsWithinMoneyRange(const QString& text);
 // A correction's amount: the posted amount negated, in the language's Str form (250.00 "-250",
 // -250 " 250", .5 "-.5").
 QString NegatedAmountText(const QString& amount);

@@ -49,9 +49,12 @@ QString dateText(const ui::DatePicker* picker)
 }
 
 // The grid's own number form of a typed amount: "0.00", text that is no number giving "0.00".
+// The typed amount at two decimals ("1,500" 1500.00, text that is no number 0.00), taken from its digits
+// rather than through a double, so that an amount of sixteen digits keeps its cents and one beyond the
+// money range stays as typed for the range check to name.
 QString EnteredAmount(const QString& text)
 {
-    return lang::PlainAmount(lang::NumberOrZero(text));
+    return lang::IsNumeric(text) ? lang::Format(text, QStringLiteral("0.00")) : QStringLiteral("0.00");
 }
 
 QLineEdit* addBox(QGridLayout& grid, QWidget* parent, int row, int col, const QString& label, const QString& name)
@@ -597,15 +600,18 @@ bool frmTransactionEntry::ValidateEntryRows()
         const QString code = Cell(row, colDeptCode);
         if (!code.isEmpty()) {
             const QString amount = Cell(row, colAmount);
+            // A row without an item code is named by its number.
+            const QString item = Cell(row, colItemCode);
+            const QString amountOf =
+                item.isEmpty() ? "The amount of row " + QString::number(row) : "The amount of item " + item;
             // An amount left by the mouse as "12abc" or "1,500" would post something else than
             // what the row shows.
             if (!amount.isEmpty() && !IsPlainAmount(amount))
-                return refuse(row, "The amount of item " + Cell(row, colItemCode) + " is not a valid number.");
+                return refuse(row, amountOf + " is not a valid number.");
             // Beyond the money type the server refuses the line, or worse stores it and then cannot
             // total the stay.
-            if (!amount.isEmpty() && !IsWithinMoneyRange(amount))
-                return refuse(row, "The amount of item " + Cell(row, colItemCode) +
-                                       " is too large: an amount may not exceed 922,337,203,685,477.58.");
+            if (!amount.isEmpty() && !lang::IsAmountInRange(amount))
+                return refuse(row, amountOf + " is too large: an amount may not exceed 922,337,203,685,477.58.");
             if (lang::Val(amount) == 0 && Cell(row, colDrCr) != QLatin1String("P"))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
             if (lang::Val(amount) < 0)

@@ -1,6 +1,5 @@
 #include "rentals/ElectricBills.h"
 
-#include "core/ModAR.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
@@ -100,7 +99,7 @@ QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, cons
 
 lang::Currency Amount(const ctlGrid& grid, short row, short column)
 {
-    return ModAR::TextAsCurrency(grid.GetText(row, column));
+    return lang::CurrencyOrZero(grid.GetText(row, column));
 }
 
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,

@@ -1,4 +1,5 @@
 #include "BreakdownFixture.h"
+#include "platform/lang/Amounts.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
         allocateItems(w);
         w.chkMultipleCompany->click();
         EXPECT_EQ(w.txtAccount->text(), "00001234");
-        secondaryHB = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryHB->text()));
-        secondaryPF = lang::CStr(ModAR::TextAsCurrency(w.txtSecondaryPF->text()));
-        excess = lang::CStr(ModAR::TextAsCurrency(w.txtExcess->text()));
+        secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()));
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()));
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()));
         connection_->Log().Clear();
         dialogs.Expect("Do you want to directly partition the allocated amounts?")
             .Answer(ui::vbYes)

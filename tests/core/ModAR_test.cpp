@@ -64,18 +64,6 @@ TEST(ModAR, VarToText)
     EXPECT_EQ(VarToText(QVariant()), "");
 }
 
-TEST(ModAR, TextAsCurrency)
-{
-    const struct {
-        const char* text;
-        qint64 raw;
-    } cases[] = {{" 12.5 ", 125000}, {"1.2.3", 0},           {"", 0},         {"abc", 0},
-                 {"12a", 0},         {"1,234.50", 12345000}, {"-0.00005", 0}, {"0.12345", 1234}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TextAsCurrency(QString::fromLatin1(c.text)).Raw(), c.raw) << c.text;
-    EXPECT_THROW(TextAsCurrency(QStringLiteral("1e30")), lang::Error);
-}
-
 TEST(ModAR, ComputeAgeCountsWholeYearsByTheBirthday)
 {
     const struct {

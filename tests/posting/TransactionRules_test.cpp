@@ -36,12 +36,6 @@ TEST(TransactionRules, LineAmountsTotalsAndPlainAmounts)
         EXPECT_TRUE(IsPlainAmount(plain)) << plain;
     for (const char* bad : {"12abc", "1,500", "", "-", "1e3", "1 500"})
         EXPECT_FALSE(IsPlainAmount(bad)) << bad;
-
-    // The money type's edges.
-    for (const char* kept : {"922337203685477.5807", "-922337203685477.5808", " 1000000.00 ", "0"})
-        EXPECT_TRUE(IsWithinMoneyRange(kept)) << kept;
-    for (const char* beyond : {"922337203685477.5808", "-922337203685477.5809", "1000000000000000.00"})
-        EXPECT_FALSE(IsWithinMoneyRange(beyond)) << beyond;
 }
 
 TEST(TransactionRules, StayAccountAndRateClass)

@@ -342,7 +342,7 @@ TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
         enter(w, "1000000000000000");
         EXPECT_EQ(cell(w, 1, colAmount), "1000000000000000.00");
         clearLog();
-        dialogs.Expect("The amount of item  is too large: an amount may not exceed 922,337,203,685,477.58.")
+        dialogs.Expect("The amount of row 1 is too large: an amount may not exceed 922,337,203,685,477.58.")
             .WithStyle(ui::vbOKOnly);
         w.cmdOptions[0]->click();
         ASSERT_TRUE(w.IsLoaded());
@@ -357,6 +357,27 @@ TEST_F(PostingTest, AnAmountBeyondTheMoneyRangeIsRefusedBeforeAnythingIsSent)
         EXPECT_FALSE(w.IsLoaded());
     });
     EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"), QVariant(922337203685.0));
+}
+
+TEST_F(PostingTest, TypedAmountsKeepEveryDigitUpToTheCeilingTheRangeMessageNames)
+{
+    open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
+        enter(w, "RB");
+        enter(w);
+        enter(w);
+        enter(w, "922,337,203,685,477.58");
+        EXPECT_EQ(cell(w, 1, colAmount), "922337203685477.58");
+        EXPECT_TRUE(w.ValidateEntryRows());
+
+        goTo(w, 1, colAmount);
+        enter(w, "12345678901234.56");
+        EXPECT_EQ(cell(w, 1, colAmount), "12345678901234.56");
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"),
+              QVariant(12345678901234.56));
 }
 
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)

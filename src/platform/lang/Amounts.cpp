@@ -1,10 +1,76 @@
 #include "platform/lang/Amounts.h"
 
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Decimal.h"
+#include "platform/lang/Error.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace lang {
+
+namespace {
+
+// Numeric text as money, exactly; nothing for text that is no number.
+std::optional<Currency> exactAmount(const QString& text)
+{
+    return Currency::Parse(text);
+}
+
+QString withoutCommas(const QString& text)
+{
+    return QString(text).remove(QLatin1Char(','));
+}
+
+Currency fromDecimal(const detail::Decimal& value)
+{
+    return Currency::FromRaw(detail::CurrencyRaw(value));
+}
+
+__int128 powerOfTen(int exponent)
+{
+    __int128 power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+// value / divisor (divisor > 0), a half going to the even quotient or away from zero.
+__int128 divideRounded(__int128 value, __int128 divisor, bool halfEven)
+{
+    __int128 quotient = value / divisor;
+    __int128 remainder = value % divisor;
+    if (remainder < 0)
+        remainder = -remainder;
+    const __int128 twice = remainder * 2;
+    const bool up = twice > divisor || (twice == divisor && (!halfEven || quotient % 2 != 0));
+    if (up)
+        quotient += value < 0 ? -1 : 1;
+    return quotient;
+}
+
+qint64 checkedRaw(__int128 value)
+{
+    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
+        throw Error(Error::Overflow);
+    return qint64(value);
+}
+
+void checkDecimals(int decimals)
+{
+    if (decimals < 0 || decimals > 4)
+        throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+}
+
+Currency rounded(Currency amount, int decimals, bool halfEven)
+{
+    checkDecimals(decimals);
+    const __int128 step = powerOfTen(4 - decimals);
+    return Currency::FromRaw(checkedRaw(divideRounded(amount.Raw(), step, halfEven) * step));
+}
+
+} // namespace
 
 double NumberOrZero(const QString& text)
 {
@@ -13,17 +79,35 @@ double NumberOrZero(const QString& text)
 
 Currency CurrencyOrZero(const QString& text)
 {
-    return Currency::FromDouble(NumberOrZero(text));
+    return exactAmount(text).value_or(Currency());
 }
 
 double NumberOrZeroWithoutCommas(const QString& text)
 {
-    return NumberOrZero(QString(text).remove(QLatin1Char(',')));
+    return NumberOrZero(withoutCommas(text));
+}
+
+Currency CurrencyOrZeroWithoutCommas(const QString& text)
+{
+    return CurrencyOrZero(withoutCommas(text));
+}
+
+std::optional<Currency> AmountWithoutCommas(const QString& text)
+{
+    const QString digits = withoutCommas(text);
+    if (!IsAmountInRange(digits))
+        return std::nullopt;
+    return exactAmount(digits);
 }
 
 Currency ValCurrency(const QString& text)
 {
-    return Currency::FromDouble(Val(text));
+    return fromDecimal(detail::ValDecimal(text));
+}
+
+Currency ValCurrencyWithoutCommas(const QString& text)
+{
+    return ValCurrency(withoutCommas(text));
 }
 
 double CentsOrZero(const QString& text)
@@ -31,9 +115,62 @@ double CentsOrZero(const QString& text)
     return IsNumeric(text) ? CDbl(Format(CDbl(text), QStringLiteral("0.00"))) : 0.0;
 }
 
+Currency CurrencyCentsOrZero(const QString& text)
+{
+    return RoundHalfAway(CurrencyOrZero(text), 2);
+}
+
 Currency CentsOrVal(const QString& text)
 {
-    return ValCurrency(IsNumeric(text) ? Format(text, QStringLiteral("0.00")) : text);
+    if (const std::optional<Currency> amount = exactAmount(text))
+        return RoundHalfAway(*amount, 2);
+    return ValCurrency(text);
+}
+
+bool IsAmountInRange(const QString& text)
+{
+    try {
+        return exactAmount(text).has_value();
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+Currency RoundHalfEven(Currency amount, int decimals)
+{
+    return rounded(amount, decimals, true);
+}
+
+Currency RoundHalfEven(double rate, Currency amount, int decimals)
+{
+    checkDecimals(decimals);
+    // The rate is taken at the digits it shows (0.2, not its binary neighbour), so that a product that
+    // is a half in decimals is rounded as a half.
+    const detail::Decimal factor = detail::FromDouble(rate);
+    if (factor.IsZero() || amount.IsZero())
+        return Currency();
+    __int128 product = __int128(factor.digits.toLongLong()) * amount.Raw();
+    if (factor.negative)
+        product = -product;
+    // product is in units of 10^(exponent - 4); the result is wanted in units of 10^-decimals.
+    const int shift = factor.exponent - 4 + decimals;
+    __int128 kept = 0;
+    if (shift >= 0) {
+        if (shift > 18)
+            throw Error(Error::Overflow);
+        kept = product * powerOfTen(shift);
+    } else if (-shift <= 36) {
+        kept = divideRounded(product, powerOfTen(-shift), true);
+    }
+    const __int128 step = powerOfTen(4 - decimals);
+    if (kept > std::numeric_limits<qint64>::max() / step || kept < std::numeric_limits<qint64>::min() / step)
+        throw Error(Error::Overflow);
+    return Currency::FromRaw(checkedRaw(kept * step));
+}
+
+Currency RoundHalfAway(Currency amount, int decimals)
+{
+    return rounded(amount, decimals, false);
 }
 
 double Round(double value, int decimals)
@@ -63,6 +200,11 @@ QString GroupedAmount(double amount)
 QString GroupedAmount(const QVariant& amount)
 {
     return GroupedAmount(amount.isNull() ? Currency() : CCur(amount));
+}
+
+QString PlainAmount(Currency amount)
+{
+    return Format(amount, QStringLiteral("0.00"));
 }
 
 QString PlainAmount(double amount)

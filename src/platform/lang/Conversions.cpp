@@ -954,7 +954,7 @@ QString Format(const char* value, const QString& pattern)
 
 // ---- Text to numbers ----
 
-double Val(const QString& text)
+Decimal detail::ValDecimal(const QString& text)
 {
     QString s;
     s.reserve(text.size());
@@ -978,11 +978,18 @@ double Val(const QString& text)
         }
         // Like the language's literals: up to 16 bits reads as a signed 16-bit value, up to 32 bits as
         // a signed 32-bit value.
+        qint64 value = 0;
         if (n <= 0xFFFF)
-            return double(qint16(quint16(n)));
-        if (n <= 0xFFFFFFFFull)
-            return double(qint32(quint32(n)));
-        throw Error(Error::Overflow);
+            value = qint16(quint16(n));
+        else if (n <= 0xFFFFFFFFull)
+            value = qint32(quint32(n));
+        else
+            throw Error(Error::Overflow);
+        Decimal d;
+        d.negative = value < 0;
+        d.digits = QString::number(value < 0 ? -value : value);
+        d.Normalize();
+        return d;
     }
 
     qsizetype i = 0;
@@ -1002,7 +1009,7 @@ double Val(const QString& text)
         }
     }
     if (!digits)
-        return 0;
+        return Decimal();
     if (i < s.size() && QStringView(u"eEdD").contains(s[i])) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
@@ -1015,7 +1022,12 @@ double Val(const QString& text)
             mantissa += exponent;
     }
     const std::optional<Decimal> d = detail::ScanNumeric(mantissa);
-    return d ? detail::ToDouble(*d) : 0;
+    return d.value_or(Decimal());
+}
+
+double Val(const QString& text)
+{
+    return detail::ToDouble(detail::ValDecimal(text));
 }
 
 bool IsNumeric(const QString& text)

@@ -71,6 +71,11 @@ qint64 rawOf(const detail::Decimal& d)
 
 } // namespace
 
+qint64 detail::CurrencyRaw(const detail::Decimal& value)
+{
+    return rawOf(value);
+}
+
 // The double is first taken at the 15 significant digits it shows, so that 1.00005 is the half it
 // reads as rather than its binary neighbour.
 Currency Currency::FromDouble(double value)

@@ -35,5 +35,10 @@ Decimal FromDouble(double value);
 Decimal FromCurrencyRaw(qint64 raw);
 // The nearest double; raises "Overflow" when beyond the double range.
 double ToDouble(const Decimal& value);
+// The number Val reads at the start of a text (zero when there is none), exactly as written.
+Decimal ValDecimal(const QString& text);
+// The value in ten-thousandths of money, halves beyond the fourth decimal to even; raises "Overflow"
+// beyond the currency range.
+qint64 CurrencyRaw(const Decimal& value);
 
 } // namespace lang::detail

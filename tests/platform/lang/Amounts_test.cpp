@@ -1,6 +1,10 @@
 #include "platform/lang/Amounts.h"
 
+#include "platform/lang/Error.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace lang;
 
@@ -80,4 +84,131 @@ TEST(Amounts, RoundTakesAHalfToTheEvenDigit)
         SCOPED_TRACE(c.value);
         EXPECT_DOUBLE_EQ(lang::Round(c.value, c.decimals), c.expected);
     }
+}
+
+TEST(Amounts, MoneyIsReadExactlyUpToTheCurrencyRange)
+{
+    const struct {
+        const char* text;
+        qint64 orZero, withoutCommas, val, cents, centsOrVal;
+    } cases[] = {
+        // Amounts beyond a double's fifteen digits keep their cents.
+        {"12345678901234.56", 123456789012345600, 123456789012345600, 123456789012345600, 123456789012345600,
+         123456789012345600},
+        {"99999999999999.99", 999999999999999900, 999999999999999900, 999999999999999900, 999999999999999900,
+         999999999999999900},
+        {"922,337,203,685,477.58", 9223372036854775800, 9223372036854775800, 9220000, 9223372036854775800,
+         9223372036854775800},
+        {"-922337203685477.58", -9223372036854775800, -9223372036854775800, -9223372036854775800, -9223372036854775800,
+         -9223372036854775800},
+        {"1,000.50", 10005000, 10005000, 10000, 10005000, 10005000},
+        {"1,00.5", 0, 1005000, 10000, 0, 10000},
+        {"0.125", 1250, 1250, 1250, 1300, 1300},
+        {"-0.125", -1250, -1250, -1250, -1300, -1300},
+        {"12.34567", 123457, 123457, 123457, 123500, 123500},
+        {"&H10", 0, 0, 160000, 0, 160000},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CurrencyOrZero(text).Raw(), c.orZero);
+        EXPECT_EQ(CurrencyOrZeroWithoutCommas(text).Raw(), c.withoutCommas);
+        EXPECT_EQ(ValCurrency(text).Raw(), c.val);
+        EXPECT_EQ(CurrencyCentsOrZero(text).Raw(), c.cents);
+        EXPECT_EQ(CentsOrVal(text).Raw(), c.centsOrVal);
+    }
+}
+
+TEST(Amounts, TheRangeCheckAcceptsTheCeilingAndRefusesTheCentBeyondIt)
+{
+    for (const char* inside : {"922,337,203,685,477.58", "-922337203685477.58", "922337203685477.5807", "0", " 1.5 "})
+        EXPECT_TRUE(IsAmountInRange(QString::fromLatin1(inside))) << inside;
+    for (const char* outside :
+         {"922337203685477.5808", "-922337203685477.5809", "1e15", "1000000000000000.00", "12abc", "", "NaN", "inf"})
+        EXPECT_FALSE(IsAmountInRange(QString::fromLatin1(outside))) << outside;
+    EXPECT_THROW(CurrencyOrZero(QStringLiteral("1e15")), Error);
+}
+
+TEST(Amounts, MoneyRoundsHalvesToEvenForTheRulesAndAwayFromZeroForDisplay)
+{
+    const struct {
+        const char* amount;
+        int decimals;
+        const char* halfEven;
+        const char* halfAway;
+    } cases[] = {
+        {"0.125", 2, "0.12", "0.13"},
+        {"0.375", 2, "0.38", "0.38"},
+        {"-0.125", 2, "-0.12", "-0.13"},
+        {"-0.135", 2, "-0.14", "-0.14"},
+        {"0.1251", 2, "0.13", "0.13"},
+        {"0.1249", 2, "0.12", "0.12"},
+        {"2.5", 0, "2", "3"},
+        {"3.5", 0, "4", "4"},
+        {"100.005", 2, "100", "100.01"},
+        {"12.3455", 3, "12.346", "12.346"},
+        {"12.3465", 3, "12.346", "12.347"},
+        {"1.2345", 4, "1.2345", "1.2345"},
+        {"0", 2, "0", "0"},
+        {"922337203685477.58", 2, "922337203685477.58", "922337203685477.58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        const Currency amount = *Currency::Parse(QString::fromLatin1(c.amount));
+        EXPECT_EQ(RoundHalfEven(amount, c.decimals).ToString(), c.halfEven);
+        EXPECT_EQ(RoundHalfAway(amount, c.decimals).ToString(), c.halfAway);
+    }
+    EXPECT_THROW(RoundHalfAway(Currency::FromRaw(std::numeric_limits<qint64>::max()), 0), Error);
+    EXPECT_THROW(RoundHalfEven(Currency(1), 5), Error);
+}
+
+TEST(Amounts, ARateTimesAnAmountRoundsItsDecimalProductHalfToEven)
+{
+    const struct {
+        double rate;
+        const char* amount;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {0.2, "0.625", 2, "0.12"}, // a decimal half, although 0.2 is a hair above it in binary
+        {0.2, "0.675", 2, "0.14"},
+        {0.2, "0.6251", 2, "0.13"},
+        {0.12, "1234.56", 2, "148.15"},
+        {-0.5, "0.25", 2, "-0.12"},
+        {0.05, "1.5", 1, "0.1"},
+        {1.0, "12345678901234.56", 2, "12345678901234.56"},
+        {0.2, "12345678901234.56", 2, "2469135780246.91"},
+        {0, "100", 2, "0"},
+        {100, "1000", 0, "100000"},
+        {0.3333333, "3", 4, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(RoundHalfEven(c.rate, *Currency::Parse(QString::fromLatin1(c.amount)), c.decimals).ToString(),
+                  c.expected);
+    }
+    EXPECT_THROW(RoundHalfEven(1e6, Currency::FromRaw(std::numeric_limits<qint64>::max() / 2), 2), Error);
+}
+
+TEST(Amounts, PlainAmountOfMoneyShowsCentsWithoutGrouping)
+{
+    EXPECT_EQ(PlainAmount(*Currency::Parse("12345678901234.565")), "12345678901234.57");
+    EXPECT_EQ(PlainAmount(Currency::FromRaw(-5000)), "-0.50");
+}
+
+TEST(Amounts, CurrencyOrZeroReadsOnlyWholeNumericText)
+{
+    const struct {
+        const char* text;
+        qint64 raw;
+    } cases[] = {{" 12.5 ", 125000}, {"1.2.3", 0},           {"", 0},         {"abc", 0},
+                 {"12a", 0},         {"1,234.50", 12345000}, {"-0.00005", 0}, {"0.12345", 1234}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CurrencyOrZero(QString::fromLatin1(c.text)).Raw(), c.raw) << c.text;
+    EXPECT_THROW(CurrencyOrZero(QStringLiteral("1e30")), Error);
+
+    EXPECT_EQ(AmountWithoutCommas(QStringLiteral("1,50.5")), Currency::FromRaw(1505000));
+    for (const char* refused : {"", "12a", "1e15"})
+        EXPECT_FALSE(AmountWithoutCommas(QString::fromLatin1(refused)).has_value()) << refused;
+    EXPECT_EQ(ValCurrencyWithoutCommas(QStringLiteral("1,234.5x")), Currency::FromRaw(12345000));
 }
