@@ -120,17 +120,6 @@ std::shared_ptr<localserver::LocalServer> bareServer()
     return server;
 }
 
-qint64 nativeNumber(sqlite3* handle, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    qint64 value = 0;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 sqlite3* undoHandle()
 {
     static sqlite3* handle = bareServer()->OpenHandle();
@@ -139,7 +128,7 @@ sqlite3* undoHandle()
 
 qint64 lastInvoice()
 {
-    return nativeNumber(undoHandle(), "SELECT ifnull(max(rowid), 0) FROM Billing.tbTolvInvoiceMaster");
+    return bench::NativeNumber(undoHandle(), "SELECT ifnull(max(rowid), 0) FROM Billing.tbTolvInvoiceMaster");
 }
 
 // The transmittals made after the invoice master's row `before` taken back: their stays' lines free to bill
@@ -148,12 +137,14 @@ void undoTransmittals(qint64 before)
 {
     const QByteArray invoices =
         "(SELECT InvoiceNum FROM Billing.tbTolvInvoiceMaster WHERE rowid > " + QByteArray::number(before) + ")";
-    nativeNumber(undoHandle(), "BEGIN");
-    nativeNumber(undoHandle(), "UPDATE Billing.tbTolvLedger SET InvoiceNum = NULL WHERE InvoiceNum IN " + invoices);
-    nativeNumber(undoHandle(), "DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum IN " + invoices);
-    nativeNumber(undoHandle(), "DELETE FROM Billing.tbEndorsementReprint WHERE InvoiceNumber IN " + invoices);
-    nativeNumber(undoHandle(), "DELETE FROM Billing.tbTolvInvoiceMaster WHERE rowid > " + QByteArray::number(before));
-    nativeNumber(undoHandle(), "COMMIT");
+    bench::NativeNumber(undoHandle(), "BEGIN");
+    bench::NativeNumber(undoHandle(),
+                        "UPDATE Billing.tbTolvLedger SET InvoiceNum = NULL WHERE InvoiceNum IN " + invoices);
+    bench::NativeNumber(undoHandle(), "DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum IN " + invoices);
+    bench::NativeNumber(undoHandle(), "DELETE FROM Billing.tbEndorsementReprint WHERE InvoiceNumber IN " + invoices);
+    bench::NativeNumber(undoHandle(),
+                        "DELETE FROM Billing.tbTolvInvoiceMaster WHERE rowid > " + QByteArray::number(before));
+    bench::NativeNumber(undoHandle(), "COMMIT");
 }
 
 // The whole transmittal once, from the main window's item, timing `step`.

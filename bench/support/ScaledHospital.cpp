@@ -330,6 +330,17 @@ QStringList CapturedSql::Replay(qsizetype first, qsizetype last) const
     return work;
 }
 
+qint64 NativeNumber(sqlite3* handle, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
+}
+
 BareSqlite::BareSqlite(const localserver::LocalServer& server) : handle_(server.OpenHandle())
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +84,10 @@ public:
 private:
     std::shared_ptr<QStringList> statements_;
 };
+
+// One value read on a bare handle of the hospital (the first column of the first row; 0 when there is none),
+// or one statement run there.
+qint64 NativeNumber(sqlite3* handle, const QByteArray& sql);
 
 // One SQLite handle with the hospital's databases attached, the server's collation and functions
 // registered and nothing else: the final SQL of a path run on it shows what the program adds.
