@@ -536,7 +536,8 @@ TEST_F(MainPathsTest, TheDetailedAgingPrintsAHealthPlansStaysInEveryBucket)
     const QString text = RenderedStatement(shows.Records()[0], out.filePath("aging.pdf"));
     const QStringList total = text.split('\n').filter("Total TALA HEALTH SHIELD (HMO)");
     ASSERT_EQ(total.size(), 1) << text.toStdString();
-    EXPECT_TRUE(total[0].contains(QRegularExpression("8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00")))
+    // "With Prof. Fee" unticked: the hospital bill alone, the 31-60 stay's doctor's fee of 2,500.00 left out.
+    EXPECT_TRUE(total[0].contains(QRegularExpression("8,000.00 +7,300.00 +8,400.00 +9,500.00 +10,600.00 +43,800.00")))
         << total[0].toStdString();
     for (const char* stay : {"0000801", "0000802", "0000803", "0000804", "0000805", "P0000821"})
         EXPECT_TRUE(text.contains(stay)) << stay;
@@ -857,7 +858,7 @@ TEST_F(MainPathsTest, TheMonthsRentalsAreAssessedChargedWithElectricityAndPrinte
     ASSERT_EQ(shows.Records().size(), 1);
     const QString text = RenderedStatement(shows.Records()[0], out.filePath("rentals.pdf"));
     EXPECT_TRUE(text.contains("MONTHLY RENTALS")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Month: 2026-12")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Month: 12/2026")) << text.toStdString();
     EXPECT_TRUE(text.contains(occupant)) << occupant.toStdString() << "\n" << text.toStdString();
 }
 

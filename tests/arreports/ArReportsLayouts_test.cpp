@@ -289,6 +289,9 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
     exec({"Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '12/14/2026', '" + end + "', 'C0021', '00123'"});
     // Current: the stay discharged this month and the visit; then one stay in each older bucket.
     const QString buckets = "8,000.00 +9,800.00 +8,400.00 +9,500.00 +10,600.00 +46,300.00";
+    // The hospital bill alone (a detail without the fees in its name, the box unticked): the 31-60 stay's
+    // doctor's fee of 2,500.00 left out.
+    const QString hospitalBill = "8,000.00 +7,300.00 +8,400.00 +9,500.00 +10,600.00 +43,800.00";
     const QList<std::pair<QString, QVariantList>> balance{
         {"Balance", {"12/10/2026", "12/10/2026 23:59:59.99", "C0021", "12/10/2026"}}};
     const struct {
@@ -325,7 +328,9 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
         if (c.line) {
             const QStringList lines = printed.text.split('\n').filter(QString::fromLatin1(c.line));
             ASSERT_FALSE(lines.isEmpty()) << printed.text.toStdString();
-            EXPECT_TRUE(lines[0].contains(QRegularExpression(buckets))) << lines[0].toStdString();
+            const bool billAlone = c.values == detail && !file.contains("PF");
+            EXPECT_TRUE(lines[0].contains(QRegularExpression(billAlone ? hospitalBill : buckets)))
+                << lines[0].toStdString();
         }
         if (file.startsWith("SummaryOfAccounts"))
             EXPECT_TRUE(printed.text.contains("Prepared by: Santos, Ana"));

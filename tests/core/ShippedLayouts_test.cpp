@@ -2,6 +2,7 @@
 
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Layout.h"
@@ -17,6 +18,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 // Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
 // the billing database through the user's connection) and filled from the demo hospital.
@@ -258,9 +261,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"BreakdownOfDailyCollection.rpt", {receiptDay, HospitalAddress, "SANTOS", "", "", "", ""}, 1},
         {"PaymentSummaryReport.rpt", {receiptDay, HospitalAddress}, 1},
         {"BreakdownAnalysis.rpt", {receiptDay, HospitalAddress}, 1},
-        {"TolvQA1.rpt", {receiptDay}, 1},
-        {"TolvQA2.rpt", {receiptDay}, 1},
-        {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 1},
+        {"TolvQA1.rpt", {"11/30/2026"}, 1},
+        {"TolvQA2.rpt", {"11/30/2026"}, 1},
+        // A line a company: no detail rows.
+        {"QA_SummaryOfAccountAging.rpt", {receiptDay, HospitalName, HospitalAddress}, 0},
         {"ReceivableDischarges_KRVProoflist.rpt", {dischargeDay, dischargeDay, "00101"}, 1},
         {"ReceivableDischarges.rpt", {dischargeDay, dischargeDay}, 1},
         {"ReceivableDischarges_CutOff.rpt", {dischargeDay, dischargeDay}, 1},
@@ -593,6 +597,219 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
             << file.toStdString() << " has no case";
 }
 
+// What a clerk reads at the top of every page stays tidy on every shipped layout: a period prints its days
+// (not the moment a query ends on, "23:59:59.99"), dates in the program's form (mm/dd/yyyy, never ISO), and an
+// empty certifier leaves no "Certified by: ,". Each layout is filled from the demo hospital with values of the
+// kinds its windows pass: the end of a period as the aging window sends it, with its time of day, and no
+// certifier. (The paper's text may join "fi" into one letter.)
+QStringList UntidyHeadings(const QString& printed)
+{
+    static const QRegularExpression untidy(
+        R"(\d\d:\d\d:\d\d\.\d\d|23:59:59|\b(19|20)\d\d-(0[1-9]|1[0-2])(-\d\d)?\b|Certi(fi|\x{FB01})ed by:\s*,)");
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = untidy.globalMatch(printed); it.hasNext();)
+        found << it.next().captured(0);
+    return found;
+}
+
+enum class Sample {
+    EndWithTime,
+    BareDays,
+    BlankAsZero
+};
+
+QVariant SampleValue(const report::ParameterField& parameter, const QString& hospitalName,
+                     const QString& hospitalAddress, Sample kind)
+{
+    const QString name = parameter.Name().toLower();
+    switch (parameter.Type()) {
+    case report::ParameterType::Number:
+    case report::ParameterType::Currency:
+        return 0;
+    case report::ParameterType::Boolean:
+        return false;
+    case report::ParameterType::Date:
+        return QDate(2026, 12, 14);
+    case report::ParameterType::DateTime:
+        return QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59));
+    case report::ParameterType::String:
+        break;
+    }
+    if (name.contains("hospitalname"))
+        return hospitalName;
+    if (name.contains("address"))
+        return hospitalAddress;
+    const bool date = name.contains("date") || name.contains("start") || name.contains("end") ||
+                      name.contains("begin") || name.contains("from") || name == "to" || name.contains("asof") ||
+                      name.contains("period");
+    if (date && (name.contains("end") || name == "to"))
+        return kind == Sample::EndWithTime ? "12/14/2026 23:59:59.99" : "12/14/2026";
+    if (date)
+        return "09/01/2026";
+    return kind == Sample::BlankAsZero ? "0" : "";
+}
+
+TEST_F(ShippedLayoutsOnDemo, HeadingsAreTidyOnEveryLayout)
+{
+    QStringList untidy, unfilled;
+    for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(file.toStdString());
+        const report::LayoutDef layout = report::LoadLayout(QDir(ShippedFolder()).filePath(file));
+        // The title stands above the column headings: a centred bold title in the report header would print
+        // under the page header's headings.
+        const auto holds = [](const report::SectionDef& section, const auto& rowTest) {
+            return std::any_of(section.rows.begin(), section.rows.end(), rowTest);
+        };
+        const bool columnHeadings = holds(layout.pageHeader, [](const report::RowDef& row) {
+            return std::count_if(row.items.begin(), row.items.end(), [](const report::ItemDef& item) {
+                       return item.kind == report::ItemKind::Text && item.bold;
+                   }) >= 3;
+        });
+        const bool titleBelow = holds(layout.reportHeader, [](const report::RowDef& row) {
+            return std::any_of(row.items.begin(), row.items.end(), [](const report::ItemDef& item) {
+                return item.kind == report::ItemKind::Text && item.bold && item.align == Qt::AlignHCenter;
+            });
+        });
+        if (columnHeadings && titleBelow)
+            untidy << file + ": the title prints under the column headings";
+        // A layout whose window sends the period's end as a bare day, or amounts where others send text, is
+        // filled again with values of that kind.
+        QString failure;
+        for (const Sample kind : {Sample::EndWithTime, Sample::BareDays, Sample::BlankAsZero}) {
+            const auto valuesOf = [&](const QList<report::ParameterField>& parameters) {
+                QVariantList values;
+                for (const report::ParameterField& p : parameters)
+                    values << SampleValue(p, HospitalName, HospitalAddress, kind);
+                return values;
+            };
+            PrepareReport(ReportsFolder + "\\" + file,
+                          valuesOf(report::Report::Open(QDir(ShippedFolder()).filePath(file))->ParameterFields()));
+            ASSERT_TRUE(ReportReady);
+            for (const auto& sub : layout.subreports)
+                PrepareSubreport(sub->name, valuesOf(CurrentReport->OpenSubreport(sub->name)->ParameterFields()));
+            try {
+                const QStringList found = UntidyHeadings(paperText(file));
+                if (!found.isEmpty())
+                    untidy << file + ": " + found.join(", ");
+                failure.clear();
+                break;
+            } catch (...) {
+                failure = file + ": " + ui::ErrorText(std::current_exception());
+            }
+        }
+        if (!failure.isEmpty())
+            unfilled << failure;
+    }
+    EXPECT_TRUE(untidy.isEmpty()) << untidy.join('\n').toStdString();
+    EXPECT_TRUE(unfilled.isEmpty()) << unfilled.join('\n').toStdString();
+}
+
+// The amounts printed on a line of paper, in order.
+QList<lang::Currency> AmountsOf(const QString& line)
+{
+    QList<lang::Currency> amounts;
+    static const QRegularExpression amount(R"((?:^|\s)(-?[\d,]+\.\d\d)(?=\s|$))");
+    for (QRegularExpressionMatchIterator it = amount.globalMatch(line); it.hasNext();)
+        amounts << lang::CurrencyOrZero(it.next().captured(1));
+    return amounts;
+}
+
+// The lines of the paper that begin with (after blanks) a text matching the pattern.
+QStringList LinesLike(const QString& text, const QString& pattern)
+{
+    QStringList lines;
+    const QRegularExpression start("^\\s*(" + pattern + ")");
+    for (const QString& line : text.split('\n'))
+        if (start.match(line).hasMatch())
+            lines << line;
+    return lines;
+}
+
+// The collection reports of one day each print what their title names, and their totals add up their rows
+// on paper: the day's receipts, the same receipts by how they were paid, their allocation to the hospital bill
+// and the doctors' fees, and the receipts' revenues all come to the day's collection.
+TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
+{
+    const QString day = "12/08/2026";
+    const auto print = [&](const char* file, const QVariantList& values) {
+        PrepareReport(ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(ReportReady) << file;
+        return paperText(file);
+    };
+    const auto sum = [](const QStringList& lines, int column) {
+        lang::Currency total;
+        for (const QString& line : lines)
+            total += AmountsOf(line).value(column);
+        return total;
+    };
+    const auto only = [](const QStringList& lines) {
+        EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        return lines.isEmpty() ? QList<lang::Currency>() : AmountsOf(lines[0]);
+    };
+
+    const QString daily = print("DailyCollection.rpt", {day, HospitalAddress});
+    const QStringList receipts = LinesLike(daily, "(OR|CR|LS|RR)\\d{6}");
+    ASSERT_EQ(receipts.size(), 4) << daily.toStdString();
+    const lang::Currency collection = only(LinesLike(daily, "Total collection")).value(0);
+    EXPECT_EQ(collection, lang::Currency(35750));
+    EXPECT_EQ(sum(receipts, 0), collection);
+
+    // By how they were paid: the company's check apart from the cash, each kind's total adding its receipts.
+    const QString breakdown =
+        print("BreakdownOfDailyCollection.rpt", {day, HospitalAddress, "SANTOS", "REYES", "", "", ""});
+    EXPECT_TRUE(breakdown.contains(QRegularExpression(R"(CR000002\s+CHK-990102\s+20,000\.00)")))
+        << breakdown.toStdString();
+    const lang::Currency check = only(LinesLike(breakdown, "Total CHECK")).value(0);
+    const lang::Currency cash = only(LinesLike(breakdown, "Total CASH")).value(0);
+    EXPECT_EQ(check, lang::Currency(20000));
+    EXPECT_EQ(check + cash, only(LinesLike(breakdown, "Total collection")).value(0));
+    EXPECT_EQ(check + cash, collection);
+
+    // Each receipt's amount is what went to the hospital bill, to the doctors' fees and what is left.
+    const QString allocation = print("PaymentSummaryReport.rpt", {day, HospitalAddress});
+    const QStringList allocated = LinesLike(allocation, "(OR|CR|LS|RR)\\d{6}");
+    ASSERT_EQ(allocated.size(), 4) << allocation.toStdString();
+    for (const QString& line : allocated) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        ASSERT_EQ(a.size(), 4) << line.toStdString();
+        EXPECT_EQ(a[1] + a[2] + a[3], a[0]) << line.toStdString();
+    }
+    const QList<lang::Currency> allocationTotal = only(LinesLike(allocation, "Total"));
+    ASSERT_EQ(allocationTotal.size(), 4);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(allocationTotal[column], sum(allocated, column)) << column;
+    EXPECT_EQ(allocationTotal[0], collection);
+    EXPECT_EQ(allocationTotal[1], lang::Currency(15750)) << allocation.toStdString();
+
+    // By revenue: the day's receipts name none, so all of it is payments of bills.
+    const QString revenues = print("BreakdownAnalysis.rpt", {day, HospitalAddress});
+    EXPECT_TRUE(revenues.contains(QRegularExpression(R"(PAYMENTS OF BILLS\s+4\s+35,750\.00)")))
+        << revenues.toStdString();
+    EXPECT_EQ(only(LinesLike(revenues, "Total collection")).value(0), collection);
+    // A day of the clinics' rentals: the rent and the electricity apart.
+    const QString rentals = print("BreakdownAnalysis.rpt", {"12/03/2026", HospitalAddress});
+    const QStringList rentalLines = LinesLike(rentals, "\\d\\d\\s");
+    EXPECT_EQ(sum(rentalLines, 0) + sum(LinesLike(rentals, "PAYMENTS OF BILLS"), 0),
+              only(LinesLike(rentals, "Total collection")).value(0))
+        << rentals.toStdString();
+    EXPECT_TRUE(rentals.contains(QRegularExpression(R"(13\s+\S.*\s1\s+1,500\.00)"))) << rentals.toStdString();
+
+    // The companies' balances by age at the day: each company's line adds its buckets, the total its lines.
+    const QString aging = print("QA_SummaryOfAccountAging.rpt", {day, HospitalName, HospitalAddress});
+    const QStringList companies = LinesLike(aging, "[A-Z][A-Z .,()&-]+\\s+-?[\\d,]+\\.\\d\\d");
+    ASSERT_GE(companies.size(), 4) << aging.toStdString();
+    lang::Currency balances;
+    for (const QString& line : companies) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        if (line.trimmed().startsWith("Total") || a.size() != 6)
+            continue;
+        EXPECT_EQ(a[0] + a[1] + a[2] + a[3] + a[4], a[5]) << line.toStdString();
+        balances += a[5];
+    }
+    EXPECT_EQ(only(LinesLike(aging, "Total")).value(5), balances);
+    EXPECT_FALSE(aging.contains("Total collection"));
+}
+
 // A few period reports on paper: the demo's guarantee stay of the charity office, its receipt and its day of
 // admission come out with their own figures.
 TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
@@ -621,7 +838,8 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
         {"DoubtfulPayments.rpt",
          {"10/01/2026", "10/31/2026"},
          nullptr,
-         {R"(10/16/2026\s+DC0009510\s+0000951)", R"(Total payments\s+1,240\.00)"}},
+         // The senior citizen's discount of the 16th is no payment.
+         {R"(10/20/2026\s+OR900951\s+0000951)", R"(Total payments\s+1,000\.00)"}},
         {"MonthlyCensus.rpt",
          {"10/12/2026", "10/16/2026", HospitalAddress},
          nullptr,
@@ -636,12 +854,15 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
          nullptr,
          {R"(00000952\s+PERSONAL\s+850\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+850\.00)",
           R"(00001035\s+PERSONAL\s+9,501\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+9,501\.00)",
-          R"(GRAND TOTAL\s+94,232\.00\s+93,309\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+356,244\.50)"}},
+          // The stay whose doctors' fees alone are owed: the summary comes with the fees ("1" at 5).
+          R"(00000953\s+PERSONAL\s+5,500\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+5,500\.00)",
+          R"(GRAND TOTAL\s+99,732\.00\s+93,309\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+361,744\.50)"}},
         {"Aging_Ver2.rpt",
          {"01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "0", "0", "1", "0", "0"},
          nullptr,
          {R"(00001001\s+PERSONAL\s*\n\s*DELA CRUZ, JUAN)", R"(00001035\s+PERSONAL\s*\n\s*ZAMORA, ROMEO)",
-          R"(Total PERSONAL\s+40,603\.00)"}},
+          // The hospital bill alone ("0" at 5): the personal stays' doctors' fees left out.
+          R"(Total PERSONAL\s+38,102\.50\s+10,877\.00\s+12,378\.00\s+20,002\.00\s+0\.00\s+81,359\.50)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -97,7 +97,8 @@ TEST_F(ReportWindowsOnDemo, PeriodWindowPrintsTheReceivablesDiscountsAndCensusOf
         QStringList printed;
     } cases[] = {
         {"mnuAccountsReceivableSummary", {"CHARITY SWEEPSTAKES OFFICE (DEMO)", "1,310.00"}},
-        {"mnuDoubtfulAccountPayments", {"OR900951", "MANALASTAS, GLORIA", "1,240.00"}},
+        // The payments alone: the senior citizen's discount is none.
+        {"mnuDoubtfulAccountPayments", {"OR900951", "MANALASTAS, GLORIA", "1,000.00"}},
         {"mnuScheduleofDiscountReport", {"SENIOR CITIZEN", "DC0009510", "240.00"}},
         {"mnuDoctorCommissionPT", {"ESGUERRA, TERESITA", "0000009001", "900.00"}},
         {"mnuMonthlyCensus", {"MONTHLY CENSUS", "10/12/2026"}},

@@ -291,9 +291,9 @@ private:
             return s;
         }
         if (text.startsWith(u'#')) {
-            static const QStringList specials = {"HeaderText1", "HeaderText2", "PrintDate", "PrintTime",
-                                                 "PageNumber",  "TotalPages",  "PageNofM",  "RecordNumber",
-                                                 "RecordCount", "GroupValue"};
+            static const QStringList specials = {"HeaderText1", "HeaderText2", "PrintDate",   "PrintTime",
+                                                 "PageNumber",  "TotalPages",  "PageNofM",    "RecordNumber",
+                                                 "RecordCount", "GroupValue",  "ReportTitle", "ReportSubtitle"};
             s.kind = Source::Special;
             s.name = text.mid(1);
             for (const QString& known : specials)
@@ -354,6 +354,10 @@ private:
                 return int(rows_.size());
             if (s.name == u"GroupValue")
                 return currentGroupValue();
+            if (s.name == u"ReportTitle")
+                return layout_.title;
+            if (s.name == u"ReportSubtitle")
+                return layout_.subtitle;
             return {};
         case Source::Column:
             if (s.column < 0)
@@ -497,11 +501,14 @@ private:
         return start;
     }
 
-    QString expand(const QString& text)
+    QString expand(const QString& text, const QString& format = QString())
     {
-        return ExpandSlots(
-            text, [this](const QString& inner) { return FormatValue(value(cached(inner.trimmed())), QString()); });
+        return ExpandSlots(text, [this, &format](const QString& inner) {
+            return FormatInText(value(cached(inner.trimmed())), format);
+        });
     }
+
+    bool blank(const QString& source) { return FormatValue(value(cached(source)), QString()).trimmed().isEmpty(); }
 
     void put(QList<Line>& out, const SectionDef& section, LineKind kind, int level, Range range)
     {
@@ -531,12 +538,13 @@ private:
                 cell.wrap = item.wrap;
                 cell.size = item.size > 0 ? item.size : layout_.fontSize;
                 cell.format = item.format;
-                switch (item.kind) {
+                const bool shown = item.when.isEmpty() || !blank(item.when);
+                switch (shown ? item.kind : ItemKind::Text) {
                 case ItemKind::Rule:
                     cell.rule = true;
                     break;
                 case ItemKind::Text:
-                    cell.text = expand(item.text);
+                    cell.text = shown ? expand(item.text, item.format) : QString();
                     break;
                 case ItemKind::Field:
                     cell.value = value(cached(item.source));
@@ -648,12 +656,28 @@ QList<PageRange> Paginate(const Document& doc)
     QList<PageRange> pages;
     PageRange page;
     int used = 0;
+    const auto isFooter = [&doc](int i) {
+        return doc.body[i].kind == LineKind::GroupFooter || doc.body[i].kind == LineKind::ReportFooter;
+    };
     for (int i = 0; i < doc.body.size(); ++i) {
         const Line& line = doc.body[i];
         if (page.count > 0 && used + line.height > room) {
+            // Totals that would open a page of their own take the last row they close with them: no page
+            // holds only the headings, the totals and the page footer.
+            int carried = i;
+            if (isFooter(i)) {
+                int last = i - 1;
+                while (last > page.first && doc.body[last].kind != LineKind::Detail)
+                    --last;
+                if (last > page.first && doc.body[last].kind == LineKind::Detail)
+                    carried = last;
+            }
+            page.count -= i - carried;
             pages.append(page);
-            page = PageRange{i, 0};
+            page = PageRange{carried, i - carried};
             used = 0;
+            for (int j = carried; j < i; ++j)
+                used += doc.body[j].height;
         }
         ++page.count;
         used += line.height;

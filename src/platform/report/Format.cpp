@@ -23,6 +23,7 @@ std::optional<QDateTime> AsDateTime(const QVariant& value)
                                             "yyyy-MM-ddTHH:mm:ss",
                                             "yyyy-MM-dd HH:mm",
                                             "yyyy-MM-dd",
+                                            "yyyy-MM", // a month, as a report groups by it
                                             "MM/dd/yyyy HH:mm:ss",
                                             "MM/dd/yyyy",
                                             "M/d/yyyy",
@@ -131,7 +132,23 @@ QString FormatValue(const QVariant& value, const QString& pattern)
     }
     if (type == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    // The end of a period as the windows send it ("12/10/2026 23:59:59.99", the last instant a query counts)
+    // is a day to the reader: a heading prints the day.
+    static const QRegularExpression periodEnd(
+        QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2}\\.\\d{1,3}\\s*$"));
+    if (type == QMetaType::QString && periodEnd.match(value.toString()).hasMatch())
+        if (const auto d = AsDateTime(value))
+            return lang::Format(*d, QStringLiteral("mm/dd/yyyy"));
     return value.toString();
+}
+
+QString FormatInText(const QVariant& value, const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return FormatValue(value, QString());
+    const bool fits = isDatePattern(pattern) ? !AsNumber(value) && AsDateTime(value).has_value()
+                                             : AsNumber(value).has_value() && !AsDateTime(value);
+    return FormatValue(value, fits ? pattern : QString());
 }
 
 } // namespace report

@@ -10,7 +10,8 @@
 namespace report {
 
 // The value as a date/time when it is one: a date or date-time value, or text in the forms the
-// database hands back ("yyyy-mm-dd[ hh:mm:ss[.fff]]", "mm/dd/yyyy[ hh:mm:ss[.ff]]").
+// database hands back ("yyyy-mm-dd[ hh:mm:ss[.fff]]", "mm/dd/yyyy[ hh:mm:ss[.ff]]"; a month "yyyy-mm" is its
+// first day).
 std::optional<QDateTime> AsDateTime(const QVariant& value);
 // Whether the value holds one of the number types (integers of any width, float, double).
 bool IsNumberType(const QVariant& value);
@@ -22,5 +23,9 @@ std::optional<double> AsNumber(const QVariant& value);
 // text as it is, whole numbers plainly, other numbers with up to four decimals, dates as mm/dd/yyyy
 // (with the time when there is one). NULL prints as "".
 QString FormatValue(const QVariant& value, const QString& pattern);
+// A value placed in a text with the text's pattern: a date pattern shapes the values that read as dates
+// (the end of a period sent as "12/31/2026 23:59:59.99" prints as its day), a number pattern the numbers;
+// any other value prints as it would without a pattern.
+QString FormatInText(const QVariant& value, const QString& pattern);
 
 } // namespace report

@@ -88,6 +88,8 @@ private:
     {
         LayoutDef layout;
         layout.name = attr("name");
+        layout.title = attr("title");
+        layout.subtitle = attr("subtitle");
         layout.fontFamily = attr("font", layout.fontFamily);
         layout.fontSize = doubleAttr("size", layout.fontSize);
         layout.landscape = attr("orientation").compare(u"landscape", Qt::CaseInsensitive) == 0;
@@ -315,6 +317,7 @@ private:
         it.size = doubleAttr("size", 0);
         it.source = attr("source");
         it.format = attr("format");
+        it.when = attr("when");
         if (it.kind == ItemKind::Total) {
             const QString fn = attr("function", QStringLiteral("sum")).toLower();
             static const QList<std::pair<QString, TotalFunction>> fns = {

@@ -64,7 +64,8 @@ struct ItemDef {
     double size = 0;   // points; 0 takes the report's size
     QString text;      // Text: literal with {source} placeholders
     QString source;    // Field/Total: Table.Column, ?Param, #Special
-    QString format;    // display pattern ("#,##0.00", "mm/dd/yyyy")
+    QString format;    // display pattern ("#,##0.00", "mm/dd/yyyy"); in a Text, of each value the pattern fits
+    QString when;      // a source: the item prints only when that source holds a value that is not blank
     TotalFunction function = TotalFunction::Sum;
     TotalReset reset = TotalReset::Default;
 };
@@ -100,6 +101,9 @@ struct SortDef {
 
 struct LayoutDef {
     QString name;
+    // The report's own title and subtitle (#ReportTitle, #ReportSubtitle): a page heading shared by several
+    // layouts through a part prints each layout's title in its place, above the column headings.
+    QString title, subtitle;
     QString fontFamily = QStringLiteral("DejaVu Sans");
     double fontSize = 9;
     bool landscape = false;

@@ -267,10 +267,54 @@ TEST(ReportFormat, PatternsOfTheLanguageAndDatabaseDates)
         {2.5, "", "2.5"},
         {QVariant(), "#,##0.00", ""},
         {QString("ABC"), "", "ABC"},
+        // The end of a period as a window sends it reads as its day.
+        {QString("12/10/2026 23:59:59.99"), "", "12/10/2026"},
+        {QString("12/10/2026 23:59:59"), "", "12/10/2026 23:59:59"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(report::FormatValue(c.value, c.pattern), c.text)
             << c.pattern << " " << c.value.toString().toStdString();
+}
+
+// A heading's pattern shapes the values it fits (the end of a period prints as its day, not the moment the
+// query ends on); an item with a condition prints only when its source holds a value; a part's page
+// heading prints the title and subtitle of the layout that includes it.
+TEST(ReportHeadings, PatternsConditionsAndTheLayoutsTitle)
+{
+    LayoutFolder folder;
+    folder.Write("heading.part", R"(<Parts><PageHeader>
+        <Row><Field x="0" w="4000" source="#ReportTitle"/><Field x="4000" w="4000" source="#ReportSubtitle"/></Row>
+      </PageHeader></Parts>)");
+    auto r = Report::Open(folder.Write("period.rpt", R"(<Report title="COLLECTIONS" subtitle="By day">
+        <Parameters><Parameter name="Start"/><Parameter name="End"/><Parameter name="Who"/>
+          <Parameter name="Title"/><Parameter name="Count" type="Number"/></Parameters>
+        <Include file="heading.part"/>
+        <ReportHeader>
+          <Row><Text x="0" w="6000" format="mm/dd/yyyy">{?Who}: {?Start} to {?End}, {?Count} rows</Text></Row>
+          <Row><Text x="0" w="6000" format="#,##0.00">{?Count} {?End}</Text></Row>
+          <Row><Text x="0" w="3000" when="?Who">Certified by: {?Who}</Text><Text x="3000" w="3000" when="?Title">{?Title}</Text></Row>
+        </ReportHeader></Report>)"));
+    const struct {
+        QVariantList values;
+        QStringList lines;
+    } cases[] = {
+        {{"12/01/2026", "12/10/2026 23:59:59.99", "CRUZ", "HEAD", 1500},
+         {"COLLECTIONS", "By day", "CRUZ: 12/01/2026 to 12/10/2026, 1500 rows", "1,500.00 12/10/2026",
+          "Certified by: CRUZ", "HEAD"}},
+        {{"12/01/2026", "12/10/2026", "  ", "", 0},
+         {"COLLECTIONS", "By day", "  : 12/01/2026 to 12/10/2026, 0 rows", "0.00 12/10/2026", "", ""}},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.values.size(); ++i)
+            r->ParameterFields()[i].SetCurrentValue(c.values[i]);
+        const report::Document& doc = r->Fill();
+        QStringList lines;
+        for (const QList<report::Line>* section : {&doc.pageHeader, &doc.body})
+            for (const report::Line& line : *section)
+                for (const report::Cell& cell : line.cells)
+                    lines << cell.text;
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST(ReportPages, LongReportsBreakIntoPagesUnderTheHeader)
@@ -291,6 +335,34 @@ TEST(ReportPages, LongReportsBreakIntoPagesUnderTheHeader)
         lines += p.count;
     }
     EXPECT_EQ(lines, c.report->Fill().body.size());
+}
+
+// Whatever the number of rows, the totals never open a page of their own: the last row they close goes
+// over with them.
+TEST(ReportPages, TotalsNeverStandAloneOnAPage)
+{
+    OpenedCollections c;
+    for (int count = 40; count <= 130; ++count) {
+        db::ResultSet many = Rows({"Account", "Name", "Dt", "Amount"}, {});
+        for (int i = 0; i < count; ++i)
+            many.rows.append(
+                {QString("A"), QString("PATIENT %1").arg(i, 3, 10, QChar('0')), QString("2026-03-01"), 1.0});
+        auto db = std::make_shared<FakeConnection>();
+        db->Answer("tbPayments", many);
+        c.report->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+        const report::Document& doc = c.report->Fill();
+        int lines = 0;
+        for (const report::PageRange& p : c.report->Pages()) {
+            SCOPED_TRACE(QString("%1 rows, page from line %2").arg(count).arg(p.first).toStdString());
+            EXPECT_EQ(p.first, lines);
+            lines += p.count;
+            bool row = false;
+            for (int i = p.first; i < p.first + p.count; ++i)
+                row = row || doc.body[i].kind == report::LineKind::Detail;
+            EXPECT_TRUE(row);
+        }
+        EXPECT_EQ(lines, doc.body.size());
+    }
 }
 
 } // namespace

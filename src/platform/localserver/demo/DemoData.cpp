@@ -1472,6 +1472,42 @@ void seedPeriodReports(Writer& w)
          texts({"0000009001", "1004", "0000951", "MANALASTAS, GLORIA R", "2026-10-14 10:00:00.000", "900", "45"})});
 }
 
+// A personal stay whose hospital bill was paid in full at discharge while its doctors' fees are still owed, a
+// reader's fee posted two days after: the aging of the hospital bill leaves it out, the aging with the
+// professional fees lists it, and the summary of accounts of a day before the payment differs by cut-off.
+void seedUnpaidDoctorsFees(Writer& w)
+{
+    for (const char* needed : {"Billing", "Patient_Data"})
+        if (!w.Wants(QString::fromLatin1(needed)))
+            return;
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
+             names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex", "BirthDate"}),
+             {texts({"00000953", "SALCEDO", "MARIO", "LUNA", "M", "1970-03-14 00:00:00.000"})});
+    w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatient"),
+             names({"IDNum", "HospNum", "AdmDate", "DcrDate", "BillingDate", "AccountNum", "RoomID"}),
+             {texts({"0000953", "00000953", "2026-11-23 08:00:00.000", "2026-11-26 11:00:00.000",
+                     "2026-11-26 09:00:00.000", "", "W101"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
+             names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
+             {texts({"0000953", "00000953", "00000953", "I", "2026-11-26 00:00:00.000", "A", "0"})});
+    const QStringList lineColumns =
+        names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns,
+             {texts({"0000953", "C0009530AR", "RB", "RB100", "3", "3600", "2026-11-23 09:00:00.000", "D"}),
+              texts({"0000953", "C0009531AR", "MD", "1002", "1", "4500", "2026-11-24 10:00:00.000", "D"}),
+              texts({"0000953", "OR900953", "PY", "CASH", "1", "3600", "2026-11-26 10:30:00.000", "C"}),
+              texts({"0000953", "C0009532AR", "MD", "1003", "1", "1000", "2026-11-28 15:00:00.000", "D"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
+             names({"RefNum", "TransDate", "Amount", "IDNum"}),
+             {texts({"OR900953", "2026-11-26 10:30:00.000", "3600", "0000953"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
+             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate"}),
+             {texts({"0000953", "00000953", "C0009530AR", "RB", "3600", "2026-11-23 09:00:00.000"}),
+              texts({"0000953", "00000953", "C0009531AR", "MD", "4500", "2026-11-24 10:00:00.000"}),
+              texts({"0000953", "00000953", "OR900953", "PY", "-3600", "2026-11-26 10:30:00.000"}),
+              texts({"0000953", "00000953", "C0009532AR", "MD", "1000", "2026-11-28 15:00:00.000"})});
+}
+
 // The credit-and-collection figures saved for the upload: two companies of November 2026, and an
 // account number the company file does not know. And the other charges (code OC) of a walk-in visit,
 // which client KRV's revenue transactions print apart.
@@ -1600,6 +1636,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedTransmittals(writer);
         seedOpenReceivables(writer);
         seedPeriodReports(writer);
+        seedUnpaidDoctorsFees(writer);
         seedDiagnoses(writer);
         seedCreditAndCollectionUpload(writer);
         seedRentals(writer);

@@ -10,7 +10,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <optional>
@@ -806,6 +808,16 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
                                    nullptr, nullptr);
 
     RegisterLike(db);
+
+    // @@SPID: each connection its own number for as long as the server runs, so that a work table a procedure
+    // fills for one workstation can tell its rows from another's.
+    static std::atomic<int> lastSession{0};
+    sqlite3_create_function_v2(
+        db, "tsql_spid", 0, SQLITE_UTF8, reinterpret_cast<void*>(static_cast<intptr_t>(++lastSession)),
+        [](sqlite3_context* context, int, sqlite3_value**) {
+            sqlite3_result_int(context, static_cast<int>(reinterpret_cast<intptr_t>(sqlite3_user_data(context))));
+        },
+        nullptr, nullptr, nullptr);
 
     auto* clock = new std::function<QDateTime()>(std::move(serverClock));
     sqlite3_create_function_v2(db, "tsql_getdate", 0, SQLITE_UTF8, clock, GetDate, nullptr, nullptr,

@@ -1039,6 +1039,8 @@ private:
             return QStringLiteral("changes()");
         if (v == QLatin1String("@@IDENTITY"))
             return QStringLiteral("last_insert_rowid()");
+        if (v == QLatin1String("@@SPID"))
+            return QStringLiteral("tsql_spid()");
         st_.Fail(QStringLiteral("the variable %1 is not declared").arg(name));
     }
 

@@ -1144,14 +1144,15 @@ CREATE TABLE tbTolvCloseBalance (
     AsOfDate datetime
 );
 
--- Per account, the charges and collections of the period the comparative credit and collection report
--- was last gathered for.
+-- Per account, the charges and collections of the period each workstation (its connection's SPID) last
+-- gathered the comparative credit and collection report for.
 CREATE TABLE tbTolvCreditCollectionComparative (
     AccountNum varchar(20) COLLATE TSQL_CI,
     Charges money,
     Collections money,
     StartDate datetime,
-    EndDate datetime
+    EndDate datetime,
+    SPID int
 );
 
 -- The fiscal aging data each user last gathered: per account, the balance as of the ending date.

@@ -1,13 +1,27 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 
+#include <QStringList>
+
 namespace localserver::procedures {
 
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom,
-                           const QString& lineCondition)
+                           const QString& lineCondition, CutOff cutOff)
 {
+    QString dated;
+    switch (cutOff) {
+    case CutOff::Transactions:
+        dated = QStringLiteral(" AND L.TransDate <= %1").arg(asOf);
+        break;
+    case CutOff::Payments:
+        dated = QStringLiteral(" AND (L.Amount > 0 OR L.TransDate <= %1)").arg(asOf);
+        break;
+    case CutOff::None:
+        break;
+    }
     const QString lines = lineCondition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineCondition);
-    const QString having =
-        firstFrom.isEmpty() ? QString() : QStringLiteral(" HAVING min(L.TransDate) >= %1").arg(firstFrom);
+    QStringList received{QStringLiteral("min(L.TransDate) <= %1").arg(asOf)};
+    if (!firstFrom.isEmpty())
+        received << QStringLiteral("min(L.TransDate) >= %1").arg(firstFrom);
     return QStringLiteral("SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
                           "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0, "
                           "CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31, "
@@ -18,10 +32,15 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
                           "CAST(julianday(%2) - julianday(min(L.TransDate)) AS INTEGER) AS Age "
                           "FROM Billing.tbTolvLedger L LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
-                          "WHERE (%1 = '' OR L.AccountNum = %1) AND L.TransDate <= %2%4 "
-                          "GROUP BY L.AccountNum, L.IDNum, T.HospNum%3) A "
+                          "WHERE (%1 = '' OR L.AccountNum = %1)%3%4 "
+                          "GROUP BY L.AccountNum, L.IDNum, T.HospNum HAVING %5) A "
                           "WHERE A.Balance <> 0")
-        .arg(account, asOf, having, lines);
+        .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")));
+}
+
+QString HospitalBillLine()
+{
+    return QStringLiteral("ifnull(L.RevenueID, '') <> 'MD'");
 }
 
 } // namespace localserver::procedures

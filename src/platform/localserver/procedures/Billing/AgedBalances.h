@@ -8,14 +8,24 @@
 // bucket: current up to 30 days, 31-60, 61-90, 91-120, over 120.
 namespace localserver::procedures {
 
+// Which lines of a stay its balance at the as-of moment counts.
+enum class CutOff {
+    Transactions, // every line dated by the moment
+    Payments,     // its charges whatever their date, less the credits dated by the moment
+    None,         // every line whatever its date (the payments received since count too)
+};
+
 // A SELECT of one row per account and stay with a non-zero balance at the as-of moment: AccountNum,
 // IDNum, HospNum, InvoiceNum, ARDate (the first line's date), Balance, Age (days), Current0, Days31,
 // Days61, Days91, Over120. The arguments are the SQL slots (e.g. "?1") or expressions the caller binds:
 // `account` an account number, '' for every account; `asOf` a "yyyy-MM-dd hh:mm:ss.zzz" text that
 // counts the lines up to and including it; `firstFrom` the earliest first-line moment a stay may have
 // ("" keeps every stay); `lineCondition` an SQL condition on the ledger line L that a line must meet to
-// count ("" counts every line).
+// count ("" counts every line). A stay is listed once received by the moment (its first line by then).
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString(),
-                           const QString& lineCondition = QString());
+                           const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions);
+
+// The line condition of an aging of the hospital bill alone: the doctors' fees (revenue MD) left out.
+QString HospitalBillLine();
 
 } // namespace localserver::procedures

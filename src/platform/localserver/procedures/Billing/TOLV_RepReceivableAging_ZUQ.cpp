@@ -25,9 +25,8 @@ void Register_Billing_TOLV_RepReceivableAging_ZUQ()
                 accounts = QStringLiteral("C.AccountNum IS NULL");
             else if (classification)
                 accounts = QStringLiteral("C.BusinessClass = ?4");
-            const QString aged =
-                AgedBalancesSelect(QStringLiteral("?1"), QStringLiteral("?3"), QStringLiteral("?2"),
-                                   withFees ? QString() : QStringLiteral("ifnull(L.RevenueID, '') <> 'MD'"));
+            const QString aged = AgedBalancesSelect(QStringLiteral("?1"), QStringLiteral("?3"), QStringLiteral("?2"),
+                                                    withFees ? QString() : HospitalBillLine());
             QList<QVariant> values{classification || personal ? QString() : code, closework::DayStart(args.value(1)),
                                    closework::DayEnd(args.value(2))};
             if (classification)

@@ -6,7 +6,11 @@
 // beginning date) with its balance at the end of the period in the bucket of its age, with the account's
 // company and business class (its AR type: PERSONAL for the patients' own accounts, NOT CLASSIFIED for a
 // company without a class) and the patient's name and address. Narrowed to one account, one business
-// class, and with the fifth value '1' to the stays still admitted at the end of the period.
+// class, and with the fifth value '1' to the stays still admitted at the end of the period. The sixth value
+// chooses the balance: '0' the hospital bill alone (the doctors' fees, revenue MD, left out, as the ledger,
+// the statements and the allocation keep them apart), '1' or none the whole balance with the fees. The
+// seventh, the summary of accounts' cut-off: 'N' (none) counts every line of the stays received by the end,
+// whatever its date; otherwise the lines dated by the end.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_RepAgingReport()
@@ -16,6 +20,11 @@ void Register_Billing_sp_TOLV_RepAgingReport()
         [](ProcedureContext& context, const Arguments& args) {
             const QString from = closework::DayStart(args.value(0));
             const QString to = closework::DayEnd(args.value(1));
+            const bool hospitalBillOnly = args.value(5).toString().trimmed() == QLatin1String("0");
+            const CutOff cutOff =
+                args.value(6).toString().trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0
+                    ? CutOff::None
+                    : CutOff::Transactions;
             ProcedureResult result;
             result.results << context.Query(
                 QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS "
@@ -26,7 +35,8 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                "trim(ifnull(M.Housestreet, '') || ' ' || ifnull(M.Barangay, '') || ' ' || "
                                "ifnull(M.Town, '')) AS Address, strftime('%Y', A.ARDate) AS ARYear, "
                                "strftime('%m/%d/%Y', A.ARDate) AS ARDay FROM (") +
-                    AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1")) +
+                    AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
+                                       hospitalBillOnly ? HospitalBillLine() : QString(), cutOff) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                                    "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.BusinessClass "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "

@@ -3,8 +3,9 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // The work table of a user's summary of accounts with the payment cut-off: every stay of the account
-// ('' for every account) with a balance at the cut-off moment, in the bucket of its age then, replacing
-// the user's earlier rows. Arguments: report date, cut-off moment, account, user's code.
+// ('' for every account) received by the cut-off moment with its charges less the payments received by
+// then, in the bucket of its age then, replacing the user's earlier rows. Arguments: report date, cut-off
+// moment, account, user's code.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_SummaryOfAccounts_Balance_DumpTable()
@@ -26,7 +27,8 @@ void Register_Billing_sp_TOLV_SummaryOfAccounts_Balance_DumpTable()
                                    "Days91, Over120) SELECT ?4, ?1, A.AccountNum, ifnull(C.Company, 'PERSONAL'), "
                                    "A.IDNum, A.HospNum, A.ARDate, A.Balance, A.Current0, A.Days31, A.Days61, A.Days91, "
                                    "A.Over120 FROM (") +
-                        AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2")) +
+                        AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QString(), QString(),
+                                           CutOff::Payments) +
                         QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum"),
                     {day, cutOff, account, user});
             });

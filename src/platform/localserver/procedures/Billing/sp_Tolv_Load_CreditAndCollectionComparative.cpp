@@ -1,7 +1,9 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // Gathers, per account, the period's charges and collections of every stay into the rows the
-// comparative credit and collection report prints (the earlier gathering replaced).
+// comparative credit and collection report prints. The call names no user, so the rows belong to the
+// calling connection (its @@SPID, which the report reads them by): its earlier gathering is replaced,
+// another workstation's is left alone.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
@@ -12,18 +14,20 @@ void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
             // The end comes with its time of day, as the window sends it.
             const QString start = closework::DayStart(args.value(0));
             const QString end = closework::DayEnd(args.value(1));
-            context.Query(QStringLiteral("DELETE FROM Billing.tbTolvCreditCollectionComparative"));
+            const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
+            context.Query(QStringLiteral("DELETE FROM Billing.tbTolvCreditCollectionComparative WHERE SPID = ?1"),
+                          {session});
             const db::ResultSet rows = context.Query(
                 QStringLiteral(
                     "INSERT INTO Billing.tbTolvCreditCollectionComparative (AccountNum, Charges, Collections, "
-                    "StartDate, EndDate) SELECT ifnull(M.AccountNum, ''), "
+                    "StartDate, EndDate, SPID) SELECT ifnull(M.AccountNum, ''), "
                     "round(sum(CASE WHEN L.DrCr = 'C' THEN 0 ELSE L.Amount END), 4), "
-                    "round(sum(CASE WHEN L.DrCr = 'C' THEN L.Amount ELSE 0 END), 4), ?1, ?2 "
+                    "round(sum(CASE WHEN L.DrCr = 'C' THEN L.Amount ELSE 0 END), 4), ?1, ?2, ?3 "
                     "FROM (SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
                     "SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
                     "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
                     "WHERE L.TransDate >= ?1 AND L.TransDate <= ?2 GROUP BY ifnull(M.AccountNum, '') RETURNING 1"),
-                {start, end});
+                {start, end, session});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());
             return result;

@@ -1,0 +1,79 @@
+#include "ServerFixture.h"
+
+// The aging reports' rows (sp_TOLV_RepAgingReport) and the payment cut-off's work table: which lines a
+// stay's balance counts and from which day it ages.
+namespace {
+
+class AgedBalances : public ServerTest {
+protected:
+    void line(const char* stay, const char* revenue, int amount, const char* day)
+    {
+        db->Execute(
+            QStringLiteral("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, TransDate) "
+                           "VALUES ('%1', 'C1', '%2', %3, '%4')")
+                .arg(QLatin1String(stay), QLatin1String(revenue))
+                .arg(amount)
+                .arg(QLatin1String(day)));
+    }
+
+    // Stay, first line's day, balance and the five buckets of each row of the aging.
+    QList<QList<QVariant>> aged(const QString& call)
+    {
+        QList<QList<QVariant>> result;
+        for (const QList<QVariant>& row : rows(call))
+            result << QList<QVariant>{row[1], row[18], row[5], row[7], row[8], row[9], row[10], row[11]};
+        return result;
+    }
+};
+
+// A stay ages from its first line's day however late its other lines fall; a stay paid to zero is not
+// listed; the hospital bill alone leaves the doctors' fees out, and with the fees a stay whose hospital
+// bill is paid is listed for its fees.
+TEST_F(AgedBalances, StaysAgeFromTheirFirstLineAndTheFeesCountWhenAsked)
+{
+    line("0000001", "RB", 700, "09/30/2026 09:00");
+    line("0000001", "LB", 77, "12/09/2026 09:00");
+    line("0000002", "RB", 900, "11/30/2026 09:00");
+    line("0000002", "PY", -900, "12/01/2026 09:00");
+    line("0000003", "RB", 300, "12/01/2026 09:00");
+    line("0000003", "MD", 500, "12/02/2026 09:00");
+    line("0000003", "PY", -300, "12/03/2026 09:00");
+
+    const QString call = "Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/14/2026 23:59:59.99', 'C1', '', '0'";
+    EXPECT_EQ(aged(call + ", '1'"),
+              (QList<QList<QVariant>>{{"0000001", "09/30/2026", 777.0, 0.0, 0.0, 777.0, 0.0, 0.0},
+                                      {"0000003", "12/01/2026", 500.0, 500.0, 0.0, 0.0, 0.0, 0.0}}));
+    EXPECT_EQ(aged(call), aged(call + ", '1'"));
+    EXPECT_EQ(aged(call + ", '0'"),
+              (QList<QList<QVariant>>{{"0000001", "09/30/2026", 777.0, 0.0, 0.0, 777.0, 0.0, 0.0}}));
+}
+
+// The summary of accounts' cut-offs on a day between a stay's charges and its payment, a fee posted after:
+// the transaction cut-off counts the lines dated by the day, "none" every line of the stays received by
+// then, and the payment cut-off's work table every charge less the payments received by the day.
+TEST_F(AgedBalances, TheCutOffChoosesTheLinesOfTheDay)
+{
+    line("0000001", "RB", 3600, "11/23/2026 09:00");
+    line("0000001", "MD", 4500, "11/24/2026 10:00");
+    line("0000001", "PY", -3600, "11/26/2026 10:30");
+    line("0000001", "MD", 1000, "11/28/2026 15:00");
+    line("0000009", "RB", 250, "11/27/2026 09:00"); // received after the day: listed by none of them
+    const QString call = "Billing..sp_TOLV_RepAgingReport '01/01/1900', '11/25/2026 23:59:59.99', 'C1', '', '0'";
+    const auto balances = [&](const QString& sql) {
+        QList<QVariant> found;
+        for (const QList<QVariant>& row : aged(sql))
+            found << row[0] << row[2];
+        return found;
+    };
+    EXPECT_EQ(balances(call), (QList<QVariant>{"0000001", 8100.0}));
+    EXPECT_EQ(balances(call + ", '1', 'T'"), (QList<QVariant>{"0000001", 8100.0}));
+    EXPECT_EQ(balances(call + ", '1', 'N'"), (QList<QVariant>{"0000001", 5500.0}));
+
+    db->Execute("Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '11/25/2026', '11/25/2026 23:59:59.99', 'C1', "
+                "'00123'");
+    EXPECT_EQ(rows("SELECT IDNum, Balance, Current0 FROM Billing..tbTolvSummaryOfAccounts_Balance WHERE UserID = "
+                   "'00123'"),
+              (QList<QList<QVariant>>{{"0000001", 9100.0, 9100.0}}));
+}
+
+} // namespace
