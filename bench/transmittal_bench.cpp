@@ -22,9 +22,9 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest/QTest>
 
 #include <chrono>
 #include <cstdio>
@@ -75,13 +75,25 @@ struct Stopwatch {
 
 Stopwatch watch;
 
+// Types a text into a box key by key, as the clerk does.
+void type(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 // The clerk's transmittal: the account typed, the period picked, Search, Add All, Generate; Generate ends
 // when its print shows (below).
 void makeTransmittal(frmInvoicing& w)
 {
     w.show();
     QApplication::processEvents();
-    QTest::keyClicks(w.txtAccount[0], QStringLiteral("C0001"));
+    w.txtAccount[0]->setFocus();
+    type(w.txtAccount[0], QStringLiteral("C0001"));
     w.dtpStartDate->SetValue(PeriodStart);
     w.dtpEndDate->SetValue(PeriodEnd);
     w.cmdSearchPatients->setFocus();
