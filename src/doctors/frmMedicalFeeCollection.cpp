@@ -49,6 +49,12 @@ QString NewNumberStatement()
     return QStringLiteral("Select Max(ControlNo) as ControlNo From Billing..tbTolvMedicalFeeCollection");
 }
 
+QString FeesInPeriodStatement(const QString& start, const QString& end)
+{
+    return "Select count(*) as Fees From Billing..tbBillDoctorsFee Where TransDate >= " + db::Quote(start) +
+           " and TransDate < dateadd(day, 1, " + db::Quote(end) + ")";
+}
+
 QString ReprintStatement(const QString& controlNo)
 {
     return "Select * From Billing..tbTolvMedicalFeeCollection Where ControlNo = " + db::Quote(controlNo);
@@ -461,8 +467,8 @@ void frmMedicalFeeCollection::cmdOK_Click()
     ModTOLV::ShowReport(groupTree, caption, false, true);
 }
 
-// A new report is refused for a period, user and category reported already; its number is drawn with
-// the save, so two workstations never print the same one.
+// A new report is refused for a period, user and category reported already, and for a period without
+// fees; its number is drawn with the save, so two workstations never print the same one.
 bool frmMedicalFeeCollection::printCollection(const QString& start, const QString& end)
 {
     const QString user = txtUser[0]->text().trimmed();
@@ -477,6 +483,16 @@ bool frmMedicalFeeCollection::printCollection(const QString& start, const QStrin
                                     "\nPlease Choose another report date range or Category.";
             rs.Close();
             ui::MsgBox(message, ui::vbCritical);
+            return false;
+        }
+        // A control number stands for fees reported: a period without any is not numbered.
+        db::Recordset fees = session::OpenClient(medicalfee::FeesInPeriodStatement(start, end));
+        const bool none = fees.Eof() || fees.Fields(QStringLiteral("Fees")).Value().toInt() == 0;
+        fees.Close();
+        if (none) {
+            ui::MsgBox(QStringLiteral("No medical fee was collected in the report period; no control number was "
+                                      "given."),
+                       ui::vbInformation);
             return false;
         }
     }

@@ -74,6 +74,8 @@ QString DuplicateStatement(const QString& start, const QString& end, const QStri
 QString SaveStatement(const QString& controlNo, const QString& user, const QString& start, const QString& end,
                       const QString& category);
 QString NewNumberStatement();
+// The fees a collection report of the period lists (as its layout selects them), counted.
+QString FeesInPeriodStatement(const QString& start, const QString& end);
 QString ReprintStatement(const QString& controlNo);
 QString UserNameStatement(const QString& user);
 } // namespace medicalfee

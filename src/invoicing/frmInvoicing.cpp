@@ -340,13 +340,13 @@ invoicing::PatientListChoice frmInvoicing::patientListChoice() const
             .excludeDateRange = chkExcludeDate->isChecked()};
 }
 
-void frmInvoicing::BindList(ui::FlexGrid& grid, const QString& sql, int amountColumn, bool keepOddAmounts)
+bool frmInvoicing::BindList(ui::FlexGrid& grid, const QString& sql, int amountColumn, bool keepOddAmounts)
 {
     db::Recordset rs = session::OpenClient(sql);
     grid.Clear();
     if (rs.RecordCount() == 0) {
         grid.setEnabled(false);
-        return;
+        return false;
     }
     grid.setEnabled(true);
     grid.SetDataSource(rs);
@@ -359,11 +359,22 @@ void frmInvoicing::BindList(ui::FlexGrid& grid, const QString& sql, int amountCo
     }
     grid.SetRedraw(true);
     grid.setFocus();
+    return true;
+}
+
+void frmInvoicing::ListPatients(const QString& sql, int amountColumn, bool keepOddAmounts)
+{
+    if (BindList(*grdPatients, sql, amountColumn, keepOddAmounts))
+        return;
+    SetupPatientsGrid();
+    grdPatients->setEnabled(false);
+    ui::MsgBox(QStringLiteral("No stay of the account is left to bill in the period."), ui::vbInformation,
+               QStringLiteral("Information!"));
 }
 
 void frmInvoicing::LoadPatients()
 {
-    BindList(*grdPatients, invoicing::LoadPatientsStatement(patientListChoice()), colAmount);
+    ListPatients(invoicing::LoadPatientsStatement(patientListChoice()), colAmount);
 }
 
 bool frmInvoicing::HasUncutCharges(const QString& stayNumber)

@@ -94,9 +94,12 @@ protected:
     // The choices of the patient load as the window holds them.
     invoicing::PatientListChoice patientListChoice() const;
     // Fills a list from a load, its amount column in the regional number form with redrawing off; a load
-    // without rows leaves the list cleared and disabled. A non-numeric amount shows as 0 or, with
-    // `keepOddAmounts`, as it came.
-    static void BindList(ui::FlexGrid& grid, const QString& sql, int amountColumn, bool keepOddAmounts = false);
+    // without rows leaves the list cleared and disabled, and gives false. A non-numeric amount shows as 0 or,
+    // with `keepOddAmounts`, as it came.
+    static bool BindList(ui::FlexGrid& grid, const QString& sql, int amountColumn, bool keepOddAmounts = false);
+    // Fills the patient list from a search; a search that finds nothing says so and leaves the list's
+    // headings over no row, disabled.
+    void ListPatients(const QString& sql, int amountColumn, bool keepOddAmounts = false);
     // The save's reading of an included row, the layout choice, the window's own transmittal values and
     // the printing, which the clinic window extends.
     virtual invoicing::IncludedStay includedStay(int row) const;

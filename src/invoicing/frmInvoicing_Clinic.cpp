@@ -171,7 +171,7 @@ void frmInvoicing_Clinic::LoadPatients()
                    QStringLiteral("Information!"));
         return;
     }
-    BindList(*grdPatients, invoicing::LoadPatientsStatement(choice), clinic::colAmount, true);
+    ListPatients(invoicing::LoadPatientsStatement(choice), clinic::colAmount, true);
 }
 
 void frmInvoicing_Clinic::LoadCharges()

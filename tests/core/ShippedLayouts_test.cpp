@@ -856,13 +856,13 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
           R"(00001035\s+PERSONAL\s+9,501\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+9,501\.00)",
           // The stay whose doctors' fees alone are owed: the summary comes with the fees ("1" at 5).
           R"(00000953\s+PERSONAL\s+5,500\.00\s+0\.00\s+0\.00\s+0\.00\s+0\.00\s+5,500\.00)",
-          R"(GRAND TOTAL\s+99,732\.00\s+93,309\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+361,744\.50)"}},
+          R"(GRAND TOTAL\s+185,290\.00\s+90,509\.50\s+102,096\.00\s+56,007\.00\s+10,600\.00\s+444,502\.50)"}},
         {"Aging_Ver2.rpt",
          {"01/01/2026", "12/14/2026 23:59:59.99", HospitalAddress, "", "", "0", "0", "1", "0", "0"},
          nullptr,
          {R"(00001001\s+PERSONAL\s*\n\s*DELA CRUZ, JUAN)", R"(00001035\s+PERSONAL\s*\n\s*ZAMORA, ROMEO)",
           // The hospital bill alone ("0" at 5): the personal stays' doctors' fees left out.
-          R"(Total PERSONAL\s+38,102\.50\s+10,877\.00\s+12,378\.00\s+20,002\.00\s+0\.00\s+81,359\.50)"}},
+          R"(Total PERSONAL\s+84,553\.00\s+14,078\.00\s+14,228\.80\s+18,952\.60\s+0\.00\s+131,812\.40)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -183,6 +183,7 @@ TEST_F(DoctorsReports, TabAndEnterFollowEachTypesFocusOrder)
 
 TEST_F(DoctorsReports, ANewCollectionReportIsNumberedAndADuplicateRefused)
 {
+    exec({line("2026-12-10", "1001", "26000108", "LIM, ROSA", "I", "CD", "500", "0")});
     auto newReport = [&](FeeWindow& w) {
         EXPECT_EQ(w.txtControlNo->text(), "NEW");
         EXPECT_TRUE(w.txtControlNo->isReadOnly());
@@ -214,6 +215,23 @@ TEST_F(DoctorsReports, ANewCollectionReportIsNumberedAndADuplicateRefused)
         w.cmdCancel->click();
     });
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 1);
+}
+
+TEST_F(DoctorsReports, ANewCollectionReportOfAPeriodWithoutFeesTakesNoNumber)
+{
+    open("mnuMedicalFeeCollectionReport", [&](FeeWindow& w) {
+        dialogs.Expect("No medical fee was collected in the report period; no control number was given.")
+            .WithStyle(ui::vbInformation);
+        w.txtUser[0]->setFocus();
+        QTest::keyClicks(w.txtUser[0], "all");
+        w.cmdOK->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtControlNo->text(), "NEW");
+        w.cmdCancel->click();
+    });
+    EXPECT_TRUE(sentLike("spTolv_Save_MedicalFeeCollection").isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 0);
+    EXPECT_TRUE(file_.isEmpty());
 }
 
 TEST_F(DoctorsReports, AReprintLoadsItsNumberAndSavesNoNewOne)

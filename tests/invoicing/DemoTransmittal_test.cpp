@@ -181,3 +181,28 @@ TEST_F(DemoTransmittalTest, TheClinicBillsADepartmentsSRsAndReprintsThem)
     EXPECT_EQ(reprinted.value(12).toString(), "12/1/2026"); // the reprint writes the stored date short
     ModTOLV::IsAllowClinicSystemSetup = false;
 }
+
+// The stay split among the HMO (15,000.00), the employer (8,000.00) and the patient (2,000.00): each company's
+// transmittal lists it for that company's share.
+TEST_F(DemoTransmittalTest, EachAccountOfASplitStayIsBilledItsShare)
+{
+    const QString split =
+        scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005' AND IsPrimary = 0").toString();
+    ASSERT_FALSE(split.isEmpty());
+    for (const auto& [account, share] : {std::pair{"C0002", "15,000.00"}, std::pair{"C0005", "8,000.00"}}) {
+        SCOPED_TRACE(account);
+        QString listed;
+        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int r = 1; r < w.grdPatients->Rows(); ++r)
+                if (w.grdPatients->TextMatrix(r, 2) == split)
+                    listed = w.grdPatients->TextMatrix(r, 4);
+            w.cmdClose->click();
+        });
+        openers::FindCommand("mnuInvoicingNew")();
+        EXPECT_EQ(listed, share);
+    }
+}

@@ -112,13 +112,10 @@ protected:
              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, isControlNum) VALUES ('PCSO01', 'PCSO FUND', "
              "1)",
              "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('CORP', 'Corporate')",
-             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C001', 'C1', "
-             "12000)",
+             // The bill lines reach the account's receivable lines themselves; C2 was posted to the receivable
+             // alone.
              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C001', 'C2', "
              "345.6)",
-             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('101', 'C001', 'C3', 1000)",
-             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('102', 'C001', 'C4', 500)",
-             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('P200', 'C001', 'C5', 250)",
              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('100', 'C1', "
              "12000, 'D', '2026-12-05 09:00:00')",
              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('101', 'C3', "

@@ -32,8 +32,6 @@ protected:
               "'RADIOLOGY', 'RAD', 0)",
               "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES ('P201', "
               "'00001235', 'C001', '2026-12-12 09:00:00', '2026-12-12 15:00:00')",
-              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('P201', 'C001', 'C6', "
-              "1200.5)",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, "
               "CutOffDate) VALUES ('P200', 'L1', 'LAB', 'SR01', 150, 'D', '2026-12-11 16:00:00')",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, "

@@ -84,10 +84,15 @@ TEST_F(InvoicingTest, SearchListsTheAccountsUnbilledStaysOfThePeriod)
                   QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate"}));
         EXPECT_EQ(w.grdPatients->TextMatrix(3, 4), "500.00");
 
-        // A period with no discharge leaves the list empty and disabled.
+        // A period with no discharge says so and leaves the list's headings over no stay, disabled.
         w.dtpStartDate->SetValue(QDate(2026, 12, 12));
+        dialogs.Expect("No stay of the account is left to bill in the period.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information!");
         w.cmdSearchPatients->click();
         EXPECT_FALSE(w.grdPatients->isEnabled());
+        EXPECT_EQ(RowTexts(*w.grdPatients, 0),
+                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class"}));
         EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
     });
 }

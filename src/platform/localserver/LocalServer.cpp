@@ -6,6 +6,7 @@
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/Translator.h"
+#include "platform/localserver/procedures/Billing/ReceivableLines.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -399,6 +400,11 @@ sqlite3* LocalServer::OpenHandle() const
                 // program's resident memory, hundreds of megabytes of a large hospital's files.
             }
         }
+        // The handle that keeps in-memory databases alive opens before their schema exists; it posts nothing.
+        if (!queryColumn(handle, QStringLiteral("SELECT 1 FROM \"Billing\".sqlite_master WHERE name = 'tbTolvLedger'"))
+                 .isEmpty())
+            for (const QString& trigger : procedures::ReceivableLineTriggers())
+                execOn(handle, trigger);
     } catch (...) {
         sqlite3_close_v2(handle);
         throw;

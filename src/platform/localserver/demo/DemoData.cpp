@@ -63,6 +63,41 @@ QString dateOf(const QDate& day, int hour = 0, int minute = 0)
     return date(day.year(), day.month(), day.day(), hour, minute);
 }
 
+// A stay's bill lines reach its account's receivable lines as they are written; the demo stamps those of
+// the stays it billed with their transmittal invoice, the billed account's alone (rows: stay, account,
+// reference, code, amount, date, invoice).
+void stampInvoices(Writer& w, const QList<Row>& billed)
+{
+    if (!w.Wants(QStringLiteral("Billing")))
+        return;
+    for (const Row& line : billed)
+        if (!line.value(6).toString().isEmpty())
+            w.Connection().RunNative(QStringLiteral("UPDATE \"Billing\".\"tbTolvLedger\" SET InvoiceNum = ?1 "
+                                                    "WHERE IDNum = ?2 AND RefNum = ?3 AND AccountNum = ?4"),
+                                     {line.value(6), line.value(0), line.value(2), line.value(1)});
+}
+
+// Each split stay's accounts owe their shares: on the day of discharge every other account's share moved from
+// the primary account, stamped with the invoice that billed it.
+void shareSplitStays(Writer& w)
+{
+    if (!w.Wants(QStringLiteral("Billing")) || !w.Wants(QStringLiteral("Patient_Data")))
+        return;
+    const QString stays = QStringLiteral(
+        "FROM \"Billing\".\"tbTolvPartition\" O LEFT JOIN \"Patient_Data\".\"tbPatient\" I ON I.IDNum = O.IDNum "
+        "LEFT JOIN \"Patient_Data\".\"tbOutPatient\" V ON V.IDNum = O.IDNum ");
+    w.Connection().RunNative(
+        QStringLiteral(
+            "INSERT INTO \"Billing\".\"tbTolvLedger\" (IDNum, AccountNum, RefNum, Amount, TransDate, "
+            "InvoiceNum, LineTable) "
+            "SELECT O.IDNum, O.AccountNum, 'PARTITION', O.Amount, coalesce(I.DcrDate, V.DcrDate), "
+            "O.InvoiceNum, 'P' %1 WHERE O.IsPrimary = 0 "
+            "UNION ALL SELECT O.IDNum, P.AccountNum, 'PARTITION', -O.Amount, coalesce(I.DcrDate, V.DcrDate), "
+            "P.InvoiceNum, 'P' %1 JOIN \"Billing\".\"tbTolvPartition\" P ON P.IDNum = O.IDNum AND "
+            "P.IsPrimary = 1 WHERE O.IsPrimary = 0")
+            .arg(stays));
+}
+
 // A row of text values; a null pointer is NULL.
 Row texts(std::initializer_list<const char*> values)
 {
@@ -265,6 +300,10 @@ void seedBuildFile(Writer& w)
               texts({"MC", "PHILHEALTH (MEDICARE)", "A", "N", "C", "", "AR17", "AA17", ""}),
               texts({"SD", "SALARY DEDUCTION", "A", "N", "C", "", "AR18", "AA18", ""}),
               texts({"SF", "SALARY DEDUCTION - PROFESSIONAL FEE", "A", "N", "P", "S", "AR19", "AA19", ""})});
+    // The charging departments are the ones the financial report is asked for.
+    if (w.Wants(QStringLiteral("Build_File")))
+        w.Connection().RunNative(QStringLiteral("UPDATE \"Build_File\".\"tbCoRevenueCode\" SET isFinancialReport = 1 "
+                                                "WHERE RevenueID IN ('RB', 'LB', 'XR', 'PH', 'CS', 'OR', 'ER')"));
 }
 
 // The look-up tables of the build file, the billing and the accounting databases: what the pick-lists,
@@ -759,8 +798,18 @@ void seedPatients(Writer& w)
             deposits.append({stay[0], QStringLiteral("DP%1").arg(deposits.size() + 1, 6, 10, QLatin1Char('0')),
                              QStringLiteral("DP"), QStringLiteral("DEPOSIT"), 1, 5000.0, stay[2], QStringLiteral("C")});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, deposits);
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
-             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
+    // The patient of a split stay paid his own share.
+    if (w.Wants(QStringLiteral("Billing")) && w.Wants(QStringLiteral("Patient_Data")))
+        for (const char* table : {"tbBillDailyBill", "tbBillOPDailyOut"})
+            w.Connection().RunNative(
+                QStringLiteral("UPDATE \"Billing\".\"%1\" SET AccountNum = (SELECT P.AccountNum FROM "
+                               "\"Billing\".\"tbTolvPartition\" P WHERE P.IDNum = %1.IDNum AND P.IsPrimary = 0 AND "
+                               "P.AccountNum = (SELECT M.HospNum FROM \"Billing\".\"tbTolvMaster\" M WHERE M.IDNum = "
+                               "%1.IDNum)) WHERE RevenueID = 'PY' AND IDNum IN (SELECT IDNum FROM "
+                               "\"Billing\".\"tbTolvPartition\" WHERE IsPrimary = 0)")
+                    .arg(QString::fromLatin1(table)));
+    stampInvoices(w, ledger);
+    shareSplitStays(w);
 
     // The numbering counters continue after the demo's own numbers.
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbNumberCounter"),
@@ -1370,14 +1419,13 @@ void seedOpenReceivables(Writer& w)
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvMaster"),
              names({"IDNum", "HospNum", "AccountNum", "PatientType", "ARDate", "AccountStatus", "isMultiple"}),
              headers);
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
-             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate", "InvoiceNum"}), ledger);
     const QStringList lineColumns =
         names({"IDNum", "RefNum", "RevenueID", "ItemID", "Quantity", "Amount", "TransDate", "DrCr"});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, bills);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns,
              {{QStringLiteral("P0000821"), QStringLiteral("OXP0000821"), QStringLiteral("XR"), QVariant(), 1, 1800.0,
                date(2026, 12, 3, 11), QStringLiteral("D")}});
+    stampInvoices(w, ledger);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartitionPF"),
              names({"IDNum", "ItemID", "AccountNum", "Amount", "RevenueID"}), fees);
     // The summary of accounts' remark of the business date.
@@ -1447,16 +1495,6 @@ void seedPeriodReports(Writer& w)
              names({"RefNum", "TransDate", "Amount", "IDNum"}),
              {texts({"OR900951", "2026-10-20 14:00:00.000", "1000", "0000951"}),
               texts({"OR900952", "2026-12-02 14:00:00.000", "500", "P0000952"})});
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
-             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate"}),
-             {texts({"0000951", "PCSO01", "C0009510AR", "LB", "1200", "2026-10-13 09:00:00.000"}),
-              texts({"0000951", "PCSO01", "C0009511AR", "PT", "900", "2026-10-14 10:00:00.000"}),
-              texts({"0000951", "PCSO01", "C0009512AR", "PH", "450", "2026-10-14 11:00:00.000"}),
-              texts({"0000951", "PCSO01", "DC0009510", "CF", "-240", "2026-10-16 09:00:00.000"}),
-              texts({"0000951", "PCSO01", "OR900951", "PY", "-1000", "2026-10-20 14:00:00.000"}),
-              texts({"P0000952", "00000952", "C0009520AR", "XR", "1500", "2026-11-18 10:00:00.000"}),
-              texts({"P0000952", "00000952", "DC0009520", "EM", "-150", "2026-11-18 14:00:00.000"}),
-              texts({"P0000952", "00000952", "OR900952", "PY", "-500", "2026-12-02 14:00:00.000"})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSpecialProcedure"),
              names({"IDNum", "RefNum", "RevenueID", "RequestNum", "Amount", "Specification", "LastUpdate"}),
              {texts({"0000951", "C0009510AR", "LB", "SP-000951", "1200", "BONE MARROW ASPIRATION",
@@ -1500,12 +1538,6 @@ void seedUnpaidDoctorsFees(Writer& w)
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
              names({"RefNum", "TransDate", "Amount", "IDNum"}),
              {texts({"OR900953", "2026-11-26 10:30:00.000", "3600", "0000953"})});
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvLedger"),
-             names({"IDNum", "AccountNum", "RefNum", "RevenueID", "Amount", "TransDate"}),
-             {texts({"0000953", "00000953", "C0009530AR", "RB", "3600", "2026-11-23 09:00:00.000"}),
-              texts({"0000953", "00000953", "C0009531AR", "MD", "4500", "2026-11-24 10:00:00.000"}),
-              texts({"0000953", "00000953", "OR900953", "PY", "-3600", "2026-11-26 10:30:00.000"}),
-              texts({"0000953", "00000953", "C0009532AR", "MD", "1000", "2026-11-28 15:00:00.000"})});
 }
 
 // The credit-and-collection figures saved for the upload: two companies of November 2026, and an

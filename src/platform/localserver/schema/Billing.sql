@@ -166,9 +166,15 @@ CREATE TABLE tbTolvLedger (
     Amount money,
     TransDate datetime,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
-    ControlNum varchar(20) COLLATE TSQL_CI
+    ControlNum varchar(20) COLLATE TSQL_CI,
+    -- What the line mirrors: 'I' an in-patient bill line, 'O' an out-patient one (LineID its rowid), 'P' a
+    -- partition's share; NULL a posting to the receivable alone.
+    LineTable varchar(1) COLLATE TSQL_CI,
+    LineID int
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
+-- A bill line finds its receivable line when it changes or goes.
+CREATE INDEX ixTolvLedgerLine ON tbTolvLedger (LineID);
 -- Batch allocation lists the stays an invoice billed.
 CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 

@@ -100,3 +100,43 @@ TEST_F(DemoTest, NumberCountersContinueAfterTheDemosOwnNumbers)
     EXPECT_EQ(scalar("Select count(*) from Patient_Data..tbMaster where HospNum < '" + hospNum + "'").toInt(),
               scalar("Select count(*) from Patient_Data..tbMaster").toInt());
 }
+
+// Every stay's receivable lines, whichever accounts they are under, come to the ledger's total bill; a split
+// stay's accounts each owe their share.
+TEST_F(DemoTest, EveryStaysReceivableComesToItsBillAndSplitStaysOweTheirShares)
+{
+    int stays = 0;
+    const QList<QList<QVariant>> headers = db->Execute("SELECT IDNum FROM Billing..tbTolvMaster").Data().rows;
+    for (const QList<QVariant>& stay : headers) {
+        const QString id = stay.value(0).toString();
+        db::Recordset bill = db->Execute("Billing..sp_TOLV_LoadConfinementBill '" + id + "'");
+        const double total = bill.Fields("HospitalBill").Value().toDouble() +
+                             bill.Fields("ProfFee").Value().toDouble() - bill.Fields("Medicare").Value().toDouble() -
+                             bill.Fields("TotalPayment").Value().toDouble();
+        EXPECT_NEAR(
+            scalar("SELECT ISNULL(sum(Amount), 0) FROM Billing..tbTolvLedger WHERE IDNum = '" + id + "'").toDouble(),
+            total, 0.005)
+            << id.toStdString();
+        ++stays;
+    }
+    EXPECT_GT(stays, 20);
+    const QString split =
+        scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005' AND IsPrimary = 0").toString();
+    const auto owed = [&](const char* account) {
+        return scalar(QStringLiteral("SELECT sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '%1' AND "
+                                     "AccountNum = '%2'")
+                          .arg(split, QString::fromLatin1(account)))
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(owed("C0002"), 15000);
+    EXPECT_DOUBLE_EQ(owed("C0005"), 8000);
+    EXPECT_DOUBLE_EQ(owed("00001005"), 2000);
+}
+
+TEST_F(DemoTest, TheFinancialReportOffersTheChargingDepartments)
+{
+    EXPECT_EQ(scalar("select count(*) from BUILD_FILE..TbCoRevenueCode where isFinancialReport = 1 and "
+                     "RecordStatus = 'A' and ItemName Like 'LAB%'")
+                  .toInt(),
+              1);
+}

@@ -6,8 +6,8 @@
 
 // Transmittal invoices: the stays of an account ready to bill, and what generating one writes.
 //   sp_TOLV_LoadPatientsPerAccountNum_New 'account', 'type', 'start', 'end', 'class', 'exclude': the
-//     discharged stays (type I in-patient, O out-patient, A both) of the account, or of the companies of
-//     the business class, discharged in the period (any time with exclude '1'), whose lines of that
+//     discharged stays (type I in-patient, O out-patient, A both) owing the account (or a company of the
+//     business class) a share, discharged in the period (any time with exclude '1'), whose lines of that
 //     account carry no invoice yet. Columns: name, stay, discharge date, amount (the account's lines),
 //     company, class; in the clinic set-up name, stay, discharge date, amount, SR number, class, company.
 //   sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum: the same by admission date, the first value naming an
@@ -73,10 +73,14 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbPatient");
     if (type != QLatin1String("I"))
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient");
+    // The account billed: the stay's own in the clinic, which bills by SR; otherwise the stay's account and
+    // each account its partition gives a share, by their receivable lines.
+    const QString billed = clinic ? QStringLiteral("S.AccountNum") : QStringLiteral("L.AccountNum");
     // By admission date the one value names an account or a class; otherwise one of the two is empty.
-    const QString accountTest = byAdmission ? QStringLiteral("(S.AccountNum = ?1 OR C.Class = ?1)")
-                                            : QStringLiteral("((?1 <> '' AND S.AccountNum = ?1) OR "
-                                                             "(?1 = '' AND C.Class = ?5))");
+    const QString accountTest = byAdmission ? QStringLiteral("(%1 = ?1 OR C.Class = ?1)").arg(billed)
+                                            : QStringLiteral("((?1 <> '' AND %1 = ?1) OR "
+                                                             "(?1 = '' AND C.Class = ?5))")
+                                                  .arg(billed);
     const QString columns =
         clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
                                 "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, L.SRNum, "
@@ -97,20 +101,21 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                : QStringLiteral(
                      "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
                      "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
-                     "  ON L.IDNum = S.IDNum AND L.AccountNum = S.AccountNum ");
+                     "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
+                     "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ");
     const QString sql =
         QStringLiteral(
             "SELECT %1 FROM (%2) S "
-            "JOIN Build_File.tbCoCompany C ON C.AccountNum = S.AccountNum "
-            "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
             "%5"
+            "JOIN Build_File.tbCoCompany C ON C.AccountNum = %7 "
+            "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
             "JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || ifnull(MiddleName,'') "
             "      AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = S.HospNum "
             "WHERE S.DcrDate IS NOT NULL AND %3 "
             "AND (?6 OR substr(%4, 1, 10) BETWEEN ?3 AND ?4) "
             "ORDER BY N.Name, S.IDNum%6")
             .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, dateColumn, lines,
-                 clinic ? QStringLiteral(", L.SRNum") : QString());
+                 clinic ? QStringLiteral(", L.SRNum") : QString(), billed);
     ProcedureResult result;
     QList<QVariant> values{account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0};
     if (clinic)

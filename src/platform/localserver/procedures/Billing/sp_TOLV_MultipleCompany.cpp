@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
+#include "platform/localserver/procedures/Billing/ReceivableLines.h"
 
 #include <QHash>
 
@@ -11,7 +12,8 @@
 // eleven accounts). The stay's stored partition is replaced: one primary row, then one row per
 // account given, in slot order, with AccountIndex the slot (the five-account slotNumbers are 0, 1, 2, 4
 // and 5). An account that had a transmittal invoice keeps it. The fee lines given to accounts go
-// back to the primary: the fee-line procedures that follow set them anew.
+// back to the primary: the fee-line procedures that follow set them anew. Each account's share moves to
+// its receivable lines.
 namespace localserver::procedures {
 
 namespace {
@@ -77,6 +79,7 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
                                "ProfFeePrimary, ProfFee1, UserID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
                 {stay, primary, total(0), account(1), total(1), hospBill(0), hospBill(1), profFee(0), profFee(1),
                  user});
+            ShareStayAmongAccounts(context, stay);
         });
         return result;
     };

@@ -94,20 +94,21 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                     opLine(account);
                     return;
                 }
-                if (type == QLatin1String("I"))
+                if (type == QLatin1String("I")) {
                     context.Execute(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, "
                                                    "ItemID, Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
                                                    "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, 'C', ?7, ?8)"),
                                     {stay, orNumber, code, item, amount, moment, user, account});
-                else
+                    // The in-patient line has no invoice of its own; its receivable line carries the receipt's.
+                    if (!invoice.isEmpty())
+                        context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?1 "
+                                                       "WHERE LineTable = 'I' AND LineID = last_insert_rowid()"),
+                                        {invoice});
+                } else {
                     opLine(stay);
+                }
                 if (code == QLatin1String("WT") || code == QLatin1String("CD"))
                     opLine(account);
-                context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, "
-                                               "RevenueID, Amount, TransDate, InvoiceNum) "
-                                               "VALUES (?1, ?2, ?3, ?4, round(-?5, 4), ?6, ?7)"),
-                                {stay, account, orNumber, code, amount, moment,
-                                 invoice.isEmpty() ? QVariant() : QVariant(invoice)});
                 if (code == QLatin1String("CP") || code == QLatin1String("FP"))
                     context.Execute(QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = round(ifnull(Amount, "
                                                    "0) - ?2, 4) WHERE RefNum = ?1"),

@@ -1,8 +1,10 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/ReceivableLines.h"
 
 // Undoes the partition of a stay: its partition rows go, the stay is no longer split, and the header
-// keeps who did it. A stay that has been invoiced is refused.
+// keeps who did it; the other accounts' shares go back to the primary account. A stay that has been invoiced is
+// refused.
 namespace localserver::procedures {
 
 void Register_Billing_sp_tolv_ResetPartation()
@@ -33,6 +35,7 @@ void Register_Billing_sp_tolv_ResetPartation()
                                 {stay});
                 context.Execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isMultiple = 0 WHERE IDNum = ?1"),
                                 {stay});
+                ShareStayAmongAccounts(context, stay);
             });
             return result;
         });

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace localserver {
+class ProcedureContext;
+} // namespace localserver
+
+// The receivable lines of the stays' accounts (Billing.tbTolvLedger), which the aging, the unpaid bills, the
+// open items, the transmittals and the account reports read, kept in step with the stays' bill lines: every
+// line written on a stay, by a procedure or by a statement of a window, has one receivable line of the same
+// signed amount, date and reference, under the line's own account or else the account that keeps the stay's
+// remainder; changing or removing the bill line changes or removes it. A partition moves each other
+// account's share from that account to the account that takes it, with receivable lines of its own. So for
+// every stay the receivable lines add up to the ledger's total bill.
+namespace localserver::procedures {
+
+// LineTable of a receivable line: the bill table it mirrors ("I" the in-patient lines, "O" the out-patient
+// ones, LineID the bill line's rowid), or a partition's share ("P"). NULL on a line posted to the
+// receivable alone.
+inline constexpr const char* kPartitionShare = "P";
+
+// The statements that keep the receivable lines in step, run on every handle the embedded server opens
+// (temporary triggers: they reach the patients' database as well as the billing one).
+QStringList ReceivableLineTriggers();
+
+// Moves the shares of a stay's stored partition to their accounts: what each account other than the primary
+// one holds of the partition's shares is brought to its share in the partition, from the primary account
+// (nothing moves for an account already holding its share, so saving one partition again moves nothing), and
+// an account that left the partition gives its share back. Shares already invoiced stay; a change is a new
+// pair of lines.
+void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay);
+
+} // namespace localserver::procedures

@@ -1,0 +1,249 @@
+#include "ArReportsFixture.h"
+
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+#include "platform/report/Report.h"
+
+#include <QLineEdit>
+#include <QMap>
+
+namespace {
+
+using lang::Currency;
+
+// What one stay owes as each reader of the receivable sees it: the ledger window's total bill, the complete
+// statement's balance, and for every account of the stay the aging, the summary of unpaid bills and the open
+// items.
+struct Figures {
+    Currency ledger, statement, aging, unpaid, openItems;
+};
+
+// The demo's stay split three ways: 15,000.00 to the HMO (C0002, primary), 8,000.00 to the employer (C0005),
+// 2,000.00 to the patient.
+class OneReceivable : public ArReportsTest {
+protected:
+    void SetUp() override
+    {
+        ArReportsTest::SetUp();
+        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+        ModTOLV::PatientSearch->UseConnection(connection_);
+        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
+        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
+        ModTOLV::ActivatePartitionV2 = 1;
+        ledger::RegisterCommands();
+        server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(15, 0)));
+        stay = scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005' AND IsPrimary = 0")
+                   .toString();
+        ASSERT_FALSE(stay.isEmpty());
+        ModTOLV::CurrentEmployeeCode = "00123";
+        ModTOLV::SelectedAdmissionNumber = stay;
+        ModTOLV::SelectedIsDischarged = true;
+    }
+
+    static Currency amount(const QVariant& value) { return Currency::FromDouble(value.toDouble()); }
+    QList<QList<QVariant>> rowsOf(const QString& sql) { return connection_->Execute(sql).Data().rows; }
+
+    // The ledger window's "Total Bill" of the stay.
+    Currency ledgerTotal()
+    {
+        Currency total;
+        modals.On<frmPatientsLedger>([&](frmPatientsLedger& ledger) {
+            total = lang::CurrencyOrZero(ledger.txtTotalBill->text());
+            ledger.Unload();
+        });
+        openers::FindCommand("frmPatientsLedger")({.hospNum = hospNum,
+                                                   .admissionNumber = stay,
+                                                   .accountNum = "C0002",
+                                                   .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
+        return total;
+    }
+
+    // The numbers of the lines of a print, filled as the viewer would show it, of one kind of line.
+    static QList<QList<Currency>> printedNumbers(const QString& file, const QVariantList& values, report::LineKind kind,
+                                                 const QString& naming = {})
+    {
+        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, values);
+        QList<QList<Currency>> lines;
+        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body) {
+            if (line.kind != kind)
+                continue;
+            bool names = naming.isEmpty();
+            QList<Currency> numbers;
+            for (const report::Cell& cell : line.cells) {
+                names = names || cell.text.trimmed() == naming;
+                const int type = cell.value.typeId();
+                if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
+                    numbers << Currency::FromDouble(cell.value.toDouble());
+            }
+            if (names && !numbers.isEmpty())
+                lines << numbers;
+        }
+        return lines;
+    }
+
+    Figures figures()
+    {
+        Figures f;
+        f.ledger = ledgerTotal();
+        // The complete statement's closing balance.
+        QVariantList statement{stay};
+        while (statement.size() < 30)
+            statement << QString();
+        statement[26] = 0.0; // the credit line, a number
+        const auto footers =
+            printedNumbers("\\SOA_CompleteDepartmental.rpt", statement, report::LineKind::ReportFooter);
+        if (!footers.isEmpty())
+            f.statement = footers.last().last();
+        for (const QList<QVariant>& row : aged())
+            if (row.value(1).toString() == stay)
+                f.aging += amount(row.value(5));
+        // Each account's line of the stay ends with its balance (no interest or fee asked for).
+        connection_->Execute("Billing..sp_Tolv_RepUnpaidBills '', 'A'");
+        for (const QList<Currency>& line :
+             printedNumbers("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
+                            report::LineKind::Detail, stay))
+            f.unpaid += line.last();
+        for (const QString& account : accounts())
+            for (const QList<Currency>& line :
+                 printedNumbers("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                                report::LineKind::Detail, stay))
+                f.openItems += line.last();
+        return f;
+    }
+
+    QStringList accounts()
+    {
+        QStringList found;
+        for (const QList<QVariant>& row :
+             rowsOf("SELECT DISTINCT AccountNum FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'"))
+            found << row.value(0).toString();
+        return found;
+    }
+
+    // What each account owes of the stay, as the aging gives it.
+    // The aging reports' rows up to the business day: account, stay, ..., balance.
+    QList<QList<QVariant>> aged()
+    {
+        return rowsOf("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/10/2026 23:59:59.99', '', '', '0'");
+    }
+
+    QMap<QString, double> agedByAccount()
+    {
+        QMap<QString, double> owed;
+        for (const QList<QVariant>& row : aged())
+            if (row.value(1).toString() == stay)
+                owed[row.value(0).toString()] += row.value(5).toDouble();
+        return owed;
+    }
+
+    void expectAgreement(const char* kind, Currency expected)
+    {
+        SCOPED_TRACE(kind);
+        const Figures f = figures();
+        EXPECT_EQ(f.ledger.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.statement.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.aging.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.unpaid.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.openItems.ToDouble(), expected.ToDouble());
+    }
+
+    // A partition of the stay among the HMO (primary), the employer and the patient, as the partition window
+    // of ten accounts saves it.
+    QString partition(const QString& hmo, const QString& employer, const QString& patient)
+    {
+        QStringList accounts{"C0002", "C0005", hospNum}, totals{hmo, employer, patient};
+        while (accounts.size() < 11) {
+            accounts << QString();
+            totals << "0";
+        }
+        QStringList values{stay};
+        values << accounts << totals << "00123" << totals;
+        for (int i = 0; i < 11; ++i)
+            values << "0";
+        for (QString& value : values)
+            value = "'" + value + "'";
+        return "Billing..sp_TOLV_MultipleCompany_Ver2 " + values.join(", ");
+    }
+
+    QString stay;
+    QString hospNum = "00001005";
+};
+
+TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivable)
+{
+    // The split stay's accounts owe their shares on every reader.
+    EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 15000}, {"C0005", 8000}, {hospNum, 2000}}));
+    expectAgreement("as the demo leaves it", Currency(25000));
+
+    // Each line as the window that posts it sends it, and the stay's total bill after it.
+    const struct {
+        const char* kind;
+        QString statement;
+        int total;
+    } postings[] = {
+        {"charge (transaction entry)",
+         "BILLING..sp_TOLV_SaveCharges  'I', '" + stay +
+             "' ,  '00001005', 'C900001AR', 'LB' ,  'LB101', '1', '1000',  "
+             "'00123', '',  'D', 'AR02', '',  '','','','', '', ''",
+         26000},
+        {"credit (transaction entry)",
+         "BILLING..sp_TOLV_SaveCharges  'I', '" + stay +
+             "' ,  '00001005', 'C900002AR', 'PY' ,  'CASH', '1', '500',  "
+             "'00123', '',  'C', 'AR09', '',  '','','','', '', ''",
+         25500},
+        {"refund voucher",
+         "BILLING..sp_TOLV_SaveCharges 'I','" + stay +
+             "','00001005','00000124R','RV','','1',300,"
+             "'00123','','D','','','C0002'",
+         25800},
+        {"discount",
+         "BILLING..sp_TOLV_SaveCharges_Discount 'I', '" + stay +
+             "', '00001005', 'DS00001', 'DS', '', "
+             "'1', '400', '00123', '', 'C', '', ''",
+         25400},
+        {"allocation",
+         "Billing..sp_TOLV_SaveAllocatedCharges 'I','" + stay +
+             "','00001005','CP','5000','00123','C',"
+             "'','','','','C0002','OR990001','0','C0002','',0,0,0,'12/08/2026'",
+         20400},
+        {"adjustment (reversal of a charge)",
+         "BILLING..sp_TOLV_SaveCharges  'I', '" + stay +
+             "' ,  '00001005', 'C900003AR', 'RB' ,  'RB100', '1', '-250',  "
+             "'00123', '',  'D', 'AA01','','','','','','','','0'",
+         20150},
+        {"salary deduction",
+         "BILLING..sp_TOLV_SaveSalaryDeduction  '12/05/2026', 'I', '" + stay +
+             "' ,  '00001005', 'SD00001', 'SD' ,  '', '1', '700',  '00123', '',  'C', 'AR18'",
+         19450},
+        {"package",
+         "BILLING..sp_TOLV_SaveCharges 'I', '" + stay +
+             "', '00001005', 'C900004AR', 'OR', 'PKG01', '1', "
+             "'2500', '00123', '', 'D', '', '', 'C0002', 'PK', 'PKG01'",
+         21950},
+    };
+    for (const auto& posting : postings) {
+        connection_->Execute(posting.statement);
+        expectAgreement(posting.kind, Currency(posting.total));
+    }
+    // Every line went to the account that keeps the stay's remainder; the other shares stand.
+    EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 11950}, {"C0005", 8000}, {hospNum, 2000}}));
+
+    // A new partition moves the changed shares, and saving it again moves nothing more.
+    for (int save = 0; save < 2; ++save) {
+        connection_->Execute(partition("11950", "6000", "4000"));
+        expectAgreement("partition", Currency(21950));
+        EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 11950}, {"C0005", 6000}, {hospNum, 4000}}));
+    }
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "' AND LineTable = 'P'").toInt(),
+        8);
+
+    // Taking a posted line back takes back its receivable line.
+    connection_->Execute("DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay + "' AND RefNum = 'C900001AR'");
+    expectAgreement("charge deleted", Currency(20950));
+}
+
+} // namespace

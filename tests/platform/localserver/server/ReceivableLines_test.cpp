@@ -1,0 +1,162 @@
+#include "ServerFixture.h"
+
+#include "platform/db/Error.h"
+
+namespace {
+
+// The receivable lines of a stay kept in step with its bill lines, and the transmittal stamps on them.
+class ReceivableLineTest : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        for (const char* statement :
+             {"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('0000501', '00001001', 'C1')",
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('0000502', '00001002', '')",
+              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P000701', '00001003', "
+              "'C2')",
+              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C1', 'COMPANY ONE')",
+              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C2', 'COMPANY TWO')"})
+            db->Execute(statement);
+    }
+    void line(const QString& table, const QString& stay, const QString& ref, const QString& revenue,
+              const QString& amount, const QString& drCr, const QString& account = QString())
+    {
+        db->Execute(QStringLiteral("INSERT INTO Billing..%1 (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr, "
+                                   "AccountNum) VALUES ('%2', '%3', '%4', %5, '12/01/2026', %6, %7)")
+                        .arg(table, stay, ref, revenue, amount, drCr.isNull() ? "NULL" : "'" + drCr + "'",
+                             account.isNull() ? "NULL" : "'" + account + "'"));
+    }
+    QList<QList<QVariant>> receivable(const QString& stay)
+    {
+        return rows("SELECT AccountNum, RefNum, Amount FROM Billing..tbTolvLedger WHERE IDNum = '" + stay +
+                    "' ORDER BY RefNum");
+    }
+    double billTotal(const QString& stay)
+    {
+        const auto bill = rows("Billing..sp_TOLV_LoadConfinementBill '" + stay + "'");
+        return bill[0][0].toDouble() + bill[0][2].toDouble() - bill[0][1].toDouble() - bill[0][3].toDouble();
+    }
+};
+
+TEST_F(ReceivableLineTest, EachBillLineOwesWhatTheLedgersTotalBillCountsOfIt)
+{
+    const struct {
+        const char* ref;
+        const char* revenue;
+        const char* drCr;
+        double owed;
+    } lines[] = {
+        {"R01", "LB", "D", 100},     // a charge
+        {"R02", "LB", nullptr, 100}, // a line without a class is a charge
+        {"R03", "PY", "C", -100},    // a payment
+        {"R04", "MD", "P", 100},     // a doctor's fee
+        {"R05", "MD", "D", 100},     // a fee posted as a charge counts once
+        {"R06", "FP", "P", 100},     // any doctor's line counts with the fees
+        {"R07", "MC", "C", -100},    // the medicare deduction
+        {"R08", "MC", "D", -100},    // a medicare line lowers the bill whatever its class
+        {"R09", "MD", "C", 0},       // a fee line in credit counts with the fees and the payments alike
+        {"R10", "LB", "X", 0},       // a class the bill does not count
+    };
+    for (const auto& l : lines)
+        line("tbBillDailyBill", "0000501", l.ref, l.revenue, "100", l.drCr ? QString::fromLatin1(l.drCr) : QString());
+    const auto owed = receivable("0000501");
+    ASSERT_EQ(owed.size(), int(std::size(lines)));
+    double total = 0;
+    for (int i = 0; i < owed.size(); ++i) {
+        SCOPED_TRACE(lines[i].ref);
+        EXPECT_EQ(owed[i][0], QVariant("C1"));
+        EXPECT_DOUBLE_EQ(owed[i][2].toDouble(), lines[i].owed);
+        total += owed[i][2].toDouble();
+    }
+    EXPECT_DOUBLE_EQ(total, billTotal("0000501"));
+}
+
+TEST_F(ReceivableLineTest, ALineIsOwedByItsOwnAccountElseTheOneThatKeepsTheStaysRemainder)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "10", "D");      // the stay's account
+    line("tbBillDailyBill", "0000501", "R2", "CP", "4", "C", "C9"); // a receipt of another account
+    line("tbBillDailyBill", "0000502", "R3", "LB", "20", "D");      // no account: the patient's own
+    line("tbBillOPDailyOut", "P000701", "R4", "XR", "30", "D");     // a visit's account
+    line("tbBillOPDailyOut", "C2", "R5", "WT", "5", "C", "C2");     // an account's own line owes nothing
+    db->Execute("INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary) VALUES ('0000502', 'C2', 1)");
+    line("tbBillDailyBill", "0000502", "R6", "LB", "40", "D"); // after a partition: its primary account
+    EXPECT_EQ(rows("SELECT IDNum, AccountNum, Amount FROM Billing..tbTolvLedger ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"0000501", "C1", 10.0},
+                                      {"0000501", "C9", -4.0},
+                                      {"0000502", "00001002", 20.0},
+                                      {"P000701", "C2", 30.0},
+                                      {"0000502", "C2", 40.0}}));
+}
+
+TEST_F(ReceivableLineTest, ChangingOrRemovingABillLineChangesOrRemovesItsReceivableLineAndKeepsItsInvoice)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
+    line("tbBillOPDailyOut", "P000701", "R2", "XR", "50", "D");
+    db->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INV-1' WHERE RefNum = 'R1'");
+
+    db->Execute("UPDATE Billing..tbBillDailyBill SET Amount = 80, DrCr = 'C', TransDate = '12/03/2026' "
+                "WHERE RefNum = 'R1'");
+    EXPECT_EQ(rows("SELECT AccountNum, Amount, InvoiceNum, TransDate FROM Billing..tbTolvLedger WHERE RefNum = 'R1'"),
+              (QList<QList<QVariant>>{{"C1", -80.0, "INV-1", QDateTime(QDate(2026, 12, 3), QTime(0, 0))}}));
+    // Stamping the bill line for an invoice leaves the receivable line alone.
+    db->Execute("UPDATE Billing..tbBillOPDailyOut SET InvoiceNum = 'INV-2' WHERE RefNum = 'R2'");
+    EXPECT_TRUE(scalar("SELECT InvoiceNum FROM Billing..tbTolvLedger WHERE RefNum = 'R2'").isNull());
+    // A line moved to another stay moves to that stay's account.
+    db->Execute("UPDATE Billing..tbBillOPDailyOut SET IDNum = '0000501' WHERE RefNum = 'R2'");
+    EXPECT_EQ(rows("SELECT IDNum, AccountNum FROM Billing..tbTolvLedger WHERE RefNum = 'R2'"),
+              (QList<QList<QVariant>>{{"0000501", "C1"}}));
+
+    db->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'R1'");
+    db->Execute("DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'R2'");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger").toInt(), 0);
+}
+
+// The transmittal's stamp takes the stay's lines of the company not billed yet; lines of an earlier invoice
+// keep theirs, and a stay with no such line is refused with nothing written for it.
+TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
+    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-1','COMPANY ONE'");
+    line("tbBillDailyBill", "0000501", "R2", "XR", "30", "D");
+    line("tbBillDailyBill", "0000501", "R3", "CP", "7", "C", "C2");
+    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'");
+    EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", "INV-2"}, {"R3", QVariant()}}));
+    EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum"),
+              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}, {"INV-2", "C1", 30.0}}));
+
+    EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-3','COMPANY ONE'"), db::Error);
+    EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000502', 'INV-3','COMPANY ONE'"), db::Error);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = 'INV-3'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV-3'").toInt(), 0);
+}
+
+TEST_F(ReceivableLineTest, APartitionMovesEachSharesChangeOnceAndItsResetGivesTheSharesBack)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "1000", "D");
+    // The five-account form: stay, the primary (empty: the stay's own) and five accounts, six totals, the user,
+    // six hospital-bill and six fee shares.
+    const auto save = [&](const QString& primary, const QString& second, const QString& third) {
+        QStringList values{"0000501", "", "C2", "00001001", "", "", "", primary, second, third, "0", "0", "0", "00123"};
+        while (values.size() < 26)
+            values << "0";
+        db->Execute("Billing..sp_TOLV_MultipleCompany '" + values.join("', '") + "'");
+    };
+    const auto owed = [&] {
+        return rows("SELECT AccountNum, sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '0000501' "
+                    "GROUP BY AccountNum ORDER BY AccountNum");
+    };
+    save("600", "300", "100");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 100.0}, {"C1", 600.0}, {"C2", 300.0}}));
+    save("600", "300", "100");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE LineTable = 'P'").toInt(), 4)
+        << "the same partition again moves nothing";
+    save("500", "500", "0");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 500.0}, {"C2", 500.0}}));
+    db->Execute("Billing..sp_tolv_ResetPartation '0000501', '00123'");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 1000.0}, {"C2", 0.0}}));
+    EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing..tbTolvLedger").toDouble(), billTotal("0000501"));
+}
+
+} // namespace
