@@ -10,7 +10,7 @@
 # library that registers windows.
 
 set(AR_LAYERS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)
-set(AR_CORE_ONLY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckCoreOnly.cmake)
+set(AR_CONFINED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CheckConfined.cmake)
 
 # Every target defined in `dir` and its sub-folders.
 function(_ar_targets_below dir out)
@@ -69,15 +69,33 @@ function(ar_check_layers)
     add_test(NAME library_layers_refuses_an_upward_include
              COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${cases}/upward.cmake -DAR_SOURCE_ROOT=${cases}/src
                      -P ${AR_LAYERS_SCRIPT})
-    # The names only core may use (CheckCoreOnly.cmake), and the check itself on a tree with one offender.
+    # The names only core may use (CheckConfined.cmake), and the check itself on a tree with one offender.
+    # The logged-in user is read through session::User() (core/Session.h), which raises the data-access error when
+    # nobody is logged in; a window that names ModTOLV::CurrentUser itself reads it unchecked.
+    set(core_only_pattern "ModTOLV::CurrentUser([^A-Za-z0-9_]|$)")
+    set(core_only_hint "Read the logged-in user through session::User() (core/Session.h).")
     add_test(NAME core_only_names
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -P ${AR_CORE_ONLY_SCRIPT})
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${core_only_pattern}
+                     -DAR_ALLOWED=^core/ -DAR_HINT=${core_only_hint} -P ${AR_CONFINED_SCRIPT})
     add_test(NAME core_only_names_refuses_a_window_naming_them
              COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/coreonly/src
-                     -P ${AR_CORE_ONLY_SCRIPT})
+                     -DAR_PATTERN=${core_only_pattern} -DAR_ALLOWED=^core/ -DAR_HINT=${core_only_hint}
+                     -P ${AR_CONFINED_SCRIPT})
     set_tests_properties(core_only_names_refuses_a_window_naming_them PROPERTIES
-                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp names ModTOLV::CurrentUser"
+                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp uses ModTOLV::CurrentUser"
                          FAIL_REGULAR_EXPRESSION "Fine.cpp|core/Session.cpp")
+    # Which backend answers and how it locks is the database seam's business (db::Connection::LockForUpdate).
+    set(seam_pattern "TABLOCKX|HOLDLOCK|kLocalServerName|[(]local[)]")
+    set(seam_hint "Lock a counter or table through db::Connection::LockForUpdate or session::DrawNumber.")
+    add_test(NAME backend_stays_behind_the_seam
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${seam_pattern}
+                     -DAR_ALLOWED=^platform/ -DAR_HINT=${seam_hint} -P ${AR_CONFINED_SCRIPT})
+    add_test(NAME backend_stays_behind_the_seam_refuses_a_window_asking
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/seam/src
+                     -DAR_PATTERN=${seam_pattern} -DAR_ALLOWED=^platform/ -DAR_HINT=${seam_hint} -P ${AR_CONFINED_SCRIPT})
+    set_tests_properties(backend_stays_behind_the_seam_refuses_a_window_asking PROPERTIES
+                         PASS_REGULAR_EXPRESSION "rentals/Counter.cpp uses kLocalServerName"
+                         FAIL_REGULAR_EXPRESSION "platform/db/Connection.cpp")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES

@@ -52,11 +52,6 @@ QString RefundCounterReadSql()
     return QStringLiteral("SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber");
 }
 
-QString RefundCounterLockSql()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM BILLING..tbBillRefundVoucherNumber WITH (TABLOCKX, HOLDLOCK)");
-}
-
 QString RefundCounterUpdateSql(qint64 drawn)
 {
     return QStringLiteral("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ") + QString::number(drawn);

@@ -25,8 +25,6 @@ int OptionOfRefundType(const QString& type);
 QString RefundVoucherNumber(qint64 drawn);
 
 QString RefundCounterReadSql();
-// Holds the counter table until the save's transaction ends (a server; the embedded one locks at its begin).
-QString RefundCounterLockSql();
 QString RefundCounterUpdateSql(qint64 drawn);
 QString SearchRefundVoucherSql(const QString& number);
 QString SearchDoctorWithHoldingSql(const QString& doctor);

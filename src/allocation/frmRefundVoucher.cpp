@@ -7,7 +7,6 @@
 #include "core/SharedRecordsets.h"
 #include "core/StayKind.h"
 #include "platform/components/CodeSearch.h"
-#include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -445,10 +444,8 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
     const bool saved = session::SaveInTransaction(
         [&](db::Connection& connection) {
             // The counter is read under a lock held to the commit and written back in the same transaction,
-            // so two workstations never draw the same number and a failed save draws none. The embedded
-            // server takes its lock at the begin.
-            if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
-                connection.Execute(allocation::RefundCounterLockSql());
+            // so two workstations never draw the same number and a failed save draws none.
+            connection.LockForUpdate(QStringLiteral("BILLING..tbBillRefundVoucherNumber"));
             db::Recordset counter =
                 connection.OpenRecordset(allocation::RefundCounterReadSql(), db::CursorType::Dynamic,
                                          db::LockType::Pessimistic, db::CursorLocation::Client);

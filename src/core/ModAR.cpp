@@ -141,11 +141,6 @@ void InitProgressBar(ui::ProgressBar& bar, int firstStep, int lastStep)
 
 namespace {
 
-bool embeddedServer(db::Connection& connection)
-{
-    return connection.ServerName().compare("(local)", Qt::CaseInsensitive) == 0;
-}
-
 // One of the three numbering procedures of the patient database: its output parameter is the number.
 QString numberFromProcedure(const QString& procedure, const QString& parameter, int size, const QString& failure)
 {
@@ -230,25 +225,21 @@ QString GetNewChargeSlipNumber(bool package)
 
 QString GetNewChargeSlipNumber(bool package, db::Connection& connection)
 {
-    // The read and the write-back are one transaction holding the counter, so that two workstations
-    // never issue the same slip number.
-    qlonglong next = 0;
-    session::InTransaction(connection, [&] {
-        if (!embeddedServer(connection))
-            connection.Execute("SELECT COUNT(*) FROM BILLING..tbBillChargeSlip WITH (TABLOCKX, HOLDLOCK)");
+    const qlonglong next = session::DrawNumber(connection, "BILLING..tbBillChargeSlip", [&] {
         db::Recordset rs = connection.OpenRecordset("select * from BILLING..tbBillChargeSlip", db::CursorType::Dynamic,
                                                     db::LockType::Optimistic);
+        qlonglong drawn = 1;
         if (rs.Eof()) {
-            next = 1;
             connection.Execute("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( " +
-                               QString::number(next) + " )");
+                               QString::number(drawn) + " )");
         } else {
             const QVariant last = rs["LastChargeSlipNumber"];
-            next = last.isNull() ? 1 : std::llround(last.toDouble()) + 1;
-            connection.Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = " + QString::number(next) +
+            drawn = last.isNull() ? 1 : std::llround(last.toDouble()) + 1;
+            connection.Execute("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = " + QString::number(drawn) +
                                " ");
         }
         rs.Close();
+        return drawn;
     });
     return FormatChargeSlipNumber(next, ModTOLV::ClientCode, package, ModTOLV::ActivateBIRPrintSequence);
 }

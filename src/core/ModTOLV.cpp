@@ -245,11 +245,6 @@ bool optionalFlag(const db::Recordset& rs, const char* column)
     return value.isNull() ? false : lang::CBool(value);
 }
 
-bool isEmbedded(db::Connection& connection)
-{
-    return connection.ServerName().compare("(local)", Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QString GeneralDateText(const QDateTime& moment)
@@ -396,11 +391,10 @@ namespace {
 // log table, so two workstations logging in together never share a sequence.
 void openLoginLogRow(db::Connection& connection)
 {
-    session::InTransaction(connection, [&] {
-        if (!isEmbedded(connection))
-            connection.Execute("SELECT COUNT(*) FROM Billing..tbBilling_UserLogin WITH (TABLOCKX, HOLDLOCK)");
+    session::DrawNumber(connection, "Billing..tbBilling_UserLogin", [&] {
         const QVariant sequence = GetNextLogSequence();
         connection.Execute(LogInStatement(sequence, CurrentEmployeeCode, LoginLogText, LoginTime));
+        return sequence;
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace components {
 class clsBilling;
@@ -64,5 +65,20 @@ bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, c
 // returns and rolled back when it throws (the error passes on). Inside an open transaction (a save
 // that draws a number) the step joins it and lands or falls with that save.
 void InTransaction(db::Connection& connection, const std::function<void()>& work);
+
+// Draws a number from a counter: `draw` reads the counter table and writes it back while the table is held
+// against every other workstation (db::Connection::LockForUpdate), inside the open save's transaction or
+// one of its own, so that no two workstations ever draw one number, the very first of an empty counter
+// included, and a save that fails draws none. Answers what `draw` answers.
+template <class Draw>
+auto DrawNumber(db::Connection& connection, const QString& counterTable, Draw&& draw)
+{
+    std::optional<decltype(draw())> number;
+    InTransaction(connection, [&] {
+        connection.LockForUpdate(counterTable);
+        number = draw();
+    });
+    return std::move(*number);
+}
 
 } // namespace session

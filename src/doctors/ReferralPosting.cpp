@@ -77,50 +77,56 @@ void PrintReferralSummary(const QDate& start, const QDate& end)
                {parameterDate(start), parameterDate(end), QString(), QStringLiteral("1")});
 }
 
+ReferralPosting PostReferralPeriodOn(db::Connection& connection, const QDate& start, const QDate& end,
+                                     const QString& employeeCode)
+{
+    ReferralPosting posting;
+    // Held even while the counter has no row yet, so the very first number is drawn once.
+    connection.LockForUpdate(QStringLiteral("Billing..tbDoctorLastNum"));
+    db::Recordset last =
+        connection.OpenRecordset(QStringLiteral("Billing.dbo.[TOLV_GetLastDocNum]"), db::CursorType::Static);
+    posting.firstCounter = last.Eof();
+    const qint64 lastNumber = posting.firstCounter ? 0 : last.Fields(QStringLiteral("DocNum")).Value().toLongLong();
+    last.Close();
+    if (posting.firstCounter)
+        connection.Execute(QStringLiteral("Insert into Billing..tbDoctorLastNum values(1)"));
+    db::Recordset posted = connection.OpenRecordset(ReferralPostedCheck(start, end), db::CursorType::Static);
+    if (!posted.Eof()) {
+        posting.postedNumber = posted.Fields(QStringLiteral("DocNum")).Text();
+        posted.Close();
+        return posting;
+    }
+    posted.Close();
+    posting.newNumber = QString::number(lastNumber + 1);
+    connection.Execute(ReferralHeaderInsert(posting.newNumber, employeeCode, start, end, lang::Now()));
+    if (!posting.firstCounter)
+        connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = ") +
+                           db::Quote(posting.newNumber));
+    return posting;
+}
+
 void PostReferralPeriod(const QDate& start, const QDate& end)
 {
     if (!validPeriod(start, end))
         return;
-    QString newNumber;
-    QString postedNumber;
-    bool firstCounter = false;
-    // The counter is locked before it is read, so that no two workstations take the same number; the header and
-    // the counter land together or not at all.
+    ReferralPosting posting;
+    // The header and the counter land together or not at all.
     const bool done = session::SaveInTransaction([&](db::Connection& connection) {
-        newNumber.clear();
-        postedNumber.clear();
-        connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = DocNum"));
-        db::Recordset last =
-            connection.OpenRecordset(QStringLiteral("Billing.dbo.[TOLV_GetLastDocNum]"), db::CursorType::Static);
-        firstCounter = last.Eof();
-        const qint64 lastNumber = firstCounter ? 0 : last.Fields(QStringLiteral("DocNum")).Value().toLongLong();
-        last.Close();
-        if (firstCounter)
-            connection.Execute(QStringLiteral("Insert into Billing..tbDoctorLastNum values(1)"));
-        db::Recordset posted = connection.OpenRecordset(ReferralPostedCheck(start, end), db::CursorType::Static);
-        if (!posted.Eof()) {
-            postedNumber = posted.Fields(QStringLiteral("DocNum")).Text();
-            posted.Close();
-            return;
-        }
-        posted.Close();
-        newNumber = QString::number(lastNumber + 1);
-        connection.Execute(ReferralHeaderInsert(newNumber, session::User().employeecode(), start, end, lang::Now()));
-        if (!firstCounter)
-            connection.Execute(QStringLiteral("Update Billing..tbDoctorLastNum set DocNum = ") + db::Quote(newNumber));
+        posting = PostReferralPeriodOn(connection, start, end, session::User().employeecode());
     });
     if (!done)
         return;
-    if (!newNumber.isEmpty()) {
-        showReport(kDetailed, kDetailedCaption, {parameterDate(start), parameterDate(end), newNumber, QString()});
+    if (!posting.newNumber.isEmpty()) {
+        showReport(kDetailed, kDetailedCaption,
+                   {parameterDate(start), parameterDate(end), posting.newNumber, QString()});
         return;
     }
-    if (firstCounter) {
+    if (posting.firstCounter) {
         ui::MsgBox(QStringLiteral("This Date Range has been Posted"), ui::vbInformation);
         return;
     }
     const int answer = ui::MsgBox(QStringLiteral("This Date Range has been Posted by Document Number: ") +
-                                      postedNumber + QStringLiteral("\r\nClick YES to REPRINT and NO to VIEW."),
+                                      posting.postedNumber + QStringLiteral("\r\nClick YES to REPRINT and NO to VIEW."),
                                   ui::vbInformation | ui::vbYesNo);
     showReport(kDetailed, kDetailedCaption,
                {parameterDate(start), parameterDate(end), QString(),

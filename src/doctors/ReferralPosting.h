@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // The doctors' referral discount of a period posted under a document number of its own.
 namespace doctors {
 
@@ -13,6 +17,18 @@ QString ReferralTimeText(const QDateTime& moment);
 QString ReferralHeaderInsert(const QString& docNum, const QString& employeeCode, const QDate& start, const QDate& end,
                              const QDateTime& postedAt);
 QString ReferralPostedCheck(const QDate& start, const QDate& end);
+
+// What posting a period on a connection did: the number it drew, or the number the period was already posted
+// under; firstCounter when the counter had no row before (its first number is written by the insert).
+struct ReferralPosting {
+    QString newNumber;
+    QString postedNumber;
+    bool firstCounter = false;
+};
+// Posts the period on `connection`, inside its open transaction: the counter is held against every other
+// workstation while the number is drawn, so no two postings share a document number.
+ReferralPosting PostReferralPeriodOn(db::Connection& connection, const QDate& start, const QDate& end,
+                                     const QString& employeeCode);
 
 // Prints the summary report of the period.
 void PrintReferralSummary(const QDate& start, const QDate& end);

@@ -2,6 +2,8 @@
 
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -40,11 +42,6 @@ QString LoadPromisorySql(const QString& stay)
 QString NextPnNumberSql()
 {
     return QStringLiteral("Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbTolvPromisory");
-}
-
-QString PnNumberLockSql()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM Billing..tbTolvPromisory WITH (TABLOCKX, HOLDLOCK)");
 }
 
 QString InfoCountSql(const QString& stay)
@@ -206,6 +203,24 @@ QVariantList DoctorsNoteValues(const PromisoryNote& n, bool reprint, const QStri
     if (!reprint)
         v << lang::CentsOrZero(n.pf) << n.doctor << n.confinementDate;
     return v;
+}
+
+QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbTolvPromisory"));
+    db::Recordset stored = connection.OpenRecordset(InfoCountSql(note.stay), db::CursorType::Static,
+                                                    db::LockType::ReadOnly, db::CursorLocation::Client);
+    if (!stored.Eof() && !stored.Fields(QStringLiteral("PnNumber")).Text().trimmed().isEmpty()) {
+        note.pnNumber = stored.Fields(QStringLiteral("PnNumber")).Text();
+    } else {
+        db::Recordset next = connection.OpenRecordset(NextPnNumberSql(), db::CursorType::Static, db::LockType::ReadOnly,
+                                                      db::CursorLocation::Client);
+        note.pnNumber = PnNumberText(next.Eof() ? QVariant() : next[QStringLiteral("PnNumber")]);
+    }
+    connection.Execute(UpdatePromisorySql(note, clientCode));
+    if (clientCode == QLatin1String("YUTE"))
+        connection.Execute(CollateralFlagsSql(note));
+    return note.pnNumber;
 }
 
 } // namespace notes

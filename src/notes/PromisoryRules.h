@@ -9,6 +9,10 @@
 
 #include <array>
 
+namespace db {
+class Connection;
+}
+
 // The promissory note of a stay as the window holds it, and what is sent and printed from it: the
 // statements of the note's window, the readings of its amount boxes and the values of its prints.
 namespace notes {
@@ -22,9 +26,6 @@ QDate BusinessDay();
 QString LoadPromisorySql(const QString& stay);
 // The next number over every stay's note: the highest stored, plus one.
 QString NextPnNumberSql();
-// Holds the notes' table against another workstation's new note until the save commits (the hospital's
-// server; the embedded server locks at the begin of the save).
-QString PnNumberLockSql();
 QString InfoCountSql(const QString& stay);
 QString LoadCoMakersSql(const QString& code);
 QString CoMakersUtilitySql(const QString& code);
@@ -76,6 +77,10 @@ bool KeepsAdditionalTexts(const QString& clientCode);
 QString UpdatePromisorySql(const PromisoryNote& note, const QString& clientCode);
 // YUTE's collateral kinds, written after the note.
 QString CollateralFlagsSql(const PromisoryNote& note);
+// Saves the note on `connection`, inside its open transaction, and answers its number: the stay's own when
+// it has one, else the next over all notes, settled while the notes are held against every other
+// workstation, so that two workstations never give two notes one number.
+QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode);
 
 enum class NotePrint {
     SavePrint,   // "\PromissoryNote.rpt", 68 values

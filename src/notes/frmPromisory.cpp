@@ -6,7 +6,6 @@
 #include "lookup/ctlGrid.h"
 #include "lookup/frmARSearcher.h"
 #include "platform/components/Billing.h"
-#include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -641,24 +640,7 @@ bool frmPromisory::UpdatePromisory()
     notes::PromisoryNote note = Note();
     const QString client = ModTOLV::ClientCode;
     const bool saved = session::SaveInTransaction(
-        [&](db::Connection& connection) {
-            // The number is settled under the lock the save holds to its commit: the stay's own when it has
-            // a note, else the next over all notes, so two workstations never give two notes one number.
-            if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
-                connection.Execute(notes::PnNumberLockSql());
-            db::Recordset stored = connection.OpenRecordset(notes::InfoCountSql(note.stay), db::CursorType::Static,
-                                                            db::LockType::ReadOnly, db::CursorLocation::Client);
-            if (!stored.Eof() && !stored.Fields(QStringLiteral("PnNumber")).Text().trimmed().isEmpty()) {
-                note.pnNumber = stored.Fields(QStringLiteral("PnNumber")).Text();
-            } else {
-                db::Recordset next = connection.OpenRecordset(notes::NextPnNumberSql(), db::CursorType::Static,
-                                                              db::LockType::ReadOnly, db::CursorLocation::Client);
-                note.pnNumber = notes::PnNumberText(next.Eof() ? QVariant() : next[QStringLiteral("PnNumber")]);
-            }
-            connection.Execute(notes::UpdatePromisorySql(note, client));
-            if (client == QLatin1String("YUTE"))
-                connection.Execute(notes::CollateralFlagsSql(note));
-        },
+        [&](db::Connection& connection) { note.pnNumber = notes::SavePromisoryNote(connection, note, client); },
         {.after = QStringLiteral("\r\nAn error occured while saving the data!"), .title = QStringLiteral("Error")});
     if (saved)
         txtPN->setText(note.pnNumber);

@@ -1,7 +1,6 @@
 #include "rentals/RentalRecords.h"
 
 #include "core/Session.h"
-#include "platform/components/Connections.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
@@ -13,19 +12,9 @@ QString RentalCounterReadSql()
     return QStringLiteral("Select isnull(RentalNum,0) RentalNum from Billing..tbAssessmentNum ");
 }
 
-QString RentalCounterLockSql()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM Billing..tbAssessmentNum WITH (TABLOCKX, HOLDLOCK)");
-}
-
 QString RentalCounterAdvanceSql()
 {
     return QStringLiteral("Update Billing..tbAssessmentNum set RentalNum = RentalNum + 1");
-}
-
-QString RentalAllocationsLockSql()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM Billing..tbRentalLumpSum WITH (TABLOCKX, HOLDLOCK)");
 }
 
 QString IsRentalRevenueSql(const QString& revenueId)
@@ -79,12 +68,6 @@ db::Recordset openClient(db::Connection& connection, const QString& sql)
     return connection.OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
 }
 
-void lockUnlessEmbedded(db::Connection& connection, const QString& lock)
-{
-    if (connection.ServerName().compare(components::kLocalServerName, Qt::CaseInsensitive) != 0)
-        connection.Execute(lock);
-}
-
 bool hasRows(const QString& sql)
 {
     db::Recordset rs = session::OpenClient(sql);
@@ -105,24 +88,20 @@ Currency amountOf(db::Connection& connection, const QString& sql)
 
 std::optional<qint64> NextRentalAssessmentNum(db::Connection& connection)
 {
-    std::optional<qint64> number;
-    session::InTransaction(connection, [&] {
-        // The embedded server takes its lock when the transaction begins.
-        lockUnlessEmbedded(connection, RentalCounterLockSql());
+    return session::DrawNumber(connection, QStringLiteral("Billing..tbAssessmentNum"), [&]() -> std::optional<qint64> {
         db::Recordset rs = openClient(connection, RentalCounterReadSql());
         if (rs.Eof())
-            return;
+            return std::nullopt;
         const qint64 last = qRound64(lang::CDbl(rs[QStringLiteral("RentalNum")]));
         rs.Close();
         connection.Execute(RentalCounterAdvanceSql());
-        number = last + 1;
+        return last + 1;
     });
-    return number;
 }
 
 void LockRentalAllocations(db::Connection& connection)
 {
-    lockUnlessEmbedded(connection, RentalAllocationsLockSql());
+    connection.LockForUpdate(QStringLiteral("Billing..tbRentalLumpSum"));
 }
 
 QString RentalReferenceNumber(qint64 number)

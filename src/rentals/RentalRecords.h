@@ -19,9 +19,7 @@ using lang::Currency;
 
 // The statements, as the rental windows send them.
 QString RentalCounterReadSql();
-QString RentalCounterLockSql();
 QString RentalCounterAdvanceSql();
-QString RentalAllocationsLockSql();
 QString IsRentalRevenueSql(const QString& revenueId);
 QString IsRentalReceiptSql(const QString& receipt);
 QString ReceiptRemainingSql(const QString& receipt);
@@ -33,8 +31,7 @@ QString AllocatedByReceiptSql(const QString& refNum, const QString& receipt);
 // number is ever issued then.
 std::optional<qint64> NextRentalAssessmentNum(db::Connection& connection);
 // Holds the allocations of receipts to rental assessments to the end of `connection`'s transaction, so that
-// a remainder read after it stays true until the allocation that uses it is written. The embedded server
-// holds every table from the beginning of a transaction.
+// a remainder read after it stays true until the allocation that uses it is written.
 void LockRentalAllocations(db::Connection& connection);
 // The reference number of an assessment number: 15 gives "15R".
 QString RentalReferenceNumber(qint64 number);

@@ -7,6 +7,7 @@
 #include "platform/localserver/Registry.h"
 #include "support/ScriptedDialogs.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/ServerConnection.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -163,6 +164,25 @@ TEST_F(IssuerTest, NumberingProcedureWithoutANumberIsAFailure)
             localserver::Registry::AddProcedure("Patient_Data", r.procedure, original);
         }
     }
+}
+
+// A counter is held the way the backend holds it, and only for a transaction: a server gets the exclusive table
+// lock kept to the commit; the embedded server's transaction holds its write lock already and is sent nothing.
+TEST_F(IssuerTest, ACounterIsLockedTheWayItsBackendLocks)
+{
+    EXPECT_THROW(connection_->LockForUpdate("BILLING..tbBillChargeSlip"), db::Error);
+    support::ServerConnection server(connection_);
+    EXPECT_THROW(server.LockForUpdate("BILLING..tbBillChargeSlip"), db::Error);
+    EXPECT_TRUE(server.calls.isEmpty());
+
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(false, server), "C000001AR");
+    EXPECT_EQ(server.calls.mid(0, 3),
+              QStringList({"BEGIN", "SELECT COUNT(*) FROM BILLING..tbBillChargeSlip WITH (TABLOCKX, HOLDLOCK)",
+                           "select * from BILLING..tbBillChargeSlip"}));
+    EXPECT_EQ(server.calls.last(), "COMMIT");
+
+    EXPECT_EQ(ModAR::GetNewChargeSlipNumber(false), "C000002AR");
+    EXPECT_FALSE(sent().join('\n').contains("TABLOCKX"));
 }
 
 // Two workstations taking numbers at the same time on one database never get the same number.

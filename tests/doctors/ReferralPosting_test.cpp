@@ -1,20 +1,26 @@
 #include "DoctorsFixture.h"
 
+#include "core/Session.h"
 #include "core/frmReportViewervbModal.h"
+#include "doctors/ReferralPosting.h"
 #include "doctors/frmReportDocNumRevoke.h"
 #include "doctors/frmReportPeriodDocReferral.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "support/UiDriver.h"
+#include "support/db/ServerConnection.h"
+#include "support/db/Workstations.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -242,3 +248,38 @@ TEST_F(DemoReferral, PostsTheFirstWeekOfDecemberUnderNumberOne)
 }
 
 } // namespace
+
+// Workstations posting referral periods at the same time, from an empty counter on: every period gets a
+// document number of its own, the very first included.
+TEST(ReferralCounter, WorkstationsPostingAtOnceNeverShareADocumentNumber)
+{
+    QTemporaryDir folder;
+    localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::None);
+    constexpr int workstations = 3, each = 8;
+    const QStringList numbers =
+        support::DrawnAtOnce(folder.path(), workstations, each, [](db::Connection& connection, int w, int turn) {
+            // Each posting a period of its own, one day long.
+            const QDate day = QDate(2026, 1, 1).addDays(w * each + turn);
+            doctors::ReferralPosting posting;
+            session::InTransaction(connection, [&] {
+                posting = doctors::PostReferralPeriodOn(connection, day, day, QStringLiteral("00123"));
+            });
+            return posting.newNumber;
+        });
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), workstations * each)
+        << numbers.join(' ').toStdString();
+    EXPECT_TRUE(numbers.contains("1"));
+    EXPECT_TRUE(numbers.contains(QString::number(workstations * each)));
+}
+
+// On a server the counter is held with the exclusive table lock before it is read, even while it has no row.
+TEST_F(ReferralDiscount, OnAServerTheCounterIsLockedBeforeItIsRead)
+{
+    support::ServerConnection server(connection_);
+    server.BeginTrans();
+    EXPECT_EQ(doctors::PostReferralPeriodOn(server, QDate(2026, 12, 1), QDate(2026, 12, 2), "00123").newNumber, "1");
+    server.CommitTrans();
+    EXPECT_EQ(server.calls.mid(0, 3),
+              QStringList({"BEGIN", "SELECT COUNT(*) FROM Billing..tbDoctorLastNum WITH (TABLOCKX, HOLDLOCK)",
+                           "Billing.dbo.[TOLV_GetLastDocNum]"}));
+}

@@ -1,8 +1,13 @@
 #include "NotesFixture.h"
+#include "core/Session.h"
 
 #include "lookup/ctlGrid.h"
 #include "lookup/frmARSearcher.h"
+#include "notes/PromisoryRules.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
+#include "support/db/ServerConnection.h"
+#include "support/db/Workstations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -509,4 +516,39 @@ TEST_F(NotesTest, EveryFieldOfTheNoteIsStoredAndReadBack)
             EXPECT_EQ(w.grdMaker->GetText(5, 1), "XX5");
         });
     }
+}
+
+// Workstations saving new notes at the same time, from an empty table on: every stay's note gets a number of
+// its own, the very first included.
+TEST(PromisoryCounter, WorkstationsSavingAtOnceNeverShareANoteNumber)
+{
+    QTemporaryDir folder;
+    localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::None);
+    constexpr int workstations = 3, each = 8;
+    const QStringList numbers =
+        support::DrawnAtOnce(folder.path(), workstations, each, [](db::Connection& connection, int w, int turn) {
+            notes::PromisoryNote note;
+            note.stay = QString::number(1000 + w * each + turn);
+            note.dueDate = note.noticeDate = kBusinessDay;
+            QString number;
+            session::InTransaction(
+                connection, [&] { number = notes::SavePromisoryNote(connection, note, QStringLiteral("DEMO")); });
+            return number;
+        });
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), workstations * each)
+        << numbers.join(' ').toStdString();
+    EXPECT_TRUE(numbers.contains("00000001"));
+}
+
+// On a server the notes are held with the exclusive table lock before the next number is read.
+TEST_F(NotesTest, OnAServerTheNotesAreLockedBeforeTheNumberIsRead)
+{
+    support::ServerConnection server(connection_);
+    notes::PromisoryNote note;
+    note.stay = "100";
+    server.BeginTrans();
+    EXPECT_EQ(notes::SavePromisoryNote(server, note, "DEMO"), "00000128");
+    server.CommitTrans();
+    EXPECT_EQ(server.calls.mid(0, 2),
+              QStringList({"BEGIN", "SELECT COUNT(*) FROM Billing..tbTolvPromisory WITH (TABLOCKX, HOLDLOCK)"}));
 }

@@ -184,6 +184,20 @@ void Connection::BeginTrans()
     log_.Append("BEGIN TRANSACTION", -1);
 }
 
+void Connection::LockForUpdate(const QString& table)
+{
+    if (transactionLevel_ == 0)
+        throw Error("No transaction is active.");
+    const QString statement = TableLockStatement(table);
+    if (!statement.isEmpty())
+        Execute(statement);
+}
+
+QString Connection::TableLockStatement(const QString& table) const
+{
+    return "SELECT COUNT(*) FROM " + table + " WITH (TABLOCKX, HOLDLOCK)";
+}
+
 void Connection::CommitTrans()
 {
     if (transactionLevel_ == 0)

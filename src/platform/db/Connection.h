@@ -108,6 +108,11 @@ public:
     void RollbackTrans();
     // 0 outside a transaction, else how many BeginTrans are not yet committed.
     int TransactionLevel() const { return transactionLevel_; }
+    // Holds a table (a counter, the rows a save reads its remainders from) against every other workstation
+    // until the open transaction ends, so that what is read under it and written back is never read by two.
+    // Each backend locks its own way (TableLockStatement); outside a transaction a lock would end with its
+    // statement, so it raises "No transaction is active.".
+    void LockForUpdate(const QString& table);
 
     // Calls a stored procedure with typed parameters; output parameters receive their values. The
     // log records the procedure's name.
@@ -132,6 +137,9 @@ protected:
     virtual void StartTransaction() = 0;
     virtual void FinishTransaction(bool commit) = 0;
     virtual void ApplyCommandTimeout(int seconds) { (void)seconds; }
+    // The statement that takes LockForUpdate's lock on this backend; empty where the transaction holds it
+    // already. A server takes an exclusive table lock held to the commit.
+    virtual QString TableLockStatement(const QString& table) const;
     // For a backend whose statement found the data locked by another workstation: tells the listener, waits a
     // moment and says whether to try again; false once the command time-out has passed (0 waits for ever).
     // firstTry starts the count of a new wait.

@@ -67,6 +67,9 @@ protected:
     db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override;
     void StartTransaction() override;
     void FinishTransaction(bool commit) override;
+    // Every transaction here begins holding the data folder's write lock, which already keeps every other
+    // workstation's save waiting until it ends.
+    QString TableLockStatement(const QString&) const override { return {}; }
 
 private:
     struct StatementCache;
