@@ -284,30 +284,18 @@ void Replay_Sqlite(benchmark::State& state, const std::string& name, int stay,
     state.counters["statements"] = double(statements.size());
 }
 
-// One value read on a bare handle of the hospital, or one statement run there.
-qint64 nativeNumber(sqlite3* handle, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    qint64 value = 0;
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 // The stay's charge lines and discount details as they were before the line posted after `lastLine`: the
 // posted line goes, the discount detail it cleared comes back.
 void undoPosting(sqlite3* handle, qint64 lastLine)
 {
     const QByteArray stayText = bench::ScaledHospital::StayNumber(bench::ScaledHospital::TypicalStay).toLatin1();
-    nativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
-    nativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
-                         "SELECT '" +
-                             stayText +
-                             "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
-                             "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
-                             stayText + "' AND RevenueID = 'LB')");
+    bench::NativeNumber(handle, "DELETE FROM Billing.tbBillDailyBill WHERE rowid > " + QByteArray::number(lastLine));
+    bench::NativeNumber(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
+                                "SELECT '" +
+                                    stayText +
+                                    "', 'LB', 'SC', 50 WHERE NOT EXISTS (SELECT 1 FROM "
+                                    "Billing.tbBillingDiscountDetails WHERE IDNum = '" +
+                                    stayText + "' AND RevenueID = 'LB')");
 }
 
 sqlite3* undoHandle()
@@ -318,7 +306,7 @@ sqlite3* undoHandle()
 
 qint64 lastLine()
 {
-    return nativeNumber(undoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+    return bench::NativeNumber(undoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
 }
 
 // A path of the ledger's stay that ends in a window or a message, timed from where the path starts it.

@@ -84,6 +84,7 @@ void OnBareSqlite(benchmark::State& state, const QString& statement)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    Searcher::Instance(); // the hospital built before the first path's time and memory are taken
     for (const SearchPath& path : searchPaths()) {
         benchmark::RegisterBenchmark((std::string(path.name) + "/program").c_str(), ThroughProgram, path.statement)
             ->Unit(benchmark::kMillisecond);

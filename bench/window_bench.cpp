@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -90,6 +91,25 @@ void LogIn_Program(benchmark::State& state)
         bench::LogOut();
     }
     state.counters["password_check_ms"] = check * 1e3;
+}
+
+// The first log-in of a workstation: the data folder is new, so the demo hospital is built before the main
+// window shows. Each run on a new folder; the password check is left in, as the user waits for it too. The
+// demo users' stored passwords are derived once per process, when the scaled hospital is built, so these
+// runs do not pay for them: a workstation's real first start takes about three password checks more.
+void FirstLogIn_Program(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        qputenv("AR_DATA_DIR", folder.path().toLocal8Bit());
+        state.ResumeTiming();
+        bench::LogIn();
+        state.PauseTiming();
+        bench::LogOut();
+        qputenv("AR_DATA_DIR", bench::ScaledHospital::Instance().Folder().toLocal8Bit());
+        state.ResumeTiming();
+    }
 }
 
 void LogIn_Sqlite(benchmark::State& state)
@@ -201,6 +221,7 @@ int main(int argc, char** argv)
     bench::TimedOnce(
         benchmark::RegisterBenchmark("log_in_less_password_check/program", LogIn_Program)->UseManualTime());
     benchmark::RegisterBenchmark("log_in_less_password_check/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
+    bench::TimedOnce(benchmark::RegisterBenchmark("first_log_in/program", FirstLogIn_Program));
     const QString del = QStringLiteral("DEL");
     bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del));
     bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));

@@ -33,6 +33,18 @@ bool isCatalogueRead(const QString& sql)
            sql.contains(QLatin1String("pragma_"), Qt::CaseInsensitive);
 }
 
+// A stay's discharge, stored as the program stores a moment; the stay's lines are cut off then.
+QString discharged(int stay)
+{
+    return stamp(2020 + stay % 7, 1 + stay % 12, 2 + stay % 28, 11);
+}
+
+// A visit's lines are cut off when it is billed.
+QString visitBilled(int visit)
+{
+    return stamp(2021 + visit % 6, 1 + visit % 12, 1 + visit % 28, 15);
+}
+
 int patientOfVisit(int visit)
 {
     return int((qint64(visit) * 2 * 104729) % ScaledHospital::Patients);
@@ -157,20 +169,14 @@ ScaledHospital::ScaledHospital()
         connection->RunNative(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, AdmDate, "
                                              "DcrDate, BillingDate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
                               {StayNumber(s), HospNum(PatientOfStay(s)), s % 5 ? QString() : QStringLiteral("C0001"),
-                               stamp(year, month, day, 8),
-                               QStringLiteral("%1-%2-%3")
-                                   .arg(day + 1, 2, 10, QLatin1Char('0'))
-                                   .arg(month, 2, 10, QLatin1Char('0'))
-                                   .arg(year),
-                               stamp(year, month, day + 1, 9)});
+                               stamp(year, month, day, 8), discharged(s), stamp(year, month, day + 1, 9)});
     }
     // One visit for every other patient.
     for (int v = 0; v < Visits; ++v) {
         connection->RunNative(QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AdmDate, "
                                              "BillingDate) VALUES (?1, ?2, ?3, ?4)"),
                               {VisitNumber(v), HospNum(patientOfVisit(v)),
-                               stamp(2021 + v % 6, 1 + v % 12, 1 + v % 28, 10),
-                               stamp(2021 + v % 6, 1 + v % 12, 1 + v % 28, 15)});
+                               stamp(2021 + v % 6, 1 + v % 12, 1 + v % 28, 10), visitBilled(v)});
     }
     connection->RunNative(QStringLiteral("COMMIT"));
     std::fprintf(stderr, "... %d patients, %d stays and %d visits added.\n", Patients, Patients, Visits);
@@ -189,11 +195,11 @@ void ScaledHospital::AddLedgerLines()
         Insert header(handle, "INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, "
                               "AccountStatus, isMultiple) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         Insert inLine(handle, "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
-                              "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+                              "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum, CutOffDate) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
         Insert outLine(handle, "INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, "
-                               "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
+                               "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum, CutOffDate) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
         Insert receivable(handle, "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, "
                                   "TransDate, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         Insert partition(handle, "INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, "
@@ -203,10 +209,12 @@ void ScaledHospital::AddLedgerLines()
         Insert guarantor(handle, "INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, HospNum, AccountNum, "
                                  "GuarantorName, GuarantorAddress, GuarantorTelNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
 
-        // Lines written as a stay's: its charges, fees and payments, and for a company stay the same lines as
-        // receivable lines of the account, invoiced on one stay in two.
+        // Lines written as a stay's: its charges, fees and payments, cut off at its discharge (or a visit's
+        // billing), and for a company stay the same lines as receivable lines of the account, invoiced on one
+        // stay in two (the others wait for their transmittal).
         const auto addLines = [&](Insert& lines, const QString& stay, const QString& hospNum, const QString& account,
-                                  const QString& room, int count, int seed, int year, int month, int day) {
+                                  const QString& room, int count, int seed, int year, int month, int day,
+                                  const QString& cutOff) {
             double total = 0;
             for (int k = 0; k < count; ++k) {
                 const LineKind& kind = lineKinds[k % int(std::size(lineKinds))];
@@ -215,7 +223,7 @@ void ScaledHospital::AddLedgerLines()
                 const QString when = stamp(year, month, day, 9 + k % 12);
                 lines.Row({stay, hospNum, ref, QString::fromLatin1(kind.revenue), QString::fromLatin1(kind.item), 1.0,
                            amount, when, QString::fromLatin1(kind.drCr), QString::fromLatin1(kind.group),
-                           QStringLiteral("00101"), room, account.isEmpty() ? hospNum : account});
+                           QStringLiteral("00101"), room, account.isEmpty() ? hospNum : account, cutOff});
                 if (!account.isEmpty())
                     receivable.Row({stay, account, ref, QString::fromLatin1(kind.revenue), amount, when,
                                     seed % 2 ? QVariant() : QVariant(QStringLiteral("TI-%1").arg(seed))});
@@ -232,7 +240,7 @@ void ScaledHospital::AddLedgerLines()
             header.Row({stay, hospNum, account.isEmpty() ? hospNum : account, QStringLiteral("I"),
                         stamp(year, month, day, 0), QStringLiteral("0"), s % 15 ? 0 : 1});
             const double total = addLines(inLine, stay, hospNum, account, QStringLiteral("W10%1").arg(s % 10), count, s,
-                                          year, month, day);
+                                          year, month, day, discharged(s));
             if (s % 15 == 0) {
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
                 partition.Row({stay, account, 1, QVariant(), companyShare, companyShare, 0.0, QVariant()});
@@ -254,7 +262,7 @@ void ScaledHospital::AddLedgerLines()
             header.Row(
                 {visit, hospNum, hospNum, QStringLiteral("O"), stamp(year, month, day, 0), QStringLiteral("0"), 0});
             addLines(outLine, visit, hospNum, QString(), QStringLiteral("OPD"),
-                     int(left / Visits + (v < left % Visits ? 1 : 0)), Patients + v, year, month, day);
+                     int(left / Visits + (v < left % Visits ? 1 : 0)), Patients + v, year, month, day, visitBilled(v));
         }
         std::fprintf(stderr,
                      "... %lld in-patient lines, %lld out-patient lines, %lld receivable lines, %lld headers, %lld "
@@ -320,6 +328,17 @@ QStringList CapturedSql::Replay(qsizetype first, qsizetype last) const
             work.append(sql);
     }
     return work;
+}
+
+qint64 NativeNumber(sqlite3* handle, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return value;
 }
 
 BareSqlite::BareSqlite(const localserver::LocalServer& server) : handle_(server.OpenHandle())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,8 @@ class LocalServer;
 namespace bench {
 
 // The demo hospital in a temporary data folder, plus Patients patients with one in-patient stay each and
-// Visits out-patient visits (one patient in two has one), as a busy hospital's database holds them. About
+// Visits out-patient visits (one patient in two has one), as a busy hospital's database holds them: every
+// stay discharged the day after its admission, its dates stored as the program stores a moment. About
 // one last name in eight begins with "DEL" (a search for it finds 39,230 stays and visits). Built once per
 // process, at first use.
 class ScaledHospital {
@@ -38,8 +40,9 @@ public:
     static QString VisitNumber(int visit);
 
     // Opt-in, for the paths that read or post ledger lines: the ledger tables filled to LedgerLines lines
-    // in all (the charge and credit lines of every stay and visit, and the receivable lines of the stays
-    // of a company account), with every stay's and visit's receivable header, the split of one company
+    // in all (the charge and credit lines of every stay and visit, cut off at its discharge, and the
+    // receivable lines of the stays of a company account, C0001: one stay in five, those of the odd stays
+    // not yet on a transmittal), with every stay's and visit's receivable header, the split of one company
     // stay in three, the discount details of one stay in four and the guarantor of one stay in three.
     // Added once per process, at the first call.
     static constexpr qint64 LedgerLines = 2000000;
@@ -81,6 +84,10 @@ public:
 private:
     std::shared_ptr<QStringList> statements_;
 };
+
+// One value read on a bare handle of the hospital (the first column of the first row; 0 when there is none),
+// or one statement run there.
+qint64 NativeNumber(sqlite3* handle, const QByteArray& sql);
 
 // One SQLite handle with the hospital's databases attached, the server's collation and functions
 // registered and nothing else: the final SQL of a path run on it shows what the program adds.

@@ -4,6 +4,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Notice.h"
 
 #include <QDir>
 #include <QHash>
@@ -35,12 +36,23 @@ std::shared_ptr<localserver::LocalServer> localServer()
         return server;
     const QString folder = LocalDataFolder();
     QDir().mkpath(folder);
-    auto server = localserver::LocalServer::OpenFolder(folder, localserver::Seed::Demo);
+    // A workstation's first log-in builds the demo hospital in a new data folder: the user is told why this
+    // log-in takes longer than the next ones.
+    std::unique_ptr<ui::BusyNotice> notice;
+    auto server = localserver::LocalServer::OpenFolder(
+        folder, localserver::Seed::Demo, localserver::Journal::Rollback, [&notice] {
+            notice = std::make_unique<ui::BusyNotice>(FirstStartNoticeText(), QStringLiteral("firstStartNotice"));
+        });
     open = server;
     return server;
 }
 
 } // namespace
+
+QString FirstStartNoticeText()
+{
+    return QStringLiteral("Preparing the demo hospital for its first use…");
+}
 
 void UseLocalServer(std::shared_ptr<localserver::LocalServer> server)
 {

@@ -32,6 +32,9 @@ std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString&
 // database ("Database", Billing); the defaults in brackets stand when a key is not set.
 QList<std::pair<QString, QString>> OdbcAttributes(const QString& server, const QString& user, const QString& password);
 
+// What the log-in shows while a new data folder receives the demo hospital.
+QString FirstStartNoticeText();
+
 // Makes "(local)" reach this embedded server instead of the data folder's (tests); nullptr restores the
 // data folder.
 void UseLocalServer(std::shared_ptr<localserver::LocalServer> server);

@@ -17,7 +17,14 @@
 
 #include <sqlite3.h>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 namespace localserver {
 
@@ -287,6 +294,34 @@ int markOf(sqlite3* handle)
 
 std::atomic<int> memoryServers{0};
 
+#ifdef Q_OS_UNIX
+constexpr bool syncsNewFilesItself = true;
+#else
+// Elsewhere SQLite's own commits make a new database durable, as they make any other.
+constexpr bool syncsNewFilesItself = false;
+#endif
+
+// New database files and their folder's entries on disk at once: one wait per file, where each commit of
+// their creation would have waited for its journal, its file and the folder.
+void syncToDisk(const QStringList& paths)
+{
+#ifdef Q_OS_UNIX
+    for (const QString& path : paths) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw db::Error(QStringLiteral("Cannot write the database %1 to disk: %2")
+                                .arg(path, QString::fromLocal8Bit(strerror(error))));
+        }
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(paths);
+#endif
+}
+
 } // namespace
 
 void SetStatementTrace(StatementTrace trace)
@@ -305,12 +340,13 @@ LocalServer::~LocalServer()
         sqlite3_close_v2(keeper_);
 }
 
-std::shared_ptr<LocalServer> LocalServer::OpenFolder(const QString& folder, Seed seed, Journal journal)
+std::shared_ptr<LocalServer> LocalServer::OpenFolder(const QString& folder, Seed seed, Journal journal,
+                                                     const std::function<void()>& building)
 {
     if (!QDir().mkpath(folder))
         throw db::Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
     std::shared_ptr<LocalServer> server(new LocalServer(QDir(folder).absolutePath(), journal));
-    server->CreateDatabases(seed);
+    server->CreateDatabases(seed, building);
     return server;
 }
 
@@ -359,7 +395,9 @@ sqlite3* LocalServer::OpenHandle() const
                 execOn(handle,
                        QStringLiteral("PRAGMA %1.synchronous = %2")
                            .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL")));
-                execOn(handle, QStringLiteral("PRAGMA %1.mmap_size = 268435456").arg(quoteIdentifier(database)));
+                // The files are read through the page cache above, not mapped: a mapped file's pages that a
+                // long pass reads (a transmittal's thousand stays through the billing file) stay in the
+                // program's resident memory, hundreds of megabytes of a large hospital's files.
             }
         }
         // The handle that keeps in-memory databases alive opens before their schema exists; it posts nothing.
@@ -374,10 +412,12 @@ sqlite3* LocalServer::OpenHandle() const
     return handle;
 }
 
-void LocalServer::CreateDatabases(Seed seed)
+void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& building)
 {
     const auto clock = [this] { return Now(); };
+    const bool syncsItself = !InMemory() && syncsNewFilesItself;
     QStringList created;
+    QStringList unsynced; // files written without waiting for the disk, synced at the end
     for (const QString& database : DatabaseNames()) {
         sqlite3* handle = openRaw(DatabaseLocation(database), clock);
         struct Closer {
@@ -391,8 +431,16 @@ void LocalServer::CreateDatabases(Seed seed)
                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
         const QString schema = schemaText(database);
         const int mark = schemaMark(schema);
-        if (markOf(handle) == mark)
+        const int markBefore = markOf(handle);
+        if (markBefore == mark)
             continue;
+        // A database that looks new is written without waiting for the disk at each commit (the safety
+        // level cannot change inside the transaction below); whatever it turns out to be, its file is
+        // synced once it holds its rows.
+        if (syncsItself && markBefore == 0) {
+            execOn(handle, QStringLiteral("PRAGMA synchronous = OFF"));
+            unsynced.append(DatabaseLocation(database));
+        }
         // Under the write lock, so that two programs starting on one new folder create it once.
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
@@ -403,6 +451,8 @@ void LocalServer::CreateDatabases(Seed seed)
                 found == 0 && queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) ==
                                   QLatin1String("0");
             if (isNew) {
+                if (created.isEmpty() && building)
+                    building();
                 if (!schema.isEmpty())
                     execOn(handle, schema);
                 created.append(database);
@@ -419,8 +469,16 @@ void LocalServer::CreateDatabases(Seed seed)
     }
     if (seed == Seed::Demo && !created.isEmpty()) {
         std::unique_ptr<LocalConnection> connection = Connect();
+        // The demo's one transaction spans every new database: waiting for the disk at each of their
+        // journals and files is most of a first start's time on a slow disk. The connection is this
+        // seeding's own.
+        if (syncsItself)
+            for (const QString& database : created)
+                connection->RunNative(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdentifier(database)));
         demo::Seed(*connection, created);
     }
+    if (!unsynced.isEmpty())
+        syncToDisk(unsynced << folder_);
 }
 
 std::unique_ptr<LocalConnection> LocalServer::Connect(const QString& database)

@@ -48,9 +48,11 @@ public:
     // The databases in folder/<name>.db; a database file that is new is created from its schema (and
     // seeded when asked). An existing file gains the tables, indexes and columns its schema added since,
     // and is never seeded again. A database whose schema is unchanged since the last opening costs one
-    // read of its header.
+    // read of its header. building is called once, before the first new database is created, so that the
+    // caller can say why this opening takes longer.
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None,
-                                                   Journal journal = Journal::Rollback);
+                                                   Journal journal = Journal::Rollback,
+                                                   const std::function<void()>& building = {});
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
     static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);
 
@@ -78,7 +80,7 @@ public:
 
 private:
     explicit LocalServer(QString folder, Journal journal);
-    void CreateDatabases(Seed seed);
+    void CreateDatabases(Seed seed, const std::function<void()>& building = {});
 
     QString folder_; // empty: in memory
     Journal journal_ = Journal::Rollback;

@@ -14,6 +14,10 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <array>
 #include <deque>
 
@@ -214,9 +218,27 @@ QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, 
 
 namespace {
 
+// The PDF writer compresses each page through buffers of megabytes that it allocates and frees again at
+// every page. With the allocator's defaults, freeing them gives the memory back to the system at each page
+// and the next page asks for it again, to be zeroed page by page: a third of the writer's processor time on a
+// long statement. Buffers of that size are kept on the heap, and freed memory goes back to the system once
+// more than 64 MB of it is free (a long list's clearing still gives it all back at once).
+void keepLargeBuffersAtHand()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
 // The pages of a report already filled, written to a PDF file.
 void writePdf(const Report& report, const Document& doc, const QList<PageRange>& pages, const QString& path)
 {
+    keepLargeBuffersAtHand();
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Receivables"));

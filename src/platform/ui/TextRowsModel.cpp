@@ -219,20 +219,43 @@ void TextRowsModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex& index : before)
         storedBefore.push_back(shown_[size_t(index.row())]);
 
-    // The column's texts beside their rows, so that comparing needs no look-up.
-    std::vector<std::pair<QStringView, quint32>> keyed;
+    // The column's texts beside their rows, so that comparing needs no look-up, led by their first eight
+    // characters packed into two numbers: a list's keys (stay numbers, names) mostly differ there, so most
+    // comparisons of a long list are two of numbers instead of one of texts. A text shorter than eight
+    // characters is padded with zeros, which sort before any character, as its shortness does.
+    struct Key {
+        quint64 high = 0;
+        quint64 low = 0;
+        QStringView text;
+        quint32 row = 0;
+    };
+    std::vector<Key> keyed;
     keyed.reserve(shown_.size());
-    for (const quint32 row : shown_)
-        keyed.emplace_back(cellView(row, column), row);
-    const auto less = [](const std::pair<QStringView, quint32>& a, const std::pair<QStringView, quint32>& b) {
-        return a.first.compare(b.first) < 0;
+    for (const quint32 row : shown_) {
+        Key key;
+        key.text = cellView(row, column);
+        key.row = row;
+        const char16_t* chars = key.text.utf16();
+        const qsizetype length = key.text.size();
+        for (int i = 0; i < 8; ++i) {
+            const quint64 c = i < length ? quint64(chars[i]) : 0;
+            (i < 4 ? key.high : key.low) |= c << (16 * (3 - i % 4));
+        }
+        keyed.push_back(key);
+    }
+    const auto less = [](const Key& a, const Key& b) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return a.text.compare(b.text) < 0;
     };
     if (order == Qt::AscendingOrder)
         std::stable_sort(keyed.begin(), keyed.end(), less);
     else
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+        std::stable_sort(keyed.begin(), keyed.end(), [&](const Key& a, const Key& b) { return less(b, a); });
     for (size_t r = 0; r < keyed.size(); ++r)
-        shown_[r] = keyed[r].second;
+        shown_[r] = keyed[r].row;
 
     // Selection and current row follow their rows to where the order puts them.
     std::vector<quint32> rowOfStored(shown_.size());

@@ -13,6 +13,7 @@
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -438,16 +439,39 @@ TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
 {
     QTemporaryDir folder;
     qputenv("AR_DATA_DIR", folder.path().toUtf8());
+    // Whether the first-start notice is up while the server writes the demo's rows.
+    QStringList noticesWhileWriting;
+    const auto traceNotice = [&noticesWhileWriting](const QString& sql) {
+        if (!sql.trimmed().startsWith("INSERT", Qt::CaseInsensitive))
+            return;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "firstStartNotice" && widget->isVisible())
+                noticesWhileWriting << qobject_cast<QLabel*>(widget)->text();
+    };
+    const auto noticeUp = [] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        return std::any_of(widgets.begin(), widgets.end(),
+                           [](QWidget* w) { return w->objectName() == "firstStartNotice"; });
+    };
     {
+        localserver::SetStatementTrace(traceNotice);
         components::clsCurrentUser first;
         first.SetPasswordDeptCode("7");
         ASSERT_TRUE(first.LogIn("(local)", "ADMIN", "admin123"));
+        localserver::SetStatementTrace({});
         first.SQLConnection()->Execute("Update Billing..tbTolvHeadInfo Set CollectionHead = 'KEPT'");
     }
+    ASSERT_FALSE(noticesWhileWriting.isEmpty());
+    EXPECT_EQ(noticesWhileWriting.first(), "Preparing the demo hospital for its first use…");
+    EXPECT_FALSE(noticeUp());
     EXPECT_TRUE(QFile::exists(folder.filePath("Billing.db")));
+    noticesWhileWriting.clear();
+    localserver::SetStatementTrace(traceNotice);
     components::clsCurrentUser second;
     second.SetPasswordDeptCode("7");
     ASSERT_TRUE(second.LogIn("", "CLERK", "clerk123"));
+    localserver::SetStatementTrace({});
+    EXPECT_TRUE(noticesWhileWriting.isEmpty());
     EXPECT_EQ(second.SQLConnection()->Execute("Select CollectionHead From Billing..tbTolvHeadInfo").Fields(0).Text(),
               "KEPT");
     second.Disconnect();

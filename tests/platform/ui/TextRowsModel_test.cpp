@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const ui::ListColumn kColumns[] = {
@@ -148,6 +150,34 @@ TEST(TextRowsModel, SortsByTextStablyAndTheCurrentRowFollowsItsRow)
     model.SetColumns(kColumns); // new headings: no rows, no arrows
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.HeaderIconKey(0), "");
+}
+
+// Texts that share their first eight characters, are shorter than eight, are empty or hold characters beyond
+// Latin-1 come in the order a comparison of the whole texts gives, ascending and descending.
+TEST(TextRowsModel, SortsLongShortAndWideTextsAsTheirWholeTextsCompare)
+{
+    const QStringList texts = {"DELA CRUZ, JUAN", "DELA CRUZ, ANA", "DELA CRU", "DELA", "",     "500007B",   "1000123",
+                               "1000123",         "10001230",       "PEÑA",     "PEZ",  "中村", "DELA CRUZ", "Z"};
+    ui::TextRowsModel model;
+    model.SetColumns(kColumns);
+    QList<QList<QVariant>> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows.append({QString::number(i), texts[i], QVariant(), "IN"});
+    db::Recordset rs = rowsOf(rows);
+    model.Fill(rs);
+
+    QStringList ascending = texts;
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [](const QString& a, const QString& b) { return QStringView(a).compare(b) < 0; });
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(shown(model, 1), ascending);
+    // Equal texts keep the order they had.
+    EXPECT_LT(shown(model, 0).indexOf("6"), shown(model, 0).indexOf("7"));
+
+    model.sort(1, Qt::DescendingOrder);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    EXPECT_EQ(shown(model, 1), descending);
 }
 
 } // namespace
