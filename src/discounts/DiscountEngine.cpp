@@ -22,18 +22,6 @@ bool isSeniorType(const QString& type)
     return type == QLatin1String("CF") || type == QLatin1String("PW");
 }
 
-double number(const db::Recordset& rs, const QString& field)
-{
-    return lang::NumberOrZero(rs.Fields(field).Text());
-}
-
-// The first row's column as a number, 0 without a row.
-double firstNumber(const QString& sql, const QString& field)
-{
-    db::Recordset rs = session::OpenClient(sql);
-    return rs.Eof() ? 0.0 : number(rs, field);
-}
-
 } // namespace
 
 void YieldToPainting()
@@ -97,123 +85,67 @@ void InitCategoryGrid(ui::FlexGrid& grid)
     layOutGrid(grid, colSpecialPicture + 1);
 }
 
-void DiscountEngine::ComputeDiscount(ui::FlexGrid& grid, const ComputeInputs& in)
+QString DiscountRow::DiscountText() const
 {
-    TotalDiscount = TotalCharges = TotalProfDiscount = TotalPHIC = TotalVat = 0;
-
-    const bool category = in.category != Category::None;
-    const bool perItem = in.perItem || category;
-    QList<RateRow> rates;
-    {
-        db::Recordset rs =
-            session::OpenClient(LoadDiscountRatesStatement(in.type, in.account, category ? QString() : in.stayText));
-        rates = ReadRateTable(rs);
-    }
-    if (perItem)
-        session::Connection().Execute(InsertSeniorDiscountStatement(in.stay, in.type));
-    db::Recordset lines = session::OpenClient(
-        category ? CategorySearchStatement(in.category, in.stay, in.type)
-                 : SearchItemsStatement(in.stay, in.type, in.perItem, ModTOLV::ActivatePHICPNF == 1));
-    // A category keeps the senior treatment to CF; the discount window gives it to PW as well.
-    const bool senior = category ? in.type == QLatin1String("CF") : isSeniorType(in.type);
-    const QString& client = ModTOLV::ClientCode;
-    ui::FlexGrid::WindowMove own(grid);
-    for (int k = 1; lines.RecordCount() > 0 && !lines.Eof(); lines.MoveNext(), ++k) {
-        grid.AddItem(QString());
-        const QString revenue = lines.Fields(QStringLiteral("RevenueID")).Text();
-        const QString reportItem = lines.Fields(QStringLiteral("ReportItem")).Text();
-        const QString item = lines.Fields(QStringLiteral("Itemid")).Text();
-        grid.SetTextMatrix(k, colRevenue, revenue);
-        QString flag = QStringLiteral("N");
-        QString special;
-        double rate = in.rate;
-        if (!rates.isEmpty()) {
-            rate = 0;
-            if (perItem) {
-                // A doctor's fee among the supplies carries no special mark.
-                if (in.category != Category::Supplies || revenue != QLatin1String("MD"))
-                    special = lines.Fields(QStringLiteral("IsSpecial")).Text();
-                grid.SetTextMatrix(k, colItem, item);
-            }
-            const bool perItemRate = IsDiscountPerItem(in.type, revenue, grid.TextMatrix(k, colItem));
-            const RateRow* row = FindRate(rates, revenue);
-            if (special == QLatin1String("1") && perItemRate)
-                rate = PerItemRate * 0.01;
-            else if (row)
-                rate = (special == QLatin1String("1") ? row->specialRate : row->rate) * 0.01;
-            if (row)
-                flag = row->netOfPhic;
-        }
-        grid.SetTextMatrix(k, colNetOfPhic, senior ? QStringLiteral("N") : flag);
-        grid.SetTextMatrix(k, colRate, lang::Format(rate * 100, QStringLiteral("0.0000")));
-
-        const double charges = number(lines, QStringLiteral("Charges"));
-        const double phic = number(lines, QStringLiteral("PHIC"));
-        if (ModTOLV::ActivateAutoVatPharmacy == 1 &&
-            (revenue == QLatin1String("CS") || revenue == QLatin1String("PH")) && isSeniorType(in.type) &&
-            in.includeVat)
-            TotalVat += lang::NumberOrZero(lang::PlainAmount(number(lines, QStringLiteral("ComputedVat"))));
-
-        const QString description = lines.Fields(QStringLiteral("Description")).Text();
-        grid.SetTextMatrix(k, colDepartment,
-                           reportItem == QLatin1String("Y") ? QStringLiteral("    ") + description : description);
-        grid.SetTextMatrix(k, colGross, lang::PlainAmount(charges));
-        grid.SetTextMatrix(k, colPhic, lang::PlainAmount(phic));
-        grid.SetTextMatrix(k, colReportItem, reportItem);
-        grid.SetTextMatrix(k, colReportOrder, lines.Fields(QStringLiteral("ReportOrder")).Text());
-        if (perItem) {
-            grid.SetTextMatrix(k, colItem, item);
-            grid.SetTextMatrix(k, colLocation, lines.Fields(QStringLiteral("LocationID")).Text());
-        } else {
-            const bool itemShown = revenue == QLatin1String("MD") || client == QLatin1String("HOJI") ||
-                                   client == QLatin1String("TRUO") || client == QLatin1String("QWT");
-            grid.SetTextMatrix(k, colItem, itemShown ? item : QString());
-            grid.SetTextMatrix(k, colLocation, QString());
-        }
-        if (!grid.TextMatrix(k, colDepartment).isEmpty()) {
-            grid.SetRow(k);
-            grid.SetCol(colSpecialPicture);
-            if (client == QLatin1String("GASPO") && special == QLatin1String("1")) {
-                grid.SetCellPicture(SpecialRatePicture());
-                if (!category)
-                    grid.SetTextMatrix(k, colSpecial, QStringLiteral("1"));
-            }
-        }
-
-        const BilledLine line{
-            .revenue = revenue,
-            .reportItem = reportItem,
-            .charges = charges,
-            .phic = phic,
-            .seniorDiscount = number(lines, QStringLiteral("SeniorDiscount")),
-            .stockHolder = number(lines, QStringLiteral("StockHolder")),
-            .gsisDiscount = number(lines, QStringLiteral("GSISDiscount")),
-            .wardRate = category && client == QLatin1String("PYO") ? number(lines, QStringLiteral("WardRate")) : 0};
-        const LineRule rule{.clientCode = client,
-                            .type = in.type,
-                            .s1Type = in.s1Type,
-                            .s2Type = in.s2Type,
-                            .rate = rate,
-                            .netOfPhic = grid.TextMatrix(k, colNetOfPhic)};
-        const double discount = category ? CategoryLineDiscount(line, rule) : LineDiscount(line, rule);
-        if (revenue == QLatin1String("MD"))
-            TotalProfDiscount += in.type == QLatin1String("CF") ? lang::Round(line.seniorDiscount, 2)
-                                                                : lang::NumberOrZero(lang::PlainAmount(discount));
-        const QString shown = category ? lang::PlainAmount(discount) : lang::CStr(discount);
-        grid.SetTextMatrix(k, colDiscount, reportItem == QLatin1String("Y") ? shown : QString());
-        if (ModTOLV::IsAllowDiscountRange)
-            ApplyRoomLimit(grid, k, in.roomType, in.room, in.stayText, in.category);
-
-        if (reportItem == QLatin1String("Y"))
-            TotalCharges += charges;
-        TotalPHIC += phic;
-        TotalDiscount += lang::NumberOrZero(grid.TextMatrix(k, colDiscount));
-    }
+    if (!discount)
+        return QString();
+    return form == DiscountForm::Cents ? lang::PlainAmount(*discount) : lang::CStr(*discount);
 }
 
-QString DiscountEngine::GetRoomClassID(const QString& type)
+lang::Currency DiscountRow::ShownDiscount() const
 {
-    db::Recordset rs = session::OpenClient(RoomClassStatement(type));
+    if (!discount)
+        return lang::Currency();
+    return form == DiscountForm::Cents ? lang::RoundHalfAway(*discount, 2) : *discount;
+}
+
+QList<RateRow> SessionDiscountData::Rates(const QString& statement)
+{
+    db::Recordset rs = session::OpenClient(statement);
+    return ReadRateTable(rs);
+}
+
+void SessionDiscountData::Execute(const QString& statement)
+{
+    session::Connection().Execute(statement);
+}
+
+QList<SearchedLine> SessionDiscountData::Lines(const QString& statement)
+{
+    QList<SearchedLine> lines;
+    db::Recordset rs = session::OpenClient(statement);
+    const auto text = [&rs](const char* field) { return rs.Fields(QLatin1String(field)).Text(); };
+    const auto amount = [&rs](const char* field) {
+        return lang::CurrencyOrZero(rs.Fields(QLatin1String(field)).Text());
+    };
+    // Columns that only some of the searches return.
+    const auto optionalText = [&rs, &text](const char* field) {
+        return rs.HasField(QLatin1String(field)) ? text(field) : QString();
+    };
+    const auto optionalAmount = [&rs, &amount](const char* field) {
+        return rs.HasField(QLatin1String(field)) ? amount(field) : lang::Currency();
+    };
+    for (; rs.RecordCount() > 0 && !rs.Eof(); rs.MoveNext())
+        lines.append({.revenue = text("RevenueID"),
+                      .reportItem = text("ReportItem"),
+                      .item = text("Itemid"),
+                      .isSpecial = optionalText("IsSpecial"),
+                      .description = text("Description"),
+                      .reportOrder = text("ReportOrder"),
+                      .location = optionalText("LocationID"),
+                      .charges = amount("Charges"),
+                      .phic = amount("PHIC"),
+                      .seniorDiscount = amount("SeniorDiscount"),
+                      .stockHolder = amount("StockHolder"),
+                      .gsisDiscount = amount("GSISDiscount"),
+                      .wardRate = optionalAmount("WardRate"),
+                      .computedVat = optionalAmount("ComputedVat")});
+    return lines;
+}
+
+QString SessionDiscountData::RoomClass(const QString& statement)
+{
+    db::Recordset rs = session::OpenClient(statement);
     if (rs.Eof())
         return QString();
     static const char* const classes[] = {"A", "B", "C", "D", "E"};
@@ -224,84 +156,240 @@ QString DiscountEngine::GetRoomClassID(const QString& type)
     return QString();
 }
 
-void DiscountEngine::DiscountSettings(const QString& type)
+RoomSettings SessionDiscountData::Settings(const QString& statement)
 {
-    db::Recordset rs = session::OpenClient(DiscountSettingsStatement(type));
-    RANoOfDays = rs.Eof() ? 0 : number(rs, QStringLiteral("NoofDays"));
-    RABeyondDiscount = rs.Eof() ? 0 : number(rs, QStringLiteral("BeyondDiscount"));
+    db::Recordset rs = session::OpenClient(statement);
+    if (rs.Eof())
+        return {};
+    return {.noOfDays = lang::NumberOrZero(rs.Fields(QStringLiteral("NoofDays")).Text()),
+            .beyondDiscount = lang::NumberOrZero(rs.Fields(QStringLiteral("BeyondDiscount")).Text())};
 }
 
-double DiscountEngine::GetRoomClassRate(const QString& roomClass)
+lang::Currency SessionDiscountData::Amount(const QString& statement, const QString& field)
 {
-    return firstNumber(RoomClassRateStatement(roomClass), QStringLiteral("RoomClassRate"));
+    db::Recordset rs = session::OpenClient(statement);
+    return rs.Eof() ? lang::Currency() : lang::CurrencyOrZero(rs.Fields(field).Text());
 }
 
-double DiscountEngine::GetRoomRate(const QString& room)
+double SessionDiscountData::Number(const QString& statement, const QString& field)
 {
-    return firstNumber(RoomRateStatement(room), QStringLiteral("RoomRate"));
+    db::Recordset rs = session::OpenClient(statement);
+    return rs.Eof() ? 0.0 : lang::NumberOrZero(rs.Fields(field).Text());
 }
 
-double DiscountEngine::GetRADays(const QString& stay)
+QList<DiscountRow> DiscountEngine::ComputeDiscount(DiscountData& data, const ComputeInputs& in)
 {
-    RADays = firstNumber(RoomDaysStatement(stay), QStringLiteral("TransDate"));
-    return RADays;
+    Totals = {};
+    QList<DiscountRow> rows;
+
+    const bool category = in.category != Category::None;
+    const bool perItem = in.perItem || category;
+    const QList<RateRow> rates =
+        data.Rates(LoadDiscountRatesStatement(in.type, in.account, category ? QString() : in.stayText));
+    if (perItem)
+        data.Execute(InsertSeniorDiscountStatement(in.stay, in.type));
+    const QList<SearchedLine> lines =
+        data.Lines(category ? CategorySearchStatement(in.category, in.stay, in.type)
+                            : SearchItemsStatement(in.stay, in.type, in.perItem, ModTOLV::ActivatePHICPNF == 1));
+    // A category keeps the senior treatment to CF; the discount window gives it to PW as well.
+    const bool senior = category ? in.type == QLatin1String("CF") : isSeniorType(in.type);
+    const QString& client = ModTOLV::ClientCode;
+    for (const SearchedLine& line : lines) {
+        DiscountRow row;
+        row.revenue = line.revenue;
+        QString flag = QStringLiteral("N");
+        QString special;
+        double rate = in.rate;
+        if (!rates.isEmpty()) {
+            rate = 0;
+            // A doctor's fee among the supplies carries no special mark.
+            if (perItem && (in.category != Category::Supplies || line.revenue != QLatin1String("MD")))
+                special = line.isSpecial;
+            const bool perItemRate = IsDiscountPerItem(data, in.type, line.revenue, perItem ? line.item : QString());
+            const RateRow* rateRow = FindRate(rates, line.revenue);
+            if (special == QLatin1String("1") && perItemRate)
+                rate = PerItemRate * 0.01;
+            else if (rateRow)
+                rate = (special == QLatin1String("1") ? rateRow->specialRate : rateRow->rate) * 0.01;
+            if (rateRow)
+                flag = rateRow->netOfPhic;
+        }
+        row.netOfPhic = senior ? QStringLiteral("N") : flag;
+        row.rate = rate * 100;
+
+        if (ModTOLV::ActivateAutoVatPharmacy == 1 &&
+            (line.revenue == QLatin1String("CS") || line.revenue == QLatin1String("PH")) && isSeniorType(in.type) &&
+            in.includeVat)
+            Totals.vat += lang::RoundHalfAway(line.computedVat, 2);
+
+        row.department =
+            line.reportItem == QLatin1String("Y") ? QStringLiteral("    ") + line.description : line.description;
+        // The grid shows the amounts at two decimals, and every later step reads them as shown.
+        row.gross = lang::RoundHalfAway(line.charges, 2);
+        row.phic = lang::RoundHalfAway(line.phic, 2);
+        row.reportItem = line.reportItem;
+        row.reportOrder = line.reportOrder;
+        if (perItem) {
+            row.item = line.item;
+            row.location = line.location;
+        } else {
+            const bool itemShown = line.revenue == QLatin1String("MD") || client == QLatin1String("HOJI") ||
+                                   client == QLatin1String("TRUO") || client == QLatin1String("QWT");
+            row.item = itemShown ? line.item : QString();
+        }
+        if (!row.department.isEmpty() && client == QLatin1String("GASPO") && special == QLatin1String("1")) {
+            row.specialPicture = true;
+            if (!category)
+                row.special = QStringLiteral("1");
+        }
+
+        const BilledLine billed{.revenue = line.revenue,
+                                .reportItem = line.reportItem,
+                                .charges = line.charges,
+                                .phic = line.phic,
+                                .seniorDiscount = line.seniorDiscount,
+                                .stockHolder = line.stockHolder,
+                                .gsisDiscount = line.gsisDiscount,
+                                .wardRate =
+                                    category && client == QLatin1String("PYO") ? line.wardRate : lang::Currency()};
+        const LineRule rule{.clientCode = client,
+                            .type = in.type,
+                            .s1Type = in.s1Type,
+                            .s2Type = in.s2Type,
+                            .rate = rate,
+                            .netOfPhic = row.netOfPhic};
+        const lang::Currency discount = category ? CategoryLineDiscount(billed, rule) : LineDiscount(billed, rule);
+        if (line.revenue == QLatin1String("MD"))
+            Totals.profDiscount += in.type == QLatin1String("CF") ? lang::RoundHalfEven(line.seniorDiscount, 2)
+                                                                  : lang::RoundHalfAway(discount, 2);
+        if (line.reportItem == QLatin1String("Y")) {
+            row.discount = discount;
+            row.form = category ? DiscountForm::Cents : DiscountForm::Computed;
+        }
+        if (ModTOLV::IsAllowDiscountRange)
+            ApplyRoomLimit(data, row, in.roomType, in.room, in.stayText, in.category);
+
+        if (line.reportItem == QLatin1String("Y"))
+            Totals.charges += line.charges;
+        Totals.phic += line.phic;
+        Totals.discount += row.ShownDiscount();
+        rows.append(row);
+    }
+    return rows;
 }
 
-bool DiscountEngine::IsDiscountPerItem(const QString& type, const QString& revenue, const QString& item)
+bool DiscountEngine::IsDiscountPerItem(DiscountData& data, const QString& type, const QString& revenue,
+                                       const QString& item)
 {
-    PerItemRate = firstNumber(PerItemRateStatement(type, revenue, item), QStringLiteral("Rate"));
+    PerItemRate = data.Number(PerItemRateStatement(type, revenue, item), QStringLiteral("Rate"));
     return PerItemRate > 0;
 }
 
-void DiscountEngine::ApplyRoomLimit(ui::FlexGrid& grid, int row, const QString& type, const QString& room,
+void DiscountEngine::ApplyRoomLimit(DiscountData& data, DiscountRow& row, const QString& type, const QString& room,
                                     const QString& stay, Category category)
 {
-    const QString roomClass = GetRoomClassID(type);
-    if (grid.TextMatrix(row, colRevenue) != QLatin1String("RA") || roomClass.isEmpty())
+    const QString roomClass = data.RoomClass(RoomClassStatement(type));
+    if (row.revenue != QLatin1String("RA") || roomClass.isEmpty())
         return;
-    DiscountSettings(type);
-    const RoomLimit limit{
-        .classRate = GetRoomClassRate(roomClass), .roomRate = GetRoomRate(room), .noOfDays = RANoOfDays};
+    const RoomSettings settings = data.Settings(DiscountSettingsStatement(type));
+    RANoOfDays = settings.noOfDays;
+    RABeyondDiscount = settings.beyondDiscount;
+    const RoomLimit limit{.classRate = data.Amount(RoomClassRateStatement(roomClass), QStringLiteral("RoomClassRate")),
+                          .roomRate = data.Amount(RoomRateStatement(room), QStringLiteral("RoomRate")),
+                          .noOfDays = RANoOfDays};
     // Supplies and medicines cap at the lower rate; the rest by the stay's room days.
     const bool lowerRate = category == Category::Supplies || category == Category::Medicines;
-    const double cap = lowerRate ? LowerRateLimit(limit) : RoomDiscountLimit(limit, [&] { return GetRADays(stay); });
-    const double gross = lang::NumberOrZero(grid.TextMatrix(row, colGross));
-    const double phic = lang::NumberOrZero(grid.TextMatrix(row, colPhic));
-    double discount = LimitedRoomDiscount(gross, phic, cap);
-    grid.SetTextMatrix(row, colDiscount, lang::CStr(discount));
+    const lang::Currency cap = lowerRate ? LowerRateLimit(limit) : RoomDiscountLimit(limit, [&] {
+        RADays = data.Number(RoomDaysStatement(stay), QStringLiteral("TransDate"));
+        return RADays;
+    });
+    lang::Currency discount = LimitedRoomDiscount(row.gross, row.phic, cap);
     // The beyond step compares the stay's room days with the beyond percentage itself, as the office set it.
     if (RABeyondDiscount != 0 && (lowerRate || RADays > RABeyondDiscount)) {
-        RABeyondAmount = BeyondAmount(gross, phic, discount, RABeyondDiscount);
+        RABeyondAmount = BeyondAmount(row.gross, row.phic, discount, RABeyondDiscount);
         discount += RABeyondAmount;
-        grid.SetTextMatrix(row, colDiscount, lang::CStr(discount));
     }
+    row.discount = discount;
+    row.form = DiscountForm::Computed;
 }
 
-QString ApplyDiscountRate(ui::FlexGrid& grid, double rate, const QString& discountBox)
+lang::Currency ApplyDiscountRate(QList<DiscountRow>& rows, double rate, lang::Currency shown)
 {
-    QString box = discountBox;
-    if (grid.Rows() == 2)
-        return box;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        if (grid.TextMatrix(row, colReportItem).trimmed() != QLatin1String("Y")) {
-            grid.SetTextMatrix(row, colDiscount, QString());
+    if (rows.isEmpty())
+        return shown;
+    lang::Currency total = shown;
+    for (DiscountRow& row : rows) {
+        if (!row.IsReportItem()) {
+            row.discount.reset();
             continue;
         }
-        box = lang::PlainAmount(lang::NumberOrZero(box) - lang::NumberOrZero(grid.TextMatrix(row, colDiscount)));
-        const double discount = RateDiscount(lang::NumberOrZero(grid.TextMatrix(row, colGross)),
-                                             lang::NumberOrZero(grid.TextMatrix(row, colPhic)), rate);
-        grid.SetTextMatrix(row, colDiscount, lang::PlainAmount(discount));
-        box = lang::PlainAmount(lang::NumberOrZero(grid.TextMatrix(row, colDiscount)) + lang::NumberOrZero(box));
+        total = lang::RoundHalfAway(total - row.ShownDiscount(), 2);
+        row.discount = RateDiscount(row.gross, row.phic, rate);
+        row.form = DiscountForm::Cents;
+        total = lang::RoundHalfAway(row.ShownDiscount() + total, 2);
     }
-    return box;
+    return total;
 }
 
-double SumOfDiscounts(const ui::FlexGrid& grid)
+lang::Currency SumOfDiscounts(const QList<DiscountRow>& rows)
 {
-    double sum = 0;
-    for (int row = 1; row < grid.Rows(); ++row)
-        sum += lang::NumberOrZero(grid.TextMatrix(row, colDiscount));
+    lang::Currency sum;
+    for (const DiscountRow& row : rows)
+        sum += row.ShownDiscount();
     return sum;
+}
+
+void PaintRow(ui::FlexGrid& grid, int k, const DiscountRow& row)
+{
+    grid.SetTextMatrix(k, colRevenue, row.revenue);
+    grid.SetTextMatrix(k, colNetOfPhic, row.netOfPhic);
+    grid.SetTextMatrix(k, colRate, lang::Format(row.rate, QStringLiteral("0.0000")));
+    grid.SetTextMatrix(k, colDepartment, row.department);
+    grid.SetTextMatrix(k, colGross, lang::PlainAmount(row.gross));
+    grid.SetTextMatrix(k, colPhic, lang::PlainAmount(row.phic));
+    grid.SetTextMatrix(k, colReportItem, row.reportItem);
+    grid.SetTextMatrix(k, colReportOrder, row.reportOrder);
+    grid.SetTextMatrix(k, colItem, row.item);
+    grid.SetTextMatrix(k, colLocation, row.location);
+    grid.SetTextMatrix(k, colDiscount, row.DiscountText());
+}
+
+void PaintRows(ui::FlexGrid& grid, const QList<DiscountRow>& rows)
+{
+    ui::FlexGrid::WindowMove own(grid);
+    const bool discountGrid = grid.Cols() > colSpecial;
+    for (int k = 1; k <= rows.size(); ++k) {
+        const DiscountRow& row = rows[k - 1];
+        grid.AddItem(QString());
+        PaintRow(grid, k, row);
+        if (!row.department.isEmpty()) {
+            grid.SetRow(k);
+            grid.SetCol(colSpecialPicture);
+            if (row.specialPicture)
+                grid.SetCellPicture(SpecialRatePicture());
+            if (discountGrid && !row.special.isEmpty())
+                grid.SetTextMatrix(k, colSpecial, row.special);
+        }
+    }
+}
+
+const char* PhicShareRefusal(lang::Currency gross, lang::Currency typed, lang::Currency running,
+                             lang::Currency deduction)
+{
+    if (typed > gross)
+        return "PhilHealth Amount should not be greater than total charges.";
+    if (typed < lang::Currency())
+        return "Negative Amount is not allowed.";
+    if (running > deduction)
+        return "PHIC Breakdown cannot be greater than actual PHIC Deduction.";
+    return nullptr;
+}
+
+lang::Currency DiscountWithPhic(const DiscountRow& row, lang::Currency phic)
+{
+    // The rate as the grid shows it, to four decimals of a percent.
+    const double rate = lang::Round(row.rate, 4) * 0.01;
+    return lang::RoundHalfEven(rate, row.netOfPhic == QLatin1String("Y") ? row.gross - phic : row.gross, 4);
 }
 
 } // namespace discounts

@@ -234,17 +234,17 @@ namespace {
 
 // The rate's discount of an item line on a base (the charges, or the ward rate), for clients without a rule
 // of their own on the gross.
-double rateOnLine(const BilledLine& line, const LineRule& rule, double base)
+lang::Currency rateOnLine(const BilledLine& line, const LineRule& rule, lang::Currency base)
 {
     if (line.reportItem != QLatin1String("Y"))
-        return 0;
-    const double net = line.charges - line.phic;
+        return lang::Currency();
+    const lang::Currency net = line.charges - line.phic;
     if (rule.clientCode == QLatin1String("TRUO")) {
-        if (net == 0)
-            return 0;
-        return std::min(lang::Round(line.charges * rule.rate, 2), net);
+        if (net.IsZero())
+            return lang::Currency();
+        return std::min(lang::RoundHalfEven(rule.rate, line.charges, 2), net);
     }
-    return lang::Round((rule.netOfPhic == QLatin1String("Y") ? base - line.phic : base) * rule.rate, 2);
+    return lang::RoundHalfEven(rule.rate, rule.netOfPhic == QLatin1String("Y") ? base - line.phic : base, 2);
 }
 
 bool isInsurerLine(const BilledLine& line, const LineRule& rule)
@@ -255,53 +255,53 @@ bool isInsurerLine(const BilledLine& line, const LineRule& rule)
 
 } // namespace
 
-double LineDiscount(const BilledLine& line, const LineRule& rule)
+lang::Currency LineDiscount(const BilledLine& line, const LineRule& rule)
 {
     if (rule.type == QLatin1String("CF") || rule.type == QLatin1String("PW"))
         return line.seniorDiscount;
     if (rule.type == rule.s1Type || rule.type == rule.s2Type)
-        return lang::Round(line.stockHolder, 3);
+        return lang::RoundHalfEven(line.stockHolder, 3);
     if (isInsurerLine(line, rule))
         return line.gsisDiscount;
     return rateOnLine(line, rule, line.charges);
 }
 
-double CategoryLineDiscount(const BilledLine& line, const LineRule& rule)
+lang::Currency CategoryLineDiscount(const BilledLine& line, const LineRule& rule)
 {
     if (rule.type == QLatin1String("CF"))
-        return lang::Round(line.seniorDiscount, 2);
+        return lang::RoundHalfEven(line.seniorDiscount, 2);
     if (isInsurerLine(line, rule))
         return line.gsisDiscount;
     return rateOnLine(line, rule, rule.clientCode == QLatin1String("PYO") ? line.wardRate : line.charges);
 }
 
-double RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays)
+lang::Currency RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays)
 {
     if (limit.classRate > limit.roomRate)
-        return limit.roomRate * limit.noOfDays;
+        return lang::RoundHalfEven(limit.noOfDays, limit.roomRate, 4);
     const double days = stayDays();
-    return limit.classRate * (days < limit.noOfDays ? days : limit.noOfDays);
+    return lang::RoundHalfEven(days < limit.noOfDays ? days : limit.noOfDays, limit.classRate, 4);
 }
 
-double LowerRateLimit(const RoomLimit& limit)
+lang::Currency LowerRateLimit(const RoomLimit& limit)
 {
-    return std::min(limit.classRate, limit.roomRate) * limit.noOfDays;
+    return lang::RoundHalfEven(limit.noOfDays, std::min(limit.classRate, limit.roomRate), 4);
 }
 
-double LimitedRoomDiscount(double gross, double phic, double limit)
+lang::Currency LimitedRoomDiscount(lang::Currency gross, lang::Currency phic, lang::Currency limit)
 {
-    const double net = gross - phic;
+    const lang::Currency net = gross - phic;
     return net < limit ? net : limit;
 }
 
-double BeyondAmount(double gross, double phic, double discount, double beyondPercent)
+lang::Currency BeyondAmount(lang::Currency gross, lang::Currency phic, lang::Currency discount, double beyondPercent)
 {
-    return ((gross - phic) - discount) * beyondPercent / 100;
+    return lang::RoundHalfEven(beyondPercent / 100, (gross - phic) - discount, 4);
 }
 
-double RateDiscount(double gross, double phic, double rate)
+lang::Currency RateDiscount(lang::Currency gross, lang::Currency phic, double rate)
 {
-    return lang::Round((gross - phic) * rate, 2);
+    return lang::RoundHalfEven(rate, gross - phic, 2);
 }
 
 double GetNewDiscountControlNum(db::Connection& connection)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,7 +70,7 @@ struct DiscountLine {
     QString revenue = {};
     QString item = {};
     QString quantity = {};
-    double amount = 0;
+    lang::Currency amount = {};
     QString user = {};
     QString room = {};
     QString lineClass = {};
@@ -93,12 +95,12 @@ const RateRow* FindRate(const QList<RateRow>& table, const QString& revenue);
 struct BilledLine {
     QString revenue;
     QString reportItem;
-    double charges = 0;
-    double phic = 0;
-    double seniorDiscount = 0;
-    double stockHolder = 0;
-    double gsisDiscount = 0;
-    double wardRate = 0;
+    lang::Currency charges;
+    lang::Currency phic;
+    lang::Currency seniorDiscount;
+    lang::Currency stockHolder;
+    lang::Currency gsisDiscount;
+    lang::Currency wardRate; // the room's ward price, money despite its name
 };
 struct LineRule {
     QString clientCode;
@@ -110,30 +112,30 @@ struct LineRule {
 };
 // The line's discount by the first rule that applies (the database's senior discount, the stockholder
 // discount, the insurer's discount, or the rate on the gross or on the gross net of PhilHealth).
-double LineDiscount(const BilledLine& line, const LineRule& rule);
+lang::Currency LineDiscount(const BilledLine& line, const LineRule& rule);
 // A category line's discount: the senior treatment for CF alone (PW takes its rate like any type), no
 // stockholder rule, and the ward rate as the base for client PYO.
-double CategoryLineDiscount(const BilledLine& line, const LineRule& rule);
+lang::Currency CategoryLineDiscount(const BilledLine& line, const LineRule& rule);
 
 // The room-accommodation limit's inputs: the room class's highest rate, the room's rate and the covered
 // days of the type.
 struct RoomLimit {
-    double classRate = 0;
-    double roomRate = 0;
+    lang::Currency classRate; // the rates of a room are its prices per day
+    lang::Currency roomRate;
     double noOfDays = 0;
 };
 // The limit; `stayDays` fetches the stay's room days only when the class rate does not exceed the room
 // rate, as the office's rule asks.
-double RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays);
+lang::Currency RoomDiscountLimit(const RoomLimit& limit, const std::function<double()>& stayDays);
 // The supplies' and medicines' limit: the lower of the two rates for the covered days.
-double LowerRateLimit(const RoomLimit& limit);
+lang::Currency LowerRateLimit(const RoomLimit& limit);
 // The RA line's discount: its charges net of PhilHealth, at most the limit.
-double LimitedRoomDiscount(double gross, double phic, double limit);
+lang::Currency LimitedRoomDiscount(lang::Currency gross, lang::Currency phic, lang::Currency limit);
 // The amount the beyond step adds to a room discount.
-double BeyondAmount(double gross, double phic, double discount, double beyondPercent);
+lang::Currency BeyondAmount(lang::Currency gross, lang::Currency phic, lang::Currency discount, double beyondPercent);
 
 // The discount of a "Y" line recomputed at a new rate, always on the gross net of PhilHealth.
-double RateDiscount(double gross, double phic, double rate);
+lang::Currency RateDiscount(lang::Currency gross, lang::Currency phic, double rate);
 
 // Draws a new discount control number on the connection: the counter procedure and its read in one
 // transaction that holds the counter (or inside the caller's), so two workstations never read the same

@@ -76,7 +76,8 @@ QString SavePackageLineStatement(const QString& stay, const QStringList& cells, 
                        QString(), PackageLineDate(cells.value(8))});
 }
 
-QString SavePackageSummaryStatement(const QString& stay, const QString& name, double amount, const QString& package)
+QString SavePackageSummaryStatement(const QString& stay, const QString& name, lang::Currency amount,
+                                    const QString& package)
 {
     return QuotedCall(QStringLiteral("BILLING..spPre_SavePackage"),
                       {stay.trimmed(), QString(), QString(), name.trimmed(),

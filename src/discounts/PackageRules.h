@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,8 @@ QString SavePackageUnusedStatement(const QString& stay, const QStringList& row, 
 QString ClearPackageStatement(const QString& stay);
 // A package line from its cells (revenue, item, description, amount, quantity, reference, date and time).
 QString SavePackageLineStatement(const QString& stay, const QStringList& cells, const QString& package);
-QString SavePackageSummaryStatement(const QString& stay, const QString& name, double amount, const QString& package);
+QString SavePackageSummaryStatement(const QString& stay, const QString& name, lang::Currency amount,
+                                    const QString& package);
 // A ledger line of the deal: the sixteen positions of the charge posting.
 struct PackageLedgerLine {
     bool inPatient = true;

@@ -254,7 +254,7 @@ void frmDiscountComputation::BuildControls()
         if (rate == 0)
             return false;
         DiscountRate = rate / 100;
-        txtDiscount->setText(ApplyDiscountRate(*grdSeniorDiscount, DiscountRate, txtDiscount->text()));
+        ApplyRate();
         return true;
     });
     ui::Connect(grdSeniorDiscount.data(), &ui::FlexGrid::Click, this, [this] { grdSeniorDiscount_Click(); });
@@ -328,7 +328,7 @@ void frmDiscountComputation::Form_Load()
     S1DiscountType = matched(QStringLiteral("S1"));
     S2DiscountType = matched(QStringLiteral("S2"));
     // The hand-edited PhilHealth total starts afresh with the window.
-    PhicTag.clear();
+    PhicTag = lang::Currency();
 }
 
 QString frmDiscountComputation::TypeItem() const
@@ -433,9 +433,10 @@ void frmDiscountComputation::cmdCompute_Click()
     const bool senior = DiscountTypeCode == QLatin1String("CF") || DiscountTypeCode == QLatin1String("PW");
     DiscountRate = senior ? 0.2 : lang::NumberOrZero(txtRate->text()) / 100;
     // Each computation starts its hand-edited PhilHealth total afresh, against its own deduction.
-    PhicTag.clear();
+    PhicTag = lang::Currency();
     ComputeInto(*grdSeniorDiscount, Category::None, txtDiscount);
-    txtVat->setText(lang::GroupedAmount(Engine.TotalVat));
+    VatTotal = lang::RoundHalfAway(Engine.Totals.vat, 2);
+    txtVat->setText(lang::GroupedAmount(Engine.Totals.vat));
     // Saving is offered only for a discount computed for the type now chosen.
     SetSaveEnabled(true);
 }
@@ -455,9 +456,10 @@ void frmDiscountComputation::chkSubPerItem_Click()
     RunCategoryDiscount(Category::Medicines);
     RunCategoryDiscount(Category::Procedures);
     // The categories' sum is shown only: the save adds the discount grid up again.
-    double sum = 0;
-    for (QLineEdit* box : {txtDiscountCS.data(), txtDiscountPH.data(), txtDiscountProc.data()})
-        sum += lang::NumberOrZero(lang::PlainAmount(lang::NumberOrZero(box->text())));
+    lang::Currency sum;
+    for (const lang::Currency categoryTotal : CategoryTotals)
+        sum += categoryTotal;
+    DiscountTotal = sum;
     txtDiscount->setText(lang::GroupedAmount(sum));
 }
 
@@ -487,26 +489,38 @@ void frmDiscountComputation::ComputeInto(ui::FlexGrid& grid, Category category, 
     lblDiscount->setText(QStringLiteral("TOTAL COMPUTED ") + DiscountTypeName);
     const bool main = category == Category::None;
     if (main)
-        InitDiscountGrid(grid);
+        ClearRows();
     else
         InitCategoryGrid(grid);
     const QString item = TypeItem();
-    Engine.ComputeDiscount(grid, {.stay = IDNUM,
-                                  .stayText = txtIDNum->text(),
-                                  .account = Account,
-                                  .room = txtRoom->text(),
-                                  .type = DiscountTypeCode,
-                                  .roomType = item.left(2).toUpper().trimmed(),
-                                  .s1Type = S1DiscountType,
-                                  .s2Type = S2DiscountType,
-                                  .rate = DiscountRate,
-                                  .perItem = chkPerItem->isChecked(),
-                                  .includeVat = main && chkVat->isChecked(),
-                                  .category = category});
-    txtCharges->setText(lang::GroupedAmount(Engine.TotalCharges));
-    txtPHIC->setText(lang::GroupedAmount(Engine.TotalPHIC));
-    total->setText(lang::GroupedAmount(Engine.TotalDiscount));
-    txtProfDiscount->setText(lang::GroupedAmount(Engine.TotalProfDiscount));
+    SessionDiscountData data;
+    const QList<DiscountRow> rows = Engine.ComputeDiscount(data, {.stay = IDNUM,
+                                                                  .stayText = txtIDNum->text(),
+                                                                  .account = Account,
+                                                                  .room = txtRoom->text(),
+                                                                  .type = DiscountTypeCode,
+                                                                  .roomType = item.left(2).toUpper().trimmed(),
+                                                                  .s1Type = S1DiscountType,
+                                                                  .s2Type = S2DiscountType,
+                                                                  .rate = DiscountRate,
+                                                                  .perItem = chkPerItem->isChecked(),
+                                                                  .includeVat = main && chkVat->isChecked(),
+                                                                  .category = category});
+    PaintRows(grid, rows);
+    const DiscountTotals& totals = Engine.Totals;
+    const lang::Currency discount = lang::RoundHalfAway(totals.discount, 2);
+    if (main)
+        Rows = rows;
+    if (main)
+        DiscountTotal = discount;
+    else
+        CategoryTotals[int(category) - int(Category::Supplies)] = discount;
+    PhicDeduction = lang::RoundHalfAway(totals.phic, 2);
+    ProfDiscountTotal = lang::RoundHalfAway(totals.profDiscount, 2);
+    txtCharges->setText(lang::GroupedAmount(totals.charges));
+    txtPHIC->setText(lang::GroupedAmount(totals.phic));
+    total->setText(lang::GroupedAmount(totals.discount));
+    txtProfDiscount->setText(lang::GroupedAmount(totals.profDiscount));
 }
 
 void frmDiscountComputation::ShowCategoryGrid(ui::FlexGrid* grid)
@@ -519,9 +533,11 @@ void frmDiscountComputation::ShowCategoryGrid(ui::FlexGrid* grid)
 
 void frmDiscountComputation::ComputeTotalDiscount()
 {
-    const double sum = SumOfDiscounts(*grdSeniorDiscount);
-    if (lang::NumberOrZero(txtDiscount->text()) != sum)
+    const lang::Currency sum = SumOfDiscounts(Rows);
+    if (DiscountTotal != sum) {
+        DiscountTotal = lang::RoundHalfAway(sum, 2);
         txtDiscount->setText(lang::Format(sum, QStringLiteral("###,##0.00")));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -529,8 +545,8 @@ void frmDiscountComputation::ComputeTotalDiscount()
 
 void frmDiscountComputation::cmdRate_Click(int index)
 {
-    const double value = lang::NumberOrZero(txtRate->text());
-    const double next = index == 0 ? value - 1 : value + 1;
+    const double value = lang::NumberOrZero(txtRate->text()); // not money: the rate in percent
+    const double next = index == 0 ? value - 1 : value + 1;   // not money: the rate in percent
     if (index == 0 && next < 0) {
         ui::MsgBox(QStringLiteral("Discount rate cannot be lesser than Zero(0)."), ui::vbCritical,
                    QStringLiteral("Message"));
@@ -543,7 +559,23 @@ void frmDiscountComputation::cmdRate_Click(int index)
     }
     txtRate->setText(lang::CStr(next));
     DiscountRate = next / 100;
-    txtDiscount->setText(ApplyDiscountRate(*grdSeniorDiscount, DiscountRate, txtDiscount->text()));
+    ApplyRate();
+}
+
+void frmDiscountComputation::ApplyRate()
+{
+    if (Rows.isEmpty())
+        return;
+    DiscountTotal = ApplyDiscountRate(Rows, DiscountRate, DiscountTotal);
+    for (int k = 1; k <= Rows.size(); ++k)
+        PaintRow(*grdSeniorDiscount, k, Rows[k - 1]);
+    txtDiscount->setText(lang::PlainAmount(DiscountTotal));
+}
+
+void frmDiscountComputation::ClearRows()
+{
+    InitDiscountGrid(*grdSeniorDiscount);
+    Rows.clear();
 }
 
 void frmDiscountComputation::chkSeniorCitizen_Changed(bool ticked)
@@ -596,9 +628,10 @@ void frmDiscountComputation::LoadComputedDiscount(const QString& type)
         return;
     }
     TotalSeniorTag = rs.Fields(QStringLiteral("RefNum")).Text();
-    const double amount = lang::NumberOrZero(rs.Fields(QStringLiteral("Amount")).Text());
+    const lang::Currency amount = lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text());
+    EarlierDiscount = lang::RoundHalfAway(amount, 2);
     txtTotalSenior->setText(lang::GroupedAmount(amount));
-    if (amount > 0)
+    if (amount > lang::Currency())
         cmdReprintDiscount->setEnabled(true);
 }
 
@@ -609,6 +642,7 @@ void frmDiscountComputation::RefuseWithoutType()
 {
     ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
     ResetDiscountType();
+    EarlierDiscount = lang::Currency();
     txtTotalSenior->setText(QStringLiteral("0.00"));
     DiscountTypeCode.clear();
     DiscountTypeName.clear();
@@ -625,13 +659,14 @@ void frmDiscountComputation::ResetDiscountComputation()
     lblDiscount->setText(QStringLiteral("Total Computed Discount"));
     DiscountTypeCode.clear();
     DiscountTypeName.clear();
+    EarlierDiscount = DiscountTotal = ProfDiscountTotal = PhicDeduction = lang::Currency();
     txtTotalSenior->setText(QStringLiteral("0.00"));
     TotalSeniorTag.clear();
     for (QLineEdit* box : {txtCharges.data(), txtPHIC.data(), txtDiscount.data(), txtProfDiscount.data()})
         box->setText(QStringLiteral("0.00"));
-    PhicTag.clear();
+    PhicTag = lang::Currency();
     txtEntry->setText(QStringLiteral("0.00"));
-    EntryTag = QStringLiteral("0.00");
+    EntryTag = lang::Currency();
     txtEntry->hide();
     cmdReprintDiscount->setEnabled(false);
     chkSeniorCitizen->hide();
@@ -641,7 +676,7 @@ void frmDiscountComputation::ResetDiscountComputation()
 
 void frmDiscountComputation::cmdClear_Click()
 {
-    InitDiscountGrid(*grdSeniorDiscount);
+    ClearRows();
     ResetDiscountType();
     fmeRate->hide();
     ResetDiscountComputation();
@@ -668,7 +703,7 @@ void frmDiscountComputation::cmdViewDiscount_Click()
 void frmDiscountComputation::CloseEditor()
 {
     txtEntry->setText(QStringLiteral("0.00"));
-    EntryTag = QStringLiteral("0.00");
+    EntryTag = lang::Currency();
     txtEntry->hide();
 }
 
@@ -682,7 +717,7 @@ void frmDiscountComputation::grdSeniorDiscount_Click()
         return;
     }
     txtEntry->setText(grid.TextMatrix(row, col));
-    EntryTag = txtEntry->text();
+    EntryTag = lang::CurrencyOrZero(txtEntry->text());
     const QRect cell = grid.CellRect(row, col);
     txtEntry->setGeometry(QRect(grid.mapTo(this, cell.topLeft()), cell.size()));
     txtEntry->show();
@@ -696,14 +731,15 @@ void frmDiscountComputation::txtEntry_Enter()
 {
     ui::FlexGrid& grid = *grdSeniorDiscount;
     const int row = grid.Row();
+    const int col = grid.Col();
     const QString typed = txtEntry->text();
-    // Only a number is taken into the grid: the cell is stored and posted as an amount.
+    // Only an amount is taken into the grid: the cell is stored and posted as one.
     bool committed = false;
-    if (lang::IsNumeric(typed))
-        committed = grid.Col() == colDiscount ? CommitDiscount(row, lang::NumberOrZero(typed))
-                                              : CommitPhic(row, lang::NumberOrZero(typed));
+    if (lang::IsAmountInRange(typed) && row >= 1 && row <= Rows.size())
+        committed = col == colDiscount ? CommitDiscount(row, lang::CurrencyOrZero(typed))
+                                       : CommitPhic(row, lang::CurrencyOrZero(typed));
     if (!committed) {
-        txtEntry->setText(EntryTag);
+        txtEntry->setText(grid.TextMatrix(row, col));
     } else {
         MoveEditorOn(row);
     }
@@ -711,44 +747,42 @@ void frmDiscountComputation::txtEntry_Enter()
         txtEntry->setFocus();
 }
 
-bool frmDiscountComputation::CommitDiscount(int row, double typed)
+bool frmDiscountComputation::CommitDiscount(int row, lang::Currency typed)
 {
-    ui::FlexGrid& grid = *grdSeniorDiscount;
-    if (typed > lang::NumberOrZero(grid.TextMatrix(row, colGross))) {
+    DiscountRow& line = Rows[row - 1];
+    if (typed > line.gross) {
         ui::MsgBox(QStringLiteral("Discount cannot be greater than total charges."), ui::vbCritical,
                    QStringLiteral("Message"));
         return false;
     }
-    grid.SetTextMatrix(row, colDiscount, lang::PlainAmount(typed));
-    const double old = lang::NumberOrZero(EntryTag);
-    txtDiscount->setText(lang::PlainAmount(lang::NumberOrZero(txtDiscount->text()) - old + typed));
-    if (grid.TextMatrix(row, colRevenue) == QLatin1String("MD"))
-        txtProfDiscount->setText(lang::PlainAmount(lang::NumberOrZero(txtProfDiscount->text()) - old + typed));
+    line.discount = typed;
+    line.form = DiscountForm::Cents;
+    PaintRow(*grdSeniorDiscount, row, line);
+    DiscountTotal = lang::RoundHalfAway(DiscountTotal - EntryTag + typed, 2);
+    txtDiscount->setText(lang::PlainAmount(DiscountTotal));
+    if (line.revenue == QLatin1String("MD")) {
+        ProfDiscountTotal = lang::RoundHalfAway(ProfDiscountTotal - EntryTag + typed, 2);
+        txtProfDiscount->setText(lang::PlainAmount(ProfDiscountTotal));
+    }
     return true;
 }
 
-bool frmDiscountComputation::CommitPhic(int row, double typed)
+bool frmDiscountComputation::CommitPhic(int row, lang::Currency typed)
 {
-    ui::FlexGrid& grid = *grdSeniorDiscount;
-    const double gross = lang::NumberOrZero(grid.TextMatrix(row, colGross));
-    const double running = lang::NumberOrZero(PhicTag) - lang::NumberOrZero(EntryTag) + typed;
-    const char* refusal = typed > gross ? "PhilHealth Amount should not be greater than total charges."
-                          : typed < 0   ? "Negative Amount is not allowed."
-                          : running > lang::NumberOrZero(txtPHIC->text())
-                              ? "PHIC Breakdown cannot be greater than actual PHIC Deduction."
-                              : nullptr;
-    if (refusal) {
+    DiscountRow& line = Rows[row - 1];
+    const lang::Currency running = PhicTag - EntryTag + typed;
+    if (const char* refusal = PhicShareRefusal(line.gross, typed, running, PhicDeduction)) {
         ui::MsgBox(QString::fromLatin1(refusal), ui::vbCritical, QStringLiteral("Information"));
         return false;
     }
-    PhicTag = lang::CStr(running);
-    grid.SetTextMatrix(row, colPhic, lang::PlainAmount(typed));
-    const double rate = lang::NumberOrZero(grid.TextMatrix(row, colRate)) * 0.01;
-    const double discount =
-        grid.TextMatrix(row, colNetOfPhic) == QLatin1String("Y") ? rate * (gross - typed) : rate * gross;
-    const double old = lang::NumberOrZero(grid.TextMatrix(row, colDiscount));
-    grid.SetTextMatrix(row, colDiscount, lang::PlainAmount(discount));
-    txtDiscount->setText(lang::PlainAmount(lang::NumberOrZero(txtDiscount->text()) - old + discount));
+    PhicTag = running;
+    const lang::Currency old = line.ShownDiscount();
+    line.phic = typed;
+    line.discount = DiscountWithPhic(line, typed);
+    line.form = DiscountForm::Cents;
+    PaintRow(*grdSeniorDiscount, row, line);
+    DiscountTotal = lang::RoundHalfAway(DiscountTotal - old + *line.discount, 2);
+    txtDiscount->setText(lang::PlainAmount(DiscountTotal));
     return true;
 }
 
@@ -776,41 +810,37 @@ bool frmDiscountComputation::SaveDiscount()
     const QString user = session::User().employeecode();
     const bool perItem = chkPerItem->isChecked();
     const bool truo = ModTOLV::ClientCode == QLatin1String("TRUO");
-    const double totalDiscount =
-        lang::NumberOrZero(txtDiscount->text()) - (truo ? 0.0 : lang::NumberOrZero(txtProfDiscount->text()));
-    const double earlier = lang::NumberOrZero(txtTotalSenior->text());
+    const lang::Currency totalDiscount = DiscountTotal - (truo ? lang::Currency() : ProfDiscountTotal);
+    const lang::Currency earlier = EarlierDiscount;
     const bool vat = chkVat->isChecked() && ModTOLV::ActivateAutoVatPharmacy == 1;
-    ui::FlexGrid& grid = *grdSeniorDiscount;
     QString reference;
     // The number, the new details and every ledger line land together: the old details and the earlier
     // discount go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         reference = ControlReference(GetNewDiscountControlNum(connection));
         connection.Execute(DeleteDetailsStatement(IDNUM, DiscountTypeCode));
-        for (int row = 1; row < grid.Rows(); ++row) {
-            const QString department = grid.TextMatrix(row, colDepartment).trimmed();
-            const QString revenue = grid.TextMatrix(row, colRevenue).trimmed();
-            const QString gross = grid.TextMatrix(row, colGross);
-            const QString discount = grid.TextMatrix(row, colDiscount);
-            const QString phic = grid.TextMatrix(row, colPhic);
-            const QString item = grid.TextMatrix(row, colItem);
+        for (const DiscountRow& row : Rows) {
+            const QString department = row.department.trimmed();
+            const QString revenue = row.revenue.trimmed();
+            const QString gross = lang::PlainAmount(row.gross);
+            const QString discount = row.DiscountText();
             // The filter compares texts: a computed zero ("0") is stored, a zero typed by hand ("0.00") is not.
             const QString trimmed = discount.trimmed();
             if (!department.isEmpty() && trimmed != QLatin1String("0.00") && !trimmed.isEmpty())
-                connection.Execute(perItem ? SaveItemStatement(IDNUM, DiscountTypeCode, item, gross, discount,
-                                                               grid.TextMatrix(row, colLocation), revenue, reference,
-                                                               grid.TextMatrix(row, colSpecial) == QLatin1String("1"))
-                                           : SaveDetailStatement(IDNUM, DiscountTypeCode, department, discount, gross,
-                                                                 reference, phic, revenue, Account));
-            const lang::Currency fee = lang::CurrencyOrZero(discount);
-            if (fee != lang::Currency() && revenue == QLatin1String("MD"))
+                connection.Execute(
+                    perItem ? SaveItemStatement(IDNUM, DiscountTypeCode, row.item, gross, discount, row.location,
+                                                revenue, reference, row.special == QLatin1String("1"))
+                            : SaveDetailStatement(IDNUM, DiscountTypeCode, department, discount, gross, reference,
+                                                  lang::PlainAmount(row.phic), revenue, Account));
+            const lang::Currency fee = row.ShownDiscount();
+            if (!fee.IsZero() && revenue == QLatin1String("MD"))
                 connection.Execute(DiscountLineStatement({.stay = IDNUM,
                                                           .hospNum = HospNum,
                                                           .reference = reference,
                                                           .revenue = QStringLiteral("FD"),
-                                                          .item = item,
+                                                          .item = row.item,
                                                           .quantity = QStringLiteral("1"),
-                                                          .amount = lang::NumberOrZero(discount),
+                                                          .amount = fee,
                                                           .user = user,
                                                           .room = RoomNo,
                                                           .lineClass = QStringLiteral("P")},
@@ -825,7 +855,7 @@ bool frmDiscountComputation::SaveDiscount()
                                 .user = user,
                                 .room = RoomNo,
                                 .lineClass = QStringLiteral("C")};
-        if (earlier != 0) {
+        if (!earlier.IsZero()) {
             DiscountLine reversal = line;
             reversal.reference = TotalSeniorTag;
             reversal.quantity = QStringLiteral("-1");
@@ -834,10 +864,10 @@ bool frmDiscountComputation::SaveDiscount()
         }
         if (vat) {
             DiscountLine vatLine = line;
-            vatLine.amount = lang::NumberOrZero(txtVat->text());
+            vatLine.amount = VatTotal;
             connection.Execute(DiscountLineStatement(vatLine, true));
         }
-        if (totalDiscount != 0) {
+        if (!totalDiscount.IsZero()) {
             DiscountLine credit = line;
             credit.reference = reference;
             credit.amount = totalDiscount;
@@ -846,7 +876,7 @@ bool frmDiscountComputation::SaveDiscount()
     });
     if (saved) {
         DiscountControlNum = reference;
-        Engine.TotalDiscount = totalDiscount;
+        Engine.Totals.discount = totalDiscount;
     }
     return saved;
 }
@@ -855,7 +885,7 @@ void frmDiscountComputation::ResetAfterSave()
 {
     ResetDiscountType();
     fmeRate->hide();
-    InitDiscountGrid(*grdSeniorDiscount);
+    ClearRows();
     ResetDiscountComputation();
     SetSaveEnabled(false);
 }
@@ -866,7 +896,7 @@ void frmDiscountComputation::cmdSaveDiscount_Click()
         return;
     if (!SaveDiscount())
         return;
-    if (Engine.TotalDiscount != 0 || Engine.TotalProfDiscount != 0)
+    if (!Engine.Totals.discount.IsZero() || !Engine.Totals.profDiscount.IsZero())
         ui::MsgBox(QStringLiteral("Discount Successfully Saved!"), ui::vbInformation, QString());
     else
         ui::MsgBox(QStringLiteral("No computed discount was saved."), ui::vbCritical, QStringLiteral("Information"));
@@ -897,7 +927,7 @@ void frmDiscountComputation::cmdPrintDiscount_Click()
         return;
     if (!SaveDiscount())
         return;
-    if (Engine.TotalDiscount != 0) {
+    if (!Engine.Totals.discount.IsZero()) {
         ui::MsgBox(QStringLiteral("Discount Successfully Saved!"), ui::vbInformation, QString());
         ModTOLV::PrepareReport(discountForm(),
                                {IDNUM, DiscountTypeCode, session::User().employeename(), DiscountTypeName});

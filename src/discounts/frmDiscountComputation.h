@@ -1,12 +1,15 @@
 #pragma once
 
 #include "discounts/DiscountEngine.h"
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -90,10 +93,20 @@ public:
     QPointer<QPushButton> cmdCancelDiscount;
     QPointer<QPushButton> cmdViewDiscount;
 
-    // Tags of the boxes that carry a second value: the editor's value when opened, the running PhilHealth
-    // total of the hand edits, the reference of the discount of the type saved before.
-    QString EntryTag;
-    QString PhicTag;
+    // The discount grid's rows as computed and edited; the grid shows them.
+    QList<discounts::DiscountRow> Rows;
+    // The amounts the boxes show: the discount, its doctors' share, the PhilHealth deduction, the VAT, each
+    // category's discount (supplies, medicines, procedures) and the discount of the type saved before.
+    lang::Currency DiscountTotal;
+    lang::Currency ProfDiscountTotal;
+    lang::Currency PhicDeduction;
+    lang::Currency VatTotal;
+    std::array<lang::Currency, 3> CategoryTotals{};
+    lang::Currency EarlierDiscount;
+    // The editor's amount when opened, the running PhilHealth total of the hand edits, the reference of the
+    // discount of the type saved before.
+    lang::Currency EntryTag;
+    lang::Currency PhicTag;
     QString TotalSeniorTag;
 
     void ResetDiscountComputation();
@@ -139,8 +152,12 @@ private:
     void grdSeniorDiscount_Click();
     void CloseEditor();
     void txtEntry_Enter();
-    bool CommitDiscount(int row, double typed);
-    bool CommitPhic(int row, double typed);
+    bool CommitDiscount(int row, lang::Currency typed);
+    bool CommitPhic(int row, lang::Currency typed);
+    // The rows recomputed at the rate now set, painted with their total.
+    void ApplyRate();
+    // An empty discount grid and no rows.
+    void ClearRows();
     void MoveEditorOn(int row);
     QString TypeItem() const;
 };

@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace discounts;
 
@@ -51,9 +52,20 @@ const char* const kPackageFormat =
 
 constexpr int kChargeColumns = 10; // columns 0 to 9 of a charge row
 
-double amountOf(const QString& text)
+// An amount cell of a charge grid.
+lang::Currency amountOf(const QString& text)
 {
-    return lang::CurrencyOrZero(text).ToDouble();
+    return lang::CurrencyOrZero(text);
+}
+
+// The sum of a grid's amount column, to the cent as the window shows it.
+lang::Currency shownSum(const ui::FlexGrid& grid, const std::function<bool(int)>& counts)
+{
+    lang::Currency total;
+    for (int row = 1; row < grid.Rows(); ++row)
+        if (counts(row))
+            total += amountOf(grid.Cols() > 4 ? grid.TextMatrix(row, 4) : QString());
+    return lang::RoundHalfAway(total, 2);
 }
 
 bool isGroup(const QString& code)
@@ -231,10 +243,8 @@ void frmPackageEntry::BuildControls()
     ui::Connect(MSHFlexGrid1.data(), &ui::FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
     ui::Connect(grdPackage.data(), &ui::FlexGrid::RowColChange, this, [this] {
         YieldToPainting();
-        double total = 0;
-        for (int row = 1; row < grdPackage->Rows(); ++row)
-            total += amountOf(grdPackage->TextMatrix(row, 4));
-        lblActualPackage->setText(lang::PlainAmount(total));
+        ActualTotal = shownSum(*grdPackage, [](int) { return true; });
+        lblActualPackage->setText(lang::PlainAmount(ActualTotal));
     });
     grdPackage->viewport()->installEventFilter(this);
     resize(ui::Twips(15000), ui::Twips(8500));
@@ -479,11 +489,9 @@ void frmPackageEntry::MoveEditor(int by)
 void frmPackageEntry::LoadGridPack()
 {
     YieldToPainting();
-    double total = 0;
-    for (int row = 1; row < grdPackage->Rows(); ++row)
-        total += amountOf(grdPackage->TextMatrix(row, 4));
-    lblActualPackage->setText(lang::PlainAmount(total));
-    txtCharged->setText(lang::GroupedAmount(total));
+    ActualTotal = ChargedTotal = shownSum(*grdPackage, [](int) { return true; });
+    lblActualPackage->setText(lang::PlainAmount(ActualTotal));
+    txtCharged->setText(lang::GroupedAmount(ChargedTotal));
 }
 
 void frmPackageEntry::grdDetailsLoad()
@@ -492,9 +500,9 @@ void frmPackageEntry::grdDetailsLoad()
     db::Recordset rs = session::OpenClient(PackagePriceStatement(txtPackageCode->text()));
     if (rs.Eof())
         return;
-    const double price = lang::NumberOrZero(rs.Fields(QStringLiteral("PackageGross")).Text());
-    lblPackageDeal->setText(lang::PlainAmount(price));
-    txtActual->setText(lang::GroupedAmount(price));
+    DealPrice = lang::RoundHalfAway(lang::CurrencyOrZero(rs.Fields(QStringLiteral("PackageGross")).Text()), 2);
+    lblPackageDeal->setText(lang::PlainAmount(DealPrice));
+    txtActual->setText(lang::GroupedAmount(DealPrice));
 }
 
 void frmPackageEntry::ColorMyGrid()
@@ -565,19 +573,16 @@ void frmPackageEntry::ColorGenII()
 
 void frmPackageEntry::SumNotCharged()
 {
-    double total = 0;
-    for (int row = 1; row < grdDetails->Rows(); ++row)
-        if (grdDetails->TextMatrix(row, 0).isEmpty())
-            total += amountOf(grdDetails->Cols() > 4 ? grdDetails->TextMatrix(row, 4) : QString());
-    txtNotCharged->setText(lang::GroupedAmount(total));
+    NotChargedTotal = shownSum(*grdDetails, [this](int row) { return grdDetails->TextMatrix(row, 0).isEmpty(); });
+    txtNotCharged->setText(lang::GroupedAmount(NotChargedTotal));
 }
 
 void frmPackageEntry::UpdatePackageSummary()
 {
     LblPackage->show();
     LblPackageDiff->show();
-    const double price = amountOf(lblPackageDeal->text());
-    const double actual = amountOf(lblActualPackage->text());
+    const lang::Currency price = DealPrice;
+    const lang::Currency actual = ActualTotal;
     if (price < actual) {
         LblPackage->setText(QStringLiteral("Package Deal Discount"));
         LblPackageDiff->setText(QStringLiteral("PO P") + lang::PlainAmount(actual - price));
@@ -585,8 +590,8 @@ void frmPackageEntry::UpdatePackageSummary()
         LblPackage->setText(QStringLiteral("Package Deal Income"));
         LblPackageDiff->setText(QStringLiteral("PK P") + lang::PlainAmount(price - actual));
     }
-    txtDiscount->setText(lang::GroupedAmount(amountOf(txtCharged->text()) + amountOf(txtNotCharged->text()) -
-                                             amountOf(txtActual->text())));
+    PackageDiscount = ChargedTotal + NotChargedTotal - DealPrice;
+    txtDiscount->setText(lang::GroupedAmount(PackageDiscount));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -596,8 +601,8 @@ bool frmPackageEntry::SavePackageDeal()
 {
     const QString user = session::User().employeecode();
     const QString package = txtPackageCode->text();
-    const double actual = amountOf(lblActualPackage->text());
-    const double price = amountOf(lblPackageDeal->text());
+    const lang::Currency actual = ActualTotal;
+    const lang::Currency price = DealPrice;
     const PackageLedgerLine line{.inPatient = IsInPatient,
                                  .stay = IDNUM(),
                                  .hospNum = HospNum,
@@ -605,7 +610,7 @@ bool frmPackageEntry::SavePackageDeal()
                                  .room = Room,
                                  .account = AccountNum,
                                  .package = package};
-    auto money = [](const QString& text) { return lang::Format(amountOf(text), QStringLiteral("0.00")); };
+    auto money = [](const QString& text) { return lang::PlainAmount(amountOf(text)); };
     // The number, the reversal of the earlier deal and every line of the new one land together.
     return session::SaveInTransaction([&](db::Connection& connection) {
         const QString reference = PackageReference(ModAR::GetNewChargeSlipNumber(true, connection), IsInPatient,
@@ -640,11 +645,11 @@ bool frmPackageEntry::SavePackageDeal()
         deal.quantity = QStringLiteral("1");
         if (!ModTOLV::IsChargeUnusedPackageItems) {
             deal.revenue = QStringLiteral("PK");
-            deal.amount = money(txtNotCharged->text());
+            deal.amount = lang::PlainAmount(NotChargedTotal);
             connection.Execute(PackageLedgerStatement(deal));
         }
         deal.revenue = QStringLiteral("EP");
-        deal.amount = money(txtDiscount->text());
+        deal.amount = lang::PlainAmount(PackageDiscount);
         connection.Execute(PackageLedgerStatement(deal));
         connection.Execute(BillSavePackageStatement(package, IDNUM()));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -59,6 +60,14 @@ public:
     QPointer<QLineEdit> txtEntry;
     QPointer<QPushButton> cmdModify;
     QPointer<QPushButton> cmdClearPackage;
+
+    // The amounts the window shows: the actual package (its label, and the charged box at a comparison),
+    // the deal's price, the package items not charged, and the discount of the deal.
+    lang::Currency ActualTotal;
+    lang::Currency ChargedTotal;
+    lang::Currency DealPrice;
+    lang::Currency NotChargedTotal;
+    lang::Currency PackageDiscount;
 
     void cmdSearch_Click();
     void Command1_Click();

@@ -17,7 +17,7 @@ struct Transmittal {
     QString patientType;   // the window's "I", "O" or "A"
     QList<IncludedStay> stays;
     AccountHeader header;
-    double beginningBalance = 0;
+    lang::Currency beginningBalance;
     QString balanceDate;
     bool saveRemarks = false; // client QWT keeps the remarks, also empty ones
     QString remarks;

@@ -81,7 +81,7 @@ struct InvoiceMaster {
     QString invoiceNumber, userName, officer, accountCode, patientType;
     lang::Currency total;
     QString employeeCode;
-    double beginningBalance = 0;
+    lang::Currency beginningBalance;
     QString balanceDate;
     // The clinic set-up's master also keeps the department and the due date ("mm/dd/yyyy").
     bool clinic = false;

@@ -595,8 +595,9 @@ void frmInvoicing::cmdSave_Click()
     }
     for (int r = 1; r <= last; ++r)
         t.stays.append(includedStay(r));
-    t.beginningBalance = lang::Val(txtBegBalance->text());
-    if (t.beginningBalance != 0)
+    // Val of the digits: a pasted "1,000.50" is the whole amount.
+    t.beginningBalance = lang::ValCurrencyWithoutCommas(txtBegBalance->text());
+    if (!t.beginningBalance.IsZero())
         t.balanceDate = dtpBalDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
     t.saveRemarks = client == QLatin1String("QWT");
     t.remarks = txtRemarks->text();

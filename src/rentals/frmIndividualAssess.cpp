@@ -371,7 +371,7 @@ void frmIndividualAssess::CodeEntered()
 void frmIndividualAssess::PriceEntered()
 {
     const int row = grdEntry->Row();
-    SetCell(row, colPrice, twoDecimals(lang::ValCurrency(Cell(row, colPrice))));
+    SetCell(row, colPrice, twoDecimals(lang::ValCurrencyWithoutCommas(Cell(row, colPrice))));
     // One lock for the whole column: a confirmed price closes every row's price.
     locked_[colPrice] = true;
     MoveOn();
@@ -427,14 +427,15 @@ void frmIndividualAssess::ComputeLineAmount()
 {
     const int row = grdEntry->Row();
     SetCell(row, colAmount,
-            twoDecimals(lang::ValCurrency(Cell(row, colQuantity)) * lang::ValCurrency(Cell(row, colPrice))));
+            twoDecimals(lang::ValCurrencyWithoutCommas(Cell(row, colQuantity)) *
+                        lang::ValCurrencyWithoutCommas(Cell(row, colPrice))));
 }
 
 void frmIndividualAssess::ComputeTotalGross()
 {
     Currency total;
     for (int row = 1; row <= kLastEntryRow; ++row)
-        total += lang::ValCurrency(Cell(row, colAmount));
+        total += lang::ValCurrencyWithoutCommas(Cell(row, colAmount));
     txtGross->setText(twoDecimals(total));
 }
 
@@ -474,7 +475,7 @@ bool frmIndividualAssess::CheckLineAmounts()
     for (int row = 1; row <= kLastEntryRow; ++row) {
         if (Cell(row, colCode).isEmpty())
             continue;
-        const Currency amount = lang::ValCurrency(Cell(row, colAmount));
+        const Currency amount = lang::ValCurrencyWithoutCommas(Cell(row, colAmount));
         if (amount > Currency())
             continue;
         ui::MsgBox((amount.IsZero() ? QStringLiteral("You are not allowed to save zero quantity")
@@ -512,8 +513,8 @@ bool frmIndividualAssess::SaveAssessmentLines()
             }
             line.refNum = rentals::RentalReferenceNumber(*number);
             line.user = session::User().employeecode();
-            line.amount = lang::ValCurrency(Cell(row, colAmount));
-            line.quantity = lang::ValCurrency(Cell(row, colQuantity));
+            line.amount = lang::ValCurrencyWithoutCommas(Cell(row, colAmount));
+            line.quantity = lang::ValCurrencyWithoutCommas(Cell(row, colQuantity));
             line.item =
                 rentals::AssessmentLine::Item{.code = Cell(row, colCode), .occupantCode = occupant, .remarks = remarks};
             connection.Execute(rentals::PostingCall(QStringLiteral("Billing..sp_Tolv_SaveBill"), line));

@@ -3,22 +3,28 @@
 #include <gtest/gtest.h>
 
 using namespace discounts;
+using lang::Currency;
 
 namespace {
+
+Currency m(const char* text)
+{
+    return *Currency::Parse(QString::fromLatin1(text));
+}
 
 struct LineCase {
     const char* name;
     BilledLine line;
     LineRule rule;
-    double expected;
+    Currency expected;
 };
 
 template <std::size_t N>
-void expectEach(const LineCase (&cases)[N], double (*discount)(const BilledLine&, const LineRule&))
+void expectEach(const LineCase (&cases)[N], Currency (*discount)(const BilledLine&, const LineRule&))
 {
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(discount(c.line, c.rule), c.expected);
+        EXPECT_EQ(discount(c.line, c.rule), c.expected);
     }
 }
 
@@ -28,21 +34,21 @@ TEST(DiscountRules, LineDiscountTakesTheFirstRuleThatApplies)
 {
     const LineCase cases[] = {
         {"senior type: the database's discount as returned",
-         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 17.857},
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = m("17.857")},
          {.type = "CF", .s1Type = "S1", .s2Type = "S2", .rate = 0.2},
-         17.857},
+         m("17.857")},
         {"PW: also the database's, even off a non-Y line",
          {.revenue = "LB", .reportItem = "N", .charges = 100, .seniorDiscount = 3},
          {.type = "PW", .rate = 0.2},
          3},
         {"stockholder: three decimals",
-         {.revenue = "LB", .reportItem = "Y", .stockHolder = 12.3456},
+         {.revenue = "LB", .reportItem = "Y", .stockHolder = m("12.3456")},
          {.type = "X1", .s1Type = "X1", .s2Type = "S2"},
-         12.346},
+         m("12.346")},
         {"insurer at QWT on LB",
-         {.revenue = "LB", .reportItem = "N", .gsisDiscount = 33.333},
+         {.revenue = "LB", .reportItem = "N", .gsisDiscount = m("33.333")},
          {.clientCode = "QWT", .type = "GD"},
-         33.333},
+         m("33.333")},
         {"GD elsewhere is a rate type",
          {.revenue = "LB", .reportItem = "Y", .charges = 100},
          {.clientCode = "HOJI", .type = "GD", .rate = 0.1},
@@ -65,9 +71,9 @@ TEST(DiscountRules, LineDiscountTakesTheFirstRuleThatApplies)
          {.type = "EM", .rate = 0.1, .netOfPhic = "Y"},
          60},
         {"a tie goes to the even cent",
-         {.revenue = "LB", .reportItem = "Y", .charges = 0.25},
+         {.revenue = "LB", .reportItem = "Y", .charges = m("0.25")},
          {.type = "EM", .rate = 0.5},
-         0.12},
+         m("0.12")},
     };
     expectEach(cases, LineDiscount);
 }
@@ -76,21 +82,21 @@ TEST(DiscountRules, CategoryLineDiscountKeepsTheSeniorRuleToCFAndTakesTheWardRat
 {
     const LineCase cases[] = {
         {"CF: the database's discount to the even cent",
-         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 17.125},
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = m("17.125")},
          {.type = "CF", .rate = 0.2},
-         17.12},
+         m("17.12")},
         {"PW: a rate like any type",
          {.revenue = "LB", .reportItem = "Y", .charges = 100, .seniorDiscount = 3},
          {.type = "PW", .rate = 0.05},
          5},
         {"stockholder types have no rule of their own",
-         {.revenue = "LB", .reportItem = "Y", .charges = 100, .stockHolder = 12.3456},
+         {.revenue = "LB", .reportItem = "Y", .charges = 100, .stockHolder = m("12.3456")},
          {.type = "X1", .s1Type = "X1", .rate = 0.1},
          10},
         {"insurer at QWT on LB, also off a non-Y line",
-         {.revenue = "LB", .reportItem = "N", .gsisDiscount = 33.333},
+         {.revenue = "LB", .reportItem = "N", .gsisDiscount = m("33.333")},
          {.clientCode = "QWT", .type = "GD"},
-         33.333},
+         m("33.333")},
         {"TRUO: PhilHealth above the charges gives the negative difference",
          {.revenue = "LB", .reportItem = "Y", .charges = 100, .phic = 150},
          {.clientCode = "TRUO", .type = "EM", .rate = 0.1},
@@ -111,9 +117,9 @@ TEST(DiscountRules, CategoryLineDiscountKeepsTheSeniorRuleToCFAndTakesTheWardRat
     };
     expectEach(cases, CategoryLineDiscount);
     // Supplies and medicines: the lower of the class and the room rate for the covered days.
-    EXPECT_DOUBLE_EQ(LowerRateLimit({1000, 1500, 3}), 3000);
-    EXPECT_DOUBLE_EQ(LowerRateLimit({1500, 1000, 3}), 3000);
-    EXPECT_DOUBLE_EQ(LowerRateLimit({1000, 1500, 0}), 0);
+    EXPECT_EQ(LowerRateLimit({1000, 1500, 3}), Currency(3000));
+    EXPECT_EQ(LowerRateLimit({1500, 1000, 3}), Currency(3000));
+    EXPECT_EQ(LowerRateLimit({1000, 1500, 0}), Currency(0));
 }
 
 TEST(DiscountRules, RoomLimitByClassRateRoomRateAndDays)
@@ -122,7 +128,7 @@ TEST(DiscountRules, RoomLimitByClassRateRoomRateAndDays)
         const char* name;
         RoomLimit limit;
         double days;
-        double expected;
+        int expected;
         bool daysFetched;
     } cases[] = {
         {"class above room: room rate times covered days", {1000, 800, 3}, 9, 2400, false},
@@ -134,17 +140,18 @@ TEST(DiscountRules, RoomLimitByClassRateRoomRateAndDays)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool fetched = false;
-        EXPECT_DOUBLE_EQ(RoomDiscountLimit(c.limit,
-                                           [&] {
-                                               fetched = true;
-                                               return c.days;
-                                           }),
-                         c.expected);
+        EXPECT_EQ(RoomDiscountLimit(c.limit,
+                                    [&] {
+                                        fetched = true;
+                                        return c.days;
+                                    }),
+                  Currency(c.expected));
         EXPECT_EQ(fetched, c.daysFetched);
     }
-    EXPECT_DOUBLE_EQ(LimitedRoomDiscount(5000, 0, 2400), 2400);
-    EXPECT_DOUBLE_EQ(LimitedRoomDiscount(1600, 100, 2400), 1500);
-    EXPECT_DOUBLE_EQ(BeyondAmount(5000, 0, 2400, 10), 260);
+    EXPECT_EQ(LimitedRoomDiscount(5000, 0, 2400), Currency(2400));
+    EXPECT_EQ(LimitedRoomDiscount(1600, 100, 2400), Currency(1500));
+    EXPECT_EQ(BeyondAmount(5000, 0, 2400, 10), Currency(260));
+    EXPECT_EQ(BeyondAmount(m("1000.05"), 0, 0, 7.5), m("75.0038")); // to the money's four decimals, half to even
 }
 
 TEST(DiscountRules, RatesAreFoundByTheFirstRowOfTheRevenueCode)
@@ -182,7 +189,7 @@ TEST(DiscountRules, StatementsQuoteWhatUsersTypeAndSendAmountsWithTheirSign)
                               .reference = "D1001",
                               .revenue = "CF",
                               .quantity = "1",
-                              .amount = 1234.5,
+                              .amount = m("1234.5"),
                               .user = "00123",
                               .room = "W150",
                               .lineClass = "C"};
@@ -191,7 +198,7 @@ TEST(DiscountRules, StatementsQuoteWhatUsersTypeAndSendAmountsWithTheirSign)
               "'W150','C','',''");
     DiscountLine reversal = credit;
     reversal.quantity = "-1";
-    reversal.amount = -1234.5;
+    reversal.amount = m("-1234.5");
     reversal.stay = "P0000701";
     EXPECT_EQ(DiscountLineStatement(reversal, true),
               "BILLING..sp_TOLV_SaveCharges_Discount_Vat 'O','P0000701','00009001','D1001','CF','','-1','-1234.5',"

@@ -281,7 +281,7 @@ TEST_F(DiscountWindowTest, ConfiguredRatesRoomLimitAndGridEdits)
         EXPECT_EQ(g.TextMatrix(4, 3), "400.00");
         EXPECT_EQ(g.TextMatrix(4, 6), "140.00");
         EXPECT_EQ(w.txtDiscount->text(), "3990.00");
-        EXPECT_EQ(w.PhicTag, "-100");
+        EXPECT_EQ(w.PhicTag, lang::Currency(-100));
         // The editor moved on to the room line's PhilHealth.
         EXPECT_EQ(g.Row(), 5);
         EXPECT_TRUE(w.txtEntry->isVisible());
@@ -314,7 +314,72 @@ TEST_F(DiscountWindowTest, ConfiguredRatesRoomLimitAndGridEdits)
         // Clear: a new computation is needed before a save.
         w.cmdClear->click();
         EXPECT_FALSE(w.cmdSaveDiscount->isEnabled());
-        EXPECT_EQ(w.PhicTag, "");
+        EXPECT_EQ(w.PhicTag, lang::Currency());
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, ASecondComputeStartsThePhilHealthBreakdownAfresh)
+{
+    openFromLedger([](frmDiscountComputation& w) {
+        choose(w, "EM");
+        w.cmdCompute->click();
+        ui::FlexGrid& g = *w.grdSeniorDiscount;
+        EXPECT_EQ(w.txtPHIC->text(), "1,500.00");
+        // The room's share raised by 400 of the 1,500 deduction.
+        clickCell(g, 5, 3);
+        type(w.txtEntry, "1400");
+        EXPECT_EQ(g.TextMatrix(5, 3), "1400.00");
+
+        choose(w, "EM");
+        w.cmdCompute->click();
+        EXPECT_EQ(g.TextMatrix(5, 3), "1000.00");
+        // Against a fresh breakdown the pharmacy may take its whole gross (1,300 more); the earlier 400
+        // would have made it 1,700.
+        clickCell(g, 4, 3);
+        type(w.txtEntry, "1800");
+        EXPECT_EQ(g.TextMatrix(4, 3), "1800.00");
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, TheSaveKeepsAComputedZeroDiscountButNotATypedOne)
+{
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "EM");
+        w.cmdCompute->click();
+        ui::FlexGrid& g = *w.grdSeniorDiscount;
+        EXPECT_EQ(g.TextMatrix(1, 6), "0") << "central supply: no rate row";
+        clickCell(g, 2, 6);
+        type(w.txtEntry, "0");
+        EXPECT_EQ(g.TextMatrix(2, 6), "0.00");
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        const QStringList sent = sentFrom("Billing..sp_BILLING_GetNewControlNum");
+        EXPECT_TRUE(sent.contains("BILLING..sp_BILLING_SaveDiscountDetails_New '0000500','EM','CENTRAL SUPPLY',0,"
+                                  "650.00,'D1001',0.00,'CS','',''"))
+            << sent.join('\n').toStdString();
+        EXPECT_TRUE(sent.filter("'LABORATORY'").isEmpty());
+        w.cmdCancelDiscount->click();
+    });
+}
+
+TEST_F(DiscountWindowTest, TRUOCreditsTheWholeDiscountDoctorsShareIncluded)
+{
+    // Elsewhere the credit line leaves the doctors' share to its own lines (1,650 of 2,650).
+    ModTOLV::ClientCode = "TRUO";
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "CF");
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtDiscount->text(), "2,650.00");
+        EXPECT_EQ(w.txtProfDiscount->text(), "1,000.00");
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        const QStringList sent = sentFrom("Billing..sp_BILLING_GetNewControlNum");
+        EXPECT_TRUE(sent.contains("BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','FD','1001',"
+                                  "'1',' 1000','00101','W150','P','',''"));
+        EXPECT_EQ(sent.last(), "BILLING..sp_TOLV_SaveCharges_Discount 'I','0000500','00001000','D1001','CF','','1',"
+                               "' 2650','00101','W150','C','',''");
         w.cmdCancelDiscount->click();
     });
 }
@@ -503,13 +568,10 @@ TEST_F(DiscountWindowTest, RoomLimitOfTheCategoriesByTheLowerRateOrByTheStaysDay
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.category));
         discounts::DiscountEngine engine;
-        ui::FlexGrid grid;
-        discounts::InitCategoryGrid(grid);
-        grid.SetTextMatrix(1, 0, "RA");
-        grid.SetTextMatrix(1, 2, "5400.00");
-        grid.SetTextMatrix(1, 3, "0.00");
-        engine.ApplyRoomLimit(grid, 1, "EM", "W150", "0000500", c.category);
-        EXPECT_EQ(grid.TextMatrix(1, 6), c.expected);
+        discounts::SessionDiscountData data;
+        discounts::DiscountRow row{.revenue = "RA", .gross = lang::Currency(5400)};
+        engine.ApplyRoomLimit(data, row, "EM", "W150", "0000500", c.category);
+        EXPECT_EQ(row.DiscountText(), c.expected);
     }
 }
 

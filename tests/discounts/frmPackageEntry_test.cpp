@@ -118,6 +118,11 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
                                 "'1','PK001'"));
         EXPECT_TRUE(statements.contains("BILLING..sp_Bill_SavePackage 'PK001','0000499'"));
         EXPECT_EQ(statements.filter("spPre_SavePackage '0000499','").size(), 8) << "six charges and two summaries";
+        // The summaries: the actual package, then the price less it (an income here).
+        EXPECT_TRUE(statements.contains(
+            "BILLING..spPre_SavePackage '0000499','','','NORMAL DELIVERY PACKAGE','4220.00','','PK001','','',''"));
+        EXPECT_TRUE(statements.contains(
+            "BILLING..spPre_SavePackage '0000499','','','NORMAL DELIVERY PACKAGE','3780.00','','PK001','','',''"));
     }
     // Saved again: the actual package is the one saved, the X-ray beyond the package among it.
     openFromLedger([&](frmPackageEntry& w) {
@@ -138,6 +143,30 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbPackage_Transaction WHERE IDNum = '0000499'").toInt(), 8);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbPackage_Unused WHERE IDNum = '0000499'").toInt(), 1);
     EXPECT_EQ(scalar("SELECT PackageID FROM Patient_Data..tbPatient2 WHERE IDNum = '0000499'").toString(), "PK001");
+}
+
+TEST_F(PackageWindowTest, AnActualPackageWhoseChargesAllMovedOutSavesNoEmptyLine)
+{
+    ModTOLV::IsChargeUnusedPackageItems = true;
+    openFromLedger([this](frmPackageEntry& w) {
+        search(w, "PK001");
+        ui::FlexGrid& actual = *w.grdPackage;
+        w.Command1->click();
+        while (!actual.TextMatrix(1, 2).trimmed().isEmpty())
+            doubleClick(actual, 1);
+        EXPECT_EQ(actual.Rows(), 2) << "the empty row the grid keeps";
+        EXPECT_EQ(w.lblActualPackage->text(), "0.00");
+        EXPECT_EQ(w.LblPackageDiff->text(), "PK P8000.00");
+        connection_->Log().Clear();
+        dialogs.Expect("Data successfully saved!");
+        w.Command2->click();
+    });
+    const QStringList statements = sent();
+    EXPECT_EQ(statements.filter("spPre_SavePackage '0000499','").size(), 2) << "the two summaries alone";
+    EXPECT_TRUE(statements.filter("spPre_SavePackageUnused '0000499','',''").isEmpty());
+    // Every ledger line of the deal has its revenue code (the fifth value).
+    for (const QString& statement : statements.filter("BILLING..sp_TOLV_SaveCharges '"))
+        EXPECT_FALSE(statement.section("','", 4, 4).isEmpty()) << statement.toStdString();
 }
 
 TEST_F(PackageWindowTest, AFailedSaveLeavesEveryTableAndTheWindowAsTheyWere)

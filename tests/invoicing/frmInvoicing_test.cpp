@@ -6,8 +6,10 @@
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -381,6 +383,28 @@ TEST_F(InvoicingTest, TheLedgerAndTheBatchCheckSeeAGeneratedInvoiceAndNotACancel
     EXPECT_FALSE(ModTOLV::IsInvoiced("100", "C001"));
     EXPECT_EQ(connection_->Execute("Billing..TOLV_CheckInvoiceNumber '00000042'")["Status"].toString(), "C");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 0);
+}
+
+TEST_F(InvoicingTest, APastedGroupedBeginningBalanceIsKeptWhole)
+{
+    ModTOLV::ClientCode = "PYO";
+    report::ShowRecorder shown;
+    OpenNew([](frmInvoicing& w) {
+        w.optPatientType[1]->click();
+        Search(w, "C001");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        QGuiApplication::clipboard()->setText("1,000.50");
+        w.txtBegBalance->setFocus();
+        QTest::keyClick(w.txtBegBalance, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.txtBegBalance->text(), "1,000.50");
+        w.dtpBalDate->SetValue(QDate(2026, 11, 30));
+        w.cmdSave->click();
+    });
+    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_UpdateInvoice 'C001-2600042', 'Clerk', 'MARIA SANTOS', 'C001','O', "
+                                "250 , '00123', '1000.5', '11/30/2026'"));
+    EXPECT_EQ(scalar("SELECT BegBalance FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = 'C001-2600042'"),
+              QVariant(1000.5));
 }
 
 TEST_F(InvoicingTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceOfAnOutPatientTransmittal)

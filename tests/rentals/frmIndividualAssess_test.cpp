@@ -8,6 +8,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "rentals/frmIndividualAssess.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +216,25 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         enter(w);
         EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
         EXPECT_FALSE(w.txtEntry->isVisible()) << "a confirmed price stays closed";
+        w.Unload();
+    });
+}
+
+TEST_F(AssessmentEntry, APastedGroupedPriceIsReadWhole)
+{
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
+        enter(w, "CR");
+        ASSERT_EQ(at(w), Cell(1, EntryCol::colPrice));
+        QGuiApplication::clipboard()->setText("1,000.50");
+        w.txtEntry->selectAll();
+        QTest::keyClick(w.txtEntry, Qt::Key_V, Qt::ControlModifier);
+        enter(w);
+        EXPECT_EQ(cell(w, 1, EntryCol::colPrice), "1000.50");
+        enter(w, "2");
+        EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "2001.00");
+        EXPECT_EQ(w.txtGross->text(), "2001.00");
         w.Unload();
     });
 }

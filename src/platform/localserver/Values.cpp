@@ -228,4 +228,10 @@ double MoneyArgument(const QString& text)
     return amount->ToDouble();
 }
 
+double MoneyArgumentOrZero(const QVariant& value)
+{
+    const QString text = value.toString();
+    return value.isNull() || text.trimmed().isEmpty() ? 0.0 : MoneyArgument(text);
+}
+
 } // namespace localserver

@@ -27,6 +27,9 @@ bool ParseStoredMoment(const char* text, int length, QDate* date, QTime* time);
 // no number ("", "NaN", "inf", "12abc") raises the server's conversion error; an amount beyond the money range
 // (plus or minus 922,337,203,685,477.58) its overflow error.
 double MoneyArgument(const QString& text);
+// MoneyArgument of an argument that the program may leave out or empty: NULL and "" are 0, as the
+// hospital's server takes an empty text for no money.
+double MoneyArgumentOrZero(const QVariant& value);
 
 // Binds value to slot index (1-based) of stmt: NULL, integers, doubles, dates in their stored form, text.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);

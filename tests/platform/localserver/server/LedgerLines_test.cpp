@@ -111,10 +111,13 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
 TEST_F(LedgerLineTest, ProceduresThatWriteMoneyRefuseWhatNoAmountOfMoneyIs)
 {
     db->RunNative("INSERT INTO Billing.tbCashLumpSum (RefNum, Amount) VALUES ('LS1', 100)");
+    db->RunNative("INSERT INTO Build_File.tbCoDoctor (DoctorID, GrossRental) VALUES ('D1', 7)");
+    const QString zeros = QStringList(6, "'0'").join(", ");
     const struct {
         const char* procedure;
         QString call; // %1 the amount
         const char* written;
+        bool blankIsZero = false; // the program sends an empty text for no amount there
     } procedures[] = {
         {"ledger line", call("sp_TOLV_SaveCharges", {"I", "0000501", "1", "R1", "LB", "", "1", "%1", "U", "", "D", ""}),
          "select count(*) from Billing..tbBillDailyBill"},
@@ -131,6 +134,20 @@ TEST_F(LedgerLineTest, ProceduresThatWriteMoneyRefuseWhatNoAmountOfMoneyIs)
          "Billing..Billing_SaveLOAInfo '0000501', 'AP', '%1', '', '', '', 'Covered', '', 'U', "
          "'C0001', 'NEW'",
          "select count(*) from Billing..tbTolvLOAInfo"},
+        {"HMO line",
+         "Billing..sp_BILLING_SaveHMO '0000501', 'LB', 'LB1', 'X', '0', '0', '%1', '0', '0', 'D', '', '0', '', '0', "
+         "'C1', '', '0', '0'",
+         "select count(*) from Billing..tbBillHMOCharges", true},
+        {"partition share",
+         "Billing..sp_TOLV_MultipleCompany '0000501', 'C1', 'C2', '', '', '', '', '0', '%1', '0', '0', '0', '0', "
+         "'U', " +
+             zeros + ", " + zeros,
+         "select count(*) from Billing..tbTolvPartition", true},
+        {"transmittal's beginning balance",
+         "Billing..sp_TOLV_UpdateInvoice 'INV1', 'U', 'O', 'C1', 'I', 250, 'E', '%1', '11/30/2026'",
+         "select count(*) from Billing..tbTolvInvoiceMaster", true},
+        {"doctor's rental", "Billing..TOLV_Update_Doctor 'D1', '%1', '0', '0', '0', '0', '', '0', '0', '0'",
+         "select count(*) from Build_File..tbCoDoctor where GrossRental <> 7", true},
     };
     const struct {
         const char* amount;
@@ -146,7 +163,8 @@ TEST_F(LedgerLineTest, ProceduresThatWriteMoneyRefuseWhatNoAmountOfMoneyIs)
     for (const auto& p : procedures)
         for (const auto& r : refused) {
             // A blank zoning amount is a box left empty (0), a blank doctor's share none (NULL).
-            if ((QString(p.procedure) == "zoning" || QString(p.procedure) == "doctor's share") && !*r.amount)
+            if ((p.blankIsZero || QString(p.procedure) == "zoning" || QString(p.procedure) == "doctor's share") &&
+                !*r.amount)
                 continue;
             SCOPED_TRACE(std::string(p.procedure) + " " + r.amount);
             try {
@@ -163,6 +181,10 @@ TEST_F(LedgerLineTest, ProceduresThatWriteMoneyRefuseWhatNoAmountOfMoneyIs)
         db->Execute(procedures[0].call.arg(amount));
     EXPECT_EQ(rows("select Amount from Billing..tbBillDailyBill order by Amount"),
               (QList<QList<QVariant>>{{-0.5}, {1500.5}, {922337203685477.0}}));
+    db->Execute(procedures[7].call.arg("1,000.50"));
+    EXPECT_EQ(scalar("select Amount from Billing..tbTolvPartition where AccountNum = 'C2'"), QVariant(1000.5));
+    db->Execute(procedures[8].call.arg("1,000.50"));
+    EXPECT_EQ(scalar("select BegBalance from Billing..tbTolvInvoiceMaster"), QVariant(1000.5));
 }
 
 TEST_F(LedgerLineTest, CountersMatchesAndSmallProcedures)

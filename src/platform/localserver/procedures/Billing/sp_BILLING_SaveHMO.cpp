@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 
 // The two-HMO allocation of a stay: sp_BILLING_ClearPxHMO (the stay) removes it, and sp_BILLING_SaveHMO
 // stores one line of it with its eighteen values: stay, revenue code, item, description, amount, PHIC,
@@ -20,7 +21,7 @@ void Register_Billing_sp_BILLING_SaveHMO()
         QStringLiteral("Billing"), QStringLiteral("sp_BILLING_SaveHMO"),
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-            auto money = [&](int i) { return args.value(i).toString().trimmed().toDouble(); };
+            auto money = [&](int i) { return MoneyArgumentOrZero(args.value(i)); };
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral(

@@ -1,5 +1,6 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
 
 #include <QHash>
@@ -28,9 +29,7 @@ QString PrimaryAccountFromRecord(ProcedureContext& context, const QString& stay)
 
 QVariant Amount(const QVariant& value)
 {
-    bool ok = false;
-    const double amount = value.toString().trimmed().toDouble(&ok);
-    return ok ? QVariant(amount) : QVariant(0.0);
+    return MoneyArgumentOrZero(value);
 }
 
 ProcedureFn Save(int accounts, const QList<int>& slotNumbers)

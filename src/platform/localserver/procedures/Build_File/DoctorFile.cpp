@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 
 #include <QDate>
 
@@ -65,11 +66,19 @@ bool isNumberColumn(int index)
     return index == 36 || (index >= 39 && index <= 47 && index != 44);
 }
 
-// A value as its column stores it: numbers as numbers (text that is no number as 0), the birthday as a date
-// (text that is no date as NULL).
+// The rental's amounts, GrossRental to Cable.
+bool isMoneyColumn(int index)
+{
+    return index >= 39 && index <= 43;
+}
+
+// A value as its column stores it: amounts as money (an empty one as 0), other numbers as numbers (text that
+// is no number as 0), the birthday as a date (text that is no date as NULL).
 QVariant columnValue(int index, const QVariant& value)
 {
     const QString text = value.toString();
+    if (isMoneyColumn(index))
+        return MoneyArgumentOrZero(value);
     if (isNumberColumn(index))
         return text.trimmed().toDouble();
     if (index == 23) {
@@ -130,8 +139,9 @@ void Register_Build_File_DoctorFile()
         [](ProcedureContext& context, const Arguments& args) {
             QList<QVariant> values{args.value(0).toString().trimmed()};
             for (int i = 1; i <= 9; ++i)
-                values << (i == 6 ? QVariant(args.value(i).toString().trimmed())
-                                  : QVariant(args.value(i).toString().trimmed().toDouble()));
+                values << (i == 6   ? QVariant(args.value(i).toString().trimmed())
+                           : i <= 5 ? QVariant(MoneyArgumentOrZero(args.value(i)))
+                                    : QVariant(args.value(i).toString().trimmed().toDouble()));
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral("UPDATE Build_File.tbCoDoctor SET GrossRental = ?2, LightBill = ?3, TelBill = ?4, "

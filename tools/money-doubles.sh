@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Lists every `double` variable, member and parameter declared in the libraries that compute money, each
+# with why it is not money, so that the ones still holding money stand out.
+#
+#   tools/money-doubles.sh            every declaration, the explained ones too
+#   tools/money-doubles.sh --money    only the ones not explained (exit status 1 when there are any)
+#
+# A declaration is explained by its name (a rate, a percentage, a quantity, a count of days...) or by a
+# comment on its line that begins "not money:", for a number whose name does not say so.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+libraries=(src/discounts src/posting src/payroll src/partition src/allocation src/breakdown src/doctors src/notes
+    src/rentals src/dataclasses)
+only_money=false
+[[ "${1:-}" == "--money" ]] && only_money=true
+
+existing=()
+for lib in "${libraries[@]}"; do
+    [[ -d "$lib" ]] && existing+=("$lib")
+done
+
+# Words of a name that say it holds a plain number: rates and percentages, quantities, counts, days,
+# positions and sizes. A name is cut into its words at capitals and underscores ("RANoOfDays" is "ra no of
+# days"), so that "discount" is not read as a count.
+plain=' rate rates percent percentage pct ratio factor scale quantity qty days day count number num index age hours points weight width height seconds interval row col '
+
+status=0
+while IFS= read -r hit; do
+    file=${hit%%:*}
+    rest=${hit#*:}
+    line=${rest%%:*}
+    code=${rest#*:}
+    # Every name declared double on the line: "double a = 0, b", "const double x", "double f(double y)".
+    names=$(grep -oE '\bdouble\b[[:space:]&*]+[A-Za-z_][A-Za-z0-9_:]*' <<<"$code" | awk '{print $NF}' | tr -d '&*' |
+        sed 's/.*:://')
+    for name in $names; do
+        reason=""
+        if [[ "$code" =~ //[[:space:]]*not\ money:[[:space:]]*(.*)$ ]]; then
+            reason="${BASH_REMATCH[1]}"
+        else
+            for word in $(sed -E 's/([a-z0-9])([A-Z])/\1 \2/g; s/([A-Z]+)([A-Z][a-z])/\1 \2/g; s/_/ /g' <<<"$name" |
+                tr '[:upper:]' '[:lower:]'); do
+                if [[ "$plain" == *" $word "* ]]; then
+                    reason="a plain number: its name says $word"
+                    break
+                fi
+            done
+        fi
+        if [[ -z "$reason" ]]; then
+            status=1
+            echo "$file:$line: $name: MONEY?"
+        elif ! $only_money; then
+            echo "$file:$line: $name: not money: $reason"
+        fi
+    done
+done < <(grep -rnE '\bdouble\b[[:space:]&*]+[A-Za-z_]' --include='*.h' --include='*.cpp' "${existing[@]}" |
+    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+
+exit $status
