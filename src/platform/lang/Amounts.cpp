@@ -154,16 +154,18 @@ Currency RoundHalfEven(double rate, Currency amount, int decimals)
         product = -product;
     // product is in units of 10^(exponent - 4); the result is wanted in units of 10^-decimals.
     const int shift = factor.exponent - 4 + decimals;
+    const __int128 step = powerOfTen(4 - decimals);
+    const __int128 largest = std::numeric_limits<qint64>::max() / step;
     __int128 kept = 0;
     if (shift >= 0) {
-        if (shift > 18)
+        // Scaled up, a product beyond the range is refused before it can leave the 128 bits.
+        if (shift > 18 || product > largest / powerOfTen(shift) || -product > largest / powerOfTen(shift))
             throw Error(Error::Overflow);
         kept = product * powerOfTen(shift);
     } else if (-shift <= 36) {
         kept = divideRounded(product, powerOfTen(-shift), true);
     }
-    const __int128 step = powerOfTen(4 - decimals);
-    if (kept > std::numeric_limits<qint64>::max() / step || kept < std::numeric_limits<qint64>::min() / step)
+    if (kept > largest || kept < std::numeric_limits<qint64>::min() / step)
         throw Error(Error::Overflow);
     return Currency::FromRaw(checkedRaw(kept * step));
 }

@@ -187,7 +187,12 @@ TEST(Amounts, ARateTimesAnAmountRoundsItsDecimalProductHalfToEven)
         EXPECT_EQ(RoundHalfEven(c.rate, *Currency::Parse(QString::fromLatin1(c.amount)), c.decimals).ToString(),
                   c.expected);
     }
+    // Beyond the range either way, also where the scaled product would not fit in 128 bits.
     EXPECT_THROW(RoundHalfEven(1e6, Currency::FromRaw(std::numeric_limits<qint64>::max() / 2), 2), Error);
+    EXPECT_THROW(RoundHalfEven(-1e6, Currency::FromRaw(std::numeric_limits<qint64>::max() / 2), 2), Error);
+    EXPECT_THROW(RoundHalfEven(1.23456789012345e32, Currency(1000), 4), Error);
+    EXPECT_THROW(RoundHalfEven(-1.23456789012345e32, Currency(1000), 4), Error);
+    EXPECT_EQ(RoundHalfEven(1e14, Currency(9), 0), Currency::FromRaw(9000000000000000000)); // a whole product in range
 }
 
 TEST(Amounts, PlainAmountOfMoneyShowsCentsWithoutGrouping)
