@@ -320,12 +320,15 @@ bool frmPatientProfile::AccountCheck()
 
 bool frmPatientProfile::ValidatePatientProfile()
 {
+    // Everything missing is told in one message, one line each, and the focus goes to the first of it.
     QWidget* focus = nullptr;
-    auto check = [&focus](bool failed, const char* message, QWidget* box) {
+    QStringList missing;
+    auto check = [&](bool failed, const char* message, QWidget* box) {
         if (!failed)
             return;
-        ui::MsgBox(QLatin1String(message), ui::vbInformation, QStringLiteral("Warning"));
-        focus = box;
+        missing << QLatin1String(message);
+        if (!focus)
+            focus = box;
     };
     // The master is keyed by the number: without one nothing could be saved but rows of no one.
     check(txtHospNum->text().trimmed().isEmpty(), "Please enter the patient's hospital number!", txtHospNum);
@@ -337,6 +340,7 @@ bool frmPatientProfile::ValidatePatientProfile()
     check(txtAddress[0]->text().isEmpty(), "Please enter the patient's Address!", txtAddress[0]);
     if (!focus)
         return true;
+    ui::MsgBox(missing.join(QLatin1Char('\n')), ui::vbInformation, QStringLiteral("Warning"));
     focus->setFocus();
     return false;
 }

@@ -225,9 +225,13 @@ void frmAllocationPayment::BuildControls()
                            QStringLiteral("Warning"));
                 return false;
             }
-            if (*valid != txtAmount[i]->text())
+            if (*valid != txtAmount[i]->text()) {
+                // Rewriting the typed amount as "0.00" changes nothing that was applied.
+                const bool stale = netStale_;
                 txtAmount[i]->setText(*valid);
-            return true;
+                netStale_ = stale;
+            }
+            return i != kAmount || ApplyTypedAmount();
         });
         ui::SetKeyFilter(txtAmount[i], [this, i](int key) {
             if (i == kDiscount || i == kTax)
@@ -240,6 +244,7 @@ void frmAllocationPayment::BuildControls()
     }
     for (int i : {kDiscount, kTax})
         ui::Connect(txtAmount[i], &QLineEdit::textChanged, this, [this] { ApplyNetRule(); });
+    ui::Connect(txtAmount[kAmount], &QLineEdit::textChanged, this, [this] { netStale_ = true; });
     ui::SetKeyFilter(txtPaymentFor, [this](int key) {
         if (key == 13) {
             ui::Guard([this] { ApplyPercent(); });
@@ -436,6 +441,7 @@ bool frmAllocationPayment::AmountKey(int index)
         } else {
             txtAmount[kNet]->setText(txtAmount[kAmount]->text());
             txtAmount[kTax]->clear();
+            netStale_ = false;
         }
     } else if (index == kNet) {
         txtAmount[kTax]->setText(allocation::TaxFromNet(txtAmount[kNet]->text(), txtPaymentFor->text()));
@@ -448,6 +454,30 @@ void frmAllocationPayment::ApplyNetRule()
 {
     txtAmount[kNet]->setText(
         allocation::NetAmount(txtAmount[kAmount]->text(), txtAmount[kDiscount]->text(), txtAmount[kTax]->text()));
+    netStale_ = false;
+}
+
+// An amount left by Tab or a click, or saved without Enter, is applied as Enter would: the zero-bill
+// check, then the net. An emptied amount takes the net with it, so no earlier net is posted in its place.
+bool frmAllocationPayment::ApplyTypedAmount()
+{
+    if (!netStale_)
+        return true;
+    if (txtAmount[kAmount]->text().trimmed().isEmpty()) {
+        txtAmount[kNet]->clear();
+        netStale_ = false;
+        return true;
+    }
+    if (allocation::ZeroBillStops(FormType, ModTOLV::IsAllowZeroHBAllocate, txtHospBill->text())) {
+        ui::MsgBox(allocation::ZeroBillMessage(txtAccount[0]->text()), ui::vbInformation,
+                   QStringLiteral("Information"));
+        txtAmount[kAmount]->clear();
+        txtAmount[kNet]->clear();
+        netStale_ = false;
+        return false;
+    }
+    ApplyNetRule();
+    return true;
 }
 
 void frmAllocationPayment::ApplyPercent()
@@ -467,6 +497,7 @@ void frmAllocationPayment::ApplyPercent()
         allocation::HospitalBillWithholding(txtAmount[kAmount]->text(), percent, chkVAT->isChecked());
     txtAmount[kTax]->setText(bill.tax);
     txtAmount[kNet]->setText(bill.net);
+    netStale_ = false;
 }
 
 // ---- Fee grid ----
@@ -623,6 +654,8 @@ QList<allocation::FeeRow> frmAllocationPayment::FeeRows() const
 
 void frmAllocationPayment::Save()
 {
+    if (!ApplyTypedAmount())
+        return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save the allocated entries?"), ui::vbYesNo,
                    QStringLiteral("CONFIRMATION")) != ui::vbYes)
         return;

@@ -107,10 +107,14 @@ private:
     void LoadBalances();
     bool RemarkCheck();
     bool AmountKey(int index);
+    bool ApplyTypedAmount();
     bool EditorKey(int key);
 
     lang::Currency hospBill_;
     lang::Currency profFee_;
     std::array<bool, 9> locked_{};
     std::array<bool, 9> validated_{};
+    // The Amount box changed since the net was last derived from it: Save would post a net that is not
+    // the amount shown.
+    bool netStale_ = false;
 };

@@ -166,8 +166,10 @@ void AllocationWindow::Form_Load()
 {
     // A close box after an earlier "Print Only" must not print again.
     printSOA_ = false;
-    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
-    txtProfFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
+    totals_.hospitalBill = session::Billing().HospitalBill(AdmissionNumber);
+    totals_.profFee = session::Billing().MedicalFee(AdmissionNumber);
+    txtHospitalBill->setText(lang::CStr(totals_.hospitalBill));
+    txtProfFee->setText(lang::CStr(totals_.profFee));
     Refresh_Data();
 
     readStoredPartition();
@@ -185,10 +187,8 @@ void AllocationWindow::Form_Load()
     cboAccount_Click();
 
     accounts_ = ledgerAccounts;
-    if (const AccountEntry* entry = FindByCompany(accounts_, cboAccount->currentText())) {
-        txtAccountNum->setText(entry->accountNum);
-        txtPartitionAmount->setText(StandardNumber(entry->partitionAmount));
-    }
+    if (const AccountEntry* entry = FindByCompany(accounts_, cboAccount->currentText()))
+        showAccount(*entry);
     reload();
 }
 
@@ -244,11 +244,16 @@ short AllocationWindow::nextRow(ctlGrid& grid, short& row)
 void AllocationWindow::cboAccount_Click()
 {
     BreakdownAccountName = cboAccount->currentText();
-    if (const AccountEntry* entry = FindByCompany(accounts_, cboAccount->currentText())) {
-        txtAccountNum->setText(entry->accountNum);
-        txtPartitionAmount->setText(StandardNumber(entry->partitionAmount));
-    }
+    if (const AccountEntry* entry = FindByCompany(accounts_, cboAccount->currentText()))
+        showAccount(*entry);
     reload();
+}
+
+void AllocationWindow::showAccount(const AccountEntry& entry)
+{
+    txtAccountNum->setText(entry.accountNum);
+    totals_.partition = entry.partitionAmount;
+    txtPartitionAmount->setText(StandardNumber(totals_.partition));
 }
 
 void AllocationWindow::cboAccount_Change()
@@ -287,22 +292,20 @@ void AllocationWindow::ComputeTotal()
     Currency doctors;
     for (short row = 1; row < grdProfFee->Rows(); ++row)
         doctors += cellAmount(*grdProfFee, row, doctors_.share);
-    const Currency whole = hospital + doctors;
-    txtHMOAmount->setText(StandardNumber(whole));
+    totals_.primaryHB = hospital;
+    totals_.primaryPF = doctors;
+    txtHMOAmount->setText(StandardNumber(totals_.whole()));
     txtPrimaryHB->setText(StandardNumber(hospital));
     txtPrimaryPF->setText(StandardNumber(doctors));
-    HMOAmount->setText(StandardNumber(whole));
-    txtSecondaryHB->setText(StandardNumber(lang::CurrencyOrZero(txtHospitalBill->text()) - hospital));
-    txtSecondaryPF->setText(StandardNumber(lang::CurrencyOrZero(txtProfFee->text()) - doctors));
-    txtExcess->setText(
-        StandardNumber(lang::CurrencyOrZero(txtSecondaryHB->text()) + lang::CurrencyOrZero(txtSecondaryPF->text())));
+    HMOAmount->setText(StandardNumber(totals_.whole()));
+    txtSecondaryHB->setText(StandardNumber(totals_.secondaryHB()));
+    txtSecondaryPF->setText(StandardNumber(totals_.secondaryPF()));
+    txtExcess->setText(StandardNumber(totals_.excess()));
 }
 
 void AllocationWindow::ComputeBalance()
 {
-    const Currency partition = lang::CurrencyOrZero(txtPartitionAmount->text());
-    const Currency allocated = lang::CurrencyOrZero(HMOAmount->text());
-    HMOBalance->setText(StandardNumber(partition - allocated));
+    HMOBalance->setText(StandardNumber(totals_.partition - totals_.whole()));
 }
 
 void AllocationWindow::ValidateHMO()
@@ -312,15 +315,26 @@ void AllocationWindow::ValidateHMO()
     grdHospCharges->SetColumnLock(hospital_.share, !saved.Eof());
 }
 
+// What a line leaves to pay before this account's share: its amount less discount, PhilHealth and, for
+// a doctor, payments.
+Currency AllocationWindow::lineNet(const ctlGrid& grid, const LineColumns& columns, short row)
+{
+    Currency net = cellAmount(grid, row, columns.amount) - cellAmount(grid, row, columns.discount) -
+                   cellAmount(grid, row, columns.phic);
+    if (columns.payment >= 0)
+        net -= cellAmount(grid, row, columns.payment);
+    return net;
+}
+
+void AllocationWindow::writeExcess(ctlGrid& grid, const LineColumns& columns, short row)
+{
+    // Read as amounts, so that a doctor's share typed with a grouping comma counts whole, as in the totals.
+    grid.SetText(row, columns.excess, Fixed2(lineNet(grid, columns, row) - cellAmount(grid, row, columns.share)));
+}
+
 void AllocationWindow::lineEdited(ctlGrid& grid, const LineColumns& columns)
 {
-    const short row = grid.Row();
-    // Read as amounts, so that a doctor's share typed with a grouping comma counts whole, as in the totals.
-    Currency excess = cellAmount(grid, row, columns.amount) - cellAmount(grid, row, columns.discount) -
-                      cellAmount(grid, row, columns.phic) - cellAmount(grid, row, columns.share);
-    if (columns.payment >= 0)
-        excess -= cellAmount(grid, row, columns.payment);
-    grid.SetText(row, columns.excess, Fixed2(excess));
+    writeExcess(grid, columns, grid.Row());
     ComputeTotal();
     ComputeBalance();
 }
@@ -348,14 +362,12 @@ void AllocationWindow::chkHMO_Click()
                     chkHMO->setChecked(false);
                     return false;
                 }
-                Currency net = cellAmount(grid, row, columns.amount) - cellAmount(grid, row, columns.discount) -
-                               cellAmount(grid, row, columns.phic);
-                if (columns.payment >= 0)
-                    net -= cellAmount(grid, row, columns.payment);
-                grid.SetText(row, columns.share, lang::CStr(net));
+                grid.SetText(row, columns.share, lang::CStr(lineNet(grid, columns, row)));
             } else if (!unshared) {
                 grid.SetText(row, columns.share, QStringLiteral("0.00"));
             }
+            // The save stores the share and the excess of every line: they add up to what the line leaves.
+            writeExcess(grid, columns, row);
         }
         return true;
     };
@@ -449,7 +461,7 @@ void AllocationWindow::optOptions_Click()
         const QString name = i == 0 ? txtPrimaryAccountName->text() : accounts_[i].company;
         if (name != chosen)
             continue;
-        if (lang::CurrencyOrZero(txtHMOAmount->text()).ToDouble() != accounts_[i].partitionAmount) {
+        if (totals_.whole() != accounts_[i].partitionAmount) {
             ui::MsgBox(QStringLiteral("HMO Itemized Amount is not equal to the Allocated Amount. Plase verify your "
                                       "entry before proceeding!"),
                        ui::vbExclamation, QStringLiteral("Important!"));
@@ -488,9 +500,9 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
     const LineColumns& columns = doctors ? doctors_ : hospital_;
     bool passed = false;
     for (short row = 1; row < grid.Rows(); ++row) {
-        const double share = lang::CurrencyOrZero(grid.GetText(row, columns.share)).ToDouble();
+        const Currency share = lang::CurrencyOrZero(grid.GetText(row, columns.share));
         const QString code = grid.GetText(row, 0).trimmed();
-        if (share == 0 || code.isEmpty())
+        if (share.IsZero() || code.isEmpty())
             continue;
         db::Recordset rs = session::OpenClient(OtherAllocationQuery(allocationTable(), AdmissionNumber, code,
                                                                     grid.GetText(row, columns.item),
@@ -500,7 +512,7 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
         if (!rs.Eof()) {
             const QVariant excess = rs[QStringLiteral("ExcessHMO")];
             remainingText = lang::ToText(excess);
-            latest = OtherAllocation{excess.isNull() ? 0 : excess.toDouble(), rs[QStringLiteral("HMO")]};
+            latest = OtherAllocation{excess.isNull() ? Currency() : lang::CCur(excess), rs[QStringLiteral("HMO")]};
         }
         const QString description = grid.GetText(row, columns.name);
         switch (CheckLine(latest ? &*latest : nullptr, share)) {
@@ -565,10 +577,10 @@ void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
             line.account = BreakdownAccountNum;
             db::Recordset other = connection.Execute(OtherRemainingQuery(
                 allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum, c.byItem));
-            double remaining = lang::CurrencyOrZero(line.excess).ToDouble();
+            Currency remaining = lang::CurrencyOrZero(line.excess);
             if (other.IsOpen() && !other.Eof()) {
                 const QVariant excess = other[QStringLiteral("ExcessHMO")];
-                remaining = (excess.isNull() ? 0 : excess.toDouble()) - lang::CurrencyOrZero(line.share).ToDouble();
+                remaining = (excess.isNull() ? Currency() : lang::CCur(excess)) - lang::CurrencyOrZero(line.share);
             }
             line.remaining = GeneralNumber(remaining);
             db::Recordset now = connection.Execute(ServerDateQuery());

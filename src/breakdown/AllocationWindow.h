@@ -125,16 +125,32 @@ protected:
     const LineColumns hospital_;
     const LineColumns doctors_;
 
+    // The amounts the boxes show, kept as amounts: the stay's bills, the chosen account's partition share and
+    // its shares of the hospital items and the doctors' lines; the secondary account takes what is left.
+    struct Totals {
+        lang::Currency hospitalBill, profFee, partition, primaryHB, primaryPF;
+        lang::Currency whole() const { return primaryHB + primaryPF; }
+        lang::Currency secondaryHB() const { return hospitalBill - primaryHB; }
+        lang::Currency secondaryPF() const { return profFee - primaryPF; }
+        lang::Currency excess() const { return secondaryHB() + secondaryPF(); }
+    };
+    const Totals& totals() const { return totals_; }
+
 private:
     void reload();
     void clearLines();
+    static lang::Currency lineNet(const ctlGrid& grid, const LineColumns& columns, short row);
+    static void writeExcess(ctlGrid& grid, const LineColumns& columns, short row);
     void lineEdited(ctlGrid& grid, const LineColumns& columns);
     bool validateSecondaryAccount();
     void copyAccountToCaller();
     CheckOutcome validateAllocations(bool doctors);
     void sendAllocations(db::Connection& connection, bool doctors);
 
+    void showAccount(const AccountEntry& entry);
+
     QList<AccountEntry> accounts_;
+    Totals totals_;
     bool printSOA_ = false;
 };
 

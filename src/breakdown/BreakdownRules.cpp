@@ -12,22 +12,12 @@ QString Fixed2(lang::Currency amount)
     return lang::Format(amount, QStringLiteral("0.00"));
 }
 
-QString Fixed2(double amount)
-{
-    return lang::Format(amount, QStringLiteral("0.00"));
-}
-
-QString StandardNumber(double amount)
-{
-    return lang::Format(amount, QStringLiteral("Standard"));
-}
-
 QString StandardNumber(lang::Currency amount)
 {
     return lang::Format(amount, QStringLiteral("Standard"));
 }
 
-QString GeneralNumber(double value)
+QString GeneralNumber(lang::Currency value)
 {
     return lang::CStr(value);
 }
@@ -45,11 +35,10 @@ QList<AccountEntry> ReadAccounts(const ledger::LedgerView* ledger, bool partitio
     for (int index : AccountIndexes(partitionV2)) {
         AccountEntry entry;
         entry.index = index;
-        entry.partitionAmount = 0;
         if (ledger) {
             entry.accountNum = ledger->AccountTransfer(index);
             entry.company = ledger->Company(index);
-            entry.partitionAmount = lang::CurrencyOrZero(ledger->TransferAmount(index)).ToDouble();
+            entry.partitionAmount = lang::CurrencyOrZero(ledger->TransferAmount(index));
         }
         accounts << entry;
     }
@@ -64,21 +53,21 @@ const AccountEntry* FindByCompany(const QList<AccountEntry>& accounts, const QSt
     return nullptr;
 }
 
-LineCheck CheckLine(const OtherAllocation* latest, double share)
+LineCheck CheckLine(const OtherAllocation* latest, lang::Currency share)
 {
     if (!latest)
         return LineCheck::Passes;
-    const double remaining = latest->remaining;
-    const bool otherTook = !latest->other.isNull() && latest->other.toDouble() != 0;
-    if (otherTook && remaining > 0) {
-        const double left = remaining - share;
-        if (left == 0)
+    const lang::Currency remaining = latest->remaining;
+    const bool otherTook = !latest->other.isNull() && !lang::CCur(latest->other).IsZero();
+    if (otherTook && remaining > lang::Currency()) {
+        const lang::Currency left = remaining - share;
+        if (left.IsZero())
             return LineCheck::Passes;
-        return left > 0 ? LineCheck::Ask : LineCheck::TooMuch;
+        return left > lang::Currency() ? LineCheck::Ask : LineCheck::TooMuch;
     }
-    if (remaining == 0)
+    if (remaining.IsZero())
         return LineCheck::NothingLeft;
-    return remaining > 0 ? LineCheck::Passes : LineCheck::Neither;
+    return remaining > lang::Currency() ? LineCheck::Passes : LineCheck::Neither;
 }
 
 QString HospitalChargesStatement(const QString& stay, const QString& account)

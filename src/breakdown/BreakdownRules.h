@@ -19,20 +19,18 @@ namespace breakdown {
 // ---- Number texts ----
 // A cell amount: two decimals, no grouping, a minus sign for a negative ("1234.50", "-5.00").
 QString Fixed2(lang::Currency amount);
-QString Fixed2(double amount);
 // The workstation's standard form of a box: grouping and two decimals ("12,345.60").
-QString StandardNumber(double amount);
 QString StandardNumber(lang::Currency amount);
-// A double as its general number text: no grouping, no trailing zeros ("1234.5", "0").
-QString GeneralNumber(double value);
+// An amount as its general number text: no grouping, no trailing zeros ("1234.5", "0").
+QString GeneralNumber(lang::Currency value);
 
 // ---- The account table ----
 // One paying account of the stay as the open ledger shows it.
 struct AccountEntry {
-    int index = 0;          // the ledger layout's own index of the account row
-    QString accountNum;     // txtAccountTransfer
-    double partitionAmount; // txtTransferAmount, 0 when empty
-    QString company;        // txtCompany, untrimmed
+    int index = 0;                  // the ledger layout's own index of the account row
+    QString accountNum;             // txtAccountTransfer
+    lang::Currency partitionAmount; // txtTransferAmount, 0 when empty
+    QString company;                // txtCompany, untrimmed
 };
 
 // The ledger indexes the departmental and itemized windows read: the primary first, then the partition
@@ -46,8 +44,8 @@ const AccountEntry* FindByCompany(const QList<AccountEntry>& accounts, const QSt
 // ---- Checks against the other accounts ----
 // The latest allocation of a line by another account, as the check reads it.
 struct OtherAllocation {
-    double remaining = 0; // ExcessHMO, NULL as 0
-    QVariant other;       // HMO as the server gave it (NULL kept)
+    lang::Currency remaining; // ExcessHMO, NULL as 0
+    QVariant other;           // HMO as the server gave it (NULL kept)
 };
 
 enum class LineCheck {
@@ -58,8 +56,8 @@ enum class LineCheck {
     Neither      // the line neither passes nor fails
 };
 // The check of one line's share (a line without another account's allocation passes). The comparisons
-// are exact, in double precision.
-LineCheck CheckLine(const OtherAllocation* latest, double share);
+// are exact.
+LineCheck CheckLine(const OtherAllocation* latest, lang::Currency share);
 
 // How a grid's check ended: refused by a line (its message shown), or passed when at least one line
 // passed, else with nothing passed.

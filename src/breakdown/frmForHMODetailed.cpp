@@ -216,10 +216,11 @@ void frmForHMODetailed::grdForHMO_Click()
 void frmForHMODetailed::TotalHMOLines()
 {
     db::Recordset rs = session::OpenClient(breakdown::MarkedTotalQuery(AdmissionNumber));
-    double total = 0;
+    lang::Currency total;
     if (!rs.Eof()) {
         const QVariant amount = rs[QStringLiteral("Amount")];
-        total = amount.isNull() ? 0 : amount.toDouble();
+        if (!amount.isNull())
+            total = lang::CCur(amount);
     }
     txtTotal->setText(breakdown::StandardNumber(total));
 }

@@ -234,8 +234,7 @@ bool frmSOABreakdownPerItem::partitions() const
     if (!chkMultipleCompany->isChecked() || !(DirectPartition || !NoPartitionRecord))
         return false;
     // A secondary account already stored as it stands is not partitioned again.
-    return txtAccount->text().trimmed() != StoredSecondaryAccount ||
-           lang::CurrencyOrZero(txtExcess->text()) != StoredSecondaryAmount;
+    return txtAccount->text().trimmed() != StoredSecondaryAccount || totals().excess() != StoredSecondaryAmount;
 }
 
 void frmSOABreakdownPerItem::afterHospitalLines(db::Connection& connection)
@@ -253,12 +252,10 @@ void frmSOABreakdownPerItem::afterHospitalLines(db::Connection& connection)
 void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
 {
     const QString user = userCode();
-    const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), lang::CurrencyOrZero(txtHMOAmount->text()),
-                                            lang::CurrencyOrZero(txtPrimaryHB->text()),
-                                            lang::CurrencyOrZero(txtPrimaryPF->text())};
-    const breakdown::PartitionShare secondary{txtAccount->text(), lang::CurrencyOrZero(txtExcess->text()),
-                                              lang::CurrencyOrZero(txtSecondaryHB->text()),
-                                              lang::CurrencyOrZero(txtSecondaryPF->text())};
+    const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), totals().whole(), totals().primaryHB,
+                                            totals().primaryPF};
+    const breakdown::PartitionShare secondary{txtAccount->text(), totals().excess(), totals().secondaryHB(),
+                                              totals().secondaryPF()};
     if (ModTOLV::ActivatePartitionV2 != 1) {
         connection.Execute(breakdown::DirectPartitionStatement(AdmissionNumber, primary, secondary, user));
         return;

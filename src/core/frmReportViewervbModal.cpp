@@ -96,7 +96,7 @@ void frmReportViewervbModal::BuildControls()
 void frmReportViewervbModal::Form_Load()
 {
     PresentCurrentReport(*CRViewer1, ShowGroupTree, DirectPrint);
-    CRViewer1->Zoom(ViewerZoomFromSetting(ModTOLV::ReportViewerZoom));
+    CRViewer1->ZoomWithinWidth(ViewerZoomFromSetting(ModTOLV::ReportViewerZoom));
 }
 
 void frmReportViewervbModal::Form_Unload(bool&)

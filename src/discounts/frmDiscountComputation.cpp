@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace discounts;
 
@@ -88,6 +89,12 @@ void frmDiscountComputation::BuildControls()
     cmdGo = new QPushButton(QStringLiteral("Go"), this);
     cmdGo->setObjectName(QStringLiteral("cmdGo"));
     typeRow->addWidget(cmdGo);
+    // What a type shows beside it (its rate, the senior citizen's ID, the VAT, the categories) lives in a
+    // strip of its own height, so that picking a type never moves the row, nor Go under the mouse.
+    auto* typeOptions = new QWidget(this);
+    typeOptions->setObjectName(QStringLiteral("typeOptions"));
+    auto* optionRow = new QHBoxLayout(typeOptions);
+    optionRow->setContentsMargins(0, 0, 0, 0);
     fmeRate = new QGroupBox(QStringLiteral(" Disc Rate "), this);
     fmeRate->setObjectName(QStringLiteral("fmeRate"));
     auto* rateRow = new QHBoxLayout(fmeRate);
@@ -104,11 +111,11 @@ void frmDiscountComputation::BuildControls()
         ui::Connect(arrow, &QToolButton::clicked, this, [this, i] { cmdRate_Click(i); });
     }
     fmeRate->hide();
-    typeRow->addWidget(fmeRate);
+    optionRow->addWidget(fmeRate);
     chkPerItem = new QCheckBox(QStringLiteral("Per Item"), this);
     chkPerItem->setObjectName(QStringLiteral("chkPerItem"));
     chkPerItem->hide();
-    typeRow->addWidget(chkPerItem);
+    optionRow->addWidget(chkPerItem);
     frmSpecial = new QGroupBox(QStringLiteral("Legend"), this);
     frmSpecial->setObjectName(QStringLiteral("frmSpecial"));
     auto* legend = new QHBoxLayout(frmSpecial);
@@ -118,11 +125,11 @@ void frmDiscountComputation::BuildControls()
     legend->addWidget(imgSpecial);
     legend->addWidget(new QLabel(QStringLiteral("Special Rate"), frmSpecial));
     frmSpecial->hide();
-    typeRow->addWidget(frmSpecial);
+    optionRow->addWidget(frmSpecial);
     chkSubPerItem = new QCheckBox(QStringLiteral("Sub Per Item"), this);
     chkSubPerItem->setObjectName(QStringLiteral("chkSubPerItem"));
     chkSubPerItem->hide();
-    typeRow->addWidget(chkSubPerItem);
+    optionRow->addWidget(chkSubPerItem);
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* categories = new QHBoxLayout(Frame2);
@@ -136,24 +143,30 @@ void frmDiscountComputation::BuildControls()
     optMeds = option("optMeds", "Medicines");
     optProcedures = option("optProcedures", "Procedures");
     Frame2->hide();
-    typeRow->addWidget(Frame2);
+    optionRow->addWidget(Frame2);
     chkVat = new QCheckBox(QStringLiteral("Include VAT"), this);
     chkVat->setObjectName(QStringLiteral("chkVat"));
     chkVat->hide();
-    typeRow->addWidget(chkVat);
+    optionRow->addWidget(chkVat);
     txtVat = lockedBox(this, QStringLiteral("txtVat"));
     txtVat->hide();
-    typeRow->addWidget(txtVat);
+    optionRow->addWidget(txtVat);
     chkSeniorCitizen = new QCheckBox(QStringLiteral("Senior Citizen"), this);
     chkSeniorCitizen->setObjectName(QStringLiteral("chkSeniorCitizen"));
     chkSeniorCitizen->hide();
-    typeRow->addWidget(chkSeniorCitizen);
+    optionRow->addWidget(chkSeniorCitizen);
     txtSeniorCitizenID = new QLineEdit(this);
     txtSeniorCitizenID->setObjectName(QStringLiteral("txtSeniorCitizenID"));
     txtSeniorCitizenID->hide();
     txtSeniorCitizenID->setEnabled(false);
-    typeRow->addWidget(txtSeniorCitizenID);
-    typeRow->addStretch();
+    optionRow->addWidget(txtSeniorCitizenID);
+    optionRow->addStretch();
+    int tallest = 0;
+    for (QWidget* option : typeOptions->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        tallest = std::max(tallest, option->sizeHint().height());
+    typeOptions->setFixedHeight(tallest);
+    typeOptions->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    typeRow->addWidget(typeOptions, 1);
     root->addLayout(typeRow);
 
     grdSeniorDiscount = new ui::FlexGrid(this);

@@ -14,8 +14,9 @@ QString LookUpNewSql(short lookupType, const QString& text)
     const bool numeric = lang::IsNumeric(text);
     switch (lookupType) {
     case 1:
-        return QStringLiteral("Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as "
-                              "DoctorName, DoctorID as Code From Build_File..tbCoDoctor") +
+        return QStringLiteral(
+                   "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + isnull(MiddleName, '') as "
+                   "DoctorName, DoctorID as Code From Build_File..tbCoDoctor") +
                (numeric ? QStringLiteral(" Where DoctorID = '") + body + QStringLiteral("'")
                         : QStringLiteral(" Where LastName Like '") + body + QStringLiteral("%'")) +
                QStringLiteral(" UNION ALL ") +

@@ -71,7 +71,7 @@ QString plainNumber(const QVariant& value)
 
 void frmPromisory::BuildControls()
 {
-    SetCaption(QStringLiteral(" "));
+    SetCaption(QStringLiteral("Promissory Note"));
     auto named = [](auto* control, const QString& name) {
         control->setObjectName(name);
         return control;

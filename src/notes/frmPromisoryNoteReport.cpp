@@ -24,7 +24,7 @@
 
 void frmPromisoryNoteReport::BuildControls()
 {
-    SetCaption(QStringLiteral(" "));
+    SetCaption(QStringLiteral("Promissory Note"));
     auto* layout = new QVBoxLayout(this);
     for (int i = 0; i < 2; ++i) {
         auto* title = new QLabel(QStringLiteral("Promissory Note"), this);

@@ -67,7 +67,7 @@ void cleanOnLeaving(QLineEdit* box, bool upper)
 
 void frmReminderLetter::BuildControls()
 {
-    SetCaption(QStringLiteral(" "));
+    SetCaption(QStringLiteral("Collection Notice"));
     // The rows of the last load went with its controls.
     settlementRows_.clear();
     interestRows_.clear();

@@ -43,9 +43,12 @@ QString IsRentalReceiptSql(const QString& receipt)
 
 QString ReceiptRemainingSql(const QString& receipt)
 {
+    // Only the receipt's rental lines pay rent: a laboratory line on the same receipt was paid for the
+    // laboratory, and counting it would spend it twice.
     return "select sum(Amount) - sum(Amount1) as Amount  from (" +
-           (" Select sum(isnull(Amount,0)) as Amount,0 as Amount1 from Billing..tbCashORMaster where RefNum = " +
-            db::Quote(receipt)) +
+           (" Select sum(isnull(Z.Amount,0)) as Amount,0 as Amount1 from Billing..tbCashORMaster Z " +
+            QStringLiteral(" left join Build_file..tbCoRevenueCode Y on Z.RevenueID = Y.RevenueID ") +
+            " where Z.RefNum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y'") +
            " UNION ALL" +
            (" Select 0 as Amount,sum(isnull(Amount,0)) as Amount1 from Billing..tbRentalLumpSum where ORNumber = " +
             db::Quote(receipt)) +

@@ -42,8 +42,8 @@ QString RentalReferenceNumber(qint64 number);
 bool IsRentalRevenue(const QString& revenueId);
 bool IsRentalReceipt(const QString& receipt);
 
-// What of the receipt is not yet allocated to rentals: all its lines, whatever their revenue, less every
-// allocation and adjustment of it. 0 for a receipt without rows.
+// What of the receipt is not yet allocated to rentals: its rental lines, less every allocation and
+// adjustment of it. 0 for a receipt without rows.
 Currency GetReceiptRemaining(db::Connection& connection, const QString& receipt);
 Currency GetReceiptRemaining(const QString& receipt);
 // What of the assessment is not yet paid: all its lines less every allocation and adjustment to it.

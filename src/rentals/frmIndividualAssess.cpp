@@ -264,7 +264,7 @@ bool frmIndividualAssess::ValidateRevenue(const QString& revenueId, const QStrin
         return false;
     itemCode_ = pick.ResultCode;
     itemDescription_ = pick.Description;
-    itemPrice_ = pick.Amount;
+    itemPrice_ = lang::CCur(pick.Amount);
     return true;
 }
 

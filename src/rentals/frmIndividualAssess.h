@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -104,5 +105,5 @@ private:
     // The item chosen last in the pick-list.
     QString itemCode_;
     QString itemDescription_;
-    double itemPrice_ = 0;
+    lang::Currency itemPrice_;
 };

@@ -75,6 +75,7 @@ QString RevokeStatement(const QString& refNum, const QString& revenueId)
 namespace {
 
 const QString kCheckEntry = QStringLiteral("\r\nPlease check your entry before proceeding.");
+const QString kChooseLine = QStringLiteral("Please select the assessment entry to be allocated.");
 
 void inform(const QString& message, const QString& title)
 {
@@ -159,6 +160,12 @@ void frmPayment::BuildControls()
         return 0;
     });
     ui::SetKeyFilter(txtORNumber, [this](int key) {
+        // The receipt box opens when a line is chosen; a clerk typing into it before is told why nothing
+        // comes.
+        if (txtORNumber->isReadOnly() && (key == ui::vbKeyReturn || key >= 32)) {
+            inform(kChooseLine, QStringLiteral("IMPORTANT"));
+            return 0;
+        }
         if (key != ui::vbKeyReturn)
             return key;
         ui::Guard([&] { LoadORAmount(); });
@@ -185,6 +192,7 @@ void frmPayment::ClearAll()
     for (QLineEdit* edit : {txtAssessmentNum.data(), txtOccupant.data(), txtORNumber.data(), txtRevenueID.data(),
                             txtRevenueName.data(), txtRevenueAmount.data(), txtRemittance.data(), txtAdjustment.data()})
         edit->clear();
+    balance_ = remittance_ = paidByReceipt_ = Currency();
     txtORAmount->setText(QStringLiteral("0"));
 }
 
@@ -246,7 +254,7 @@ void frmPayment::grdCharges_EnterCell()
     txtRevenueID->setText(CurrentCell(colRevenueID));
     txtRevenueName->setText(CurrentCell(colRevenueName));
     txtORNumber->setReadOnly(false);
-    txtRevenueAmount->setText(rentals::GetAssessmentRemaining(txtAssessmentNum->text().trimmed()).ToString());
+    ShowAmount(txtRevenueAmount, balance_, rentals::GetAssessmentRemaining(txtAssessmentNum->text().trimmed()));
 }
 
 void frmPayment::LoadORAmount()
@@ -254,18 +262,27 @@ void frmPayment::LoadORAmount()
     const QString receipt = txtORNumber->text().trimmed();
     if (!rentals::IsRentalReceipt(receipt)) {
         txtORAmount->setText(QStringLiteral("0"));
+        inform("Receipt " + receipt + " has no rental line, so it cannot pay a rental assessment.",
+               QStringLiteral("Information"));
         return;
     }
     if (PaymentType == QLatin1String("P"))
-        txtRemittance->setText(rentals::GetReceiptRemaining(receipt).ToString());
+        ShowAmount(txtRemittance, remittance_, rentals::GetReceiptRemaining(receipt));
     else
-        txtAdjustment->setText(rentals::GetAllocatedByReceipt(txtAssessmentNum->text().trimmed(), receipt).ToString());
+        ShowAmount(txtAdjustment, paidByReceipt_,
+                   rentals::GetAllocatedByReceipt(txtAssessmentNum->text().trimmed(), receipt));
     txtORAmount->setReadOnly(false);
 }
 
 QString frmPayment::CurrentCell(int col) const
 {
     return grdCharges->GetText(grdCharges->Row(), short(col));
+}
+
+void frmPayment::ShowAmount(QLineEdit* box, Currency& kept, Currency amount)
+{
+    kept = amount;
+    box->setText(amount.ToString());
 }
 
 Currency frmPayment::Value(const QLineEdit* box) const
@@ -277,7 +294,7 @@ Currency frmPayment::Value(const QLineEdit* box) const
 std::optional<QString> frmPayment::CheckLineAndReceipt()
 {
     if (txtRevenueID->text().isEmpty()) {
-        inform(QStringLiteral("Please select the assessment entry to be allocated."), QStringLiteral("IMPORTANT"));
+        inform(kChooseLine, QStringLiteral("IMPORTANT"));
         return std::nullopt;
     }
     db::Recordset now = session::OpenClient(rentals::ServerDateStatement());
@@ -307,15 +324,15 @@ void frmPayment::cmdSave_Click()
     const QString overBalance = "Total amount entered is greater than remaining balance." + kCheckEntry;
     const QString overRemittance =
         "Total amount entered is greater than remaining amount for allocation." + kCheckEntry;
-    if (Value(txtRemittance).IsZero()) {
+    if (remittance_.IsZero()) {
         inform("There are zero amount remaining for allocation" + kCheckEntry, QStringLiteral("Information"));
         return;
     }
-    if (amount > Value(txtRevenueAmount)) {
+    if (amount > balance_) {
         inform(overBalance, QStringLiteral("Information"));
         return;
     }
-    if (amount > Value(txtRemittance)) {
+    if (amount > remittance_) {
         inform(overRemittance, QStringLiteral("Information"));
         return;
     }
@@ -360,12 +377,12 @@ void frmPayment::cmdAdjust_Click()
         inform(QStringLiteral("Selected entry has been revoked."), QStringLiteral("MESSAGE"));
         return;
     }
-    if (Value(txtAdjustment).IsZero()) {
+    if (paidByReceipt_.IsZero()) {
         inform("There are zero amount remaining for adjustment" + kCheckEntry, QStringLiteral("Information"));
         return;
     }
     const QString overAllocated = "Total amount entered is greater than remaining amount for adjustment." + kCheckEntry;
-    if (amount > Value(txtAdjustment)) {
+    if (amount > paidByReceipt_) {
         inform(overAllocated, QStringLiteral("Information"));
         return;
     }

@@ -95,4 +95,11 @@ private:
     void AfterAction(const QString& message);
 
     lang::Currency Value(const QLineEdit* box) const;
+    // What the boxes show, kept as amounts: the assessment's balance, the receipt's remittance and what the
+    // receipt paid on the assessment; 0 while the box is empty.
+    void ShowAmount(QLineEdit* box, lang::Currency& kept, lang::Currency amount);
+
+    lang::Currency balance_;
+    lang::Currency remittance_;
+    lang::Currency paidByReceipt_;
 };

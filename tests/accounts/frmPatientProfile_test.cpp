@@ -186,13 +186,16 @@ TEST_F(PatientProfileTest, ChecksOfTheNumberBirthDateAndRequiredBoxes)
         EXPECT_EQ(w.BirthDateCheck(), c.message == nullptr);
     }
 
-    // Every required-box check is told; blanks count as filled, but for the number, the master's key.
+    // Every required box missing is told in one message, and the focus goes to the first; blanks count as
+    // filled, but for the number, the master's key.
     w.txtBirthDate->SetText("  /  /    ");
-    for (const char* message : {"Please enter the patient's hospital number!", "Please enter the patient's birthday!",
-                                "Please enter the patient's last name!", "Please enter the patient's first name!",
-                                "Please enter the patient's Address!"})
-        dialogs.Expect(message).WithStyle(ui::vbInformation).WithTitle("Warning");
+    dialogs
+        .Expect("Please enter the patient's hospital number!\nPlease enter the patient's birthday!\nPlease enter the "
+                "patient's last name!\nPlease enter the patient's first name!\nPlease enter the patient's Address!")
+        .WithStyle(ui::vbInformation)
+        .WithTitle("Warning");
     EXPECT_FALSE(w.ValidatePatientProfile());
+    EXPECT_EQ(w.focusWidget(), w.txtHospNum);
     w.txtBirthDate->SetText("01/02/1990");
     for (QLineEdit* box : {w.txtPatientName[0], w.txtPatientName[1], w.txtAddress[0]})
         box->setText("  ");

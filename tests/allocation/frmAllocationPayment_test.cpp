@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -499,4 +500,75 @@ TEST_F(AllocationTest, AFeeWhoseTaxWasClearedSendsNoTaxPercent)
         << payments[0].toStdString();
     EXPECT_TRUE(payments[1].endsWith("'1002','LS1',' 5500','C001','AR',0,0,0,'12/14/2026'"))
         << payments[1].toStdString();
+}
+
+TEST_F(AllocationTest, ATypedHospitalBillAmountIsAppliedHoweverItIsLeftAndNeverSavedUnapplied)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmAllocationPayment&)> leaveAndSave;
+    };
+    const QList<Case> cases = {
+        {"left with Tab, then Save clicked",
+         [](frmAllocationPayment& w) {
+             support::Press(w.txtAmount[3], Qt::Key_Tab);
+             EXPECT_EQ(w.txtAmount[0]->text(), "3000");
+             support::Click(w.cmdOptions[0]);
+         }},
+        {"Save clicked from the Amount box", [](frmAllocationPayment& w) { support::Click(w.cmdOptions[0]); }},
+        {"Save by its access key, the focus still in the box",
+         [](frmAllocationPayment& w) {
+             support::Activate(&w);
+             support::Press(w.txtAmount[3], Qt::Key_S, Qt::AltModifier);
+             QTest::qWait(300); // an access key presses the button and lets it go a moment later
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from the fixture's receipt and balances.
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'",
+              "UPDATE Billing..tbCashLumpSum SET Amount = 10000 WHERE RefNum = 'LS1'",
+              "UPDATE Billing..tbTolvPartition SET Amount = 6500, HospBill = 5000, ProfFee = 1500 WHERE IDNum = '100' "
+              "AND AccountNum = 'C001'"});
+        frmAllocationPayment& w = OpenAllocation("P");
+        support::Focus(w.txtAmount[3]);
+        support::Type(w.txtAmount[3], "3000");
+        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect("Data has been successfully saved!");
+        c.leaveAndSave(w);
+        EXPECT_FALSE(w.IsLoaded());
+        EXPECT_EQ(
+            scalar("SELECT Amount FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1' AND RevenueID = 'CP'").toString(),
+            "3000");
+    }
+
+    // An amount changed after its net was applied, or emptied, is saved as it stands, never the earlier net.
+    exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'"});
+    frmAllocationPayment& w = OpenAllocation("P");
+    support::Focus(w.txtAmount[3]);
+    support::Type(w.txtAmount[3], "3000");
+    dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+    support::Press(w.txtAmount[3], Qt::Key_Return);
+    EXPECT_EQ(w.txtAmount[0]->text(), "3000");
+    w.txtAmount[3]->selectAll();
+    support::Press(w.txtAmount[3], Qt::Key_Backspace);
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbNo);
+    support::Click(w.cmdOptions[0]);
+    EXPECT_EQ(w.txtAmount[0]->text(), "");
+    EXPECT_TRUE(w.IsLoaded());
+    w.Unload();
+}
+
+TEST_F(AllocationTest, AnAmountLeftWithoutEnterOnAZeroBillIsStoppedAsEnterStopsIt)
+{
+    exec({"UPDATE Billing..tbTolvPartition SET HospBill = 0 WHERE IDNum = '100' AND AccountNum = 'C001'"});
+    frmAllocationPayment& w = OpenAllocation("P");
+    support::Focus(w.txtAmount[3]);
+    support::Type(w.txtAmount[3], "3000");
+    dialogs.Expect("Hospital Bill for C001 account was already zero!").WithTitle("Information");
+    support::Press(w.txtAmount[3], Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.txtAmount[3]);
+    EXPECT_EQ(w.txtAmount[3]->text(), "");
+    EXPECT_EQ(w.txtAmount[0]->text(), "");
+    w.Unload();
 }

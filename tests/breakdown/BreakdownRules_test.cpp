@@ -3,21 +3,31 @@
 #include <gtest/gtest.h>
 
 using namespace breakdown;
+using lang::Currency;
+
+namespace {
+
+Currency money(const char* text)
+{
+    return *Currency::Parse(QString::fromLatin1(text));
+}
+
+} // namespace
 
 TEST(BreakdownRules, NumberTexts)
 {
     struct Case {
         const char* name;
-        double value;
+        Currency value;
         const char* fixed;
         const char* standard;
         const char* general;
     };
     const Case cases[] = {
-        {"whole", 1234.5, "1234.50", "1,234.50", "1234.5"},
+        {"whole", money("1234.5"), "1234.50", "1,234.50", "1234.5"},
         {"zero", 0, "0.00", "0.00", "0"},
         {"negative", -400, "-400.00", "-400.00", "-400"},
-        {"small", 0.05, "0.05", "0.05", "0.05"},
+        {"small", money("0.05"), "0.05", "0.05", "0.05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,9 +42,9 @@ TEST(BreakdownRules, LineCheckAgainstTheLatestAllocationOfAnotherAccount)
     struct Case {
         const char* name;
         bool found;
-        double remaining;
+        Currency remaining;
         QVariant other;
-        double share;
+        Currency share;
         LineCheck expected;
     };
     const Case cases[] = {
@@ -47,6 +57,8 @@ TEST(BreakdownRules, LineCheckAgainstTheLatestAllocationOfAnotherAccount)
         {"other took nothing, something left", true, 200, 0.0, 900, LineCheck::Passes},
         {"other NULL, left below zero", true, -5, QVariant(), 100, LineCheck::Neither},
         {"other took, left below zero", true, -5, 300.0, 100, LineCheck::Neither},
+        {"a cent less than is left", true, money("600.91"), 1.0, money("600.90"), LineCheck::Ask},
+        {"a cent more than is left", true, money("600.91"), 1.0, money("600.92"), LineCheck::TooMuch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +75,7 @@ TEST(BreakdownRules, AccountIndexesOfEitherLedgerLayout)
     ASSERT_EQ(none.size(), 6);
     EXPECT_EQ(none[0].index, 3);
     EXPECT_EQ(none[0].accountNum, "");
-    EXPECT_EQ(none[0].partitionAmount, 0);
+    EXPECT_EQ(none[0].partitionAmount, Currency());
     // The first equal box wins, primary first; an untrimmed box is not equal to its trimmed text.
     QList<AccountEntry> accounts{{13, "C001", 100, "ACME"}, {0, "C002", 50, " BETA "}, {1, "C003", 20, "ACME"}};
     EXPECT_EQ(FindByCompany(accounts, "ACME")->accountNum, "C001");

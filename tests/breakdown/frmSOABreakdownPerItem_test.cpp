@@ -36,6 +36,25 @@ TEST_F(BreakdownTest, ItemizedWindowOpensWithItemsDoctorsAndTheStoredSecondaryAc
     });
 }
 
+// A doctor's fee posted as a debit under a doctor's revenue is a doctor's line, not a hospital charge.
+TEST_F(BreakdownTest, ADoctorsFeePostedAsADebitIsListedWithTheDoctors)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('MD', 'PROFESSIONAL "
+          "FEE', 'P', 'F')",
+          "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('1002', "
+          "'BUENAVENTURA', 'CARMELA', 'YAP')",
+          line("MD", "1002", 2000, "D")});
+    openAllocation<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& w) {
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 0), (QStringList{"LB", "PH", "RB", "XR", ""}));
+        EXPECT_EQ(gridColumn(*w.grdProfFee, 10), (QStringList{"1001", "1002"}));
+        EXPECT_EQ(w.grdProfFee->GetText(2, 4), "2000.00");
+        w.chkHMO->click();
+        EXPECT_EQ(w.txtPrimaryHB->text(), "6,400.00");
+        EXPECT_EQ(w.txtPrimaryPF->text(), "6,000.00");
+        w.optOptionsCancel->click();
+    });
+}
+
 TEST_F(BreakdownTest, ItemizedSaveSendsEveryItemTheDoctorsAndTheSummaryInOneGo)
 {
     server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 10)));
@@ -74,6 +93,28 @@ TEST_F(BreakdownTest, ItemizedSaveSendsEveryItemTheDoctorsAndTheSummaryInOneGo)
     EXPECT_EQ(sentStarting("Billing..sp_Tolv_ResetHMOAllocation "),
               QStringList{"Billing..sp_Tolv_ResetHMOAllocation '100', '00123'"});
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
+}
+
+// Apply All gives every line its whole net amount; each line's share and excess, as stored, add up to the
+// line, so nothing is left in excess and the save stores the stay once.
+TEST_F(BreakdownTest, ApplyAllLeavesNoExcessAndTheSaveStoresEachLineOnce)
+{
+    exec({"UPDATE Billing..tbTolvPartition SET Amount = 10400 WHERE IDNum = '100' AND AccountNum = 'C001'"});
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        support::Activate(&w);
+        w.chkHMO->click();
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 7), (QStringList{"1900", "500", "3000", "1000", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 8), (QStringList{"0.00", "0.00", "0.00", "0.00", ""}));
+        EXPECT_EQ(w.grdProfFee->GetText(1, 8), "4000");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 9), "0.00");
+        EXPECT_EQ(w.HMOBalance->text(), "0.00");
+        dialogs.Expect("Data successfully saved!");
+        w.optOptions->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("SELECT sum(HMO) FROM Billing..tbBillHMOChargesDetailed_TEMP").toDouble(), 10400);
+    EXPECT_EQ(scalar("SELECT sum(Excess) FROM Billing..tbBillHMOChargesDetailed_TEMP").toDouble(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 5);
 }
 
 TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
@@ -125,10 +166,14 @@ TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTen
           "'1001', 'C009', 500, 'MD')",
           "INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, Account1Amount) VALUES "
           "('100', 'C001', 'C002', 4000)"});
+    QString secondaryHB, secondaryPF, excess;
     openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
         allocateItems(w);
         w.chkMultipleCompany->click();
         EXPECT_EQ(w.txtAccount->text(), "C002"); // the stored secondary account
+        secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()));
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()));
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()));
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved!"); // a stored partition asks nothing
         w.optOptions->click();
@@ -136,9 +181,13 @@ TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTen
     });
     const QStringList partition = sentStarting("Billing..sp_TOLV_MultipleCompany_Ver2");
     ASSERT_EQ(partition.size(), 1);
-    EXPECT_TRUE(partition[0].startsWith("Billing..sp_TOLV_MultipleCompany_Ver2 '100', 'C001', 'C002', '', '', '', "
-                                        "'', 'C009', '', '', '', '', 6000, "))
-        << partition[0].toStdString();
+    // Codes, totals, the user, then every account's hospital share and then its fees, slot by slot.
+    EXPECT_EQ(partition[0], "Billing..sp_TOLV_MultipleCompany_Ver2 '100', 'C001', 'C002', '', '', '', '', 'C009', '', "
+                            "'', '', '', 6000, " +
+                                excess + ", 0, 0, 0, 0, 700, 0, 0, 0, 0, '00123', 4900, " + secondaryHB +
+                                ", 0, 0, 0, 0, 200, 0, 0, 0, 0, 1100, " + secondaryPF +
+                                ", 0, 0, 0, 0, 500, 0, 0, 0, 0");
+    EXPECT_NE(secondaryHB, secondaryPF) << "the fixture tells the two apart";
     EXPECT_EQ(
         scalar("SELECT AccountIndex FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = 'C009'").toInt(),
         5);
@@ -148,6 +197,36 @@ TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTen
     EXPECT_EQ(
         scalar("SELECT Amount FROM Billing..tbTolvPartitionPF WHERE IDNum = '100' AND AccountNum = 'C002'").toDouble(),
         2900);
+}
+
+// Saving again over a stored partition: the same secondary account with the same amount is left as it is
+// (no partition, no fee moved); another account is partitioned and given the uncovered fees.
+TEST_F(BreakdownTest, ASecondSaveRepartitionsOnlyWhenTheSecondaryAccountChanged)
+{
+    ModTOLV::ActivatePartitionV2 = 0;
+    for (const char* stored : {"00001234", "C002"}) {
+        SCOPED_TRACE(stored);
+        exec({"DELETE FROM Billing..tbTolvMultipleCompanyMaster", "DELETE FROM Billing..tbBillHMOChargesDetailed_TEMP",
+              QString("INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
+                      "Account1Amount) VALUES ('100', 'C001', '%1', 5500)")
+                  .arg(stored)});
+        openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+            allocateItems(w);
+            w.chkMultipleCompany->click();
+            w.txtAccount->setFocus();
+            w.txtAccount->selectAll();
+            QTest::keyClicks(w.txtAccount, "00001234");
+            QTest::keyClick(w.txtAccount, Qt::Key_Tab);
+            ASSERT_EQ(lang::CurrencyOrZero(w.txtExcess->text()), lang::Currency(5500));
+            connection_->Log().Clear();
+            dialogs.Expect("Data successfully saved!");
+            w.optOptions->click();
+            EXPECT_FALSE(w.IsLoaded());
+        });
+        const bool moved = QString(stored) != "00001234";
+        EXPECT_EQ(sentStarting("Billing..sp_TOLV_MultipleCompany").size(), moved ? 1 : 0);
+        EXPECT_EQ(sentStarting("Billing..sp_TOLV_UpdateAccountProfessionalFees").size(), moved ? 1 : 0);
+    }
 }
 
 TEST_F(BreakdownTest, AFailingSummaryRollsTheItemsAndThePartitionBack)

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -212,6 +213,33 @@ TEST_F(ReportEngine, PlainViewerStaysAtZoomLevelOne)
     ShowReport(false, "List of Doctors", false, false);
     EXPECT_EQ(modals.Shown<frmReportViewer>(), 1);
     EXPECT_FALSE(CurrentReport);
+}
+
+// A landscape page at the setting's 100% is wider than the viewer: it opens fitted to the width, and a zoom
+// the user picks afterwards is shown as picked.
+TEST_F(ReportEngine, AWidePageOpensFittedToTheViewersWidth)
+{
+    Write("wide.rpt", R"(<Report name="wide" orientation="landscape"><Tables><Table name="L"
+      location="Patient_Data.dbo.tbBilling_UserLogin"/></Tables>
+      <Detail><Row><Field x="0" w="2000" source="L.EmployeeID"/></Row></Detail></Report>)");
+    for (const char* zoom : {"100", "50"}) {
+        SCOPED_TRACE(zoom);
+        ReportViewerZoom = zoom;
+        modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+            report::ReportView& view = *f.CRViewer1;
+            const int room = view.findChild<QScrollArea*>()->viewport()->width();
+            const int atZoom = qRound(11.0 * view.logicalDpiX() * QString(zoom).toInt() / 100.0);
+            EXPECT_EQ(view.ZoomLevel(), QString(zoom).toInt());
+            if (atZoom > room)
+                EXPECT_LE(view.ShownPageSize().width(), room);
+            else
+                EXPECT_NEAR(view.ShownPageSize().width(), atZoom, 2);
+            view.Zoom(100);
+            EXPECT_NEAR(view.ShownPageSize().width(), qRound(11.0 * view.logicalDpiX()), 2);
+        });
+        PrepareReport(Layout("wide.rpt"), {});
+        ShowReport(false, "Wide", false, true);
+    }
 }
 
 TEST_F(ReportEngine, PrintButtonClosesTheViewerThePrintImageDoesNot)

@@ -709,3 +709,21 @@ TEST_F(DiscountWindowTest, SubPerItemGivesPWTheTypedRateNotTheSeniorOne)
         w.cmdCancelDiscount->click();
     });
 }
+
+TEST_F(DiscountWindowTest, PickingATypeMovesNeitherGoNorTheGrid)
+{
+    openFromLedger([](frmDiscountComputation& w) {
+        support::Activate(&w);
+        const QRect go = w.cmdGo->geometry();
+        const QPoint grid = w.grdSeniorDiscount->mapTo(&w, QPoint());
+        const QSize size = w.size();
+        for (const char* code : {"CF", "PW", "EM", "CH"}) {
+            SCOPED_TRACE(code);
+            choose(w, code);
+            EXPECT_EQ(w.cmdGo->geometry(), go);
+            EXPECT_EQ(w.grdSeniorDiscount->mapTo(&w, QPoint()), grid);
+            EXPECT_EQ(w.size(), size);
+        }
+        w.cmdCancelDiscount->click();
+    });
+}

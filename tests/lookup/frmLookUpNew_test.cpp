@@ -20,12 +20,14 @@ TEST(LookUpNewSql, ByCodeOrByNameAndType)
     };
     const Case cases[] = {
         {"doctor by name", 1, " cruz ",
-         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as DoctorName, DoctorID as "
+         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + isnull(MiddleName, '') as DoctorName, "
+         "DoctorID as "
          "Code "
          "From Build_File..tbCoDoctor Where LastName Like 'CRUZ%' UNION ALL  Select isnull(Name,'') as DoctorName, "
          "TenantID as Code From Build_File..tbCoTenant Where Name Like 'CRUZ%'"},
         {"doctor by code", 1, "0012",
-         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + isnull(MiddleName, '') as DoctorName, DoctorID as "
+         "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') + ' ' + isnull(MiddleName, '') as DoctorName, "
+         "DoctorID as "
          "Code "
          "From Build_File..tbCoDoctor Where DoctorID = '0012' UNION ALL  Select isnull(Name,'') as DoctorName, "
          "TenantID as Code From Build_File..tbCoTenant Where TenantID = '0012'"},
@@ -95,7 +97,7 @@ TEST_F(CodeLookupTest, SeveralMatchesShowTheWindowAndSelectTakesTheCode)
     modals.On<frmLookUpNew>([](frmLookUpNew& w) {
         EXPECT_EQ(w.Caption(), "Rental Account");
         EXPECT_EQ(w.RowCount(), 2);
-        EXPECT_EQ(w.grdLookup->TextMatrix(1, 0), "SANTOS, REYL");
+        EXPECT_EQ(w.grdLookup->TextMatrix(1, 0), "SANTOS, REY L");
         w.grdLookup->setFocus();
         QTest::keyClick(w.grdLookup, Qt::Key_Return);
     });

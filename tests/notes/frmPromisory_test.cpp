@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -258,6 +259,8 @@ TEST_F(NotesTest, SavePrintStoresTheNoteUnderTheNumberFreeAtTheSaveAndPrintsItWi
         w.grdMaker->SetText(1, 1, "CM001");
         w.grdMaker->SetText(1, 2, "ROBERTO LAGMAN");
         w.cboMD->setCurrentIndex(1);
+        // One schedule row entered; the rest stays as the window opened it.
+        support::Type(w.txtSAmount[0], "1500");
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved").WithStyle(ui::vbInformation);
         support::Click(w.cmdOptions[0]);
@@ -294,6 +297,13 @@ TEST_F(NotesTest, SavePrintStoresTheNoteUnderTheNumberFreeAtTheSaveAndPrintsItWi
     for (const char* shown : {"00000129", "PAY BY JANUARY", "9,000.00", "ROBERTO LAGMAN", "DR. ALCANTARA, RAMON",
                               "3,000.00", "12/01/2026 -"})
         EXPECT_TRUE(printed.contains(shown)) << shown << "\n" << printed.toStdString();
+    // Nothing prints where nothing was entered: no date for the six empty schedule rows, no zero for the
+    // additionals, no True or False for the collateral kinds.
+    EXPECT_TRUE(printed.contains("1,500.00"));
+    EXPECT_EQ(printed.count("12/14/2026"), 3) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("False")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("True")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QRegularExpression("\\s0\\s*\\n"))) << printed.toStdString();
     EXPECT_TRUE(printedText(doctors).contains("DR. ALCANTARA, RAMON"));
 
     // The next opening reads the note back.

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(RentalRecords, RemainingAmountsCountEveryLineAndEveryAllocation)
+TEST_F(RentalRecords, RemainingAmountsCountTheOpenLinesAndEveryAllocation)
 {
     const struct {
         const char* name;
@@ -42,7 +42,8 @@ TEST_F(RentalRecords, RemainingAmountsCountEveryLineAndEveryAllocation)
     } cases[] = {
         {"receipt partly allocated", [] { return rentals::GetReceiptRemaining("RR000102"); }, "4000"},
         {"receipt not allocated", [] { return rentals::GetReceiptRemaining("RR000103"); }, "18600"},
-        {"receipt with a non-rental line counts it", [] { return rentals::GetReceiptRemaining("RR000104"); }, "800"},
+        {"receipt with a non-rental line counts only its rent", [] { return rentals::GetReceiptRemaining("RR000104"); },
+         "500"},
         {"receipt without rows", [] { return rentals::GetReceiptRemaining("NOSUCH"); }, "0"},
         {"assessment of all revenues, tax lines too", [] { return rentals::GetAssessmentRemaining("102R"); }, "6350"},
         {"assessment without payment", [] { return rentals::GetAssessmentRemaining("101R"); }, "15450"},
@@ -56,8 +57,9 @@ TEST_F(RentalRecords, RemainingAmountsCountEveryLineAndEveryAllocation)
         EXPECT_EQ(c.read(), money(c.expected));
     }
     EXPECT_EQ(sent().first(),
-              "select sum(Amount) - sum(Amount1) as Amount  from ( Select sum(isnull(Amount,0)) as Amount,0 as Amount1 "
-              "from Billing..tbCashORMaster where RefNum = 'RR000102' UNION ALL Select 0 as Amount,"
+              "select sum(Amount) - sum(Amount1) as Amount  from ( Select sum(isnull(Z.Amount,0)) as Amount,0 as "
+              "Amount1 from Billing..tbCashORMaster Z  left join Build_file..tbCoRevenueCode Y on Z.RevenueID = "
+              "Y.RevenueID  where Z.RefNum = 'RR000102' and Y.RentalActive = 'Y' UNION ALL Select 0 as Amount,"
               "sum(isnull(Amount,0)) as Amount1 from Billing..tbRentalLumpSum where ORNumber = 'RR000102')z");
 }
 

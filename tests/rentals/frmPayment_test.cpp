@@ -23,7 +23,7 @@ const QString kCheck = "\r\nPlease check your entry before proceeding.";
 
 // 102R: the rent (12,000.00, paid 6,000.00 from RR000102), its withholding tax (-600.00) and electricity
 // (950.00), 6,350.00 unpaid. 101R: rent 15,000.00, tax -750.00, electricity 1,200.00, 15,450.00 unpaid.
-// RR000103 has 18,600.00 left, RR000104 800.00 (a laboratory line beside its rent).
+// RR000103 has 18,600.00 left, RR000104 500.00 of rent (and a laboratory line of 300.00 that pays no rent).
 class Payments : public RentalsTest {
 protected:
     void SetUp() override
@@ -154,20 +154,29 @@ TEST_F(Payments, AnAssessmentLoadsItsLinesAndALineAndReceiptFillTheBoxes)
         EXPECT_EQ(w.grdCharges->Rows(), 2);
         EXPECT_EQ(line(w, 1), QStringList({"", "", "", "", "", "", ""})) << "an assessment without lines shows none";
 
+        // The receipt box takes nothing before a line is chosen, and says so.
         typeInto(w.txtAssessmentNum, "102R");
+        dialogs.Expect("Please select the assessment entry to be allocated.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("IMPORTANT");
+        typeInto(w.txtORNumber, "R", false);
+        EXPECT_EQ(w.txtORNumber->text(), "");
         chooseLine(w, 3);
         EXPECT_EQ(w.txtRevenueID->text(), "13");
         EXPECT_EQ(w.txtRevenueName->text(), "ELECTRICITY");
         EXPECT_EQ(w.txtRevenueAmount->text(), "6350") << "the balance of the whole assessment";
         EXPECT_FALSE(w.txtORNumber->isReadOnly());
 
-        // A receipt without a rental line gives no amount and opens nothing.
+        // A receipt without a rental line gives no amount and opens nothing, and the clerk is told why.
+        dialogs.Expect("Receipt LS000001 has no rental line, so it cannot pay a rental assessment.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information");
         typeInto(w.txtORNumber, "LS000001");
         EXPECT_EQ(w.txtORAmount->text(), "0");
         EXPECT_TRUE(w.txtORAmount->isReadOnly());
         EXPECT_EQ(w.txtRemittance->text(), "");
         typeInto(w.txtORNumber, "RR000104");
-        EXPECT_EQ(w.txtRemittance->text(), "800") << "every line of the receipt counts";
+        EXPECT_EQ(w.txtRemittance->text(), "500") << "only the receipt's rental lines pay rent";
         EXPECT_FALSE(w.txtORAmount->isReadOnly());
         typeInto(w.txtORAmount, "1a2.5-", false);
         EXPECT_EQ(w.txtORAmount->text(), "12.5");
@@ -259,10 +268,10 @@ TEST_F(Payments, AllocateRefusesInOrderAndWritesNothing)
          ui::vbInformation, "Information"},
         {"a cent above the balance", "101R", 1, "RR000103", "15450.01",
          "Total amount entered is greater than remaining balance." + kCheck, ui::vbInformation, "Information"},
-        {"a cent above the receipt", "101R", 1, "RR000104", "800.01",
+        {"a cent above the receipt's rent", "101R", 1, "RR000104", "500.01",
          "Total amount entered is greater than remaining amount for allocation." + kCheck, ui::vbInformation,
          "Information"},
-        {"answered No", "101R", 1, "RR000104", "800", "Are you sure you want to allocate OR Payment?", ui::vbYesNo,
+        {"answered No", "101R", 1, "RR000104", "500", "Are you sure you want to allocate OR Payment?", ui::vbYesNo,
          "IMPORTANT"},
     };
     const int before = allocations();
@@ -451,6 +460,40 @@ TEST_F(Payments, RevokingTheRentTakesItsOpenTaxLinesAndNothingProcessed)
     EXPECT_EQ(lineMark("101R", "13"), "/0");
     EXPECT_EQ(lineMark("103R", "13"), "REVOKED/R");
     EXPECT_EQ(lineMark("102R", "28"), "RR000102/1");
+}
+
+TEST_F(Payments, ExactlyWhatIsLeftIsTakenToTheCent)
+{
+    const struct {
+        const char* name;
+        const char* command;
+        const char* refNum;
+        const char* receipt;
+        const char* amount;
+        const char* question;
+        const char* done;
+        const char* paidAfter; // what the receipt has paid on the assessment after the action
+    } cases[] = {
+        {"the whole balance of the assessment", "mnuPayment", "102R", "RR000103", "6350",
+         "Are you sure you want to allocate OR Payment?", "Payment has been successfully allocated.", "6350"},
+        {"the whole rent of the receipt", "mnuPayment", "101R", "RR000104", "500",
+         "Are you sure you want to allocate OR Payment?", "Payment has been successfully allocated.", "500"},
+        {"all the receipt paid on the assessment", "mnuPaymentAdjust", "102R", "RR000102", "6000",
+         "Are you sure you want to adjust OR Payment?", "Payment has been successfully adjusted.", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.command, [&](frmPayment& w) {
+            prepare(w, c.refNum, 1, c.receipt, c.amount);
+            dialogs.Expect(c.question).Answer(ui::vbYes);
+            dialogs.Expect(c.done);
+            support::Click(w.cmdSave->isHidden() ? w.cmdAdjust : w.cmdSave);
+            w.Unload();
+        });
+        EXPECT_EQ(rentals::GetAllocatedByReceipt(c.refNum, c.receipt).ToString(), c.paidAfter);
+    }
+    EXPECT_EQ(rentals::GetAssessmentRemaining("102R").ToString(), "6000");
+    EXPECT_EQ(rentals::GetReceiptRemaining("RR000104").ToString(), "0");
 }
 
 } // namespace

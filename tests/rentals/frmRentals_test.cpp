@@ -1,9 +1,14 @@
 #include "ElectricBillFixture.h"
 
+#include "lookup/ctlGrid.h"
 #include "platform/ui/DatePicker.h"
+#include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -218,6 +223,51 @@ TEST_F(ElectricBill, AReAssessedBalanceIsNotOfferedAgainInALaterPeriod)
     openers::FindCommand("mnuElectric2")();
     EXPECT_EQ(modals.Shown<frmRentals>(), 2);
     EXPECT_EQ(saves().size(), 2);
+}
+
+// 080R owes 6,350.00 (12,000.00 rent less 600.00 tax and 6,000.00 paid, and 950.00 of electricity); the
+// re-assessment repeats that balance on two lines of its own, which the payments window shows but counts once.
+TEST_F(ElectricBill, AReAssessedAssessmentOwesItsOpenBalanceOnceInThePaymentsWindow)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RentalActive) VALUES ('28', 'CLINIC "
+          "RENTAL', 'Y')",
+          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) VALUES ('RR000081', "
+          "'2026-03-31', 20000, '01002B', '28')"});
+    open([&](frmRentals& w) {
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        w.Unload();
+    });
+    modals.On<frmPayment>([&](frmPayment& w) {
+        auto type = [](QLineEdit* box, const QString& text, bool enter) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            if (enter)
+                QTest::keyClick(box, Qt::Key_Return);
+        };
+        type(w.txtAssessmentNum, "080R", true);
+        EXPECT_EQ(w.grdCharges->GetText(4, frmPayment::colAmount), "950.00") << "the carried electricity, shown";
+        EXPECT_EQ(w.grdCharges->GetText(5, frmPayment::colAmount), "5,400.00") << "the carried rent, shown";
+        QTableWidget& grid = *w.grdCharges->grdGrid;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(0, frmPayment::colRevenueID - 1)).center());
+        EXPECT_EQ(w.txtRevenueAmount->text(), "6350");
+        type(w.txtORNumber, "RR000081", true);
+        type(w.txtORAmount, "6350.01", false);
+        dialogs.Expect("Total amount entered is greater than remaining balance.\r\nPlease check your entry before "
+                       "proceeding.");
+        support::Click(w.cmdSave);
+        type(w.txtORAmount, "6350", false);
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("Payment has been successfully allocated.");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    openers::FindCommand("mnuPayment")();
+    EXPECT_EQ(scalar("Select sum(Amount) from Billing..tbRentalLumpSum where ORNumber = 'RR000081'").toDouble(), 6350);
+    EXPECT_EQ(scalar("select sum(isnull(Amount,0)) from Billing..tbCashAssessment where RefNum = '080R'").toDouble(),
+              12350);
 }
 
 } // namespace

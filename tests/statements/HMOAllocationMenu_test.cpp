@@ -4,10 +4,14 @@
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
+#include "lookup/ctlGrid.h"
 #include "platform/components/Billing.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/db/PrintedReport.h"
 
 #include <QAction>
+#include <QRegularExpression>
+#include <QTest>
 
 TEST_F(StatementsTest, DepartmentalPreviewsTheSummaryOfTheAccountTheAllocationWindowPrintsFor)
 {
@@ -123,6 +127,45 @@ TEST_F(StatementsTest, DepartmentalOfClientYuteAllocatesBetweenTwoHMOsThenPrevie
         ASSERT_GE(shows.Records().size(), 1);
         EXPECT_EQ(shows.Records()[0].caption, "Summarized Statement Of Accounts");
         EXPECT_TRUE(shows.Records()[0].modalViewer);
+        w.cmdSelect->click();
+    });
+}
+
+// The detailed HMO statement prints what the chosen account owes as it was allocated item by item, and the
+// share the other account carries; never the whole stay as the chosen account's.
+TEST_F(StatementsTest, TheDetailedHMOStatementPrintsTheAccountsAllocationNotTheWholeStay)
+{
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection_);
+    openFromLedger("100", [&](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& b) {
+            ctlGrid& grid = *b.grdHospCharges;
+            ASSERT_EQ(grid.GetText(2, 0), "RB");
+            grid.SetRow(2);
+            grid.SetCol(7);
+            grid.ShowEntry();
+            grid.txtEntry->selectAll();
+            QTest::keyClicks(grid.txtEntry, "6000");
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            if (grid.txtEntry->isVisible() && grid.Row() == 2 && grid.Col() == 7)
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            dialogs.Expect("Data successfully saved!");
+            b.optOptions->click();
+        });
+        report::ShowRecorder shows;
+        w.SetOption(17);
+        ASSERT_EQ(shows.Records().size(), 1);
+        const report::ShowRecord& r = shows.Records()[0];
+        ModTOLV::PrepareReport(r.layoutPath, r.parameters);
+        const QString printed = support::PrintedReportText();
+        EXPECT_TRUE(printed.contains("ALLOCATED TO ACME HEALTH")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QRegularExpression("RB\\s+6,000.00\\s+0.00\\s+0.00\\s+6,000.00\\s+0.00")))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QRegularExpression("LB\\s+4,000.00\\s+0.00\\s+0.00\\s+0.00\\s+4,000.00")));
+        EXPECT_TRUE(printed.contains(QRegularExpression("Total\\s+6,000.00")));
+        EXPECT_TRUE(printed.contains("SHARES OF THE OTHER ACCOUNTS"));
+        EXPECT_TRUE(printed.contains(QRegularExpression("CRUZ, JUAN P\\s+4,000.00")));
+        EXPECT_FALSE(printed.contains("10,000.00")) << "the whole stay is no account's share";
         w.cmdSelect->click();
     });
 }

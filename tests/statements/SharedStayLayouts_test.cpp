@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The statement-loading procedures on the demo hospital, and every statement layout of these windows
@@ -220,6 +221,11 @@ TEST_F(SharedStayLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
             connection_->Execute(statement);
         const QString text = render(c.plan.file, c.plan.values, c.plan.subreports);
         EXPECT_TRUE(text.contains(ModTOLV::HospitalName, Qt::CaseInsensitive)) << text.toStdString();
+        // A PhilHealth statement writes its negative amounts one way, its footer's included.
+        if (c.name.startsWith("PHIC"))
+            EXPECT_FALSE(text.contains(QRegularExpression("\\(\\d[\\d,]*\\.\\d\\d\\)")) &&
+                         text.contains(QRegularExpression("-\\d[\\d,]*\\.\\d\\d")))
+                << text.toStdString();
         if (c.plan.values[0] == stay_) {
             EXPECT_TRUE(text.contains("PATIENT OF THE SHARED STAY")) << text.toStdString();
             if (!c.name.startsWith("specific"))

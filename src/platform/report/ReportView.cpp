@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -60,6 +61,9 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent)
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({180, 600});
     layout->addWidget(splitter_, 1);
+    // The page is fitted to the room the scroll area gives it, which changes with the window, the group tree
+    // and the splitter, and is known only once the scroll area itself was laid out.
+    scroll_->viewport()->installEventFilter(this);
 
     connect(first_, &QToolButton::clicked, this, [this] { ShowFirstPage(); });
     connect(previous_, &QToolButton::clicked, this, [this] { ShowPreviousPage(); });
@@ -86,8 +90,24 @@ void ReportView::SetReportSource(std::shared_ptr<Report> report)
     updateControls();
 }
 
+void ReportView::ZoomWithinWidth(int level)
+{
+    setZoom(level, true);
+}
+
 void ReportView::Zoom(int level)
 {
+    setZoom(level, false);
+}
+
+QSize ReportView::ShownPageSize() const
+{
+    return pageLabel_->pixmap().size();
+}
+
+void ReportView::setZoom(int level, bool withinWidth)
+{
+    withinWidth_ = withinWidth;
     zoom_ = level == PageWidth || level == WholePage ? level : std::clamp(level, 25, 400);
     const int index = zoomBox_->findData(zoom_);
     if (index >= 0)
@@ -147,11 +167,15 @@ void ReportView::ShowNthPage(int number)
     render();
 }
 
-void ReportView::resizeEvent(QResizeEvent* event)
+bool ReportView::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (zoom_ == PageWidth || zoom_ == WholePage)
-        render();
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
+        (zoom_ == PageWidth || zoom_ == WholePage || withinWidth_)) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width() || zoom_ == WholePage)
+            render();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 double ReportView::pixelsPerInch() const
@@ -162,7 +186,10 @@ double ReportView::pixelsPerInch() const
         return std::max(10.0, room.width() / inches.width());
     if (zoom_ == WholePage)
         return std::max(10.0, std::min(room.width() / inches.width(), room.height() / inches.height()));
-    return logicalDpiX() * zoom_ / 100.0;
+    const double percent = logicalDpiX() * zoom_ / 100.0;
+    if (withinWidth_)
+        return std::min(percent, std::max(10.0, room.width() / inches.width()));
+    return percent;
 }
 
 void ReportView::render()

@@ -35,7 +35,13 @@ public:
     static constexpr int PageWidth = 1;
     static constexpr int WholePage = 2;
     void Zoom(int level);
+    // A percentage that never shows a page wider than the window: a wider page is fitted to the window's
+    // width (while the zoom stays at its percentage), so that no report opens with its right edge cut.
+    // A zoom the user picks is shown as picked.
+    void ZoomWithinWidth(int level);
     int ZoomLevel() const { return zoom_; }
+    // The size the current page is shown at, in pixels.
+    QSize ShownPageSize() const;
 
     void SetDisplayGroupTree(bool on);
     bool DisplayGroupTree() const { return displayTree_; }
@@ -61,9 +67,10 @@ public:
     QTreeWidget* GroupTree() const { return tree_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setZoom(int level, bool withinWidth);
     void render();
     void updateTree();
     void updateControls();
@@ -73,6 +80,7 @@ private:
 
     std::shared_ptr<Report> report_;
     int zoom_ = PageWidth;
+    bool withinWidth_ = false;
     int page_ = -1;
     bool displayTree_ = true;
     bool enableTree_ = true;

@@ -1312,7 +1312,10 @@ CREATE TABLE tbCashAssessment (
     UserID varchar(20) COLLATE TSQL_CI,
     ORNumber varchar(20) COLLATE TSQL_CI,
     RecordStatus varchar(1) COLLATE TSQL_CI,
-    isPartial bit
+    isPartial bit,
+    -- A re-assessed balance: what the assessment's own lines still owe, shown on its line but kept out of
+    -- Amount, so that every sum of the assessment's lines counts it once.
+    CarriedAmount money
 );
 CREATE INDEX ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
 

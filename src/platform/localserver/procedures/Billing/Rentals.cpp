@@ -5,7 +5,8 @@
 //   sp_Tolv_SaveBill 'HospNum', 'IdNum', 'name', 'RefNum', 'revenue', 'mm/dd/yyyy', 'user', amount
 //     [, quantity [, 'item', 'occupant code', 'remarks']]: one open assessment line (no receipt yet).
 //   sp_Tolv_SaveReAssessBill, the same eight values: the line of a re-assessed balance, remarked
-//     "RE-ASSESSED".
+//     "RE-ASSESSED". It repeats what the assessment's own lines still owe, so its amount is kept as the
+//     line's carried amount: shown with the line, never added to the assessment's lines a second time.
 //   sp_Tolv_LoadAssessmentDetails 'RefNum': the lines of one assessment, columns Name, RevenueID, ItemName
 //     (the item's description, else the revenue's name), Quantity, Amount, ORNumber, RecordStatus and
 //     RevenueName.
@@ -16,31 +17,38 @@ namespace localserver::procedures {
 
 namespace {
 
+enum class LineKind {
+    Charged,
+    Carried
+};
+
 // Posts one open line with the remarks given.
-ProcedureResult PostLine(ProcedureContext& context, const Arguments& args, const QString& remarks)
+ProcedureResult PostLine(ProcedureContext& context, const Arguments& args, const QString& remarks, LineKind kind)
 {
     const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
     const QVariant quantity = args.size() > 8 ? QVariant(MoneyArgument(text(8))) : QVariant(1.0);
+    const QVariant amount = MoneyArgument(text(7));
+    const bool carried = kind == LineKind::Carried;
     ProcedureResult result;
     result.rowsAffected = context.Execute(
         QStringLiteral("INSERT INTO Billing.tbCashAssessment (HospNum, IDNum, Name, RefNum, RevenueID, TransDate, "
-                       "UserID, Amount, Quantity, ItemID, DoctorID, Remarks, RecordStatus, isPartial) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, '0', 0)"),
-        {text(0), text(1), text(2), text(3), text(4), ToStoredDateTime(args.value(5)), text(6), MoneyArgument(text(7)),
-         quantity, text(9), text(10), remarks});
+                       "UserID, Amount, Quantity, ItemID, DoctorID, Remarks, RecordStatus, isPartial, CarriedAmount) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, '0', 0, ?13)"),
+        {text(0), text(1), text(2), text(3), text(4), ToStoredDateTime(args.value(5)), text(6),
+         carried ? QVariant() : amount, quantity, text(9), text(10), remarks, carried ? amount : QVariant()});
     return result;
 }
 
 ProcedureResult SaveBill(ProcedureContext& context, const Arguments& args)
 {
-    return PostLine(context, args, args.value(11).toString().trimmed());
+    return PostLine(context, args, args.value(11).toString().trimmed(), LineKind::Charged);
 }
 
 // A re-assessed balance is marked, so that the balances load does not offer its assessment again and the
 // same balance is never charged twice.
 ProcedureResult SaveReAssessBill(ProcedureContext& context, const Arguments& args)
 {
-    return PostLine(context, args, QStringLiteral("RE-ASSESSED"));
+    return PostLine(context, args, QStringLiteral("RE-ASSESSED"), LineKind::Carried);
 }
 
 ProcedureResult LoadAssessmentDetails(ProcedureContext& context, const Arguments& args)
@@ -48,7 +56,8 @@ ProcedureResult LoadAssessmentDetails(ProcedureContext& context, const Arguments
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT a.Name AS Name, a.RevenueID AS RevenueID, "
-                       "coalesce(i.Description, r.ItemName) AS ItemName, a.Quantity AS Quantity, a.Amount AS Amount, "
+                       "coalesce(i.Description, r.ItemName) AS ItemName, a.Quantity AS Quantity, "
+                       "coalesce(a.Amount, a.CarriedAmount) AS Amount, "
                        "a.ORNumber AS ORNumber, a.RecordStatus AS RecordStatus, r.ItemName AS RevenueName "
                        "FROM Billing.tbCashAssessment a "
                        "LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = a.RevenueID "

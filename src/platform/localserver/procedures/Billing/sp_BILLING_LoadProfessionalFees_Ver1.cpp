@@ -28,12 +28,18 @@ ProcedureFn Load(const QString& table)
                                      QStringLiteral(" AS hmo, ") +
                                      SavedShare(QStringLiteral("tbBillHMOCharges"), QStringLiteral("HMO2"), false) +
                                      QStringLiteral(" AS hmo2");
+    // A doctor's line, or a debit of a doctor's revenue (a fee posted as a charge).
+    const QString feeLine = QStringLiteral("(DrCr = 'P' OR (DrCr = 'D' AND RevenueID IN (SELECT RevenueID FROM "
+                                           "Build_File.tbCoRevenueCode WHERE DrCr = 'P')))");
     const QString sql =
+        QStringLiteral("WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, ifnull(LGRP,'') AS LGRP FROM "
+                       "Billing.tbBillDailyBill WHERE IDNum = ?1 AND ") +
+        feeLine +
+        QStringLiteral(" UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, ifnull(LGRP,'') FROM "
+                       "Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND ") +
+        feeLine +
         QStringLiteral(
-            "WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, ifnull(LGRP,'') AS LGRP FROM "
-            "Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr = 'P' "
-            "UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, ifnull(LGRP,'') FROM Billing.tbBillOPDailyOut "
-            "WHERE IDNum = ?1 AND DrCr = 'P'), "
+            "), "
             "f AS (SELECT min(CASE WHEN LGRP = 'S' THEN NULL ELSE RevenueID END) AS RevenueID, ItemID, "
             "round(total(CASE WHEN LGRP = 'S' THEN 0 ELSE Amount END), 4) AS Amount, "
             "round(total(CASE WHEN LGRP = 'S' THEN Amount ELSE 0 END), 4) AS Payment FROM l GROUP BY ItemID) "
