@@ -96,6 +96,24 @@ function(ar_check_layers)
     set_tests_properties(backend_stays_behind_the_seam_refuses_a_window_asking PROPERTIES
                          PASS_REGULAR_EXPRESSION "rentals/Counter.cpp uses kLocalServerName"
                          FAIL_REGULAR_EXPRESSION "platform/db/Connection.cpp")
+    # Transactions begin and end in core/Session.cpp only: a save of several statements runs through
+    # session::SaveInTransaction, a step that must hold its rows through session::InTransaction; both roll back
+    # on the first failure and join a save already open, which a window's own BeginTrans does not. The one
+    # exception is the patient-search component: it lies below core and cannot reach the session, yet its patient
+    # update writes the master's three tables on its own connection and must keep them together.
+    set(transactions_pattern "[.>][ ]*(BeginTrans|CommitTrans|RollbackTrans)[ ]*[(]")
+    set(transactions_allowed "^(core/Session[.]cpp|platform/components/PatientSearch[.]cpp)$")
+    set(transactions_hint "Run the statements through session::SaveInTransaction or session::InTransaction.")
+    add_test(NAME transactions_through_the_session
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${transactions_pattern}
+                     -DAR_ALLOWED=${transactions_allowed} -DAR_HINT=${transactions_hint} -P ${AR_CONFINED_SCRIPT})
+    add_test(NAME transactions_through_the_session_refuses_a_window_ending_one
+             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/transactions/src
+                     -DAR_PATTERN=${transactions_pattern} -DAR_ALLOWED=${transactions_allowed}
+                     -DAR_HINT=${transactions_hint} -P ${AR_CONFINED_SCRIPT})
+    set_tests_properties(transactions_through_the_session_refuses_a_window_ending_one PROPERTIES
+                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp uses .CommitTrans"
+                         FAIL_REGULAR_EXPRESSION "Fine.cpp uses|Session.cpp uses|PatientSearch.cpp uses")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES
