@@ -67,10 +67,10 @@ QString NumberText(qint32 number)
 
 qint32 NextNumber(const QString& storedLastNumber)
 {
-    const double next = lang::Val(storedLastNumber) + 1;
-    if (next > std::numeric_limits<qint32>::max() || next < std::numeric_limits<qint32>::min())
+    const double nextNumber = lang::Val(storedLastNumber) + 1;
+    if (nextNumber > std::numeric_limits<qint32>::max() || nextNumber < std::numeric_limits<qint32>::min())
         throw lang::Error(lang::Error::Overflow);
-    return static_cast<qint32>(next);
+    return static_cast<qint32>(nextNumber);
 }
 
 QString DateText(const QDate& date)

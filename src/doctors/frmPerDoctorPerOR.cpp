@@ -59,7 +59,7 @@ const char* const kUpdateFailed = "An error occurred while updating the charges!
 
 QString money(const QVariant& value)
 {
-    return value.isNull() ? QString() : lang::GroupedAmount(value.toDouble());
+    return value.isNull() ? QString() : lang::GroupedAmount(value);
 }
 
 // A rate as the lists show it: two decimals and no leading zero (.50).

@@ -37,9 +37,9 @@ bool IsNoticeAmount(const QString& text)
     return text.trimmed().isEmpty() || lang::IsNumeric(text);
 }
 
-double NoticeAmount(const QString& text)
+lang::Currency NoticeAmount(const QString& text)
 {
-    return lang::Val(ModTOLV::FormatAmount(text.trimmed(), 1));
+    return lang::ValCurrency(ModTOLV::FormatAmount(text.trimmed(), 1));
 }
 
 QString UpdateNoticeSql(const Notice& n, const QString& user)
@@ -72,6 +72,15 @@ QString UpdateNoticeSql(const Notice& n, const QString& user)
     return QStringLiteral("Billing..sp_TOLV_UpdateNotice ") + v.join(QStringLiteral(", "));
 }
 
+namespace {
+
+QVariant reportAmount(const QString& text)
+{
+    return ReportAmount(NoticeAmount(text));
+}
+
+} // namespace
+
 NoticeReport NoticeReportFor(NoticePrint print, const Notice& n, const QString& clientCode, const QString& user)
 {
     const QString grouped = ModTOLV::FormatAmount(n.amount.trimmed(), 0);
@@ -81,20 +90,20 @@ NoticeReport NoticeReportFor(NoticePrint print, const Notice& n, const QString& 
         QVariantList v{n.stay,
                        n.patientName,
                        DateText(n.notice),
-                       NoticeAmount(n.amount),
+                       reportAmount(n.amount),
                        n.payee,
                        n.address1,
                        n.address2,
                        n.confinement,
                        DateText(n.accountAsOf),
-                       NoticeAmount(n.interest),
+                       reportAmount(n.interest),
                        DateText(n.totalAsOf),
                        DateText(n.interestFrom),
                        DateText(n.interestTo)};
         for (const QString& name : n.doctorNames)
             v << name;
         for (const QString& fee : n.fees)
-            v << NoticeAmount(fee);
+            v << reportAmount(fee);
         v << DateText(n.due) << user;
         if (final)
             v << n.stay;
@@ -111,9 +120,9 @@ NoticeReport NoticeReportFor(NoticePrint print, const Notice& n, const QString& 
     case NoticePrint::Second:
         return {QStringLiteral("\\SecondNotice.rpt"), QStringLiteral("Second Collection Notice"),
                 gaspo ? listA
-                      : QVariantList{n.stay, n.patientName, DateText(n.notice), DateText(n.due), NoticeAmount(n.amount),
+                      : QVariantList{n.stay, n.patientName, DateText(n.notice), DateText(n.due), reportAmount(n.amount),
                                      n.payee, n.address1, n.address2, n.confinement, DateText(n.accountAsOf),
-                                     NoticeAmount(n.interest), NoticeAmount(n.total), DateText(n.totalAsOf),
+                                     reportAmount(n.interest), reportAmount(n.total), DateText(n.totalAsOf),
                                      DateText(n.interestFrom), DateText(n.interestTo), user},
                 QStringLiteral("B")};
     case NoticePrint::Third:

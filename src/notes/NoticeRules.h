@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -23,7 +25,7 @@ struct Notice {
 };
 
 // A box's amount as it is sent and printed: two decimals, no grouping, then read as a number; "" is 0.
-double NoticeAmount(const QString& text);
+lang::Currency NoticeAmount(const QString& text);
 // Whether a box can be sent as an amount: empty, or numeric.
 bool IsNoticeAmount(const QString& text);
 

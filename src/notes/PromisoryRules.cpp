@@ -17,9 +17,14 @@ namespace notes {
 namespace {
 
 // The leading number of a box as a report takes it.
-double leadingNumber(const QString& text)
+QVariant leadingAmount(const QString& text)
 {
-    return lang::Val(text);
+    return ReportAmount(LeadingAmount(text));
+}
+
+QVariant reportedAmount(const QString& text)
+{
+    return ReportAmount(lang::CurrencyOrZero(text.trimmed()));
 }
 
 } // namespace
@@ -84,6 +89,11 @@ Currency LeadingAmount(const QString& text)
 QString TotalText(Currency amount)
 {
     return lang::CStr(amount);
+}
+
+QVariant ReportAmount(Currency amount)
+{
+    return QVariant(amount.ToDouble());
 }
 
 QString SavedAmount(const QString& text)
@@ -169,28 +179,27 @@ QVariantList NoteReportValues(const PromisoryNote& n, NotePrint print)
 {
     const bool reprint = print == NotePrint::Reprint;
     QVariantList v;
-    v << n.stay << n.patientName << lang::NumberOrZero(n.amount.trimmed()) << DateText(n.noticeDate)
-      << DateText(n.dueDate) << lang::NumberOrZero(n.total.trimmed()) << n.approvedBy << n.admitting << n.billing
-      << n.receivable << n.address << n.telNum << n.names[0] << n.addresses[0] << n.telephones[0] << n.names[1]
-      << n.addresses[1] << n.telephones[1] << n.collateral << n.remarks << n.terms
-      << (reprint ? QStringLiteral("REPRINT") : QString());
+    v << n.stay << n.patientName << reportedAmount(n.amount) << DateText(n.noticeDate) << DateText(n.dueDate)
+      << reportedAmount(n.total) << n.approvedBy << n.admitting << n.billing << n.receivable << n.address << n.telNum
+      << n.names[0] << n.addresses[0] << n.telephones[0] << n.names[1] << n.addresses[1] << n.telephones[1]
+      << n.collateral << n.remarks << n.terms << (reprint ? QStringLiteral("REPRINT") : QString());
     if (print == NotePrint::SavePrintV2)
-        v << lang::NumberOrZero(n.pf);
+        v << reportedAmount(n.pf);
     v << ModTOLV::HospitalName << ModTOLV::HospitalAddress << n.pnNumber;
     for (bool kind : n.collateralKinds)
         v << kind;
     for (const QString& item : n.additional)
         v << item;
     for (const QString& value : n.additionalValue)
-        v << (reprint ? QVariant(value) : QVariant(leadingNumber(value)));
+        v << (reprint ? QVariant(value) : leadingAmount(value));
     if (reprint)
         return v;
     for (const QString& value : n.guarantee)
-        v << leadingNumber(value);
+        v << leadingAmount(value);
     for (const QString& item : n.description)
         v << item;
     for (const QString& value : n.scheduleAmount)
-        v << leadingNumber(value);
+        v << leadingAmount(value);
     for (const QDate& value : n.scheduleDate)
         v << DateText(value);
     v << n.confinementDate;
@@ -201,7 +210,7 @@ QVariantList DoctorsNoteValues(const PromisoryNote& n, bool reprint, const QStri
 {
     QVariantList v{n.stay, n.patientName, DateText(n.dueDate), user};
     if (!reprint)
-        v << lang::CentsOrZero(n.pf) << n.doctor << n.confinementDate;
+        v << ReportAmount(lang::CurrencyCentsOrZero(n.pf)) << n.doctor << n.confinementDate;
     return v;
 }
 

@@ -45,6 +45,9 @@ QString TotalText(lang::Currency amount);
 // An amount as the save sends it: commas among the digits ignored, then the leading number ("1,234.50"
 // 1234.5, "12%" 12, "" 0), written bare with a point.
 QString SavedAmount(const QString& text);
+// An amount as a report takes it: the report engine reads its numbers as doubles, so an amount becomes one
+// only here, where it is handed over.
+QVariant ReportAmount(lang::Currency amount);
 // The professional fee as the window shows it after opening: "#,###,#00.00" (5 is "05.00").
 QString ProfFeeText(const QVariant& fee);
 

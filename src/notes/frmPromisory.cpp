@@ -61,9 +61,16 @@ QDate storedDate(const QVariant& value)
     return lang::CDate(value).date();
 }
 
+// A stored rate as the box shows it: bare, NULL as 0.
 QString plainNumber(const QVariant& value)
 {
     return lang::CStr(value.isNull() ? 0.0 : lang::CDbl(value));
+}
+
+// A stored amount as the box shows it: bare ("1500.5"), NULL as 0.
+QString plainAmount(const QVariant& value)
+{
+    return notes::TotalText(value.isNull() ? Currency() : lang::CCur(value));
 }
 
 } // namespace
@@ -332,18 +339,19 @@ void frmPromisory::LoadPromisory()
     if (!rs.Eof()) {
         auto text = [&rs](const char* column) { return rs.Fields(QString::fromLatin1(column)).Text(); };
         auto number = [&rs](const char* column) { return plainNumber(rs[QString::fromLatin1(column)]); };
+        auto amount = [&rs](const char* column) { return plainAmount(rs[QString::fromLatin1(column)]); };
         txtPN->setText(text("PnNumber"));
         txtAmount->setText(text("Amount"));
         dtpDueDate->SetValue(storedDate(rs[QStringLiteral("DueDate")]));
         dtpNoticeDate->SetValue(storedDate(rs[QStringLiteral("PromisoryDate")]));
         txtRemarks->setPlainText(text("Remarks"));
         txtInterestRate->setText(number("InterestRate"));
-        txtDeduction->setText(number("deduction"));
-        txtTotal->setText(number("HospBill"));
-        txtPF->setText(number("ProfFee"));
-        txtLOA->setText(number("loa"));
-        txtMBF->setText(number("MBF"));
-        txtCreditCard->setText(number("CreditCard"));
+        txtDeduction->setText(amount("deduction"));
+        txtTotal->setText(amount("HospBill"));
+        txtPF->setText(amount("ProfFee"));
+        txtLOA->setText(amount("loa"));
+        txtMBF->setText(amount("MBF"));
+        txtCreditCard->setText(amount("CreditCard"));
         txtApprovedBy->setText(text("ApprovedBy"));
         txtAdmitting->setText(text("AdmittingStaff"));
         txtBilling->setText(text("BillingStaff"));

@@ -6,6 +6,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -49,7 +50,13 @@ QDate dateOf(const QVariant& value)
 
 QString grouped(const QVariant& value)
 {
-    return lang::Format(value.isNull() ? QVariant(0.0) : value, QStringLiteral("#,##0.00"));
+    return lang::GroupedAmount(value);
+}
+
+// A typed amount that the notice can keep: numeric and within the range of money.
+bool isAmount(const QString& text)
+{
+    return lang::IsNumeric(text) && lang::IsAmountInRange(text);
 }
 
 // Payee and address lines: capitals, and a backtick for every apostrophe.
@@ -205,24 +212,24 @@ void frmReminderLetter::BuildControls()
     cleanOnLeaving(txtAddress2, true);
     cleanOnLeaving(txtSettlement, false);
     ui::SetLeaveCheck(txtAmount, [this] {
-        if (!lang::IsNumeric(txtAmount->text())) {
+        if (!isAmount(txtAmount->text())) {
             ui::MsgBox(kInvalidAmount, ui::vbCritical, kWarning);
             return false;
         }
-        if (lang::CDbl(txtAmount->text()) <= 0 &&
+        if (lang::CCur(txtAmount->text()) <= 0 &&
             ui::MsgBox(QStringLiteral("Amount entered is less than zero.\nIs this correct?"),
                        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kWarning) == ui::vbNo)
             return false;
-        txtAmount->setText(lang::Format(lang::CDbl(txtAmount->text()), QStringLiteral("####,###,##0.00")));
+        txtAmount->setText(lang::GroupedAmount(lang::CCur(txtAmount->text())));
         RecomputeTotal();
         return true;
     });
     ui::SetLeaveCheck(txtInterest, [this] {
-        if (!lang::IsNumeric(txtInterest->text())) {
+        if (!isAmount(txtInterest->text())) {
             ui::MsgBox(kInvalidAmount, ui::vbCritical, kWarning);
             return false;
         }
-        txtInterest->setText(lang::Format(lang::CDbl(txtInterest->text()), QStringLiteral("#,##0.00")));
+        txtInterest->setText(lang::GroupedAmount(lang::CCur(txtInterest->text())));
         RecomputeTotal();
         return true;
     });
@@ -420,8 +427,9 @@ void frmReminderLetter::LoadDoctorFees()
 
 void frmReminderLetter::RecomputeTotal()
 {
-    const double interest = txtInterest->text().trimmed().isEmpty() ? 0 : lang::CDbl(txtInterest->text());
-    txtTotalAmount->setText(lang::Format(lang::CDbl(txtAmount->text()) + interest, QStringLiteral("#,##0.00")));
+    const lang::Currency interest =
+        txtInterest->text().trimmed().isEmpty() ? lang::Currency() : lang::CCur(txtInterest->text());
+    txtTotalAmount->setText(lang::GroupedAmount(lang::CCur(txtAmount->text()) + interest));
 }
 
 notes::Notice frmReminderLetter::CurrentNotice() const

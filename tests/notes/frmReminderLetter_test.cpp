@@ -251,3 +251,25 @@ TEST_F(NoticeTest, AStoredThirdNoticeShowsTheDoctorsNamesOnFile)
         EXPECT_TRUE(w.cmdOptions[3]->isEnabled());
     });
 }
+
+TEST_F(NoticeTest, LargeAmountsKeepTheirCentsAndAnAmountBeyondMoneyIsRefused)
+{
+    openNotices([&](frmReminderLetter& w) {
+        w.optReminderOption[1]->click();
+        support::Focus(w.txtAmount);
+        w.txtAmount->setText("12345678901234.56");
+        support::Press(w.txtAmount, Qt::Key_Tab);
+        EXPECT_EQ(w.txtAmount->text(), "12,345,678,901,234.56");
+        support::Focus(w.txtInterest);
+        w.txtInterest->setText("0.03");
+        support::Press(w.txtInterest, Qt::Key_Tab);
+        EXPECT_EQ(w.txtTotalAmount->text(), "12,345,678,901,234.59");
+
+        support::Focus(w.txtInterest);
+        w.txtInterest->setText("922337203685477.59");
+        dialogs.Expect("Invalid amount entered.").WithStyle(ui::vbCritical).WithTitle("Warning!");
+        support::Press(w.txtInterest, Qt::Key_Tab);
+        EXPECT_TRUE(w.txtInterest->hasFocus());
+        EXPECT_EQ(w.txtTotalAmount->text(), "12,345,678,901,234.59");
+    });
+}
