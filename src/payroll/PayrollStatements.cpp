@@ -163,7 +163,7 @@ QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& use
 }
 
 QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
-                                     double deduction)
+                                     lang::Currency deduction)
 {
     return QStringLiteral("Billing..TOLV_UpdateProfDeduction ") + db::Quote(stay) + QStringLiteral(", ") +
            db::Quote(userId) + QStringLiteral(", ") + db::Quote(doctor) + QStringLiteral(", ") +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -68,7 +70,7 @@ QString LoadForSalaryDeductionStatement(const QString& userId);
 QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& userId);
 // The deduction goes as a bare number.
 QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
-                                     double deduction);
+                                     lang::Currency deduction);
 QString SaveProfSalaryDeductionStatement(const QString& userId);
 
 } // namespace payroll

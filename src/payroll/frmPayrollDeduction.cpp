@@ -441,9 +441,9 @@ bool PayrollPreparation::IsPaymentEntered() const
 void PayrollPreparation::ComputeAmortization()
 {
     const int row = grdEntry->Row();
-    const double payments = lang::NumberOrZero(Cell(row, colPayment));
+    const double paymentCount = lang::NumberOrZero(Cell(row, colPayment));
     const lang::Currency granted = lang::CurrencyOrZero(Cell(row, colAmountGranted));
-    SetCell(row, colAmortization, Money(lang::Currency::FromDouble(granted.ToDouble() / payments)));
+    SetCell(row, colAmortization, Money(lang::Currency::FromDouble(granted.ToDouble() / paymentCount)));
 }
 
 void PayrollPreparation::ComputeTotalGranted()

@@ -354,10 +354,10 @@ void frmSalaryDeductionMD::LoadList()
 
 void frmSalaryDeductionMD::GetTotalDeduction()
 {
-    double total = 0;
+    TotalDeduction = lang::Currency();
     for (int r = 1; r < grdProf->GridRows(); ++r)
-        total += lang::NumberOrZero(grdProf->CellText(r, 4));
-    lblTotalDeduction->setText(lang::Format(total));
+        TotalDeduction += lang::CurrencyOrZero(grdProf->CellText(r, 4));
+    lblTotalDeduction->setText(lang::Format(TotalDeduction));
 }
 
 void frmSalaryDeductionMD::cmdSave_Click()
@@ -367,15 +367,15 @@ void frmSalaryDeductionMD::cmdSave_Click()
     // pop-up stays open as the user filled it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         for (int r = 1; r < grdProf->GridRows(); ++r) {
-            const double deduction = lang::NumberOrZero(grdProf->CellText(r, 4));
-            if (deduction != 0)
+            const lang::Currency deduction = lang::CurrencyOrZero(grdProf->CellText(r, 4));
+            if (!deduction.IsZero())
                 connection.Execute(payroll::UpdateProfDeductionStatement(lblIDNum->text().trimmed(), userCode(),
                                                                          grdProf->CellText(r, 1).trimmed(), deduction));
         }
     });
     if (!saved)
         return;
-    frmSalaryDeduction::Default().DeductionMD = lang::NumberOrZero(lblTotalDeduction->text());
+    frmSalaryDeduction::Default().DeductionMD = TotalDeduction;
     Saved = true;
     Unload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -36,7 +37,7 @@ public:
 
     QString ReportType; // kept for the opener; nothing reads it
     // The doctors'-fee deductions the last saved pop-up recorded, in sum.
-    double DeductionMD = 0;
+    lang::Currency DeductionMD;
 
     ui::ControlArray<ui::DatePicker> dtpPeriod;
     ui::ControlArray<QLineEdit> txtClass; // 0 the code, 1 the name
@@ -69,6 +70,8 @@ public:
     QString IDNUM;
     // True once Save recorded the deductions; a cancelled pop-up leaves the list's MD Deduction as it was.
     bool Saved = false;
+    // The deductions of the grid in sum, as TOTAL shows it.
+    lang::Currency TotalDeduction;
 
     QPointer<QLabel> lblIDNum;
     QPointer<QLabel> lblPxName;

@@ -117,6 +117,31 @@ TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStay
     EXPECT_EQ(count("select count(*) from Billing..tbTolvProfSalaryDeduction"), 0);
 }
 
+TEST_F(UnpaidAccountsTest, DoctorsDeductionsAddUpToTheCentBeyondTheDigitsOfADouble)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+          "VALUES ('9001', 'MD', '1002', 1, 300, 'P', 'F')"});
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        ui::BillingGrid& grid = *w.grdList;
+        modals.On<frmSalaryDeductionMD>([this](frmSalaryDeductionMD& p) {
+            typeInto(*p.grdProf, 1, 4, "12345678901234.56");
+            typeInto(*p.grdProf, 2, 4, "0.03");
+            support::Click(p.cmdSave);
+            EXPECT_EQ(p.lblTotalDeduction->text(), "12345678901234.59");
+        });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "12345678901234.59");
+        EXPECT_EQ(sent().filter("TOLV_UpdateProfDeduction"),
+                  (QStringList{"Billing..TOLV_UpdateProfDeduction '9001', '00123', '1001', 12345678901234.56",
+                               "Billing..TOLV_UpdateProfDeduction '9001', '00123', '1002', 0.03"}));
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+}
+
 TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
 {
     const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
