@@ -30,7 +30,7 @@ struct AllocationLine {
     QString disbursement;           // 16
     lang::Currency taxAmount;       // 17
     double taxPercent = 0;          // 18
-    double vatDivisor = 0;          // 19
+    double vatDivisor = 0;          // not money: 19, the divisor that takes VAT out (1.12, or 0)
     QString postingDate;            // 20
     std::optional<QString> invoice; // 21, only where the hospital numbers a receipt's lines by invoice
 };

@@ -97,9 +97,9 @@ HospitalBillTax HospitalBillWithholding(const QString& amount, const QString& pe
 {
     if (percentText.trimmed().isEmpty() || amount.isEmpty())
         return {QString(), amount};
-    const double p = PercentOf(percentText);
+    const double percent = PercentOf(percentText);
     const Currency value = lang::ValCurrency(amount);
-    const Currency tax = Withheld(vat ? p / 100 / 1.12 : p / 100, value);
+    const Currency tax = Withheld(vat ? percent / 100 / 1.12 : percent / 100, value);
     HospitalBillTax result;
     result.tax = lang::Format(tax, QStringLiteral("#########0.00"));
     result.net = lang::Format(value - tax, QStringLiteral("########0.00"));
@@ -112,7 +112,7 @@ std::optional<FeeRowTax> FeeRowWithholding(const QString& code, const QString& g
     const Currency grossAmount = lang::ValCurrency(gross);
     if (code.trimmed().isEmpty() || !(grossAmount > Currency()))
         return std::nullopt;
-    const double divisor = lang::Val(divisorText);
+    const double divisor = lang::Val(divisorText); // not money: the VAT divisor (1.12, or 0 for none)
     double rate = PercentOf(percentText) / 100;
     if (divisor != 0)
         rate /= divisor;

@@ -24,32 +24,33 @@ clsRetrieveCountProcedures::clsRetrieveCountProcedures()
     shared::ActionRecordset().SetCursorLocation(db::CursorLocation::Client);
 }
 
-double clsRetrieveCountProcedures::Pending_Request(const QString& AdmissionNumber)
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Pending_Request(const QString& AdmissionNumber)
 {
     return CountAction(Build(QStringLiteral("Billing..sp_billing_searchpendingrequests_screen_only "
                                             "'{AdmissionNumber:U}'"),
                              {{"AdmissionNumber", AdmissionNumber}}));
 }
 
-double clsRetrieveCountProcedures::Admission_With_Closed_Bills()
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Admission_With_Closed_Bills()
 {
     return CountAction(Build(QStringLiteral("Billing..sp_Billing_Admissions_With_Closed_Bills")));
 }
 
-double clsRetrieveCountProcedures::Discharges_With_Open_Bills()
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Discharges_With_Open_Bills()
 {
     return CountAction(Build(QStringLiteral("Billing..sp_Billing_Discharges_With_Open_Bills")));
 }
 
-double clsRetrieveCountProcedures::Billing_Discharges_For_The_Day(const QString& BillingDate)
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Billing_Discharges_For_The_Day(const QString& BillingDate)
 {
     return CountAction(Build(QStringLiteral("Billing..sp_Billing_Discharges_For_The_Day_Count '{BillingDate:D}'"),
                              {{"BillingDate", BillingDate}}),
                        kRecCount);
 }
 
-double clsRetrieveCountProcedures::Duplicate_Revenue_Center_Posting_In_Billing_Tables(const QString& AdmissionNumber,
-                                                                                      const QString& RevenueCode)
+clsRetrieveCountProcedures::Count
+clsRetrieveCountProcedures::Duplicate_Revenue_Center_Posting_In_Billing_Tables(const QString& AdmissionNumber,
+                                                                               const QString& RevenueCode)
 {
     return CountAction(
         Build(
@@ -59,10 +60,8 @@ double clsRetrieveCountProcedures::Duplicate_Revenue_Center_Posting_In_Billing_T
         kRecCount);
 }
 
-double clsRetrieveCountProcedures::Duplicate_Exam_Posting_In_Billing_Tables(const QString& AdmissionNumber,
-                                                                            const QString& ReferenceNumber,
-                                                                            const QString& RevenueCode,
-                                                                            const QString& ItemCode)
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Duplicate_Exam_Posting_In_Billing_Tables(
+    const QString& AdmissionNumber, const QString& ReferenceNumber, const QString& RevenueCode, const QString& ItemCode)
 {
     return CountAction(Build(QStringLiteral("Billing..sp_Search_For_Duplicate_Exam_Posting_In_Billing_Tables "
                                             "'{AdmissionNumber:U}', '{ReferenceNumber:U}', '{RevenueCode:U}', "
@@ -75,7 +74,8 @@ double clsRetrieveCountProcedures::Duplicate_Exam_Posting_In_Billing_Tables(cons
                        kRecCount);
 }
 
-double clsRetrieveCountProcedures::Receivable(const QString& HospitalNumber, const QString& AdmissionNumber)
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Receivable(const QString& HospitalNumber,
+                                                                         const QString& AdmissionNumber)
 {
     return CountAction(Build(QStringLiteral("Billing..sp_Tolv_Search_Admission_Receivables '{HospitalNumber:U}', "
                                             "'{AdmissionNumber:U}','','99'"),
@@ -83,7 +83,7 @@ double clsRetrieveCountProcedures::Receivable(const QString& HospitalNumber, con
                        kRecCount);
 }
 
-double clsRetrieveCountProcedures::Hospital_Number(const QString& HospitalNumber)
+clsRetrieveCountProcedures::Count clsRetrieveCountProcedures::Hospital_Number(const QString& HospitalNumber)
 {
     return CountAction(Build(QStringLiteral("select hospnum from patient_data..tbmaster2 where hospnum = "
                                             "'{HospitalNumber:U}'"),

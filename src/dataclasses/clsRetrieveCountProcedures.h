@@ -10,20 +10,23 @@ public:
     // Makes the shared action result set client-side.
     clsRetrieveCountProcedures();
 
+    // A number of rows, read as the server's count reads (a whole number held as a double).
+    using Count = double;
+
     // The stay's pending requests.
-    double Pending_Request(const QString& AdmissionNumber);
-    double Admission_With_Closed_Bills();
-    double Discharges_With_Open_Bills();
+    Count Pending_Request(const QString& AdmissionNumber);
+    Count Admission_With_Closed_Bills();
+    Count Discharges_With_Open_Bills();
     // The billing date goes formatted, neither trimmed nor upper-cased.
-    double Billing_Discharges_For_The_Day(const QString& BillingDate);
+    Count Billing_Discharges_For_The_Day(const QString& BillingDate);
     // The stay kind is that of the stay number upper-trimmed.
-    double Duplicate_Revenue_Center_Posting_In_Billing_Tables(const QString& AdmissionNumber,
-                                                              const QString& RevenueCode);
+    Count Duplicate_Revenue_Center_Posting_In_Billing_Tables(const QString& AdmissionNumber,
+                                                             const QString& RevenueCode);
     // The item code goes as given; the stay kind is that of the stay number upper-trimmed.
-    double Duplicate_Exam_Posting_In_Billing_Tables(const QString& AdmissionNumber, const QString& ReferenceNumber,
-                                                    const QString& RevenueCode, const QString& ItemCode);
+    Count Duplicate_Exam_Posting_In_Billing_Tables(const QString& AdmissionNumber, const QString& ReferenceNumber,
+                                                   const QString& RevenueCode, const QString& ItemCode);
     // The receivables of the patient's stay.
-    double Receivable(const QString& HospitalNumber, const QString& AdmissionNumber);
+    Count Receivable(const QString& HospitalNumber, const QString& AdmissionNumber);
     // 1 when the hospital number is in the second patient master, 0 when not.
-    double Hospital_Number(const QString& HospitalNumber);
+    Count Hospital_Number(const QString& HospitalNumber);
 };

@@ -72,11 +72,11 @@ void clsUpdateProcedures::Auction_Letter(const QString& AdmissionNumber, const Q
                      {"AuctionTime", AuctionTime}}));
 }
 
-void clsUpdateProcedures::Admission_Last_Number(double HospitalNumber, double OPDID, const QString& UpdateType)
+void clsUpdateProcedures::Admission_Last_Number(double HospitalNumber, double OPDNumber, const QString& UpdateType)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Update_Admission_Last_Number {HospitalNumber:W}, {OPDID:W}, "
                                    "'{UpdateType}'"),
-                    {{"HospitalNumber", HospitalNumber}, {"OPDID", OPDID}, {"UpdateType", UpdateType}}));
+                    {{"HospitalNumber", HospitalNumber}, {"OPDID", OPDNumber}, {"UpdateType", UpdateType}}));
 }
 
 void clsUpdateProcedures::Charge_Slip_Last_Number()

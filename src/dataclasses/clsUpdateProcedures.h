@@ -22,7 +22,7 @@ public:
     using SharedRecordMembers::Second_Notice;
     using SharedRecordMembers::Third_Notice;
     // Stores the last hospital number and out-patient number (whole numbers) with a kind of update.
-    void Admission_Last_Number(double HospitalNumber, double OPDID, const QString& UpdateType);
+    void Admission_Last_Number(double HospitalNumber, double OPDNumber, const QString& UpdateType);
     void Charge_Slip_Last_Number();
     void Company_Details(const QString& AccountNumber, const QString& Company, const QString& Street,
                          const QString& Barangay, const QString& ZipCode, const QString& Status,

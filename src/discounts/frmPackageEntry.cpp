@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "discounts/DiscountEngine.h"
+#include "discounts/PackageConsumption.h"
 #include "discounts/PackageRules.h"
 #include "discounts/WindowParts.h"
 #include "discounts/frmPassword.h"
@@ -58,21 +59,24 @@ lang::Currency amountOf(const QString& text)
     return lang::CurrencyOrZero(text);
 }
 
-// The sum of a grid's amount column, to the cent as the window shows it.
-lang::Currency shownSum(const ui::FlexGrid& grid, const std::function<bool(int)>& counts)
+// A grid's rows as the comparison reads them; the group code stands in `groupColumn` where the grid has it.
+QList<PackageRow> rowsOf(const ui::FlexGrid& grid, int groupColumn)
 {
-    lang::Currency total;
-    for (int row = 1; row < grid.Rows(); ++row)
-        if (counts(row))
-            total += amountOf(grid.Cols() > 4 ? grid.TextMatrix(row, 4) : QString());
-    return lang::RoundHalfAway(total, 2);
+    QList<PackageRow> rows;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        PackageRow r{.mark = grid.TextMatrix(row, 0),
+                     .revenue = grid.TextMatrix(row, 1),
+                     .item = grid.TextMatrix(row, 2),
+                     .amount = amountOf(grid.Cols() > 4 ? grid.TextMatrix(row, 4) : QString())};
+        if (grid.Cols() > groupColumn)
+            r.group = grid.TextMatrix(row, groupColumn);
+        rows << r;
+    }
+    return rows;
 }
 
-bool isGroup(const QString& code)
-{
-    const QString trimmed = code.trimmed();
-    return !trimmed.isEmpty() && trimmed != QLatin1String("0");
-}
+constexpr int kChargeGroup = 9; // the group code of an actual package's charge
+constexpr int kItemGroup = 6;   // the group code of a package list's item
 
 // A row that holds no charge: the empty row a grid keeps when it has none. A loaded charge always has its
 // revenue code, item or date.
@@ -88,7 +92,7 @@ void bindCharges(ui::FlexGrid& grid, db::Recordset& rs)
     if (rs.RecordCount() > 0) {
         grid.SetDataSource(rs);
         for (int row = 1; row < grid.Rows(); ++row)
-            grid.SetTextMatrix(row, 4, lang::Format(lang::NumberOrZero(grid.TextMatrix(row, 4)), "######0.00"));
+            grid.SetTextMatrix(row, 4, lang::Format(amountOf(grid.TextMatrix(row, 4)), "######0.00"));
     } else {
         grid.Clear();
         grid.SetRows(2);
@@ -243,7 +247,7 @@ void frmPackageEntry::BuildControls()
     ui::Connect(MSHFlexGrid1.data(), &ui::FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
     ui::Connect(grdPackage.data(), &ui::FlexGrid::RowColChange, this, [this] {
         YieldToPainting();
-        ActualTotal = shownSum(*grdPackage, [](int) { return true; });
+        ActualTotal = ShownSum(rowsOf(*grdPackage, kChargeGroup));
         lblActualPackage->setText(lang::PlainAmount(ActualTotal));
     });
     grdPackage->viewport()->installEventFilter(this);
@@ -489,7 +493,7 @@ void frmPackageEntry::MoveEditor(int by)
 void frmPackageEntry::LoadGridPack()
 {
     YieldToPainting();
-    ActualTotal = ChargedTotal = shownSum(*grdPackage, [](int) { return true; });
+    ActualTotal = ChargedTotal = ShownSum(rowsOf(*grdPackage, kChargeGroup));
     lblActualPackage->setText(lang::PlainAmount(ActualTotal));
     txtCharged->setText(lang::GroupedAmount(ChargedTotal));
 }
@@ -509,33 +513,14 @@ void frmPackageEntry::ColorMyGrid()
 {
     grdDetails->SetRedraw(false);
     YieldToPainting();
-    const int groupCol = 6;
-    for (int row = 1; row < grdPackage->Rows(); ++row) {
-        const QString revenue = grdPackage->TextMatrix(row, 1).trimmed();
-        const QString item = grdPackage->TextMatrix(row, 2).trimmed();
-        for (int detail = 1; detail < grdDetails->Rows(); ++detail) {
-            if (grdDetails->TextMatrix(detail, 1).trimmed() == revenue &&
-                grdDetails->TextMatrix(detail, 2).trimmed() == item) {
-                YieldToPainting();
-                DetailColours->Set(detail, kConsumed, true);
-                grdDetails->SetTextMatrix(detail, 0, QStringLiteral("*"));
-                break;
-            }
-        }
-    }
-    if (grdPackage->Cols() > 9 && grdDetails->Cols() > groupCol) {
-        for (int row = 1; row < grdPackage->Rows(); ++row) {
-            const QString group = grdPackage->TextMatrix(row, 9).trimmed();
-            if (!isGroup(group))
-                continue;
-            for (int detail = 1; detail < grdDetails->Rows(); ++detail) {
-                if (grdDetails->TextMatrix(detail, groupCol).trimmed() != group)
-                    continue;
-                YieldToPainting();
-                DetailColours->Set(detail, kGroupItem, true);
-                grdDetails->SetTextMatrix(detail, 0, QStringLiteral("*"));
-            }
-        }
+    const QList<ItemMark> marks = ConsumedItems(rowsOf(*grdPackage, kChargeGroup), rowsOf(*grdDetails, kItemGroup));
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        if (marks[i] == ItemMark::Open)
+            continue;
+        const int detail = int(i) + 1;
+        YieldToPainting();
+        DetailColours->Set(detail, marks[i] == ItemMark::Consumed ? kConsumed : kGroupItem, true);
+        grdDetails->SetTextMatrix(detail, 0, QStringLiteral("*"));
     }
     grdDetails->SetRedraw(true);
 }
@@ -543,37 +528,27 @@ void frmPackageEntry::ColorMyGrid()
 void frmPackageEntry::ColorGeneic()
 {
     YieldToPainting();
-    if (grdPackage->Cols() <= 9)
-        return;
-    for (int row = 1; row < grdPackage->Rows(); ++row) {
-        if (!isGroup(grdPackage->TextMatrix(row, 9)))
+    const QList<bool> named = GroupCharges(rowsOf(*grdPackage, kChargeGroup));
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        if (!named[i])
             continue;
         YieldToPainting();
-        PackageColours->Set(row, kGroupCharge, true);
+        PackageColours->Set(int(i) + 1, kGroupCharge, true);
     }
 }
 
 void frmPackageEntry::ColorGenII()
 {
     YieldToPainting();
-    if (grdPackage->Cols() <= 9 || grdDetails->Cols() <= 6)
-        return;
-    for (int row = 1; row < grdPackage->Rows(); ++row) {
-        const QString group = grdPackage->TextMatrix(row, 9).trimmed();
-        for (int detail = 1; detail < grdDetails->Rows(); ++detail) {
-            const QString code = grdDetails->TextMatrix(detail, 6).trimmed();
-            if (isGroup(code) && code == group) {
-                YieldToPainting();
-                DetailColours->Set(detail, kConsumed, true);
-                break;
-            }
-        }
+    for (int item : FirstItemsOfChargedGroups(rowsOf(*grdPackage, kChargeGroup), rowsOf(*grdDetails, kItemGroup))) {
+        YieldToPainting();
+        DetailColours->Set(item + 1, kConsumed, true);
     }
 }
 
 void frmPackageEntry::SumNotCharged()
 {
-    NotChargedTotal = shownSum(*grdDetails, [this](int row) { return grdDetails->TextMatrix(row, 0).isEmpty(); });
+    NotChargedTotal = NotChargedSum(rowsOf(*grdDetails, kItemGroup));
     txtNotCharged->setText(lang::GroupedAmount(NotChargedTotal));
 }
 
@@ -581,16 +556,12 @@ void frmPackageEntry::UpdatePackageSummary()
 {
     LblPackage->show();
     LblPackageDiff->show();
-    const lang::Currency price = DealPrice;
-    const lang::Currency actual = ActualTotal;
-    if (price < actual) {
-        LblPackage->setText(QStringLiteral("Package Deal Discount"));
-        LblPackageDiff->setText(QStringLiteral("PO P") + lang::PlainAmount(actual - price));
-    } else {
-        LblPackage->setText(QStringLiteral("Package Deal Income"));
-        LblPackageDiff->setText(QStringLiteral("PK P") + lang::PlainAmount(price - actual));
-    }
-    PackageDiscount = ChargedTotal + NotChargedTotal - DealPrice;
+    const PackageSummary summary = SummarizePackage(ActualTotal, ChargedTotal, NotChargedTotal, DealPrice);
+    LblPackage->setText(summary.income ? QStringLiteral("Package Deal Income")
+                                       : QStringLiteral("Package Deal Discount"));
+    LblPackageDiff->setText((summary.income ? QStringLiteral("PK P") : QStringLiteral("PO P")) +
+                            lang::PlainAmount(summary.difference));
+    PackageDiscount = summary.discount;
     txtDiscount->setText(lang::GroupedAmount(PackageDiscount));
 }
 

@@ -43,7 +43,8 @@ QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow
     return writes;
 }
 
-double TotalBill(double hospitalBill, double medicare, double profFee, double payments)
+lang::Currency TotalBill(lang::Currency hospitalBill, lang::Currency medicare, lang::Currency profFee,
+                         lang::Currency payments)
 {
     return profFee + hospitalBill - medicare - payments;
 }

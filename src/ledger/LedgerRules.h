@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -42,7 +44,8 @@ QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow
 
 // ---- Amounts as the ledger shows them ----
 // Professional fee + hospital bill - medicare - payments.
-double TotalBill(double hospitalBill, double medicare, double profFee, double payments);
+lang::Currency TotalBill(lang::Currency hospitalBill, lang::Currency medicare, lang::Currency profFee,
+                         lang::Currency payments);
 
 // ---- Statements ----
 QString PartitionStatement(const QString& stay, short activatePartitionV2);

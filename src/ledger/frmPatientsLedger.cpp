@@ -639,14 +639,14 @@ void PatientsLedgerBase::LoadConfinementBill()
 {
     db::Recordset rs = Data().Execute(staykind::ConfinementBillStatement(AdmissionNumber));
     if (rs.IsOpen() && !rs.Eof()) {
-        txtTotalHospBill->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("HospitalBill")])));
-        txtTotalMedicare->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("Medicare")])));
-        txtProfFee->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("ProfFee")])));
-        txttotalpayment->setText(lang::GroupedAmount(lang::CDbl(rs[QStringLiteral("TotalPayment")])));
+        txtTotalHospBill->setText(lang::GroupedAmount(lang::CCur(rs[QStringLiteral("HospitalBill")])));
+        txtTotalMedicare->setText(lang::GroupedAmount(lang::CCur(rs[QStringLiteral("Medicare")])));
+        txtProfFee->setText(lang::GroupedAmount(lang::CCur(rs[QStringLiteral("ProfFee")])));
+        txttotalpayment->setText(lang::GroupedAmount(lang::CCur(rs[QStringLiteral("TotalPayment")])));
     }
-    txtTotalBill->setText(lang::GroupedAmount(
-        ledger::TotalBill(lang::CentsOrZero(txtTotalHospBill->text()), lang::CentsOrZero(txtTotalMedicare->text()),
-                          lang::CentsOrZero(txtProfFee->text()), lang::CentsOrZero(txttotalpayment->text()))));
+    txtTotalBill->setText(lang::GroupedAmount(ledger::TotalBill(
+        lang::CurrencyCentsOrZero(txtTotalHospBill->text()), lang::CurrencyCentsOrZero(txtTotalMedicare->text()),
+        lang::CurrencyCentsOrZero(txtProfFee->text()), lang::CurrencyCentsOrZero(txttotalpayment->text()))));
 }
 
 void PatientsLedgerBase::ClearAccountSlots()
@@ -667,9 +667,9 @@ void PatientsLedgerBase::LoadAccountPartition()
     const ledger::SlotPlan plan = Plan();
     db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
     if (!rs.IsOpen() || rs.RecordCount() == 0) {
-        double rest = lang::CentsOrZero(txtTotalBill->text());
+        lang::Currency rest = lang::CurrencyCentsOrZero(txtTotalBill->text());
         for (int index : plan.partitions)
-            rest -= lang::CentsOrZero(txtTransferAmount[index]->text());
+            rest -= lang::CurrencyCentsOrZero(txtTransferAmount[index]->text());
         txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
         return;
     }

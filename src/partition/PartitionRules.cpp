@@ -87,18 +87,13 @@ VariantSpec TenAccounts()
     return s;
 }
 
-lang::Currency SumShares(const VariantSpec& spec, const QMap<int, QString>& boxes)
+// The partitions' shares, each at the two decimals its box shows.
+lang::Currency SumShares(const VariantSpec& spec, const QMap<int, lang::Currency>& amounts)
 {
     lang::Currency sum;
     for (int slot : spec.partitionSlots)
-        sum += ShareValue(boxes.value(slot));
+        sum += ShownAmount(amounts.value(slot));
     return sum;
-}
-
-// An amount written as the pattern "####0.00" gives it and read back: rounded to two decimals.
-lang::Currency RoundedAmount(lang::Currency value)
-{
-    return lang::ValCurrency(AmountText(value));
 }
 
 } // namespace
@@ -141,6 +136,11 @@ QString AmountText(lang::Currency value)
     return ModTOLV::FormatAmount(value.ToString(), 1);
 }
 
+lang::Currency ShownAmount(lang::Currency value)
+{
+    return lang::RoundHalfAway(value, 2);
+}
+
 std::optional<QString> RegionalAmountText(const QVariant& value)
 {
     if (value.isNull())
@@ -157,36 +157,32 @@ int ShareKey(int key)
 
 Remainder LoadRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
-    const lang::Currency hospBill = lang::ValCurrency(boxes.hospBill);
-    const lang::Currency profFee = lang::ValCurrency(boxes.profFee);
-    return {AmountText(hospBill - SumShares(spec, boxes.hospital)),
-            AmountText(profFee - SumShares(spec, boxes.totalPF)),
-            AmountText(hospBill + profFee - SumShares(spec, boxes.total))};
+    return {ShownAmount(boxes.hospBill - SumShares(spec, boxes.hospital)),
+            ShownAmount(boxes.profFee - SumShares(spec, boxes.totalPF)),
+            ShownAmount(boxes.hospBill + boxes.profFee - SumShares(spec, boxes.total))};
 }
 
 Remainder ShareRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
+    // The stay's totals as their boxes show them, at two decimals.
     Remainder r;
-    r.hospital = AmountText(ShareValue(boxes.hospBill) - SumShares(spec, boxes.hospital));
-    r.totalPF = AmountText(ShareValue(boxes.profFee) - SumShares(spec, boxes.totalPF));
-    r.total = AmountText(ShareValue(r.totalPF) + ShareValue(r.hospital));
+    r.hospital = ShownAmount(ShownAmount(boxes.hospBill) - SumShares(spec, boxes.hospital));
+    r.totalPF = ShownAmount(ShownAmount(boxes.profFee) - SumShares(spec, boxes.totalPF));
+    r.total = r.totalPF + r.hospital;
     return r;
 }
 
 std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
-    const lang::Currency totalBill =
-        RoundedAmount(lang::ValCurrency(boxes.profFee) + lang::ValCurrency(boxes.hospBill));
-    lang::Currency partitioned = SumShares(spec, boxes.total);
-    partitioned += ShareValue(boxes.total.value(spec.primarySlot));
-    partitioned = RoundedAmount(partitioned);
+    const lang::Currency totalBill = ShownAmount(boxes.profFee + boxes.hospBill);
+    const lang::Currency partitioned = SumShares(spec, boxes.total) + ShownAmount(boxes.total.value(spec.primarySlot));
 
     if (boxes.account.value(spec.primarySlot).isEmpty())
         return Refusal{QStringLiteral("Please enter the primary account of the patient!"), ui::vbCritical, QString()};
     static const QStringList ordinals{"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
     for (int n = 1; n < spec.partitionSlots.size(); ++n) {
         const int slot = spec.partitionSlots[n];
-        if (lang::ValCurrency(boxes.totalPF.value(slot)) > lang::Currency() && boxes.account.value(slot).isEmpty())
+        if (boxes.totalPF.value(slot) > lang::Currency() && boxes.account.value(slot).isEmpty())
             return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]), ui::vbCritical,
                            QStringLiteral("Important")};
     }

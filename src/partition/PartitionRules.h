@@ -73,22 +73,26 @@ lang::Currency ShareValue(const QString& text);
 QString GeneralNumberText(lang::Currency value);
 // An amount as an amount box shows it: two decimals, no grouping ("-1234.50").
 QString AmountText(lang::Currency value);
+// An amount at the two decimals AmountText shows, halves away from zero: what a box written with it holds.
+lang::Currency ShownAmount(lang::Currency value);
 // A saved amount in the workstation's regional number form ("1,234.50"); NULL gives nothing.
 std::optional<QString> RegionalAmountText(const QVariant& value);
 // The key filter of a share box: digits, the point and control keys pass; any other key gives 0.
 int ShareKey(int key);
 
-// ---- The partition's boxes ----
-// The texts of the slots' boxes and of the stay's two totals, as the checks read them.
+// ---- The partition's amounts ----
+// The slots' account codes as their boxes hold them, and the amounts the window keeps: each slot's
+// hospital-bill share, fee share and total, and the stay's two totals.
 struct PartitionBoxes {
-    QMap<int, QString> account, hospital, totalPF, total;
-    QString hospBill, profFee;
+    QMap<int, QString> account;
+    QMap<int, lang::Currency> hospital, totalPF, total;
+    lang::Currency hospBill, profFee;
 };
 
 // The primary's three remainders after the partitions' shares: hospital bill, fees and total, each
-// as an amount box shows it.
+// at the two decimals its box shows.
 struct Remainder {
-    QString hospital, totalPF, total;
+    lang::Currency hospital, totalPF, total;
 };
 // At load: the stay's totals minus the partitions' shares (share values).
 Remainder LoadRemainder(const VariantSpec& spec, const PartitionBoxes& boxes);

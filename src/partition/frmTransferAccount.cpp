@@ -323,6 +323,9 @@ void TransferAccountBase::Form_Load()
 {
     Log(QStringLiteral("Open Partition Account;"));
     ui::Hourglass busy;
+    hospBill_ = profFee_ = primaryHospital_ = lang::Currency();
+    totalPF_.clear();
+    total_.clear();
     SSTab1->SetTab(0);
     txtIDNum->setText(AdmissionNumber);
     LoadHeader();
@@ -368,14 +371,20 @@ void TransferAccountBase::LoadHeader()
         LoadOutPatientHeader();
     if (inPatient && partition::IsJelto(ModTOLV::ClientCode)) {
         db::Recordset bill = session::Connection().Execute(partition::JeltoHospitalBillCall(AdmissionNumber));
-        txtHospBill->setText(bill.Fields(QStringLiteral("HospitalBillSummarized")).Text());
+        const QString billText = bill.Fields(QStringLiteral("HospitalBillSummarized")).Text();
         db::Recordset fee = session::Connection().Execute(partition::JeltoMedicalFeeCall(AdmissionNumber));
-        txtProfFee->setText(fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text());
+        const QString feeText = fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text();
+        txtHospBill->setText(billText);
+        txtProfFee->setText(feeText);
+        hospBill_ = lang::ValCurrency(billText);
+        profFee_ = lang::ValCurrency(feeText);
         return;
     }
     components::clsARTotals& ar = session::Billing().clsAR();
-    txtHospBill->setText(ar.HospitalBill(AdmissionNumber).ToString());
-    txtProfFee->setText(ar.MedicalFee(AdmissionNumber).ToString());
+    hospBill_ = ar.HospitalBill(AdmissionNumber);
+    profFee_ = ar.MedicalFee(AdmissionNumber);
+    txtHospBill->setText(hospBill_.ToString());
+    txtProfFee->setText(profFee_.ToString());
 }
 
 void TransferAccountBase::FillHeader(const StayHeader& stay)
@@ -441,10 +450,14 @@ void TransferAccountBase::LoadSavedPartition()
             }
         }
         txtAccount[slot]->setText(lang::ToText(rs[QStringLiteral("AccountNum")]));
-        if (auto text = partition::RegionalAmountText(rs[QStringLiteral("Amount")]))
+        if (auto text = partition::RegionalAmountText(rs[QStringLiteral("Amount")])) {
             txtTotal[slot]->setText(*text);
-        if (auto text = partition::RegionalAmountText(rs[QStringLiteral("ProfFee")]))
+            total_[slot] = partition::ShareValue(*text);
+        }
+        if (auto text = partition::RegionalAmountText(rs[QStringLiteral("ProfFee")])) {
             txtTotalPF[slot]->setText(*text);
+            totalPF_[slot] = partition::ShareValue(*text);
+        }
         if (auto text = partition::RegionalAmountText(rs[QStringLiteral("HospBill")]))
             txtHospital[slot]->setText(*text);
         txtCompany[slot]->setText(lang::ToText(rs[QStringLiteral("Company")]));
@@ -496,21 +509,27 @@ partition::PartitionBoxes TransferAccountBase::Boxes() const
     order += Spec().partitionSlots;
     for (int slot : order) {
         boxes.account[slot] = txtAccount[slot]->text();
-        boxes.hospital[slot] = txtHospital[slot]->text();
-        boxes.totalPF[slot] = txtTotalPF[slot]->text();
-        boxes.total[slot] = txtTotal[slot]->text();
+        boxes.hospital[slot] =
+            slot == PrimarySlot() ? primaryHospital_ : partition::ShareValue(txtHospital[slot]->text());
+        boxes.totalPF[slot] = totalPF_.value(slot);
+        boxes.total[slot] = total_.value(slot);
     }
-    boxes.hospBill = txtHospBill->text();
-    boxes.profFee = txtProfFee->text();
+    boxes.hospBill = hospBill_;
+    boxes.profFee = profFee_;
     return boxes;
+}
+
+void TransferAccountBase::ShowRemainder(const partition::Remainder& r)
+{
+    const int p = PrimarySlot();
+    ShowAmount(txtHospital[p], primaryHospital_, r.hospital, true);
+    ShowAmount(txtTotalPF[p], totalPF_[p], r.totalPF, true);
+    ShowAmount(txtTotal[p], total_[p], r.total, true);
 }
 
 void TransferAccountBase::ComputeRemainder()
 {
-    const partition::Remainder r = partition::LoadRemainder(Spec(), Boxes());
-    txtTotal[PrimarySlot()]->setText(r.total);
-    txtHospital[PrimarySlot()]->setText(r.hospital);
-    txtTotalPF[PrimarySlot()]->setText(r.totalPF);
+    ShowRemainder(partition::LoadRemainder(Spec(), Boxes()));
 }
 
 // ---- Account codes, shares and totals ----
@@ -541,6 +560,7 @@ bool TransferAccountBase::txtAccount_Validate(int i)
     if (text.isEmpty() && !browse) {
         refuse();
         txtTotal[i]->clear();
+        total_[i] = lang::Currency();
     } else if (lang::IsNumeric(text)) {
         // A numeric code is the patient's own account, or nothing.
         if (lang::Trim(text) != lang::Trim(txtHospNum->text()))
@@ -586,12 +606,9 @@ bool TransferAccountBase::txtAccount_Validate(int i)
 
 void TransferAccountBase::txtHospital_Validate(int i)
 {
-    txtTotal[i]->setText(partition::AmountText(partition::ShareValue(txtHospital[i]->text()) +
-                                               partition::ShareValue(txtTotalPF[i]->text())));
-    const partition::Remainder r = partition::ShareRemainder(Spec(), Boxes());
-    txtHospital[PrimarySlot()]->setText(r.hospital);
-    txtTotalPF[PrimarySlot()]->setText(r.totalPF);
-    txtTotal[PrimarySlot()]->setText(r.total);
+    ShowAmount(txtTotal[i], total_[i],
+               partition::ShareValue(txtHospital[i]->text()) + partition::ShownAmount(totalPF_.value(i)), true);
+    ShowRemainder(partition::ShareRemainder(Spec(), Boxes()));
 }
 
 bool TransferAccountBase::txtTotal_Validate(int i)
@@ -603,8 +620,7 @@ bool TransferAccountBase::txtTotal_Validate(int i)
         ui::MsgBox(QStringLiteral("Please check the amount entered!"), ui::vbCritical);
         return false;
     }
-    const lang::Currency bill = lang::ValCurrency(txtHospBill->text()) + lang::ValCurrency(txtProfFee->text());
-    if (bill < lang::ValCurrency(text)) {
+    if (hospBill_ + profFee_ < total_.value(i)) {
         ui::MsgBox(QStringLiteral("You are not allowed to allocate amount greater than the total bill"),
                    ui::vbInformation);
         return false;
@@ -661,8 +677,9 @@ void TransferAccountBase::cmdAccountCancel_Click()
 
 // ---- Moving fee lines ----
 
-void TransferAccountBase::WriteAmount(QLineEdit* box, lang::Currency value, bool twoDecimals)
+void TransferAccountBase::ShowAmount(QLineEdit* box, lang::Currency& kept, lang::Currency value, bool twoDecimals)
 {
+    kept = twoDecimals ? partition::ShownAmount(value) : value;
     box->setText(twoDecimals ? partition::AmountText(value) : value.ToString());
 }
 
@@ -697,8 +714,8 @@ std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
 void TransferAccountBase::MovePrimaryTotals(lang::Currency amount, bool twoDecimals)
 {
     const int p = PrimarySlot();
-    WriteAmount(txtTotalPF[p], lang::CurrencyOrZero(txtTotalPF[p]->text()) + amount, twoDecimals);
-    WriteAmount(txtTotal[p], lang::CurrencyOrZero(txtTotal[p]->text()) + amount, twoDecimals);
+    ShowAmount(txtTotalPF[p], totalPF_[p], totalPF_[p] + amount, twoDecimals);
+    ShowAmount(txtTotal[p], total_[p], total_[p] + amount, twoDecimals);
 }
 
 void TransferAccountBase::TakeFromPrimary(int row, lang::Currency amount, lang::Currency lineAmount)
@@ -758,8 +775,8 @@ void TransferAccountBase::cmdAdd_Click()
     target.SetTextMatrix(to, kCarried, primary.TextMatrix(row, kCarried));
 
     const bool twoDecimals = spec.addTotalsTwoDecimals;
-    WriteAmount(txtTotalPF[slot], lang::CurrencyOrZero(txtTotalPF[slot]->text()) + amount, twoDecimals);
-    WriteAmount(txtTotal[slot], lang::CurrencyOrZero(txtTotal[slot]->text()) + amount, twoDecimals);
+    ShowAmount(txtTotalPF[slot], totalPF_[slot], totalPF_[slot] + amount, twoDecimals);
+    ShowAmount(txtTotal[slot], total_[slot], total_[slot] + amount, twoDecimals);
     MovePrimaryTotals(-amount, twoDecimals);
     TakeFromPrimary(row, amount, lang::CurrencyOrZero(primary.TextMatrix(row, kAmount)));
 }
@@ -802,8 +819,8 @@ void TransferAccountBase::GiveBack(int slot, int row, const FeeLine& line)
     primary.SetTextMatrix(to, kCarried, line.carried);
 
     MovePrimaryTotals(line.amount, false);
-    WriteAmount(txtTotalPF[slot], lang::CurrencyOrZero(txtTotalPF[slot]->text()) - line.amount, true);
-    WriteAmount(txtTotal[slot], lang::CurrencyOrZero(txtTotal[slot]->text()) - line.amount, true);
+    ShowAmount(txtTotalPF[slot], totalPF_[slot], totalPF_[slot] - line.amount, true);
+    ShowAmount(txtTotal[slot], total_[slot], total_[slot] - line.amount, true);
     ui::FlexGrid& source = *grdDoctor[slot];
     if (source.Rows() == 2)
         ResetGrid(slot);
@@ -848,8 +865,8 @@ void TransferAccountBase::vkCommand1_Click()
     list.SetTextMatrix(to, kListDescription, primary.TextMatrix(row, kDescription));
     list.SetTextMatrix(to, kListAmount, (amount + lang::CurrencyOrZero(list.TextMatrix(to, kListAmount))).ToString());
 
-    WriteAmount(txtTotalPF[0], lang::CurrencyOrZero(txtTotalPF[0]->text()) + amount, false);
-    WriteAmount(txtTotal[0], lang::CurrencyOrZero(txtTotal[0]->text()) + amount, false);
+    ShowAmount(txtTotalPF[0], totalPF_[0], totalPF_[0] + amount, false);
+    ShowAmount(txtTotal[0], total_[0], total_[0] + amount, false);
     MovePrimaryTotals(-amount, false);
     TakeFromPrimary(row, amount, lang::CurrencyOrZero(primary.TextMatrix(row, kAmount)));
 }
@@ -923,18 +940,19 @@ bool TransferAccountBase::SavePartition()
     return session::SaveInTransaction(
         [&](db::Connection& data) {
             partition::PartitionValues values;
+            const partition::PartitionBoxes amounts = Boxes();
             QList<int> order{PrimarySlot()};
             order += spec.partitionSlots;
             for (int slot : order) {
                 values.account[slot] = txtAccount[slot]->text();
-                values.total[slot] = partition::AmountText(partition::ShareValue(txtTotal[slot]->text()));
-                values.hospital[slot] = partition::AmountText(partition::ShareValue(txtHospital[slot]->text()));
-                values.totalPF[slot] = partition::AmountText(partition::ShareValue(txtTotalPF[slot]->text()));
+                values.total[slot] = partition::AmountText(amounts.total.value(slot));
+                values.hospital[slot] = partition::AmountText(amounts.hospital.value(slot));
+                values.totalPF[slot] = partition::AmountText(amounts.totalPF.value(slot));
             }
             data.Execute(partition::MultipleCompanyStatement(spec, stay, values, session::User().employeecode()));
 
             for (int slot : spec.partitionSlots) {
-                if (spec.skipsZeroFeeShareSlots && partition::ShareValue(txtTotalPF[slot]->text()).IsZero())
+                if (spec.skipsZeroFeeShareSlots && partition::ShownAmount(totalPF_.value(slot)).IsZero())
                     continue;
                 SendFeeLines(slot);
             }
@@ -956,7 +974,7 @@ bool TransferAccountBase::SavePartition()
 
             bool multiple = false;
             for (int slot : spec.partitionSlots)
-                multiple = multiple || !partition::ShareValue(txtTotal[slot]->text()).IsZero();
+                multiple = multiple || !partition::ShownAmount(total_.value(slot)).IsZero();
             for (const QString& statement : partition::MultipleFlagStatements(stay, multiple))
                 data.Execute(statement);
         },

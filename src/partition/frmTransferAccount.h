@@ -70,7 +70,7 @@ public:
     QString GetItemRevenueID(const QString& code, const QString& stay);
     bool IsOthersSOAAmountZero(const QString& stay, const QString& account, const QString& code);
 
-    // The slots' texts as the checks read them.
+    // The accounts and amounts as the checks read them.
     partition::PartitionBoxes Boxes() const;
 
 protected:
@@ -99,7 +99,9 @@ private:
     void LoadDoctorGrids();
     void LoadFeeLines(int slot);
     void ComputeRemainder();
-    void WriteAmount(QLineEdit* box, lang::Currency value, bool twoDecimals);
+    // Keeps a running amount and shows it in its box: with two decimals ("1234.50"), or bare ("1234.5").
+    void ShowAmount(QLineEdit* box, lang::Currency& kept, lang::Currency value, bool twoDecimals);
+    void ShowRemainder(const partition::Remainder& remainder);
     void ResetGrid(int slot);
     // Moves part or all of the primary's current line; returns the amount taken, or nothing.
     std::optional<lang::Currency> AskAmount(int& primaryRow);
@@ -121,6 +123,11 @@ private:
     int PrimarySlot() const { return Spec().primarySlot; }
     bool IsSelectionList(int slot) const;
     QString Log(const QString& remark);
+
+    // The amounts the window computes with, kept as it shows them: the stay's two totals, each slot's
+    // fee share and total, and the primary's hospital-bill share (the partitions' shares are typed).
+    lang::Currency hospBill_, profFee_, primaryHospital_;
+    QMap<int, lang::Currency> totalPF_, total_;
 };
 
 class frmTransferAccount : public TransferAccountBase, public ui::DefaultInstance<frmTransferAccount> {

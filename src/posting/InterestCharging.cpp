@@ -5,9 +5,9 @@
 
 namespace posting {
 
-QString PlainNumber(double value)
+QString PlainNumber(double number)
 {
-    return lang::CStr(value);
+    return lang::CStr(number);
 }
 
 QString PlainNumber(lang::Currency value)

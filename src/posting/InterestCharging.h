@@ -9,7 +9,7 @@
 namespace posting {
 
 // A number as a statement carries it: shortest text, no grouping (1500, 1234.5, 2.5).
-QString PlainNumber(double value);
+QString PlainNumber(double number);
 QString PlainNumber(lang::Currency value);
 
 // "Billing..TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end 23:59:59.99'"

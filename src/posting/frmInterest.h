@@ -21,7 +21,7 @@ class frmInterest : public ui::Form, public ui::DefaultInstance<frmInterest> {
 
 public:
     // Set by the unpaid-bills window before it shows this one.
-    double Interest = 0; // the rate, in per cent
+    double Interest = 0; // not money: the rate, in per cent
     QString AccountNum;
     QString AccountName;
     QString StartDate; // mm/dd/yyyy

@@ -147,24 +147,48 @@ TEST_F(PartitionEntryTest, SharesRecomputeThePrimaryAndTotalsAreChecked)
     Enter(w, w.txtHospital[0], "12000");
     EXPECT_EQ(w.txtHospital[3]->text(), "-2000.00");
 
-    // A slot's total may reach the whole bill, not one cent more, and must be a number.
+    // A slot's total may reach the whole bill, not one cent more, and must be a number: the first partition's
+    // total follows its typed share, the second's box is checked as it stands.
     const struct {
-        const char* text;
+        const char* share; // typed into the first partition's share, or nothing
+        const char* box;   // the second partition's total box otherwise
         bool accepted;
         const char* message;
     } totals[] = {
-        {"", true, nullptr},
-        {"15000", true, nullptr},
-        {"15000.01", false, "You are not allowed to allocate amount greater than the total bill"},
-        {"1O0", false, "Please check the amount entered!"},
+        {"15000", nullptr, true, nullptr},
+        {"15000.01", nullptr, false, "You are not allowed to allocate amount greater than the total bill"},
+        {nullptr, "", true, nullptr},
+        {nullptr, "1O0", false, "Please check the amount entered!"},
     };
     for (const auto& t : totals) {
+        SCOPED_TRACE(t.share ? t.share : t.box);
+        if (t.share)
+            Enter(w, w.txtHospital[0], t.share);
+        else
+            w.txtTotal[1]->setText(t.box);
         if (t.message)
             dialogs.Expect(t.message);
-        w.txtTotal[1]->setText(t.text);
-        EXPECT_EQ(w.txtTotal_Validate(1), t.accepted) << t.text;
+        EXPECT_EQ(w.txtTotal_Validate(t.share ? 0 : 1), t.accepted);
         dialogs.Verify();
     }
+}
+
+TEST_F(PartitionEntryTest, ASavedTotalIsCheckedAtItsAmountNotItsLeadingDigits)
+{
+    // A saved partition shows its total grouped ("12,000.00"); checked against a bill of 15,000 it is
+    // within the bill, and once the bill is lower it is refused.
+    exec({"INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+          "('0000501', 'C0002', 0, 12000, 12000, 0)"});
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    ASSERT_EQ(w.txtTotal[0]->text(), "12,000.00");
+    EXPECT_TRUE(w.txtTotal_Validate(0));
+    w.Unload();
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 6000 WHERE RevenueID = 'RB'"});
+    frmTransferAccount& lower = OpenWindow<frmTransferAccount>("0000501");
+    ASSERT_EQ(lower.txtHospBill->text(), "6000");
+    dialogs.Expect("You are not allowed to allocate amount greater than the total bill");
+    EXPECT_FALSE(lower.txtTotal_Validate(0));
+    dialogs.Verify();
 }
 
 TEST_F(PartitionEntryTest, OkRefusesBeforeSaving)
@@ -174,12 +198,21 @@ TEST_F(PartitionEntryTest, OkRefusesBeforeSaving)
     support::Click(w.cmdAccountOK);
     Enter(w, w.txtAccount[0], "C0002");
     Enter(w, w.txtHospital[0], "1000");
-    w.txtTotalPF[4]->setText("10");
-    dialogs.Expect("Please remove doctor(s) on 4th partition.").WithTitle("Important");
-    support::Click(w.cmdAccountOK);
-    w.txtTotalPF[4]->clear();
-    w.txtTotal[3]->setText("1.00");
+    // A 4th partition's account emptied after its share was typed: the shares no longer add up to the bill.
+    Enter(w, w.txtAccount[4], "C0003");
+    Enter(w, w.txtHospital[4], "500");
+    Enter(w, w.txtAccount[4], "");
     dialogs.Expect("Partitioned amounts is not equal to total bill!");
+    support::Click(w.cmdAccountOK);
+    // A doctor's line moved to the 4th partition, whose account is then emptied.
+    Enter(w, w.txtAccount[4], "C0003");
+    Enter(w, w.txtHospital[4], "500");
+    w.grdDoctor[3]->SetRow(1);
+    dialogs.ExpectInput("Amount To Transfer").Answer("10");
+    support::Click(w.cmdAdd);
+    ASSERT_EQ(w.txtTotalPF[4]->text(), "10");
+    Enter(w, w.txtAccount[4], "");
+    dialogs.Expect("Please remove doctor(s) on 4th partition.").WithTitle("Important");
     support::Click(w.cmdAccountOK);
     dialogs.Verify();
     EXPECT_FALSE(calls().join("\n").contains("sp_TOLV_MultipleCompany"));

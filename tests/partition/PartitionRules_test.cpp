@@ -15,6 +15,11 @@ const VariantSpec& five = Spec(Variant::Five);
 const VariantSpec& selection = Spec(Variant::Selection);
 const VariantSpec& ten = Spec(Variant::Ten);
 
+lang::Currency amount(const char* text)
+{
+    return lang::CurrencyOrZero(text);
+}
+
 } // namespace
 
 TEST(PartitionRules, VariantTableAndTabs)
@@ -75,35 +80,46 @@ TEST(PartitionRules, AmountReadings)
 TEST(PartitionRules, RemaindersOfThePrimary)
 {
     PartitionBoxes boxes;
-    boxes.hospBill = "10000";
-    boxes.profFee = "3000";
-    boxes.hospital = {{0, "4,000.00"}, {4, "1500"}};
-    boxes.totalPF = {{0, "500"}};
-    boxes.total = {{0, "4,500.00"}, {4, "1500"}};
+    boxes.hospBill = 10000;
+    boxes.profFee = 3000;
+    boxes.hospital = {{0, 4000}, {4, 1500}};
+    boxes.totalPF = {{0, 500}};
+    boxes.total = {{0, 4500}, {4, 1500}};
     const Remainder load = LoadRemainder(five, boxes);
-    EXPECT_EQ(load.hospital, "4500.00");
-    EXPECT_EQ(load.totalPF, "2500.00");
-    EXPECT_EQ(load.total, "7000.00");
+    EXPECT_EQ(load.hospital, 4500);
+    EXPECT_EQ(load.totalPF, 2500);
+    EXPECT_EQ(load.total, 7000);
     // Slot 3 is the primary of the five-account window: never counted as a partition.
-    boxes.hospital.insert(3, "999");
-    EXPECT_EQ(LoadRemainder(five, boxes).hospital, "4500.00");
+    boxes.hospital.insert(3, 999);
+    EXPECT_EQ(LoadRemainder(five, boxes).hospital, 4500);
     // A share above the bill is taken as typed: the primary goes negative.
-    boxes.hospital = {{0, "12000"}};
+    boxes.hospital = {{0, 12000}};
     const Remainder share = ShareRemainder(five, boxes);
-    EXPECT_EQ(share.hospital, "-2000.00");
-    EXPECT_EQ(share.total, "500.00");
+    EXPECT_EQ(share.hospital, -2000);
+    EXPECT_EQ(share.total, 500);
+    // Shares count at the cents their boxes show, halves away from zero, and so do the stay's totals after
+    // a share is typed; at load the stay's totals count as read.
+    boxes.hospBill = amount("1000.0049");
+    boxes.profFee = amount("0.005");
+    boxes.hospital = {{0, amount("0.125")}, {1, amount("0.004")}};
+    boxes.totalPF = {{0, amount("-0.005")}};
+    EXPECT_EQ(LoadRemainder(five, boxes).hospital, amount("999.87"));
+    EXPECT_EQ(LoadRemainder(five, boxes).totalPF, amount("0.02"));
+    EXPECT_EQ(ShareRemainder(five, boxes).hospital, amount("999.87"));
+    EXPECT_EQ(ShareRemainder(five, boxes).totalPF, amount("0.02"));
+    EXPECT_EQ(ShareRemainder(five, boxes).total, amount("999.89"));
     // Not found: the stay's totals are empty and the primary is 0 less the partitions.
-    EXPECT_EQ(LoadRemainder(ten, PartitionBoxes{{}, {{7, "250"}}, {}, {{7, "250"}}, "", ""}).total, "-250.00");
+    EXPECT_EQ(LoadRemainder(ten, PartitionBoxes{{}, {{7, 250}}, {}, {{7, 250}}, 0, 0}).total, -250);
 }
 
 TEST(PartitionRules, ChecksBeforeSaving)
 {
     auto boxes = [] {
         PartitionBoxes b;
-        b.hospBill = "1000";
-        b.profFee = "500";
+        b.hospBill = 1000;
+        b.profFee = 500;
         b.account = {{3, "C0001"}, {0, "C0002"}};
-        b.total = {{3, "1000.00"}, {0, "500.00"}};
+        b.total = {{3, 1000}, {0, 500}};
         return b;
     };
     EXPECT_FALSE(CheckBeforeSave(five, boxes()).has_value());
@@ -121,9 +137,9 @@ TEST(PartitionRules, ChecksBeforeSaving)
          "You cannot save blank account. Please check your entry before proceeding!", "Important!"},
         {"no primary", [](PartitionBoxes& b) { b.account[3] = ""; }, "Please enter the primary account of the patient!",
          ""},
-        {"fees without account", [](PartitionBoxes& b) { b.totalPF[4] = "0.01"; },
+        {"fees without account", [](PartitionBoxes& b) { b.totalPF[4] = amount("0.01"); },
          "Please remove doctor(s) on 4th partition.", "Important"},
-        {"not the bill", [](PartitionBoxes& b) { b.total[0] = "500.01"; },
+        {"not the bill", [](PartitionBoxes& b) { b.total[0] = amount("500.01"); },
          "Partitioned amounts is not equal to total bill!", ""},
     };
     for (const Case& c : cases) {
@@ -137,13 +153,13 @@ TEST(PartitionRules, ChecksBeforeSaving)
     }
     // Sums equal once both are rounded to two decimals pass; the same code later than partition 1 passes OK.
     PartitionBoxes b = boxes();
-    b.total = {{3, "1000.004"}, {0, "500"}};
+    b.total = {{3, amount("1000.004")}, {0, 500}};
     b.account[1] = "C0001";
     EXPECT_FALSE(CheckBeforeSave(five, b).has_value());
     // The ten-account window asks for the 10th partition's account.
     PartitionBoxes t;
     t.account = {{13, "C0001"}, {0, "C0002"}};
-    t.totalPF = {{9, "5"}};
+    t.totalPF = {{9, 5}};
     EXPECT_EQ(ValidatePartitions(ten, t)->prompt, "Please remove doctor(s) on 10th partition.");
 }
 
