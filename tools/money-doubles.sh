@@ -11,7 +11,7 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 libraries=(src/discounts src/posting src/payroll src/partition src/allocation src/breakdown src/doctors src/notes
-    src/rentals src/dataclasses)
+    src/rentals src/dataclasses src/statements src/ledger src/arreports src/core src/invoicing)
 only_money=false
 [[ "${1:-}" == "--money" ]] && only_money=true
 

@@ -30,7 +30,7 @@ ByPeriodReport ByPeriodReportFor(const ByPeriodInputs& in)
         v << in.accountText << (in.withProfessionalFee ? 0 : 1);
     } else if (type == u"HEALTH CARE REPORT") {
         r.file = QStringLiteral("HealthCare.rpt");
-        v << in.accountText << in.accountName.trimmed() << in.healthPlanLimit;
+        v << in.accountText << in.accountName.trimmed() << in.healthPlanLimit.ToDouble();
         r.groupTree = false;
     } else if (type == u"AR COLLECTION - SUMMARY" || type == u"AR COLLECTION - DETAILED") {
         const bool summary = type == u"AR COLLECTION - SUMMARY";

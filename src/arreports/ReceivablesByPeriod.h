@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -24,7 +26,7 @@ struct ByPeriodInputs {
     bool clinicSetup = false;
     QString hospitalName;
     QString hospitalAddress;
-    double healthPlanLimit = 0;
+    lang::Currency healthPlanLimit;
 };
 
 struct ByPeriodReport {

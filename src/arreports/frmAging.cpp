@@ -150,7 +150,7 @@ const QList<Row>& Rows()
          [](const Inputs& in) {
              return ReportRun{.file = "\\SummaryOfPatientWithDiagnosis.rpt",
                               .parameters = {date(in.start), date(in.end), ModTOLV::HospitalAddress, in.classCode,
-                                             in.className, in.balanceFloor},
+                                             in.className, in.balanceFloor.ToDouble()},
                               .caption = in.reportType,
                               .closesWindow = true};
          }},
@@ -451,7 +451,7 @@ void frmAging::generate()
                      .withAddress = chkWAdd->isChecked(),
                      .byReceivedDate = chkReceivedDate->isChecked(),
                      .byInvoiceDate = chkInvoiceDate->isChecked(),
-                     .balanceFloor = lang::NumberOrZero(txtBalance->text()),
+                     .balanceFloor = lang::CurrencyOrZero(txtBalance->text()),
                      .companyChosen = optOption[1]->isChecked(),
                      .cutOff = optPayment->isChecked() ? aging::CutOff::Payment
                                : optTrans->isChecked() ? aging::CutOff::Transaction

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "reportwindows/ReportFrame.h"
@@ -99,7 +100,7 @@ struct Inputs {
     bool withAddress = false;
     bool byReceivedDate = false;
     bool byInvoiceDate = false;
-    double balanceFloor = 0;
+    lang::Currency balanceFloor;
     bool companyChosen = false; // the scope "Company"
     CutOff cutOff = CutOff::None;
     QString remark;

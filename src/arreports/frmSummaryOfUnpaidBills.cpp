@@ -77,12 +77,12 @@ void frmSummaryOfUnpaidBills::Print()
         ui::Hourglass busy;
         const QString account = txtAccount[0]->text().trimmed();
         const statements::CompanyData company = statements::ReadCompanyData(account);
-        const double interest = RateFraction(txtRate);
+        const double interestRate = RateFraction(txtRate);
         session::Connection().Execute(arreports::UnpaidBillsStatement(account, PatientType));
         path = ModTOLV::ReportsFolder + QLatin1Char('\\') +
                arreports::UnpaidBillsFile(ReportType, optSorting[0]->isChecked());
         ModTOLV::PrepareReport(path, {ModTOLV::HospitalAddress, txtCollector[1]->text(), company.company.toUpper(),
-                                      CertifiedByTitle(), company.address.toUpper(), interest,
+                                      CertifiedByTitle(), company.address.toUpper(), interestRate,
                                       session::User().employeename()});
     }
     frmMain::OfferReportExport(path);

@@ -59,7 +59,7 @@ QString FinanceOfficer;
 QString BusinessDate;
 QString MtsServer;
 QString StoredReceivablePassword;
-double HealthPlanLimit = 0;
+lang::Currency HealthPlanLimit;
 QString ClientCode;
 bool IsChargeUnusedPackageItems = false;
 bool IsHMOItemized = false;
@@ -118,7 +118,7 @@ void ResetProcessState()
     BusinessDate.clear();
     MtsServer.clear();
     StoredReceivablePassword.clear();
-    HealthPlanLimit = 0;
+    HealthPlanLimit = lang::Currency();
     ClientCode.clear();
     IsChargeUnusedPackageItems = IsHMOItemized = IsHMOTabular = IsLoyaltyCard = IsSOAColumnar = false;
     ReportViewerZoom.clear();
@@ -161,7 +161,7 @@ QString ReplaceQuoteWithBacktick(const QString& text)
     return QString(text).replace(u'\'', u'`');
 }
 
-double TextAsDouble(const QString& text)
+double TextAsDouble(const QString& text) // not money: flags and counts kept as numbers
 {
     return lang::NumberOrZero(text);
 }
@@ -264,7 +264,7 @@ void ReadHospitalSettings(db::Connection& connection)
     MtsServer = requiredText(rs, "MtsServerName");
     StoredReceivablePassword = requiredText(rs, "ReceivablePassword");
     const QVariant limit = rs["NAROLLimit"];
-    HealthPlanLimit = limit.isNull() ? 0.0 : lang::CDbl(limit);
+    HealthPlanLimit = limit.isNull() ? lang::Currency() : lang::CCur(limit);
     ClientCode = optionalText(rs, "ClientName");
     IsChargeUnusedPackageItems = requiredFlag(rs, "isChargeUnusedPackageItems");
     IsHMOItemized = requiredFlag(rs, "isHMOItemized");

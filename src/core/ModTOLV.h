@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -58,7 +60,7 @@ extern QString FinanceOfficer;
 extern QString BusinessDate;
 extern QString MtsServer;
 extern QString StoredReceivablePassword;
-extern double HealthPlanLimit;
+extern lang::Currency HealthPlanLimit;
 extern QString ClientCode;
 extern bool IsChargeUnusedPackageItems;
 extern bool IsHMOItemized;
@@ -119,7 +121,7 @@ QString EscapeQuotes(const QString& text);
 // Every apostrophe replaced by a backtick.
 QString ReplaceQuoteWithBacktick(const QString& text);
 // The value of a numeric text, else 0. Raises lang::Error "Overflow" beyond the double range.
-double TextAsDouble(const QString& text);
+double TextAsDouble(const QString& text); // not money: flags and counts kept as numbers
 // An amount text with two decimals: style 1 without grouping ("-1234.50", for SQL text), any other
 // style grouped ("-1,234.50", for display). "" gives "0.00"; a text that is not numeric comes back
 // unchanged.

@@ -116,9 +116,9 @@ lang::Currency TotalOfAmounts(const QStringList& amounts)
     return total;
 }
 
-QString PlainNumber(double value)
+QString PlainNumber(double number)
 {
-    return lang::CStr(value);
+    return lang::CStr(number);
 }
 
 QString PlainNumber(lang::Currency value)

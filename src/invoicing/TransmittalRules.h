@@ -55,7 +55,7 @@ QString MasterPatientType(const QString& clientCode, const QString& patientType,
 // The sum of the included amounts as the lists show them (with digit grouping).
 lang::Currency TotalOfAmounts(const QStringList& amounts);
 // A number as the stamping statements carry it: no grouping, no trailing zeros (12345.6, 0, 1500).
-QString PlainNumber(double value);
+QString PlainNumber(double number);
 QString PlainNumber(lang::Currency value);
 // The year, the month without a leading zero and the invoice number: "2025-3-000456".
 QString DatedInvoiceNumber(const QDate& today, const QString& invoiceNumber);

@@ -1,12 +1,19 @@
 #include "statements/StatementPlans.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "statements/StatementRules.h"
 
 namespace statements {
 
 namespace {
+
+// A partition account's share, the leading number of its text, as the layouts take it (a double).
+QVariant shareValue(const QString& text)
+{
+    return QVariant(lang::ValCurrency(text).ToDouble());
+}
 
 QString Flag(bool on)
 {
@@ -84,9 +91,10 @@ QVariantList ShareValues(const AccountShares& shares, const QString& primaryChos
                          bool primaryZero)
 {
     QVariantList values;
-    values << ((primaryZero || shares.primaryCompany == primaryChosen) ? 0.0 : shares.primaryAmount);
+    // The layouts take their numbers as doubles: a share becomes one only here.
+    values << ((primaryZero || shares.primaryCompany == primaryChosen) ? 0.0 : shares.primaryAmount.ToDouble());
     for (int k = 0; k < n; ++k)
-        values << (shares.companies.value(k) == chosenCompany ? 0.0 : lang::Val(shares.amounts.value(k)));
+        values << (shares.companies.value(k) == chosenCompany ? QVariant(0.0) : shareValue(shares.amounts.value(k)));
     return values;
 }
 
@@ -136,7 +144,7 @@ StatementPlan MultipleCompanySummary(const StatementState& s)
     plan.subreports.append(
         {QStringLiteral("HospitalBill"), {s.admissionNumber, QString(), "Y", s.employeeCode, personal}});
     QVariantList fee = {s.admissionNumber, s.chosenAccountNum, "Y", s.employeeCode};
-    fee << AccountBlock(s.shares, chosen, n, s.hmoAllocationTotal != 0) << personal;
+    fee << AccountBlock(s.shares, chosen, n, !s.hmoAllocationTotal.IsZero()) << personal;
     plan.subreports.append({QStringLiteral("MedicalFee"), fee});
     plan.subreports.append(Footer(s));
     if (s.clientCode == u"KAPLE")
@@ -172,7 +180,8 @@ StatementPlan MultipleCompanyTabular(const StatementState& s)
         StayHeader(s, s.patientAddress, account, s.accountBoxText.isEmpty() ? s.accountCompany : s.accountBoxText);
     plan.values << s.preparedByName << account << s.patientAge << "Y" << s.attendingDoctor << s.creditLineText
                 << s.admissionRemarks << s.employeeCode << s.hospitalTin << s.hospitalContact << QString();
-    plan.values << AccountBlock(s.shares, s.accountBoxText.trimmed(), n, s.hmoAllocationTotal != 0) << s.letterheadFlag;
+    plan.values << AccountBlock(s.shares, s.accountBoxText.trimmed(), n, !s.hmoAllocationTotal.IsZero())
+                << s.letterheadFlag;
     AddClientSubreports(s, plan);
     return plan;
 }
@@ -202,7 +211,7 @@ StatementPlan PhicSummary(const StatementState& s)
     for (int k = 0; k < 5; ++k)
         plan.values << s.shares.companies.value(k);
     for (int k = 0; k < 5; ++k)
-        plan.values << lang::Val(s.shares.amounts.value(k));
+        plan.values << shareValue(s.shares.amounts.value(k));
     plan.subreports.append(Footer(s));
     return plan;
 }
@@ -252,7 +261,7 @@ StatementPlan HMODetailed(const StatementState& s)
     for (int k = 0; k < 5; ++k)
         plan.values << s.shares.companies.value(k);
     plan.values << ShareValues(s.shares, chosen.isEmpty() ? s.breakdownAccountName : chosen, chosen, 5,
-                               s.hmoAllocationTotal != 0);
+                               !s.hmoAllocationTotal.IsZero());
     return plan;
 }
 
@@ -397,7 +406,7 @@ StatementPlan DepartmentPlan(const StatementState& s, DepartmentStatement kind, 
     case DepartmentStatement::ExecutivePlan:
         plan.file = QStringLiteral("\\StatementOfAccountPatientsLedgerByDepartmentPackage.rpt");
         plan.values = standard.mid(0, 16);
-        plan.values << s.creditLine << s.hospitalTin << s.hospitalContact << QString() << QString();
+        plan.values << s.creditLine.ToDouble() << s.hospitalTin << s.hospitalContact << QString() << QString();
         break;
     }
     return plan;

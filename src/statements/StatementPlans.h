@@ -17,7 +17,7 @@ namespace statements {
 // accounts 1 to 10 (names untrimmed; shares of the partition accounts as text).
 struct AccountShares {
     QString primaryCompany;
-    double primaryAmount = 0;
+    lang::Currency primaryAmount;
     QStringList companies = QStringList(10); // Company1 .. Company10
     QStringList amounts = QStringList(10);   // Amount1 .. Amount10
 };
@@ -47,7 +47,7 @@ struct StatementState : StatementHeader {
     bool hospitalBill = true, profFee = true, pdf = false, withPersonalPayment = true;
     AccountShares shares;
     // Values the statement looks up itself.
-    double hmoAllocationTotal = 0;
+    lang::Currency hmoAllocationTotal;
     QString memberAddress; // PHIC member's address (KRV), else the patient's
     QString footerFlag = "N";
     QString ledgerCompany; // the open ledger's partition slot 1 company, "" without a ledger

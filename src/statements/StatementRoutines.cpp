@@ -58,10 +58,10 @@ void RunPlan(const StatementPlan& plan)
     PreparePlan(plan);
 }
 
-double HMOAllocationTotal(const QString& stay)
+lang::Currency HMOAllocationTotal(const QString& stay)
 {
     db::Recordset rs = session::OpenClient(HMOAllocationQuery(stay));
-    const double total = rs.Eof() ? 0.0 : lang::CDbl(rs["Amount"]);
+    const lang::Currency total = rs.Eof() ? lang::Currency() : lang::CCur(rs["Amount"]);
     rs.Close();
     return total;
 }

@@ -18,7 +18,7 @@ void RunStatements(const StatementPlan& plan);
 void PreparePlan(const StatementPlan& plan);
 
 // The stay's HMO allocation total; 0 when the stay has none above 0.
-double HMOAllocationTotal(const QString& stay);
+lang::Currency HMOAllocationTotal(const QString& stay);
 // The address printed on the PHIC statements: the insurer's member address for client KRV (the
 // patient's when none is kept), the patient's for every other client.
 QString MemberAddress(const QString& clientCode, const QString& stay, const QString& patientAddress);

@@ -219,7 +219,7 @@ QVariantList StandardParameters(const StandardInputs& in)
                         in.billingDate,     in.billingTime};
     for (int n = 1; n <= 8; ++n)
         values << footer(n);
-    values << in.tinNo << in.contactNo << in.creditLine << footer(9) << footer(10) << in.patientAge;
+    values << in.tinNo << in.contactNo << in.creditLine.ToDouble() << footer(9) << footer(10) << in.patientAge;
     return values;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,7 +74,7 @@ struct StatementHeader {
     QString admissionDate, dischargeDate, billingDate;
     QString admissionTime, dischargeTime, billingTime;
     QString patientRoom, roomRate;
-    double creditLine = 0;
+    lang::Currency creditLine;
 };
 
 // The thirty values every single-account statement layout receives, by position; the complete-period

@@ -16,7 +16,7 @@ namespace {
 void ClearAccounts(frmStatementOfAccountOptions& w)
 {
     w.PrimaryCompany.clear();
-    w.PrimaryAmount = 0;
+    w.PrimaryAmount = lang::Currency();
     for (int n = 1; n <= 10; ++n) {
         w.Company(n).clear();
         w.SetAmount(n, 0);
@@ -35,11 +35,11 @@ void OpenFromLedger(ledger::LedgerView& ledger)
     // Slots the layout lacks must not carry companies of an earlier stay into the account list.
     ClearAccounts(w);
     w.PrimaryCompany = ledger.Company(ledger.PrimaryIndex());
-    w.PrimaryAmount = lang::NumberOrZeroWithoutCommas(ledger.TransferAmount(ledger.PrimaryIndex()));
+    w.PrimaryAmount = lang::CurrencyOrZeroWithoutCommas(ledger.TransferAmount(ledger.PrimaryIndex()));
     const QList<int> partitions = ledger.PartitionIndexes();
     for (int n = 1; n <= partitions.size() && n <= 10; ++n) {
         w.Company(n) = ledger.Company(partitions[n - 1]);
-        w.SetAmount(n, lang::NumberOrZeroWithoutCommas(ledger.TransferAmount(partitions[n - 1])));
+        w.SetAmount(n, lang::CurrencyOrZeroWithoutCommas(ledger.TransferAmount(partitions[n - 1])));
     }
     w.HospitalCharges = ledger.Bill(ledger::BillBox::TotalHospBill);
     w.DoctorCharges = ledger.Bill(ledger::BillBox::ProfFee);

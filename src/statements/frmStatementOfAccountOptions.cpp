@@ -122,7 +122,7 @@ QString& frmStatementOfAccountOptions::Company(int n)
     return *boxes[qBound(1, n, 10) - 1];
 }
 
-void frmStatementOfAccountOptions::SetAmount(int n, double amount)
+void frmStatementOfAccountOptions::SetAmount(int n, lang::Currency amount)
 {
     QString* boxes[] = {&Amount1, &Amount2, &Amount3, &Amount4, &Amount5,
                         &Amount6, &Amount7, &Amount8, &Amount9, &Amount10};
@@ -367,7 +367,7 @@ void frmStatementOfAccountOptions::ClearMembers()
           &PatientRoom,       &RoomRateText,    &AttendingDoctor,   &PartitionCompanyList, &ChosenAccountNum,
           &PatientAge,        &ControlNum,      &AdmissionRemarks,  &PreparedByName,       &ReportFile})
         member->clear();
-    CreditLine = 0;
+    CreditLine = lang::Currency();
     ReportParameters.clear();
 }
 
@@ -477,7 +477,7 @@ void frmStatementOfAccountOptions::LoadSOAAdmission()
     AccountCompany = stay.Account.Company;
     PatientRoom = GetPatientRoom(AdmissionNumber);
     RoomRateText = lang::CStr(stay.Room.RoomRate);
-    CreditLine = lang::Val(lang::Format(stay.Creditline, QStringLiteral("0.00")));
+    CreditLine = lang::ValCurrency(lang::Format(stay.Creditline, QStringLiteral("0.00")));
     SetStayDates(stay.AdmissionDate, stay.DischargeDate, stay.BillingDate);
     AttendingDoctor = stay.AttendingDoctor1.CompleteName;
 }
@@ -491,7 +491,7 @@ void frmStatementOfAccountOptions::LoadSOAOutPatient()
     AttendingDoctor = visit.Doctor1.CompleteName;
     PatientRoom = QStringLiteral("OPD");
     RoomRateText.clear();
-    CreditLine = 0;
+    CreditLine = lang::Currency();
 }
 
 void frmStatementOfAccountOptions::LoadSOAPatient()
@@ -799,8 +799,8 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
         db::Recordset stay = data.Execute(CreditLineQuery(AdmissionNumber));
         if (stay.IsOpen() && !stay.Eof()) {
             const db::Field credit = stay.Fields(QStringLiteral("CreditLine"));
-            if (!credit.IsNull() && credit.Value().toDouble() != 0)
-                CreditLineText = lang::GroupedAmount(credit.Value().toDouble());
+            if (!credit.IsNull() && !lang::CCur(credit.Value()).IsZero())
+                CreditLineText = lang::GroupedAmount(credit.Value());
             AdmissionRemarks = Text(stay, "Remarks");
         }
     }

@@ -38,7 +38,7 @@ public:
     QString DoctorCharges;
     QString PrimaryCompany;
     QString Company1, Company2, Company3, Company4, Company5, Company6, Company7, Company8, Company9, Company10;
-    double PrimaryAmount = 0;
+    lang::Currency PrimaryAmount;
     // A partition account's share as the window keeps it: the text of the number the opener passed.
     QString Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7, Amount8, Amount9, Amount10;
     // A date range ("MM/dd/yyyy") written back by the date-range window for the statements by department.
@@ -46,7 +46,7 @@ public:
 
     // Company n (1 to 10) and its share, for openers that fill the slots in a loop.
     QString& Company(int n);
-    void SetAmount(int n, double amount);
+    void SetAmount(int n, lang::Currency amount);
     QString Amount(int n) const;
 
     // ---- Header members, loaded at every opening ----
@@ -59,7 +59,7 @@ public:
     QString PatientRoom;
     QString RoomRateText;
     QString AttendingDoctor;
-    double CreditLine = 0;
+    lang::Currency CreditLine;
     QString PartitionCompanyList;
     QString ChosenAccountNum;
 

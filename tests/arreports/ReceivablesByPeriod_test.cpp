@@ -1,4 +1,5 @@
 #include "arreports/ReceivablesByPeriod.h"
+#include "platform/lang/Amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ ByPeriodInputs Inputs(const QString& type)
     in.userCode = "00123";
     in.hospitalName = "ST. JUDE";
     in.hospitalAddress = "Rizal Ave.";
-    in.healthPlanLimit = 15000.5;
+    in.healthPlanLimit = lang::CurrencyOrZero("15000.5");
     return in;
 }
 

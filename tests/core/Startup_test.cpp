@@ -198,7 +198,7 @@ TEST_F(StartupTest, OptionalSettingsReadAsEmptyAndTheLastSwitchRowWins)
     ModTOLV::HealthPlanLimit = 99;
     ModTOLV::IsSOAColumnar = ModTOLV::IsAllowDiscountRange = true;
     ModTOLV::ReadHospitalSettings(*data_);
-    EXPECT_EQ(ModTOLV::HealthPlanLimit, 0.0);
+    EXPECT_EQ(ModTOLV::HealthPlanLimit, lang::Currency());
     EXPECT_FALSE(ModTOLV::IsSOAColumnar);
     EXPECT_FALSE(ModTOLV::IsAllowDiscountRange);
     EXPECT_EQ(ModTOLV::HospitalTinNo, "");
