@@ -1133,4 +1133,71 @@ TEST_F(ShippedLayoutsOnDemo, PostedTransactionsNameTheChosenSection)
     }
 }
 
+// The company statements of accounts: each stay discharged in the period on a line whose charges less its
+// credits are its balance; the cut-off counts only the lines dated by the end of the period, so a stay paid
+// after it still owes there; the detailed cut-off lists those lines; the foundation's and client QWT's formats
+// print the figures of their overall statement; the summarized salary deductions split the credits.
+TEST_F(ShippedLayoutsOnDemo, CompanyStatementsPrintTheirCutOffDetailAndFormats)
+{
+    // A stay with a receivable line after its discharge day: the end of the period is that day.
+    const QString stay = scalar(
+        "SELECT min(S.IDNum) FROM Patient_Data..tbPatient S WHERE S.DcrDate >= '2026-01-01' AND EXISTS (SELECT 1 FROM "
+        "Billing..tbTolvLedger L WHERE L.IDNum = S.IDNum AND L.TransDate >= DATEADD(day, 1, "
+        "CONVERT(varchar(10), S.DcrDate, 101)))");
+    ASSERT_FALSE(stay.isEmpty());
+    const QString end = dateOf("SELECT DcrDate FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'");
+    const QVariantList values{"", HospitalAddress, "01/01/2026", end, "", "", "", "", "a", HospitalName};
+    const auto print = [&](const char* file) {
+        PrepareReport(ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(ReportReady) << file;
+        return paperText(file);
+    };
+    const auto total = [](const QString& text) { return AmountsOf(LinesLike(text, "Total").value(0)); };
+    const QString stayLine = R"(P?\d{7}\s+[A-Z .]+, [A-Z .]+\s+\d\d/\d\d/\d{4}\s)";
+
+    const QString overall = print("OverAllStatementOfAccount.rpt");
+    const QString cutOff = print("OverAllStatementOfAccount_CutOff.rpt");
+    for (const QString* text : {&overall, &cutOff}) {
+        const QStringList stays = LinesLike(*text, stayLine);
+        ASSERT_FALSE(stays.isEmpty()) << text->toStdString();
+        lang::Currency balances;
+        for (const QString& line : stays) {
+            const QList<lang::Currency> a = AmountsOf(line);
+            ASSERT_EQ(a.size(), 3) << line.toStdString();
+            EXPECT_EQ(a[0] - a[1], a[2]) << line.toStdString();
+            balances += a[2];
+        }
+        EXPECT_EQ(total(*text).value(2), balances) << text->toStdString();
+    }
+    const auto balanceOf = [&](const QString& text) { return AmountsOf(LinesLike(text, stay).value(0)).value(2); };
+    EXPECT_NE(balanceOf(overall), balanceOf(cutOff)) << overall.toStdString() << cutOff.toStdString();
+    EXPECT_TRUE(cutOff.contains("WITH CUT-OFF DATE"));
+
+    // The detailed cut-off: the stay's lines one by one, none after the end, adding up to the cut-off.
+    const QString details = print("KestalFoundation_withCutOff_Details.rpt");
+    EXPECT_EQ(total(details), total(cutOff)) << details.toStdString();
+    const QStringList lines = LinesLike(details, stay + R"(\s+\d\d/\d\d/\d{4})");
+    ASSERT_FALSE(lines.isEmpty()) << details.toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(QDate::fromString(line.trimmed().section(QRegularExpression("\\s+"), 1, 1), "MM/dd/yyyy"),
+                  QDate::fromString(end, "MM/dd/yyyy"))
+            << line.toStdString();
+
+    // The formats: their own titles over their overall statement's figures.
+    const QString foundation = print("KestalFoundation.rpt");
+    EXPECT_TRUE(foundation.contains("FOUNDATION FORMAT"));
+    EXPECT_EQ(total(foundation), total(overall));
+    EXPECT_EQ(total(print("StatementOfAccount.rpt")), total(overall));
+    EXPECT_EQ(total(print("KestalFoundation_withCutOff.rpt")), total(cutOff));
+
+    const QString salary = print("StatementOfAccountII.rpt");
+    EXPECT_TRUE(salary.contains("SALARY DEDUCTIONS SUMMARIZED"));
+    for (const QString& line : LinesLike(salary, stayLine)) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        ASSERT_EQ(a.size(), 4) << line.toStdString();
+        EXPECT_EQ(a[0] - a[1] - a[2], a[3]) << line.toStdString();
+    }
+    EXPECT_EQ(total(salary).value(3), total(overall).value(2));
+}
+
 } // namespace
