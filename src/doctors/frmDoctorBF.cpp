@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -337,18 +338,12 @@ void frmDoctorBF::BuildControls()
     txtWaterBill = box(*r, rental, 4, 0, QStringLiteral("Water Bill"), "txtWaterBill");
     txtRentalVat = box(*r, rental, 4, 2, QStringLiteral("VAT %"), "txtRentalVat");
     txtCable = box(*r, rental, 5, 0, QStringLiteral("Cable"), "txtCable");
-    auto* rentalButtons = new QHBoxLayout;
     cmdRentalEdit = button(rental, QStringLiteral("&Edit"), "cmdRentalEdit");
     cmdRentalSave = button(rental, QStringLiteral("&Save"), "cmdRentalSave");
     cmdRentalCancel = button(rental, QStringLiteral("Can&cel"), "cmdRentalCancel");
     cmdRentalExit = button(rental, QStringLiteral("E&xit"), "cmdRentalExit");
-    rentalButtons->addStretch();
-    for (QPushButton* b : {cmdRentalEdit.data(), cmdRentalSave.data(), cmdRentalCancel.data(), cmdRentalExit.data()})
-        rentalButtons->addWidget(b);
-    r->addLayout(rentalButtons, 6, 0, 1, 4);
+    r->addLayout(ui::ButtonRow({cmdRentalEdit, cmdRentalSave, cmdRentalCancel, cmdRentalExit}), 6, 0, 1, 4);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdRefresh = button(this, QStringLiteral("Re&fresh"), "cmdRefresh");
     cmdAdd = button(this, QStringLiteral("&Add"), "cmdAdd");
     cmdEdit = button(this, QStringLiteral("&Edit"), "cmdEdit");
@@ -356,10 +351,7 @@ void frmDoctorBF::BuildControls()
     cmdCancel = button(this, QStringLiteral("Can&cel"), "cmdCancel");
     cmdExit = button(this, QStringLiteral("E&xit"), "cmdExit");
     cmdPrint = button(this, QStringLiteral("&Print"), "cmdPrint");
-    for (QPushButton* b : {cmdRefresh.data(), cmdAdd.data(), cmdEdit.data(), cmdSave.data(), cmdCancel.data(),
-                           cmdExit.data(), cmdPrint.data()})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddButtonRow(layout, {cmdRefresh, cmdAdd, cmdEdit, cmdSave, cmdCancel, cmdExit, cmdPrint});
 
     pictPrintOption = new QGroupBox(this);
     pictPrintOption->setObjectName(QStringLiteral("pictPrintOption"));

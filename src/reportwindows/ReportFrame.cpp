@@ -94,30 +94,10 @@ void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
     layout->addWidget(spare);
 }
 
-void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel)
-{
-    ui::SetSkipsLeaveCheck(cancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-}
-
 void TakeCaption(ui::Form& window, const QString& caption)
 {
     if (!caption.isEmpty())
         window.SetCaption(caption);
-}
-
-void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click)
-{
-    QWidget* window = layout->parentWidget();
-    buttons.Add(0, new QPushButton(QStringLiteral("&OK"), window));
-    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
-    AddOkCancel(layout, buttons[0], buttons[1]);
-    if (click)
-        buttons.Connect(&QPushButton::clicked, window, click);
 }
 
 QDate BusinessDay()

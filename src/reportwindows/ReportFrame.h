@@ -117,12 +117,6 @@ void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
 void SetTitleFont(QLabel* title);
 // The window's title: two labels that both show the report type, the first large, the second hidden.
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
-// OK and Cancel at the bottom right; Cancel leaves a box without its check.
-void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
-// The same as the window's button array: "&OK" and "&Cancel" made as elements 0 and 1, both clicks going to
-// the window's one handler by index (none: the caller connects them).
-void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click);
-
 // A caption handed over by the additional-reports window replaces the window's own; none keeps it.
 void TakeCaption(ui::Form& window, const QString& caption);
 
