@@ -53,15 +53,6 @@ void RunReport(ui::Form& window, const ReportRun& run)
     ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
 }
 
-void LayOutAgain(ui::Form& window)
-{
-    if (!window.isVisible())
-        return;
-    if (QLayout* layout = window.layout())
-        layout->activate();
-    window.resize(window.size().expandedTo(window.minimumSizeHint()));
-}
-
 bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list)
 {
     // Account codes are numbers: one typed as a number is taken as it stands.
@@ -92,12 +83,6 @@ void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
     spare->hide();
     layout->addWidget(shown);
     layout->addWidget(spare);
-}
-
-void TakeCaption(ui::Form& window, const QString& caption)
-{
-    if (!caption.isEmpty())
-        window.SetCaption(caption);
 }
 
 QDate BusinessDay()
