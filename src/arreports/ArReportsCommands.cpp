@@ -13,6 +13,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/WindowOpener.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/CompanyStatementsCommands.h"
@@ -33,15 +34,10 @@ void HideAllUnselected(frmAccountsReceivable_byPeriod& w)
     w.optOption[0]->setChecked(false);
     w.optOption[0]->setAutoExclusive(true);
 }
-} // namespace
 
-void OpenReceivablesByPeriod(const QString& reportType)
+// The options each report type of the window shows or names its own way.
+void showTheTypesOptions(frmAccountsReceivable_byPeriod& w, const QString& type)
 {
-    frmAccountsReceivable_byPeriod& w = frmAccountsReceivable_byPeriod::Default();
-    w.Unload();
-    w.ReportType = reportType;
-    w.Load();
-    const QString type = reportType.toUpper();
     if (type == u"SUMMARY REPORT - ACCOUNTS RECEIVABLE" || type == u"DETAILED REPORT - DAILY CHARGES") {
         w.fraOptions->show();
         HideAllUnselected(w);
@@ -57,7 +53,14 @@ void OpenReceivablesByPeriod(const QString& reportType)
         w.fraSort->show();
         w.chkBC->show();
     }
-    w.Show(ui::Modal);
+}
+} // namespace
+
+void OpenReceivablesByPeriod(const QString& reportType)
+{
+    ui::OpenReportWindow<frmAccountsReceivable_byPeriod>(
+        frmAccountsReceivable_byPeriod::Default(), reportType, {.afresh = true},
+        [&reportType](frmAccountsReceivable_byPeriod& w) { showTheTypesOptions(w, reportType.toUpper()); });
 }
 
 namespace {
@@ -66,10 +69,7 @@ namespace {
 // modeless: a modal entry chosen while that one is open closes it and opens the window afresh.
 void OpenAging(const QString& reportType, ui::ShowMode mode, const std::function<void(frmAging&)>& adjust = {})
 {
-    frmAging& w = frmAging::Default();
-    if (mode == ui::Modal)
-        w.Unload();
-    reportwindows::OpenReportWindow(w, reportType, mode, adjust);
+    ui::OpenReportWindow(frmAging::Default(), reportType, {.mode = mode, .afresh = mode == ui::Modal}, adjust);
 }
 
 // The detailed agings print without the address; QWT's agings come with the doctors' fees ticked.
@@ -126,10 +126,7 @@ void RegisterAgingCommands()
 
 void OpenOpenItems(const QString& patientType)
 {
-    frmOpenItemsReport& w = frmOpenItemsReport::Default();
-    w.Unload();
-    w.ReportType = patientType;
-    w.Show(ui::Modal);
+    ui::OpenReportWindow(frmOpenItemsReport::Default(), patientType, {.afresh = true});
 }
 
 void RegisterCommands()
@@ -178,55 +175,37 @@ void RegisterCommands()
         const QString report = QString::fromLatin1(reportType);
         openers::RegisterCommand(QString::fromLatin1(item), [patients, report] {
             frmSummaryOfUnpaidBills& w = frmSummaryOfUnpaidBills::Default();
-            w.Unload();
             w.PatientType = patients;
-            w.ReportType = report;
-            w.Show(ui::Modal);
+            ui::OpenReportWindow(w, report, {.afresh = true});
         });
     }
     openers::RegisterCommand(QStringLiteral("mnuMonthlySummaryOfUnpaidBills"), [] {
-        frmMonthlySummaryOfAR& w = frmMonthlySummaryOfAR::Default();
-        w.Unload();
-        w.ReportType = QStringLiteral("Monthly Summary of AR");
-        w.Load();
-        for (QWidget* period : {static_cast<QWidget*>(w.Label1[3]), static_cast<QWidget*>(w.dtpPeriod[0]),
-                                static_cast<QWidget*>(w.Label1[2]), static_cast<QWidget*>(w.dtpPeriod[1])})
-            period->show();
-        w.Show(ui::Modal);
+        ui::OpenReportWindow<frmMonthlySummaryOfAR>(
+            frmMonthlySummaryOfAR::Default(), QStringLiteral("Monthly Summary of AR"), {.afresh = true},
+            [](frmMonthlySummaryOfAR& w) {
+                for (QWidget* period : {static_cast<QWidget*>(w.Label1[3]), static_cast<QWidget*>(w.dtpPeriod[0]),
+                                        static_cast<QWidget*>(w.Label1[2]), static_cast<QWidget*>(w.dtpPeriod[1])})
+                    period->show();
+            });
     });
-    openers::RegisterCommand(QStringLiteral("mnuUnpaidBillsbyPeriod"), [] {
-        frmUnpaidBills_byPeriod& w = frmUnpaidBills_byPeriod::Default();
-        w.Unload();
-        w.Show(ui::Modal);
-    });
-    openers::RegisterCommand(QStringLiteral("mnuEmployees"), [] {
-        frmAccountsReceivable& w = frmAccountsReceivable::Default();
-        w.Unload();
-        w.Show(ui::Modal);
-    });
+    openers::RegisterCommand(QStringLiteral("mnuUnpaidBillsbyPeriod"),
+                             [] { ui::OpenWindow(frmUnpaidBills_byPeriod::Default(), {.afresh = true}); });
+    openers::RegisterCommand(QStringLiteral("mnuEmployees"),
+                             [] { ui::OpenWindow(frmAccountsReceivable::Default(), {.afresh = true}); });
     // The patient's ledger: the confinement balances of its patient.
     openers::RegisterCommand(QStringLiteral("frmOpenItemsReport"), [](const openers::Request& request) {
         frmOpenItemsReport& w = frmOpenItemsReport::Default();
-        w.Unload();
-        w.ReportType = QStringLiteral("Confinement Balances");
         w.HospNum = request.hospNum;
         w.PatientName = request.patientName;
         w.PatientAddress = request.address;
-        w.Show(ui::Modal);
+        ui::OpenReportWindow(w, QStringLiteral("Confinement Balances"), {.afresh = true});
     });
     // The quality-objective posting and ZUQ's two option windows open with nothing set.
-    openers::RegisterCommand(QStringLiteral("mnuPosting"), [] {
-        frmQO::Default().Unload();
-        frmQO::Default().Show(ui::Modal);
-    });
-    openers::RegisterCommand(QStringLiteral("mnuZUQReceivableAging"), [] {
-        frmAgingOptions::Default().Unload();
-        frmAgingOptions::Default().Show(ui::Modal);
-    });
-    openers::RegisterCommand(QStringLiteral("mnuReceivableMovement"), [] {
-        frmMovementOptions::Default().Unload();
-        frmMovementOptions::Default().Show(ui::Modal);
-    });
+    openers::RegisterCommand(QStringLiteral("mnuPosting"), [] { ui::OpenWindow(frmQO::Default(), {.afresh = true}); });
+    openers::RegisterCommand(QStringLiteral("mnuZUQReceivableAging"),
+                             [] { ui::OpenWindow(frmAgingOptions::Default(), {.afresh = true}); });
+    openers::RegisterCommand(QStringLiteral("mnuReceivableMovement"),
+                             [] { ui::OpenWindow(frmMovementOptions::Default(), {.afresh = true}); });
 }
 
 } // namespace arreports

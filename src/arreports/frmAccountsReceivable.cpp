@@ -4,6 +4,7 @@
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -51,9 +52,8 @@ void frmAccountsReceivable::BuildControls()
     boxes->addWidget(txtClass[1], 2, 2);
     layout->addLayout(boxes);
 
-    statements::AddFlatButtons(this, layout, cmdOptions, QStringLiteral("&OK    "),
-                               [this](int i) { cmdOptions_Click(i); });
-    ui::SetSkipsLeaveCheck(cmdOptions[1]);
+    ui::AddButtonArray(layout, cmdOptions, {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
+                       [this](int i) { cmdOptions_Click(i); }, {.flat = true, .lastSkipsLeaveCheck = true});
 
     lookup::WireClassScope(this, {optOptions[0], optOptions[1], txtClass[0], txtClass[1], cmdFind});
 }

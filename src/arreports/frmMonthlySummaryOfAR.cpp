@@ -5,6 +5,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
 #include "statements/CompanyAccountBoxes.h"
@@ -44,7 +45,8 @@ void frmMonthlySummaryOfAR::BuildControls()
     for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(dtpPeriod[0]),
                        static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(dtpPeriod[1])})
         w->hide();
-    statements::AddFlatButtons(this, layout, cmdOptions, QStringLiteral("&OK"), [this](int i) { cmdOptions_Click(i); });
+    ui::AddButtonArray(layout, cmdOptions, {QStringLiteral("&OK"), QStringLiteral("&Cancel")},
+                       [this](int i) { cmdOptions_Click(i); }, {.flat = true});
 }
 
 void frmMonthlySummaryOfAR::Form_Load()

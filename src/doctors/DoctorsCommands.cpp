@@ -14,6 +14,7 @@
 #include "platform/components/FileSystemObject.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/WindowOpener.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,18 +29,10 @@ const char* const kDisbursementCommands[] = {"mnuDetails", "mnuSummary", "mnuATM
 
 void openDisbursement(short mode)
 {
+    // Posted transactions opens modal; a window already open modeless cannot turn modal, and comes
+    // forward in its new mode.
     frmPerDoctorPerOR& window = frmPerDoctorPerOR::Default();
-    const bool open = window.Visible();
-    window.ApplyMode(mode);
-    if (mode != 5) {
-        window.Show(ui::Modeless);
-    } else if (open) {
-        // A window already open modeless cannot turn modal: it comes forward in its new mode.
-        window.raise();
-        window.activateWindow();
-    } else {
-        window.Show(ui::Modal);
-    }
+    ui::OpenWindow(window, {.mode = mode == 5 ? ui::Modal : ui::Modeless}, [&window, mode] { window.ApplyMode(mode); });
 }
 
 // The doctors' reports: the type names the report; the charges reports offer "With Balances", the
@@ -47,15 +40,14 @@ void openDisbursement(short mode)
 void openDoctorsReport(const QString& type, const QString& form = {})
 {
     frmMedicalFeeCollection& window = frmMedicalFeeCollection::Default();
-    window.ReportType = type;
     const bool collection = type == QLatin1String("Medical Fee Collection");
     if (collection)
         window.ReportForm = form;
-    window.Load();
-    window.chkWBalances->setVisible(type == QLatin1String("Doctors Report") ||
-                                    type == QLatin1String("DOCTOR CHARGES DETAILED"));
-    window.fraCategory->setVisible(collection);
-    window.Show(ui::Modal);
+    ui::OpenReportWindow<frmMedicalFeeCollection>(window, type, ui::Modal, [&](frmMedicalFeeCollection& w) {
+        w.chkWBalances->setVisible(type == QLatin1String("Doctors Report") ||
+                                   type == QLatin1String("DOCTOR CHARGES DETAILED"));
+        w.fraCategory->setVisible(collection);
+    });
 }
 
 // FORM 2307: the quarterly withholding-tax report of the year and quarter the user picks.
@@ -83,10 +75,9 @@ void printQuarterlyWithholdingTax()
 void openStaffBenefits(const QString& type, const QString& commission = {})
 {
     frmMedicalStaffBenefits& window = frmMedicalStaffBenefits::Default();
-    window.ReportType = type;
     if (!commission.isEmpty())
         window.CommissionType = commission;
-    window.Show(ui::Modal);
+    ui::OpenReportWindow(window, type, ui::Modal);
 }
 
 } // namespace
@@ -121,14 +112,11 @@ void RegisterCommands()
     openers::RegisterCommand(QStringLiteral("mnuDoctor"), [] { frmDoctorBF::Default().Show(ui::Modal); });
     // The doctors' referral discount and the revocation of its postings.
     openers::RegisterCommand(QStringLiteral("DocDiscRef"), [] {
-        frmReportPeriodDocReferral& window = frmReportPeriodDocReferral::Default();
-        window.ReportType = QStringLiteral("DOCTOR REFERRAL DISCOUNT");
-        window.Show(ui::Modal);
+        ui::OpenReportWindow(frmReportPeriodDocReferral::Default(), QStringLiteral("DOCTOR REFERRAL DISCOUNT"),
+                             ui::Modal);
     });
     openers::RegisterCommand(QStringLiteral("mnuPostedCancel"), [] {
-        frmReportDocNumRevoke& window = frmReportDocNumRevoke::Default();
-        window.ReportType = QStringLiteral("REVOKE DOCTOR NUM");
-        window.Show(ui::Modal);
+        ui::OpenReportWindow(frmReportDocNumRevoke::Default(), QStringLiteral("REVOKE DOCTOR NUM"), ui::Modal);
     });
     // The commission run.
     openers::RegisterCommand(QStringLiteral("mnuCommission"), [] { frmCommission::Default().Show(ui::Modal); });

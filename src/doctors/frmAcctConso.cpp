@@ -5,6 +5,7 @@
 #include "doctors/DiskExports.h"
 #include "platform/lang/Clock.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -54,13 +55,9 @@ void frmAcctConso::BuildControls()
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    for (QPushButton* b : {cmdSave.data(), cmdCancel.data()}) {
+    for (QPushButton* b : {cmdSave.data(), cmdCancel.data()})
         b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    layout->addLayout(bar);
+    ui::AddButtonRow(layout, {cmdSave, cmdCancel});
     ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
 }

@@ -16,6 +16,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -239,11 +240,7 @@ void frmCommission::BuildControls()
 
     // A view's two buttons at the right of its last row, the free space below them.
     auto buttonBar = [](QGridLayout* grid, int row, int span, QPushButton* first, QPushButton* second) {
-        auto* bar = new QHBoxLayout;
-        bar->addStretch();
-        bar->addWidget(first);
-        bar->addWidget(second);
-        grid->addLayout(bar, row, 0, 1, span);
+        grid->addLayout(ui::ButtonRow({first, second}), row, 0, 1, span);
         grid->setRowStretch(row + 1, 1);
     };
 

@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace doctors {
@@ -211,8 +213,18 @@ void frmDoctorBF::BuildControls()
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
 
-    // Doctor Info.
-    QWidget* info = SSTab1->AddTab(QStringLiteral("Doctor Info."));
+    // Doctor Info. Its record takes more rows than a 768-pixel screen leaves under the list, so the page
+    // scrolls: the tabs then take the height of the Rental page, and both rows of buttons stay in sight.
+    QWidget* infoTab = SSTab1->AddTab(QStringLiteral("Doctor Info."));
+    auto* infoScroll = new QScrollArea(infoTab);
+    infoScroll->setObjectName(QStringLiteral("infoScroll"));
+    infoScroll->setWidgetResizable(true);
+    infoScroll->setFrameShape(QFrame::NoFrame);
+    auto* infoTabLayout = new QVBoxLayout(infoTab);
+    infoTabLayout->setContentsMargins(0, 0, 0, 0);
+    infoTabLayout->addWidget(infoScroll);
+    auto* info = new QWidget;
+    infoScroll->setWidget(info);
     auto* infoLayout = new QVBoxLayout(info);
     frameDoctor = new QGroupBox(QStringLiteral("Doctor Information"), info);
     frameDoctor->setObjectName(QStringLiteral("frameDoctor"));
@@ -337,18 +349,12 @@ void frmDoctorBF::BuildControls()
     txtWaterBill = box(*r, rental, 4, 0, QStringLiteral("Water Bill"), "txtWaterBill");
     txtRentalVat = box(*r, rental, 4, 2, QStringLiteral("VAT %"), "txtRentalVat");
     txtCable = box(*r, rental, 5, 0, QStringLiteral("Cable"), "txtCable");
-    auto* rentalButtons = new QHBoxLayout;
     cmdRentalEdit = button(rental, QStringLiteral("&Edit"), "cmdRentalEdit");
     cmdRentalSave = button(rental, QStringLiteral("&Save"), "cmdRentalSave");
     cmdRentalCancel = button(rental, QStringLiteral("Can&cel"), "cmdRentalCancel");
     cmdRentalExit = button(rental, QStringLiteral("E&xit"), "cmdRentalExit");
-    rentalButtons->addStretch();
-    for (QPushButton* b : {cmdRentalEdit.data(), cmdRentalSave.data(), cmdRentalCancel.data(), cmdRentalExit.data()})
-        rentalButtons->addWidget(b);
-    r->addLayout(rentalButtons, 6, 0, 1, 4);
+    r->addLayout(ui::ButtonRow({cmdRentalEdit, cmdRentalSave, cmdRentalCancel, cmdRentalExit}), 6, 0, 1, 4);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdRefresh = button(this, QStringLiteral("Re&fresh"), "cmdRefresh");
     cmdAdd = button(this, QStringLiteral("&Add"), "cmdAdd");
     cmdEdit = button(this, QStringLiteral("&Edit"), "cmdEdit");
@@ -356,10 +362,7 @@ void frmDoctorBF::BuildControls()
     cmdCancel = button(this, QStringLiteral("Can&cel"), "cmdCancel");
     cmdExit = button(this, QStringLiteral("E&xit"), "cmdExit");
     cmdPrint = button(this, QStringLiteral("&Print"), "cmdPrint");
-    for (QPushButton* b : {cmdRefresh.data(), cmdAdd.data(), cmdEdit.data(), cmdSave.data(), cmdCancel.data(),
-                           cmdExit.data(), cmdPrint.data()})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddButtonRow(layout, {cmdRefresh, cmdAdd, cmdEdit, cmdSave, cmdCancel, cmdExit, cmdPrint});
 
     pictPrintOption = new QGroupBox(this);
     pictPrintOption->setObjectName(QStringLiteral("pictPrintOption"));
@@ -381,7 +384,7 @@ void frmDoctorBF::BuildControls()
     p->addLayout(printButtons);
     pictPrintOption->setVisible(false);
     layout->addWidget(pictPrintOption);
-    resize(820, 760);
+    resize(820, 700);
 
     // The vendor look-up and the signature picture cannot be used in this window.
     for (QWidget* w : {static_cast<QWidget*>(txtVendorID), static_cast<QWidget*>(txtVendor),

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/LeaveCheck.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,11 +139,7 @@ void frmMedicalStaffBenefits::BuildControls()
     layout->addLayout(grid);
     cmdOK = push("cmdOK", "&OK    ", true);
     cmdCancel = push("cmdCancel", "&Cancel", true);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    bar->addWidget(cmdOK);
-    bar->addWidget(cmdCancel);
-    layout->addLayout(bar);
+    ui::AddButtonRow(layout, {cmdOK, cmdCancel});
     for (QWidget* w : {static_cast<QWidget*>(Label1[3]), static_cast<QWidget*>(txtControlNo.data()),
                        static_cast<QWidget*>(Label1[4]), static_cast<QWidget*>(txtItemID.data()),
                        static_cast<QWidget*>(cmdSearchItem.data()), static_cast<QWidget*>(txtItemName.data())})

@@ -14,6 +14,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/report/Report.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -130,16 +131,6 @@ QGroupBox* hiddenGroupType(const char* name, QWidget* page, QRadioButton* none, 
     none->setChecked(true);
     box->hide();
     return box;
-}
-
-// A tab's buttons, to the right.
-QHBoxLayout* buttonBar(std::initializer_list<QPushButton*> buttons)
-{
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    for (QPushButton* b : buttons)
-        bar->addWidget(b);
-    return bar;
 }
 
 ctlGrid* listGrid(const char* name, QWidget* page, QVBoxLayout* layout)
@@ -349,7 +340,7 @@ void frmPerDoctorPerOR::buildDetailedTab(QWidget* page)
     cmdView = button("cmdView", QStringLiteral("&View Report"), page);
     cmdPost = button("cmdPost", QStringLiteral("&Post Final Report"), page);
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"), page);
-    grid->addLayout(buttonBar({cmdView, cmdPost, cmdCancel}), 7, 0, 1, 2);
+    grid->addLayout(ui::ButtonRow({cmdView, cmdPost, cmdCancel}), 7, 0, 1, 2);
     grid->setRowStretch(8, 1);
 }
 
@@ -382,7 +373,7 @@ void frmPerDoctorPerOR::buildCardTab(QWidget* page)
     cmdOption3 = button("cmdOption3", QStringLiteral("&Exclude Row"), page);
     cmdCardPost = button("cmdCardPost", QStringLiteral("&Post Card Transaction"), page);
     cmdViewCard = button("cmdViewCard", QStringLiteral("&View Posted Transaction"), page);
-    layout->addLayout(buttonBar({cmdGenerate, cmdOption3, cmdCardPost, cmdViewCard}));
+    ui::AddButtonRow(layout, {cmdGenerate, cmdOption3, cmdCardPost, cmdViewCard});
 }
 
 void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
@@ -411,7 +402,7 @@ void frmPerDoctorPerOR::buildCheckTab(QWidget* page)
     cmdExcude = button("cmdExcude", QStringLiteral("&Exclude Row"), page);
     cmdPostCheck = button("cmdPostCheck", QStringLiteral("&Post Check Transaction"), page);
     cmdCheckView = button("cmdCheckView", QStringLiteral("&View Posted Transaction"), page);
-    layout->addLayout(buttonBar({cmdGenerateCheck, cmdExcude, cmdPostCheck, cmdCheckView}));
+    ui::AddButtonRow(layout, {cmdGenerateCheck, cmdExcude, cmdPostCheck, cmdCheckView});
 }
 
 void frmPerDoctorPerOR::Form_Load()

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -100,17 +101,13 @@ void frmReportDocNumRevoke::BuildControls()
     entry->addWidget(lblStatus);
     layout->addWidget(frmDocNum);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdPostTrans = new QPushButton(QStringLiteral("Post Transaction "), this);
     cmdPostTrans->setObjectName(QStringLiteral("cmdPostTrans"));
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdPostTrans.data(), cmdOK.data(), cmdCancel.data()})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddButtonRow(layout, {cmdPostTrans, cmdOK, cmdCancel});
     lblStatus->hide();
 
     ui::Connect(txtDocNum, &QLineEdit::textChanged, this, [this](const QString& text) {

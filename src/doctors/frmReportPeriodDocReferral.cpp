@@ -2,6 +2,7 @@
 
 #include "doctors/ReferralPosting.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
@@ -53,17 +54,13 @@ void frmReportPeriodDocReferral::BuildControls()
     kindLayout->addWidget(optSummary);
     kindLayout->addWidget(optDetailed);
     layout->addWidget(kind);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     cmdOkTrans = new QPushButton(QStringLiteral("Ok"), this);
     cmdOkTrans->setObjectName(QStringLiteral("cmdOkTrans"));
     cmdPostTrans = new QPushButton(QStringLiteral("Post Transaction "), this);
     cmdPostTrans->setObjectName(QStringLiteral("cmdPostTrans"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdOkTrans.data(), cmdPostTrans.data(), cmdCancel.data()})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    ui::AddButtonRow(layout, {cmdOkTrans, cmdPostTrans, cmdCancel});
 
     optSummary->setChecked(true);
     cmdPostTrans->setVisible(false);

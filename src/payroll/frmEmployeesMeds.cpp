@@ -10,13 +10,13 @@
 #include "payroll/WindowParts.h"
 #include "platform/components/Billing.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
-#include "posting/ButtonRow.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -82,10 +82,9 @@ void frmEmployeesMeds::BuildControls()
     grid->addWidget(dtpReportYear, 3, 2);
     layout->addLayout(grid);
 
-    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
-                          {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
-                          [this](int i) { cmdOptions_Click(i); });
-    ui::SetSkipsLeaveCheck(cmdOptions[1]);
+    ui::AddButtonArray(layout, cmdOptions, {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
+                       [this](int i) { cmdOptions_Click(i); },
+                       {.name = QStringLiteral("cmdOptions"), .autoDefault = false, .lastSkipsLeaveCheck = true});
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEnterMovesNext(true);

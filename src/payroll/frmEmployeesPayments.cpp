@@ -6,12 +6,12 @@
 #include "payroll/PayrollStatements.h"
 #include "payroll/WindowParts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
-#include "posting/ButtonRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,10 +62,9 @@ void frmEmployeesPayments::BuildControls()
     grid->addWidget(cmdFind, 2, 1);
     grid->addWidget(txtClass[1], 2, 2, 1, 2);
     layout->addLayout(grid);
-    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
-                          {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
-                          [this](int i) { cmdOptions_Click(i); });
-    ui::SetSkipsLeaveCheck(cmdOptions[1]);
+    ui::AddButtonArray(layout, cmdOptions, {QStringLiteral("&OK    "), QStringLiteral("&Cancel")},
+                       [this](int i) { cmdOptions_Click(i); },
+                       {.name = QStringLiteral("cmdOptions"), .autoDefault = false, .lastSkipsLeaveCheck = true});
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEnterMovesNext(true);

@@ -14,6 +14,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
-#include "posting/ButtonRow.h"
 #include "posting/ExamLookUp.h"
 
 #include <QGridLayout>
@@ -157,9 +157,9 @@ void SalaryDeductionPosting::BuildControls()
     entryLayout->addLayout(bar);
     layout->addWidget(entry, 1);
 
-    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
-                          {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
-                          [this](int i) { cmdOptions_Click(i); });
+    ui::AddButtonArray(layout, cmdOptions, {QStringLiteral("&Save "), QStringLiteral("&Cancel")},
+                       [this](int i) { cmdOptions_Click(i); },
+                       {.name = QStringLiteral("cmdOptions"), .autoDefault = false});
 
     ConnectEntryKeys();
     SetSizeTwips(11500, 8000);

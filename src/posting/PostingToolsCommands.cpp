@@ -1,6 +1,7 @@
 #include "posting/PostingToolsCommands.h"
 
 #include "core/Openers.h"
+#include "platform/ui/WindowOpener.h"
 #include "posting/frmConsolidation.h"
 #include "posting/frmReprintSlip.h"
 #include "posting/frmUnpaidBill.h"
@@ -12,9 +13,7 @@ namespace {
 
 void ShowVerification(const QString& reportType)
 {
-    frmVerification& window = frmVerification::Default();
-    window.ReportType = reportType;
-    window.Show(ui::Modal);
+    ui::OpenReportWindow(frmVerification::Default(), reportType, ui::Modal);
 }
 
 } // namespace
@@ -31,7 +30,7 @@ void RegisterToolCommands()
         frmConsolidation& window = frmConsolidation::Default();
         window.AdmissionNumber = stay.admissionNumber;
         window.HospNum = stay.hospNum;
-        window.Show(ui::Modal);
+        ui::OpenWindow(window, {});
     });
 }
 

@@ -10,12 +10,12 @@
 #include "platform/db/Error.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
-#include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
 
 #include <QGridLayout>
@@ -137,9 +137,9 @@ void frmConsolidation::BuildControls()
     lg->addWidget(grdList);
     layout->addWidget(list, 1);
 
-    posting::AddButtonRow(this, layout, cmdOptions, QStringLiteral("cmdOptions"),
-                          {QStringLiteral("&Consolidate"), QStringLiteral("&Close")},
-                          [this](int i) { cmdOptions_Click(i); });
+    ui::AddButtonArray(layout, cmdOptions, {QStringLiteral("&Consolidate"), QStringLiteral("&Close")},
+                       [this](int i) { cmdOptions_Click(i); },
+                       {.name = QStringLiteral("cmdOptions"), .autoDefault = false});
     ui::Connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
     resize(ui::Twips(11500), ui::Twips(8500));
 }

@@ -3,11 +3,11 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
-#include "posting/ButtonRow.h"
 #include "posting/Verification.h"
 
 #include <QGroupBox>
@@ -40,9 +40,9 @@ void frmReprintSlip::BuildControls()
     layout->addWidget(frame);
     lblHint = new QLabel(QStringLiteral("Enter Reference Number  or <ESC>/Cancel to exit"), this);
     layout->addWidget(lblHint);
-    posting::AddButtonRow(this, layout, optOptions, QStringLiteral("optOptions"),
-                          {QStringLiteral("&OK      "), QStringLiteral("&Cancel      ")},
-                          [this](int i) { optOptions_Click(i); });
+    ui::AddButtonArray(layout, optOptions, {QStringLiteral("&OK      "), QStringLiteral("&Cancel      ")},
+                       [this](int i) { optOptions_Click(i); },
+                       {.name = QStringLiteral("optOptions"), .autoDefault = false});
     resize(ui::Twips(5200), ui::Twips(2600));
 }
 

@@ -8,11 +8,11 @@
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
-#include "posting/ButtonRow.h"
 #include "posting/InterestCharging.h"
 #include "posting/frmInterest.h"
 
@@ -66,9 +66,9 @@ void frmUnpaidBill::BuildControls()
     grid->addWidget(new QLabel(QStringLiteral("Discharge Date: "), this), 3, 0);
     grid->addLayout(period, 3, 1, 1, 3);
     layout->addLayout(grid);
-    posting::AddButtonRow(this, layout, optOptions, QStringLiteral("optOptions"),
-                          {QStringLiteral("&OK      "), QStringLiteral("&Cancel")},
-                          [this](int i) { optOptions_Click(i); });
+    ui::AddButtonArray(layout, optOptions, {QStringLiteral("&OK      "), QStringLiteral("&Cancel")},
+                       [this](int i) { optOptions_Click(i); },
+                       {.name = QStringLiteral("optOptions"), .autoDefault = false});
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     txtRate->setText(QStringLiteral("0"));
     txtAccount[0]->setText(QStringLiteral("PERSONAL"));

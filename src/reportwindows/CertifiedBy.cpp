@@ -4,6 +4,7 @@
 #include "lookup/CodeBoxes.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/LeaveCheck.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmPaymentSummary.h"
@@ -62,7 +63,7 @@ void AddCertifierRow(QGridLayout* grid, int row, ui::ControlArray<QLabel>& label
 void AddOkCancelWithHint(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, ui::ControlArray<QLabel>& hints)
 {
     QWidget* window = layout->parentWidget();
-    AddOkCancel(layout, buttons, {});
+    ui::AddOkCancel(layout, buttons, {});
     hints.Add(2,
               new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), window));
     layout->addWidget(hints[2]);

@@ -2,6 +2,7 @@
 
 #include "core/IncomeReportKind.h"
 #include "core/Openers.h"
+#include "platform/ui/WindowOpener.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmListOfLumpsumPayments.h"
 #include "reportwindows/frmListOfPostedTransactions.h"
@@ -61,15 +62,16 @@ void accountStatus(frmOPDCharges& w)
     w.resize(w.width(), 3150 / 15);
 }
 
-void openCharges(const QString& reportType, const std::function<void(frmOPDCharges&)>& dress)
+void openCharges(const QString& reportType, const std::function<void(frmOPDCharges&)>& dress,
+                 const QString& caption = {})
 {
-    OpenReportWindow<frmOPDCharges>(frmOPDCharges::Default(), reportType, ui::Modal, dress);
+    ui::OpenReportWindow<frmOPDCharges>(frmOPDCharges::Default(), reportType, {.caption = caption}, dress);
 }
 
 void openPosted(const QString& reportType, const openers::Request& r = {})
 {
-    OpenReportWindow<frmListOfPostedTransactions>(frmListOfPostedTransactions::Default(), reportType, ui::Modal,
-                                                  [&r](frmListOfPostedTransactions& w) { TakeCaption(w, r.caption); });
+    ui::OpenReportWindow<frmListOfPostedTransactions>(frmListOfPostedTransactions::Default(), reportType,
+                                                      {.caption = r.caption});
 }
 
 // The income window of a kind: the main window's kinds modeless, the additional-reports window's kind "4"
@@ -78,21 +80,18 @@ void openIncome(const QString& kind, ui::ShowMode mode, const openers::Request& 
 {
     ModTOLV::IncomeReportKind = kind;
     frmRepPeriod& w = frmRepPeriod::Default();
-    OpenReportWindow<frmRepPeriod>(w, w.ReportType, mode, [&](frmRepPeriod& window) {
-        if (kind == "4")
-            window.Frame1->show();
-        TakeCaption(window, r.caption);
-    });
+    ui::OpenReportWindow<frmRepPeriod>(w, w.ReportType, {.mode = mode, .caption = r.caption},
+                                       [&](frmRepPeriod& window) {
+                                           if (kind == "4")
+                                               window.Frame1->show();
+                                       });
 }
 
 // A window with no report type of its own, loaded anew and shown modal.
 template <class Window>
 void openPlain(const openers::Request& r = {})
 {
-    Window& w = Window::Default();
-    w.Load();
-    TakeCaption(w, r.caption);
-    w.Show(ui::Modal);
+    ui::OpenWindow(Window::Default(), {.caption = r.caption});
 }
 
 } // namespace
@@ -114,9 +113,8 @@ void RegisterChargesCommands()
 
     // By window name, for the additional-reports window: the form type is the report type (the income
     // kind for the income window).
-    openers::RegisterCommand("frmOPDCharges", [](const openers::Request& r) {
-        openCharges(r.formType, [&r](frmOPDCharges& w) { TakeCaption(w, r.caption); });
-    });
+    openers::RegisterCommand("frmOPDCharges",
+                             [](const openers::Request& r) { openCharges(r.formType, {}, r.caption); });
     openers::RegisterCommand("frmListOfPostedTransactions",
                              [](const openers::Request& r) { openPosted(r.formType, r); });
     openers::RegisterCommand("frmRepPeriod", [](const openers::Request& r) { openIncome(r.formType, ui::Modal, r); });

@@ -53,15 +53,6 @@ void RunReport(ui::Form& window, const ReportRun& run)
     ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
 }
 
-void LayOutAgain(ui::Form& window)
-{
-    if (!window.isVisible())
-        return;
-    if (QLayout* layout = window.layout())
-        layout->activate();
-    window.resize(window.size().expandedTo(window.minimumSizeHint()));
-}
-
 bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list)
 {
     // Account codes are numbers: one typed as a number is taken as it stands.
@@ -92,32 +83,6 @@ void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare)
     spare->hide();
     layout->addWidget(shown);
     layout->addWidget(spare);
-}
-
-void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel)
-{
-    ui::SetSkipsLeaveCheck(cancel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-}
-
-void TakeCaption(ui::Form& window, const QString& caption)
-{
-    if (!caption.isEmpty())
-        window.SetCaption(caption);
-}
-
-void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click)
-{
-    QWidget* window = layout->parentWidget();
-    buttons.Add(0, new QPushButton(QStringLiteral("&OK"), window));
-    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
-    AddOkCancel(layout, buttons[0], buttons[1]);
-    if (click)
-        buttons.Connect(&QPushButton::clicked, window, click);
 }
 
 QDate BusinessDay()

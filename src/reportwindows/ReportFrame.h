@@ -74,32 +74,6 @@ const ReportRow<Inputs>* FindRow(const QList<ReportRow<Inputs>>& rows, const QSt
 // shown. The window stays open unless the run closes it.
 void RunReport(ui::Form& window, const ReportRun& run);
 
-// Lays a shown window's controls out again for the ones shown or hidden since, growing it to fit them
-// (a window not shown yet is laid out when it is).
-void LayOutAgain(ui::Form& window);
-
-// Opens a report window for a report type: the type first, then the window loaded (its set-up sees
-// the type), then the opener's adjustments, then shown. A window that is open already takes the type
-// and the adjustments and comes forward: it is never opened twice.
-template <class Window>
-void OpenReportWindow(Window& window, const QString& reportType, ui::ShowMode mode,
-                      const std::function<void(Window&)>& adjust = {})
-{
-    const bool open = window.IsLoaded() && window.Visible();
-    window.ReportType = reportType;
-    window.Load();
-    if (adjust)
-        adjust(window);
-    // The controls the opener showed or hid take their room before the window is shown.
-    LayOutAgain(window);
-    if (open) {
-        window.raise();
-        window.activateWindow();
-        return;
-    }
-    window.Show(mode);
-}
-
 // The billing component's lists that a code box is looked up in.
 enum class PickList {
     Company,
@@ -117,14 +91,6 @@ void AttachCodeLookup(QLineEdit* code, QLineEdit* name, PickList list);
 void SetTitleFont(QLabel* title);
 // The window's title: two labels that both show the report type, the first large, the second hidden.
 void AddTitle(QBoxLayout* layout, QLabel* shown, QLabel* spare);
-// OK and Cancel at the bottom right; Cancel leaves a box without its check.
-void AddOkCancel(QBoxLayout* layout, QPushButton* ok, QPushButton* cancel);
-// The same as the window's button array: "&OK" and "&Cancel" made as elements 0 and 1, both clicks going to
-// the window's one handler by index (none: the caller connects them).
-void AddOkCancel(QBoxLayout* layout, ui::ControlArray<QPushButton>& buttons, const std::function<void(int)>& click);
-
-// A caption handed over by the additional-reports window replaces the window's own; none keeps it.
-void TakeCaption(ui::Form& window, const QString& caption);
 
 // The server's date read at log-in, which some windows preset and bound their dates by.
 QDate BusinessDay();

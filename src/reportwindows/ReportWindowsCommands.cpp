@@ -6,6 +6,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowOpener.h"
 #include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmAdditionalReports.h"
@@ -119,7 +120,7 @@ const QList<PeriodItem>& periodItems()
 
 void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust& adjust = {})
 {
-    OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, mode, adjust);
+    ui::OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, mode, adjust);
 }
 
 // A main-window item that opens the report date window, modally.
@@ -145,15 +146,16 @@ const QList<DateItem>& dateItems()
 
 void openDate(const QString& reportType, const char* dateCaption)
 {
-    OpenReportWindow<frmReportDate>(frmReportDate::Default(), reportType, ui::Modal, [dateCaption](frmReportDate& w) {
-        if (dateCaption)
-            w.Label1[0]->setText(dateCaption);
-    });
+    ui::OpenReportWindow<frmReportDate>(frmReportDate::Default(), reportType, ui::Modal,
+                                        [dateCaption](frmReportDate& w) {
+                                            if (dateCaption)
+                                                w.Label1[0]->setText(dateCaption);
+                                        });
 }
 
 void openMonth(const QString& reportType, ui::ShowMode mode, const std::function<void(frmReportMonth&)>& adjust = {})
 {
-    OpenReportWindow<frmReportMonth>(frmReportMonth::Default(), reportType, mode, adjust);
+    ui::OpenReportWindow<frmReportMonth>(frmReportMonth::Default(), reportType, mode, adjust);
 }
 
 // The fiscal-year reports ask for an ending date, shown whole.
@@ -179,14 +181,14 @@ void RegisterCommands()
     };
     for (const auto& [item, reportType] : overall)
         openers::RegisterCommand(item, [reportType] {
-            OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), reportType, ui::Modeless);
+            ui::OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), reportType, ui::Modeless);
         });
     openers::RegisterCommand("mnuPaymentReport", [] {
-        OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), "Payment Summary Report", ui::Modal);
+        ui::OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), "Payment Summary Report", ui::Modal);
     });
     openers::RegisterCommand("mnuCollectorsArea", [] {
         frmReportCollectorArea& w = frmReportCollectorArea::Default();
-        OpenReportWindow<frmReportCollectorArea>(w, w.ReportType, ui::Modal);
+        ui::OpenReportWindow<frmReportCollectorArea>(w, w.ReportType, ui::Modal);
     });
     openers::RegisterCommand("mnuDischarges", [] { openMonth("Total Discharges per Company", ui::Modeless); });
     openers::RegisterCommand("mnuExtensionInPatient",
@@ -224,7 +226,7 @@ void RegisterCommands()
     // The rental menus: the batch assessment beside the main window, and the rental reports.
     for (const char* item : {"mnuAssess", "mnuAssess2"})
         openers::RegisterCommand(item, [] {
-            OpenReportWindow<frmReportDate>(
+            ui::OpenReportWindow<frmReportDate>(
                 frmReportDate::Default(), "Assess Rentals", ui::Modeless,
                 [](frmReportDate& w) { w.Label1[0]->setText(QStringLiteral("Report Date")); });
         });
@@ -253,35 +255,31 @@ void RegisterCommands()
     for (const auto& [item, unpaid] : {std::pair{"mnuUnpaid", true}, std::pair{"mnuFullyPaid", false}})
         openers::RegisterCommand(item, [unpaid] {
             frmSubsidiary& w = frmSubsidiary::Default();
-            OpenReportWindow<frmSubsidiary>(w, w.ReportType, ui::Modeless, [unpaid](frmSubsidiary& w) {
+            ui::OpenReportWindow<frmSubsidiary>(w, w.ReportType, ui::Modeless, [unpaid](frmSubsidiary& w) {
                 w.optOption[0]->setChecked(unpaid);
                 w.optOption[1]->setChecked(!unpaid);
             });
         });
     openers::RegisterCommand("RevTrans", [] {
-        OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), "Revenue Transactions", ui::Modal);
+        ui::OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), "Revenue Transactions", ui::Modal);
     });
     // As the additional-reports window opens them: the report type, and a caption where it gives one.
-    const auto captioned = [](const openers::Request& r) {
-        return [caption = r.caption](ui::Form& w) { TakeCaption(w, caption); };
-    };
-    openers::RegisterCommand("frmSubsidiary", [captioned](const openers::Request& r) {
-        OpenReportWindow<frmSubsidiary>(frmSubsidiary::Default(), r.formType, ui::Modeless, captioned(r));
+    openers::RegisterCommand("frmSubsidiary", [](const openers::Request& r) {
+        ui::OpenReportWindow<frmSubsidiary>(frmSubsidiary::Default(), r.formType,
+                                            {.mode = ui::Modeless, .caption = r.caption});
     });
-    openers::RegisterCommand("frmIncomeReportDate", [captioned](const openers::Request& r) {
-        OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), r.formType, ui::Modal, captioned(r));
+    openers::RegisterCommand("frmIncomeReportDate", [](const openers::Request& r) {
+        ui::OpenReportWindow<frmIncomeReportDate>(frmIncomeReportDate::Default(), r.formType, {.caption = r.caption});
     });
     // Its one opener prints with the hospital bill and fees offered.
-    openers::RegisterCommand("frmReporeRangeFinancial", [captioned](const openers::Request& r) {
-        OpenReportWindow<frmReporeRangeFinancial>(frmReporeRangeFinancial::Default(), r.formType, ui::Modal,
-                                                  [adjust = captioned(r)](frmReporeRangeFinancial& w) {
-                                                      w.chkHBPF->show();
-                                                      adjust(w);
-                                                  });
+    openers::RegisterCommand("frmReporeRangeFinancial", [](const openers::Request& r) {
+        ui::OpenReportWindow<frmReporeRangeFinancial>(frmReporeRangeFinancial::Default(), r.formType,
+                                                      {.caption = r.caption},
+                                                      [](frmReporeRangeFinancial& w) { w.chkHBPF->show(); });
     });
-    openers::RegisterCommand("frmReportPeriodFinancial", [captioned](const openers::Request& r) {
-        OpenReportWindow<frmReportPeriodFinancial>(frmReportPeriodFinancial::Default(), r.formType, ui::Modal,
-                                                   captioned(r));
+    openers::RegisterCommand("frmReportPeriodFinancial", [](const openers::Request& r) {
+        ui::OpenReportWindow<frmReportPeriodFinancial>(frmReportPeriodFinancial::Default(), r.formType,
+                                                       {.caption = r.caption});
     });
     openers::RegisterCommand("frmDateRangeFinancial", [] { frmDateRangeFinancial::Default().Show(ui::Modal); });
     openers::RegisterCommand("frmUploadCCReport", [] { frmUploadCCReport::Default().Show(ui::Modal); });
@@ -331,7 +329,7 @@ void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
 {
     frmReportDateEntry& w = frmReportDateEntry::Default();
     w.FormType = formType;
-    OpenReportWindow<frmReportDateEntry>(
+    ui::OpenReportWindow<frmReportDateEntry>(
         w, reportType, ui::Modal, [cutOffShown](frmReportDateEntry& w) { w.chkCutOff->setVisible(cutOffShown); });
 }
 

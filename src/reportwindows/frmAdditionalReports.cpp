@@ -7,6 +7,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/WindowOpener.h"
 #include "reportwindows/ReportFrame.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -24,7 +25,7 @@ namespace {
 std::function<void()> period(const char* reportType, std::function<void(frmReportPeriod&)> adjust = {})
 {
     return [reportType, adjust] {
-        OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, ui::Modal, adjust);
+        ui::OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, ui::Modal, adjust);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "reportwindows/frmDateRangeFinancial.h"
 
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "reportwindows/ReportFrame.h"
@@ -26,7 +27,7 @@ void frmDateRangeFinancial::BuildControls()
     layout->addLayout(grid);
     cmdok = new QPushButton(QStringLiteral("&OK"), this);
     cmdcancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    reportwindows::AddOkCancel(layout, cmdok, cmdcancel);
+    ui::AddOkCancel(layout, cmdok, cmdcancel);
     // No check of the range: an end before the start is handed back as chosen.
     ui::Connect(cmdok, &QPushButton::clicked, this, [this] {
         startDate_ = reportwindows::DateText(dtStart->Value());

@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "platform/components/Billing.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -126,7 +127,7 @@ void frmIncomeReportDate::BuildControls()
     chkWTax->hide();
     layout->addWidget(chkWTax);
 
-    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
+    ui::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     // An option takes the room of its caption, so that a click anywhere on it chooses it.
     const QList<QAbstractButton*> options{optButton[0], optButton[1], optButton[2], optButton[3],

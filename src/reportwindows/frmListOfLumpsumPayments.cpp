@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "lookup/LookupSupport.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/Guard.h"
 #include "reportwindows/ReportFrame.h"
 
@@ -54,7 +55,7 @@ void frmListOfLumpsumPayments::BuildControls()
     OptReportOrder[0]->setChecked(true);
     layout->addWidget(order);
 
-    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
+    ui::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
     layout->addWidget(
         new QLabel(QStringLiteral("Choose Report Type and Report Order   or <ESC>/Cancel to exit"), this));
 }

@@ -6,6 +6,7 @@
 #include "platform/components/Billing.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
@@ -131,7 +132,7 @@ void frmListOfPostedTransactions::BuildControls()
     OptPatientType[0]->setChecked(true);
     layout->addWidget(patientType);
 
-    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
+    ui::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     // The department is checked with the billing component, but the focus may always leave: a refused
     // code stays as typed, and the sections are loaded for whatever the box holds.

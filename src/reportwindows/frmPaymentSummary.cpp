@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -204,7 +205,7 @@ void frmPaymentSummary::BuildControls()
     dates->addWidget(dtpEndingDate, 1, 1);
     layout->addLayout(dates);
 
-    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
+    ui::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
     Label3.Add(2,
                new QLabel(QStringLiteral("Enter Account Number for specific company  or <ESC>/Cancel to exit"), this));
     layout->addWidget(Label3[2]);

@@ -3,6 +3,7 @@
 #include "core/IncomeReportKind.h"
 #include "core/ModTOLV.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
@@ -94,7 +95,7 @@ void frmRepPeriod::BuildControls()
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    reportwindows::AddOkCancel(layout, cmdOK, cmdCancel);
+    ui::AddOkCancel(layout, cmdOK, cmdCancel);
 
     reportwindows::AttachCodeLookup(txtAccount[3], txtAccount[2], reportwindows::PickList::BusinessClass);
     // The scope only shows or hides the class; OK reads the class box either way.

@@ -6,6 +6,7 @@
 #include "platform/components/Billing.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -56,7 +57,7 @@ void frmReportCollectorArea::BuildControls()
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    reportwindows::AddOkCancel(layout, cmdOK, cmdCancel);
+    ui::AddOkCancel(layout, cmdOK, cmdCancel);
 
     // A barangay not found keeps the focus, says nothing and empties nothing.
     ui::SetLeaveCheck(txtBarangay[0], [this] {

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -120,7 +121,7 @@ void frmReportDate::BuildControls()
     date->addWidget(dtpReportDate);
     date->addStretch(1);
     layout->addLayout(date);
-    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
+    ui::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmReportDate::Form_Load()

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/ReportFrame.h"
 
@@ -159,7 +160,7 @@ void frmReportDateEntry::BuildControls()
     chkCutOff = new QCheckBox(QStringLiteral("with Cut-Off"), this);
     chkCutOff->hide();
     layout->addWidget(chkCutOff);
-    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
+    ui::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmReportDateEntry::Form_Load()

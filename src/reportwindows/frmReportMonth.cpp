@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -152,7 +153,7 @@ void frmReportMonth::BuildControls()
     checks->addWidget(chkPF);
     checks->addStretch(1);
     layout->addLayout(checks);
-    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
+    ui::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 }
 
 void frmReportMonth::Form_Load()

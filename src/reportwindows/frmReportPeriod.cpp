@@ -5,6 +5,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -159,7 +160,7 @@ void frmReportPeriod::BuildControls()
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    reportwindows::AddOkCancel(layout, cmdOK, cmdCancel);
+    ui::AddOkCancel(layout, cmdOK, cmdCancel);
 
     ui::Connect(optAll, &QRadioButton::clicked, this, [this] { chooseScope(nullptr); });
     ui::Connect(optPersonal, &QRadioButton::clicked, this, [this] { chooseScope(nullptr); });

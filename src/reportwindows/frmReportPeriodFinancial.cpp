@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 
@@ -43,7 +44,7 @@ void FinancialRangeForm::AddProcessCancel(QBoxLayout* layout)
 {
     cmdOk = new QPushButton(QStringLiteral("Process"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    reportwindows::AddOkCancel(layout, cmdOk, cmdCancel);
+    ui::AddOkCancel(layout, cmdOk, cmdCancel);
     ui::Connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Unload(); });
 }

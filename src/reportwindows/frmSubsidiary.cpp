@@ -1,6 +1,7 @@
 #include "reportwindows/frmSubsidiary.h"
 
 #include "core/ModTOLV.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -73,7 +74,7 @@ void frmSubsidiary::BuildControls()
         period->hide();
     layout->addLayout(grid);
 
-    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
+    ui::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
     // The name box is typed in, but leaving it looks the code box up again, as leaving the code box does.

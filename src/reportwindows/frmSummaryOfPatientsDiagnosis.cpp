@@ -5,6 +5,7 @@
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -56,7 +57,7 @@ void frmSummaryOfPatientsDiagnosis::BuildControls()
                               txtAccount[1]);
     layout->addLayout(grid);
 
-    reportwindows::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
+    ui::AddOkCancel(layout, cmdOptions, [this](int index) { cmdOptions_Click(index); });
 
     ui::SetLeaveCheck(txtAccount[0], [this] {
         if (diagnosissummary::TakenAsTyped(txtAccount[0]->text()) ||

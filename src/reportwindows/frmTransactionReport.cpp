@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -90,7 +91,7 @@ void frmTransactionReport::BuildControls()
     dates->addWidget(dtpEndingDate, 1, 1);
     layout->addWidget(cutOff);
 
-    reportwindows::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
+    ui::AddOkCancel(layout, optOptions, [this](int index) { optOptions_Click(index); });
 
     reportwindows::AttachCodeLookup(txtAccount[0], txtAccount[1], reportwindows::PickList::Company);
     // A class code is always looked up, a number too, and only while "Class" is chosen.

@@ -134,21 +134,6 @@ void BuildTitle(QWidget* window, QVBoxLayout* layout, const QString& title, QPoi
     lblSTitle->hide(); // the title's shadow in the design; one label shows the text
 }
 
-void AddFlatButtons(QWidget* window, QVBoxLayout* layout, ui::ControlArray<QPushButton>& buttons,
-                    const QString& okCaption, const std::function<void(int)>& click)
-{
-    auto* row = new QHBoxLayout;
-    buttons.Add(0, new QPushButton(okCaption, window));
-    buttons.Add(1, new QPushButton(QStringLiteral("&Cancel"), window));
-    row->addStretch(1);
-    for (int i : {0, 1}) {
-        buttons[i]->setFlat(true);
-        row->addWidget(buttons[i]);
-        ui::Connect(buttons[i], &QPushButton::clicked, window, [click, i] { click(i); });
-    }
-    layout->addLayout(row);
-}
-
 void WireCertifiedBy(QLineEdit* code, QLineEdit* name, QString& title)
 {
     ui::SetLeaveCheck(code, [code, name, &title] { return CheckSectionHead(code, name, title); });

@@ -57,11 +57,6 @@ QGridLayout* BuildAccountBoxes(QGroupBox* frame, const AccountBoxes& boxes);
 void BuildTitle(QWidget* window, QVBoxLayout* layout, const QString& title, QPointer<QLabel>& lblTitle,
                 QPointer<QLabel>& lblSTitle);
 
-// The flat print and close buttons at the right of the window's foot ("&Cancel" the second); click gets
-// the button's index.
-void AddFlatButtons(QWidget* window, QVBoxLayout* layout, ui::ControlArray<QPushButton>& buttons,
-                    const QString& okCaption, const std::function<void(int)>& click);
-
 // The certified-by box: checked as it is left (the section head's title kept in title), its whole text
 // selected as it receives the focus.
 void WireCertifiedBy(QLineEdit* code, QLineEdit* name, QString& title);

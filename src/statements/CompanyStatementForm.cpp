@@ -1,6 +1,7 @@
 #include "statements/CompanyStatementForm.h"
 
 #include "lookup/LookupSupport.h"
+#include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/LeaveCheck.h"
 #include "statements/CompanyAccountBoxes.h"
@@ -44,13 +45,14 @@ CompanyStatementForm::Parts CompanyStatementForm::BuildShared(const QString& tit
 
 void CompanyStatementForm::AddButtons(QVBoxLayout* window)
 {
-    statements::AddFlatButtons(this, window, optOptions, QStringLiteral("&OK"), [this](int index) {
-        if (index == 0)
-            Print();
-        else
-            Unload();
-    });
-    ui::SetSkipsLeaveCheck(optOptions[1]);
+    ui::AddButtonArray(window, optOptions, {QStringLiteral("&OK"), QStringLiteral("&Cancel")},
+                       [this](int index) {
+                           if (index == 0)
+                               Print();
+                           else
+                               Unload();
+                       },
+                       {.flat = true, .lastSkipsLeaveCheck = true});
 }
 
 void CompanyStatementForm::LoadShared()

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "platform/ui/WindowOpener.h"
 #include "statements/frmStatementOfAccounts.h"
 #include "statements/frmStatementOfAccountsVrelFormat.h"
 
@@ -11,14 +12,13 @@ namespace statements {
 
 void OpenStatementOfAccounts(const QString& reportType)
 {
-    frmStatementOfAccounts& window = frmStatementOfAccounts::Default();
-    window.ReportType = reportType;
-    window.Load();
-    if (reportType.startsWith(QStringLiteral("Endorsement"))) {
-        window.Frame3->setVisible(true);
-        window.Frame2->setVisible(false);
-    }
-    window.Show(ui::Modal);
+    ui::OpenReportWindow<frmStatementOfAccounts>(frmStatementOfAccounts::Default(), reportType, ui::Modal,
+                                                 [&reportType](frmStatementOfAccounts& window) {
+                                                     if (reportType.startsWith(QStringLiteral("Endorsement"))) {
+                                                         window.Frame3->setVisible(true);
+                                                         window.Frame2->setVisible(false);
+                                                     }
+                                                 });
 }
 
 void RegisterCompanyStatementCommands()

@@ -491,4 +491,22 @@ TEST_F(Aging, ModalEntryOverTheScheduleByAgeAndJeltosAgings)
     EXPECT_EQ(types, (QStringList{"F", "G"}));
 }
 
+// The schedule by age chosen again while it is open comes forward as it stands: one window, what the user
+// entered kept, not loaded a second time.
+TEST_F(Aging, TheScheduleByAgeChosenTwiceComesForwardOnce)
+{
+    int loads = 0;
+    openers::FindCommand("mnuAgingScheduleByAging")();
+    frmAging& w = frmAging::Default();
+    QObject::connect(&w, &ui::Form::Loaded, [&] { ++loads; });
+    w.txtRemarks->setText("kept");
+    QWidget* remarks = w.txtRemarks;
+    openers::FindCommand("mnuAgingScheduleByAging")();
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.txtRemarks.data(), remarks);
+    EXPECT_EQ(w.txtRemarks->text(), "kept");
+    EXPECT_EQ(w.lblTitle->text(), "Receivable Schedule By Age");
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/WindowOpener.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
 
@@ -175,7 +176,7 @@ TEST_F(Maintenance, PurgingRemovesTheClosedHeadersAndNothingRunsWithoutTheGate)
 {
     exec({"UPDATE Billing..tbTolvMaster SET AccountStatus = 'C' WHERE IDNum = '100'"});
     // Opened by anything but the gate, the operation does nothing.
-    reportwindows::OpenReportWindow<frmReportDate>(frmReportDate::Default(), "Purging", ui::Modeless);
+    ui::OpenReportWindow<frmReportDate>(frmReportDate::Default(), "Purging", ui::Modeless);
     support::Click(frmReportDate::Default().cmdOptions[0]);
     EXPECT_TRUE(sent().isEmpty());
     frmReportDate::Default().Unload();

@@ -4,6 +4,7 @@
 #include "core/frmTransferPassword.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/WindowOpener.h"
 #include "reportwindows/PeriodReports.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
@@ -384,12 +385,12 @@ TEST_F(ReportPeriod, TheRentalReportsTakeTheirValuesByPosition)
 TEST_F(ReportPeriod, ATypeNoRowKnowsPrintsNothingAndStaysOpen)
 {
     frmReportPeriod& w = frmReportPeriod::Default();
-    reportwindows::OpenReportWindow<frmReportPeriod>(w, "No Such Report", ui::Modeless);
+    ui::OpenReportWindow<frmReportPeriod>(w, "No Such Report", ui::Modeless);
     support::Click(w.cmdOK);
     EXPECT_TRUE(w.IsLoaded());
     EXPECT_TRUE(shows.Records().isEmpty());
     // The maintenance row runs only for the password gate.
-    reportwindows::OpenReportWindow<frmReportPeriod>(w, "Transfer Old Transactions", ui::Modeless);
+    ui::OpenReportWindow<frmReportPeriod>(w, "Transfer Old Transactions", ui::Modeless);
     support::Click(w.cmdOK);
     EXPECT_FALSE(sent().join('\n').contains("Transfer"));
 }
