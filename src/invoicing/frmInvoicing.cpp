@@ -2,6 +2,7 @@
 
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "invoicing/TransmittalPress.h"
@@ -574,7 +575,7 @@ void frmInvoicing::printTransmittal(const invoicing::ReportChoice& report, const
         ModTOLV::PrepareReport(path, invoicing::TransmittalParameters(report.list, values));
     }
     ClearInvoicingFields();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, QStringLiteral("Billing Statement"), false, true);
 }
 
