@@ -81,12 +81,6 @@ void addAllocationWork(const localserver::LocalServer& server)
     sqlite3_close_v2(handle);
 }
 
-std::shared_ptr<localserver::LocalServer> bareServer()
-{
-    static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
-    return server;
-}
-
 // What an allocation changed, taken back: the rows added to the billing tables since the snapshot go, and the
 // receipt's amount comes back.
 class Snapshot {
@@ -114,7 +108,7 @@ public:
 private:
     static sqlite3* handle()
     {
-        static sqlite3* handle = bareServer()->OpenHandle();
+        static sqlite3* handle = bench::BareServer()->OpenHandle();
         return handle;
     }
     static qint64 number(const QString& sql)
@@ -304,13 +298,13 @@ void Window_Sqlite(benchmark::State& state, const std::string& name, const std::
             watch.capture = nullptr;
             bench::LogOut();
         }
-        bench::BareSqlite planner(*bareServer());
+        bench::BareSqlite planner(*bench::BareServer());
         paths[name] = planner.Replayable(QString::fromStdString(name), watch.ran);
         if (before)
             before->Restore();
     }
     const QStringList& statements = paths[name];
-    bench::BareSqlite bare(*bareServer());
+    bench::BareSqlite bare(*bench::BareServer());
     for (auto _ : state) {
         bare.Run(statements);
         if (before) {
@@ -337,7 +331,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();
-    addAllocationWork(*bareServer());
+    addAllocationWork(*bench::BareServer());
     AllocationDialogs dialogs;
     const bench::WindowProgram program(hospital.Folder(), dialogs, answerModal);
     allocation::RegisterCommands();

@@ -2,12 +2,15 @@
 // ledger lines: the ledger opened from the searcher (Enter on a stay) until it shows the stay, for a stay of
 // a few dozen lines and for one of some thousands; from the ledger's buttons, the statement options window and
 // the partition window until they show, a 71-page statement of the long stay printed (to PDF: no printer is set
-// up) until the file is written, and the partition window's OK until it says the partition is saved; and one
+// up) until the file is written, the discount window's Compute on the long stay until the lines show, and the
+// partition window's OK until it says the partition is saved; and one
 // charge line posted by the transaction entry window's Save until it says the line is saved. Each beside bare
 // SQLite running every statement the path ran, writes and commits included, as the program ran them. Runs on
 // the offscreen platform.
 
 #include "core/ModTOLV.h"
+#include "discounts/DiscountCommands.h"
+#include "discounts/frmDiscountComputation.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
@@ -34,6 +37,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -47,38 +51,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const QString SavedMessage = QStringLiteral("Data has been successfully saved!");
 // What a statement printed on a workstation without a printer ends with: the PDF file is written.
 const QString NoPrinterMessage = QStringLiteral("No printer is set up on this workstation.");
 // What the partition window's OK ends with: the partition is saved.
 const QString TransferredMessage = QStringLiteral("Account successfully transferred... ");
 
-// The path being timed: from Start until Stop, and when a capture runs, the statements SQLite ran meanwhile.
-struct Stopwatch {
-    bench::CapturedSql* capture = nullptr;
-    Clock::time_point start;
-    double seconds = -1;
-    qsizetype first = 0;
-    qsizetype last = 0;
-
-    void Start()
-    {
-        seconds = -1;
-        first = capture ? capture->Statements().size() : 0;
-        start = Clock::now();
-    }
-    void Stop()
-    {
-        if (seconds >= 0)
-            return;
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        last = capture ? capture->Statements().size() : 0;
-    }
-};
-
-Stopwatch watch;
+bench::Stopwatch watch;
 
 // The Save's own message ends the posting's time, as it is what tells the user the line is saved; other
 // messages are printed.
@@ -126,7 +105,8 @@ void answerModal(ui::Form& form)
             inLedger(*ledger);
         else
             watch.Stop();
-    } else if (dynamic_cast<frmStatementOfAccountOptions*>(&form) || dynamic_cast<TransferAccountBase*>(&form)) {
+    } else if (dynamic_cast<frmStatementOfAccountOptions*>(&form) || dynamic_cast<TransferAccountBase*>(&form) ||
+               dynamic_cast<frmDiscountComputation*>(&form)) {
         form.show();
         QApplication::processEvents();
         if (inOpened)
@@ -220,6 +200,19 @@ void printStatement(frmSearcher& searcher)
     fromLedger(searcher, 0,
                [](ui::Form& form) { dynamic_cast<frmStatementOfAccountOptions&>(form).cmdOptions[0]->click(); });
 }
+// The discount button (14) and, in the discount window, the employees' discount (EM) chosen with Go, then
+// Compute, timed until the click returns with every line's discount on show.
+void computeDiscount(frmSearcher& searcher)
+{
+    fromLedger(searcher, 14, [](ui::Form& form) {
+        auto& w = dynamic_cast<frmDiscountComputation&>(form);
+        w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText(QStringLiteral("EM"), Qt::MatchStartsWith));
+        w.cmdGo->click();
+        watch.Start();
+        w.cmdCompute->click();
+        watch.Stop();
+    });
+}
 void openPartition(frmSearcher& searcher)
 {
     fromLedger(searcher, 11, nullptr);
@@ -227,13 +220,6 @@ void openPartition(frmSearcher& searcher)
 void savePartition(frmSearcher& searcher)
 {
     fromLedger(searcher, 11, [](ui::Form& form) { dynamic_cast<TransferAccountBase&>(form).cmdAccountOK->click(); });
-}
-
-// The hospital the bare handles and the clean-up open, apart from the session's.
-std::shared_ptr<localserver::LocalServer> bareServer()
-{
-    static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
-    return server;
 }
 
 // Runs a path once on a session whose SQLite handles are traced (a handle is traced only when it opens
@@ -254,7 +240,7 @@ const QStringList& captured(const std::string& name, int stay, const std::functi
         watch.capture = nullptr;
         bench::LogOut();
     }
-    bench::BareSqlite planner(*bareServer());
+    bench::BareSqlite planner(*bench::BareServer());
     return paths[name] = planner.Replayable(QString::fromStdString(name), work);
 }
 
@@ -272,7 +258,7 @@ void Replay_Sqlite(benchmark::State& state, const std::string& name, int stay,
                    const std::function<void(frmSearcher&)>& path, const std::function<void()>& undo)
 {
     const QStringList& statements = captured(name, stay, path);
-    bench::BareSqlite bare(*bareServer());
+    bench::BareSqlite bare(*bench::BareServer());
     for (auto _ : state) {
         bare.Run(statements);
         if (undo) {
@@ -298,15 +284,9 @@ void undoPosting(sqlite3* handle, qint64 lastLine)
                                     stayText + "' AND RevenueID = 'LB')");
 }
 
-sqlite3* undoHandle()
-{
-    static sqlite3* handle = bareServer()->OpenHandle();
-    return handle;
-}
-
 qint64 lastLine()
 {
-    return bench::NativeNumber(undoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
+    return bench::NativeNumber(bench::UndoHandle(), "SELECT max(rowid) FROM Billing.tbBillDailyBill");
 }
 
 // A path of the ledger's stay that ends in a window or a message, timed from where the path starts it.
@@ -332,7 +312,7 @@ void PostLine_Program(benchmark::State& state)
         state.SetIterationTime(watch.seconds);
         // Each Save starts from the same data.
         state.PauseTiming();
-        undoPosting(undoHandle(), before);
+        undoPosting(bench::UndoHandle(), before);
         state.ResumeTiming();
     }
 }
@@ -354,6 +334,7 @@ int main(int argc, char** argv)
     posting::RegisterCommands();
     statements::RegisterCommands();
     partition::RegisterCommands();
+    discounts::RegisterCommands();
     QTemporaryDir printed;
     report::SetPrintFolder(printed.path());
 
@@ -369,10 +350,12 @@ int main(int argc, char** argv)
                                               stay, opening, std::function<void()>()));
     }
     const std::function<void(frmSearcher&)> optionsWindow = openStatementOptions, statement = printStatement,
-                                            partitionWindow = openPartition, partitionSave = savePartition;
+                                            partitionWindow = openPartition, partitionSave = savePartition,
+                                            discount = computeDiscount;
     for (const auto& [name, stay, path] :
          {std::tuple{"statement_options_window", ScaledHospital::TypicalStay, optionsWindow},
           std::tuple{"statement_to_pdf_heavy_stay", ScaledHospital::HeavyStay, statement},
+          std::tuple{"discount_computation_heavy_stay", ScaledHospital::HeavyStay, discount},
           std::tuple{"partition_window", ScaledHospital::TypicalStay, partitionWindow},
           std::tuple{"partition_save", ScaledHospital::TypicalStay, partitionSave}}) {
         bench::TimedOnce(
@@ -386,7 +369,7 @@ int main(int argc, char** argv)
     const qint64 beforePostings = lastLine();
     replayed(benchmark::RegisterBenchmark("post_line/sqlite", Replay_Sqlite, std::string("post_line"),
                                           ScaledHospital::TypicalStay, posting,
-                                          [beforePostings] { undoPosting(undoHandle(), beforePostings); }));
+                                          [beforePostings] { undoPosting(bench::UndoHandle(), beforePostings); }));
 
     return bench::RunBenchmarks(argc, argv);
 }

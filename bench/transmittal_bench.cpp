@@ -1,5 +1,5 @@
 // What a user waits for making a transmittal, on the scaled demo hospital on disk with two million ledger
-// lines: the stays of company C0001 discharged in two months (about a thousand, none on a transmittal yet)
+// lines: the stays of company C0001 discharged in four months (about a thousand, none on a transmittal yet)
 // listed by Search, moved to the transmittal by Add All (each stay's lines checked for a cut-off first), and
 // Generate (the same check, the invoice number drawn, every stay stamped, the transmittal prepared) until its
 // print shows. Each beside bare SQLite running every statement the path ran, writes and commits included, as
@@ -35,9 +35,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The company stays discharged in March and April 2025.
-const QDate PeriodStart(2025, 3, 1);
-const QDate PeriodEnd(2025, 4, 30);
+// The company stays discharged from February to May 2025.
+const QDate PeriodStart(2025, 2, 1);
+const QDate PeriodEnd(2025, 5, 31);
 
 enum class Step {
     Search,
@@ -126,21 +126,9 @@ void answerModal(ui::Form& form)
     bench::Close(form);
 }
 
-std::shared_ptr<localserver::LocalServer> bareServer()
-{
-    static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
-    return server;
-}
-
-sqlite3* undoHandle()
-{
-    static sqlite3* handle = bareServer()->OpenHandle();
-    return handle;
-}
-
 qint64 lastInvoice()
 {
-    return bench::NativeNumber(undoHandle(), "SELECT ifnull(max(rowid), 0) FROM Billing.tbTolvInvoiceMaster");
+    return bench::NativeNumber(bench::UndoHandle(), "SELECT ifnull(max(rowid), 0) FROM Billing.tbTolvInvoiceMaster");
 }
 
 // The transmittals made after the invoice master's row `before` taken back: their stays' lines free to bill
@@ -149,14 +137,15 @@ void undoTransmittals(qint64 before)
 {
     const QByteArray invoices =
         "(SELECT InvoiceNum FROM Billing.tbTolvInvoiceMaster WHERE rowid > " + QByteArray::number(before) + ")";
-    bench::NativeNumber(undoHandle(), "BEGIN");
-    bench::NativeNumber(undoHandle(),
+    bench::NativeNumber(bench::UndoHandle(), "BEGIN");
+    bench::NativeNumber(bench::UndoHandle(),
                         "UPDATE Billing.tbTolvLedger SET InvoiceNum = NULL WHERE InvoiceNum IN " + invoices);
-    bench::NativeNumber(undoHandle(), "DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum IN " + invoices);
-    bench::NativeNumber(undoHandle(), "DELETE FROM Billing.tbEndorsementReprint WHERE InvoiceNumber IN " + invoices);
-    bench::NativeNumber(undoHandle(),
+    bench::NativeNumber(bench::UndoHandle(), "DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum IN " + invoices);
+    bench::NativeNumber(bench::UndoHandle(),
+                        "DELETE FROM Billing.tbEndorsementReprint WHERE InvoiceNumber IN " + invoices);
+    bench::NativeNumber(bench::UndoHandle(),
                         "DELETE FROM Billing.tbTolvInvoiceMaster WHERE rowid > " + QByteArray::number(before));
-    bench::NativeNumber(undoHandle(), "COMMIT");
+    bench::NativeNumber(bench::UndoHandle(), "COMMIT");
 }
 
 // The whole transmittal once, from the main window's item, timing `step`.
@@ -204,14 +193,14 @@ const QStringList& captured(Step step, const std::string& name)
         bench::LogOut();
         undoTransmittals(before);
     }
-    bench::BareSqlite planner(*bareServer());
+    bench::BareSqlite planner(*bench::BareServer());
     return steps[step] = planner.Replayable(QString::fromStdString(name), work);
 }
 
 void Transmittal_Sqlite(benchmark::State& state, Step step, const std::string& name)
 {
     const QStringList& statements = captured(step, name);
-    bench::BareSqlite bare(*bareServer());
+    bench::BareSqlite bare(*bench::BareServer());
     for (auto _ : state) {
         const qint64 before = lastInvoice();
         bare.Run(statements);

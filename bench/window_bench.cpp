@@ -69,12 +69,6 @@ double cpuSeconds()
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-std::shared_ptr<localserver::LocalServer> bareServer()
-{
-    static std::shared_ptr<localserver::LocalServer> server = bench::ScaledHospital::Instance().Open();
-    return server;
-}
-
 // The log-in less its password check: the check (PBKDF2, slow on purpose) is timed on its own right after
 // each log-in and taken off, and shown as a counter.
 void LogIn_Program(benchmark::State& state)
@@ -122,7 +116,7 @@ void LogIn_Sqlite(benchmark::State& state)
         bench::LogOut();
     }
     for (auto _ : state) {
-        bench::BareSqlite bare(*bareServer());
+        bench::BareSqlite bare(*bench::BareServer());
         bare.Run(reads);
     }
     state.counters["statements"] = double(reads.size());
@@ -163,10 +157,10 @@ void SearchWindow_Sqlite(benchmark::State& state, const QString& lastName)
     QStringList reads;
     {
         bench::CapturedSql captured;
-        bareServer()->Connect()->Execute(sent);
+        bench::BareServer()->Connect()->Execute(sent);
         reads = captured.Reads();
     }
-    bench::BareSqlite bare(*bareServer());
+    bench::BareSqlite bare(*bench::BareServer());
     qint64 rows = 0;
     for (auto _ : state)
         rows = bare.Run(reads);

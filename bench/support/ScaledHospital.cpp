@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -136,10 +137,36 @@ int ScaledHospital::PatientOfStay(int stay)
     return int((qint64(stay) * 7919) % Patients);
 }
 
+namespace {
+
+// A kept folder says what it holds already with an empty file of this name beside the databases.
+bool built(const QString& folder, const QString& part)
+{
+    return QFile::exists(folder + QLatin1Char('/') + part + QStringLiteral(".built"));
+}
+
+void markBuilt(const QString& folder, const QString& part)
+{
+    QFile mark(folder + QLatin1Char('/') + part + QStringLiteral(".built"));
+    if (!mark.open(QIODevice::WriteOnly))
+        std::fprintf(stderr, "Cannot mark %s as built in %s.\n", qPrintable(part), qPrintable(folder));
+}
+
+} // namespace
+
 ScaledHospital::ScaledHospital()
 {
-    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/ar-bench-XXXXXX"));
-    folder_ = root.path();
+    // AR_BENCH_FOLDER keeps the hospital for the next runs (to profile one path again and again without
+    // building it each time); a new folder is needed when what the hospital holds changes.
+    folder_ = qEnvironmentVariable("AR_BENCH_FOLDER");
+    if (folder_.isEmpty()) {
+        static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/ar-bench-XXXXXX"));
+        folder_ = root.path();
+    } else if (built(folder_, QStringLiteral("patients"))) {
+        std::fprintf(stderr, "The scaled demo hospital kept in %s is used.\n", qPrintable(folder_));
+        return;
+    }
+    QDir().mkpath(folder_);
     std::fprintf(stderr, "Building the scaled demo hospital in %s ...\n", qPrintable(folder_));
     std::shared_ptr<localserver::LocalServer> server =
         localserver::LocalServer::OpenFolder(folder_, localserver::Seed::Demo);
@@ -180,6 +207,7 @@ ScaledHospital::ScaledHospital()
     }
     connection->RunNative(QStringLiteral("COMMIT"));
     std::fprintf(stderr, "... %d patients, %d stays and %d visits added.\n", Patients, Patients, Visits);
+    markBuilt(folder_, QStringLiteral("patients"));
 }
 
 void ScaledHospital::AddLedgerLines()
@@ -187,6 +215,8 @@ void ScaledHospital::AddLedgerLines()
     if (ledgerLines_)
         return;
     ledgerLines_ = true;
+    if (built(folder_, QStringLiteral("ledger")))
+        return;
     std::fprintf(stderr, "Adding %lld ledger lines ...\n", static_cast<long long>(LedgerLines));
     std::shared_ptr<localserver::LocalServer> server = Open();
     sqlite3* handle = server->OpenHandle();
@@ -200,18 +230,30 @@ void ScaledHospital::AddLedgerLines()
         Insert outLine(handle, "INSERT INTO Billing.tbBillOPDailyOut (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum, CutOffDate) "
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
-        Insert receivable(handle, "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, "
-                                  "TransDate, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        // The server's triggers write each bill line's receivable line; what the benchmark adds to them is a
+        // company stay's invoice (one stay in two) and a partition's shares moved to their accounts.
+        Insert invoiced(handle, "UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND LineTable = 'I'");
+        Insert receivable(handle, "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, "
+                                  "LineTable) VALUES (?1, ?2, 'PARTITION', ?3, ?4, 'P')");
         Insert partition(handle, "INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, "
                                  "Amount, HospBill, ProfFee, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         Insert discount(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
                                 "VALUES (?1, ?2, ?3, ?4)");
         Insert guarantor(handle, "INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, HospNum, AccountNum, "
                                  "GuarantorName, GuarantorAddress, GuarantorTelNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        // A payment line's official receipt, and a doctor's fee line's fee to disburse (paid by card, check or
+        // cash in turn).
+        Insert receipt(handle, "INSERT INTO Billing.tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5)");
+        Insert doctorsFee(handle, "INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, "
+                                  "PatientClass, PaymentType, Amount, Rate, PaidDate, ClearingDays) "
+                                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        Insert occupant(handle, "INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName, FirstName, MiddleName, Status, "
+                                "RoomId, GrossRental, LightBill, TelBill, WaterBill, Cable, RentalWTax, ElectricRate, "
+                                "RentalVAT) VALUES (?1, ?2, ?3, ?4, 'A', ?5, ?6, ?7, ?8, ?9, ?10, 5, ?11, 12)");
 
         // Lines written as a stay's: its charges, fees and payments, cut off at its discharge (or a visit's
-        // billing), and for a company stay the same lines as receivable lines of the account, invoiced on one
-        // stay in two (the others wait for their transmittal).
+        // billing).
         const auto addLines = [&](Insert& lines, const QString& stay, const QString& hospNum, const QString& account,
                                   const QString& room, int count, int seed, int year, int month, int day,
                                   const QString& cutOff) {
@@ -224,9 +266,17 @@ void ScaledHospital::AddLedgerLines()
                 lines.Row({stay, hospNum, ref, QString::fromLatin1(kind.revenue), QString::fromLatin1(kind.item), 1.0,
                            amount, when, QString::fromLatin1(kind.drCr), QString::fromLatin1(kind.group),
                            QStringLiteral("00101"), room, account.isEmpty() ? hospNum : account, cutOff});
-                if (!account.isEmpty())
-                    receivable.Row({stay, account, ref, QString::fromLatin1(kind.revenue), amount, when,
-                                    seed % 2 ? QVariant() : QVariant(QStringLiteral("TI-%1").arg(seed))});
+                if (qstrcmp(kind.revenue, "PY") == 0)
+                    receipt.Row({QStringLiteral("OR%1").arg(seed * 10 + k), when, amount, stay, QStringLiteral("PY")});
+                if (qstrcmp(kind.revenue, "MD") == 0) {
+                    static const char* const paidBy[] = {"CD", "CH", "CC"};
+                    // The stays of one month share their number's remainder by 84 (7 years of 12 months).
+                    const char* type = paidBy[(seed / 84) % 3];
+                    doctorsFee.Row({when, QString::fromLatin1(kind.item), stay, QStringLiteral("PATIENT ") + hospNum,
+                                    &lines == &inLine ? QStringLiteral("I") : QStringLiteral("O"),
+                                    QString::fromLatin1(type), amount, qstrcmp(type, "CD") == 0 ? 3.0 : 0.0, when,
+                                    qstrcmp(type, "CH") == 0 ? 3 : 0});
+                }
                 total += *kind.drCr == 'C' ? -amount : amount;
             }
             return total;
@@ -241,10 +291,16 @@ void ScaledHospital::AddLedgerLines()
                         stamp(year, month, day, 0), QStringLiteral("0"), s % 15 ? 0 : 1});
             const double total = addLines(inLine, stay, hospNum, account, QStringLiteral("W10%1").arg(s % 10), count, s,
                                           year, month, day, discharged(s));
+            // The company stays of one stay in two are invoiced; the others wait for their transmittal.
+            if (!account.isEmpty() && s % 2 == 0)
+                invoiced.Row({stay, QStringLiteral("TI-%1").arg(s)});
             if (s % 15 == 0) {
                 const double companyShare = std::round(total * 0.6 * 100) / 100;
+                const double patientShare = total - companyShare;
                 partition.Row({stay, account, 1, QVariant(), companyShare, companyShare, 0.0, QVariant()});
-                partition.Row({stay, hospNum, 0, 1, total - companyShare, total - companyShare, 0.0, QVariant()});
+                partition.Row({stay, hospNum, 0, 1, patientShare, patientShare, 0.0, QVariant()});
+                receivable.Row({stay, hospNum, patientShare, discharged(s)});
+                receivable.Row({stay, account, -patientShare, discharged(s)});
             }
             if (s % 3 == 0)
                 guarantor.Row({stay, hospNum, account.isEmpty() ? hospNum : account, QStringLiteral("DELA CRUZ, ROSA"),
@@ -255,7 +311,7 @@ void ScaledHospital::AddLedgerLines()
             }
         }
         // The visits share what is left of the lines.
-        const qint64 left = LedgerLines - inLine.Rows() - receivable.Rows();
+        const qint64 left = LedgerLines - inLine.Rows();
         for (int v = 0; v < Visits; ++v) {
             const int year = 2021 + v % 6, month = 1 + v % 12, day = 1 + v % 28;
             const QString visit = VisitNumber(v), hospNum = HospNum(patientOfVisit(v));
@@ -264,16 +320,25 @@ void ScaledHospital::AddLedgerLines()
             addLines(outLine, visit, hospNum, QString(), QStringLiteral("OPD"),
                      int(left / Visits + (v < left % Visits ? 1 : 0)), Patients + v, year, month, day, visitBilled(v));
         }
+        for (int o = 1; o <= RentalOccupants; ++o)
+            occupant.Row({QStringLiteral("9%1").arg(o, 4, 10, QLatin1Char('0')), QStringLiteral("CLINIC%1").arg(o),
+                          QStringLiteral("DOCTOR"), QStringLiteral("MEDICAL ARTS"),
+                          QStringLiteral("MAB-%1").arg(o, 4, 10, QLatin1Char('0')), 10000.0 + (o % 20) * 500,
+                          800.0 + o % 7 * 50, o % 2 ? 450.0 : 0.0, 300.0, o % 3 ? 0.0 : 600.0, 12.5});
         std::fprintf(stderr,
                      "... %lld in-patient lines, %lld out-patient lines, %lld receivable lines, %lld headers, %lld "
-                     "partition rows, %lld discount details and %lld guarantors added.\n",
+                     "partition rows, %lld discount details, %lld guarantors, %lld receipts, %lld doctors' fees and "
+                     "%lld rental occupants added.\n",
                      static_cast<long long>(inLine.Rows()), static_cast<long long>(outLine.Rows()),
-                     static_cast<long long>(receivable.Rows()), static_cast<long long>(header.Rows()),
-                     static_cast<long long>(partition.Rows()), static_cast<long long>(discount.Rows()),
-                     static_cast<long long>(guarantor.Rows()));
+                     static_cast<long long>(NativeNumber(handle, "SELECT count(*) FROM Billing.tbTolvLedger")),
+                     static_cast<long long>(header.Rows()), static_cast<long long>(partition.Rows()),
+                     static_cast<long long>(discount.Rows()), static_cast<long long>(guarantor.Rows()),
+                     static_cast<long long>(receipt.Rows()), static_cast<long long>(doctorsFee.Rows()),
+                     static_cast<long long>(occupant.Rows()));
     }
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(handle);
+    markBuilt(folder_, QStringLiteral("ledger"));
 }
 
 std::shared_ptr<localserver::LocalServer> ScaledHospital::Open() const
@@ -328,6 +393,18 @@ QStringList CapturedSql::Replay(qsizetype first, qsizetype last) const
             work.append(sql);
     }
     return work;
+}
+
+std::shared_ptr<localserver::LocalServer> BareServer()
+{
+    static std::shared_ptr<localserver::LocalServer> server = ScaledHospital::Instance().Open();
+    return server;
+}
+
+sqlite3* UndoHandle()
+{
+    static sqlite3* handle = BareServer()->OpenHandle();
+    return handle;
 }
 
 qint64 NativeNumber(sqlite3* handle, const QByteArray& sql)

@@ -39,13 +39,16 @@ public:
     // A scaled visit's number ("500007B").
     static QString VisitNumber(int visit);
 
-    // Opt-in, for the paths that read or post ledger lines: the ledger tables filled to LedgerLines lines
-    // in all (the charge and credit lines of every stay and visit, cut off at its discharge, and the
-    // receivable lines of the stays of a company account, C0001: one stay in five, those of the odd stays
-    // not yet on a transmittal), with every stay's and visit's receivable header, the split of one company
-    // stay in three, the discount details of one stay in four and the guarantor of one stay in three.
-    // Added once per process, at the first call.
+    // Opt-in, for the paths that read or post ledger lines: LedgerLines bill lines in all (the charge and
+    // credit lines of every stay and visit, cut off at its discharge), each with the receivable line the
+    // embedded server writes for it, those of a company account's stays (C0001: one stay in five) invoiced
+    // on the even stays (the odd ones wait for their transmittal); every stay's and visit's receivable
+    // header, the split of one company stay in three (its patient's share moved to the patient's account),
+    // the discount details of one stay in four and the guarantor of one stay in three; the official receipt
+    // of every payment line, the fee to disburse of every doctor's fee line and RentalOccupants doctors
+    // renting a clinic. Added once per process, at the first call.
     static constexpr qint64 LedgerLines = 2000000;
+    static constexpr int RentalOccupants = 500;
     void AddLedgerLines();
     // Two in-patient stays of a company account, split, with discount details: one of a few dozen lines
     // as most stays have, and one of some thousands (a long confinement).
@@ -84,6 +87,11 @@ public:
 private:
     std::shared_ptr<QStringList> statements_;
 };
+
+// The scaled hospital's embedded server opened once for the bare handles and the clean-ups between runs,
+// apart from the session's, and one handle of it that puts back what a path wrote.
+std::shared_ptr<localserver::LocalServer> BareServer();
+sqlite3* UndoHandle();
 
 // One value read on a bare handle of the hospital (the first column of the first row; 0 when there is none),
 // or one statement run there.

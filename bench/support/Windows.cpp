@@ -6,6 +6,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "support/ScaledHospital.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,21 @@ void CloseUnused(ui::Form& form)
 {
     std::fprintf(stderr, "modal window closed: %s\n", qPrintable(form.ClassName()));
     Close(form);
+}
+
+void Stopwatch::Start()
+{
+    seconds = -1;
+    first = capture ? capture->Statements().size() : 0;
+    start = std::chrono::steady_clock::now();
+}
+
+void Stopwatch::Stop()
+{
+    if (seconds >= 0)
+        return;
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    last = capture ? capture->Statements().size() : 0;
 }
 
 void TimedOnce(benchmark::internal::Benchmark* timed)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
 
 namespace components {
@@ -48,6 +49,21 @@ void LogOut();
 // on the error output first.
 void Close(ui::Form& form);
 void CloseUnused(ui::Form& form);
+
+class CapturedSql;
+
+// A path being timed: from Start until Stop (the first Stop counts), and when a capture runs, where the
+// statements SQLite ran meanwhile begin and end in it.
+struct Stopwatch {
+    CapturedSql* capture = nullptr;
+    std::chrono::steady_clock::time_point start;
+    double seconds = -1;
+    qsizetype first = 0;
+    qsizetype last = 0;
+
+    void Start();
+    void Stop();
+};
 
 // A path a person waits for once: timed one run at a time, nine times, and reported by the median, which a
 // busy moment of the machine does not move as it moves a mean.

@@ -462,14 +462,15 @@ bool frmARRegistration::AccountCheck()
 
 bool frmARRegistration::BirthDateCheck()
 {
-    txtAge->setEnabled(false);
     const QString birth = txtBirthDate->Text();
     const QString admitted = SlashedDay(dtpAdmDate->Value());
-    const bool blank = accounts::IsEmptyDateBox(birth);
-    if (blank) {
+    // With no birth date the age is typed: the age box stays open, and the focus that Tab has just
+    // brought there stays too (disabling it for a moment would push the focus on past it).
+    if (accounts::IsEmptyDateBox(birth)) {
         txtAge->setEnabled(true);
         return true;
     }
+    txtAge->setEnabled(false);
     if (!ValidateDate(birth, QString(), admitted, true)) {
         ui::MsgBox(QStringLiteral("Invalid date..."));
         return false;

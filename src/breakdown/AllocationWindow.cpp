@@ -334,6 +334,10 @@ void AllocationWindow::writeExcess(ctlGrid& grid, const LineColumns& columns, sh
 
 void AllocationWindow::lineEdited(ctlGrid& grid, const LineColumns& columns)
 {
+    // A share typed as "3000" or "1,000" shows as the loaded shares do, so that the column reads one way.
+    if (grid.Col() == columns.share)
+        if (const std::optional<Currency> typed = lang::AmountWithoutCommas(grid.GetText(grid.Row(), columns.share)))
+            grid.SetText(grid.Row(), columns.share, Fixed2(*typed));
     writeExcess(grid, columns, grid.Row());
     ComputeTotal();
     ComputeBalance();
@@ -362,7 +366,7 @@ void AllocationWindow::chkHMO_Click()
                     chkHMO->setChecked(false);
                     return false;
                 }
-                grid.SetText(row, columns.share, lang::CStr(lineNet(grid, columns, row)));
+                grid.SetText(row, columns.share, Fixed2(lineNet(grid, columns, row)));
             } else if (!unshared) {
                 grid.SetText(row, columns.share, QStringLiteral("0.00"));
             }

@@ -8,10 +8,14 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace discounts {
 
@@ -67,9 +71,14 @@ void layOutGrid(ui::FlexGrid& grid, int cols)
     grid.SetFixedRows(1);
     grid.SetCols(cols);
     grid.SetRows(2);
+    // A shown column is at least as wide as its heading, so that "GROSS AMOUNT" prints whole in the
+    // grid's font.
+    const QFontMetrics metrics(grid.font());
     for (int col = 0; col < cols; ++col) {
-        grid.SetColWidth(col, columns[col].width);
-        grid.SetTextMatrix(0, col, QString::fromLatin1(columns[col].header));
+        const QString header = QString::fromLatin1(columns[col].header);
+        const int width = columns[col].width;
+        grid.SetColWidth(col, width == 0 ? 0 : std::max(width, ui::ToTwips(metrics.horizontalAdvance(header) + 8)));
+        grid.SetTextMatrix(0, col, header);
     }
 }
 

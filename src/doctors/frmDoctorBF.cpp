@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace doctors {
@@ -212,8 +213,18 @@ void frmDoctorBF::BuildControls()
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     layout->addWidget(SSTab1);
 
-    // Doctor Info.
-    QWidget* info = SSTab1->AddTab(QStringLiteral("Doctor Info."));
+    // Doctor Info. Its record takes more rows than a 768-pixel screen leaves under the list, so the page
+    // scrolls: the tabs then take the height of the Rental page, and both rows of buttons stay in sight.
+    QWidget* infoTab = SSTab1->AddTab(QStringLiteral("Doctor Info."));
+    auto* infoScroll = new QScrollArea(infoTab);
+    infoScroll->setObjectName(QStringLiteral("infoScroll"));
+    infoScroll->setWidgetResizable(true);
+    infoScroll->setFrameShape(QFrame::NoFrame);
+    auto* infoTabLayout = new QVBoxLayout(infoTab);
+    infoTabLayout->setContentsMargins(0, 0, 0, 0);
+    infoTabLayout->addWidget(infoScroll);
+    auto* info = new QWidget;
+    infoScroll->setWidget(info);
     auto* infoLayout = new QVBoxLayout(info);
     frameDoctor = new QGroupBox(QStringLiteral("Doctor Information"), info);
     frameDoctor->setObjectName(QStringLiteral("frameDoctor"));
@@ -373,7 +384,7 @@ void frmDoctorBF::BuildControls()
     p->addLayout(printButtons);
     pictPrintOption->setVisible(false);
     layout->addWidget(pictPrintOption);
-    resize(820, 760);
+    resize(820, 700);
 
     // The vendor look-up and the signature picture cannot be used in this window.
     for (QWidget* w : {static_cast<QWidget*>(txtVendorID), static_cast<QWidget*>(txtVendor),

@@ -127,16 +127,63 @@ std::pair<QString, QDate> dateFor(const ui::DatePicker& picker)
     return {};
 }
 
+// What a clerk types into a box whose window does not let it go until it holds a good value (a required
+// code or number, an amount above zero, a list to load first), as the window's own rules say: the walk types
+// it when the box first takes the focus and then goes on. A box the window refuses to leave once all the
+// same (a grid's cell editor refuses its very first leaving) is left with a second Tab, as a clerk does.
+struct ClerkEntry {
+    const char* window;
+    const char* box;
+    const char* keys; // "\r" at the end: Enter, which runs the box's action, instead of the walk's Tab
+};
+
+const ClerkEntry* clerkEntryFor(const ui::Form& window, const QWidget* box)
+{
+    static const ClerkEntry entries[] = {
+        {"frmPatientProfile", "txtBirthDate", "01151980"},
+        {"frmReminderLetter", "txtAmount", "1500"},
+        {"frmRefundVoucher", "txtAmount", "100"},
+        {"frmMedicalFeeCollection", "txtUser0", "ADMIN"},
+        {"frmMedicalFeeCollection", "txtControlNo", "1"},
+        {"frmMedicalStaffBenefits", "txtControlNo", "00000001"},
+        {"frmBatchAllocation", "txtInvoiceNumber", "TI-900001\r"},
+        {"frmTransferAccount", "txtAccount3", "C0003"},
+        {"frmTransferAccount", "txtAccount0", "C0001"},
+        {"frmPromisory", "txtEntry", ""},
+    };
+    for (const ClerkEntry& entry : entries)
+        if (window.ClassName() == QLatin1String(entry.window) && box->objectName() == QLatin1String(entry.box))
+            return &entry;
+    return nullptr;
+}
+
+// The grid a cell editor floats over: the editor stands for the grid it edits.
+QWidget* gridUnder(ui::Form& window, QWidget* editor)
+{
+    if (!qobject_cast<QLineEdit*>(editor))
+        return nullptr;
+    const QPoint centre = editor->mapTo(&window, editor->rect().center());
+    for (QAbstractItemView* grid : window.findChildren<QAbstractItemView*>())
+        if (grid->isVisible() && !grid->isAncestorOf(editor) &&
+            QRect(grid->mapTo(&window, QPoint()), grid->size()).contains(centre))
+            return grid;
+    return nullptr;
+}
+
 Walk walkWithTheKeyboard(ui::Form& window)
 {
     Walk walk;
     support::Activate(&window);
-    // A check on the way may rebuild or disable controls: only those still there and enabled count.
+    // A check on the way may rebuild, disable or lock controls: only those still there and open to input count.
     QList<QPointer<QWidget>> controls;
     for (QWidget* control : inputControls(window))
         controls << control;
-    const auto counts = [](const QPointer<QWidget>& c) { return c && c->isVisible() && c->isEnabled(); };
+    const auto counts = [](const QPointer<QWidget>& c) {
+        return c && c->isVisible() && c->isEnabled() && isInputControl(c);
+    };
     std::set<QWidget*> reached;
+    std::set<QWidget*> typedInto;
+    std::set<QWidget*> triedAgain;
     const auto focused = [&] {
         QWidget* w = QApplication::focusWidget();
         return w && window.isAncestorOf(w) ? w : nullptr;
@@ -153,23 +200,54 @@ Walk walkWithTheKeyboard(ui::Form& window)
                 last->setFocus(Qt::ActiveWindowFocusReason);
         }
     };
-    for (int step = 0; step < steps && window.IsLoaded() && window.isVisible(); ++step) {
+    // What a key posted runs before the next key, as it does between a user's keystrokes.
+    const auto press = [&](QWidget* at, Qt::Key key) {
+        QTest::keyClick(at, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
         comeBack();
-        QWidget* from = focused();
-        if (!from)
-            break;
-        for (QWidget* w = from; w && w != &window; w = w->parentWidget())
-            for (QWidget* member : groupOf(w))
-                reached.insert(member);
-        if (std::all_of(controls.begin(), controls.end(),
-                        [&](const QPointer<QWidget>& c) { return !counts(c) || reached.count(c); }))
-            break;
-        QTest::keyClick(from, Qt::Key_Tab);
-        comeBack();
-        if (focused() == from && controls.size() > 1) {
-            walk.heldBy = nameOf(from);
-            break;
+    };
+    const auto allReached = [&] {
+        return std::all_of(controls.begin(), controls.end(),
+                           [&](const QPointer<QWidget>& c) { return !counts(c) || reached.count(c); });
+    };
+    // Tab first; what a check on the way sends the focus past (to OK, say) a keyboard user reaches going
+    // back with Shift+Tab.
+    for (const Qt::Key direction : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < steps && walk.heldBy.isEmpty() && window.IsLoaded() && window.isVisible(); ++step) {
+            comeBack();
+            QWidget* from = focused();
+            if (!from)
+                break;
+            for (QWidget* w = from; w && w != &window; w = w->parentWidget())
+                for (QWidget* member : groupOf(w))
+                    reached.insert(member);
+            if (QWidget* grid = gridUnder(window, from))
+                reached.insert(grid);
+            // The clerk fills such a box as soon as it takes the focus, even when it is the last to reach.
+            const ClerkEntry* entry = clerkEntryFor(window, from);
+            if (entry && typedInto.insert(from).second) {
+                QString keys = QString::fromLatin1(entry->keys);
+                const bool enter = keys.endsWith('\r');
+                keys.chop(enter ? 1 : 0);
+                if (auto* box = qobject_cast<QLineEdit*>(from); box && !keys.isEmpty())
+                    box->selectAll();
+                QTest::keyClicks(from, keys);
+                if (enter) {
+                    press(from, Qt::Key_Return);
+                    if (focused() != from)
+                        continue;
+                }
+            }
+            if (allReached())
+                break;
+            press(from, direction);
+            if (focused() == from && entry && triedAgain.insert(from).second)
+                press(from, direction);
+            if (focused() == from && controls.size() > 1)
+                walk.heldBy = nameOf(from);
         }
+        if (!walk.heldBy.isEmpty() || allReached())
+            break;
     }
     for (const QPointer<QWidget>& control : controls)
         if (counts(control) && !reached.count(control))
@@ -222,31 +300,11 @@ protected:
                 "frmUserSettings"};
     }
 
-    // Windows a keyboard user cannot walk through yet, each for a rule of its own rather than one of the
-    // windows layer: a check that refuses an empty box and keeps the focus there ("Invalid Date!",
-    // "Account Code does not exist...", "Amount is required.", "Please enter User Code to search.", a
-    // company list that an empty box opens), or a box or grid that its window leaves out of the Tab order.
-    static QStringList stillToMend()
-    {
-        return {"frmPatientProfile",   "frmARRegistration",
-                "frmTransferAccount",  "frmBatchAllocation",
-                "frmIndividualAssess", "frmMedicalFeeCollection",
-                "frmPaymentSummary",   "frmOpenItemsReport",
-                "frmUnpaidbyInvoice",  "frmAccountsReceivable_byPeriod",
-                "frmSubsidiary",       "frmMedicalStaffBenefits",
-                "frmRefundVoucher",    "frmReminderLetter",
-                "frmPromisory"};
-    }
-
     // Walks a window opened by `opener` and notes what a keyboard user could not do in it.
     std::function<void(ui::Form&)> walker(const QString& opener)
     {
         return [this, opener](ui::Form& w) {
             ++walked_;
-            if (stillToMend().contains(w.ClassName())) {
-                w.Unload(ui::vbFormControlMenu);
-                return;
-            }
             const qsizetype told = answers_.messages.size();
             const qsizetype listed = nested_.size();
             const Walk walk = walkWithTheKeyboard(w);
@@ -290,10 +348,51 @@ protected:
         QApplication::processEvents();
         for (ui::Form* w : ui::Form::LoadedForms())
             if (!before.contains(w) && w->isVisible()) {
+                // What this window opens while it is walked is a pick-list or message on the way.
+                ++depth;
                 walked(*w);
+                --depth;
                 if (w->IsLoaded())
                     w->Unload(ui::vbFormControlMenu);
             }
+    }
+
+    // The ledger's buttons and pop-up items that open a window, each with its caption, but those that leave
+    // the ledger (Next Patient, Close) or only act on it (Re-compute, Save, the stand-by lock).
+    static void forEachLedgerOpener(PatientsLedgerBase& ledger,
+                                    const std::function<void(const QString&, const std::function<void()>&)>& use)
+    {
+        for (int button : {0, 1, 3, 5, 6, 8, 11, 12, 14, 15, 16, 17, 18, 19}) {
+            QToolButton* b = ledger.cmdOptions[button];
+            if (ledger.IsLoaded() && b->isVisible() && b->isEnabled())
+                use(b->toolTip(), [b] { b->click(); });
+        }
+        for (QMenu* menu : {ledger.mnuReceivableLedger.data(), ledger.mnuReports.data()})
+            for (QAction* action : menu->actions())
+                if (ledger.IsLoaded() && action->isVisible() && action->isEnabled() &&
+                    action->objectName() != "mnuStandBy")
+                    use(action->text(), [action] { action->trigger(); });
+    }
+
+    // Opens and closes what `open` opens three times in a row, and notes an opening that differs from the
+    // first: another window, one that is gone at once, or other messages.
+    void openThreeTimes(const QString& opener, const std::function<void()>& open)
+    {
+        QStringList first;
+        for (int time = 1; time <= 3; ++time) {
+            QStringList seen;
+            answers_.messages.clear();
+            walkWhatOpens(opener, open, [&](ui::Form& w) {
+                ++walked_;
+                seen << w.ClassName() + (w.IsLoaded() ? "" : " (not loaded)");
+            });
+            seen << answers_.messages;
+            if (time == 1)
+                first = seen;
+            else if (seen != first)
+                findings_ << opener + " opening " + QString::number(time) + ": " + seen.join(", ") + " instead of " +
+                                 first.join(", ");
+        }
     }
 
     AnsweringDialogs answers_;
@@ -306,6 +405,11 @@ protected:
 // control and no control keeps the focus; a date typed into each date picker reads back; Esc closes it.
 TEST_F(KeyboardWalk, EveryWindowOfTheMainWindowIsWalkedWithTheKeyboard)
 {
+    // A run of each kind that a reprint window looks its control number up in.
+    data_->Execute("INSERT INTO Billing..tbTolvMedicalFeeCollection (ControlNo, UserId, StartDate, EndDate, "
+                   "DocCategory) VALUES (1, 'ADMIN', '2026-11-01', '2026-11-30', '')");
+    data_->Execute("INSERT INTO Billing..tbTolvCommission (CommissionNum, StartDate, EndingDate, RunDate, RevenueID, "
+                   "ItemID) VALUES ('00000001', '2026-11-01', '2026-11-30', '2026-12-01 10:00', 'XR', 'XR100')");
     selectPatientOfSeveralStays();
     for (const QString& item : connectedItems())
         walkWhatOpens(
@@ -319,18 +423,9 @@ TEST_F(KeyboardWalk, EveryWindowOfTheMainWindowIsWalkedWithTheKeyboard)
 TEST_F(KeyboardWalk, EveryWindowOfTheLedgerIsWalkedWithTheKeyboard)
 {
     openLedger("0000501", [&](PatientsLedgerBase& ledger) {
-        for (int button : {0, 1, 3, 5, 6, 8, 11, 12, 14, 15, 16, 17, 18, 19}) {
-            QToolButton* b = ledger.cmdOptions[button];
-            if (ledger.IsLoaded() && b->isVisible() && b->isEnabled())
-                walkWhatOpens(
-                    b->toolTip(), [b] { b->click(); }, walker(b->toolTip()));
-        }
-        for (QMenu* menu : {ledger.mnuReceivableLedger.data(), ledger.mnuReports.data()})
-            for (QAction* action : menu->actions())
-                if (ledger.IsLoaded() && action->isVisible() && action->isEnabled() &&
-                    action->objectName() != "mnuStandBy")
-                    walkWhatOpens(
-                        action->text(), [action] { action->trigger(); }, walker(action->text()));
+        forEachLedgerOpener(ledger, [&](const QString& caption, const std::function<void()>& open) {
+            walkWhatOpens(caption, open, walker(caption));
+        });
     });
     EXPECT_GT(walked_, 5);
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
@@ -341,25 +436,21 @@ TEST_F(KeyboardWalk, EveryWindowOfTheLedgerIsWalkedWithTheKeyboard)
 TEST_F(KeyboardWalk, EveryWindowOfTheMainWindowOpensThreeTimesInARow)
 {
     selectPatientOfSeveralStays();
-    AnsweringDialogs& answers = answers_;
-    QStringList findings;
-    for (const QString& item : connectedItems()) {
-        QStringList first;
-        for (int time = 1; time <= 3; ++time) {
-            QStringList seen;
-            answers.messages.clear();
-            walkWhatOpens(
-                item, [&] { frmMain::Default().Item(item)->trigger(); },
-                [&](ui::Form& w) { seen << w.ClassName() + (w.IsLoaded() ? "" : " (not loaded)"); });
-            seen << answers.messages;
-            if (time == 1)
-                first = seen;
-            else if (seen != first)
-                findings << item + " opening " + QString::number(time) + ": " + seen.join(", ") + " instead of " +
-                                first.join(", ");
-        }
-    }
-    EXPECT_TRUE(findings.isEmpty()) << findings.join("\n").toStdString();
+    for (const QString& item : connectedItems())
+        openThreeTimes(item, [&] { frmMain::Default().Item(item)->trigger(); });
+    EXPECT_GT(walked_, 300);
+    EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
+}
+
+// The same for every window a button or pop-up item of the ledger opens.
+TEST_F(KeyboardWalk, EveryWindowOfTheLedgerOpensThreeTimesInARow)
+{
+    openLedger("0000501", [&](PatientsLedgerBase& ledger) {
+        forEachLedgerOpener(
+            ledger, [&](const QString& caption, const std::function<void()>& open) { openThreeTimes(caption, open); });
+    });
+    EXPECT_GT(walked_, 15);
+    EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
 }
 
 } // namespace

@@ -117,6 +117,7 @@ TEST_F(BreakdownTest, SharesTypedRecomputeTheExcessAndTheTotals)
         EXPECT_EQ(w.grdHospCharges->GetText(6, 6), "1600.00");
         // A doctor's share typed with a grouping comma counts whole in the Excess as in the totals.
         typeInto(*w.grdProfFee, 1, 6, "1,500");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 6), "1500.00");
         EXPECT_EQ(w.grdProfFee->GetText(1, 7), "2500.00");
         EXPECT_EQ(w.txtPrimaryHB->text(), "300.00");
         EXPECT_EQ(w.txtPrimaryPF->text(), "1,500.00");
@@ -372,8 +373,10 @@ TEST_F(BreakdownTest, ApplyAllGivesEveryLineItsNetAmountOnlyWhileNoShareExists)
 {
     openDepartmental([&](frmSOABreakDownPartition& w) {
         w.chkHMO->click();
-        EXPECT_EQ(gridColumn(*w.grdHospCharges, 5), (QStringList{"", "3000", "", "500", "", "1900", "1000", ""}));
-        EXPECT_EQ(w.grdProfFee->GetText(1, 6), "4000");
+        // Written as the shares the window loads, so that the column reads one way.
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 5),
+                  (QStringList{"", "3000.00", "", "500.00", "", "1900.00", "1000.00", ""}));
+        EXPECT_EQ(w.grdProfFee->GetText(1, 6), "4000.00");
         EXPECT_EQ(w.txtHMOAmount->text(), "10,400.00");
         // Unchecking while the shares are there changes nothing.
         dialogs
@@ -381,7 +384,7 @@ TEST_F(BreakdownTest, ApplyAllGivesEveryLineItsNetAmountOnlyWhileNoShareExists)
                     "for HMO.")
             .WithTitle("Information!");
         w.chkHMO->click();
-        EXPECT_EQ(w.grdProfFee->GetText(1, 6), "4000");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 6), "4000.00");
         w.optOptionsCancel->click();
     });
 }

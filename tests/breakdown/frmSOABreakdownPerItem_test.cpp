@@ -103,9 +103,9 @@ TEST_F(BreakdownTest, ApplyAllLeavesNoExcessAndTheSaveStoresEachLineOnce)
     openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
         support::Activate(&w);
         w.chkHMO->click();
-        EXPECT_EQ(gridColumn(*w.grdHospCharges, 7), (QStringList{"1900", "500", "3000", "1000", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 7), (QStringList{"1900.00", "500.00", "3000.00", "1000.00", ""}));
         EXPECT_EQ(gridColumn(*w.grdHospCharges, 8), (QStringList{"0.00", "0.00", "0.00", "0.00", ""}));
-        EXPECT_EQ(w.grdProfFee->GetText(1, 8), "4000");
+        EXPECT_EQ(w.grdProfFee->GetText(1, 8), "4000.00");
         EXPECT_EQ(w.grdProfFee->GetText(1, 9), "0.00");
         EXPECT_EQ(w.HMOBalance->text(), "0.00");
         dialogs.Expect("Data successfully saved!");

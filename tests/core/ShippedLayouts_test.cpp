@@ -17,9 +17,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <numeric>
 
 // Every layout shipped for the demo client, prepared as the program prepares it (every table pointed at
 // the billing database through the user's connection) and filled from the demo hospital.
@@ -928,6 +930,274 @@ TEST_F(ShippedLayoutsOnDemo, ListingHeadingsPrintWhole)
         const QString text = paperText(c.file);
         EXPECT_TRUE(text.contains(QRegularExpression(c.headings))) << text.toStdString();
     }
+}
+
+// The doctors' fees "by WTax" print the rows of their plain twin under one heading per withholding-tax rate,
+// each rate's subtotal adding its doctors, and come to the plain report's total; the plain report prints no
+// such heading.
+TEST_F(ShippedLayoutsOnDemo, DoctorsFeesByWithholdingTaxGroupThePlainReportsRows)
+{
+    const QVariantList cash{"12/01/2026",
+                            "12/10/2026",
+                            "",
+                            HospitalName,
+                            3,
+                            HospitalAddress,
+                            "CLERK",
+                            "W",
+                            " - ALL",
+                            "I",
+                            "IN-PATIENT TRANSACTIONS (CASH)"};
+    const QVariantList card{"12/01/2026",
+                            "12/10/2026",
+                            "",
+                            HospitalName,
+                            3,
+                            HospitalAddress,
+                            "CLERK",
+                            "W",
+                            "I",
+                            "BOTH BANK",
+                            "IN-PATIENT TRANSACTIONS (CARD)"};
+    const QVariantList check{"12/01/2026",    "12/10/2026", "",  HospitalName, 3,
+                             HospitalAddress, "CLERK",      "W", "BOTH",       "I"};
+    // November's cash fees, disbursed under one document.
+    const QVariantList posted{
+        "11/01/2026", "11/30/2026", "",       HospitalName, 3,    HospitalAddress,
+        "CLERK",      "W",          " - ALL", "I",          "CC", "IN-PATIENT TRANSACTION - CASH"};
+    const struct {
+        const char *plain, *byTax;
+        QVariantList parameters;
+        int rates;
+    } cases[] = {
+        {"rptDoctorsReport.rpt", "rptDoctorsReport_GroupbyWTax.rpt", cash, 2},
+        {"rptDoctorsReport_Card.rpt", "rptDoctorsReport_Card_GroupbyWTax.rpt", card, 2},
+        {"rptDoctorsReport_Check.rpt", "rptDoctorsReport_Check_GroupbyWTax.rpt", check, 1},
+        {"rptDoctorsReport_AR_POSTED.rpt", "rptDoctorsReport_AR_POSTED_GroupbyWTax.rpt", posted, 1},
+    };
+    const QString doctorLine = R"(DR\. [A-Z]+, [A-Z]+\s+[\d-]+\s+\d+\s+[\d,]+\.\d\d)";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byTax);
+        PrepareReport(ReportsFolder + "\\" + c.plain, c.parameters);
+        ASSERT_TRUE(ReportReady);
+        const QString plain = paperText(c.plain);
+        PrepareReport(ReportsFolder + "\\" + c.byTax, c.parameters);
+        ASSERT_TRUE(ReportReady);
+        const QString byTax = paperText(c.byTax);
+
+        EXPECT_TRUE(LinesLike(plain, "WTax %:").isEmpty()) << plain.toStdString();
+        EXPECT_TRUE(byTax.contains("BY WITHHOLDING TAX")) << byTax.toStdString();
+        const QStringList headings = LinesLike(byTax, "WTax %:");
+        EXPECT_EQ(headings.size(), c.rates) << byTax.toStdString();
+        // Each rate's doctors print under its heading with that rate.
+        QString rate;
+        lang::Currency sinceHeading;
+        QList<lang::Currency> subtotals;
+        for (const QString& line : byTax.split('\n')) {
+            if (line.trimmed().startsWith("WTax %:")) {
+                rate = line.section(':', 1).trimmed();
+                sinceHeading = lang::Currency();
+            } else if (QRegularExpression("^\\s*" + doctorLine).match(line).hasMatch()) {
+                EXPECT_EQ(line.section(QRegularExpression(R"(\s{2,})"), 2, 2).trimmed(), rate) << line.toStdString();
+                sinceHeading += AmountsOf(line).value(0);
+            } else if (line.trimmed().startsWith("Subtotal")) {
+                EXPECT_EQ(AmountsOf(line).value(0), sinceHeading) << line.toStdString();
+                subtotals << AmountsOf(line).value(0);
+            }
+        }
+        EXPECT_EQ(subtotals.size(), c.rates);
+        const lang::Currency total = AmountsOf(LinesLike(plain, "Total").value(0)).value(0);
+        EXPECT_FALSE(total.IsZero()) << plain.toStdString();
+        EXPECT_EQ(AmountsOf(LinesLike(byTax, "Total").value(0)).value(0), total);
+        EXPECT_EQ(std::accumulate(subtotals.begin(), subtotals.end(), lang::Currency()), total);
+        EXPECT_EQ(LinesLike(byTax, doctorLine).size(), LinesLike(plain, doctorLine).size());
+    }
+}
+
+// The assistance reports of a period: the summary of charges prints each assisted stay once, its charges
+// split into what the assistance carries and what is left to the patient; the monitoring lists each
+// guaranteeing account's share in the order the receivables began, with its transmittal, and no patient's own
+// share. Both come to the same assistance.
+TEST_F(ShippedLayoutsOnDemo, AssistanceSummaryOfChargesAndMonitoringPrintTheirOwnLines)
+{
+    const QVariantList period{"01/01/2026", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)};
+    PrepareReport(ReportsFolder + "\\MAIPCharges.rpt", period);
+    ASSERT_TRUE(ReportReady);
+    const QString charges = paperText("MAIPCharges");
+    PrepareReport(ReportsFolder + "\\AssistanceMonitoring.rpt", period);
+    ASSERT_TRUE(ReportReady);
+    const QString monitoring = paperText("AssistanceMonitoring");
+
+    const QString stay = R"((P?\d{7})\s+[A-Z ]+, [A-Z]+\s)";
+    const QStringList stays = LinesLike(charges, stay);
+    ASSERT_EQ(stays.size(), 6) << charges.toStdString();
+    QSet<QString> seen;
+    lang::Currency assistance;
+    for (const QString& line : stays) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        ASSERT_EQ(a.size(), 5) << line.toStdString();
+        EXPECT_EQ(a[0] + a[1], a[2]) << line.toStdString();
+        EXPECT_EQ(a[3] + a[4], a[2]) << line.toStdString();
+        EXPECT_FALSE(a[3].IsZero()) << line.toStdString();
+        seen << line.trimmed().section(' ', 0, 0);
+        assistance += a[3];
+    }
+    EXPECT_EQ(seen.size(), stays.size()) << "a stay printed twice\n" << charges.toStdString();
+    // The stay carried by two accounts: 25,000.00 of charges, 23,000.00 of them assistance.
+    EXPECT_TRUE(charges.contains(QRegularExpression(
+        R"(0000525\s+GARCIA, PEDRO\s+15,000\.00\s+10,000\.00\s+25,000\.00\s+23,000\.00\s+2,000\.00)")))
+        << charges.toStdString();
+    EXPECT_EQ(AmountsOf(LinesLike(charges, "Total").value(0)).value(3), assistance);
+
+    const QStringList shares = LinesLike(monitoring, stay);
+    EXPECT_EQ(shares.size(), 7) << monitoring.toStdString();
+    EXPECT_EQ(LinesLike(monitoring, "0000525").size(), 2) << monitoring.toStdString();
+    EXPECT_FALSE(monitoring.contains("PERSONAL")) << monitoring.toStdString();
+    EXPECT_TRUE(
+        monitoring.contains(QRegularExpression(R"(0000509\s+DEL MUNDO, JUAN\s+10/10/2026\s+TI-000006\s+4,800\.30)")))
+        << monitoring.toStdString();
+    EXPECT_TRUE(
+        monitoring.contains(QRegularExpression(R"(0000505\s+BAUTISTA, ANDRES\s+11/08/2026\s+not yet\s+6,600\.60)")))
+        << monitoring.toStdString();
+    EXPECT_EQ(AmountsOf(LinesLike(monitoring, "Total").value(0)).value(0), assistance);
+}
+
+// The two menu items of the summary of discounts print one report: each window's choices at its own positions
+// give the same paper.
+TEST_F(ShippedLayoutsOnDemo, BothSummariesOfDiscountsPrintOneReport)
+{
+    for (const char* patientType : {"I", "O"}) {
+        SCOPED_TRACE(patientType);
+        PrepareReport(ReportsFolder + "\\SummaryofDiscounts.rpt",
+                      {"01/01/2026", "12/31/2026", "[ALL]", patientType, "0", "SE", HospitalName, HospitalAddress});
+        ASSERT_TRUE(ReportReady);
+        const QString menu = paperText("SummaryofDiscounts");
+        PrepareReport(ReportsFolder + "\\Report_SummaryDiscount.rpt",
+                      {"01/01/2026", "12/31/2026", patientType, "0", "SE", HospitalName, HospitalAddress});
+        ASSERT_TRUE(ReportReady);
+        EXPECT_EQ(paperText("Report_SummaryDiscount"), menu);
+        EXPECT_TRUE(menu.contains("Grand Total")) << menu.toStdString();
+    }
+}
+
+// A certifier chosen without a title prints as the name alone; with a title, the name, a comma and the title.
+TEST_F(ShippedLayoutsOnDemo, CertifierPrintsItsTitleOnlyWhenItHasOne)
+{
+    const struct {
+        const char* title;
+        const char* printed;
+    } certifiers[] = {{"", R"(Certi(fi|\x{FB01})ed by: MARIA REYES\s*(\n|$|\s{2}))"},
+                      {"   ", R"(Certi(fi|\x{FB01})ed by: MARIA REYES\s*(\n|$|\s{2}))"},
+                      {"CHIEF ACCOUNTANT", R"(Certi(fi|\x{FB01})ed by: MARIA REYES, CHIEF ACCOUNTANT)"}};
+    for (const char* file : {"UnpaidBills.rpt", "UnpaidBills_SortedByPxName.rpt", "UnpaidBills_NoNegativeAmounts.rpt",
+                             "UnpaidBills_NoNegativeAmountsSortedByPxName.rpt", "OpenItem.rpt"}) {
+        const QList<report::ParameterField> parameters =
+            report::Report::Open(QDir(ShippedFolder()).filePath(file))->ParameterFields();
+        for (const auto& certifier : certifiers) {
+            SCOPED_TRACE(std::string(file) + " title '" + certifier.title + "'");
+            QVariantList values;
+            for (const report::ParameterField& p : parameters)
+                values << (p.Name() == "CertifiedBy" ? QVariant("MARIA REYES")
+                           : p.Name() == "CertifiedByTitle"
+                               ? QVariant(certifier.title)
+                               : SampleValue(p, HospitalName, HospitalAddress, Sample::BareDays));
+            PrepareReport(ReportsFolder + "\\" + file, values);
+            ASSERT_TRUE(ReportReady);
+            const QString text = paperText(file);
+            EXPECT_TRUE(text.contains(QRegularExpression(certifier.printed))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(R"(REYES\s*,\s*(\n|$|\s{2}))"))) << text.toStdString();
+        }
+    }
+}
+
+// The list of posted transactions names the section the clerk chose by its name where the letter the window
+// passes names one section of the department, and keeps the letter where it could be several.
+TEST_F(ShippedLayoutsOnDemo, PostedTransactionsNameTheChosenSection)
+{
+    const struct {
+        const char *department, *letter, *heading;
+    } cases[] = {
+        {"LB", "H", R"(Section: HEMATOLOGY\s+User:)"},
+        {"XR", "C", R"(Section: COMPUTED TOMOGRAPHY\s+User:)"},
+        // The laboratory's clinical chemistry and radiology's computed tomography.
+        {"", "C", R"(Section: C\s+User:)"},
+        {"LB", "", R"(Section:\s+User:)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.department) + "/" + c.letter);
+        PrepareReport(ReportsFolder + "\\PostedTransactions.rpt",
+                      {"12/01/2026", "12/10/2026", c.department, "", "A", HospitalAddress, c.letter});
+        ASSERT_TRUE(ReportReady);
+        const QString text = paperText("PostedTransactions");
+        EXPECT_TRUE(text.contains(QRegularExpression(c.heading))) << text.toStdString();
+    }
+}
+
+// The company statements of accounts: each stay discharged in the period on a line whose charges less its
+// credits are its balance; the cut-off counts only the lines dated by the end of the period, so a stay paid
+// after it still owes there; the detailed cut-off lists those lines; the foundation's and client QWT's formats
+// print the figures of their overall statement; the summarized salary deductions split the credits.
+TEST_F(ShippedLayoutsOnDemo, CompanyStatementsPrintTheirCutOffDetailAndFormats)
+{
+    // A stay with a receivable line after its discharge day: the end of the period is that day.
+    const QString stay = scalar(
+        "SELECT min(S.IDNum) FROM Patient_Data..tbPatient S WHERE S.DcrDate >= '2026-01-01' AND EXISTS (SELECT 1 FROM "
+        "Billing..tbTolvLedger L WHERE L.IDNum = S.IDNum AND L.TransDate >= DATEADD(day, 1, "
+        "CONVERT(varchar(10), S.DcrDate, 101)))");
+    ASSERT_FALSE(stay.isEmpty());
+    const QString end = dateOf("SELECT DcrDate FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'");
+    const QVariantList values{"", HospitalAddress, "01/01/2026", end, "", "", "", "", "a", HospitalName};
+    const auto print = [&](const char* file) {
+        PrepareReport(ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(ReportReady) << file;
+        return paperText(file);
+    };
+    const auto total = [](const QString& text) { return AmountsOf(LinesLike(text, "Total").value(0)); };
+    const QString stayLine = R"(P?\d{7}\s+[A-Z .]+, [A-Z .]+\s+\d\d/\d\d/\d{4}\s)";
+
+    const QString overall = print("OverAllStatementOfAccount.rpt");
+    const QString cutOff = print("OverAllStatementOfAccount_CutOff.rpt");
+    for (const QString* text : {&overall, &cutOff}) {
+        const QStringList stays = LinesLike(*text, stayLine);
+        ASSERT_FALSE(stays.isEmpty()) << text->toStdString();
+        lang::Currency balances;
+        for (const QString& line : stays) {
+            const QList<lang::Currency> a = AmountsOf(line);
+            ASSERT_EQ(a.size(), 3) << line.toStdString();
+            EXPECT_EQ(a[0] - a[1], a[2]) << line.toStdString();
+            balances += a[2];
+        }
+        EXPECT_EQ(total(*text).value(2), balances) << text->toStdString();
+    }
+    const auto balanceOf = [&](const QString& text) { return AmountsOf(LinesLike(text, stay).value(0)).value(2); };
+    EXPECT_NE(balanceOf(overall), balanceOf(cutOff)) << overall.toStdString() << cutOff.toStdString();
+    EXPECT_TRUE(cutOff.contains("WITH CUT-OFF DATE"));
+
+    // The detailed cut-off: the stay's lines one by one, none after the end, adding up to the cut-off.
+    const QString details = print("KestalFoundation_withCutOff_Details.rpt");
+    EXPECT_EQ(total(details), total(cutOff)) << details.toStdString();
+    const QStringList lines = LinesLike(details, stay + R"(\s+\d\d/\d\d/\d{4})");
+    ASSERT_FALSE(lines.isEmpty()) << details.toStdString();
+    for (const QString& line : lines)
+        EXPECT_LE(QDate::fromString(line.trimmed().section(QRegularExpression("\\s+"), 1, 1), "MM/dd/yyyy"),
+                  QDate::fromString(end, "MM/dd/yyyy"))
+            << line.toStdString();
+
+    // The formats: their own titles over their overall statement's figures.
+    const QString foundation = print("KestalFoundation.rpt");
+    EXPECT_TRUE(foundation.contains("FOUNDATION FORMAT"));
+    EXPECT_EQ(total(foundation), total(overall));
+    EXPECT_EQ(total(print("StatementOfAccount.rpt")), total(overall));
+    EXPECT_EQ(total(print("KestalFoundation_withCutOff.rpt")), total(cutOff));
+
+    const QString salary = print("StatementOfAccountII.rpt");
+    EXPECT_TRUE(salary.contains("SALARY DEDUCTIONS SUMMARIZED"));
+    for (const QString& line : LinesLike(salary, stayLine)) {
+        const QList<lang::Currency> a = AmountsOf(line);
+        ASSERT_EQ(a.size(), 4) << line.toStdString();
+        EXPECT_EQ(a[0] - a[1] - a[2], a[3]) << line.toStdString();
+    }
+    EXPECT_EQ(total(salary).value(3), total(overall).value(2));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -724,6 +725,24 @@ TEST_F(DiscountWindowTest, PickingATypeMovesNeitherGoNorTheGrid)
             EXPECT_EQ(w.grdSeniorDiscount->mapTo(&w, QPoint()), grid);
             EXPECT_EQ(w.size(), size);
         }
+        w.cmdCancelDiscount->click();
+    });
+}
+// Every shown heading of the discount grid prints whole in the grid's font ("GROSS AMOUNT", not "GROSS AMOUN").
+TEST_F(DiscountWindowTest, GridHeadingsPrintWhole)
+{
+    openFromLedger([](frmDiscountComputation& w) {
+        choose(w, "CF");
+        w.cmdCompute->click();
+        const ui::FlexGrid& g = *w.grdSeniorDiscount;
+        const QFontMetrics metrics(g.font());
+        for (int col = 0; col < g.Cols(); ++col) {
+            if (g.ColWidth(col) == 0)
+                continue;
+            SCOPED_TRACE(g.TextMatrix(0, col).toStdString());
+            EXPECT_LT(metrics.horizontalAdvance(g.TextMatrix(0, col)), g.columnWidth(col));
+        }
+        EXPECT_EQ(g.TextMatrix(0, 2), "GROSS AMOUNT");
         w.cmdCancelDiscount->click();
     });
 }

@@ -656,4 +656,19 @@ TEST_F(DoctorBuildFile, PrintOptionsListTheChosenDoctorsFromTheProgramsOwnFolder
     EXPECT_EQ(remarks().count("Click Print;"), 4) << remarks().toStdString();
 }
 
+// At its default size the window fits a 768-pixel screen with room for its title bar, and shows both rows of
+// buttons: the Rental page's and the window's own.
+TEST_F(DoctorBuildFile, OpensShortEnoughToShowBothButtonRows)
+{
+    open([&](frmDoctorBF& w) {
+        EXPECT_LE(w.height(), 720);
+        for (QPushButton* b : {w.cmdRentalEdit.data(), w.cmdRentalExit.data(), w.cmdEdit.data(), w.cmdExit.data()}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_TRUE(b->isVisible());
+            EXPECT_TRUE(w.rect().contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size())));
+        }
+        w.close();
+    });
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/ModTOLV.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Currency.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
@@ -228,7 +229,8 @@ TEST_F(SharedStayLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
                 << text.toStdString();
         if (c.plan.values[0] == stay_) {
             EXPECT_TRUE(text.contains("PATIENT OF THE SHARED STAY")) << text.toStdString();
-            if (!c.name.startsWith("specific"))
+            // The doctors' print holds the fees alone, not the stay's first (hospital) line.
+            if (!c.name.startsWith("specific") && !c.plan.file.endsWith("_PF.rpt"))
                 EXPECT_TRUE(text.contains(firstRef)) << text.toStdString();
         }
         bool footer = false;
@@ -252,6 +254,111 @@ TEST_F(SharedStayLayouts, EveryStatementLayoutRendersTheStaysLinesAndShares)
                          "*SOA_CompleteDepartmental_Specific.rpt", "StatementOfAccountSummarized*.rpt",
                          "StatementOfAccountPatientsLedgerByDepartmentPackage.rpt"}))
         EXPECT_TRUE(files.contains(name)) << name.toStdString() << " has no case";
+}
+
+// The amount printed after a label on the rendered statement ("(1,234.50)" is a credit).
+lang::Currency AmountAfter(const QString& text, const QString& label)
+{
+    const QRegularExpression line("^\\s*" + QRegularExpression::escape(label) +
+                                      "\\s{2,}(\\(?[\\d,]+\\.\\d\\d\\)?)\\s*$",
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(text);
+    if (!m.hasMatch()) {
+        ADD_FAILURE() << "no line " << label.toStdString() << " in\n" << text.toStdString();
+        return {};
+    }
+    QString amount = m.captured(1);
+    const bool credit = amount.startsWith(u'(');
+    amount.remove(QRegularExpression("[(),]"));
+    const lang::Currency value = lang::Currency::Parse(amount).value_or(lang::Currency());
+    return credit ? -value : value;
+}
+
+TEST_F(SharedStayLayouts, SplitAndNoPaymentSummariesPrintWhatTheirTitlesSay)
+{
+    // Beside the stay's hospital charges and its insurers' deductions: a doctor's fee with a payment
+    // taken against it, the patient's own payment and a discount.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+              "', 'PFEE1', 'MD', 'DR001', 1500, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+              "', 'PFPAY1', 'MD', 'DR001', 300, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+              "', 'OWNPAY1', 'PY', '', 500, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+              "', 'DISC1', 'DS', '', 100, 'C')"});
+    const QString hbRef = scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where IDNum = '" + stay_ +
+                                 "' And DrCr = 'D' And RevenueID Not In ('MD', 'MC')")
+                              .toString();
+    const auto print = [this](const StatementPlan& plan) {
+        for (const QString& statement : plan.statements)
+            connection_->Execute(statement);
+        return render(plan.file, plan.values, plan.subreports);
+    };
+    StatementState both = state();
+    both.blockV2 = true;
+    StatementState hb = both, pf = both;
+    hb.profFee = false;
+    pf.hospitalBill = false;
+
+    // The hospital bill's and the doctors' prints split the stay: each holds its own lines, and their
+    // balances add up to the whole statement's.
+    struct Split {
+        StatementPlan (*plan)(const StatementState&);
+        const char* wholeFooter;
+    };
+    const auto block = [](const StatementState& s) { return SummaryBlock(s, true); };
+    for (const Split& split : {Split{+block, "Grand total"}, Split{&MultipleCompanySummary, "Balance due"}}) {
+        const QString whole = print(split.plan(both));
+        const QString hbText = print(split.plan(hb));
+        const QString pfText = print(split.plan(pf));
+        SCOPED_TRACE(split.plan(hb).file.toStdString());
+        for (const char* ref : {"PFEE1", "PFPAY1", "OWNPAY1", "DISC1"})
+            EXPECT_TRUE(whole.contains(ref)) << ref;
+        EXPECT_TRUE(whole.contains(hbRef));
+        EXPECT_TRUE(hbText.contains(hbRef) && hbText.contains("OWNPAY1") && hbText.contains("DISC1"));
+        EXPECT_FALSE(hbText.contains("PFEE1") || hbText.contains("PFPAY1") || hbText.contains("Professional fees"))
+            << hbText.toStdString();
+        EXPECT_TRUE(pfText.contains("PFEE1") && pfText.contains("PFPAY1") && pfText.contains("Professional fees"));
+        EXPECT_FALSE(pfText.contains(hbRef) || pfText.contains("OWNPAY1") || pfText.contains("Hospital charges"))
+            << pfText.toStdString();
+        const lang::Currency hbDue = AmountAfter(hbText, "Balance due, hospital bill");
+        const lang::Currency pfDue = AmountAfter(pfText, "Balance due, professional fees");
+        EXPECT_EQ(hbDue + pfDue, AmountAfter(whole, "Balance due"));
+        if (QString(split.wholeFooter) == "Grand total") {
+            EXPECT_EQ(AmountAfter(hbText, "Grand total, hospital bill"), hbDue);
+            EXPECT_EQ(AmountAfter(pfText, "Grand total, professional fees"), pfDue);
+        }
+    }
+
+    // Without payments: the patient's own payment leaves the lines and the balance; the discount and the
+    // insurers' deductions stay.
+    StatementState noPayment = state();
+    noPayment.withPersonalPayment = false;
+    const auto split = [](const StatementState& s) { return PhicSplit(s, false); };
+    for (auto plan : {+split, &MultipleCompanyTabular}) {
+        const QString with = print(plan(state()));
+        const QString without = print(plan(noPayment));
+        SCOPED_TRACE(plan(noPayment).file.toStdString());
+        EXPECT_TRUE(with.contains("OWNPAY1"));
+        EXPECT_FALSE(without.contains("OWNPAY1")) << without.toStdString();
+        EXPECT_TRUE(without.contains("DISC1") && without.contains("PFPAY1"));
+        EXPECT_EQ(AmountAfter(without, "Balance due before payments"),
+                  AmountAfter(with, "Balance due") + lang::Currency::FromRaw(500 * lang::Currency::Scale));
+    }
+
+    // The PHIC package print names the stay's package and sets the PHIC's deductions against the charges.
+    exec({"INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package) VALUES ('PKGT', 'TEST SURGERY PACKAGE')",
+          "DELETE FROM Patient_Data..tbPatient2 WHERE IDNum = '" + stay_ + "'",
+          "INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('" + stay_ + "', 'PKGT')"});
+    StatementState package = state();
+    package.phicPackage = true;
+    const QString plain = print(SummaryTabular(state(), true));
+    const QString packaged = print(SummaryTabular(package, true));
+    EXPECT_FALSE(plain.contains("TEST SURGERY PACKAGE"));
+    EXPECT_TRUE(packaged.contains("Package: TEST SURGERY PACKAGE")) << packaged.toStdString();
+    EXPECT_EQ(AmountAfter(packaged, "PHIC package"), AmountAfter(packaged, "Less PHIC"));
+    EXPECT_EQ(AmountAfter(packaged, "Charges beyond the PHIC package"),
+              AmountAfter(packaged, "Total charges") + AmountAfter(packaged, "Less PHIC"));
 }
 
 TEST_F(SharedStayLayouts, DetailedHMOLayoutsRender)

@@ -527,6 +527,7 @@ private:
             line.kind = kind;
             line.level = level;
             int height = row.height;
+            line.cells.reserve(row.items.size());
             for (const ItemDef& item : row.items) {
                 Cell cell;
                 cell.x = item.x;
@@ -556,10 +557,10 @@ private:
                     break;
                 }
                 height = std::max(height, cellHeight(cell));
-                line.cells.append(cell);
+                line.cells.append(std::move(cell));
             }
             line.height = std::max(height, 1);
-            out.append(line);
+            out.append(std::move(line));
         }
         if (section.newPageAfter && out.size() > before)
             out.last().pageBreakAfter = true;

@@ -67,21 +67,21 @@ const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
     return known.emplace_back(Known{font, dpi, advances}).advances;
 }
 
-// Whether a text fits its box on one line, so that a clip would cut nothing: Latin-1 characters without
-// controls whose advances add up to no more than the box's width (the kerning of a pair moves a text by far
-// less than the clip's margin), in a font no taller than the box.
-bool fitsOneLine(const QFont& font, QPaintDevice* device, const QRectF& box, const QString& text)
+// The width of a text that fits its box on one line, so that a clip would cut nothing: Latin-1 characters
+// without controls whose advances add up to no more than the box's width (the kerning of a pair moves a text
+// by far less than the clip's margin), in a font no taller than the box. Negative when it may not fit.
+qreal oneLineWidth(const QFont& font, QPaintDevice* device, const QRectF& box, const QString& text)
 {
     const CharAdvances& advances = advancesOf(font, device);
     if (advances.height > box.height())
-        return false;
+        return -1;
     qreal width = 0;
     for (const QChar c : text) {
         if (c.unicode() > 255 || c.unicode() < 0x20)
-            return false;
+            return -1;
         width += advances.advance[c.unicode()];
     }
-    return width <= box.width();
+    return width <= box.width() ? width : -1;
 }
 
 // The pen and font a page's painter holds, so that a cell in the same style as the one before sets neither
@@ -128,14 +128,20 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
         if (cell.wrap)
             flags |= Qt::TextWordWrap;
         // A text that fits its box on one line is drawn as it is; only one that may run over is clipped (a
-        // clip costs the painter, and the PDF writer, a saved and restored state for every cell). Set from the
-        // left, it is drawn on the line's baseline at the box's left edge, where the box would put it, without
-        // being laid out in the box first.
-        if (fitsOneLine(font, p.device(), box, text)) {
-            if (cell.align & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify))
+        // clip costs the painter, and the PDF writer, a saved and restored state for every cell). It is drawn
+        // on the line's baseline where the box would put it (from the left edge, up to the right edge or
+        // centred, by its width), without being laid out in the box first: the amounts of a long statement
+        // are most of its cells.
+        if (const qreal width = oneLineWidth(font, p.device(), box, text); width >= 0) {
+            const qreal baseline = box.top() + advancesOf(font, p.device()).ascent;
+            if (cell.align & Qt::AlignJustify)
                 p.drawText(box, flags, text);
+            else if (cell.align & Qt::AlignRight)
+                p.drawText(QPointF(box.right() - width, baseline), text);
+            else if (cell.align & Qt::AlignHCenter)
+                p.drawText(QPointF(box.left() + (box.width() - width) / 2, baseline), text);
             else
-                p.drawText(QPointF(box.left(), box.top() + advancesOf(font, p.device()).ascent), text);
+                p.drawText(QPointF(box.left(), baseline), text);
             continue;
         }
         p.save();

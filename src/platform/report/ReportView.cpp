@@ -197,9 +197,12 @@ void ReportView::render()
     updateControls();
     if (!viewed_ || !report_)
         return;
-    const QImage image = PageImage(report_->Fill(), report_->Pages(), page_, pixelsPerInch());
-    pageLabel_->setPixmap(QPixmap::fromImage(image));
-    pageLabel_->resize(image.size());
+    QImage image = PageImage(report_->Fill(), report_->Pages(), page_, pixelsPerInch());
+    const QSize size = image.size();
+    // Handed over, the page's image becomes the pixmap where it lies; a copy of a page at screen resolution
+    // cost as much as painting it.
+    pageLabel_->setPixmap(QPixmap::fromImage(std::move(image)));
+    pageLabel_->resize(size);
 }
 
 void ReportView::addNodes(QTreeWidgetItem* parent, const QList<GroupNode>& nodes)
