@@ -104,6 +104,10 @@ TEST_F(ExportOfferTest, AFileThatCannotBeWrittenIsToldAndNeverReportedAsDone)
          },
          {"The folder " + folder_.path() + "/plain could not be created; the report was not exported."},
          Exported::Failed},
+        {"an export the engine refuses says why",
+         [](ExportOffer& offer) { offer.format = 99; },
+         {"The report was not exported to " + file + ". The export format 99 is not supported."},
+         Exported::Failed},
         {"a diskette wanted and none in the drive",
          [](ExportOffer& offer) {
              offer.file = "A:\\PAYROLL.dat";
