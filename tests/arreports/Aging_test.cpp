@@ -125,6 +125,7 @@ TEST_F(Aging, ValuesByPositionForEachReport)
         enter(w.txtAccount[0], "C0021");
         // Moving to "Class" empties the company: the report is narrowed by class alone.
         support::Click(w.optOption[2]);
+        EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtClass[0]));
         EXPECT_TRUE(w.txtAccount[0]->text().isEmpty());
         EXPECT_FALSE(w.txtAccount[0]->isEnabled());
         EXPECT_FALSE(w.cmdFind->isEnabled());

@@ -2,6 +2,9 @@
 #include "discounts/DiscountEngine.h"
 #include "platform/lang/Amounts.h"
 
+#include <QImage>
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 using namespace discounts;
@@ -279,4 +282,12 @@ TEST(DiscountEngine, ARetypedPhilHealthShareRecomputesTheRowsDiscount)
     EXPECT_EQ(DiscountWithPhic(row, amt("0.05")), amt("179.995"));
     row.netOfPhic = "N";
     EXPECT_EQ(DiscountWithPhic(row, amt("400")), amt("180"));
+}
+
+TEST(DiscountEngine, TheSpecialRateLegendIsARedDotOnAClearGround)
+{
+    const QImage picture = SpecialRatePicture().toImage();
+    EXPECT_EQ(picture.pixelColor(6, 6), QColor(200, 30, 30));
+    for (const QPoint clear : {QPoint(0, 0), QPoint(0, 6), QPoint(11, 6), QPoint(6, 11)})
+        EXPECT_EQ(picture.pixelColor(clear).alpha(), 0) << clear.x() << "," << clear.y();
 }

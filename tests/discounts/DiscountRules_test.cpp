@@ -133,6 +133,7 @@ TEST(DiscountRules, RoomLimitByClassRateRoomRateAndDays)
     } cases[] = {
         {"class above room: room rate times covered days", {1000, 800, 3}, 9, 2400, false},
         {"fewer days than covered", {800, 1000, 3}, 2, 1600, true},
+        {"class at the room's rate: the days stayed count", {1000, 1000, 3}, 2, 2000, true},
         {"as many days as covered", {800, 1000, 3}, 3, 2400, true},
         {"more days than covered", {800, 1000, 3}, 5, 2400, true},
         {"no covered days", {800, 1000, 0}, 4, 0, true},

@@ -93,15 +93,19 @@ TEST_F(Payments, EachCommandSetsItsModeUp)
                                 static_cast<QWidget*>(w.Label7), static_cast<QWidget*>(w.txtAdjustment)})
             EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
         EXPECT_EQ(w.txtORAmount->text(), "0");
-        EXPECT_TRUE(w.txtORNumber->isReadOnly());
-        EXPECT_TRUE(w.txtORAmount->isReadOnly());
+        // The receipt and its amount open when a line is chosen; the boxes the window fills never do.
+        for (QLineEdit* box :
+             {w.txtORNumber.data(), w.txtORAmount.data(), w.txtRevenueID.data(), w.txtRevenueName.data(),
+              w.txtRemittance.data(), w.txtRevenueAmount.data(), w.txtAdjustment.data()})
+            EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
         EXPECT_EQ(w.grdCharges->Rows(), 2);
         EXPECT_EQ(w.grdCharges->Cols(), 8);
         EXPECT_EQ(line(w, 0),
                   QStringList({"RevenueID", "Description", "Quantity", "Amount", "OR Number", "Status", ""}));
         EXPECT_EQ(w.grdCharges->GetColWidth(0), 0);
         EXPECT_TRUE(w.cmdSearchRevenue->isEnabled());
-        w.Unload();
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible()) << "Cancel closes the window";
     });
     open("mnuPaymentAdjust", [](frmPayment& w) {
         EXPECT_EQ(w.windowTitle(), "Post Adjust");
@@ -178,7 +182,7 @@ TEST_F(Payments, AnAssessmentLoadsItsLinesAndALineAndReceiptFillTheBoxes)
         typeInto(w.txtORNumber, "RR000104");
         EXPECT_EQ(w.txtRemittance->text(), "500") << "only the receipt's rental lines pay rent";
         EXPECT_FALSE(w.txtORAmount->isReadOnly());
-        typeInto(w.txtORAmount, "1a2.5-", false);
+        typeInto(w.txtORAmount, "1a 2.5-", false);
         EXPECT_EQ(w.txtORAmount->text(), "12.5");
         w.Unload();
     });

@@ -112,6 +112,16 @@ TEST_F(ReceivableLineTest, ChangingOrRemovingABillLineChangesOrRemovesItsReceiva
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger").toInt(), 0);
 }
 
+TEST_F(ReceivableLineTest, AVisitsLinePostedUnderAnInvoiceCarriesItOntoItsReceivableLine)
+{
+    db->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr, InvoiceNum) "
+                "VALUES ('P000701', 'R1', 'XR', 50, '12/01/2026', 'D', 'INV-7')");
+    db->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr, InvoiceNum) "
+                "VALUES ('P000701', 'R2', 'XR', 20, '12/01/2026', 'D', '  ')");
+    EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"R1", "INV-7"}, {"R2", QVariant()}}));
+}
+
 // The transmittal's stamp takes the stay's lines of the company not billed yet; lines of an earlier invoice
 // keep theirs, and a stay with no such line is refused with nothing written for it.
 TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
