@@ -83,10 +83,14 @@ endif()
 # The sanitizers: address (use after free, overflows, leaks) and undefined behaviour (a member call or a
 # downcast on an object being destroyed, overflowing arithmetic). Slow; built in a folder of its own
 # (cmake -B build-asan -DAR_SANITIZE=ON) and run when a change touches object lifetimes. Any undefined
-# behaviour stops the program, so that ctest reports it as a failure.
+# behaviour stops the program, so that ctest reports it as a failure. The null-argument check alone
+# can be suppressed (a suppression works only for a check the program may continue after): the test
+# runner names cmake/sanitizers-qt.supp, the reports that come from Qt's own headers, and stops at
+# any other report (halt_on_error).
 option(AR_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(AR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fsanitize-recover=nonnull-attribute -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   message(STATUS "Sanitizers: address, undefined")
 endif()

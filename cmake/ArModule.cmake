@@ -80,7 +80,8 @@ function(ar_tests name)
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   if(AR_SANITIZE)
     # What the libraries the program links keep until the process ends is not this program's leak.
-    list(APPEND _ar_test_env "ASAN_OPTIONS=detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    list(APPEND _ar_test_env "ASAN_OPTIONS=detect_leaks=0"
+         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/sanitizers-qt.supp")
   endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${_ar_test_env}"

@@ -436,8 +436,11 @@ bool PatientsLedgerBase::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == cboCollector && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
-                                    event->type() == QEvent::Wheel)) {
+    // The kind of event first: a control being destroyed still sends events through this application-wide
+    // filter, and comparing it with a control of the window would take it for a whole combo box.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::Wheel) &&
+        watched == cboCollector) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {

@@ -669,9 +669,14 @@ void frmStatementOfAccountOptions::ShortcutOption(int index)
 
 bool frmStatementOfAccountOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label20 || watched == Label21) {
+    // The kind of event first: a label being destroyed still sends events through this application-wide
+    // filter, and comparing it with the window's labels would take it for a whole label.
+    const QEvent::Type type = event->type();
+    const bool linkEvent = type == QEvent::Enter || type == QEvent::HoverEnter || type == QEvent::Leave ||
+                           type == QEvent::HoverLeave || type == QEvent::MouseButtonRelease;
+    if (linkEvent && (watched == Label20 || watched == Label21)) {
         auto* link = static_cast<QLabel*>(watched);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::Enter:
         case QEvent::HoverEnter:
             Colour(link, kLinkHover);

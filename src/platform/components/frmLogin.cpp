@@ -94,8 +94,8 @@ void frmLogin::cmdOK_Click()
         txtPassword->setFocus();
         return;
     }
-    settings::SaveSetting(kApp, kSection, "Server", txtServer->text().trimmed());
-    settings::SaveSetting(kApp, kSection, "UserName", txtUserName->text().trimmed());
+    settings::SaveSettings(kApp, kSection,
+                           {{"Server", txtServer->text().trimmed()}, {"UserName", txtUserName->text().trimmed()}});
     Unload();
 }
 

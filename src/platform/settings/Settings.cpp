@@ -41,6 +41,14 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
     store->sync();
 }
 
+void SaveSettings(const QString& appName, const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    auto store = open(appName);
+    for (const auto& [key, value] : values)
+        store->setValue(path(section, key), value);
+    store->sync();
+}
+
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)
 {
     auto store = open(appName);

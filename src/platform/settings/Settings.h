@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The per-user settings store: values kept by application, section and key for the workstation's
 // current user (the program's stand-in for the per-user registry branch).
@@ -10,6 +13,8 @@ namespace settings {
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
+// Several keys of one section (key, value) written at once: the store's file is written once, not once a key.
+void SaveSettings(const QString& appName, const QString& section, const QList<std::pair<QString, QString>>& values);
 // Removes one key (a missing key is not an error).
 void DeleteSetting(const QString& appName, const QString& section, const QString& key);
 

@@ -153,7 +153,7 @@ TEST(ReportRender, ATextRunningOverItsBoxIsCutAndOneThatFitsIsWhole)
         return c;
     };
     line.cells = {cell(1440, 1440, "WWWWWWWWWWWWWWWWWWWWWWWW", Qt::AlignLeft), cell(4320, 1440, "12.50", Qt::AlignLeft),
-                  cell(7200, 1440, "9,999.00", Qt::AlignRight)};
+                  cell(7200, 1440, "9,999.00", Qt::AlignRight), cell(10080, 1440, "TOTAL", Qt::AlignHCenter)};
     doc.body = {line};
     const QImage page = report::PageImage(doc, report::Paginate(doc), 0, 144); // 10 twips a pixel
     // The columns (in pixels) where a row of the line holds ink.
@@ -179,6 +179,9 @@ TEST(ReportRender, ATextRunningOverItsBoxIsCutAndOneThatFitsIsWhole)
     ASSERT_FALSE(right.isEmpty());
     EXPECT_GE(right.last(), 8640 / 10 - 3) << "set against the box's right edge";
     EXPECT_LE(right.last(), 8640 / 10);
+    const QList<int> centred = inked(10080, 11520);
+    ASSERT_FALSE(centred.isEmpty());
+    EXPECT_NEAR(centred.first() - 10080 / 10, 11520 / 10 - 1 - centred.last(), 3) << "as far from either edge";
 }
 
 } // namespace

@@ -869,6 +869,8 @@ CREATE TABLE tbTolvTransmittal (
     Amount money,
     UserID varchar(10) COLLATE TSQL_CI
 );
+-- Every stay ever transmitted has its rows here; a transmittal's Generate and reprint reach its own by number.
+CREATE INDEX ixTolvTransmittalInvoice ON tbTolvTransmittal (InvoiceNum);
 
 -- The aging of the receivable by account, recomputed for a period by
 -- sp_BILLING_RepAgingRecompute_ByAccount before the aging-by-company report prints.

@@ -159,4 +159,30 @@ TEST_F(StayIndexes, AllocationPickerFindsThroughIndexes)
     }
 }
 
+// A transmittal's Generate checks each of its stays for stock-card lines not cut off, and stamps and lists
+// its own rows among those of every stay ever transmitted: both through indexes, with the stay numbers still
+// compared as the server compares text.
+TEST_F(StayIndexes, TransmittalFindsItsStaysStockCardLinesAndItsRowsThroughIndexes)
+{
+    db->RunNative("INSERT INTO Inventory.tbinvstockcard (IDNum, CutOffDate) VALUES ('0000501', NULL), "
+                  "('0000501 ', NULL), ('0000501', '2024-01-01 00:00:00.000'), ('0000502', NULL)");
+    db->RunNative("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, UserID) VALUES ('00000030', '0000501', "
+                  "''), ('00000031', '0000502', ''), ('00000030 ', '0000503', '')");
+    const QString uncut = "Select CutOffDate from Billing..tbbilldailybill where IDNum = '0000501' and "
+                          "isnull(CutOffDate,'')= '' Union All  Select CutOffDate from Inventory..tbinvstockcard "
+                          "where IDNum = '0000501' and isnull(CutOffDate,'')= ''";
+    const QString stamp = "UPDATE Billing..tbTolvTransmittal SET UserID = '00101' WHERE InvoiceNum = '00000030'";
+    for (const auto& [statement, index] :
+         {std::pair{uncut, "ixInvStockcardStay"}, std::pair{stamp, "ixTolvTransmittalInvoice"}}) {
+        SCOPED_TRACE(statement.toStdString());
+        const QStringList plan = planOf(statement);
+        EXPECT_EQ(
+            plan.filter(QRegularExpression("^SCAN .*(tbinvstockcard|tbTolvTransmittal)")).join('\n').toStdString(), "");
+        EXPECT_EQ(searches(plan, index), 1) << plan.join('\n').toStdString();
+    }
+    EXPECT_EQ(rows(uncut).size(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvTransmittal WHERE UserID = '00101'"), QVariant(2))
+        << "the invoice's two stays, its number written with a trailing blank on one";
+}
+
 } // namespace
