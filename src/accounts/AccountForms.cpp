@@ -129,6 +129,29 @@ void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field)
         box->SetText(values.Get(field));
 }
 
+void FillStayHeader(const StayHeaderBoxes& boxes, const StayValues& stay)
+{
+    using F = StayField;
+    const auto element = [](const ui::ControlArray<QLineEdit>* boxes, int index) -> QLineEdit* {
+        return boxes && boxes->Contains(index) ? (*boxes)[index] : nullptr;
+    };
+    const F guarantor[] = {F::GuarantorName, F::GuarantorAddress, F::GuarantorTelephone, F::GuarantorEmployer,
+                           F::EmployerAddress};
+    for (int i = 0; i < 5; ++i)
+        Fill(element(boxes.guarantor, i), stay, guarantor[i]);
+    Fill(boxes.admissionDate, stay, F::AdmissionDate);
+    Fill(boxes.dischargeDate, stay, F::DischargeDate);
+    Fill(boxes.room, stay, F::Room);
+    Fill(boxes.hospNum, stay, F::HospNum);
+    const F name[] = {F::LastName, F::FirstName, F::MiddleName};
+    for (int i = 0; i < 3; ++i)
+        Fill(element(boxes.patientName, i), stay, name[i]);
+    Fill(element(boxes.address, 0), stay, F::HouseStreet);
+    Fill(element(boxes.address, 1), stay, F::Barangay);
+    Fill(boxes.zipCode, stay, F::ZipCode);
+    Fill(element(boxes.address, 3), stay, F::TownProvince);
+}
+
 QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, QPointer<QLineEdit>& zipCode)
 {
     auto* frame = new QGroupBox(QStringLiteral("Patient's Address"), parent);

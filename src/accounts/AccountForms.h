@@ -55,6 +55,20 @@ QGroupBox* GuarantorFrame(QWidget* parent, ui::ControlArray<QLineEdit>& guaranto
 void Fill(QLineEdit* box, const StayValues& values, StayField field);
 void Fill(ui::MaskedEdit* box, const StayValues& values, StayField field);
 
+// The boxes of a stay window's header that a loaded stay fills; a box the window lacks stays null.
+struct StayHeaderBoxes {
+    const ui::ControlArray<QLineEdit>* guarantor = nullptr; // 0 name, 1 address, 2 telephone, 3 employer, 4 its address
+    ui::MaskedEdit* admissionDate = nullptr;
+    ui::MaskedEdit* dischargeDate = nullptr;
+    QLineEdit* room = nullptr;
+    QLineEdit* hospNum = nullptr;
+    const ui::ControlArray<QLineEdit>* patientName = nullptr; // 0 last, 1 first, 2 middle
+    const ui::ControlArray<QLineEdit>* address = nullptr;     // 0 house/street, 1 barangay, 3 town and province
+    QLineEdit* zipCode = nullptr;
+};
+// Puts each loaded field of the stay into its header box; a field the loader did not take leaves its box.
+void FillStayHeader(const StayHeaderBoxes& boxes, const StayValues& stay);
+
 // "Patient's Address": txtAddress(0) house/street, (1) barangay, (3) town and province, and the zip code.
 QGroupBox* AddressFrame(QWidget* parent, ui::ControlArray<QLineEdit>& address, QPointer<QLineEdit>& zipCode);
 

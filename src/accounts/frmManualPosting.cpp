@@ -216,24 +216,17 @@ void frmManualPosting::LoadWindow()
     using F = accounts::StayField;
     accounts::Fill(txtAccount[0], stay, F::Account);
     accounts::Fill(txtAccount[1], stay, F::Company);
-    accounts::Fill(txtGuarantor[0], stay, F::GuarantorName);
-    accounts::Fill(txtGuarantor[1], stay, F::GuarantorAddress);
-    accounts::Fill(txtGuarantor[2], stay, F::GuarantorTelephone);
-    accounts::Fill(txtGuarantor[3], stay, F::GuarantorEmployer);
-    accounts::Fill(txtGuarantor[4], stay, F::EmployerAddress);
     accounts::Fill(txtBillingDate, stay, F::BillingDate);
-    accounts::Fill(txtAdmDate, stay, F::AdmissionDate);
-    accounts::Fill(txtDcrDate, stay, F::DischargeDate);
     accounts::Fill(txtDueDate, stay, F::DueDate);
-    accounts::Fill(txtRoom, stay, F::Room);
-    accounts::Fill(txtHospNum, stay, F::HospNum);
-    accounts::Fill(txtPatientName[0], stay, F::LastName);
-    accounts::Fill(txtPatientName[1], stay, F::FirstName);
-    accounts::Fill(txtPatientName[2], stay, F::MiddleName);
-    accounts::Fill(txtAddress[0], stay, F::HouseStreet);
-    accounts::Fill(txtAddress[1], stay, F::Barangay);
-    accounts::Fill(txtAddress[2], stay, F::ZipCode);
-    accounts::Fill(txtAddress[3], stay, F::TownProvince);
+    accounts::FillStayHeader({.guarantor = &txtGuarantor,
+                              .admissionDate = txtAdmDate,
+                              .dischargeDate = txtDcrDate,
+                              .room = txtRoom,
+                              .hospNum = txtHospNum,
+                              .patientName = &txtPatientName,
+                              .address = &txtAddress,
+                              .zipCode = txtAddress[2]},
+                             stay);
     if (stay.Has(F::Age))
         age_ = stay.Get(F::Age);
 

@@ -123,22 +123,15 @@ void frmUpDateAccountNum::LoadWindow()
     parts.patientStep = accounts::StayParts::PatientStep::OutPatientOnly;
     const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
     using F = accounts::StayField;
-    accounts::Fill(txtGuarantor[0], stay, F::GuarantorName);
-    accounts::Fill(txtGuarantor[1], stay, F::GuarantorAddress);
-    accounts::Fill(txtGuarantor[2], stay, F::GuarantorTelephone);
-    accounts::Fill(txtGuarantor[3], stay, F::GuarantorEmployer);
-    accounts::Fill(txtGuarantor[4], stay, F::EmployerAddress);
-    accounts::Fill(txtAdmDate, stay, F::AdmissionDate);
-    accounts::Fill(txtDcrDate, stay, F::DischargeDate);
-    accounts::Fill(txtRoom, stay, F::Room);
-    accounts::Fill(txtHospNum, stay, F::HospNum);
-    accounts::Fill(txtPatientName[0], stay, F::LastName);
-    accounts::Fill(txtPatientName[1], stay, F::FirstName);
-    accounts::Fill(txtPatientName[2], stay, F::MiddleName);
-    accounts::Fill(txtAddress[0], stay, F::HouseStreet);
-    accounts::Fill(txtAddress[1], stay, F::Barangay);
-    accounts::Fill(txtZipCode, stay, F::ZipCode);
-    accounts::Fill(txtAddress[3], stay, F::TownProvince);
+    accounts::FillStayHeader({.guarantor = &txtGuarantor,
+                              .admissionDate = txtAdmDate,
+                              .dischargeDate = txtDcrDate,
+                              .room = txtRoom,
+                              .hospNum = txtHospNum,
+                              .patientName = &txtPatientName,
+                              .address = &txtAddress,
+                              .zipCode = txtZipCode},
+                             stay);
     accounts::Fill(txtAccountNum, stay, F::CurrentAccount);
     accounts::Fill(txtCompany, stay, F::CurrentCompany);
 }

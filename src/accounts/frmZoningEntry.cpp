@@ -103,16 +103,13 @@ void frmZoningEntry::LoadWindow()
     const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
     using F = accounts::StayField;
     accounts::Fill(txtAccountNum, stay, F::Account);
-    accounts::Fill(txtAdmDate, stay, F::AdmissionDate);
-    accounts::Fill(txtdcrDate, stay, F::DischargeDate);
-    accounts::Fill(txtHospNum, stay, F::HospNum);
-    accounts::Fill(txtPatientName[0], stay, F::LastName);
-    accounts::Fill(txtPatientName[1], stay, F::FirstName);
-    accounts::Fill(txtPatientName[2], stay, F::MiddleName);
-    accounts::Fill(txtAddress[0], stay, F::HouseStreet);
-    accounts::Fill(txtAddress[1], stay, F::Barangay);
-    accounts::Fill(txtZipCode, stay, F::ZipCode);
-    accounts::Fill(txtAddress[3], stay, F::TownProvince);
+    accounts::FillStayHeader({.admissionDate = txtAdmDate,
+                              .dischargeDate = txtdcrDate,
+                              .hospNum = txtHospNum,
+                              .patientName = &txtPatientName,
+                              .address = &txtAddress,
+                              .zipCode = txtZipCode},
+                             stay);
     txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
     txtMedicalFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
 }

@@ -2,6 +2,7 @@
 
 #include "arreports/ReceivablesByPeriod.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
@@ -153,6 +154,7 @@ void frmAccountsReceivable_byPeriod::Print()
         Unload();
     }
     // The account's ledger is offered to every client.
-    frmMain::OfferReportExport(path, {.everyClient = in.reportType.toUpper() == u"ACCOUNT'S LEDGER REPORT"});
+    reportoutput::OfferExport(reportoutput::Prepared(), path,
+                              {.everyClient = in.reportType.toUpper() == u"ACCOUNT'S LEDGER REPORT"});
     ModTOLV::ShowReport(report.groupTree, report.caption, false, true);
 }

@@ -1,6 +1,7 @@
 #include "arreports/frmOpenItemsReport.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmMain.h"
 #include "platform/ui/Hourglass.h"
 #include "statements/CompanyAccountBoxes.h"
@@ -90,6 +91,6 @@ void frmOpenItemsReport::Print()
                                       RateFraction(txtAttyFee), txtCollector[1]->text(), CertifiedByTitle(),
                                       company.company.toUpper(), company.address.toUpper()});
     }
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, caption, false, true);
 }

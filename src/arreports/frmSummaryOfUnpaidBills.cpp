@@ -2,6 +2,7 @@
 
 #include "arreports/UnpaidBills.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
@@ -85,6 +86,6 @@ void frmSummaryOfUnpaidBills::Print()
                                       CertifiedByTitle(), company.address.toUpper(), interest,
                                       session::User().employeename()});
     }
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, QStringLiteral("Summary of Unpaid Bills"), false, true);
 }

@@ -1,6 +1,7 @@
 #include "arreports/frmUnpaidBills_byPeriod.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "platform/components/CurrentUser.h"
@@ -65,6 +66,6 @@ void frmUnpaidBills_byPeriod::Print()
         }
         ModTOLV::PrepareReport(path, values);
     }
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, caption, false, true);
 }

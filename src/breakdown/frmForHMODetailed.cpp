@@ -252,15 +252,13 @@ void frmForHMODetailed::cmdSearch_Click()
 
 void frmForHMODetailed::setDates(const QVariant& admitted, const QVariant& discharged, const QVariant& billed)
 {
-    const QDateTime admission = ledger::StayDate(admitted);
-    const QDateTime discharge = ledger::StayDate(discharged);
-    const QDateTime billing = ledger::StayDate(billed);
-    admissionDate_ = ledger::DateText(admission);
-    dischargeDate_ = ledger::DateText(discharge);
-    billingDate_ = ledger::DateText(billing);
-    admissionTime_ = ledger::TimeText(admission);
-    dischargeTime_ = ledger::TimeText(discharge);
-    billingTime_ = ledger::TimeText(billing);
+    const ledger::StayDateTexts texts = ledger::StayDateTextsOf(admitted, discharged, billed);
+    admissionDate_ = texts.admissionDate;
+    dischargeDate_ = texts.dischargeDate;
+    billingDate_ = texts.billingDate;
+    admissionTime_ = texts.admissionTime;
+    dischargeTime_ = texts.dischargeTime;
+    billingTime_ = texts.billingTime;
 }
 
 void frmForHMODetailed::LoadStayHeader()

@@ -3,6 +3,7 @@
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmUserSettings.h"
 #include "platform/components/Billing.h"
@@ -827,38 +828,6 @@ void frmMain::mnuConsolidatedPatientsAR_Click()
     ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
 }
 
-void frmMain::OfferReportExport(const QString& reportPath, const ReportExportQuestion& question)
-{
-    // Only a report that was prepared can be exported.
-    if ((!question.everyClient && ModTOLV::ClientCode != "KRV") || !ModTOLV::ReportReady || !ModTOLV::CurrentReport)
-        return;
-    const QString path = ReportExportPath(reportPath, qEnvironmentVariable("USERPROFILE"), lang::Now());
-    if (ui::MsgBox(question.prompt, question.style, question.title) != ui::vbYes)
-        return;
-    report::ExportOptions& options = ModTOLV::CurrentReport->ExportOptions();
-    options.DestinationType = report::DestinationDiskFile;
-    options.FormatType = question.format;
-    options.DiskFileName = components::FileSystemObject::LocalPath(path);
-    const QString folder = QFileInfo(options.DiskFileName).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        ui::MsgBox("The folder " + folder + " could not be created; the report was not exported.", ui::vbCritical,
-                   "Export Report to Disk");
-        return;
-    }
-    bool written = true;
-    try {
-        ModTOLV::CurrentReport->Export();
-    } catch (...) {
-        written = false;
-    }
-    // Success is told only for a file that is there.
-    if (!written || !components::FileSystemObject().FileExists(path)) {
-        ui::MsgBox("The report was not exported to " + path + ".", ui::vbCritical, "Export Report to Disk");
-        return;
-    }
-    ui::MsgBox("Report was successfully exported to " + path, ui::vbInformation, "Information");
-}
-
 void frmMain::mnuBlocklistedPatients_Click()
 {
     const QString path = ModTOLV::ReportsFolder + "\\BlockListedPatients.rpt";
@@ -866,7 +835,7 @@ void frmMain::mnuBlocklistedPatients_Click()
         ui::Hourglass busy;
         ModTOLV::PrepareReport(path, {});
     }
-    OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, "Blocklisted Patients", false, true);
 }
 
@@ -880,7 +849,7 @@ void frmMain::mnuCoMakerReport_Click()
     const QString path = ModTOLV::ReportsFolder + "\\CoMakerReport.rpt";
     ModTOLV::PrepareReport(
         path, {search.CoMakerCode, ModTOLV::HospitalName, ModTOLV::HospitalAddress, search.CoMakerDesc.toUpper()});
-    OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, "Co-Maker Report", false, true);
 }
 

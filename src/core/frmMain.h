@@ -62,16 +62,6 @@ QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activat
 QString ReportExportPath(const QString& reportPath, const QString& userProfile, const QDateTime& moment,
                          const QString& extension = QStringLiteral("xlsx"));
 
-// How a window asks to export its report: the question, its buttons and icon, its title, whether
-// every client is asked (else KRV only) and the export format.
-struct ReportExportQuestion {
-    QString prompt = QStringLiteral("Do you wish to export the report?");
-    int style = 4; // Yes and No, no icon
-    QString title = QStringLiteral("Export Report to Disk");
-    bool everyClient = false;
-    int format = 29; // report::FormatExcel
-};
-
 // The menu command that each toolbar button or drop-down item runs ("" for none).
 QString ToolbarCommand(const QString& key);
 
@@ -117,11 +107,6 @@ public:
     // How the process ends once the user has confirmed the exit (the program quits the application;
     // tests replace it).
     static std::function<void()>& EndProcess();
-
-    // After a report is prepared, client KRV (or every client, as the question says) is offered to
-    // export it to a spreadsheet file in the user's documents folder (created when missing). Every
-    // report window makes this offer.
-    static void OfferReportExport(const QString& reportPath, const ReportExportQuestion& question = {});
 
     // Runs the command of a menu item, as a click on it does. Returns false for an item whose
     // command opens a window of a subsystem that is not part of the program yet.

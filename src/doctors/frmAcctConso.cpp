@@ -1,8 +1,8 @@
 #include "doctors/frmAcctConso.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmMain.h"
-#include "doctors/DiskExports.h"
 #include "platform/lang/Clock.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ButtonRow.h"
@@ -83,7 +83,6 @@ void frmAcctConso::cmdSave_Click()
                                {date(1), ModTOLV::HospitalName, QStringLiteral(" - BANK COPY"), date(0), date(2)});
     }
     // Excel 5.0 and 97-2000 are one workbook here.
-    diskexports::OfferExport(ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now()),
-                             report::FormatExcel);
+    reportoutput::OfferExport(reportoutput::Prepared(), path, reportoutput::FileOffer(report::FormatExcel));
     ModTOLV::ShowReport(false, QStringLiteral("P. S. Disbursements"), false, true);
 }

@@ -1,6 +1,7 @@
 #include "doctors/frmMedicalFeeCollection.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "lookup/clsDocCategory.h"
@@ -464,7 +465,7 @@ void frmMedicalFeeCollection::cmdOK_Click()
     ModTOLV::PrepareReport(path, parameters);
     busy.Release();
     Unload();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(groupTree, caption, false, true);
 }
 
@@ -519,7 +520,7 @@ bool frmMedicalFeeCollection::printCollection(const QString& start, const QStrin
                             user.toUpper() == QLatin1String("ALL") ? QStringLiteral("ALL USERS") : txtUser[1]->text(),
                             number, category});
     Unload();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, QStringLiteral("Medical Fee Collection Report"), false, true);
     return true;
 }

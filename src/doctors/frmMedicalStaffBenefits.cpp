@@ -2,6 +2,7 @@
 
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "platform/components/Billing.h"
@@ -298,6 +299,6 @@ void frmMedicalStaffBenefits::cmdOK_Click()
     }
     busy.Release();
     Unload();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, caption, false, true);
 }

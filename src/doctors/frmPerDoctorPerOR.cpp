@@ -1,6 +1,7 @@
 #include "doctors/frmPerDoctorPerOR.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "doctors/DiskExports.h"
@@ -1019,7 +1020,7 @@ void printOffered(const disbursement::Report& report)
         ui::Hourglass busy;
         ModTOLV::PrepareReport(path, report.parameters);
     }
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     showReport();
 }
 
@@ -1076,8 +1077,7 @@ void frmPerDoctorPerOR::cmdCheckView_Click()
             ui::Hourglass busy;
             ModTOLV::PrepareReport(path, report.parameters);
         }
-        diskexports::OfferExport(ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now()),
-                                 report::FormatExcel);
+        reportoutput::OfferExport(reportoutput::Prepared(), path, reportoutput::FileOffer(report::FormatExcel));
         showReport();
     } else if (ReportType == 3) {
         ExportDiskette_Check();
@@ -1143,19 +1143,13 @@ void frmPerDoctorPerOR::ExportDiskette()
         break;
     }
     prepareRemittance(procedure, file, dtpReportDate[0]->Value(), dtpReportDate[1]->Value());
-    if (ModTOLV::ReportReady &&
-        ui::MsgBox("Do you want to export the file?", ui::vbYesNo | ui::vbInformation) == ui::vbYes) {
-        const components::FileSystemObject files;
-        if (!files.DriveExists(QStringLiteral("A"))) {
-            ui::MsgBox("Please insert Diskette.", ui::vbInformation, "MESSAGE");
-            return;
-        }
-        const QString path = QString::fromLatin1(kDiskette);
-        if (files.FileExists(path))
-            files.DeleteFile(path);
-        if (diskexports::WriteReport(path, report::FormatPlainText) && diskexports::CleanExportFile(path))
-            diskexports::TellExported(path);
-    }
+    reportoutput::ExportOffer offer =
+        reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette));
+    offer.diskette = true;
+    offer.afterWrite = diskexports::CleanExportFile;
+    // A diskette that is not there ends the run: the remittance is not shown either.
+    if (reportoutput::OfferExport(reportoutput::Prepared(), {}, offer) == reportoutput::Exported::NoDiskette)
+        return;
     showReport();
 }
 
@@ -1163,7 +1157,8 @@ void frmPerDoctorPerOR::ExportDiskette_Card()
 {
     prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"),
                       QStringLiteral("DiskStringReportCard.rpt"), dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
-    diskexports::OfferExport(QString::fromLatin1(kDiskette), report::FormatPlainText);
+    reportoutput::OfferExport(reportoutput::Prepared(), {},
+                              reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette)));
     showReport();
 }
 
@@ -1171,7 +1166,8 @@ void frmPerDoctorPerOR::ExportDiskette_Check()
 {
     prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
                       QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
-    diskexports::OfferExport(QString::fromLatin1(kDiskette), report::FormatPlainText);
+    reportoutput::OfferExport(reportoutput::Prepared(), {},
+                              reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette)));
     showReport();
 }
 
@@ -1191,8 +1187,10 @@ void supportingCopy(const QString& file, const QDate& start, const QDate& end)
         ui::Hourglass busy;
         ModTOLV::PrepareReport(path, {disbursement::MonthFirst(start), disbursement::MonthFirst(end)});
     }
-    diskexports::OfferExport(ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now(), "txt"),
-                             report::FormatPlainText);
+    reportoutput::OfferExport(
+        reportoutput::Prepared(), path,
+        reportoutput::FileOffer(report::FormatPlainText, true,
+                                ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now(), "txt")));
     showReport();
 }
 

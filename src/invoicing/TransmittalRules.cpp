@@ -9,11 +9,6 @@ namespace invoicing {
 
 namespace {
 
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 bool isPyoOrFenq(const QString& clientCode)
 {
     return clientCode == QLatin1String("PYO") || clientCode == QLatin1String("FENQ");
@@ -30,6 +25,11 @@ QString clinicDetailFile(const QString& accountCode, const QString& department)
 
 } // namespace
 
+QString TransmittalDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
 QString LoadPatientsStatement(const PatientListChoice& choice)
 {
     QString procedure = QStringLiteral("Billing..sp_TOLV_LoadPatientsPerAccountNum_New");
@@ -43,8 +43,8 @@ QString LoadPatientsStatement(const PatientListChoice& choice)
     }
     const QStringList values{db::Quote(account),
                              db::Quote(choice.patientType),
-                             db::Quote(dateText(choice.startDate)),
-                             db::Quote(dateText(choice.endDate)),
+                             db::Quote(TransmittalDate(choice.startDate)),
+                             db::Quote(TransmittalDate(choice.endDate)),
                              db::Quote(classCode),
                              choice.excludeDateRange ? QStringLiteral("'1'") : QStringLiteral("'0'")};
     QString sql = procedure + QLatin1Char(' ') + values.join(QStringLiteral(", "));

@@ -12,6 +12,17 @@
 // transmittal windows share them.
 namespace invoicing {
 
+// ---- The windows' lists and dates ----
+
+// The columns that the patients' and the included lists of both transmittal windows share; the in-patient
+// window's company stands in column 5, where the clinic's lists keep the SR number.
+inline constexpr int colName = 1;
+inline constexpr int colStay = 2;
+inline constexpr int colAmount = 4;
+inline constexpr int colControl = 7;
+// A date as the transmittal statements and layouts carry it, "MM/dd/yyyy"; "" for no date.
+QString TransmittalDate(const QDate& date);
+
 // ---- Choosing the patients ----
 
 // The choices that select the account's stays.

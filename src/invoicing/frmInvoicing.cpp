@@ -2,6 +2,7 @@
 
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "invoicing/TransmittalPress.h"
@@ -34,11 +35,11 @@
 
 namespace {
 
-constexpr int colName = 1;
-constexpr int colStay = 2;
-constexpr int colAmount = 4;
+using invoicing::colAmount;
+using invoicing::colControl;
+using invoicing::colName;
+using invoicing::colStay;
 constexpr int colCompany = 5;
-constexpr int colControl = 7;
 
 const QString adjustmentMessage =
     QStringLiteral("There's an adjustment that has been processed. Please recompute bill before proceeding.");
@@ -574,7 +575,7 @@ void frmInvoicing::printTransmittal(const invoicing::ReportChoice& report, const
         ModTOLV::PrepareReport(path, invoicing::TransmittalParameters(report.list, values));
     }
     ClearInvoicingFields();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, QStringLiteral("Billing Statement"), false, true);
 }
 
@@ -610,7 +611,7 @@ void frmInvoicing::cmdSave_Click()
     // Val of the digits: a pasted "1,000.50" is the whole amount.
     t.beginningBalance = lang::ValCurrencyWithoutCommas(txtBegBalance->text());
     if (!t.beginningBalance.IsZero())
-        t.balanceDate = dtpBalDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+        t.balanceDate = invoicing::TransmittalDate(dtpBalDate->Value());
     t.saveRemarks = client == QLatin1String("QWT");
     t.remarks = txtRemarks->text();
     const invoicing::ReportChoice report = invoicing::ChooseTransmittalReport(reportOptions());

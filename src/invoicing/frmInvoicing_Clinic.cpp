@@ -28,18 +28,13 @@ namespace clinic {
 
 // The clinic's lists: the SR number beside the stay, the company last in the patients' list and after
 // the control number in the included one.
-constexpr int colName = 1;
-constexpr int colStay = 2;
-constexpr int colAmount = 4;
+using invoicing::colAmount;
+using invoicing::colControl;
+using invoicing::colName;
+using invoicing::colStay;
 constexpr int colSR = 5;
 constexpr int colPatientCompany = 7;
-constexpr int colControl = 7;
 constexpr int colIncludedCompany = 8;
-
-QString dateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
 
 } // namespace clinic
 
@@ -250,9 +245,9 @@ void frmInvoicing_Clinic::completeTransmittal(invoicing::Transmittal& t) const
     t.clinicWindow = true;
     t.clinicSetup = ModTOLV::IsAllowClinicSystemSetup;
     t.stamp = {.department = lang::Trim(txtDept[0]->text()),
-               .periodStart = clinic::dateText(dtpStartDate->Value()),
-               .periodEnd = clinic::dateText(dtpEndDate->Value())};
-    t.dueDate = clinic::dateText(dtpDueDate->Value());
+               .periodStart = invoicing::TransmittalDate(dtpStartDate->Value()),
+               .periodEnd = invoicing::TransmittalDate(dtpEndDate->Value())};
+    t.dueDate = invoicing::TransmittalDate(dtpDueDate->Value());
 }
 
 void frmInvoicing_Clinic::printTransmittal(const invoicing::ReportChoice& report, const invoicing::PrintValues& given)
@@ -263,9 +258,9 @@ void frmInvoicing_Clinic::printTransmittal(const invoicing::ReportChoice& report
     }
     invoicing::PrintValues values = given;
     values.department = lang::Trim(txtDept[0]->text());
-    values.dueDate = clinic::dateText(dtpDueDate->Value());
-    values.periodStart = clinic::dateText(dtpStartDate->Value());
-    values.periodEnd = clinic::dateText(dtpEndDate->Value());
+    values.dueDate = invoicing::TransmittalDate(dtpDueDate->Value());
+    values.periodStart = invoicing::TransmittalDate(dtpStartDate->Value());
+    values.periodEnd = invoicing::TransmittalDate(dtpEndDate->Value());
     // The summary, then the detail; no export copy of either.
     {
         ui::Hourglass busy;

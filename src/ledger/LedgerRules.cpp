@@ -254,6 +254,19 @@ QString TimeText(const QDateTime& moment)
     return moment.isValid() ? lang::Format(moment, QStringLiteral("Hh:Nn AM/PM")) : QString();
 }
 
+StayDateTexts StayDateTextsOf(const QVariant& admitted, const QVariant& discharged, const QVariant& billed)
+{
+    const QDateTime admission = StayDate(admitted);
+    const QDateTime discharge = StayDate(discharged);
+    const QDateTime billing = StayDate(billed);
+    return {.admissionDate = DateText(admission),
+            .dischargeDate = DateText(discharge),
+            .billingDate = DateText(billing),
+            .admissionTime = TimeText(admission),
+            .dischargeTime = TimeText(discharge),
+            .billingTime = TimeText(billing)};
+}
+
 QString ConfinementPeriod(const QString& admissionDateText, const QString& dischargeDateText)
 {
     auto part = [](const QString& text) {

@@ -83,6 +83,16 @@ QDateTime StayDate(const QVariant& value);
 // "mm/dd/yyyy" and "hh:nn AM" of a stay date; "" when there is none.
 QString DateText(const QDateTime& moment);
 QString TimeText(const QDateTime& moment);
+// The six date and time texts of a stay's header, from its admission, discharge and billing dates as stored.
+struct StayDateTexts {
+    QString admissionDate;
+    QString dischargeDate;
+    QString billingDate;
+    QString admissionTime;
+    QString dischargeTime;
+    QString billingTime;
+};
+StayDateTexts StayDateTextsOf(const QVariant& admitted, const QVariant& discharged, const QVariant& billed);
 // The confinement period of letters: "MM/dd/yyyy - MM/dd/yyyy", an empty date an empty part.
 QString ConfinementPeriod(const QString& admissionDateText, const QString& dischargeDateText);
 

@@ -1,6 +1,7 @@
 #include "notes/frmPromisoryNoteReport.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmMain.h"
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Clock.h"
@@ -117,6 +118,6 @@ void frmPromisoryNoteReport::cmdOK_Click()
     // The window is gone before the export question and the viewer: nothing of it is read afterwards.
     Unload();
     busy.Release();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, QString(), false, true);
 }

@@ -263,20 +263,12 @@ void SalaryDeductionPosting::RevenueCodeEntered()
         PostedLinePicked();
         return;
     }
-    int target = colItemCode;
-    if (code.WithItems == QLatin1String("Y") || code.DrCr == QLatin1String("P")) {
-        flags_.locked[colPrice] = false;
-        flags_.locked[colItemCode] = false;
-    } else if (!payroll::IsSalaryExamDepartment(revenue)) {
-        flags_.locked[colPrice] = false;
-        flags_.locked[colItemCode] = true;
-        target = colDocNum;
-    } else {
-        flags_.locked[colPrice] = true;
-        flags_.locked[colItemCode] = false;
-    }
+    const posting::RevenueCells cells = posting::CellsForRevenue(
+        revenue, code.WithItems, code.DrCr, payroll::IsSalaryExamDepartment(revenue), /*companyPayments=*/false);
+    flags_.locked[colPrice] = cells.priceLocked;
+    flags_.locked[colItemCode] = cells.itemCodeLocked;
     grdRevenueEntry_LeaveCell();
-    GoToCell(row, target);
+    GoToCell(row, cells.next);
     grdRevenueEntry_EnterCell();
 }
 

@@ -67,6 +67,16 @@ bool IsExamDepartment(const QString& code)
     return exams.contains(code); // exact, as the codes are validated in upper case
 }
 
+RevenueCells CellsForRevenue(const QString& revenue, const QString& withItems, const QString& drCr, bool examDepartment,
+                             bool companyPayments)
+{
+    if (withItems == u"Y" || drCr == u"P" || (companyPayments && revenue == u"CP"))
+        return {.priceLocked = false, .itemCodeLocked = false, .next = colItemCode};
+    if (examDepartment)
+        return {.priceLocked = true, .itemCodeLocked = false, .next = colItemCode};
+    return {.priceLocked = false, .itemCodeLocked = true, .next = colDocNum};
+}
+
 QString LineAmount(const QString& price, const QString& quantity)
 {
     // The product keeps four decimals; the cell shows it to the cent.

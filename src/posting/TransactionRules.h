@@ -73,6 +73,19 @@ int PreviewEntryKey(int keyCode);
 // The exam departments of the entry grid.
 bool IsExamDepartment(const QString& code);
 
+// What a revenue code accepted in the Dept. Code cell opens on its row, and where the editor goes next.
+struct RevenueCells {
+    bool priceLocked = false;
+    bool itemCodeLocked = false;
+    int next = colItemCode;
+};
+// A code with items or a doctor's payment ("P") opens both the price and the item code; an exam department
+// prices from the exam picked, so only its item code opens; any other code takes a typed price and a
+// reference, its item code closed. Transaction entry posts a company's payment ("CP") against the account
+// picked as its item code; salary-deduction entry has no such code (companyPayments false).
+RevenueCells CellsForRevenue(const QString& revenue, const QString& withItems, const QString& drCr, bool examDepartment,
+                             bool companyPayments);
+
 // ---- Amounts ----
 // Price x quantity of a row, "0.00".
 QString LineAmount(const QString& price, const QString& quantity);

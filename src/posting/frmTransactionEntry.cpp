@@ -339,21 +339,12 @@ void frmTransactionEntry::RevenueCodeEntered()
         PostedLinePicked();
         return;
     }
-    int target = colDocNum;
-    if (code.WithItems == QLatin1String("Y") || code.DrCr == QLatin1String("P") || revenue == QLatin1String("CP")) {
-        flags_.locked[colPrice] = false;
-        flags_.locked[colItemCode] = false;
-        target = colItemCode;
-    } else if (IsExamDepartment(revenue)) {
-        flags_.locked[colPrice] = true;
-        flags_.locked[colItemCode] = false;
-        target = colItemCode;
-    } else {
-        flags_.locked[colPrice] = false;
-        flags_.locked[colItemCode] = true;
-    }
+    const RevenueCells cells =
+        CellsForRevenue(revenue, code.WithItems, code.DrCr, IsExamDepartment(revenue), /*companyPayments=*/true);
+    flags_.locked[colPrice] = cells.priceLocked;
+    flags_.locked[colItemCode] = cells.itemCodeLocked;
     grdRevenueEntry_LeaveCell();
-    GoToCell(row, target);
+    GoToCell(row, cells.next);
     grdRevenueEntry_EnterCell();
 }
 

@@ -1,6 +1,7 @@
 #include "reportwindows/ReportFrame.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
 #include "platform/lang/Clock.h"
@@ -40,16 +41,14 @@ void RunReport(ui::Form& window, const ReportRun& run)
     }
     if (run.closesWindow)
         window.Unload();
+    report::Report* prepared = reportoutput::Prepared();
     if (run.exportOffer == ExportOffer::KrvOnly)
-        frmMain::OfferReportExport(path);
+        reportoutput::OfferExport(prepared, path);
     else if (run.exportOffer == ExportOffer::KrvAndPyo)
-        frmMain::OfferReportExport(path, {.everyClient = ModTOLV::ClientCode == u"PYO"});
+        reportoutput::OfferExport(prepared, path, {.everyClient = ModTOLV::ClientCode == u"PYO"});
     else if (run.exportOffer == ExportOffer::KrvExportFile || run.exportOffer == ExportOffer::ExportFile)
-        frmMain::OfferReportExport(path, {.prompt = QStringLiteral("Do you want to export the file?"),
-                                          .style = ui::vbYesNo | ui::vbInformation,
-                                          .title = QString(),
-                                          .everyClient = run.exportOffer == ExportOffer::ExportFile,
-                                          .format = report::FormatExcel5});
+        reportoutput::OfferExport(
+            prepared, path, reportoutput::FileOffer(report::FormatExcel5, run.exportOffer == ExportOffer::ExportFile));
     ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
 }
 

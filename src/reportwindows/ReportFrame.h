@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 
 class QBoxLayout;
@@ -58,12 +59,13 @@ struct ReportRow {
     std::function<ReportRun(const Inputs&)> build;
 };
 
-// The row whose key is the upper-cased report type; none for a type no row knows.
-template <class Inputs>
-const ReportRow<Inputs>* FindRow(const QList<ReportRow<Inputs>>& rows, const QString& reportType)
+// The row whose key is the upper-cased report type; none for a type no row knows. Any table of rows with
+// an upper-case `key` (a dispatch table, a window's own list of reports) is searched the same way.
+template <class Rows>
+auto FindRow(const Rows& rows, const QString& reportType) -> decltype(&*std::begin(rows))
 {
     const QString key = reportType.toUpper();
-    for (const ReportRow<Inputs>& row : rows)
+    for (const auto& row : rows)
         if (key == QLatin1String(row.key))
             return &row;
     return nullptr;

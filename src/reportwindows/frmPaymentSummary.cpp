@@ -299,22 +299,19 @@ void frmPaymentSummary::optOptions_Click(int index)
                                    chkPersonal->isChecked() ? "Y" : "N", session::User().employeename()}});
         return;
     }
-    for (const OverallReport& report : overallReports) {
-        if (type != report.key)
-            continue;
+    if (const OverallReport* report = reportwindows::FindRow(overallReports, type)) {
         if (const auto fault = paymentsummary::PeriodFault(PeriodCode, begin, end, lang::Now().date());
             !fault || !fault->isEmpty()) {
             if (fault)
                 ui::MsgBox(*fault, ui::vbCritical, QStringLiteral("Warning!!!"));
             return;
         }
-        reportwindows::RunReport(*this, {.file = report.file,
+        reportwindows::RunReport(*this, {.file = report->file,
                                          .parameters = {reportwindows::DateText(begin), reportwindows::DateText(end),
                                                         chkPF->isChecked() ? "1" : "0", ModTOLV::HospitalName,
                                                         ModTOLV::HospitalAddress, PeriodCode},
-                                         .caption = report.caption,
-                                         .groupTree = report.groupTree,
+                                         .caption = report->caption,
+                                         .groupTree = report->groupTree,
                                          .closesWindow = true});
-        return;
     }
 }

@@ -176,10 +176,8 @@ void frmReportMonth::cmdOptions_Click(int index)
     EndDate = reportwindows::DateText(last);
     const monthreports::Inputs in{
         .start = StartDate, .end = EndDate, .cutOff = chkCutoff->isChecked(), .excludePF = chkPF->isChecked()};
-    const auto& rows = monthreports::Rows();
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](const monthreports::MonthRow& r) { return ReportType.toUpper() == r.key; });
-    if (row == rows.end()) {
+    const monthreports::MonthRow* row = reportwindows::FindRow(monthreports::Rows(), ReportType);
+    if (!row) {
         Unload();
         return;
     }

@@ -459,15 +459,13 @@ bool frmStatementOfAccountOptions::OpenSOAOutPatient()
 void frmStatementOfAccountOptions::SetStayDates(const QVariant& admitted, const QVariant& discharged,
                                                 const QVariant& billed)
 {
-    const QDateTime admission = ledger::StayDate(admitted);
-    const QDateTime discharge = ledger::StayDate(discharged);
-    const QDateTime billing = ledger::StayDate(billed);
-    AdmissionDateText = ledger::DateText(admission);
-    DischargeDateText = ledger::DateText(discharge);
-    BillingDateText = ledger::DateText(billing);
-    AdmissionTimeText = ledger::TimeText(admission);
-    DischargeTimeText = ledger::TimeText(discharge);
-    BillingTimeText = ledger::TimeText(billing);
+    const ledger::StayDateTexts texts = ledger::StayDateTextsOf(admitted, discharged, billed);
+    AdmissionDateText = texts.admissionDate;
+    DischargeDateText = texts.dischargeDate;
+    BillingDateText = texts.billingDate;
+    AdmissionTimeText = texts.admissionTime;
+    DischargeTimeText = texts.dischargeTime;
+    BillingTimeText = texts.billingTime;
 }
 
 void frmStatementOfAccountOptions::LoadSOAAdmission()

@@ -1,6 +1,7 @@
 #include "statements/frmStatementOfAccounts.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/frmMain.h"
 #include "platform/components/CurrentUser.h"
@@ -192,6 +193,6 @@ void frmStatementOfAccounts::Print()
     if (statements::IsEndorsementKind(kind))
         Unload();
     busy.Release();
-    frmMain::OfferReportExport(path);
+    reportoutput::OfferExport(reportoutput::Prepared(), path);
     ModTOLV::ShowReport(false, statement.caption, false, true);
 }

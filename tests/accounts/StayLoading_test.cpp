@@ -1,5 +1,9 @@
 #include "AccountsFixture.h"
+#include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
+#include "platform/ui/MaskedEdit.h"
+
+#include <QLineEdit>
 
 using accounts::StayField;
 
@@ -77,4 +81,69 @@ TEST_F(StayLoadingTest, WithoutAHospitalNumberOnlyTheAddressComesFromTheMaster)
     EXPECT_FALSE(stay.Has(StayField::Age));
     EXPECT_TRUE(stay.Has(StayField::HouseStreet));
     EXPECT_EQ(stay.Get(StayField::TownProvince), ", ");
+}
+
+// Each loaded field lands in its own header box; a field not loaded leaves its box as it was, and a box the
+// window lacks is passed over.
+TEST(StayRules, TheHeaderBoxesTakeEachLoadedFieldInItsPlace)
+{
+    QWidget window;
+    ui::ControlArray<QLineEdit> guarantor, names, address;
+    for (int i = 0; i < 5; ++i)
+        guarantor.Add(i, new QLineEdit(&window));
+    for (int i = 0; i < 3; ++i)
+        names.Add(i, new QLineEdit(&window));
+    for (int i : {0, 1, 3})
+        address.Add(i, new QLineEdit(&window));
+    auto* admitted = new ui::MaskedEdit(&window);
+    auto* discharged = new ui::MaskedEdit(&window);
+    auto* room = new QLineEdit(QStringLiteral("as it was"), &window);
+    auto* hospNum = new QLineEdit(&window);
+    auto* zip = new QLineEdit(&window);
+
+    accounts::StayValues stay;
+    const std::pair<StayField, const char*> loaded[] = {
+        {StayField::GuarantorName, "G0"},
+        {StayField::GuarantorAddress, "G1"},
+        {StayField::GuarantorTelephone, "G2"},
+        {StayField::GuarantorEmployer, "G3"},
+        {StayField::EmployerAddress, "G4"},
+        {StayField::AdmissionDate, "01/02/2026"},
+        {StayField::DischargeDate, "01/05/2026"},
+        {StayField::HospNum, "H1"},
+        {StayField::LastName, "CRUZ"},
+        {StayField::FirstName, "ANA"},
+        {StayField::MiddleName, "M"},
+        {StayField::HouseStreet, "1 Rizal"},
+        {StayField::Barangay, "Poblacion"},
+        {StayField::ZipCode, "1000"},
+        {StayField::TownProvince, "Manila"},
+    };
+    for (const auto& [field, text] : loaded)
+        stay.Set(field, QString::fromLatin1(text));
+    accounts::FillStayHeader({.guarantor = &guarantor,
+                              .admissionDate = admitted,
+                              .dischargeDate = discharged,
+                              .room = room,
+                              .hospNum = hospNum,
+                              .patientName = &names,
+                              .address = &address,
+                              .zipCode = zip},
+                             stay);
+
+    const std::pair<QString, const char*> boxes[] = {
+        {guarantor[0]->text(), "G0"},       {guarantor[1]->text(), "G1"}, {guarantor[2]->text(), "G2"},
+        {guarantor[3]->text(), "G3"},       {guarantor[4]->text(), "G4"}, {admitted->Text(), "01/02/2026"},
+        {discharged->Text(), "01/05/2026"}, {hospNum->text(), "H1"},      {names[0]->text(), "CRUZ"},
+        {names[1]->text(), "ANA"},          {names[2]->text(), "M"},      {address[0]->text(), "1 Rizal"},
+        {address[1]->text(), "Poblacion"},  {zip->text(), "1000"},        {address[3]->text(), "Manila"},
+        {room->text(), "as it was"},
+    };
+    for (const auto& [shown, expected] : boxes)
+        EXPECT_EQ(shown, expected);
+
+    // A window without guarantor or address boxes takes the rest.
+    QLineEdit other;
+    accounts::FillStayHeader({.hospNum = &other}, stay);
+    EXPECT_EQ(other.text(), "H1");
 }

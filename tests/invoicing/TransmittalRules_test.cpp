@@ -280,3 +280,14 @@ TEST_F(InvoicingTest, TheStampTakesTheNamedCompanysLinesOrAnyForAnSRNumber)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV2' AND AccountNum = 'PCSO01'"),
               1);
 }
+
+TEST(TransmittalRules, TheDatesTheStatementsAndLayoutsCarry)
+{
+    const std::pair<QDate, const char*> cases[] = {
+        {QDate(2026, 3, 5), "03/05/2026"},
+        {QDate(2025, 12, 31), "12/31/2025"},
+        {QDate(), ""},
+    };
+    for (const auto& [date, text] : cases)
+        EXPECT_EQ(invoicing::TransmittalDate(date), text) << text;
+}

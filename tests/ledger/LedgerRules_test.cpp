@@ -75,4 +75,32 @@ TEST(LedgerRules, AmountsAndTexts)
     EXPECT_EQ(DateText(StayDate(QVariant())), "");
 }
 
+TEST(LedgerRules, TheSixDateTextsOfAStayHeader)
+{
+    struct Case {
+        const char* name;
+        QVariant admitted, discharged, billed;
+        StayDateTexts texts;
+    } cases[] = {
+        {"a discharged stay",
+         QDateTime(QDate(2026, 3, 1), QTime(8, 0)),
+         QVariant("3/5/2026 2:30:00 PM"),
+         QDateTime(QDate(2026, 3, 5), QTime(16, 45)),
+         {"03/01/2026", "03/05/2026", "03/05/2026", "08:00 AM", "02:30 PM", "04:45 PM"}},
+        {"still admitted, not billed",
+         QVariant("12/31/2025 11:59:00 PM"),
+         QVariant(),
+         QVariant(),
+         {"12/31/2025", "", "", "11:59 PM", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StayDateTexts t = StayDateTextsOf(c.admitted, c.discharged, c.billed);
+        EXPECT_EQ(QStringList({t.admissionDate, t.dischargeDate, t.billingDate, t.admissionTime, t.dischargeTime,
+                               t.billingTime}),
+                  QStringList({c.texts.admissionDate, c.texts.dischargeDate, c.texts.billingDate, c.texts.admissionTime,
+                               c.texts.dischargeTime, c.texts.billingTime}));
+    }
+}
+
 } // namespace ledger

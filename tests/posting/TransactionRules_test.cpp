@@ -132,3 +132,31 @@ TEST(TransactionRules, StatementsCarryTypedApostrophesAsText)
 }
 
 } // namespace
+
+TEST(TransactionRules, TheCellsARevenueCodeOpensForEachEntryWindow)
+{
+    struct Case {
+        const char* name;
+        const char* revenue;
+        const char* withItems;
+        const char* drCr;
+        bool exam;
+        bool companyPayments; // transaction entry
+        RevenueCells cells;
+    } cases[] = {
+        {"with items", "PH", "Y", "C", false, true, {false, false, colItemCode}},
+        {"a doctor's payment", "PF", "N", "P", false, false, {false, false, colItemCode}},
+        {"an exam", "LB", "N", "C", true, true, {true, false, colItemCode}},
+        {"with items beats the exam", "LB", "Y", "C", true, false, {false, false, colItemCode}},
+        {"a typed price", "MS", "N", "C", false, true, {false, true, colDocNum}},
+        {"a company's payment in transaction entry", "CP", "N", "C", false, true, {false, false, colItemCode}},
+        {"CP is a plain code in salary deduction", "CP", "N", "C", false, false, {false, true, colDocNum}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RevenueCells cells = CellsForRevenue(c.revenue, c.withItems, c.drCr, c.exam, c.companyPayments);
+        EXPECT_EQ(cells.priceLocked, c.cells.priceLocked);
+        EXPECT_EQ(cells.itemCodeLocked, c.cells.itemCodeLocked);
+        EXPECT_EQ(cells.next, c.cells.next);
+    }
+}

@@ -1,6 +1,7 @@
 #include "ReportWindowFixture.h"
 
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/ReportFrame.h"
 #include "reportwindows/frmReportMonth.h"
 #include "support/PinnedClock.h"
 
@@ -9,6 +10,43 @@
 #include <QPushButton>
 
 namespace {
+
+// The three kinds of table the report windows search: a dispatch table, the month window's rows and a
+// window's own array of reports.
+TEST(ReportRows, ATypeFindsItsRowWhateverItsCaseAndAnUnknownOneNone)
+{
+    struct OwnReport {
+        const char* key;
+        int file;
+    };
+    const OwnReport own[] = {{"OVER ALL COLLECTION REPORT", 1}, {"OVER ALL COLLECTION BY YEAR", 2}};
+    const QList<reportwindows::ReportRow<int>> dispatch = {{"MONTHLY CENSUS", {}}, {"CHARGES", {}}};
+    const QList<monthreports::MonthRow>& months = monthreports::Rows();
+
+    const struct {
+        const char* type;
+        int ownFile;       // 0: none
+        int dispatchIndex; // -1: none
+    } cases[] = {
+        {"Over All Collection By Year", 2, -1},
+        {"OVER ALL COLLECTION REPORT", 1, -1},
+        {"Monthly Census", 0, 0},
+        {"charges", 0, 1},
+        {"Over All Collection", 0, -1},
+        {"", 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const OwnReport* found = reportwindows::FindRow(own, c.type);
+        EXPECT_EQ(found ? found->file : 0, c.ownFile);
+        const reportwindows::ReportRow<int>* row = reportwindows::FindRow(dispatch, c.type);
+        EXPECT_EQ(row ? int(row - dispatch.data()) : -1, c.dispatchIndex);
+    }
+    const monthreports::MonthRow* month = reportwindows::FindRow(months, "summary of monthly extension - in patient");
+    ASSERT_NE(month, nullptr);
+    EXPECT_STREQ(month->key, "SUMMARY OF MONTHLY EXTENSION - IN PATIENT");
+    EXPECT_EQ(reportwindows::FindRow(months, "No Such Month"), nullptr);
+}
 
 TEST(MonthBounds, TheFirstAndLastDayOfThePickedDaysMonth)
 {
