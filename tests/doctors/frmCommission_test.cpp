@@ -151,6 +151,21 @@ TEST(Commission, NumbersDatesAndTheFullyPaidRule)
     }
 }
 
+TEST_F(CommissionRun, TheRunPageHidesThePasswordAndReadsItsRangeFromThenTo)
+{
+    open([](Commission& w) {
+        QLabel* to = nullptr;
+        for (QLabel* label : w.pic1->findChildren<QLabel*>())
+            if (label->text() == "to")
+                to = label;
+        ASSERT_NE(to, nullptr);
+        EXPECT_EQ(w.txtPassword->echoMode(), QLineEdit::Password) << "the password is never shown";
+        EXPECT_LT(w.DTPicker1->geometry().right(), to->geometry().left());
+        EXPECT_LT(to->geometry().right(), w.DTPicker2->geometry().left());
+        w.cmdExit->click();
+    });
+}
+
 TEST_F(CommissionRun, OnlyTheStoredPasswordOpensProcess)
 {
     const struct {
@@ -300,12 +315,17 @@ TEST_F(CommissionRun, APastRunIsFoundAndReprintedByItsControlNumber)
         QTest::mouseClick(w.lbl1001, Qt::LeftButton);
         EXPECT_FALSE(w.pic2->isHidden());
         EXPECT_TRUE(w.pic1->isHidden());
+        EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtControlNum)) << "the reprint view waits for its number";
         QTest::keyClicks(w.txtControlNum, "8x");
         EXPECT_EQ(w.txtControlNum->text(), "8");
         dialogs.Expect("Control No. does not exist.").WithTitle("Notification");
         QTest::keyClick(w.txtControlNum, Qt::Key_Return);
         EXPECT_EQ(w.cmdPrint->text(), "&Find");
         EXPECT_EQ(w.lblDateRange->text(), "");
+        // Find clicked on a number that names no run takes the clerk back to the number.
+        dialogs.Expect("Control No. does not exist.");
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtControlNum));
 
         w.txtControlNum->clear();
         QTest::keyClicks(w.txtControlNum, "0000000007");

@@ -157,6 +157,8 @@ TEST_F(NoticeTest, EachNoticePrintsItsListUnderItsCaption)
         EXPECT_FALSE(printedText(shown).isEmpty());
         if (c.values == 25)
             EXPECT_EQ(shown.parameters[13], "DR. ALCANTARA, RAMON");
+        if (c.values == 16)
+            EXPECT_EQ(shown.parameters[4].toDouble(), 9000.0) << "the amount prints whole, thousands included";
     }
 }
 

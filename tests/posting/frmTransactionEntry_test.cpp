@@ -400,6 +400,24 @@ TEST_F(PostingTest, AnAmountJustBelowAHundredTrillionIsTotalledSentAndStoredAsTy
               QVariant(99999999999999.99));
 }
 
+// Doc. Num proposes the last number of this opening only: a number typed for one stay is never offered
+// on the next.
+TEST_F(PostingTest, TheProposedDocumentNumberStartsEmptyAtEachOpening)
+{
+    open("0000501", "Transaction Entry", [](frmTransactionEntry& w) {
+        enter(w, "RB");
+        ASSERT_EQ(at(w), Cell(1, colDocNum));
+        enter(w, "D100");
+        QTest::keyClick(w.txtRevenueEntry, Qt::Key_Escape);
+    });
+    open("0000501", "Transaction Entry", [](frmTransactionEntry& w) {
+        enter(w, "RB");
+        ASSERT_EQ(at(w), Cell(1, colDocNum));
+        EXPECT_EQ(w.txtRevenueEntry->text(), "");
+        QTest::keyClick(w.txtRevenueEntry, Qt::Key_Escape);
+    });
+}
+
 TEST_F(PostingTest, CancelAsksAndEscClosesAtOnce)
 {
     open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
