@@ -144,15 +144,16 @@ TEST_F(UnpaidAccountsTest, DoctorsDeductionsAddUpToTheCentBeyondTheDigitsOfADoub
 
 TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
 {
+    bool closed = true;
     const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_TOLV_SaveCharges");
     localserver::Registry::AddProcedure(
         "Billing", "sp_TOLV_SaveCharges",
         [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
-            if (args.value(1).toString() == "P9002")
+            if (closed && args.value(1).toString() == "P9002")
                 throw db::Error("The visit is closed.");
             return save(context, args);
         });
-    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+    modals.On<frmSalaryDeduction>([this, &closed](frmSalaryDeduction& w) {
         support::Activate(&w);
         support::Click(w.cmdOptions[0]); // every class
         ui::BillingGrid& grid = *w.grdList;
@@ -163,7 +164,11 @@ TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
         support::Click(w.cmdOptions[2]);
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "0") << "posted once";
-        w.Unload();
+        // Once the visit takes it, a second Save posts the refused line and names no line of the first.
+        closed = false;
+        dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[2]);
+        EXPECT_FALSE(w.IsLoaded());
     });
     run("mnuSalaryDeduction");
     localserver::Registry::AddProcedure("Billing", "sp_TOLV_SaveCharges", save);
