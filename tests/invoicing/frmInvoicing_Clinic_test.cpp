@@ -230,7 +230,8 @@ TEST_F(ClinicTest, GenerateStampsTheSRsAndPrintsSummaryThenDetail)
         EXPECT_EQ(w.txtDept[0]->text(), "7");
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE InvoiceNum = '00000042' AND "
-                    "RequestDocID = 'SR01' AND TransDeptID = '7' AND TransStartDate LIKE '2026-12-01%'"),
+                    "RequestDocID = 'SR01' AND TransDeptID = '7' AND TransStartDate LIKE '2026-12-01%' AND "
+                    "TransEndDate LIKE '2026-12-14%'"),
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RequestDocID = 'SR02' AND InvoiceNum IS "
                     "NULL"),
