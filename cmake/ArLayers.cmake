@@ -50,6 +50,21 @@ function(_ar_write_layer_map file)
   file(WRITE ${file} "${text}")
 endfunction()
 
+# A house test that words matching `pattern` appear only in the sources under src/ whose relative path matches
+# `allowed` (CheckConfined.cmake), and the check itself on tests/support/layers/<CASE>/src, a tree with one
+# offender: the test <name>_<what> passes when it names the offender (PASS) and no allowed file (FAIL).
+function(_ar_confined_test name pattern allowed)
+  cmake_parse_arguments(A "" "HINT;PASS;FAIL" "CASE" ${ARGN})
+  list(GET A_CASE 0 case)
+  list(GET A_CASE 1 what)
+  set(args -DAR_PATTERN=${pattern} -DAR_ALLOWED=${allowed} -DAR_HINT=${A_HINT} -P ${AR_CONFINED_SCRIPT})
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src ${args})
+  add_test(NAME ${name}_${what}
+           COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/${case}/src ${args})
+  set_tests_properties(${name}_${what} PROPERTIES PASS_REGULAR_EXPRESSION "${A_PASS}"
+                                                  FAIL_REGULAR_EXPRESSION "${A_FAIL}")
+endfunction()
+
 function(ar_check_layers)
   set(map ${PROJECT_BINARY_DIR}/LibraryLayers.cmake)
   _ar_write_layer_map(${map})
@@ -69,51 +84,28 @@ function(ar_check_layers)
     add_test(NAME library_layers_refuses_an_upward_include
              COMMAND ${CMAKE_COMMAND} -DAR_LAYER_MAP=${cases}/upward.cmake -DAR_SOURCE_ROOT=${cases}/src
                      -P ${AR_LAYERS_SCRIPT})
-    # The names only core may use (CheckConfined.cmake), and the check itself on a tree with one offender.
-    # The logged-in user is read through session::User() (core/Session.h), which raises the data-access error when
-    # nobody is logged in; a window that names ModTOLV::CurrentUser itself reads it unchecked.
-    set(core_only_pattern "ModTOLV::CurrentUser([^A-Za-z0-9_]|$)")
-    set(core_only_hint "Read the logged-in user through session::User() (core/Session.h).")
-    add_test(NAME core_only_names
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${core_only_pattern}
-                     -DAR_ALLOWED=^core/ -DAR_HINT=${core_only_hint} -P ${AR_CONFINED_SCRIPT})
-    add_test(NAME core_only_names_refuses_a_window_naming_them
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/coreonly/src
-                     -DAR_PATTERN=${core_only_pattern} -DAR_ALLOWED=^core/ -DAR_HINT=${core_only_hint}
-                     -P ${AR_CONFINED_SCRIPT})
-    set_tests_properties(core_only_names_refuses_a_window_naming_them PROPERTIES
-                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp uses ModTOLV::CurrentUser"
-                         FAIL_REGULAR_EXPRESSION "Fine.cpp|core/Session.cpp")
+    # The names only core may use. The logged-in user is read through session::User() (core/Session.h), which
+    # raises the data-access error when nobody is logged in; a window that names ModTOLV::CurrentUser reads it
+    # unchecked.
+    _ar_confined_test(core_only_names "ModTOLV::CurrentUser([^A-Za-z0-9_]|$)" "^core/"
+      HINT "Read the logged-in user through session::User() (core/Session.h)."
+      CASE coreonly refuses_a_window_naming_them
+      PASS "ledger/Ledger.cpp uses ModTOLV::CurrentUser" FAIL "Fine.cpp|core/Session.cpp")
     # Which backend answers and how it locks is the database seam's business (db::Connection::LockForUpdate).
-    set(seam_pattern "TABLOCKX|HOLDLOCK|kLocalServerName|[(]local[)]")
-    set(seam_hint "Lock a counter or table through db::Connection::LockForUpdate or session::DrawNumber.")
-    add_test(NAME backend_stays_behind_the_seam
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${seam_pattern}
-                     -DAR_ALLOWED=^platform/ -DAR_HINT=${seam_hint} -P ${AR_CONFINED_SCRIPT})
-    add_test(NAME backend_stays_behind_the_seam_refuses_a_window_asking
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/seam/src
-                     -DAR_PATTERN=${seam_pattern} -DAR_ALLOWED=^platform/ -DAR_HINT=${seam_hint} -P ${AR_CONFINED_SCRIPT})
-    set_tests_properties(backend_stays_behind_the_seam_refuses_a_window_asking PROPERTIES
-                         PASS_REGULAR_EXPRESSION "rentals/Counter.cpp uses kLocalServerName"
-                         FAIL_REGULAR_EXPRESSION "platform/db/Connection.cpp")
+    _ar_confined_test(backend_stays_behind_the_seam "TABLOCKX|HOLDLOCK|kLocalServerName|[(]local[)]" "^platform/"
+      HINT "Lock a counter or table through db::Connection::LockForUpdate or session::DrawNumber."
+      CASE seam refuses_a_window_asking
+      PASS "rentals/Counter.cpp uses kLocalServerName" FAIL "platform/db/Connection.cpp")
     # Transactions begin and end in core/Session.cpp only: a save of several statements runs through
     # session::SaveInTransaction, a step that must hold its rows through session::InTransaction; both roll back
     # on the first failure and join a save already open, which a window's own BeginTrans does not. The one
     # exception is the patient-search component: it lies below core and cannot reach the session, yet its patient
     # update writes the master's three tables on its own connection and must keep them together.
-    set(transactions_pattern "[.>][ ]*(BeginTrans|CommitTrans|RollbackTrans)[ ]*[(]")
-    set(transactions_allowed "^(core/Session[.]cpp|platform/components/PatientSearch[.]cpp)$")
-    set(transactions_hint "Run the statements through session::SaveInTransaction or session::InTransaction.")
-    add_test(NAME transactions_through_the_session
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/src -DAR_PATTERN=${transactions_pattern}
-                     -DAR_ALLOWED=${transactions_allowed} -DAR_HINT=${transactions_hint} -P ${AR_CONFINED_SCRIPT})
-    add_test(NAME transactions_through_the_session_refuses_a_window_ending_one
-             COMMAND ${CMAKE_COMMAND} -DAR_SOURCE_ROOT=${PROJECT_SOURCE_DIR}/tests/support/layers/transactions/src
-                     -DAR_PATTERN=${transactions_pattern} -DAR_ALLOWED=${transactions_allowed}
-                     -DAR_HINT=${transactions_hint} -P ${AR_CONFINED_SCRIPT})
-    set_tests_properties(transactions_through_the_session_refuses_a_window_ending_one PROPERTIES
-                         PASS_REGULAR_EXPRESSION "ledger/Ledger.cpp uses .CommitTrans"
-                         FAIL_REGULAR_EXPRESSION "Fine.cpp uses|Session.cpp uses|PatientSearch.cpp uses")
+    _ar_confined_test(transactions_through_the_session "[.>][ ]*(BeginTrans|CommitTrans|RollbackTrans)[ ]*[(]"
+      "^(core/Session[.]cpp|platform/components/PatientSearch[.]cpp)$"
+      HINT "Run the statements through session::SaveInTransaction or session::InTransaction."
+      CASE transactions refuses_a_window_ending_one
+      PASS "ledger/Ledger.cpp uses .CommitTrans" FAIL "Fine.cpp uses|Session.cpp uses|PatientSearch.cpp uses")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES
