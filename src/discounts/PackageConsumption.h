@@ -22,9 +22,9 @@ namespace discounts {
 
 // A charge of the actual package or of the other charges, or an item of the package's list.
 struct PackageRow {
-    QString mark;    // the list's first column: "*" once a charge consumed the item
-    QString revenue; // the revenue code
-    QString item;    // the item code
+    QString mark;                 // the list's first column: "*" once a charge consumed the item
+    QString revenue;              // the revenue code
+    QString item;                 // the item code
     lang::Currency amount;        // exact, as read (or as typed while editing is unlocked)
     std::optional<QString> group; // the group code; none where the list has no group column
     // The texts the list shows from its second column on, the record's fields in order (revenue code, item,
