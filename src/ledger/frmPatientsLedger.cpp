@@ -371,7 +371,9 @@ void PatientsLedgerBase::BuildControls()
     auto* mg = new QGridLayout(movement);
     txtStartDate = Box(movement, QStringLiteral("txtStartDate"));
     txtAge = Box(movement, QStringLiteral("txtAge"));
-    txtTotalReceivable = AmountBox(movement, QStringLiteral("txtTotalReceivable"));
+    // The total stands beside its caption like the frame's other values: the statement window, which opens
+    // centred over the ledger, covers the right of this wide box, and a figure kept there looked blank.
+    txtTotalReceivable = Box(movement, QStringLiteral("txtTotalReceivable"));
     txtLastUpdatedAR = Box(movement, QStringLiteral("txtLastUpdatedAR"));
     txtUser = Box(movement, QStringLiteral("txtUser"));
     cmbStatus = new QComboBox(movement);
