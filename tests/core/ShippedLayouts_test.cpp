@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
@@ -78,6 +79,17 @@ protected:
         ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
     }
 
+    // The report the test prepared last, as a window prepares it.
+    reportoutput::PreparedReport prepared_;
+    void prepare(const QString& fileName, const QVariantList& parameters)
+    {
+        prepared_ = reportoutput::Prepare(fileName, parameters);
+    }
+    void prepareSubreport(const QString& name, const QVariantList& parameters)
+    {
+        reportoutput::PrepareSubreport(prepared_, name, parameters);
+    }
+
     QString scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Text().trimmed(); }
     QString dateOf(const QString& sql)
     {
@@ -90,7 +102,7 @@ protected:
     QString paperText(const QString& name)
     {
         const QString pdf = out_.filePath(name + ".pdf");
-        report::WritePdf(*CurrentReport, pdf);
+        report::WritePdf(*prepared_, pdf);
         QProcess pdftotext;
         pdftotext.start("pdftotext", {"-layout", pdf, "-"});
         pdftotext.waitForFinished(30000);
@@ -474,37 +486,36 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         SCOPED_TRACE(label.toStdString());
         covered << c.file;
         // Any message (the "Please contact IT Department" of a failed preparation) fails the test.
-        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
-        ASSERT_TRUE(ReportReady);
-        ASSERT_TRUE(CurrentReport);
+        prepare(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(prepared_);
         if (QString(c.file) == "PatientInformation.rpt") {
-            PrepareSubreport("Diagnosis", {c.parameters[0]});
-            PrepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
+            prepareSubreport("Diagnosis", {c.parameters[0]});
+            prepareSubreport("Exams", {c.parameters[0], "CRUZ, JUAN P", c.parameters[0], patient});
         } else if (QStringList{"SOADetailed.rpt", "OPD_SOADetailed.rpt", "SOACompleteDetailed.rpt",
                                "OPD_SOACompleteDetailed.rpt"}
                        .contains(c.file)) {
-            PrepareSubreport("HospitalBill", {c.parameters[0], ""});
-            PrepareSubreport("MedicalFee", {c.parameters[0], ""});
+            prepareSubreport("HospitalBill", {c.parameters[0], ""});
+            prepareSubreport("MedicalFee", {c.parameters[0], ""});
         } else if (QString(c.file) == "ReceivableDischarges_KRVProoflist.rpt") {
-            PrepareSubreport("SUMMARY", c.parameters);
-            PrepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
+            prepareSubreport("SUMMARY", c.parameters);
+            prepareSubreport("ADJUSTMENT", c.parameters.mid(0, 2));
         } else if (QString(c.file).startsWith("TransactionReportbyRevenue")) {
             const QVariantList& p = c.parameters;
-            PrepareSubreport("Summary", {p[0], p[1], p[3], p[4], p[5]});
+            prepareSubreport("Summary", {p[0], p[1], p[3], p[4], p[5]});
         } else if (QString(c.file) == "ARSummaryReport.rpt") {
-            PrepareSubreport("Breakdown", c.parameters.mid(0, 4));
+            prepareSubreport("Breakdown", c.parameters.mid(0, 4));
         } else if (QString(c.file) == "Certification.rpt") {
-            PrepareSubreport("HospitalBill", {stay});
-            PrepareSubreport("MedicalFee", {stay});
+            prepareSubreport("HospitalBill", {stay});
+            prepareSubreport("MedicalFee", {stay});
         }
         // Every declared parameter has a value: a layout that gains one needs its case brought up to date.
-        EXPECT_GE(c.parameters.size(), CurrentReport->ParameterFields().size());
-        for (const report::DatabaseTable& table : CurrentReport->Tables())
+        EXPECT_GE(c.parameters.size(), prepared_->ParameterFields().size());
+        for (const report::DatabaseTable& table : prepared_->Tables())
             EXPECT_EQ(DatabaseOf(table.Location()), "Billing") << table.Name().toStdString();
 
         const report::Document* doc = nullptr;
         try {
-            doc = &CurrentReport->Fill();
+            doc = &prepared_->Fill();
         } catch (...) {
             ADD_FAILURE() << "filling failed: " << ui::ErrorText(std::current_exception()).toStdString();
             continue;
@@ -516,10 +527,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         EXPECT_GE(firstCells.size(), c.minimumRows);
 
         // The same rows reach paper: the plain-text export prints the header and the first row.
-        CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
-        CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
-        CurrentReport->ExportOptions().DiskFileName = out_.filePath("report.txt");
-        ASSERT_NO_THROW(CurrentReport->Export());
+        prepared_->ExportOptions().DestinationType = report::DestinationDiskFile;
+        prepared_->ExportOptions().FormatType = report::FormatPlainText;
+        prepared_->ExportOptions().DiskFileName = out_.filePath("report.txt");
+        ASSERT_NO_THROW(prepared_->Export());
         QFile text(out_.filePath("report.txt"));
         ASSERT_TRUE(text.open(QIODevice::ReadOnly));
         const QString printed = QString::fromUtf8(text.readAll());
@@ -528,7 +539,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
             EXPECT_TRUE(printed.contains(firstCells[0])) << printed.toStdString();
         // And renders on paper.
         const QString pdf = out_.filePath("report.pdf");
-        ASSERT_NO_THROW(report::WritePdf(*CurrentReport, pdf));
+        ASSERT_NO_THROW(report::WritePdf(*prepared_, pdf));
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
         // With AR_SCREENSHOT_DIR set, each layout's first rendering is kept there to look at.
         const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
@@ -684,11 +695,11 @@ TEST_F(ShippedLayoutsOnDemo, HeadingsAreTidyOnEveryLayout)
                     values << SampleValue(p, HospitalName, HospitalAddress, kind);
                 return values;
             };
-            PrepareReport(ReportsFolder + "\\" + file,
-                          valuesOf(report::Report::Open(QDir(ShippedFolder()).filePath(file))->ParameterFields()));
-            ASSERT_TRUE(ReportReady);
+            prepare(ReportsFolder + "\\" + file,
+                    valuesOf(report::Report::Open(QDir(ShippedFolder()).filePath(file))->ParameterFields()));
+            ASSERT_TRUE(prepared_);
             for (const auto& sub : layout.subreports)
-                PrepareSubreport(sub->name, valuesOf(CurrentReport->OpenSubreport(sub->name)->ParameterFields()));
+                prepareSubreport(sub->name, valuesOf(prepared_->OpenSubreport(sub->name)->ParameterFields()));
             try {
                 const QStringList found = UntidyHeadings(paperText(file));
                 if (!found.isEmpty())
@@ -734,8 +745,8 @@ TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
 {
     const QString day = "12/08/2026";
     const auto print = [&](const char* file, const QVariantList& values) {
-        PrepareReport(ReportsFolder + "\\" + file, values);
-        EXPECT_TRUE(ReportReady) << file;
+        prepare(ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(prepared_) << file;
         return paperText(file);
     };
     const auto sum = [](const QStringList& lines, int column) {
@@ -868,10 +879,10 @@ TEST_F(ShippedLayoutsOnDemo, PeriodReportsPrintTheDemoFiguresOnPaper)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(prepared_);
         if (c.subreport)
-            PrepareSubreport(c.subreport, c.parameters.mid(0, 4));
+            prepareSubreport(c.subreport, c.parameters.mid(0, 4));
         QString text;
         ASSERT_NO_THROW(text = paperText(c.file));
         EXPECT_TRUE(text.contains(HospitalName)) << text.toStdString();
@@ -890,8 +901,8 @@ TEST_F(ShippedLayoutsOnDemo, OutPatientBatchStatementsAgreeOnTheGrandTotal)
     QStringList totals;
     for (const char* file : {"OPDSOA_BatchSummary.rpt", "OPDSOA_BatchDetailed.rpt"}) {
         SCOPED_TRACE(file);
-        PrepareReport(ReportsFolder + "\\" + file, parameters);
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\" + file, parameters);
+        ASSERT_TRUE(prepared_);
         const QString text = paperText(file);
         const QRegularExpressionMatch match = grandTotal.match(text);
         ASSERT_TRUE(match.hasMatch()) << text.toStdString();
@@ -925,8 +936,8 @@ TEST_F(ShippedLayoutsOnDemo, ListingHeadingsPrintWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        PrepareReport(ReportsFolder + "\\" + c.file, c.parameters);
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(prepared_);
         const QString text = paperText(c.file);
         EXPECT_TRUE(text.contains(QRegularExpression(c.headings))) << text.toStdString();
     }
@@ -978,11 +989,11 @@ TEST_F(ShippedLayoutsOnDemo, DoctorsFeesByWithholdingTaxGroupThePlainReportsRows
     const QString doctorLine = R"(DR\. [A-Z]+, [A-Z]+\s+[\d-]+\s+\d+\s+[\d,]+\.\d\d)";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.byTax);
-        PrepareReport(ReportsFolder + "\\" + c.plain, c.parameters);
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\" + c.plain, c.parameters);
+        ASSERT_TRUE(prepared_);
         const QString plain = paperText(c.plain);
-        PrepareReport(ReportsFolder + "\\" + c.byTax, c.parameters);
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\" + c.byTax, c.parameters);
+        ASSERT_TRUE(prepared_);
         const QString byTax = paperText(c.byTax);
 
         EXPECT_TRUE(LinesLike(plain, "WTax %:").isEmpty()) << plain.toStdString();
@@ -1021,11 +1032,11 @@ TEST_F(ShippedLayoutsOnDemo, DoctorsFeesByWithholdingTaxGroupThePlainReportsRows
 TEST_F(ShippedLayoutsOnDemo, AssistanceSummaryOfChargesAndMonitoringPrintTheirOwnLines)
 {
     const QVariantList period{"01/01/2026", "12/31/2026", HospitalName, HospitalAddress, QVariant::fromValue<short>(0)};
-    PrepareReport(ReportsFolder + "\\MAIPCharges.rpt", period);
-    ASSERT_TRUE(ReportReady);
+    prepare(ReportsFolder + "\\MAIPCharges.rpt", period);
+    ASSERT_TRUE(prepared_);
     const QString charges = paperText("MAIPCharges");
-    PrepareReport(ReportsFolder + "\\AssistanceMonitoring.rpt", period);
-    ASSERT_TRUE(ReportReady);
+    prepare(ReportsFolder + "\\AssistanceMonitoring.rpt", period);
+    ASSERT_TRUE(prepared_);
     const QString monitoring = paperText("AssistanceMonitoring");
 
     const QString stay = R"((P?\d{7})\s+[A-Z ]+, [A-Z]+\s)";
@@ -1068,13 +1079,13 @@ TEST_F(ShippedLayoutsOnDemo, BothSummariesOfDiscountsPrintOneReport)
 {
     for (const char* patientType : {"I", "O"}) {
         SCOPED_TRACE(patientType);
-        PrepareReport(ReportsFolder + "\\SummaryofDiscounts.rpt",
-                      {"01/01/2026", "12/31/2026", "[ALL]", patientType, "0", "SE", HospitalName, HospitalAddress});
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\SummaryofDiscounts.rpt",
+                {"01/01/2026", "12/31/2026", "[ALL]", patientType, "0", "SE", HospitalName, HospitalAddress});
+        ASSERT_TRUE(prepared_);
         const QString menu = paperText("SummaryofDiscounts");
-        PrepareReport(ReportsFolder + "\\Report_SummaryDiscount.rpt",
-                      {"01/01/2026", "12/31/2026", patientType, "0", "SE", HospitalName, HospitalAddress});
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\Report_SummaryDiscount.rpt",
+                {"01/01/2026", "12/31/2026", patientType, "0", "SE", HospitalName, HospitalAddress});
+        ASSERT_TRUE(prepared_);
         EXPECT_EQ(paperText("Report_SummaryDiscount"), menu);
         EXPECT_TRUE(menu.contains("Grand Total")) << menu.toStdString();
     }
@@ -1101,8 +1112,8 @@ TEST_F(ShippedLayoutsOnDemo, CertifierPrintsItsTitleOnlyWhenItHasOne)
                            : p.Name() == "CertifiedByTitle"
                                ? QVariant(certifier.title)
                                : SampleValue(p, HospitalName, HospitalAddress, Sample::BareDays));
-            PrepareReport(ReportsFolder + "\\" + file, values);
-            ASSERT_TRUE(ReportReady);
+            prepare(ReportsFolder + "\\" + file, values);
+            ASSERT_TRUE(prepared_);
             const QString text = paperText(file);
             EXPECT_TRUE(text.contains(QRegularExpression(certifier.printed))) << text.toStdString();
             EXPECT_FALSE(text.contains(QRegularExpression(R"(REYES\s*,\s*(\n|$|\s{2}))"))) << text.toStdString();
@@ -1125,9 +1136,9 @@ TEST_F(ShippedLayoutsOnDemo, PostedTransactionsNameTheChosenSection)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.department) + "/" + c.letter);
-        PrepareReport(ReportsFolder + "\\PostedTransactions.rpt",
-                      {"12/01/2026", "12/10/2026", c.department, "", "A", HospitalAddress, c.letter});
-        ASSERT_TRUE(ReportReady);
+        prepare(ReportsFolder + "\\PostedTransactions.rpt",
+                {"12/01/2026", "12/10/2026", c.department, "", "A", HospitalAddress, c.letter});
+        ASSERT_TRUE(prepared_);
         const QString text = paperText("PostedTransactions");
         EXPECT_TRUE(text.contains(QRegularExpression(c.heading))) << text.toStdString();
     }
@@ -1148,8 +1159,8 @@ TEST_F(ShippedLayoutsOnDemo, CompanyStatementsPrintTheirCutOffDetailAndFormats)
     const QString end = dateOf("SELECT DcrDate FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'");
     const QVariantList values{"", HospitalAddress, "01/01/2026", end, "", "", "", "", "a", HospitalName};
     const auto print = [&](const char* file) {
-        PrepareReport(ReportsFolder + "\\" + file, values);
-        EXPECT_TRUE(ReportReady) << file;
+        prepare(ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(prepared_) << file;
         return paperText(file);
     };
     const auto total = [](const QString& text) { return AmountsOf(LinesLike(text, "Total").value(0)); };

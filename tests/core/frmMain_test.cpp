@@ -448,7 +448,6 @@ protected:
               "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) Values ('0000501', "
               "'00001001', 'C0001', '09/03/2026 08:13:00')"});
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ModTOLV::ReportReady = true;
         qputenv("USERPROFILE", profile_.path().toUtf8());
         QDir(profile_.path()).mkdir("My Documents");
     }

@@ -65,7 +65,6 @@ protected:
     {
         MainWindowTest::SetUp();
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ModTOLV::ReportReady = true;
         ModTOLV::HospitalAddress = "123 Mabini Street";
     }
 };

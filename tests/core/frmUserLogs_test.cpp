@@ -43,7 +43,6 @@ protected:
               "Insert Into Billing..tbBilling_UserLogin (LogSequence, EmployeeID, LoginDate, Remarks) "
               "Values (8, '00200', '11/20/2026 07:30:00', 'LogIn (TOLV):')"});
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-        ModTOLV::ReportReady = true;
         ModTOLV::HospitalName = "DEMO GENERAL HOSPITAL";
         ModTOLV::HospitalAddress = "123 Mabini Street";
     }
