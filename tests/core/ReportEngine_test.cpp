@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -265,6 +266,22 @@ TEST_F(ReportEngine, DirectPrintPrintsWithoutAViewer)
                    folder.filePath("printed/logs 2026-03-04 14.05.09.pdf"));
     // no modal handler: a viewer would fail the test
     Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs", .directPrint = true});
+}
+
+// Paper shows the rows as they are when it prints, not as an earlier look at the report found them.
+TEST_F(ReportEngine, DirectPrintReadsTheRowsAfresh)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
+    const QString pdf = folder.filePath("printed/logs 2026-03-04 14.05.09.pdf");
+    const reportoutput::PreparedReport prepared = Prepare(Layout("logs.rpt"), {});
+    prepared->Fill();
+    connection->Execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = 'Printed afresh;' WHERE EmployeeID = 'E02'");
+    dialogs.Expect("No printer is set up on this workstation. The report was saved to " + pdf);
+    Show(prepared, {.caption = "Logs", .directPrint = true});
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Printed afresh;"));
 }
 
 TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
