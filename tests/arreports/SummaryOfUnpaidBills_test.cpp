@@ -2,6 +2,7 @@
 
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "core/BrowseRequest.h"
+#include "core/ReportOutput.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -29,9 +30,11 @@ protected:
     // The text of a report shown, prepared again as the window prepared it, rendered on paper and read back.
     static QString printed(const report::ShowRecord& shown)
     {
-        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+        const reportoutput::PreparedReport prepared = reportoutput::Prepare(shown.layoutPath, shown.parameters);
+        if (!prepared)
+            return QString();
         QTemporaryDir out;
-        report::WritePdf(*ModTOLV::CurrentReport, out.filePath("r.pdf"));
+        report::WritePdf(*prepared, out.filePath("r.pdf"));
         QProcess text;
         text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
         text.waitForFinished();

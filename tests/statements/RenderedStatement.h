@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
@@ -22,9 +22,9 @@ inline QString PdfText(report::Report& r, const QString& path)
 // A statement prepared again as the print command handed it over, rendered instead of shown.
 inline QString RenderedStatement(const report::ShowRecord& shown, const QString& pdf)
 {
-    ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(shown.layoutPath, shown.parameters);
     for (const auto& [name, values] : shown.subreports)
-        ModTOLV::PrepareSubreport(name, values);
-    EXPECT_TRUE(ModTOLV::ReportReady) << shown.layoutPath.toStdString();
-    return ModTOLV::ReportReady ? PdfText(*ModTOLV::CurrentReport, pdf) : QString();
+        reportoutput::PrepareSubreport(prepared, name, values);
+    EXPECT_TRUE(prepared) << shown.layoutPath.toStdString();
+    return prepared ? PdfText(*prepared, pdf) : QString();
 }
