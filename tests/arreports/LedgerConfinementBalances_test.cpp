@@ -1,7 +1,6 @@
 #include "ArReportsFixture.h"
 
 #include "arreports/frmOpenItemsReport.h"
-#include "core/ReportOutput.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
@@ -64,10 +63,9 @@ TEST_F(ArReportsTest, LedgerConfinementBalancesPrintThePatientsStays)
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_EQ(shown.parameters, (QVariantList{hospNum, "Rizal Ave.", salutation, address, "", "TRUE"}));
     // Rendered and read back: the patient's name and the stay with its balance.
-    const reportoutput::PreparedReport prepared = reportoutput::Prepare(shown.layoutPath, shown.parameters);
-    ASSERT_TRUE(prepared);
+    ASSERT_TRUE(shown.report);
     QTemporaryDir out;
-    report::WritePdf(*prepared, out.filePath("r.pdf"));
+    report::WritePdf(*shown.report, out.filePath("r.pdf"));
     QProcess text;
     text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished());

@@ -68,8 +68,6 @@ protected:
     {
         const reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + file, values);
         QList<QList<Currency>> lines;
-        if (!prepared)
-            return lines;
         for (const report::Line& line : prepared->Fill().body) {
             if (line.kind != kind)
                 continue;

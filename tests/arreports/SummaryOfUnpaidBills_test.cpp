@@ -2,7 +2,6 @@
 
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "core/BrowseRequest.h"
-#include "core/ReportOutput.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -27,14 +26,11 @@ protected:
         });
         openers::FindCommand(item)();
     }
-    // The text of a report shown, prepared again as the window prepared it, rendered on paper and read back.
+    // The text of a report shown, rendered on paper and read back.
     static QString printed(const report::ShowRecord& shown)
     {
-        const reportoutput::PreparedReport prepared = reportoutput::Prepare(shown.layoutPath, shown.parameters);
-        if (!prepared)
-            return QString();
         QTemporaryDir out;
-        report::WritePdf(*prepared, out.filePath("r.pdf"));
+        report::WritePdf(*shown.report, out.filePath("r.pdf"));
         QProcess text;
         text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
         text.waitForFinished();
