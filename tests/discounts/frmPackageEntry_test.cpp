@@ -168,6 +168,8 @@ TEST_F(PackageWindowTest, AnActualPackageWhoseChargesAllMovedOutSavesNoEmptyLine
     const QStringList statements = sent();
     EXPECT_EQ(statements.filter("spPre_SavePackage '0000499','").size(), 2) << "the two summaries alone";
     EXPECT_TRUE(statements.filter("spPre_SavePackageUnused '0000499','',''").isEmpty());
+    // The unused chest X-ray is charged on a line of its own, under its revenue and item codes.
+    EXPECT_EQ(statements.filter("'XR','XR-02','1.00','600.00','00101','W150'").size(), 1);
     // Every ledger line of the deal has its revenue code (the fifth value).
     for (const QString& statement : statements.filter("BILLING..sp_TOLV_SaveCharges '"))
         EXPECT_FALSE(statement.section("','", 4, 4).isEmpty()) << statement.toStdString();
