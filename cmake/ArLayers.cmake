@@ -106,6 +106,14 @@ function(ar_check_layers)
       HINT "Run the statements through session::SaveInTransaction or session::InTransaction."
       CASE transactions refuses_a_window_ending_one
       PASS "ledger/Ledger.cpp uses .CommitTrans" FAIL "Fine.cpp uses|Session.cpp uses|PatientSearch.cpp uses")
+    # A report is prepared into a value that the window hands to the export offer and the viewer
+    # (core/ReportOutput.h); the old preparation into process-wide globals left a failed or stale report behind for
+    # the next window to show.
+    _ar_confined_test(reports_through_the_output_service "PrepareReport|CurrentReport|ReportReady"
+      "^(core/|reportwindows/ReportFrame[.])"
+      HINT "Prepare with reportoutput::Prepare and hand the value to reportoutput::OfferExport and reportoutput::Show."
+      CASE reportoutput refuses_a_window_using_them
+      PASS "ledger/Ledger.cpp uses PrepareReport" FAIL "Fine.cpp|ReportOutput.cpp|ReportFrame.cpp")
     set_tests_properties(library_layers_refuses_a_cycle PROPERTIES
                          PASS_REGULAR_EXPRESSION "Library cycle: ar_high ar_low")
     set_tests_properties(library_layers_refuses_an_upward_include PROPERTIES

@@ -5,7 +5,6 @@
 #include "core/ModAR.h"
 #include "core/ModCompany.h"
 #include "core/Openers.h"
-#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "core/frmMain.h"
@@ -22,8 +21,6 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/lang/ProcessState.h"
-#include "platform/report/Error.h"
-#include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -85,9 +82,6 @@ short ActivatePHICPNF = 0;
 short ActivateSOABlockV2 = 0;
 short ActivateBillingPartitionFix = 0;
 
-std::shared_ptr<report::Report> CurrentReport;
-bool ReportReady = false;
-
 void ResetProcessState()
 {
     UtilityListCode = 0;
@@ -127,9 +121,6 @@ void ResetProcessState()
     ActivateSalaryDeduction = ActivateSplitConsolidation = ActivateTOLVSplitPayrol = ActivateRevenueMatch = 0;
     ActivatePartitionV2 = ActivateTOLVBatchAllocationPP = ActivateTOLVPNV2 = ActivatePHICPNF = 0;
     ActivateSOABlockV2 = ActivateBillingPartitionFix = 0;
-
-    CurrentReport.reset();
-    ReportReady = false;
 
     FileSystem.reset();
     CollectorName1.clear();
@@ -432,7 +423,6 @@ void Main()
         CodeSearch->Initialize_Classes();
         CodeSearch->SetConnection(CurrentUser->SharedConnection());
         CodeSearch->CompanyName = HospitalName;
-        ReportReady = true;
         LoginConnectionString = connection.ConnectionString();
         if (!PatientSearch->InitConnection(LoginConnectionString, MtsServer))
             return;
@@ -621,41 +611,6 @@ void LoadCollectionHead()
     if (ClientCode == "JELTO")
         HeadName = found ? rs.Fields("HeadName").Text() : QString();
     rs.Close();
-}
-
-// ---- Reports ----
-
-void PrepareReport(const QString& fileName, const QVariantList& parameters)
-{
-    CurrentReport = reportoutput::Prepare(fileName, parameters);
-    ReportReady = CurrentReport != nullptr;
-}
-
-void PrepareReportOn(const QString& fileName, const QString& database, const QVariantList& parameters)
-{
-    CurrentReport = reportoutput::PrepareOn(fileName, database, parameters);
-    ReportReady = CurrentReport != nullptr;
-}
-
-void PrepareSubreport(const QString& subreportName, const QVariantList& parameters)
-{
-    if (!ReportReady)
-        return;
-    if (!CurrentReport)
-        throw report::Error(QStringLiteral("No report has been prepared."));
-    reportoutput::PrepareSubreport(CurrentReport, subreportName, parameters);
-}
-
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool useModalViewer)
-{
-    if (!ReportReady)
-        return;
-    if (!CurrentReport)
-        throw report::Error(QStringLiteral("No report has been prepared."));
-    reportoutput::Show(
-        CurrentReport,
-        {.caption = caption, .groupTree = showGroupTree, .directPrint = directPrint, .modalViewer = useModalViewer});
-    CurrentReport.reset(); // as after a direct print, or a viewer closing
 }
 
 // ---- Current patient, user rights and the activity log ----

@@ -23,13 +23,9 @@ namespace db {
 class Connection;
 } // namespace db
 
-namespace report {
-class Report;
-} // namespace report
-
 class ActivityLogWriter;
 
-// The main module: start-up, the process-wide values it sets, the report routines and shared routines.
+// The main module: start-up, the process-wide values it sets and shared routines.
 namespace ModTOLV {
 
 // ---- Process-wide values set by start-up (they live until the process ends) ----
@@ -88,26 +84,6 @@ extern short ActivateTOLVPNV2;
 extern short ActivatePHICPNF;
 extern short ActivateSOABlockV2;
 extern short ActivateBillingPartitionFix;
-
-// ---- Reports ----
-extern std::shared_ptr<report::Report> CurrentReport;
-extern bool ReportReady;
-
-// Opens the layout file (the full path the caller built), points every table at the billing database
-// through the logged-in user's connection, puts the hospital's name (upper case) and address (proper case)
-// into the report's two header texts and gives the parameters their values by position (extra values are
-// ignored, parameters beyond the list keep none). A failure shows "Please contact IT Department for
-// update. Reference (...)" and leaves ReportReady false, so that the calls after it do nothing.
-void PrepareReport(const QString& fileName, const QVariantList& parameters);
-// As PrepareReport, for a reprint: the hospital's name as it stands, no address, and the tables on the
-// database named.
-void PrepareReportOn(const QString& fileName, const QString& database, const QVariantList& parameters);
-// Points the named sub-report of CurrentReport at the billing database and sets its parameters, as
-// PrepareReport does; nothing while ReportReady is false. Errors pass to the caller.
-void PrepareSubreport(const QString& subreportName, const QVariantList& parameters);
-// Prints CurrentReport without a dialog (directPrint), or shows it in a new modal viewer:
-// frmReportViewervbModal when useModalViewer, else frmReportViewer. Nothing while ReportReady is false.
-void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool useModalViewer);
 
 // Puts every process-wide value of this module back to its start (a part of process::ResetAll).
 void ResetProcessState();

@@ -128,11 +128,6 @@ void showIn(const PreparedReport& prepared, const Showing& how)
 
 } // namespace
 
-PreparedReport Prepared()
-{
-    return ModTOLV::ReportReady ? ModTOLV::CurrentReport : nullptr;
-}
-
 PreparedReport Prepare(const QString& fileName, const QVariantList& parameters)
 {
     return openReport(fileName, parameters, [](report::Report& opened) {

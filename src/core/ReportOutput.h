@@ -31,10 +31,6 @@ PreparedReport PrepareOn(const QString& fileName, const QString& database, const
 // for an empty report. Errors (a sub-report the layout lacks) pass to the caller.
 void PrepareSubreport(const PreparedReport& prepared, const QString& subreportName, const QVariantList& parameters);
 
-// The report ModTOLV::PrepareReport left in ModTOLV::CurrentReport, for the windows that still prepare
-// through it; empty when that preparation failed.
-PreparedReport Prepared();
-
 // How a prepared report is shown.
 struct Showing {
     QString caption = {};

@@ -18,7 +18,6 @@ TEST(ProcessState, OneCallPutsEveryModuleBackToHowTheProcessStarts)
     ModTOLV::ClientCode = "KRV";
     ModTOLV::ActivateSalaryDeduction = 1;
     ModTOLV::SelectedHospNum = "00001001";
-    ModTOLV::ReportReady = true;
     LookupResult = "R01";
     ExamItemCode = "E01";
     ExamItemName = "CBC";
@@ -30,7 +29,6 @@ TEST(ProcessState, OneCallPutsEveryModuleBackToHowTheProcessStarts)
     EXPECT_EQ(ModTOLV::ClientCode, "");
     EXPECT_EQ(ModTOLV::ActivateSalaryDeduction, 0);
     EXPECT_EQ(ModTOLV::SelectedHospNum, "");
-    EXPECT_FALSE(ModTOLV::ReportReady);
     EXPECT_EQ(LookupResult, "");
     EXPECT_EQ(ExamItemCode, "");
     EXPECT_EQ(ExamItemName, "");

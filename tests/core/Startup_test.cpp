@@ -113,7 +113,6 @@ TEST_F(StartupTest, SendsItsStatementsInOrderAndShowsTheMainWindow)
     EXPECT_EQ(ModTOLV::LoginLogText, "LogIn (TOLV):");
     EXPECT_EQ(ModTOLV::ClientCode, "DEMO");
     EXPECT_EQ(ModTOLV::ReportsFolder, "C:\\App\\REPORTS_DEMO");
-    EXPECT_TRUE(ModTOLV::ReportReady);
     EXPECT_NE(ModTOLV::PatientQuery, nullptr);
     EXPECT_NE(ModTOLV::AdmissionRecord, nullptr);
     EXPECT_EQ(ModTOLV::CodeSearch->Connection(), ModTOLV::CurrentUser->SQLConnection());

@@ -1,0 +1,5 @@
+// The report frame may too.
+void print()
+{
+    ModTOLV::CurrentReport.reset();
+}
