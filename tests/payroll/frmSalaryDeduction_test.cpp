@@ -8,6 +8,8 @@
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 // Client QWT; both employees of the business class EMP; stay 9001 has a doctor's fee of 400.00 by 1001.
@@ -192,4 +194,37 @@ TEST_F(UnpaidAccountsTest, RowsLeftAtZeroOrNotANumberPostNothingAndTheSaveSuccee
     EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 0);
     EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+}
+
+// Each caption of the window's top frame reads on its own, to the left of its box, on the box's line.
+TEST_F(UnpaidAccountsTest, EachCaptionStandsLeftOfItsBox)
+{
+    modals.On<frmSalaryDeduction>([](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        const struct {
+            const char* caption;
+            QWidget* box;
+        } rows[] = {
+            {"Report Period", w.dtpPeriod[0]}, {"Classification", w.txtClass[0]}, {"Payroll Date", w.cboPayrollDate}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.caption);
+            QLabel* label = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QLatin1String(row.caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            const QRect caption(label->mapTo(&w, QPoint()), label->size());
+            const QRect box(row.box->mapTo(&w, QPoint()), row.box->size());
+            EXPECT_LT(caption.right(), box.left());
+            EXPECT_TRUE(caption.center().y() >= box.top() && caption.center().y() <= box.bottom());
+        }
+        // The look-up button and the name follow the code, apart.
+        const QRect code(w.txtClass[0]->mapTo(&w, QPoint()), w.txtClass[0]->size());
+        const QRect find(w.cmdFind->mapTo(&w, QPoint()), w.cmdFind->size());
+        const QRect name(w.txtClass[1]->mapTo(&w, QPoint()), w.txtClass[1]->size());
+        EXPECT_LT(code.right(), find.left());
+        EXPECT_LT(find.right(), name.left());
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
 }
