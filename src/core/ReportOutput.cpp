@@ -94,9 +94,11 @@ PreparedReport openReport(const QString& fileName, const QVariantList& parameter
     }
 }
 
-void record(report::ShowRecorder& recorder, report::Report& shown, const Showing& how)
+void record(report::ShowRecorder& recorder, const PreparedReport& prepared, const Showing& how)
 {
+    report::Report& shown = *prepared;
     report::ShowRecord record;
+    record.report = prepared;
     record.layoutPath = shown.FilePath();
     record.parameters = shown.SuppliedParameters;
     for (const QString& name : shown.OpenedSubreports())
@@ -163,7 +165,7 @@ void Show(const PreparedReport& prepared, const Showing& how)
     if (!prepared)
         return;
     if (report::ShowRecorder* recorder = report::ShowRecorder::Active()) {
-        record(*recorder, *prepared, how);
+        record(*recorder, prepared, how);
         return;
     }
     if (how.directPrint) {
