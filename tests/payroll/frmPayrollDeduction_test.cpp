@@ -184,7 +184,10 @@ TEST_F(PayrollTest, KeysFillARowAndSaveWritesItWithTheFifteenValues)
     run("mnuSalaryDeduction");
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = '9001' and EmpNum = '2019-0101' and "
                     "AmountGranted = 1400 and Payments = 3 and Amortization = 466.67 and Status = '1' and "
-                    "Uploaded = 0 and DateStart = '12/15/2026' and HBAmount is null"),
+                    "Uploaded = 0 and DateStart = '12/15/2026' and HBAmount is null and DeductionCode = '604' and "
+                    "DateEnd = '12/15/2026' and PayrollStart = '12/15/2026' and PayrollEnd = '12/15/2026' and "
+                    "UserID = '00123' and EmployeeName = 'REYES, ANA' and AccountNum = 'E0001' and "
+                    "PatientName = 'REYES, PEDRO M' and TransDate = '12/10/2026'"),
               1);
 }
 
@@ -331,12 +334,18 @@ TEST_F(PayrollTest, PaymentRowChecksAndTheTwentyRowLimit)
             EXPECT_TRUE(w.txtEntry->isVisible());
             EXPECT_EQ(w.txtEntry->text(), "1");
         }
-        // A row with a Code and no amortization cannot be saved.
+        // A row with a Code and no amortization cannot be saved: the cursor goes to its Code.
+        clickCell(w, 3, Col::colCode);
         expectSaveQuestions(dialogs);
         dialogs.Expect("You are not allowed to save zero quantity2019-0101.").WithStyle(ui::vbOKOnly);
         support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(w.grdEntry->Row(), 1);
         EXPECT_EQ(w.grdEntry->Col(), Col::colCode);
 
+        // The last entry row is reached from the row above it without a word.
+        clickCell(w, 19, Col::colHBTotal);
+        enter(w);
+        EXPECT_EQ(w.grdEntry->Row(), 20);
         // Past the last entry row the move is refused and the editor opens again on the same cell.
         clickCell(w, 20, Col::colHBTotal);
         dialogs.Expect("Data entry is limited to 20 items only.").WithStyle(ui::vbInformation);
