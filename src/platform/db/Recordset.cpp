@@ -225,6 +225,11 @@ bool Recordset::Packed() const
     return d->data.packed != nullptr;
 }
 
+std::shared_ptr<const PackedRows> Recordset::PackedData() const
+{
+    return d->data.packed;
+}
+
 db::CursorType Recordset::CursorType() const
 {
     return d->cursor;

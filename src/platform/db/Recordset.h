@@ -108,6 +108,9 @@ public:
     const ResultSet& Data() const;
     // Whether the rows are held packed (a listing, see Connection::OpenListing).
     bool Packed() const;
+    // The packed rows themselves, shared (null when the rows are not packed): a list that shows a long
+    // listing reads them in place instead of copying them.
+    std::shared_ptr<const PackedRows> PackedData() const;
 
     // How the recordset was asked to be opened (Connection::OpenRecordset); Execute's results are
     // forward-only, read-only, server-side, as ADO gives them.

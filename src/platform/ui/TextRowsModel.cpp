@@ -1,7 +1,12 @@
 #include "platform/ui/TextRowsModel.h"
 
+#include "platform/db/PackedRows.h"
+
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace ui {
@@ -13,6 +18,32 @@ namespace {
 constexpr int kOffsetBits = 15;
 constexpr qsizetype kBlockChars = qsizetype(1) << kOffsetBits;
 
+// Appends the text of a cell of a listing to out, as PackedRows::Text makes it: text cells from their UTF-8
+// bytes without a string of their own (most are ASCII, widened as they are), other cells from their text.
+void appendListingText(std::vector<char16_t>& out, const db::PackedRows& rows, qsizetype row, int column,
+                       QStringDecoder& decoder)
+{
+    const std::optional<QByteArrayView> bytes = rows.TextBytes(row, column);
+    if (!bytes) {
+        const QString text = rows.Text(row, column);
+        out.insert(out.end(), text.utf16(), text.utf16() + text.size());
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + size_t(bytes->size()));
+    char16_t* chars = out.data() + at;
+    for (qsizetype i = 0; i < bytes->size(); ++i) {
+        const auto byte = static_cast<unsigned char>((*bytes)[i]);
+        if (byte >= 0x80) {
+            // UTF-16 never takes more units than UTF-8 takes bytes.
+            const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(chars), *bytes);
+            out.resize(at + size_t(end - reinterpret_cast<const QChar*>(chars)));
+            return;
+        }
+        chars[i] = char16_t(byte);
+    }
+}
+
 } // namespace
 
 TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent)
@@ -23,11 +54,13 @@ TextRowsModel::~TextRowsModel() = default;
 
 void TextRowsModel::releaseRows()
 {
-    const bool hadRows = !cells_.empty();
+    const bool hadRows = !cells_.empty() || packed_;
     std::vector<std::unique_ptr<char16_t[]>>().swap(blocks_);
     std::vector<Cell>().swap(cells_);
     std::vector<quint32>().swap(shown_);
     std::vector<quint8>().swap(rowIcons_);
+    packed_.reset();
+    packedFields_.clear();
     iconKeys_.clear();
     icons_.clear();
     blockUsed_ = 0;
@@ -72,11 +105,92 @@ void TextRowsModel::appendCell(QStringView text)
     blockUsed_ = length >= kBlockChars ? kBlockChars : blockUsed_ + length;
 }
 
+quint8 TextRowsModel::iconOf(const QString& key, const ListFillOptions& options)
+{
+    if (key.isEmpty())
+        return 0;
+    int icon = int(iconKeys_.indexOf(key)) + 1;
+    if (icon == 0) {
+        if (iconKeys_.size() >= 255)
+            throw std::runtime_error("The list cannot show more kinds of icon.");
+        iconKeys_.append(key);
+        icons_.append(options.icons.value(key));
+        icon = int(iconKeys_.size());
+    }
+    return quint8(icon);
+}
+
+int TextRowsModel::fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options)
+{
+    const std::shared_ptr<const db::PackedRows> rows = rs.PackedData();
+    if (rows->RowCount() > qsizetype(std::numeric_limits<quint32>::max()))
+        throw std::runtime_error("The list cannot hold more rows.");
+    // The rows stay where the listing holds them: they are the list's now.
+    ListFillOptions kept = options;
+    kept.releaseRows = false;
+    std::vector<quint8> icons(size_t(rows->RowCount()), 0);
+    std::vector<quint32> listed;
+    listed.reserve(size_t(rows->RowCount()));
+    int added = 0;
+    try {
+        added = ForEachListedRow(rs, kept, [&](const QString& key) {
+            const auto row = quint32(rs.AbsolutePosition() - 1);
+            icons[row] = iconOf(key, options);
+            listed.push_back(row);
+        });
+    } catch (...) {
+        iconKeys_.clear();
+        icons_.clear();
+        throw;
+    }
+    if (added > 0) {
+        beginInsertRows({}, 0, added - 1);
+        packed_ = rows;
+        packedFields_ = fields;
+        rowIcons_ = std::move(icons);
+        shown_ = std::move(listed);
+        endInsertRows();
+    }
+    return added;
+}
+
+void TextRowsModel::copyListingRows()
+{
+    // The listed rows of the listing become stored rows of the list's own, in the listing's order, each
+    // shown where it was.
+    const std::shared_ptr<const db::PackedRows> rows = std::move(packed_);
+    const QList<int> fields = std::move(packedFields_);
+    packed_.reset();
+    packedFields_.clear();
+    constexpr quint32 unlisted = std::numeric_limits<quint32>::max();
+    std::vector<quint32> storedOf(size_t(rows->RowCount()), unlisted);
+    for (const quint32 row : shown_)
+        storedOf[row] = 0;
+    std::vector<quint8> icons;
+    icons.reserve(shown_.size());
+    cells_.reserve(shown_.size() * size_t(fields.size()));
+    for (size_t row = 0; row < storedOf.size(); ++row) {
+        if (storedOf[row] == unlisted)
+            continue;
+        storedOf[row] = quint32(icons.size());
+        for (const int field : fields)
+            appendCell(rows->Text(qsizetype(row), field));
+        icons.push_back(rowIcons_[row]);
+    }
+    rowIcons_ = std::move(icons);
+    for (quint32& row : shown_)
+        row = storedOf[row];
+}
+
 int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
 {
     QList<int> fields;
     for (const Header& header : headers_)
         fields.append(rs.FieldIndex(header.field));
+    if (rs.Packed() && shown_.empty() && cells_.empty() && !packed_ && rs.AbsolutePosition() == 1)
+        return fillInPlace(rs, fields, options);
+    if (packed_)
+        copyListingRows();
     const size_t rowsBefore = rowIcons_.size();
     const size_t cellsBefore = cells_.size();
     const size_t blocksBefore = blocks_.size();
@@ -89,18 +203,7 @@ int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
         added = ForEachListedRow(rs, options, [&](const QString& key) {
             for (const int field : fields)
                 appendCell(rs.FieldText(field));
-            int icon = 0;
-            if (!key.isEmpty()) {
-                icon = int(iconKeys_.indexOf(key)) + 1;
-                if (icon == 0) {
-                    if (iconKeys_.size() >= 255)
-                        throw std::runtime_error("The list cannot show more kinds of icon.");
-                    iconKeys_.append(key);
-                    icons_.append(options.icons.value(key));
-                    icon = int(iconKeys_.size());
-                }
-            }
-            rowIcons_.push_back(quint8(icon));
+            rowIcons_.push_back(iconOf(key, options));
         });
     } catch (...) {
         cells_.resize(cellsBefore);
@@ -127,11 +230,18 @@ QStringView TextRowsModel::cellView(quint32 storedRow, int column) const
     return QStringView(block + (cell.place & (kBlockChars - 1)), qsizetype(cell.length));
 }
 
+QString TextRowsModel::cellText(quint32 storedRow, int column) const
+{
+    if (packed_)
+        return packed_->Text(qsizetype(storedRow), packedFields_[column]);
+    return cellView(storedRow, column).toString();
+}
+
 QString TextRowsModel::Text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    return cellView(shown_[size_t(row)], column).toString();
+    return cellText(shown_[size_t(row)], column);
 }
 
 QString TextRowsModel::IconKey(int row) const
@@ -229,19 +339,36 @@ void TextRowsModel::sort(int column, Qt::SortOrder order)
         QStringView text;
         quint32 row = 0;
     };
-    std::vector<Key> keyed;
-    keyed.reserve(shown_.size());
-    for (const quint32 row : shown_) {
-        Key key;
-        key.text = cellView(row, column);
-        key.row = row;
+    std::vector<Key> keyed(shown_.size());
+    // A listing read in place holds its text as UTF-8: the column's texts are made once, side by side, for
+    // the sort alone.
+    std::vector<char16_t> listingTexts;
+    if (packed_) {
+        std::vector<qsizetype> ends;
+        ends.reserve(shown_.size());
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        for (const quint32 row : shown_) {
+            appendListingText(listingTexts, *packed_, qsizetype(row), packedFields_[column], decoder);
+            ends.push_back(qsizetype(listingTexts.size()));
+        }
+        qsizetype start = 0;
+        for (size_t r = 0; r < shown_.size(); ++r) {
+            keyed[r].text = QStringView(listingTexts.data() + start, ends[r] - start);
+            start = ends[r];
+        }
+    } else {
+        for (size_t r = 0; r < shown_.size(); ++r)
+            keyed[r].text = cellView(shown_[r], column);
+    }
+    for (size_t r = 0; r < shown_.size(); ++r) {
+        Key& key = keyed[r];
+        key.row = shown_[r];
         const char16_t* chars = key.text.utf16();
         const qsizetype length = key.text.size();
         for (int i = 0; i < 8; ++i) {
             const quint64 c = i < length ? quint64(chars[i]) : 0;
             (i < 4 ? key.high : key.low) |= c << (16 * (3 - i % 4));
         }
-        keyed.push_back(key);
     }
     const auto less = [](const Key& a, const Key& b) {
         if (a.high != b.high)
