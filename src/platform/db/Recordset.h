@@ -93,6 +93,8 @@ public:
     void MoveNext();
     void MovePrevious();
     void MoveLast();
+    // ADO's AbsolutePosition set: moves to that row (1-based); a position outside the rows raises db::Error.
+    void SetAbsolutePosition(int position);
     // Closes the recordset for every copy of it and gives back the memory of its rows.
     void Close();
     // Gives back the memory of the current row's values, for every copy: a reader that goes through a
@@ -100,6 +102,10 @@ public:
     void ReleaseRow();
     ObjectState State() const;
     bool IsOpen() const { return State() == ObjectState::Open; }
+
+    // ADO's Clone: another recordset over the same rows with a position of its own, at the first row; closing
+    // either leaves the other open.
+    Recordset Clone() const;
 
     // The next result of a batch that returned several (ADO's NextRecordset); closed when none.
     Recordset NextRecordset();

@@ -17,6 +17,8 @@ namespace {
 // result the list is read from are given back while the list fills.
 constexpr int kOffsetBits = 15;
 constexpr qsizetype kBlockChars = qsizetype(1) << kOffsetBits;
+// A row whose icon was not asked for yet.
+constexpr quint8 kIconUnknown = 255;
 
 // Appends the text of a cell of a listing to out, as PackedRows::Text makes it: text cells from their UTF-8
 // bytes without a string of their own (most are ASCII, widened as they are), other cells from their text.
@@ -61,6 +63,9 @@ void TextRowsModel::releaseRows()
     std::vector<quint8>().swap(rowIcons_);
     packed_.reset();
     packedFields_.clear();
+    iconKeyOf_ = nullptr;
+    iconsOfKeys_.clear();
+    iconReader_ = db::Recordset();
     iconKeys_.clear();
     icons_.clear();
     blockUsed_ = 0;
@@ -105,49 +110,53 @@ void TextRowsModel::appendCell(QStringView text)
     blockUsed_ = length >= kBlockChars ? kBlockChars : blockUsed_ + length;
 }
 
-quint8 TextRowsModel::iconOf(const QString& key, const ListFillOptions& options)
+quint8 TextRowsModel::iconOf(const QString& key, const QHash<QString, QIcon>& icons) const
 {
     if (key.isEmpty())
         return 0;
     int icon = int(iconKeys_.indexOf(key)) + 1;
     if (icon == 0) {
-        if (iconKeys_.size() >= 255)
+        if (iconKeys_.size() >= kIconUnknown - 1)
             throw std::runtime_error("The list cannot show more kinds of icon.");
         iconKeys_.append(key);
-        icons_.append(options.icons.value(key));
+        icons_.append(icons.value(key));
         icon = int(iconKeys_.size());
     }
     return quint8(icon);
 }
 
+quint8 TextRowsModel::rowIcon(quint32 storedRow) const
+{
+    quint8& icon = rowIcons_[storedRow];
+    if (icon == kIconUnknown) {
+        iconReader_.SetAbsolutePosition(int(storedRow) + 1);
+        icon = iconOf(iconKeyOf_(iconReader_), iconsOfKeys_);
+    }
+    return icon;
+}
+
 int TextRowsModel::fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options)
 {
     const std::shared_ptr<const db::PackedRows> rows = rs.PackedData();
-    if (rows->RowCount() > qsizetype(std::numeric_limits<quint32>::max()))
+    if (rows->RowCount() >= qsizetype(std::numeric_limits<int>::max()))
         throw std::runtime_error("The list cannot hold more rows.");
-    // The rows stay where the listing holds them: they are the list's now.
+    // The rows stay where the listing holds them: they are the list's now. A row's icon is asked for when
+    // the row is first shown, so that a long listing is not read through once more for its icons.
     ListFillOptions kept = options;
     kept.releaseRows = false;
-    std::vector<quint8> icons(size_t(rows->RowCount()), 0);
+    kept.rowIconKey = nullptr;
     std::vector<quint32> listed;
     listed.reserve(size_t(rows->RowCount()));
-    int added = 0;
-    try {
-        added = ForEachListedRow(rs, kept, [&](const QString& key) {
-            const auto row = quint32(rs.AbsolutePosition() - 1);
-            icons[row] = iconOf(key, options);
-            listed.push_back(row);
-        });
-    } catch (...) {
-        iconKeys_.clear();
-        icons_.clear();
-        throw;
-    }
+    const int added =
+        ForEachListedRow(rs, kept, [&](const QString&) { listed.push_back(quint32(rs.AbsolutePosition() - 1)); });
     if (added > 0) {
         beginInsertRows({}, 0, added - 1);
         packed_ = rows;
         packedFields_ = fields;
-        rowIcons_ = std::move(icons);
+        rowIcons_.assign(size_t(rows->RowCount()), options.rowIconKey ? kIconUnknown : 0);
+        iconKeyOf_ = options.rowIconKey;
+        iconsOfKeys_ = options.icons;
+        iconReader_ = rs.Clone();
         shown_ = std::move(listed);
         endInsertRows();
     }
@@ -158,28 +167,29 @@ void TextRowsModel::copyListingRows()
 {
     // The listed rows of the listing become stored rows of the list's own, in the listing's order, each
     // shown where it was.
-    const std::shared_ptr<const db::PackedRows> rows = std::move(packed_);
-    const QList<int> fields = std::move(packedFields_);
-    packed_.reset();
-    packedFields_.clear();
     constexpr quint32 unlisted = std::numeric_limits<quint32>::max();
-    std::vector<quint32> storedOf(size_t(rows->RowCount()), unlisted);
+    std::vector<quint32> storedOf(size_t(packed_->RowCount()), unlisted);
     for (const quint32 row : shown_)
         storedOf[row] = 0;
     std::vector<quint8> icons;
     icons.reserve(shown_.size());
-    cells_.reserve(shown_.size() * size_t(fields.size()));
+    cells_.reserve(shown_.size() * size_t(packedFields_.size()));
     for (size_t row = 0; row < storedOf.size(); ++row) {
         if (storedOf[row] == unlisted)
             continue;
         storedOf[row] = quint32(icons.size());
-        for (const int field : fields)
-            appendCell(rows->Text(qsizetype(row), field));
-        icons.push_back(rowIcons_[row]);
+        for (const int field : packedFields_)
+            appendCell(packed_->Text(qsizetype(row), field));
+        icons.push_back(rowIcon(quint32(row)));
     }
     rowIcons_ = std::move(icons);
     for (quint32& row : shown_)
         row = storedOf[row];
+    packed_.reset();
+    packedFields_.clear();
+    iconKeyOf_ = nullptr;
+    iconsOfKeys_.clear();
+    iconReader_ = db::Recordset();
 }
 
 int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
@@ -203,7 +213,7 @@ int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
         added = ForEachListedRow(rs, options, [&](const QString& key) {
             for (const int field : fields)
                 appendCell(rs.FieldText(field));
-            rowIcons_.push_back(iconOf(key, options));
+            rowIcons_.push_back(iconOf(key, options.icons));
         });
     } catch (...) {
         cells_.resize(cellsBefore);
@@ -248,7 +258,7 @@ QString TextRowsModel::IconKey(int row) const
 {
     if (row < 0 || row >= rowCount())
         return QString();
-    const int icon = rowIcons_[shown_[size_t(row)]];
+    const int icon = rowIcon(shown_[size_t(row)]);
     return icon == 0 ? QString() : iconKeys_.value(icon - 1);
 }
 
@@ -292,7 +302,7 @@ QVariant TextRowsModel::data(const QModelIndex& index, int role) const
     case kIconKeyRole: {
         if (index.column() != 0)
             return {};
-        const int icon = rowIcons_[shown_[size_t(index.row())]];
+        const int icon = rowIcon(shown_[size_t(index.row())]);
         if (icon == 0)
             return {};
         return role == kIconKeyRole ? QVariant(iconKeys_.value(icon - 1)) : QVariant(icons_.value(icon - 1));

@@ -69,7 +69,8 @@ private:
     QStringView cellView(quint32 storedRow, int column) const;
     QString cellText(quint32 storedRow, int column) const;
     void appendCell(QStringView text);
-    quint8 iconOf(const QString& key, const ListFillOptions& options);
+    quint8 iconOf(const QString& key, const QHash<QString, QIcon>& icons) const;
+    quint8 rowIcon(quint32 storedRow) const;
     int fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options);
     void copyListingRows();
     void releaseRows();
@@ -79,12 +80,17 @@ private:
     qsizetype blockUsed_ = 0;      // characters used in the last block
     std::vector<Cell> cells_;      // stored row by row
     std::vector<quint32> shown_;   // stored row of each shown row
-    std::vector<quint8> rowIcons_; // per stored row: 0 for none, else 1 + the index in iconKeys_
-    // A listing read in place: stored row r is its row r, and packedFields_ its column of each heading.
+    // Per stored row: 0 for none, else 1 + the index in iconKeys_ (kIconUnknown: not asked for yet).
+    mutable std::vector<quint8> rowIcons_;
+    mutable QStringList iconKeys_;
+    mutable QList<QIcon> icons_;
+    // A listing read in place: stored row r is its row r, and packedFields_ its column of each heading. A
+    // row's icon is asked for the first time it is wanted, of iconReader_ (the listing's clone) at the row.
     std::shared_ptr<const db::PackedRows> packed_;
     QList<int> packedFields_;
-    QStringList iconKeys_;
-    QList<QIcon> icons_;
+    std::function<QString(const db::Recordset&)> iconKeyOf_;
+    QHash<QString, QIcon> iconsOfKeys_;
+    mutable db::Recordset iconReader_;
 };
 
 // A click on list column `column` (1-based, in range): flips that column's order in

@@ -238,7 +238,7 @@ TEST(TextRowsModel, ReadsAPackedListingInPlaceAsItsCopyWouldShowAndSortIt)
     ASSERT_EQ(inPlace.Fill(listing, fill), 6);
     EXPECT_TRUE(listing.Eof());
     listing.Close();
-    EXPECT_EQ(packed.use_count(), 2); // the list holds the listing's rows, no copy of them
+    EXPECT_GT(packed.use_count(), 1); // the list holds the listing's rows, no copy of them
     EXPECT_FALSE(packed->IsNull(0, 1));
     EXPECT_EQ(inPlace.Text(0, 2), "9/3/2026 8:13:00 AM");
     EXPECT_EQ(inPlace.Text(1, 0), "17");
