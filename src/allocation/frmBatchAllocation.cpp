@@ -5,6 +5,7 @@
 #include "allocation/GridCells.h"
 #include "allocation/frmBatchInvoiceProf.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
@@ -693,9 +694,9 @@ void frmBatchAllocation::AllocatePayments()
         return;
     ui::MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), ui::vbInformation,
                QStringLiteral("MESSAGE"));
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\AllocationVerification.rpt"),
-                           {lang::Trim(txtORNumber->text()), ModTOLV::HospitalAddress});
-    ModTOLV::ShowReport(false, QStringLiteral("Payment Allocation Verification"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\AllocationVerification.rpt"),
+                                             {lang::Trim(txtORNumber->text()), ModTOLV::HospitalAddress}),
+                       {.caption = QStringLiteral("Payment Allocation Verification")});
     CancelBatch();
 }
 

@@ -3,6 +3,7 @@
 #include "allocation/AllocationLine.h"
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/SharedRecordsets.h"
 #include "core/StayKind.h"
@@ -525,7 +526,7 @@ bool frmRefundVoucher::ResaveVoucher()
 
 void frmRefundVoucher::Print(const allocation::RefundVoucherRow& row)
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\RefundVoucher.rpt"),
-                           {row.number, row.type, row.stay});
-    ModTOLV::ShowReport(false, QStringLiteral("Refund Voucher"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\RefundVoucher.rpt"),
+                                             {row.number, row.type, row.stay}),
+                       {.caption = QStringLiteral("Refund Voucher")});
 }

@@ -2,6 +2,7 @@
 
 #include "breakdown/BreakdownRules.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "ledger/LedgerRules.h"
@@ -324,8 +325,9 @@ void frmForHMODetailed::cmdSavePrint_Click()
                               ModTOLV::HospitalTinNo,
                               ModTOLV::HospitalContactNo,
                               doctor_};
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\StatementOfAccountHMOByDepartment.rpt"), values);
+    const reportoutput::PreparedReport statement = reportoutput::Prepare(
+        ModTOLV::ReportsFolder + QStringLiteral("\\StatementOfAccountHMOByDepartment.rpt"), values);
     ui::MsgBox(QStringLiteral("Data Successfullt Saved"), ui::vbInformation);
-    ModTOLV::ShowReport(true, QStringLiteral("HMO Statement of Account Detailed"), false, true);
+    reportoutput::Show(statement, {.caption = QStringLiteral("HMO Statement of Account Detailed"), .groupTree = true});
     Unload();
 }

@@ -5,11 +5,10 @@
 #include "core/ModAR.h"
 #include "core/ModCompany.h"
 #include "core/Openers.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "core/frmMain.h"
-#include "core/frmReportViewer.h"
-#include "core/frmReportViewervbModal.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/CurrentUser.h"
@@ -25,7 +24,6 @@
 #include "platform/lang/ProcessState.h"
 #include "platform/report/Error.h"
 #include "platform/report/Report.h"
-#include "platform/report/ShowRecorder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -627,88 +625,16 @@ void LoadCollectionHead()
 
 // ---- Reports ----
 
-namespace {
-
-// The database named followed by the old location from its first dot: Patient_Data.dbo.tbMaster becomes
-// Billing.dbo.tbMaster. A location without a dot cannot be re-pointed.
-QString DatabaseLocation(const QString& database, const QString& location)
-{
-    const int dot = location.indexOf(u'.');
-    if (dot < 0)
-        throw report::Error(QStringLiteral("Invalid procedure call or argument"));
-    return database + location.mid(dot);
-}
-
-// Re-points every table and logs it on with the user's server, the database named and the user's id.
-// The tables read through the user's open connection; no password is handed to them.
-void PointTablesAt(report::Report& target, const QString& database)
-{
-    for (report::DatabaseTable& table : target.Tables()) {
-        table.SetLocation(DatabaseLocation(database, table.Location()));
-        if (!CurrentUser)
-            throw report::Error(QStringLiteral("Logon failed: no user is logged in."));
-        table.LogOnServer(CurrentUser->ServerName(), database, CurrentUser->UserId(), CurrentUser->SharedConnection());
-    }
-}
-
-void PointTablesAtBilling(report::Report& target)
-{
-    PointTablesAt(target, QStringLiteral("Billing"));
-}
-
-void FillParameters(report::Report& target, const QVariantList& parameters)
-{
-    const qsizetype upper = parameters.size() - 1;
-    if (upper < 0)
-        return;
-    qsizetype index = 0;
-    for (report::ParameterField& field : target.ParameterFields()) {
-        if (index > upper)
-            break;
-        field.SetCurrentValue(parameters[index]);
-        ++index;
-    }
-}
-
-// Opens the layout into CurrentReport; a failure shows the office's reference message and leaves
-// ReportReady false.
-void OpenReport(const QString& fileName, const QVariantList& parameters,
-                const std::function<void(report::Report&)>& prepare)
-{
-    ReportReady = true;
-    CurrentReport.reset();
-    try {
-        CurrentReport = report::Report::Open(fileName, 1);
-        CurrentReport->SuppliedParameters = parameters;
-        prepare(*CurrentReport);
-        FillParameters(*CurrentReport, parameters);
-    } catch (...) {
-        ReportReady = false;
-        QString description = ui::ErrorText(std::current_exception());
-        if (description == QLatin1String(report::kFileNotFound))
-            description += u' ' + fileName;
-        ui::MsgBox(QStringLiteral("Please contact IT Department for update. Reference (") + description + u')',
-                   ui::vbCritical | ui::vbOKOnly, QString());
-    }
-}
-
-} // namespace
-
 void PrepareReport(const QString& fileName, const QVariantList& parameters)
 {
-    OpenReport(fileName, parameters, [](report::Report& opened) {
-        opened.HeaderText1 = HospitalName.toUpper();
-        opened.HeaderText2 = ModAR::ProperCase(HospitalAddress);
-        PointTablesAtBilling(opened);
-    });
+    CurrentReport = reportoutput::Prepare(fileName, parameters);
+    ReportReady = CurrentReport != nullptr;
 }
 
 void PrepareReportOn(const QString& fileName, const QString& database, const QVariantList& parameters)
 {
-    OpenReport(fileName, parameters, [&database](report::Report& opened) {
-        opened.HeaderText1 = HospitalName;
-        PointTablesAt(opened, database);
-    });
+    CurrentReport = reportoutput::PrepareOn(fileName, database, parameters);
+    ReportReady = CurrentReport != nullptr;
 }
 
 void PrepareSubreport(const QString& subreportName, const QVariantList& parameters)
@@ -717,10 +643,7 @@ void PrepareSubreport(const QString& subreportName, const QVariantList& paramete
         return;
     if (!CurrentReport)
         throw report::Error(QStringLiteral("No report has been prepared."));
-    const std::shared_ptr<report::Report> sub = CurrentReport->OpenSubreport(subreportName);
-    sub->SuppliedParameters = parameters;
-    PointTablesAtBilling(*sub);
-    FillParameters(*sub, parameters);
+    reportoutput::PrepareSubreport(CurrentReport, subreportName, parameters);
 }
 
 void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bool useModalViewer)
@@ -729,45 +652,10 @@ void ShowReport(bool showGroupTree, const QString& caption, bool directPrint, bo
         return;
     if (!CurrentReport)
         throw report::Error(QStringLiteral("No report has been prepared."));
-    if (report::ShowRecorder* recorder = report::ShowRecorder::Active()) {
-        report::ShowRecord record;
-        record.layoutPath = CurrentReport->FilePath();
-        record.parameters = CurrentReport->SuppliedParameters;
-        for (const QString& name : CurrentReport->OpenedSubreports())
-            record.subreports.append({name, CurrentReport->OpenSubreport(name)->SuppliedParameters});
-        record.headerText1 = CurrentReport->HeaderText1;
-        record.headerText2 = CurrentReport->HeaderText2;
-        record.showGroupTree = showGroupTree;
-        record.caption = caption;
-        record.directPrint = directPrint;
-        record.modalViewer = useModalViewer;
-        record.viewer = directPrint      ? QString()
-                        : useModalViewer ? QStringLiteral("frmReportViewervbModal")
-                                         : QStringLiteral("frmReportViewer");
-        recorder->Add(record);
-        CurrentReport.reset(); // as after a direct print, or a viewer closing
-        return;
-    }
-    if (directPrint) {
-        // Read the data afresh for the paper, then print on the default printer without a dialog.
-        CurrentReport->UseSavedData = false;
-        CurrentReport->PrintOut(false);
-        CurrentReport.reset();
-        return;
-    }
-    if (useModalViewer) {
-        auto viewer = std::make_unique<frmReportViewervbModal>();
-        viewer->ShowGroupTree = showGroupTree;
-        viewer->SetCaption(caption);
-        viewer->DirectPrint = directPrint;
-        viewer->Show(ui::Modal);
-    } else {
-        auto viewer = std::make_unique<frmReportViewer>();
-        viewer->ShowGroupTree = showGroupTree;
-        viewer->SetCaption(caption);
-        viewer->DirectPrint = directPrint;
-        viewer->Show(ui::Modal);
-    }
+    reportoutput::Show(
+        CurrentReport,
+        {.caption = caption, .groupTree = showGroupTree, .directPrint = directPrint, .modalViewer = useModalViewer});
+    CurrentReport.reset(); // as after a direct print, or a viewer closing
 }
 
 // ---- Current patient, user rights and the activity log ----

@@ -1,19 +1,53 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <memory>
 
 namespace report {
 class Report;
 }
 
-// What becomes of a prepared report besides being shown: the offer to export it to a file.
+// A report's way out: prepared from its layout, offered for export, then shown or printed. The prepared
+// report is a value that the window hands from one step to the next; nothing is kept between reports.
 namespace reportoutput {
 
-// The report the last preparation gave (ModTOLV::PrepareReport); none when it failed, so that nothing is
-// offered after a report that was not prepared.
-report::Report* Prepared();
+// A layout opened with its values in place. Empty when it could not be prepared (the user has been told):
+// its sub-reports, its export offer and its showing then do nothing.
+using PreparedReport = std::shared_ptr<report::Report>;
+
+// Opens the layout file (the full path the caller built), points every table at the billing database
+// through the logged-in user's connection, puts the hospital's name (upper case) and address (proper case)
+// into the report's two header texts and gives the parameters their values by position (extra values are
+// ignored, parameters beyond the list keep none). A failure shows "Please contact IT Department for
+// update. Reference (...)" and gives an empty report.
+PreparedReport Prepare(const QString& fileName, const QVariantList& parameters);
+// As Prepare, for a reprint: the hospital's name as it stands, no address, and the tables on the database
+// named.
+PreparedReport PrepareOn(const QString& fileName, const QString& database, const QVariantList& parameters);
+// Points the named sub-report at the billing database and sets its parameters, as Prepare does; nothing
+// for an empty report. Errors (a sub-report the layout lacks) pass to the caller.
+void PrepareSubreport(const PreparedReport& prepared, const QString& subreportName, const QVariantList& parameters);
+
+// The report ModTOLV::PrepareReport left in ModTOLV::CurrentReport, for the windows that still prepare
+// through it; empty when that preparation failed.
+PreparedReport Prepared();
+
+// How a prepared report is shown.
+struct Showing {
+    QString caption = {};
+    bool groupTree = false;
+    // Printed on the default printer without a dialog, the data read afresh; no viewer.
+    bool directPrint = false;
+    // frmReportViewervbModal, the viewer of nearly every report; otherwise the plain frmReportViewer.
+    bool modalViewer = true;
+};
+
+// Prints the report or shows it in a new modal viewer, which keeps it until it closes; nothing for an
+// empty report.
+void Show(const PreparedReport& prepared, const Showing& how);
 
 // How a window offers to export its report.
 struct ExportOffer {
@@ -48,6 +82,6 @@ enum class Exported {
 // client the offer is not for; on Yes writes it and tells where it went. A folder that cannot be made, a
 // diskette drive that is not there, an export that fails or leaves no file is told and never reported as
 // done.
-Exported OfferExport(report::Report* prepared, const QString& reportPath, const ExportOffer& offer = {});
+Exported OfferExport(const PreparedReport& prepared, const QString& reportPath, const ExportOffer& offer = {});
 
 } // namespace reportoutput

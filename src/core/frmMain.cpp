@@ -820,24 +820,27 @@ void frmMain::mnuConsolidatedPatientsAR_Click()
     ModTOLV::SelectedAdmissionNumber.clear();
     if (!ModTOLV::GetSelectedPatient())
         return;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
         // The procedure gathers the patient's stays into the rows that the layout prints.
         session::Connection().Execute(mainwindow::ConsolidatedARStatement(ModTOLV::SelectedHospNum));
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ConsolidatedARPatients.rpt", {ModTOLV::HospitalAddress});
+        prepared =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + "\\ConsolidatedARPatients.rpt", {ModTOLV::HospitalAddress});
     }
-    ModTOLV::ShowReport(false, "Consolidated AR Patients", false, true);
+    reportoutput::Show(prepared, {.caption = "Consolidated AR Patients"});
 }
 
 void frmMain::mnuBlocklistedPatients_Click()
 {
     const QString path = ModTOLV::ReportsFolder + "\\BlockListedPatients.rpt";
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path, {});
+        prepared = reportoutput::Prepare(path, {});
     }
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, "Blocklisted Patients", false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = "Blocklisted Patients"});
 }
 
 void frmMain::mnuCoMakerReport_Click()
@@ -848,10 +851,10 @@ void frmMain::mnuCoMakerReport_Click()
         return;
     }
     const QString path = ModTOLV::ReportsFolder + "\\CoMakerReport.rpt";
-    ModTOLV::PrepareReport(
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
         path, {search.CoMakerCode, ModTOLV::HospitalName, ModTOLV::HospitalAddress, search.CoMakerDesc.toUpper()});
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, "Co-Maker Report", false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = "Co-Maker Report"});
 }
 
 void frmMain::mnuInquiryOfGuarantor_Click()
@@ -866,24 +869,26 @@ void frmMain::mnuInquiryOfGuarantor_Click()
     components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchGuarantor(" ")) {
         const QString guarantor = search.ResultCode;
+        reportoutput::PreparedReport prepared;
         {
             ui::Hourglass busy;
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\InquiryByGuarantor.rpt",
-                                   {guarantor, ModTOLV::HospitalAddress});
+            prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + "\\InquiryByGuarantor.rpt",
+                                             {guarantor, ModTOLV::HospitalAddress});
         }
-        ModTOLV::ShowReport(false, "Inquiry By Guarantor", false, true);
+        reportoutput::Show(prepared, {.caption = "Inquiry By Guarantor"});
     }
     rs.Close();
 }
 
 void frmMain::mnuReceivablesWNoAccountNumber_Click()
 {
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ReceivableWithNoAccountNumber.rpt",
-                               {ModTOLV::HospitalAddress});
+        prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + "\\ReceivableWithNoAccountNumber.rpt",
+                                         {ModTOLV::HospitalAddress});
     }
-    ModTOLV::ShowReport(false, "Recevables W/ no Account #", false, true);
+    reportoutput::Show(prepared, {.caption = "Recevables W/ no Account #"});
 }
 
 void frmMain::mnuUserSettings_Click()

@@ -1,6 +1,5 @@
 #include "core/frmReportViewer.h"
 
-#include "core/ModTOLV.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportView.h"
 
@@ -16,9 +15,10 @@ void frmReportViewer::BuildControls()
     SetEscCloses(true);
 }
 
-void PresentCurrentReport(report::ReportView& viewer, bool showGroupTree, bool directPrint)
+void PresentReport(report::ReportView& viewer, const std::shared_ptr<report::Report>& shown, bool showGroupTree,
+                   bool directPrint)
 {
-    viewer.SetReportSource(ModTOLV::CurrentReport);
+    viewer.SetReportSource(shown);
     viewer.Zoom(report::ReportView::PageWidth);
     viewer.SetDisplayGroupTree(showGroupTree);
     viewer.SetEnableGroupTree(showGroupTree);
@@ -30,10 +30,10 @@ void PresentCurrentReport(report::ReportView& viewer, bool showGroupTree, bool d
 
 void frmReportViewer::Form_Load()
 {
-    PresentCurrentReport(*CRViewer1, ShowGroupTree, DirectPrint);
+    PresentReport(*CRViewer1, Report, ShowGroupTree, DirectPrint);
 }
 
 void frmReportViewer::Form_Unload(bool&)
 {
-    ModTOLV::CurrentReport.reset();
+    Report.reset();
 }

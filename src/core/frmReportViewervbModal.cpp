@@ -95,13 +95,13 @@ void frmReportViewervbModal::BuildControls()
 
 void frmReportViewervbModal::Form_Load()
 {
-    PresentCurrentReport(*CRViewer1, ShowGroupTree, DirectPrint);
+    PresentReport(*CRViewer1, Report, ShowGroupTree, DirectPrint);
     CRViewer1->ZoomWithinWidth(ViewerZoomFromSetting(ModTOLV::ReportViewerZoom));
 }
 
 void frmReportViewervbModal::Form_Unload(bool&)
 {
-    ModTOLV::CurrentReport.reset();
+    Report.reset();
 }
 
 void frmReportViewervbModal::cmdPrint_Click()

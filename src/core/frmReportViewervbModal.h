@@ -4,14 +4,17 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
 
 namespace report {
+class Report;
 class ReportView;
-}
+} // namespace report
 
 // The viewer's zoom from the hospital's viewer-size setting: a whole number (surrounding blanks
 // allowed) within the 16-bit range; anything else gives 100, so that a bad setting never stops a preview.
@@ -21,9 +24,8 @@ int ViewerZoomFromSetting(const QString& setting);
 // it has none (or ".xlsx" in place of ".xls", since the workbook written is the newer kind).
 QString ExportFileName(const QString& chosen, const QString& extension);
 
-// The viewer of nearly every report: the report prepared in CurrentReport, with zoom, group tree,
-// print, and export to Excel or rich text. A new instance is made for every report; it empties
-// CurrentReport when it closes.
+// The viewer of nearly every report: the report handed to it, with zoom, group tree, print, and export to
+// Excel or rich text. A new instance is made for every report; it lets the report go when it closes.
 class frmReportViewervbModal : public ui::Form {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
     frmReportViewervbModal() { setWindowTitle(QStringLiteral("Form1")); }
 
     // Written by the caller before the window is shown.
+    std::shared_ptr<report::Report> Report;
     bool ShowGroupTree = false;
     bool DirectPrint = false;
 

@@ -1,6 +1,7 @@
 #include "core/frmReports.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
 
@@ -68,7 +69,8 @@ void frmReports::cmdPrint_Click()
 {
     if (WhatReport != "COMPANY")
         return;
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\listcompany.rpt",
-                           {ModTOLV::HospitalAddress, "SAN VALMORE` MEDICAL FOUNDATION", "", GetReportType()});
-    ModTOLV::ShowReport(false, "List of Company", false, true);
+    reportoutput::Show(
+        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\listcompany.rpt",
+                              {ModTOLV::HospitalAddress, "SAN VALMORE` MEDICAL FOUNDATION", "", GetReportType()}),
+        {.caption = "List of Company"});
 }

@@ -3,6 +3,7 @@
 #include "core/ActivityLog.h"
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
@@ -357,8 +358,8 @@ void frmUserLogs::cmdClose_Click()
 void frmUserLogs::PrintLogs(const QVariantList& parameters)
 {
     ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, "Click print User Logs;");
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\listuserlogs.rpt", parameters);
-    ModTOLV::ShowReport(false, "User Logs", false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + "\\listuserlogs.rpt", parameters),
+                       {.caption = "User Logs"});
 }
 
 void frmUserLogs::cmdPrint1_Click()

@@ -1,10 +1,18 @@
 #include "discounts/PackageConsumption.h"
 
+#include "core/Session.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 
 namespace discounts {
 
 namespace {
+
+constexpr int kAmountField = 3;
+constexpr int kDateField = 7;
+constexpr int kSavedCells = 10;
 
 bool isGroup(const std::optional<QString>& code)
 {
@@ -15,6 +23,81 @@ bool isGroup(const std::optional<QString>& code)
 }
 
 } // namespace
+
+PackageList SessionPackageData::List(const QString& statement, int groupField)
+{
+    db::Recordset rs = session::OpenClient(statement);
+    const db::ResultSet& result = rs.Data();
+    PackageList list{.columns = result.columns, .rows = {}};
+    for (const QList<QVariant>& record : result.rows) {
+        PackageRow row;
+        for (const QVariant& value : record)
+            row.cells << (value.isNull() ? QString() : lang::ToText(value));
+        row.revenue = row.cells.value(0);
+        row.item = row.cells.value(1);
+        row.amount = lang::CurrencyOrZero(row.cells.value(kAmountField));
+        row.cells[kAmountField] = lang::Format(row.amount, "######0.00");
+        if (groupField < result.columns.size())
+            row.group = row.cells.value(groupField);
+        list.rows << row;
+    }
+    return list;
+}
+
+std::optional<lang::Currency> SessionPackageData::Amount(const QString& statement, const QString& field)
+{
+    db::Recordset rs = session::OpenClient(statement);
+    if (rs.Eof())
+        return std::nullopt;
+    return lang::CurrencyOrZero(rs.Fields(field).Text());
+}
+
+void SessionPackageData::Execute(const QString& statement)
+{
+    (connection_ ? *connection_ : session::Connection()).Execute(statement);
+}
+
+PackageList PackageItems(PackageData& data, const QString& package)
+{
+    PackageList items = data.List(PackageDetailsStatement(package), kItemGroupField);
+    data.Execute(PackageDetailsUpdateStatement(package));
+    return items;
+}
+
+PackageList ActualPackage(PackageData& data, const QString& stay, const QString& package)
+{
+    return data.List(MyPackageStatement(stay, package), kChargeGroupField);
+}
+
+PackageList StayCharges(PackageData& data, const QString& stay)
+{
+    return data.List(LoadAllChargesStatement(stay), kChargeGroupField);
+}
+
+void DropChargesInPackage(QList<PackageRow>& others, const QList<PackageRow>& actual)
+{
+    for (const PackageRow& charge : actual) {
+        for (qsizetype i = 0; i < others.size(); ++i) {
+            const PackageRow& other = others[i];
+            if (other.cells.size() <= kDateField || charge.cells.size() <= kDateField)
+                break;
+            if (other.revenue != charge.revenue || other.item != charge.item ||
+                other.cells[kDateField] != charge.cells[kDateField])
+                continue;
+            if (others.size() > 1)
+                others.removeAt(i);
+            break;
+        }
+    }
+}
+
+std::optional<lang::Currency> PackagePrice(PackageData& data, const QString& package)
+{
+    const std::optional<lang::Currency> gross = data.Amount(PackagePriceStatement(package), "PackageGross");
+    if (!gross)
+        return std::nullopt;
+    return lang::RoundHalfAway(*gross, 2);
+}
 
 QList<ItemMark> ConsumedItems(const QList<PackageRow>& charges, const QList<PackageRow>& items)
 {
@@ -93,6 +176,54 @@ PackageSummary SummarizePackage(lang::Currency actual, lang::Currency charged, l
     summary.difference = summary.income ? price - actual : actual - price;
     summary.discount = charged + notCharged - price;
     return summary;
+}
+
+QStringList SavedCells(const PackageRow& row)
+{
+    QStringList cells{row.mark};
+    cells << row.cells.mid(0, kSavedCells - 1);
+    while (cells.size() < kSavedCells)
+        cells << QString();
+    return cells;
+}
+
+void SavePackageDeal(PackageData& data, const PackageDeal& deal)
+{
+    const PackageLedgerLine& line = deal.line;
+    const QString& stay = line.stay;
+    data.Execute(ReversePackageDealStatement(line.inPatient, stay, line.user));
+    data.Execute(ClearPackageUnusedStatement(stay));
+    for (const PackageRow& item : deal.items) {
+        if (!item.mark.isEmpty())
+            continue;
+        const QStringList cells = SavedCells(item);
+        data.Execute(SavePackageUnusedStatement(stay, cells, line.package));
+        if (deal.chargeUnusedItems) {
+            PackageLedgerLine unused = line;
+            unused.revenue = item.revenue;
+            unused.item = item.item;
+            // The quantity goes as the amounts do, at two decimals.
+            unused.quantity = lang::PlainAmount(lang::CurrencyOrZero(cells.value(5)));
+            unused.amount = lang::PlainAmount(item.amount);
+            data.Execute(PackageLedgerStatement(unused));
+        }
+    }
+    data.Execute(ClearPackageStatement(stay));
+    for (const PackageRow& charge : deal.actual)
+        data.Execute(SavePackageLineStatement(stay, SavedCells(charge), line.package));
+    data.Execute(SavePackageSummaryStatement(stay, deal.name, deal.actualTotal, line.package));
+    data.Execute(SavePackageSummaryStatement(stay, deal.name, deal.price - deal.actualTotal, line.package));
+    PackageLedgerLine summary = line;
+    summary.quantity = QStringLiteral("1");
+    if (!deal.chargeUnusedItems) {
+        summary.revenue = QStringLiteral("PK");
+        summary.amount = lang::PlainAmount(deal.notCharged);
+        data.Execute(PackageLedgerStatement(summary));
+    }
+    summary.revenue = QStringLiteral("EP");
+    summary.amount = lang::PlainAmount(deal.discount);
+    data.Execute(PackageLedgerStatement(summary));
+    data.Execute(BillSavePackageStatement(line.package, stay));
 }
 
 } // namespace discounts

@@ -2,24 +2,82 @@
 
 #include "platform/lang/Currency.h"
 
+#include "discounts/PackageRules.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
-// The package deal's comparison without a widget: which items of the package the stay's charges consumed,
-// which charges and items belong to a group, and the amounts the deal comes to. The package window reads
-// its two grids into rows, asks these rules and paints what they answer.
+namespace db {
+class Connection;
+}
+
+// The package deal without a widget: the package's items, the stay's charges read through PackageData,
+// which items of the package the charges consumed, which charges and items belong to a group, the amounts
+// the deal comes to, and its save. The package window keeps the rows these rules answer, paints them into
+// its grids and asks the rules again after each move.
 namespace discounts {
 
-// A charge of the actual package, or an item of the package's list.
+// A charge of the actual package or of the other charges, or an item of the package's list.
 struct PackageRow {
-    QString mark;    // the list's first column: "*" once a charge consumed the item
-    QString revenue; // the revenue code
-    QString item;    // the item code
-    lang::Currency amount;
-    std::optional<QString> group; // the group code; none where the grid has no group column
+    QString mark;                 // the list's first column: "*" once a charge consumed the item
+    QString revenue;              // the revenue code
+    QString item;                 // the item code
+    lang::Currency amount;        // exact, as read (or as typed while editing is unlocked)
+    std::optional<QString> group; // the group code; none where the list has no group column
+    // The texts the list shows from its second column on, the record's fields in order (revenue code, item,
+    // description, amount at two decimals, quantity, then a charge's reference, line class, date and
+    // group, or an item's group).
+    QStringList cells = {};
 };
+
+// A list as the database answers a statement: its columns' names and its rows.
+struct PackageList {
+    QStringList columns;
+    QList<PackageRow> rows;
+};
+
+// What the package rules read of the database and send to it, each by the statement the window sends.
+class PackageData {
+public:
+    virtual ~PackageData() = default;
+    // The rows of a list; the group code stands in the field `groupField` (counted from 0) where it has one.
+    virtual PackageList List(const QString& statement, int groupField) = 0;
+    // The first row's column as an amount; none without a row.
+    virtual std::optional<lang::Currency> Amount(const QString& statement, const QString& field) = 0;
+    virtual void Execute(const QString& statement) = 0;
+};
+
+// The logged-in session's database; with a connection, its statements go to that connection (a save's).
+class SessionPackageData final : public PackageData {
+public:
+    SessionPackageData() = default;
+    explicit SessionPackageData(db::Connection& connection) : connection_(&connection) {}
+    PackageList List(const QString& statement, int groupField) override;
+    std::optional<lang::Currency> Amount(const QString& statement, const QString& field) override;
+    void Execute(const QString& statement) override;
+
+private:
+    db::Connection* connection_ = nullptr;
+};
+
+// The field of the group code: a charge's ninth, an item's sixth.
+constexpr int kChargeGroupField = 8;
+constexpr int kItemGroupField = 5;
+
+// The package's items; the package's list is then marked as looked up.
+PackageList PackageItems(PackageData& data, const QString& package);
+// The stay's actual package: its saved package lines, or before a first save its charges of the package.
+PackageList ActualPackage(PackageData& data, const QString& stay, const QString& package);
+// Every charge of the stay that a package can take.
+PackageList StayCharges(PackageData& data, const QString& stay);
+// The other charges less those already in the actual package (same revenue code, item, date and time as
+// listed); the last charge left is kept.
+void DropChargesInPackage(QList<PackageRow>& others, const QList<PackageRow>& actual);
+// The package's price to the cent, halves away from zero; none for a package without items.
+std::optional<lang::Currency> PackagePrice(PackageData& data, const QString& package);
 
 // How the comparison marks an item of the package's list.
 enum class ItemMark {
@@ -54,5 +112,24 @@ struct PackageSummary {
 };
 PackageSummary SummarizePackage(lang::Currency actual, lang::Currency charged, lang::Currency notCharged,
                                 lang::Currency price);
+
+// A row's cells as the save's statements take them: the mark, then the listed texts, ten in all.
+QStringList SavedCells(const PackageRow& row);
+
+// Everything a save of the deal writes.
+struct PackageDeal {
+    PackageLedgerLine line;   // the stay, the user, the room, the account, the package and the deal's reference
+    QString name;             // the package's name
+    QList<PackageRow> items;  // the package's list, marked by the comparison
+    QList<PackageRow> actual; // the actual package
+    lang::Currency actualTotal;
+    lang::Currency price;
+    lang::Currency notCharged;
+    lang::Currency discount;
+    bool chargeUnusedItems = false; // each unused item charged on its own line, in place of one "PK" line
+};
+// Reverses the stay's earlier deal and writes this one: its unused items, its package lines, the two
+// summaries, its ledger lines and the stay's package.
+void SavePackageDeal(PackageData& data, const PackageDeal& deal);
 
 } // namespace discounts

@@ -1,6 +1,7 @@
 #include "discounts/frmDiscountComputation.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "discounts/DiscountRules.h"
@@ -928,10 +929,11 @@ QString discountForm()
 
 } // namespace
 
-void frmDiscountComputation::OpenMainReportDB(const QString& reportFile, const QString& database,
-                                              const QVariantList& parameters)
+reportoutput::PreparedReport frmDiscountComputation::OpenMainReportDB(const QString& reportFile,
+                                                                      const QString& database,
+                                                                      const QVariantList& parameters)
 {
-    ModTOLV::PrepareReportOn(reportFile, database, parameters);
+    return reportoutput::PrepareOn(reportFile, database, parameters);
 }
 
 void frmDiscountComputation::cmdPrintDiscount_Click()
@@ -942,9 +944,9 @@ void frmDiscountComputation::cmdPrintDiscount_Click()
         return;
     if (!Engine.Totals.discount.IsZero()) {
         ui::MsgBox(QStringLiteral("Discount Successfully Saved!"), ui::vbInformation, QString());
-        ModTOLV::PrepareReport(discountForm(),
-                               {IDNUM, DiscountTypeCode, session::User().employeename(), DiscountTypeName});
-        ModTOLV::ShowReport(false, QStringLiteral("Discount Form"), false, true);
+        reportoutput::Show(reportoutput::Prepare(discountForm(), {IDNUM, DiscountTypeCode,
+                                                                  session::User().employeename(), DiscountTypeName}),
+                           {.caption = QStringLiteral("Discount Form")});
     } else {
         ui::MsgBox(QStringLiteral("No computed discount was saved."), ui::vbCritical, QStringLiteral("Information"));
     }
@@ -958,7 +960,8 @@ void frmDiscountComputation::cmdReprintDiscount_Click()
         ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
         return;
     }
-    OpenMainReportDB(discountForm(), QStringLiteral("BILLING"),
-                     {IDNUM, item.left(2).toUpper(), session::User().employeename(), item.mid(4).toUpper()});
-    ModTOLV::ShowReport(false, QStringLiteral("Discount Form"), false, true);
+    reportoutput::Show(
+        OpenMainReportDB(discountForm(), QStringLiteral("BILLING"),
+                         {IDNUM, item.left(2).toUpper(), session::User().employeename(), item.mid(4).toUpper()}),
+        {.caption = QStringLiteral("Discount Form")});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReportOutput.h"
 #include "discounts/DiscountEngine.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
@@ -111,7 +112,8 @@ public:
 
     void ResetDiscountComputation();
     // Opens the discount form for a reprint: the tables on the database named, the hospital's name as it stands.
-    void OpenMainReportDB(const QString& reportFile, const QString& database, const QVariantList& parameters);
+    reportoutput::PreparedReport OpenMainReportDB(const QString& reportFile, const QString& database,
+                                                  const QVariantList& parameters);
     void ComputeTotalDiscount();
 
     void cmdGo_Click();

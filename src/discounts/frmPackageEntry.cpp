@@ -51,69 +51,40 @@ const char* const kPackageFormat =
     "    |RevID | Code    | Description                                                      |Amount           |Qty "
     "| RefNum   ";
 
-constexpr int kChargeColumns = 10; // columns 0 to 9 of a charge row
-
-// An amount cell of a charge grid.
-lang::Currency amountOf(const QString& text)
+// Paints rows under a grid's header; a grid without a row keeps one empty row.
+void paintRows(ui::FlexGrid& grid, const QList<PackageRow>& rows)
 {
-    return lang::CurrencyOrZero(text);
-}
-
-// A grid's rows as the comparison reads them; the group code stands in `groupColumn` where the grid has it.
-QList<PackageRow> rowsOf(const ui::FlexGrid& grid, int groupColumn)
-{
-    QList<PackageRow> rows;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        PackageRow r{.mark = grid.TextMatrix(row, 0),
-                     .revenue = grid.TextMatrix(row, 1),
-                     .item = grid.TextMatrix(row, 2),
-                     .amount = amountOf(grid.Cols() > 4 ? grid.TextMatrix(row, 4) : QString())};
-        if (grid.Cols() > groupColumn)
-            r.group = grid.TextMatrix(row, groupColumn);
-        rows << r;
+    grid.SetRows(int(std::max<qsizetype>(rows.size(), 1)) + 1);
+    if (rows.isEmpty()) {
+        for (int col = 0; col < grid.Cols(); ++col)
+            grid.SetTextMatrix(1, col, QString());
+        return;
     }
-    return rows;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const PackageRow& row = rows[i];
+        if (grid.Cols() < row.cells.size() + 1)
+            grid.SetCols(int(row.cells.size()) + 1);
+        const int at = int(i) + 1;
+        grid.SetTextMatrix(at, 0, row.mark);
+        for (int col = 1; col < grid.Cols(); ++col)
+            grid.SetTextMatrix(at, col, row.cells.value(col - 1));
+    }
 }
 
-constexpr int kChargeGroup = 9; // the group code of an actual package's charge
-constexpr int kItemGroup = 6;   // the group code of a package list's item
-
-// A row that holds no charge: the empty row a grid keeps when it has none. A loaded charge always has its
-// revenue code, item or date.
-bool isPlaceholder(const ui::FlexGrid& grid, int row)
+// Shows a list as loaded: its columns' names over its rows; without a row, an empty grid of one empty row.
+void showList(ui::FlexGrid& grid, const PackageList& list)
 {
-    return grid.TextMatrix(row, 1).trimmed().isEmpty() && grid.TextMatrix(row, 2).trimmed().isEmpty() &&
-           (grid.Cols() <= 8 || grid.TextMatrix(row, 8).trimmed().isEmpty());
-}
-
-// Binds a result to a grid with its amounts rewritten, or leaves the grid with its header and one empty row.
-void bindCharges(ui::FlexGrid& grid, db::Recordset& rs)
-{
-    if (rs.RecordCount() > 0) {
-        grid.SetDataSource(rs);
-        for (int row = 1; row < grid.Rows(); ++row)
-            grid.SetTextMatrix(row, 4, lang::Format(amountOf(grid.TextMatrix(row, 4)), "######0.00"));
-    } else {
+    if (list.rows.isEmpty()) {
         grid.Clear();
         grid.SetRows(2);
+        return;
     }
-}
-
-QStringList rowCells(const ui::FlexGrid& grid, int row)
-{
-    QStringList cells;
-    for (int col = 0; col < kChargeColumns; ++col)
-        cells << (col < grid.Cols() ? grid.TextMatrix(row, col) : QString());
-    return cells;
-}
-
-// Copies a charge into a row of the other grid, widening it when needed.
-void putRow(ui::FlexGrid& grid, int row, const QStringList& cells)
-{
-    if (grid.Cols() < kChargeColumns)
-        grid.SetCols(kChargeColumns);
-    for (int col = 0; col < kChargeColumns; ++col)
-        grid.SetTextMatrix(row, col, cells.value(col));
+    grid.SetRows(1);
+    grid.SetCols(int(list.columns.size()) + 1);
+    grid.Clear();
+    for (qsizetype c = 0; c < list.columns.size(); ++c)
+        grid.SetTextMatrix(0, int(c) + 1, list.columns[c]);
+    paintRows(grid, list.rows);
 }
 
 } // namespace
@@ -247,7 +218,7 @@ void frmPackageEntry::BuildControls()
     ui::Connect(MSHFlexGrid1.data(), &ui::FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
     ui::Connect(grdPackage.data(), &ui::FlexGrid::RowColChange, this, [this] {
         YieldToPainting();
-        ActualTotal = ShownSum(rowsOf(*grdPackage, kChargeGroup));
+        ActualTotal = ShownSum(actual_);
         lblActualPackage->setText(lang::PlainAmount(ActualTotal));
     });
     grdPackage->viewport()->installEventFilter(this);
@@ -319,18 +290,21 @@ void frmPackageEntry::cmdSearch_Click()
 
 void frmPackageEntry::Load_PackageDetails(const QString& package)
 {
-    db::Recordset rs = session::OpenClient(PackageDetailsStatement(package));
+    SessionPackageData data;
+    const PackageList items = PackageItems(data, package);
     DetailColours->Clear();
-    bindCharges(*grdDetails, rs);
-    session::Connection().Execute(PackageDetailsUpdateStatement(package));
+    items_ = items.rows;
+    showList(*grdDetails, items);
 }
 
 void frmPackageEntry::Load_ActualPackage(const QString& stay)
 {
     CurrentPackageCode = txtPackageCode->text();
-    db::Recordset rs = session::OpenClient(MyPackageStatement(stay, CurrentPackageCode));
+    SessionPackageData data;
+    const PackageList actual = ActualPackage(data, stay, CurrentPackageCode);
     PackageColours->Clear();
-    bindCharges(*grdPackage, rs);
+    actual_ = actual.rows;
+    showList(*grdPackage, actual);
 }
 
 void frmPackageEntry::Command1_Click()
@@ -344,25 +318,15 @@ void frmPackageEntry::Command1_Click()
     };
     CurrentPackageCode = txtPackageCode->text();
     tolerant([this] {
-        db::Recordset rs = session::OpenClient(LoadAllChargesStatement(IDNUM()));
-        bindCharges(*MSHFlexGrid1, rs);
+        SessionPackageData data;
+        const PackageList charges = StayCharges(data, IDNUM());
+        others_ = charges.rows;
+        showList(*MSHFlexGrid1, charges);
     });
     YieldToPainting();
     // A charge already in the actual package is not listed again among the other charges.
-    for (int row = 1; row < grdPackage->Rows(); ++row) {
-        for (int other = 1; other < MSHFlexGrid1->Rows(); ++other) {
-            if (MSHFlexGrid1->Cols() <= 8 || grdPackage->Cols() <= 8)
-                break;
-            const bool same = MSHFlexGrid1->TextMatrix(other, 1) == grdPackage->TextMatrix(row, 1) &&
-                              MSHFlexGrid1->TextMatrix(other, 2) == grdPackage->TextMatrix(row, 2) &&
-                              MSHFlexGrid1->TextMatrix(other, 8) == grdPackage->TextMatrix(row, 8);
-            if (!same)
-                continue;
-            if (MSHFlexGrid1->Rows() > 2)
-                MSHFlexGrid1->RemoveItem(other);
-            break;
-        }
-    }
+    DropChargesInPackage(others_, actual_);
+    paintRows(*MSHFlexGrid1, others_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -371,47 +335,33 @@ void frmPackageEntry::Command1_Click()
 void frmPackageEntry::grdPackage_DblClick()
 {
     const int row = grdPackage->Row();
-    if (row < 1 || isPlaceholder(*grdPackage, row))
+    if (row < 1 || row > actual_.size())
         return;
-    const QStringList cells = rowCells(*grdPackage, row);
-    const bool intoPlaceholder = MSHFlexGrid1->Rows() == 2 && isPlaceholder(*MSHFlexGrid1, 1);
-    if (intoPlaceholder)
-        putRow(*MSHFlexGrid1, 1, cells);
-    else
-        MSHFlexGrid1->AddItem(cells.join(QLatin1Char('\t')));
+    const bool intoEmpty = others_.isEmpty();
+    others_ << actual_.takeAt(row - 1);
     // A grid keeps one row: the last charge leaves an empty row behind.
-    if (grdPackage->Rows() == 2) {
-        for (int col = 1; col < grdPackage->Cols(); ++col)
-            grdPackage->SetTextMatrix(row, col, QString());
+    if (actual_.isEmpty())
         PackageColours->Set(row, kCleared, false);
-    } else {
-        grdPackage->RemoveItem(row);
+    else
         PackageColours->RowRemoved(row);
-    }
+    paintRows(*grdPackage, actual_);
+    paintRows(*MSHFlexGrid1, others_);
     LoadGridPack();
-    if (!intoPlaceholder)
+    if (!intoEmpty)
         UpdatePackageSummary();
 }
 
 void frmPackageEntry::MSHFlexGrid1_DblClick()
 {
     const int row = MSHFlexGrid1->Row();
-    if (row < 1 || isPlaceholder(*MSHFlexGrid1, row))
+    if (row < 1 || row > others_.size())
         return;
-    const QStringList cells = rowCells(*MSHFlexGrid1, row);
-    const bool intoPlaceholder = grdPackage->Rows() == 2 && isPlaceholder(*grdPackage, 1);
-    if (intoPlaceholder)
-        putRow(*grdPackage, 1, cells);
-    else
-        grdPackage->AddItem(cells.join(QLatin1Char('\t')));
-    if (MSHFlexGrid1->Rows() == 2) {
-        for (int col = 0; col < MSHFlexGrid1->Cols(); ++col)
-            MSHFlexGrid1->SetTextMatrix(row, col, QString());
-    } else {
-        MSHFlexGrid1->RemoveItem(row);
-    }
+    const bool intoEmpty = actual_.isEmpty();
+    actual_ << others_.takeAt(row - 1);
+    paintRows(*MSHFlexGrid1, others_);
+    paintRows(*grdPackage, actual_);
     LoadGridPack();
-    if (!intoPlaceholder)
+    if (!intoEmpty)
         UpdatePackageSummary();
 }
 
@@ -422,13 +372,17 @@ void frmPackageEntry::grdPackage_RightClick()
     if (row < 1)
         return;
     PackageColours->Set(row, kCleared, PackageColours->Bold(row));
+    constexpr int reference = 5;
+    if (row <= actual_.size() && actual_[row - 1].cells.size() > reference)
+        actual_[row - 1].cells[reference] = QStringLiteral("0");
     if (grdPackage->Cols() > 6)
         grdPackage->SetTextMatrix(row, 6, QStringLiteral("0"));
 }
 
 void frmPackageEntry::cmdClearPackage_Click()
 {
-    session::Connection().Execute(ClearPackageTransactionsStatement(IDNUM()));
+    SessionPackageData data;
+    data.Execute(ClearPackageTransactionsStatement(IDNUM()));
     LoadGridActual();
     Command1_Click();
 }
@@ -470,8 +424,20 @@ void frmPackageEntry::txtEntry_Enter()
 {
     if (!packagepassword::PackageEditUnlocked())
         return;
-    if (grdPackage->Col() == 4 || grdPackage->Col() == 5)
-        grdPackage->SetText(txtEntry->text());
+    const int col = grdPackage->Col();
+    if (col != 4 && col != 5)
+        return;
+    const QString typed = txtEntry->text();
+    grdPackage->SetText(typed);
+    const int row = grdPackage->Row();
+    if (row < 1 || row > actual_.size())
+        return;
+    PackageRow& charge = actual_[row - 1];
+    while (charge.cells.size() < col)
+        charge.cells << QString();
+    charge.cells[col - 1] = typed;
+    if (col == 4)
+        charge.amount = lang::CurrencyOrZero(typed);
 }
 
 void frmPackageEntry::MoveEditor(int by)
@@ -493,7 +459,7 @@ void frmPackageEntry::MoveEditor(int by)
 void frmPackageEntry::LoadGridPack()
 {
     YieldToPainting();
-    ActualTotal = ChargedTotal = ShownSum(rowsOf(*grdPackage, kChargeGroup));
+    ActualTotal = ChargedTotal = ShownSum(actual_);
     lblActualPackage->setText(lang::PlainAmount(ActualTotal));
     txtCharged->setText(lang::GroupedAmount(ChargedTotal));
 }
@@ -501,10 +467,11 @@ void frmPackageEntry::LoadGridPack()
 void frmPackageEntry::grdDetailsLoad()
 {
     YieldToPainting();
-    db::Recordset rs = session::OpenClient(PackagePriceStatement(txtPackageCode->text()));
-    if (rs.Eof())
+    SessionPackageData data;
+    const std::optional<lang::Currency> price = PackagePrice(data, txtPackageCode->text());
+    if (!price)
         return;
-    DealPrice = lang::RoundHalfAway(lang::CurrencyOrZero(rs.Fields(QStringLiteral("PackageGross")).Text()), 2);
+    DealPrice = *price;
     lblPackageDeal->setText(lang::PlainAmount(DealPrice));
     txtActual->setText(lang::GroupedAmount(DealPrice));
 }
@@ -513,10 +480,11 @@ void frmPackageEntry::ColorMyGrid()
 {
     grdDetails->SetRedraw(false);
     YieldToPainting();
-    const QList<ItemMark> marks = ConsumedItems(rowsOf(*grdPackage, kChargeGroup), rowsOf(*grdDetails, kItemGroup));
+    const QList<ItemMark> marks = ConsumedItems(actual_, items_);
     for (qsizetype i = 0; i < marks.size(); ++i) {
         if (marks[i] == ItemMark::Open)
             continue;
+        items_[i].mark = QStringLiteral("*");
         const int detail = int(i) + 1;
         YieldToPainting();
         DetailColours->Set(detail, marks[i] == ItemMark::Consumed ? kConsumed : kGroupItem, true);
@@ -528,7 +496,7 @@ void frmPackageEntry::ColorMyGrid()
 void frmPackageEntry::ColorGeneic()
 {
     YieldToPainting();
-    const QList<bool> named = GroupCharges(rowsOf(*grdPackage, kChargeGroup));
+    const QList<bool> named = GroupCharges(actual_);
     for (qsizetype i = 0; i < named.size(); ++i) {
         if (!named[i])
             continue;
@@ -540,7 +508,7 @@ void frmPackageEntry::ColorGeneic()
 void frmPackageEntry::ColorGenII()
 {
     YieldToPainting();
-    for (int item : FirstItemsOfChargedGroups(rowsOf(*grdPackage, kChargeGroup), rowsOf(*grdDetails, kItemGroup))) {
+    for (int item : FirstItemsOfChargedGroups(actual_, items_)) {
         YieldToPainting();
         DetailColours->Set(item + 1, kConsumed, true);
     }
@@ -548,7 +516,7 @@ void frmPackageEntry::ColorGenII()
 
 void frmPackageEntry::SumNotCharged()
 {
-    NotChargedTotal = NotChargedSum(rowsOf(*grdDetails, kItemGroup));
+    NotChargedTotal = NotChargedSum(items_);
     txtNotCharged->setText(lang::GroupedAmount(NotChargedTotal));
 }
 
@@ -570,59 +538,29 @@ void frmPackageEntry::UpdatePackageSummary()
 
 bool frmPackageEntry::SavePackageDeal()
 {
-    const QString user = session::User().employeecode();
-    const QString package = txtPackageCode->text();
-    const lang::Currency actual = ActualTotal;
-    const lang::Currency price = DealPrice;
-    const PackageLedgerLine line{.inPatient = IsInPatient,
-                                 .stay = IDNUM(),
-                                 .hospNum = HospNum,
-                                 .user = user,
-                                 .room = Room,
-                                 .account = AccountNum,
-                                 .package = package};
-    auto money = [](const QString& text) { return lang::PlainAmount(amountOf(text)); };
+    PackageDeal deal{.line = {.inPatient = IsInPatient,
+                              .stay = IDNUM(),
+                              .hospNum = HospNum,
+                              .user = session::User().employeecode(),
+                              .room = Room,
+                              .account = AccountNum,
+                              .package = txtPackageCode->text()},
+                     .name = txtPackageName->text(),
+                     .items = items_,
+                     .actual = actual_,
+                     .actualTotal = ActualTotal,
+                     .price = DealPrice,
+                     .notCharged = NotChargedTotal,
+                     .discount = PackageDiscount,
+                     .chargeUnusedItems = ModTOLV::IsChargeUnusedPackageItems};
     // The number, the reversal of the earlier deal and every line of the new one land together.
     return session::SaveInTransaction([&](db::Connection& connection) {
-        const QString reference = PackageReference(ModAR::GetNewChargeSlipNumber(true, connection), IsInPatient,
-                                                   ModTOLV::ActivateBIRPrintSequence == 1);
-        if (actual <= price)
+        deal.line.reference = PackageReference(ModAR::GetNewChargeSlipNumber(true, connection), IsInPatient,
+                                               ModTOLV::ActivateBIRPrintSequence == 1);
+        if (deal.actualTotal <= deal.price)
             LblPackage->setText(QStringLiteral("Package Deal Income"));
-        connection.Execute(ReversePackageDealStatement(IsInPatient, IDNUM(), user));
-        connection.Execute(ClearPackageUnusedStatement(IDNUM()));
-        for (int row = 1; row < grdDetails->Rows(); ++row) {
-            if (!grdDetails->TextMatrix(row, 0).isEmpty() || isPlaceholder(*grdDetails, row))
-                continue;
-            const QStringList cells = rowCells(*grdDetails, row);
-            connection.Execute(SavePackageUnusedStatement(IDNUM(), cells, package));
-            if (ModTOLV::IsChargeUnusedPackageItems) {
-                PackageLedgerLine unused = line;
-                unused.reference = reference;
-                unused.revenue = cells.value(1);
-                unused.item = cells.value(2);
-                unused.quantity = money(cells.value(5));
-                unused.amount = money(cells.value(4));
-                connection.Execute(PackageLedgerStatement(unused));
-            }
-        }
-        connection.Execute(ClearPackageStatement(IDNUM()));
-        for (int row = 1; row < grdPackage->Rows(); ++row)
-            if (!isPlaceholder(*grdPackage, row))
-                connection.Execute(SavePackageLineStatement(IDNUM(), rowCells(*grdPackage, row), package));
-        connection.Execute(SavePackageSummaryStatement(IDNUM(), txtPackageName->text(), actual, package));
-        connection.Execute(SavePackageSummaryStatement(IDNUM(), txtPackageName->text(), price - actual, package));
-        PackageLedgerLine deal = line;
-        deal.reference = reference;
-        deal.quantity = QStringLiteral("1");
-        if (!ModTOLV::IsChargeUnusedPackageItems) {
-            deal.revenue = QStringLiteral("PK");
-            deal.amount = lang::PlainAmount(NotChargedTotal);
-            connection.Execute(PackageLedgerStatement(deal));
-        }
-        deal.revenue = QStringLiteral("EP");
-        deal.amount = lang::PlainAmount(PackageDiscount);
-        connection.Execute(PackageLedgerStatement(deal));
-        connection.Execute(BillSavePackageStatement(package, IDNUM()));
+        SessionPackageData data(connection);
+        discounts::SavePackageDeal(data, deal);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discounts/PackageConsumption.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
@@ -106,4 +107,8 @@ private:
 
     QString idNum_;
     std::unique_ptr<clsHELP> PackageLookup;
+    // The rows the grids show: the package's list, the actual package and the other charges.
+    QList<discounts::PackageRow> items_;
+    QList<discounts::PackageRow> actual_;
+    QList<discounts::PackageRow> others_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/ReportOutput.h"
 #include "doctors/frmAcctConso.h"
 #include "doctors/frmCommission.h"
 #include "doctors/frmDoctorBF.h"
@@ -64,12 +65,13 @@ void printQuarterlyWithholdingTax()
     dialog.Show(ui::Modal);
     if (!dialog.Valid)
         return;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path,
-                               {dialog.Year.toInt(), dialog.Quarter, ModTOLV::HospitalName, ModTOLV::HospitalAddress});
+        prepared = reportoutput::Prepare(
+            path, {dialog.Year.toInt(), dialog.Quarter, ModTOLV::HospitalName, ModTOLV::HospitalAddress});
     }
-    ModTOLV::ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Quarterly Withholding Tax Report"), .groupTree = true});
 }
 
 void openStaffBenefits(const QString& type, const QString& commission = {})

@@ -1,6 +1,7 @@
 #include "doctors/ReferralPosting.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
@@ -26,11 +27,12 @@ QString parameterDate(const QDate& date)
 
 void showReport(const QString& file, const QString& caption, const QVariantList& parameters)
 {
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, parameters);
+        prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + file, parameters);
     }
-    ModTOLV::ShowReport(false, caption, false, true);
+    reportoutput::Show(prepared, {.caption = caption});
 }
 
 bool validPeriod(const QDate& start, const QDate& end)

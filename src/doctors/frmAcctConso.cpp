@@ -77,12 +77,13 @@ void frmAcctConso::cmdSave_Click()
         file += QStringLiteral("_WTax");
     const QString path = ModTOLV::ReportsFolder + "\\" + file + ".rpt";
     const auto date = [this](int i) { return dtpReportDate[i]->Value().toString(QStringLiteral("MM/dd/yyyy")); };
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path,
-                               {date(1), ModTOLV::HospitalName, QStringLiteral(" - BANK COPY"), date(0), date(2)});
+        prepared = reportoutput::Prepare(
+            path, {date(1), ModTOLV::HospitalName, QStringLiteral(" - BANK COPY"), date(0), date(2)});
     }
     // Excel 5.0 and 97-2000 are one workbook here.
-    reportoutput::OfferExport(reportoutput::Prepared(), path, reportoutput::FileOffer(report::FormatExcel));
-    ModTOLV::ShowReport(false, QStringLiteral("P. S. Disbursements"), false, true);
+    reportoutput::OfferExport(prepared, path, reportoutput::FileOffer(report::FormatExcel));
+    reportoutput::Show(prepared, {.caption = QStringLiteral("P. S. Disbursements")});
 }

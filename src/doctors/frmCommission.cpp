@@ -4,6 +4,7 @@
 #include "core/ModCompany.h"
 #include "core/ModFunctionsBasic.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/SharedRecordsets.h"
 #include "dataclasses/Instances.h"
@@ -592,10 +593,10 @@ bool frmCommission::lookUp(const QString& controlNumber)
 void frmCommission::printCommissionReport(const QString& controlNumber)
 {
     lookUp(controlNumber);
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\commission.rpt",
-                           {QVariant(), run_.issueDate, run_.issueTime, run_.dateRange,
-                            run_.department + " COMMISSION REPORT", controlNumber});
-    ModTOLV::ShowReport(false, QStringLiteral("Commission Report"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + "\\commission.rpt",
+                                             {QVariant(), run_.issueDate, run_.issueTime, run_.dateRange,
+                                              run_.department + " COMMISSION REPORT", controlNumber}),
+                       {.caption = QStringLiteral("Commission Report")});
 }
 
 void frmCommission::cmdPrint_Click()
@@ -631,14 +632,15 @@ void frmCommission::cmdLook_Click()
     run_.department = QString::fromLatin1(centre.department);
     const QString start = commission::DateText(DTPicker3->Value());
     const QString end = commission::DateText(DTPicker4->Value());
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\commissionunpaid.rpt",
-                           {QVariant(), start + " - " + end, run_.department + " COMMISSION (UNPAID) REPORT",
-                            QString::fromLatin1(centre.code), start, end});
-    ModTOLV::ShowReport(false, QStringLiteral("Commission (Unpaid) Report"), false, true);
+    reportoutput::Show(
+        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\commissionunpaid.rpt",
+                              {QVariant(), start + " - " + end, run_.department + " COMMISSION (UNPAID) REPORT",
+                               QString::fromLatin1(centre.code), start, end}),
+        {.caption = QStringLiteral("Commission (Unpaid) Report")});
 }
 
 void frmCommission::cmdExams_Click()
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\examswithoutcommission.rpt", {});
-    ModTOLV::ShowReport(false, QStringLiteral("Exams Without Commission"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + "\\examswithoutcommission.rpt", {}),
+                       {.caption = QStringLiteral("Exams Without Commission")});
 }

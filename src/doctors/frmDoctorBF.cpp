@@ -4,6 +4,7 @@
 #include "core/ModAR.h"
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "doctors/clsVendor.h"
 #include "lookup/clsHELP.h"
@@ -1173,8 +1174,8 @@ void frmDoctorBF::cmdPrintOption_Click()
     else
         return;
     // The doctor lists ship with the program itself, not in the hospital's report folder.
-    ModTOLV::PrepareReport(ModTOLV::ApplicationFolder() + file,
-                           {QString(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
-                            QStringLiteral("4"), ModTOLV::HospitalAddress, QString()});
-    ModTOLV::ShowReport(true, QStringLiteral("List of Doctors"), false, false);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ApplicationFolder() + file,
+                                             {QString(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                              QStringLiteral("4"), ModTOLV::HospitalAddress, QString()}),
+                       {.caption = QStringLiteral("List of Doctors"), .groupTree = true, .modalViewer = false});
 }

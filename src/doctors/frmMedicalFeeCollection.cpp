@@ -462,11 +462,11 @@ void frmMedicalFeeCollection::cmdOK_Click()
         parameters = {start, end, doctor.trimmed(), account, ModTOLV::HospitalName, ModTOLV::HospitalAddress};
     }
     const QString path = ModTOLV::ReportsFolder + "\\" + file;
-    ModTOLV::PrepareReport(path, parameters);
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(path, parameters);
     busy.Release();
     Unload();
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(groupTree, caption, false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = caption, .groupTree = groupTree});
 }
 
 // A new report is refused for a period, user and category reported already, and for a period without
@@ -514,13 +514,13 @@ bool frmMedicalFeeCollection::printCollection(const QString& start, const QStrin
         return false;
     txtControlNo->setText(number);
     const QString path = ModTOLV::ReportsFolder + "\\MedicalFeeCollection.rpt";
-    ModTOLV::PrepareReport(path,
-                           {start, end, ModTOLV::HospitalAddress, txtCollector[1]->text(), CertifierTitle,
-                            ModTOLV::CollectionHead, ModTOLV::CollectionHeadTitle, user,
-                            user.toUpper() == QLatin1String("ALL") ? QStringLiteral("ALL USERS") : txtUser[1]->text(),
-                            number, category});
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
+        path,
+        {start, end, ModTOLV::HospitalAddress, txtCollector[1]->text(), CertifierTitle, ModTOLV::CollectionHead,
+         ModTOLV::CollectionHeadTitle, user,
+         user.toUpper() == QLatin1String("ALL") ? QStringLiteral("ALL USERS") : txtUser[1]->text(), number, category});
     Unload();
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, QStringLiteral("Medical Fee Collection Report"), false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Medical Fee Collection Report")});
     return true;
 }

@@ -271,10 +271,11 @@ void frmMedicalStaffBenefits::cmdOK_Click()
     const QString end = monthFirstDate(to);
     QString path;
     QString caption;
+    reportoutput::PreparedReport prepared;
     if (ReportType.toUpper() == QLatin1String("MEDICAL STAFF BENEFITS")) {
         path = ModTOLV::ReportsFolder + "\\MedicalStaffBenefits.rpt";
         caption = QStringLiteral("List of Medical Staff Benefits");
-        ModTOLV::PrepareReport(path, {start, end, txtRevenueID->text(), ModTOLV::HospitalAddress});
+        prepared = reportoutput::Prepare(path, {start, end, txtRevenueID->text(), ModTOLV::HospitalAddress});
     } else if (ReportType.toUpper() == QLatin1String("DOCTORS COMMISSION")) {
         const QString controlNo = txtControlNo->text().trimmed();
         const QString item = txtItemID->text().trimmed();
@@ -293,12 +294,12 @@ void frmMedicalStaffBenefits::cmdOK_Click()
         }
         path = ModTOLV::ReportsFolder + "\\DoctorsCommisionPaid.rpt";
         caption = ReportType;
-        ModTOLV::PrepareReport(path, {txtRevenueID->text(), txtControlNo->text(), ModTOLV::HospitalName,
-                                      ModTOLV::HospitalAddress, session::User().employeename(), start, end, RunDate,
-                                      RunTime, item});
+        prepared = reportoutput::Prepare(path, {txtRevenueID->text(), txtControlNo->text(), ModTOLV::HospitalName,
+                                                ModTOLV::HospitalAddress, session::User().employeename(), start, end,
+                                                RunDate, RunTime, item});
     }
     busy.Release();
     Unload();
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, caption, false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = caption});
 }

@@ -842,9 +842,9 @@ QString classLetter(PatientClass patientClass)
     return QStringLiteral("I");
 }
 
-void showReport()
+void showReport(const reportoutput::PreparedReport& prepared)
 {
-    ModTOLV::ShowReport(false, QString::fromLatin1(kCaption), false, true);
+    reportoutput::Show(prepared, {.caption = QString::fromLatin1(kCaption)});
 }
 
 } // namespace
@@ -1016,12 +1016,13 @@ namespace {
 void printOffered(const disbursement::Report& report)
 {
     const QString path = reportPath(report.file);
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path, report.parameters);
+        prepared = reportoutput::Prepare(path, report.parameters);
     }
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    showReport();
+    reportoutput::OfferExport(prepared, path);
+    showReport(prepared);
 }
 
 } // namespace
@@ -1073,12 +1074,13 @@ void frmPerDoctorPerOR::cmdCheckView_Click()
     if (ReportType == 1 || ReportType == 2) {
         const disbursement::Report report = CheckReport();
         const QString path = reportPath(report.file);
+        reportoutput::PreparedReport prepared;
         {
             ui::Hourglass busy;
-            ModTOLV::PrepareReport(path, report.parameters);
+            prepared = reportoutput::Prepare(path, report.parameters);
         }
-        reportoutput::OfferExport(reportoutput::Prepared(), path, reportoutput::FileOffer(report::FormatExcel));
-        showReport();
+        reportoutput::OfferExport(prepared, path, reportoutput::FileOffer(report::FormatExcel));
+        showReport(prepared);
     } else if (ReportType == 3) {
         ExportDiskette_Check();
     } else if (ReportType == 4) {
@@ -1089,11 +1091,12 @@ void frmPerDoctorPerOR::cmdCheckView_Click()
 void frmPerDoctorPerOR::ViewPostedTransaction()
 {
     const disbursement::Report report = DetailedReport();
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(reportPath(report.file), report.parameters);
+        prepared = reportoutput::Prepare(reportPath(report.file), report.parameters);
     }
-    showReport();
+    showReport(prepared);
 }
 
 void frmPerDoctorPerOR::ViewPostedTransactionAcctng()
@@ -1113,11 +1116,12 @@ namespace {
 const char* const kDiskette = "A:\\PAYROLL.dat";
 
 // Runs the bank-remittance procedure of a period and prepares the diskette layout that reads its rows.
-void prepareRemittance(const QString& procedure, const QString& file, const QDate& start, const QDate& end)
+reportoutput::PreparedReport prepareRemittance(const QString& procedure, const QString& file, const QDate& start,
+                                               const QDate& end)
 {
     ui::Hourglass busy;
     session::Connection().Execute(disbursement::BankRemittanceStatement(procedure, start, end));
-    ModTOLV::PrepareReport(reportPath(file), {});
+    return reportoutput::Prepare(reportPath(file), {});
 }
 
 } // namespace
@@ -1142,33 +1146,36 @@ void frmPerDoctorPerOR::ExportDiskette()
     case PatientClass::InPatient:
         break;
     }
-    prepareRemittance(procedure, file, dtpReportDate[0]->Value(), dtpReportDate[1]->Value());
+    const reportoutput::PreparedReport prepared =
+        prepareRemittance(procedure, file, dtpReportDate[0]->Value(), dtpReportDate[1]->Value());
     reportoutput::ExportOffer offer =
         reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette));
     offer.diskette = true;
     offer.afterWrite = diskexports::CleanExportFile;
     // A diskette that is not there ends the run: the remittance is not shown either.
-    if (reportoutput::OfferExport(reportoutput::Prepared(), {}, offer) == reportoutput::Exported::NoDiskette)
+    if (reportoutput::OfferExport(prepared, {}, offer) == reportoutput::Exported::NoDiskette)
         return;
-    showReport();
+    showReport(prepared);
 }
 
 void frmPerDoctorPerOR::ExportDiskette_Card()
 {
-    prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"),
-                      QStringLiteral("DiskStringReportCard.rpt"), dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
-    reportoutput::OfferExport(reportoutput::Prepared(), {},
+    const reportoutput::PreparedReport prepared = prepareRemittance(
+        QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"), QStringLiteral("DiskStringReportCard.rpt"),
+        dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
+    reportoutput::OfferExport(prepared, {},
                               reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette)));
-    showReport();
+    showReport(prepared);
 }
 
 void frmPerDoctorPerOR::ExportDiskette_Check()
 {
-    prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
-                      QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
-    reportoutput::OfferExport(reportoutput::Prepared(), {},
+    const reportoutput::PreparedReport prepared =
+        prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
+                          QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
+    reportoutput::OfferExport(prepared, {},
                               reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette)));
-    showReport();
+    showReport(prepared);
 }
 
 void frmPerDoctorPerOR::ExportSupportingCopy()
@@ -1183,15 +1190,16 @@ namespace {
 void supportingCopy(const QString& file, const QDate& start, const QDate& end)
 {
     const QString path = reportPath(file);
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path, {disbursement::MonthFirst(start), disbursement::MonthFirst(end)});
+        prepared = reportoutput::Prepare(path, {disbursement::MonthFirst(start), disbursement::MonthFirst(end)});
     }
     reportoutput::OfferExport(
-        reportoutput::Prepared(), path,
+        prepared, path,
         reportoutput::FileOffer(report::FormatPlainText, true,
                                 ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now(), "txt")));
-    showReport();
+    showReport(prepared);
 }
 
 } // namespace

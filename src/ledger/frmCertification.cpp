@@ -1,6 +1,7 @@
 #include "ledger/frmCertification.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
@@ -84,13 +85,14 @@ void frmCertification::cmdOptions_Click(int index)
         btnResult[0]->isChecked() ? QStringLiteral("recovered") : QStringLiteral("medically expired");
     const QString text = txtAdditionalText->toPlainText();
     ModTOLV::LoadCollectionHead();
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\Certification.rpt"),
-                           {AdmissionNumber, PatientName, Address, AdmDate, dcrDate, text, ModTOLV::CollectionHead,
-                            ModTOLV::CollectionHeadTitle, Sex, result});
-    ModTOLV::PrepareSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber});
-    ModTOLV::PrepareSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber});
+    const reportoutput::PreparedReport certification =
+        reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\Certification.rpt"),
+                              {AdmissionNumber, PatientName, Address, AdmDate, dcrDate, text, ModTOLV::CollectionHead,
+                               ModTOLV::CollectionHeadTitle, Sex, result});
+    reportoutput::PrepareSubreport(certification, QStringLiteral("HospitalBill"), {AdmissionNumber});
+    reportoutput::PrepareSubreport(certification, QStringLiteral("MedicalFee"), {AdmissionNumber});
     // The window closes before the report shows; nothing of it is touched afterwards.
     Unload();
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Certification"), false, true);
+    reportoutput::Show(certification, {.caption = QStringLiteral("Certification")});
 }

@@ -3,6 +3,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "core/frmStandBy.h"
@@ -355,7 +356,9 @@ void PatientsLedgerBase::BuildControls()
     auto* mg = new QGridLayout(movement);
     txtStartDate = Box(movement, QStringLiteral("txtStartDate"));
     txtAge = Box(movement, QStringLiteral("txtAge"));
-    txtTotalReceivable = AmountBox(movement, QStringLiteral("txtTotalReceivable"));
+    // The total stands beside its caption like the frame's other values: the statement window, which opens
+    // centred over the ledger, covers the right of this wide box, and a figure kept there looked blank.
+    txtTotalReceivable = Box(movement, QStringLiteral("txtTotalReceivable"));
     txtLastUpdatedAR = Box(movement, QStringLiteral("txtLastUpdatedAR"));
     txtUser = Box(movement, QStringLiteral("txtUser"));
     cmbStatus = new QComboBox(movement);
@@ -977,11 +980,13 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
             }
         }
         break;
-    case 6:
-        ModTOLV::PrepareReport(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
+    case 6: {
+        const reportoutput::PreparedReport entries =
+            reportoutput::Prepare(Report("ListOfAREntries.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
         busy.Release();
-        ModTOLV::ShowReport(false, QStringLiteral("List of AR Entries"), false, true);
+        reportoutput::Show(entries, {.caption = QStringLiteral("List of AR Entries")});
         break;
+    }
     case 7: {
         const QString hospNum = HospNum;
         Unload();
@@ -1123,44 +1128,48 @@ void PatientsLedgerBase::PrintReceivableLedger(const QString& kind)
         name = rs.Fields(QStringLiteral("Company")).Text();
         address = rs.Fields(QStringLiteral("Address")).Text();
     }
-    ModTOLV::PrepareReport(Report("ReceivableLedger.rpt"),
-                           {HospNum, kind, ModTOLV::HospitalAddress, name.toUpper(), address.toUpper()});
+    const reportoutput::PreparedReport ledger = reportoutput::Prepare(
+        Report("ReceivableLedger.rpt"), {HospNum, kind, ModTOLV::HospitalAddress, name.toUpper(), address.toUpper()});
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Receivable Ledger"), false, true);
+    reportoutput::Show(ledger, {.caption = QStringLiteral("Receivable Ledger")});
 }
 
 void PatientsLedgerBase::PrintRoomHistory()
 {
     ui::Hourglass busy;
-    ModTOLV::PrepareReport(Report("HistoryOfRoomAccomodation.rpt"), {AdmissionNumber, SalutationName});
+    const reportoutput::PreparedReport history =
+        reportoutput::Prepare(Report("HistoryOfRoomAccomodation.rpt"), {AdmissionNumber, SalutationName});
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("History Of Room Accomodation"), false, true);
+    reportoutput::Show(history, {.caption = QStringLiteral("History Of Room Accomodation")});
 }
 
 void PatientsLedgerBase::PrintPatientInformation()
 {
     ui::Hourglass busy;
-    ModTOLV::PrepareReport(Report("PatientInformation.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
-    ModTOLV::PrepareSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
+    const reportoutput::PreparedReport information =
+        reportoutput::Prepare(Report("PatientInformation.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
+    reportoutput::PrepareSubreport(information, QStringLiteral("Diagnosis"), {AdmissionNumber});
     const QString name = txtPatientName[0]->text() + QStringLiteral(", ") + txtPatientName[1]->text() +
                          QLatin1Char(' ') + txtPatientName[2]->text();
-    ModTOLV::PrepareSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
+    reportoutput::PrepareSubreport(information, QStringLiteral("Exams"),
+                                   {AdmissionNumber, name, AdmissionNumber, HospNum});
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Patient Information"), false, true);
+    reportoutput::Show(information, {.caption = QStringLiteral("Patient Information")});
 }
 
 void PatientsLedgerBase::PrintAccountHistory()
 {
-    ModTOLV::PrepareReport(Report("AccountNumHistory.rpt"), {AdmissionNumber, SalutationName});
-    ModTOLV::ShowReport(false, QStringLiteral("Update Account History"), false, true);
+    reportoutput::Show(reportoutput::Prepare(Report("AccountNumHistory.rpt"), {AdmissionNumber, SalutationName}),
+                       {.caption = QStringLiteral("Update Account History")});
 }
 
 void PatientsLedgerBase::PrintHBPS()
 {
     ui::Hourglass busy;
-    ModTOLV::PrepareReport(Report("HBPSCommunication.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
+    const reportoutput::PreparedReport sheet =
+        reportoutput::Prepare(Report("HBPSCommunication.rpt"), {AdmissionNumber, ModTOLV::HospitalAddress});
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Patient's Hospital Bill Processing Sheet"), false, true);
+    reportoutput::Show(sheet, {.caption = QStringLiteral("Patient's Hospital Bill Processing Sheet")});
 }
 
 void PatientsLedgerBase::mnuStandBy_Click()

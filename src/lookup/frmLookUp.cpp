@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
@@ -204,11 +205,12 @@ void frmLookUp::cmdSelect_Click()
             return;
         closeThen("frmTransactionEntry", {.hospNum = hospNum, .admissionNumber = stay, .formType = FormType});
     } else if (kind == QLatin1String("LIST OF AR ENTRIES")) {
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\ListOfAREntries.rpt"),
-                               {stay.trimmed(), ModTOLV::HospitalAddress});
+        const reportoutput::PreparedReport entries =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\ListOfAREntries.rpt"),
+                                  {stay.trimmed(), ModTOLV::HospitalAddress});
         Unload();
         busy.Release();
-        ModTOLV::ShowReport(false, QStringLiteral("List of AR Entries"), false, true);
+        reportoutput::Show(entries, {.caption = QStringLiteral("List of AR Entries")});
     } else if (kind == QLatin1String("ZONING ENTRY")) {
         closeThen("frmZoningEntry", {.hospNum = hospNum, .admissionNumber = stay});
     } else if (kind == QLatin1String("UPDATE ACCOUNT NUMBER")) {

@@ -1,6 +1,7 @@
 #include "notes/frmPromisory.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "lookup/ctlGrid.h"
@@ -683,19 +684,21 @@ void frmPromisory::PrintNote(notes::NotePrint print)
     const bool reprint = print == notes::NotePrint::Reprint;
     // The note is saved (or stored) by now: an error while printing is told and the window still closes.
     ui::Guard([&] {
+        reportoutput::PreparedReport promissory;
         {
             ui::Hourglass busy;
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + notes::NoteReportFile(print),
-                                   notes::NoteReportValues(note, print));
+            promissory = reportoutput::Prepare(ModTOLV::ReportsFolder + notes::NoteReportFile(print),
+                                               notes::NoteReportValues(note, print));
             if (reprint || ModTOLV::ClientCode != QLatin1String("KRV"))
-                ModTOLV::PrepareSubreport(QStringLiteral("ProfessionalFees"), {note.stay});
+                reportoutput::PrepareSubreport(promissory, QStringLiteral("ProfessionalFees"), {note.stay});
         }
-        ModTOLV::ShowReport(false, QStringLiteral("Promissory Note"), false, true);
+        reportoutput::Show(promissory, {.caption = QStringLiteral("Promissory Note")});
         db::Recordset fees = session::OpenClient(notes::LoadPFSql(note.stay));
         if (!fees.Eof()) {
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\DoctorsNote.rpt"),
-                                   notes::DoctorsNoteValues(note, reprint, session::User().employeename()));
-            ModTOLV::ShowReport(false, QStringLiteral("Doctors Note"), false, true);
+            reportoutput::Show(
+                reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\DoctorsNote.rpt"),
+                                      notes::DoctorsNoteValues(note, reprint, session::User().employeename())),
+                {.caption = QStringLiteral("Doctors Note")});
         }
         fees.Close();
     });

@@ -111,13 +111,13 @@ void frmPromisoryNoteReport::cmdOK_Click()
         return;
     }
     const QString path = ModTOLV::ReportsFolder + QStringLiteral("\\ListOfPromisory.rpt");
-    ModTOLV::PrepareReport(
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
         path, {start.toString(QStringLiteral("MM/dd/yyyy")), end.toString(QStringLiteral("MM/dd/yyyy")),
                optSorting[1]->isChecked() ? QStringLiteral("D") : QStringLiteral("P"), ModTOLV::HospitalAddress,
                optReportOption[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
     // The window is gone before the export question and the viewer: nothing of it is read afterwards.
     Unload();
     busy.Release();
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, QString(), false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {});
 }

@@ -1,6 +1,7 @@
 #include "notes/frmReminderLetter.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "notes/PromisoryRules.h"
 #include "platform/components/CurrentUser.h"
@@ -514,13 +515,14 @@ void frmReminderLetter::cmdOptions_Click(int index)
             }
         const notes::NoticeReport report =
             notes::NoticeReportFor(print, CurrentNotice(), ModTOLV::ClientCode, session::User().employeename());
+        reportoutput::PreparedReport notice;
         {
             ui::Hourglass busy;
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + report.file, report.values);
+            notice = reportoutput::Prepare(ModTOLV::ReportsFolder + report.file, report.values);
         }
         // How far the collection has gone is recorded only for a notice that could be put before the clerk.
-        const bool prepared = ModTOLV::ReportReady;
-        ModTOLV::ShowReport(false, report.caption, false, true);
+        const bool prepared = notice != nullptr;
+        reportoutput::Show(notice, {.caption = report.caption});
         if (prepared && !report.reminder.isEmpty())
             session::Connection().Execute(notes::UpdateReminderDateSql(AdmissionNumber, report.reminder));
         break;

@@ -326,6 +326,7 @@ void TransferAccountBase::Form_Load()
     hospBill_ = profFee_ = primaryHospital_ = lang::Currency();
     totalPF_.clear();
     total_.clear();
+    feeAmounts_.clear();
     SSTab1->SetTab(0);
     txtIDNum->setText(AdmissionNumber);
     LoadHeader();
@@ -470,18 +471,28 @@ void TransferAccountBase::LoadFeeLines(int slot)
     db::Recordset rs = session::OpenClient(partition::ProfessionalFeesCall(AdmissionNumber, txtAccount[slot]->text()));
     if (rs.IsOpen() && rs.RecordCount() > 0) {
         ui::FlexGrid& grid = *grdDoctor[slot];
+        QList<lang::Currency>& amounts = feeAmounts_[slot];
+        amounts.clear();
+        const auto amountOf = [&rs] {
+            const QVariant amount = rs[QStringLiteral("Amount")];
+            return amount.isNull() ? lang::Currency() : lang::CCur(amount);
+        };
         if (IsSelectionList(slot)) {
             // The selection window's list names the account of every line beside its code.
             grid.SetRows(1);
-            for (; !rs.Eof(); rs.MoveNext())
+            for (; !rs.Eof(); rs.MoveNext()) {
                 grid.AddItem(QStringList{rs.Fields(QStringLiteral("RevenueID")).Text(), txtAccount[slot]->text(),
                                          rs.Fields(QStringLiteral("Code")).Text(),
                                          rs.Fields(QStringLiteral("Description")).Text(),
                                          rs.Fields(QStringLiteral("Amount")).Text()}
                                  .join(QLatin1Char('\t')));
+                amounts << amountOf();
+            }
         } else {
             grid.SetDataSource(rs);
             fitToColumns(grid);
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                amounts << amountOf();
         }
     }
     rs.Close();
@@ -683,9 +694,39 @@ void TransferAccountBase::ShowAmount(QLineEdit* box, lang::Currency& kept, lang:
     box->setText(twoDecimals ? partition::AmountText(value) : value.ToString());
 }
 
+lang::Currency TransferAccountBase::FeeAmount(int slot, int row) const
+{
+    return feeAmounts_.value(slot).value(row - 1);
+}
+
+void TransferAccountBase::SetFeeAmount(int slot, int row, lang::Currency amount)
+{
+    ui::FlexGrid& grid = *grdDoctor[slot];
+    QList<lang::Currency>& amounts = feeAmounts_[slot];
+    amounts.resize(std::max<qsizetype>(amounts.size(), grid.Rows() - 1));
+    amounts[row - 1] = amount;
+    grid.SetTextMatrix(row, IsSelectionList(slot) ? kListAmount : kAmount, amount.ToString());
+}
+
+void TransferAccountBase::AddFeeRow(int slot)
+{
+    ui::FlexGrid& grid = *grdDoctor[slot];
+    grid.AddItem(QString());
+    feeAmounts_[slot].resize(grid.Rows() - 1);
+}
+
+void TransferAccountBase::RemoveFeeRow(int slot, int row)
+{
+    grdDoctor[slot]->RemoveItem(row);
+    QList<lang::Currency>& amounts = feeAmounts_[slot];
+    if (row - 1 < amounts.size())
+        amounts.removeAt(row - 1);
+}
+
 void TransferAccountBase::ResetGrid(int slot)
 {
     ui::FlexGrid& grid = *grdDoctor[slot];
+    feeAmounts_.remove(slot);
     grid.Clear();
     grid.SetFormatString(slot == PrimarySlot()   ? partition::kPrimaryClearedHeader
                          : IsSelectionList(slot) ? partition::kSelectionHeader
@@ -698,12 +739,13 @@ std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
     primaryRow = primary.Row();
     if (primaryRow < 1 || primaryRow >= primary.Rows() || primary.TextMatrix(primaryRow, kDescription).isEmpty())
         return std::nullopt;
-    const QString lineText = primary.TextMatrix(primaryRow, kAmount);
-    const QString answer =
-        ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"), lineText);
+    // The line's amount bounds the answer; its cell's text is only offered.
+    const lang::Currency line = FeeAmount(PrimarySlot(), primaryRow);
+    const QString answer = ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"),
+                                        primary.TextMatrix(primaryRow, kAmount));
     // An empty answer, Cancel and text that is no number all count as 0, which the bounds refuse.
     const lang::Currency amount = lang::CurrencyOrZero(ModTOLV::FormatAmount(answer, 1));
-    if (amount <= lang::Currency(0) || amount > lang::CurrencyOrZero(lineText)) {
+    if (amount <= lang::Currency(0) || amount > line) {
         ui::MsgBox(QStringLiteral("Amount entered is either Zero (0) or greater than Total Amount"), ui::vbCritical,
                    QStringLiteral("Warning!"));
         return lang::Currency(-1);
@@ -722,13 +764,13 @@ void TransferAccountBase::TakeFromPrimary(int row, lang::Currency amount, lang::
 {
     ui::FlexGrid& primary = *grdDoctor[PrimarySlot()];
     if (amount != lineAmount) {
-        primary.SetTextMatrix(row, kAmount, (lineAmount - amount).ToString());
+        SetFeeAmount(PrimarySlot(), row, lineAmount - amount);
         return;
     }
     if (primary.Rows() == 2)
         ResetGrid(PrimarySlot());
     else
-        primary.RemoveItem(row);
+        RemoveFeeRow(PrimarySlot(), row);
 }
 
 std::optional<int> TransferAccountBase::MoveSlot(const QString& remark, const std::function<void()>& onSelectionList)
@@ -766,19 +808,19 @@ void TransferAccountBase::cmdAdd_Click()
             to = r;
     if (to < 0) {
         if (!target.TextMatrix(target.Rows() - 1, kDescription).isEmpty())
-            target.AddItem(QString());
+            AddFeeRow(slot);
         to = target.Rows() - 1;
     }
     target.SetTextMatrix(to, kCode, code);
     target.SetTextMatrix(to, kDescription, primary.TextMatrix(row, kDescription));
-    target.SetTextMatrix(to, kAmount, (amount + lang::CurrencyOrZero(target.TextMatrix(to, kAmount))).ToString());
+    SetFeeAmount(slot, to, amount + FeeAmount(slot, to));
     target.SetTextMatrix(to, kCarried, primary.TextMatrix(row, kCarried));
 
     const bool twoDecimals = spec.addTotalsTwoDecimals;
     ShowAmount(txtTotalPF[slot], totalPF_[slot], totalPF_[slot] + amount, twoDecimals);
     ShowAmount(txtTotal[slot], total_[slot], total_[slot] + amount, twoDecimals);
     MovePrimaryTotals(-amount, twoDecimals);
-    TakeFromPrimary(row, amount, lang::CurrencyOrZero(primary.TextMatrix(row, kAmount)));
+    TakeFromPrimary(row, amount, FeeAmount(PrimarySlot(), row));
 }
 
 void TransferAccountBase::cmdRemove_Click()
@@ -792,7 +834,7 @@ void TransferAccountBase::cmdRemove_Click()
     const int row = source.Row();
     if (row < 1 || row >= source.Rows() || source.TextMatrix(row, kDescription).isEmpty())
         return;
-    const lang::Currency amount = lang::CurrencyOrZero(source.TextMatrix(row, kAmount));
+    const lang::Currency amount = FeeAmount(slot, row);
     if (spec.removeNeedsAmount && amount <= lang::Currency(0))
         return;
 
@@ -809,13 +851,12 @@ void TransferAccountBase::GiveBack(int slot, int row, const FeeLine& line)
                        lang::Trim(primary.TextMatrix(to, kCode)) == lang::Trim(line.code);
     if (!merge) {
         if (!primary.TextMatrix(primary.Rows() - 1, kDescription).isEmpty())
-            primary.AddItem(QString());
+            AddFeeRow(PrimarySlot());
         to = primary.Rows() - 1;
     }
     primary.SetTextMatrix(to, kCode, line.code);
     primary.SetTextMatrix(to, kDescription, line.description);
-    primary.SetTextMatrix(to, kAmount,
-                          (lang::CurrencyOrZero(primary.TextMatrix(to, kAmount)) + line.amount).ToString());
+    SetFeeAmount(PrimarySlot(), to, FeeAmount(PrimarySlot(), to) + line.amount);
     primary.SetTextMatrix(to, kCarried, line.carried);
 
     MovePrimaryTotals(line.amount, false);
@@ -825,7 +866,7 @@ void TransferAccountBase::GiveBack(int slot, int row, const FeeLine& line)
     if (source.Rows() == 2)
         ResetGrid(slot);
     else
-        source.RemoveItem(row);
+        RemoveFeeRow(slot, row);
 }
 
 void TransferAccountBase::vkCommand1_Click()
@@ -856,19 +897,19 @@ void TransferAccountBase::vkCommand1_Click()
             to = r;
     if (to < 0) {
         if (!list.TextMatrix(list.Rows() - 1, kListCode).isEmpty())
-            list.AddItem(QString());
+            AddFeeRow(0);
         to = list.Rows() - 1;
     }
     list.SetTextMatrix(to, kListRevenue, QStringLiteral("MD"));
     list.SetTextMatrix(to, kListAccount, account);
     list.SetTextMatrix(to, kListCode, code);
     list.SetTextMatrix(to, kListDescription, primary.TextMatrix(row, kDescription));
-    list.SetTextMatrix(to, kListAmount, (amount + lang::CurrencyOrZero(list.TextMatrix(to, kListAmount))).ToString());
+    SetFeeAmount(0, to, amount + FeeAmount(0, to));
 
     ShowAmount(txtTotalPF[0], totalPF_[0], totalPF_[0] + amount, false);
     ShowAmount(txtTotal[0], total_[0], total_[0] + amount, false);
     MovePrimaryTotals(-amount, false);
-    TakeFromPrimary(row, amount, lang::CurrencyOrZero(primary.TextMatrix(row, kAmount)));
+    TakeFromPrimary(row, amount, FeeAmount(p, row));
 }
 
 void TransferAccountBase::RemoveFromSelection()
@@ -879,7 +920,7 @@ void TransferAccountBase::RemoveFromSelection()
         return;
     GiveBack(0, row,
              {list.TextMatrix(row, kListCode), list.TextMatrix(row, kListDescription),
-              list.TextMatrix(row, kListRevenue), lang::CurrencyOrZero(list.TextMatrix(row, kListAmount))});
+              list.TextMatrix(row, kListRevenue), FeeAmount(0, row)});
 }
 
 // ---- Saving ----
@@ -917,7 +958,7 @@ void TransferAccountBase::SendFeeLines(int slot)
         const QString code = lang::Trim(grid.TextMatrix(row, list ? kListCode : kCode));
         if (code.isEmpty())
             continue;
-        const lang::Currency amount = lang::ValCurrency(grid.TextMatrix(row, list ? kListAmount : kAmount));
+        const lang::Currency amount = FeeAmount(slot, row);
         // The selection window's list names the account of each of its lines.
         const QString account = list ? grid.TextMatrix(row, kListAccount) : txtAccount[slot]->text();
         const QString user = session::User().employeecode();
@@ -961,7 +1002,7 @@ bool TransferAccountBase::SavePartition()
                 const QString primaryAccount = txtAccount[PrimarySlot()]->text();
                 for (int row = 1; row < grid.Rows(); ++row) {
                     const QString code = lang::Trim(grid.TextMatrix(row, kCode));
-                    const lang::Currency amount = lang::ValCurrency(grid.TextMatrix(row, kAmount));
+                    const lang::Currency amount = FeeAmount(PrimarySlot(), row);
                     if (code.isEmpty() || amount.IsZero())
                         continue;
                     data.Execute(partition::FeeLineText(partition::FeeLineStatement::Plain, stay, code, primaryAccount,

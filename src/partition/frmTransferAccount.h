@@ -120,6 +120,12 @@ private:
     // partition's grid.
     void GiveBack(int slot, int row, const FeeLine& line);
     void SendFeeLines(int slot);
+    // A fee line's amount as read or moved, kept beside its grid row; 0 for a row without one.
+    lang::Currency FeeAmount(int slot, int row) const;
+    // Keeps a line's amount and shows it in the row's amount cell.
+    void SetFeeAmount(int slot, int row, lang::Currency amount);
+    void AddFeeRow(int slot);
+    void RemoveFeeRow(int slot, int row);
     int PrimarySlot() const { return Spec().primarySlot; }
     bool IsSelectionList(int slot) const;
     QString Log(const QString& remark);
@@ -128,6 +134,9 @@ private:
     // fee share and total, and the primary's hospital-bill share (the partitions' shares are typed).
     lang::Currency hospBill_, profFee_, primaryHospital_;
     QMap<int, lang::Currency> totalPF_, total_;
+    // Each slot's fee lines' amounts, one per grid row from row 1: the cells show them, rounded as the
+    // server's number text is, and are never read back.
+    QMap<int, QList<lang::Currency>> feeAmounts_;
 };
 
 class frmTransferAccount : public TransferAccountBase, public ui::DefaultInstance<frmTransferAccount> {

@@ -3,6 +3,7 @@
 #include "core/BrowseRequest.h"
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
@@ -166,21 +167,23 @@ void frmEmployeesMeds::cmdOptions_Click(int index)
     }
     ui::Hourglass busy;
     const QString folder = ModTOLV::ReportsFolder;
+    reportoutput::PreparedReport prepared;
     if (optOption[0]->isChecked()) {
-        ModTOLV::PrepareReport(folder + QStringLiteral("\\EmployeesMeds_Summary.rpt"), {ModTOLV::HospitalAddress});
+        prepared =
+            reportoutput::Prepare(folder + QStringLiteral("\\EmployeesMeds_Summary.rpt"), {ModTOLV::HospitalAddress});
     } else if (optOption[1]->isChecked()) {
         const QString account = txtAccount[0]->text().trimmed();
         db::Recordset rs = session::OpenClient(payroll::AccountNameStatement(account));
         const QString company = rs.Eof() ? QString() : lang::ToText(rs[QStringLiteral("Company")]);
         const QString address = rs.Eof() ? QString() : lang::ToText(rs[QStringLiteral("Address")]);
-        ModTOLV::PrepareReport(folder + QStringLiteral("\\EmployeesMeds.rpt"),
-                               {account, ModTOLV::HospitalAddress, txtCollector[1]->text(), CertifierTitle,
-                                company.toUpper(), address.toUpper(),
-                                dtpReportYear->Value().toString(QStringLiteral("yyyy"))});
+        prepared = reportoutput::Prepare(folder + QStringLiteral("\\EmployeesMeds.rpt"),
+                                         {account, ModTOLV::HospitalAddress, txtCollector[1]->text(), CertifierTitle,
+                                          company.toUpper(), address.toUpper(),
+                                          dtpReportYear->Value().toString(QStringLiteral("yyyy"))});
     } else {
-        ModTOLV::PrepareReport(folder + QStringLiteral("\\EmployeesMeds_SummaryPerYear.rpt"),
-                               {ModTOLV::HospitalAddress});
+        prepared = reportoutput::Prepare(folder + QStringLiteral("\\EmployeesMeds_SummaryPerYear.rpt"),
+                                         {ModTOLV::HospitalAddress});
     }
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Employees Medicines"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Employees Medicines")});
 }

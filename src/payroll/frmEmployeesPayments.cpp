@@ -1,6 +1,7 @@
 #include "payroll/frmEmployeesPayments.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "payroll/PayrollStatements.h"
@@ -92,13 +93,13 @@ void frmEmployeesPayments::cmdOptions_Click(int index)
     ui::Hourglass busy;
     const QString start = payroll::DateText(dtpPeriod[0]->Value());
     const QString end = payroll::DateText(dtpPeriod[1]->Value());
-    if (optOptions[0]->isChecked())
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments_All.rpt"),
-                               {start, end, txtClass[1]->text(), ModTOLV::HospitalAddress});
-    else
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments.rpt"),
-                               {start, end, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
+    const reportoutput::PreparedReport prepared =
+        optOptions[0]->isChecked()
+            ? reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments_All.rpt"),
+                                    {start, end, txtClass[1]->text(), ModTOLV::HospitalAddress})
+            : reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments.rpt"),
+                                    {start, end, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
     Unload();
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Employees Payments"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Employees Payments")});
 }

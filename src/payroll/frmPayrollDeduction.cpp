@@ -1,6 +1,7 @@
 #include "payroll/frmPayrollDeduction.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "lookup/frmSearchCompany.h"
@@ -616,9 +617,10 @@ bool PayrollPreparation::SavePayrollDeductions()
 
 void PayrollPreparation::PrintOnly()
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\Report_SalaryDeduction.rpt"),
-                           {StartText(), StartText(), ModTOLV::HospitalName, ModTOLV::HospitalAddress});
-    ModTOLV::ShowReport(false, QStringLiteral("Salary Deduction Report"), false, true);
+    reportoutput::Show(
+        reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\Report_SalaryDeduction.rpt"),
+                              {StartText(), StartText(), ModTOLV::HospitalName, ModTOLV::HospitalAddress}),
+        {.caption = QStringLiteral("Salary Deduction Report")});
 }
 
 void PayrollPreparation::CloseWindow()

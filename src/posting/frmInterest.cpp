@@ -1,6 +1,7 @@
 #include "posting/frmInterest.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
@@ -138,11 +139,12 @@ void frmInterest::LoadInterest()
 
 void frmInterest::cmdPrint_Click()
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
-                           {session::User().employeecode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress,
-                            AccountNum, AccountName, StartDate, EndDate, posting::PlainNumber(Interest)});
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
+        ModTOLV::ReportsFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
+        {session::User().employeecode(), Interest, ModTOLV::HospitalName, ModTOLV::HospitalAddress, AccountNum,
+         AccountName, StartDate, EndDate, posting::PlainNumber(Interest)});
     Unload();
-    ModTOLV::ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("List of Patients Subject for Interest Charging")});
 }
 
 void frmInterest::fltAssess_Click()

@@ -1,6 +1,7 @@
 #include "posting/frmReprintSlip.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/ui/ButtonRow.h"
@@ -55,9 +56,10 @@ void frmReprintSlip::optOptions_Click(int index)
     // The reference goes to the layout exactly as typed; nothing is looked up first.
     const posting::ReportChoice slip =
         posting::ChargeSlipReport(txtRefNum->text(), ModTOLV::HospitalAddress, session::User().employeename());
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\") + slip.file, slip.parameters);
+        prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\") + slip.file, slip.parameters);
     }
-    ModTOLV::ShowReport(false, slip.caption, false, true);
+    reportoutput::Show(prepared, {.caption = slip.caption});
 }

@@ -1,6 +1,7 @@
 #include "posting/frmVerification.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/CurrentUser.h"
@@ -109,9 +110,10 @@ void frmVerification::cmdOK_Click()
                                         ModTOLV::HospitalAddress, session::User().employeename());
         if (!choice)
             return;
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\") + choice->file, choice->parameters);
+        const reportoutput::PreparedReport prepared =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\") + choice->file, choice->parameters);
         busy.Release();
-        ModTOLV::ShowReport(false, choice->caption, false, true);
+        reportoutput::Show(prepared, {.caption = choice->caption});
     } catch (...) {
         busy.Release();
         ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, QStringLiteral("Error"));

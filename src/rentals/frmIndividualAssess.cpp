@@ -1,6 +1,7 @@
 #include "rentals/frmIndividualAssess.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/clsDoctor.h"
 #include "lookup/clsRevenue.h"
@@ -542,10 +543,10 @@ bool frmIndividualAssess::SaveAssessmentLines()
 void frmIndividualAssess::PrintAssessment()
 {
     const QString period = dtpPeriod->Value().toString(QStringLiteral("MM/dd/yyyy"));
-    ModTOLV::PrepareReport(
-        ModTOLV::ReportsFolder + QStringLiteral("\\RentalDetailed.rpt"),
-        {period, period, txtDoctorID->text().trimmed(), ModTOLV::HospitalName, ModTOLV::HospitalAddress});
-    ModTOLV::ShowReport(false, QStringLiteral("RENTALS"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\RentalDetailed.rpt"),
+                                             {period, period, txtDoctorID->text().trimmed(), ModTOLV::HospitalName,
+                                              ModTOLV::HospitalAddress}),
+                       {.caption = QStringLiteral("RENTALS")});
 }
 
 void frmIndividualAssess::ResetAfterSave()

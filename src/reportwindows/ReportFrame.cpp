@@ -24,16 +24,16 @@ namespace reportwindows {
 void RunReport(ui::Form& window, const ReportRun& run)
 {
     const QString path = ModTOLV::ReportsFolder + run.file;
+    reportoutput::PreparedReport prepared;
     try {
         std::optional<ui::Hourglass> busy;
         if (run.busyPointer)
             busy.emplace();
-        ModTOLV::PrepareReport(path, run.parameters);
+        prepared = reportoutput::Prepare(path, run.parameters);
         for (const Subreport& sub : run.subreports)
-            ModTOLV::PrepareSubreport(sub.name, sub.parameters);
+            reportoutput::PrepareSubreport(prepared, sub.name, sub.parameters);
     } catch (...) {
         // A sub-report the layout lacks, or a table it cannot read: the report is not shown.
-        ModTOLV::ReportReady = false;
         if (run.closesWindow)
             window.Unload();
         ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical);
@@ -41,7 +41,6 @@ void RunReport(ui::Form& window, const ReportRun& run)
     }
     if (run.closesWindow)
         window.Unload();
-    report::Report* prepared = reportoutput::Prepared();
     if (run.exportOffer == ExportOffer::KrvOnly)
         reportoutput::OfferExport(prepared, path);
     else if (run.exportOffer == ExportOffer::KrvAndPyo)
@@ -49,7 +48,7 @@ void RunReport(ui::Form& window, const ReportRun& run)
     else if (run.exportOffer == ExportOffer::KrvExportFile || run.exportOffer == ExportOffer::ExportFile)
         reportoutput::OfferExport(
             prepared, path, reportoutput::FileOffer(report::FormatExcel5, run.exportOffer == ExportOffer::ExportFile));
-    ModTOLV::ShowReport(run.groupTree, run.caption, run.directPrint, true);
+    reportoutput::Show(prepared, {.caption = run.caption, .groupTree = run.groupTree, .directPrint = run.directPrint});
 }
 
 bool LookUpCode(QLineEdit* code, QLineEdit* name, PickList list)

@@ -380,9 +380,8 @@ TEST_F(BatchTest, AllocationPostsEveryLineAndTheFeesThenPrintsAndResets)
         EXPECT_FALSE(printed.directPrint);
         EXPECT_TRUE(printed.modalViewer);
         // The verification prints the lines just posted under the receipt.
-        ModTOLV::PrepareReport(printed.layoutPath, printed.parameters);
-        ASSERT_TRUE(ModTOLV::ReportReady && ModTOLV::CurrentReport);
-        const QString printedText = support::PrintedReportText();
+        ASSERT_TRUE(printed.report);
+        const QString printedText = support::PrintedReportText(printed.report);
         EXPECT_TRUE(printedText.contains("PAYMENT ALLOCATION VERIFICATION")) << printedText.toStdString();
         EXPECT_TRUE(printedText.contains("Reference No. OR1"));
         EXPECT_TRUE(printedText.contains("P200"));

@@ -384,13 +384,13 @@ TEST_F(MainPathsTest, ARentalAssessmentIsSavedPrintedAndPaid)
                   .toString(),
               "01005R|28|CR-301|15000.00");
     ASSERT_EQ(shows.Records().size(), 1);
-    ModTOLV::PrepareReport(shows.Records()[0].layoutPath, shows.Records()[0].parameters);
-    ASSERT_TRUE(ModTOLV::ReportReady);
+    const std::shared_ptr<report::Report> shown = shows.Records()[0].report;
+    ASSERT_TRUE(shown);
     QTemporaryDir out;
-    ModTOLV::CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
-    ModTOLV::CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
-    ModTOLV::CurrentReport->ExportOptions().DiskFileName = out.filePath("rental.txt");
-    ModTOLV::CurrentReport->Export();
+    shown->ExportOptions().DestinationType = report::DestinationDiskFile;
+    shown->ExportOptions().FormatType = report::FormatPlainText;
+    shown->ExportOptions().DiskFileName = out.filePath("rental.txt");
+    shown->Export();
     QFile text(out.filePath("rental.txt"));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QString printed = QString::fromUtf8(text.readAll());

@@ -1,6 +1,7 @@
 #include "ArReportsFixture.h"
 
 #include "arreports/frmAging.h"
+#include "core/ReportOutput.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 
@@ -22,9 +23,10 @@ protected:
 
     QString print(const QString& file, const QVariantList& values)
     {
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + file, values);
-        EXPECT_TRUE(ModTOLV::ReportReady) << file.toStdString();
-        return support::PrintedReportText();
+        const reportoutput::PreparedReport prepared =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + file, values);
+        EXPECT_TRUE(prepared) << file.toStdString();
+        return support::PrintedReportText(prepared);
     }
 
     // The amounts of the "GRAND TOTAL" line: the five buckets and the balance.
@@ -178,11 +180,8 @@ TEST_F(AgingPrints, SummaryOfAccountsFollowsTheCutOffType)
         ASSERT_EQ(shows.Records().size(), 1);
         const report::ShowRecord& shown = shows.Records()[0];
         EXPECT_TRUE(shown.layoutPath.endsWith(c.file));
-        // The viewer's report, prepared again as the window prepared it, on paper.
-        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-        for (const auto& [name, values] : shown.subreports)
-            ModTOLV::PrepareSubreport(name, values);
-        const QString text = support::PrintedReportText();
+        // The viewer's report on paper.
+        const QString text = support::PrintedReportText(shown.report);
         EXPECT_TRUE(text.contains(QRegularExpression(R"(OUTSTANDING BALANCE AS OF 11/25/2026(\s+[-\d,]+\.\d\d){5}\s+)" +
                                                      QRegularExpression::escape(c.total))))
             << text.toStdString();

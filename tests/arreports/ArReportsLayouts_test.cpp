@@ -1,5 +1,6 @@
 #include "ArReportsFixture.h"
 
+#include "core/ReportOutput.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/Printing.h"
@@ -24,24 +25,24 @@ Printed printLayout(const QString& file, const QVariantList& values, const QStri
                     const QList<std::pair<QString, QVariantList>>& subreports = {})
 {
     Printed result;
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + file, values);
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + file, values);
     for (const auto& [name, subValues] : subreports)
-        ModTOLV::PrepareSubreport(name, subValues);
-    if (!ModTOLV::ReportReady) {
+        reportoutput::PrepareSubreport(prepared, name, subValues);
+    if (!prepared) {
         ADD_FAILURE() << "not prepared";
         return result;
     }
-    EXPECT_EQ(values.size(), ModTOLV::CurrentReport->ParameterFields().size());
+    EXPECT_EQ(values.size(), prepared->ParameterFields().size());
     const report::Document* doc = nullptr;
     try {
-        doc = &ModTOLV::CurrentReport->Fill();
+        doc = &prepared->Fill();
     } catch (...) {
         ADD_FAILURE() << "filling failed: " << ui::ErrorText(std::current_exception()).toStdString();
         return result;
     }
     for (const report::Line& line : doc->body)
         result.rows += line.kind == report::LineKind::Detail ? 1 : 0;
-    EXPECT_NO_THROW(report::WritePdf(*ModTOLV::CurrentReport, pdf));
+    EXPECT_NO_THROW(report::WritePdf(*prepared, pdf));
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     EXPECT_TRUE(text.waitForFinished());

@@ -63,9 +63,9 @@ TEST_F(ArReportsTest, LedgerConfinementBalancesPrintThePatientsStays)
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_EQ(shown.parameters, (QVariantList{hospNum, "Rizal Ave.", salutation, address, "", "TRUE"}));
     // Rendered and read back: the patient's name and the stay with its balance.
-    ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
+    ASSERT_TRUE(shown.report);
     QTemporaryDir out;
-    report::WritePdf(*ModTOLV::CurrentReport, out.filePath("r.pdf"));
+    report::WritePdf(*shown.report, out.filePath("r.pdf"));
     QProcess text;
     text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished());

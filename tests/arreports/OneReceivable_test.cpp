@@ -1,5 +1,6 @@
 #include "ArReportsFixture.h"
 
+#include "core/ReportOutput.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
@@ -65,9 +66,9 @@ protected:
     static QList<QList<Currency>> printedNumbers(const QString& file, const QVariantList& values, report::LineKind kind,
                                                  const QString& naming = {})
     {
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, values);
+        const reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + file, values);
         QList<QList<Currency>> lines;
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body) {
+        for (const report::Line& line : prepared->Fill().body) {
             if (line.kind != kind)
                 continue;
             bool names = naming.isEmpty();

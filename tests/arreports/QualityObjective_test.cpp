@@ -7,7 +7,10 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
 
+#include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +101,7 @@ TEST_F(QualityObjective, GeneratesTheCompanysBucketsAndPostsThem)
 }
 
 // Enter checks the company in place: an unknown one is told once, both boxes emptied, the focus kept.
-// The "..." button checks what the box holds.
+// The "..." button checks what the box holds, wherever the focus is.
 TEST_F(QualityObjective, EnterOrTheButtonChecksTheCompany)
 {
     open([this](frmQO& w) {
@@ -113,6 +116,35 @@ TEST_F(QualityObjective, EnterOrTheButtonChecksTheCompany)
         support::Click(w.cmdFind);
         EXPECT_EQ(w.txtAccount[0]->text(), "C0021");
         EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        // From another box, "..." checks the company where it stands and goes on from it as Tab does.
+        w.dtpPeriod[2]->setFocus();
+        support::Click(w.cmdFind);
+        EXPECT_EQ(w.txtAccount[1]->text(), "TALA HEALTH SHIELD (HMO)");
+        EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[1]));
+    });
+}
+
+// Each date and each figure stands to the right of its caption, on the caption's row.
+TEST_F(QualityObjective, EachBoxStandsBesideItsCaption)
+{
+    open([](frmQO& w) {
+        const struct {
+            const char* caption;
+            const QWidget* box;
+        } rows[] = {{"Report Date", w.dtpPeriod[1]}, {"Send Date", w.dtpPeriod[2]},  {"Total Amount", w.txtAmount},
+                    {"Current", w.txtCurrent},       {"31 - 60 Days", w.txt31To60},  {"61 - 90 Days", w.txt61To90},
+                    {"91 - 120 Days", w.txt91To120}, {"Over 120 Days", w.txtOver120}};
+        const QList<QLabel*> labels = w.Frame1->findChildren<QLabel*>();
+        for (const auto& r : rows) {
+            SCOPED_TRACE(r.caption);
+            const auto label =
+                std::find_if(labels.begin(), labels.end(), [&](const QLabel* l) { return l->text() == r.caption; });
+            ASSERT_NE(label, labels.end());
+            const QRect caption = (*label)->geometry(), box = r.box->geometry();
+            EXPECT_LT(caption.right(), box.left());
+            EXPECT_LT(caption.top(), box.bottom());
+            EXPECT_GT(caption.bottom(), box.top());
+        }
     });
 }
 

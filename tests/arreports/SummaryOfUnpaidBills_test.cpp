@@ -26,12 +26,11 @@ protected:
         });
         openers::FindCommand(item)();
     }
-    // The text of a report shown, prepared again as the window prepared it, rendered on paper and read back.
+    // The text of a report shown, rendered on paper and read back.
     static QString printed(const report::ShowRecord& shown)
     {
-        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
         QTemporaryDir out;
-        report::WritePdf(*ModTOLV::CurrentReport, out.filePath("r.pdf"));
+        report::WritePdf(*shown.report, out.filePath("r.pdf"));
         QProcess text;
         text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
         text.waitForFinished();

@@ -2,6 +2,7 @@
 
 #include "breakdown/BreakdownCommands.h"
 #include "breakdown/frmForHMODetailed.h"
+#include "core/ReportOutput.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
@@ -134,11 +135,12 @@ TEST_F(ListOfChargesForHMO, TheStatementOfMarkedLinesRendersThemByDepartment)
     QVariantList values(19);
     values[0] = "100";
     values[3] = "CRUZ, JUAN P";
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\StatementOfAccountHMOByDepartment.rpt", values);
-    ASSERT_TRUE(ModTOLV::ReportReady);
+    const reportoutput::PreparedReport prepared =
+        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\StatementOfAccountHMOByDepartment.rpt", values);
+    ASSERT_TRUE(prepared);
     QTemporaryDir out;
     const QString pdf = out.filePath("hmo.pdf");
-    report::WritePdf(*ModTOLV::CurrentReport, pdf);
+    report::WritePdf(*prepared, pdf);
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(text.waitForFinished());

@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmReportViewer.h"
 #include "core/frmReportViewervbModal.h"
 
@@ -24,6 +25,9 @@
 namespace {
 
 using namespace ModTOLV;
+using reportoutput::Prepare;
+using reportoutput::PrepareSubreport;
+using reportoutput::Show;
 
 // A layout of the log rows with two parameters, grouped by user.
 const char* const kLogsLayout = R"(<Report name="logs">
@@ -46,7 +50,6 @@ protected:
 
     void SetUp() override
     {
-        ReportReady = true;
         CurrentUser = std::make_shared<components::clsCurrentUser>();
         CurrentUser->Adopt(connection, components::UserIdentity{"00123", "Clerk", "", "(local)", "ADMIN", false});
         HospitalName = "St. Jude General Hospital";
@@ -82,23 +85,22 @@ protected:
 TEST_F(ReportEngine, PreparedReportReadsBillingThroughTheUsersConnection)
 {
     report::ShowRecorder shows;
-    PrepareReport(Layout("logs.rpt"), {"E01", "2026", "x", "ignored extra"});
-    ASSERT_TRUE(ReportReady);
-    ASSERT_TRUE(CurrentReport);
-    const report::DatabaseTable& table = CurrentReport->Tables()[0];
+    const reportoutput::PreparedReport prepared = Prepare(Layout("logs.rpt"), {"E01", "2026", "x", "ignored extra"});
+    ASSERT_TRUE(prepared);
+    const report::DatabaseTable& table = prepared->Tables()[0];
     EXPECT_EQ(table.Location(), "Billing.dbo.tbBilling_UserLogin");
     EXPECT_EQ(table.Server(), "(local)");
     EXPECT_EQ(table.DatabaseName(), "Billing");
     EXPECT_EQ(table.User(), "ADMIN");
     EXPECT_EQ(table.Connection(), connection);
-    EXPECT_EQ(CurrentReport->HeaderText1, "ST. JUDE GENERAL HOSPITAL");
-    EXPECT_EQ(CurrentReport->HeaderText2, "12 Rizal Avenue, Quezon City");
-    EXPECT_EQ(CurrentReport->ParameterFields()[1].CurrentValue(), 2026.0);
-    EXPECT_EQ(CurrentReport->Fill().body.size(), 1);
+    EXPECT_EQ(prepared->HeaderText1, "ST. JUDE GENERAL HOSPITAL");
+    EXPECT_EQ(prepared->HeaderText2, "12 Rizal Avenue, Quezon City");
+    EXPECT_EQ(prepared->ParameterFields()[1].CurrentValue(), 2026.0);
+    EXPECT_EQ(prepared->Fill().body.size(), 1);
     EXPECT_TRUE(connection->Log().Texts().last().endsWith("WHERE EmployeeID = ISNULL('E01', EmployeeID)"));
 
-    PrepareSubreport("Totals", {"E01"});
-    ShowReport(false, "User Logs", false, true);
+    PrepareSubreport(prepared, "Totals", {"E01"});
+    Show(prepared, {.caption = "User Logs"});
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_EQ(shown.layoutPath, Layout("logs.rpt")); // as the caller wrote it
@@ -110,18 +112,17 @@ TEST_F(ReportEngine, PreparedReportReadsBillingThroughTheUsersConnection)
     EXPECT_FALSE(shown.showGroupTree);
     EXPECT_FALSE(shown.directPrint);
     EXPECT_EQ(shown.viewer, "frmReportViewervbModal");
-    EXPECT_FALSE(CurrentReport);
 }
 
 TEST_F(ReportEngine, ShortAndEmptyParameterListsLeaveTheRestWithoutValues)
 {
-    PrepareReport(Layout("logs.rpt"), {"E01"});
-    EXPECT_TRUE(CurrentReport->ParameterFields()[0].HasCurrentValue());
-    EXPECT_FALSE(CurrentReport->ParameterFields()[1].HasCurrentValue());
-    PrepareReport(Layout("logs.rpt"), {});
-    for (const report::ParameterField& p : CurrentReport->ParameterFields())
+    const reportoutput::PreparedReport one = Prepare(Layout("logs.rpt"), {"E01"});
+    EXPECT_TRUE(one->ParameterFields()[0].HasCurrentValue());
+    EXPECT_FALSE(one->ParameterFields()[1].HasCurrentValue());
+    const reportoutput::PreparedReport none = Prepare(Layout("logs.rpt"), {});
+    for (const report::ParameterField& p : none->ParameterFields())
         EXPECT_FALSE(p.HasCurrentValue());
-    EXPECT_EQ(CurrentReport->Fill().body.size(), 2); // no employee: both users
+    EXPECT_EQ(none->Fill().body.size(), 2); // no employee: both users
 }
 
 TEST_F(ReportEngine, FailuresShowTheReferenceAndTurnTheRestOfThePrintIntoNothing)
@@ -130,33 +131,29 @@ TEST_F(ReportEngine, FailuresShowTheReferenceAndTurnTheRestOfThePrintIntoNothing
         const char* file;
         QVariantList parameters;
         QString reference;
-        bool reportKept;
     } cases[] = {
-        {"missing.rpt", {}, "File not found. " + Layout("missing.rpt"), false},
-        {"nodot.rpt", {}, "Invalid procedure call or argument", true},
-        {"logs.rpt", {"E01", "not a year"}, "The value 'not a year' does not fit the number parameter Year.", true},
+        {"missing.rpt", {}, "File not found. " + Layout("missing.rpt")},
+        {"nodot.rpt", {}, "Invalid procedure call or argument"},
+        {"logs.rpt", {"E01", "not a year"}, "The value 'not a year' does not fit the number parameter Year."},
     };
     report::ShowRecorder shows;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         dialogs.Expect(Contact(c.reference)).WithStyle(ui::vbCritical).WithTitle(QString());
-        PrepareReport(Layout(c.file), c.parameters);
+        const reportoutput::PreparedReport prepared = Prepare(Layout(c.file), c.parameters);
         dialogs.Verify();
-        EXPECT_FALSE(ReportReady);
-        EXPECT_EQ(bool(CurrentReport), c.reportKept);
-        PrepareSubreport("NoSuchSubreport", {}); // would raise if it ran
-        ShowReport(true, "X", false, true);
-        ShowReport(false, "X", true, true);
+        EXPECT_FALSE(prepared);
+        PrepareSubreport(prepared, "NoSuchSubreport", {}); // would raise if it ran
+        Show(prepared, {.caption = "X", .groupTree = true});
+        Show(prepared, {.caption = "X", .directPrint = true});
         EXPECT_TRUE(shows.Records().isEmpty());
     }
-    PrepareReport(Layout("logs.rpt"), {});
-    EXPECT_TRUE(ReportReady);
+    EXPECT_TRUE(Prepare(Layout("logs.rpt"), {}));
 }
 
 TEST_F(ReportEngine, AnUnknownSubreportIsTheCallersError)
 {
-    PrepareReport(Layout("logs.rpt"), {});
-    EXPECT_THROW(PrepareSubreport("NoSuchSubreport", {}), std::exception);
+    EXPECT_THROW(PrepareSubreport(Prepare(Layout("logs.rpt"), {}), "NoSuchSubreport", {}), std::exception);
 }
 
 TEST_F(ReportEngine, ModalViewerShowsAtLevelOneThenAtTheSettingsZoom)
@@ -169,16 +166,20 @@ TEST_F(ReportEngine, ModalViewerShowsAtLevelOneThenAtTheSettingsZoom)
         EXPECT_EQ(f.CRViewer1->ZoomLevel(), 75);
         EXPECT_EQ(f.CRViewer1->PageCount(), 1);
         EXPECT_FALSE(f.CRViewer1->GroupTreeVisible());
-        EXPECT_TRUE(CurrentReport);
+        EXPECT_TRUE(f.Report);
         f.cmdMore->click();
         EXPECT_FALSE(f.pctMore->isHidden());
         f.cmdMore->click();
         EXPECT_TRUE(f.pctMore->isHidden());
     });
-    PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(false, "User Logs", false, true);
+    std::weak_ptr<report::Report> held;
+    {
+        const reportoutput::PreparedReport prepared = Prepare(Layout("logs.rpt"), {});
+        held = prepared;
+        Show(prepared, {.caption = "User Logs"});
+    }
     EXPECT_EQ(shown, 1);
-    EXPECT_FALSE(CurrentReport); // emptied when the viewer closed
+    EXPECT_TRUE(held.expired()); // let go when the viewer closed
 }
 
 TEST_F(ReportEngine, GroupTreeListsTheGroupsWhenAsked)
@@ -188,8 +189,7 @@ TEST_F(ReportEngine, GroupTreeListsTheGroupsWhenAsked)
         ASSERT_EQ(f.CRViewer1->GroupTree()->topLevelItemCount(), 2);
         EXPECT_EQ(f.CRViewer1->GroupTree()->topLevelItem(1)->text(0), "E02");
     });
-    PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(true, "Logs", false, true);
+    Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs", .groupTree = true});
 }
 
 TEST_F(ReportEngine, ZoomSettingThatIsNotAWholeNumberFallsBackToOneHundred)
@@ -209,10 +209,8 @@ TEST_F(ReportEngine, PlainViewerStaysAtZoomLevelOne)
         EXPECT_EQ(f.Caption(), "List of Doctors");
         EXPECT_EQ(f.CRViewer1->ZoomLevel(), report::ReportView::PageWidth);
     });
-    PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(false, "List of Doctors", false, false);
+    Show(Prepare(Layout("logs.rpt"), {}), {.caption = "List of Doctors", .modalViewer = false});
     EXPECT_EQ(modals.Shown<frmReportViewer>(), 1);
-    EXPECT_FALSE(CurrentReport);
 }
 
 // A landscape page at the setting's 100% is wider than the viewer: it opens fitted to the width, and a zoom
@@ -237,8 +235,7 @@ TEST_F(ReportEngine, AWidePageOpensFittedToTheViewersWidth)
             view.Zoom(100);
             EXPECT_NEAR(view.ShownPageSize().width(), qRound(11.0 * view.logicalDpiX()), 2);
         });
-        PrepareReport(Layout("wide.rpt"), {});
-        ShowReport(false, "Wide", false, true);
+        Show(Prepare(Layout("wide.rpt"), {}), {.caption = "Wide"});
     }
 }
 
@@ -256,20 +253,18 @@ TEST_F(ReportEngine, PrintButtonClosesTheViewerThePrintImageDoesNot)
         f.cmdPrint->click();
         EXPECT_FALSE(f.IsLoaded());
     });
-    PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(false, "Logs", false, true);
+    Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs"});
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(second));
 }
 
-TEST_F(ReportEngine, DirectPrintPrintsWithoutAViewerAndEmptiesTheReport)
+TEST_F(ReportEngine, DirectPrintPrintsWithoutAViewer)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 3, 4), QTime(14, 5, 9)));
     dialogs.Expect("No printer is set up on this workstation. The report was saved to " +
                    folder.filePath("printed/logs 2026-03-04 14.05.09.pdf"));
-    PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(false, "Logs", true, true); // no modal handler: a viewer would fail the test
-    EXPECT_FALSE(CurrentReport);
+    // no modal handler: a viewer would fail the test
+    Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs", .directPrint = true});
 }
 
 TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
@@ -290,8 +285,7 @@ TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
         f.imgRTF->click();
         EXPECT_TRUE(f.IsLoaded());
     });
-    PrepareReport(Layout("logs.rpt"), {});
-    ShowReport(false, "Logs", false, true);
+    Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs"});
     EXPECT_TRUE(QFile::exists(folder.filePath("logs.xlsx")));
     EXPECT_TRUE(QFile::exists(folder.filePath("logs.rtf")));
 }
@@ -303,15 +297,15 @@ TEST_F(ReportEngine, UserLogsPrintFromTheShippedLayoutAsTheLogViewerAsksForThem)
     modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
         EXPECT_EQ(f.CRViewer1->PageCount(), 1);
         QStringList details;
-        for (const report::Line& line : CurrentReport->Fill().body)
+        for (const report::Line& line : f.Report->Fill().body)
             if (line.kind == report::LineKind::Detail)
                 details << line.cells[0].text + " " + line.cells[4].text;
         EXPECT_EQ(details, QStringList({"E01 Open User Logs;", "E02 Exit program;"}));
-        EXPECT_EQ(CurrentReport->Fill().pageHeader[0].cells[0].text, "ST. JUDE GENERAL HOSPITAL");
+        EXPECT_EQ(f.Report->Fill().pageHeader[0].cells[0].text, "ST. JUDE GENERAL HOSPITAL");
     });
-    PrepareReport(ReportsFolder + "\\listuserlogs.rpt",
-                  {"3", "", "03/01/2026", "03/31/2026 23:59:59.99", HospitalName, HospitalAddress});
-    ShowReport(false, "User Logs", false, true);
+    Show(Prepare(ReportsFolder + "\\listuserlogs.rpt",
+                 {"3", "", "03/01/2026", "03/31/2026 23:59:59.99", HospitalName, HospitalAddress}),
+         {.caption = "User Logs"});
     EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 1);
 }
 

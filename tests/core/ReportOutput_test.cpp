@@ -68,7 +68,7 @@ TEST_F(ExportOfferTest, TheOfferGoesByClientAndAnswerAndTellsOnlyAWrittenFile)
                     .WithStyle(ui::vbInformation)
                     .WithTitle("Information");
         }
-        EXPECT_EQ(reportoutput::OfferExport(c.prepared ? report_.get() : nullptr, "\\Census.rpt", c.offer), c.result);
+        EXPECT_EQ(reportoutput::OfferExport(c.prepared ? report_ : nullptr, "\\Census.rpt", c.offer), c.result);
         dialogs.Verify();
         EXPECT_EQ(QFile::exists(local(path)), c.result == Exported::Written);
     }
@@ -127,7 +127,7 @@ TEST_F(ExportOfferTest, AFileThatCannotBeWrittenIsToldAndNeverReportedAsDone)
         dialogs.Expect("Do you want to export the file?").WithStyle(ui::vbYesNo | ui::vbInformation).Answer(ui::vbYes);
         for (const QString& told : c.told)
             dialogs.Expect(told);
-        EXPECT_EQ(reportoutput::OfferExport(report_.get(), {}, offer), c.result);
+        EXPECT_EQ(reportoutput::OfferExport(report_, {}, offer), c.result);
         dialogs.Verify();
     }
     EXPECT_TRUE(QFile::exists(folder_.filePath("out/Census.txt")));

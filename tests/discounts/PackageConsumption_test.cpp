@@ -19,6 +19,39 @@ PackageRow row(const char* revenue, const char* item, std::optional<QString> gro
     return {.mark = mark, .revenue = revenue, .item = item, .amount = amount(money), .group = group};
 }
 
+// A charge as the stay's lists give it: revenue code, item, description, amount, quantity, reference, line
+// class, date and group.
+PackageRow charge(const char* revenue, const char* item, const char* money, const char* date, const char* group = "0")
+{
+    const lang::Currency value = amount(money);
+    return {.revenue = revenue,
+            .item = item,
+            .amount = value,
+            .group = QString::fromLatin1(group),
+            .cells = {revenue, item, "CHARGE", lang::PlainAmount(value), "1", QStringLiteral("R-") + item, "D", date,
+                      group}};
+}
+
+// The database as the package rules read it, kept in memory; it notes every statement it was sent.
+class TablePackageData final : public PackageData {
+public:
+    QHash<QString, PackageList> lists; // by the statement's procedure
+    std::optional<lang::Currency> price;
+    QStringList sent;
+
+    PackageList List(const QString& statement, int) override
+    {
+        sent << statement;
+        return lists.value(statement.section(u' ', 0, 0));
+    }
+    std::optional<lang::Currency> Amount(const QString& statement, const QString&) override
+    {
+        sent << statement;
+        return price;
+    }
+    void Execute(const QString& statement) override { sent << statement; }
+};
+
 } // namespace
 
 TEST(PackageConsumption, ChargesConsumeTheFirstItemOfTheirCodesAndMarkTheGroupsTheyName)
@@ -107,6 +140,113 @@ TEST(PackageConsumption, SumsToTheCentAndTheDealAgainstItsPrice)
         EXPECT_EQ(summary.difference, amount(c.difference));
         EXPECT_EQ(summary.discount, amount("700.30") - amount(c.price));
     }
+}
+
+TEST(PackageConsumption, TheListsAndThePriceAreReadByTheWindowsStatements)
+{
+    TablePackageData data;
+    const QList<PackageRow> items{row("LB", "LB-CBC", "0", "350")};
+    data.lists["BILLING..spPre_SearchPackageDetailsII"] = {.columns = {"RevID"}, .rows = items};
+    data.lists["BILLING..spPre_MyPackage"] = {.columns = {}, .rows = {charge("LB", "LB-CBC", "350", "12/6/2026")}};
+    EXPECT_EQ(PackageItems(data, "PK'1").rows.size(), 1);
+    EXPECT_EQ(ActualPackage(data, "0000499", "PK'1").rows.size(), 1);
+    EXPECT_TRUE(StayCharges(data, " 0000499 ").rows.isEmpty());
+    // The price to the cent, halves away from zero, whatever its size; none for a package without items.
+    data.price = amount("1234567.895");
+    EXPECT_EQ(PackagePrice(data, "PK'1"), amount("1234567.90"));
+    data.price.reset();
+    EXPECT_EQ(PackagePrice(data, "PK'1"), std::nullopt);
+    EXPECT_EQ(data.sent,
+              (QStringList{"BILLING..spPre_SearchPackageDetailsII 'PK''1'",
+                           "BILLING..spPre_SearchPackageDetails_WithUpdate 'PK''1'",
+                           "BILLING..spPre_MyPackage '0000499','PK''1'", "BILLING..spLoadAllPackageII '0000499'",
+                           "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where "
+                           "packageid ='PK''1'",
+                           "select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where "
+                           "packageid ='PK''1'"}));
+}
+
+TEST(PackageConsumption, OtherChargesDropThoseAlreadyInThePackageButTheLastOne)
+{
+    const PackageRow cbc = charge("LB", "LB-CBC", "350", "12/6/2026 9:00:00 AM");
+    const PackageRow cbcLater = charge("LB", "LB-CBC", "350", "12/7/2026 9:00:00 AM");
+    const PackageRow room = charge("RA", "", "1200", "12/6/2026 11:00:00 PM");
+    const PackageRow xray = charge("XR", "XR-01", "800", "12/6/2026 1:00:00 PM");
+    struct Case {
+        const char* name;
+        QList<PackageRow> others, actual, left;
+    };
+    const Case cases[] = {
+        {"same codes, date and time", {cbc, xray, room}, {room, cbc}, {xray}},
+        {"another date of the same codes stays", {cbcLater, xray}, {cbc}, {cbcLater, xray}},
+        {"the last charge left stays", {cbc}, {cbc}, {cbc}},
+        {"nothing in the package", {cbc, xray}, {}, {cbc, xray}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<PackageRow> others = c.others;
+        DropChargesInPackage(others, c.actual);
+        QStringList left, expected;
+        for (const PackageRow& r : others)
+            left << r.cells.join('|');
+        for (const PackageRow& r : c.left)
+            expected << r.cells.join('|');
+        EXPECT_EQ(left, expected);
+    }
+}
+
+TEST(PackageConsumption, ASaveSendsTheDealsStatementsInOrder)
+{
+    PackageRow used = charge("LB", "LB-CBC", "350", "12/6/2026 9:00:00 AM");
+    used.mark = "*";
+    PackageRow unused = charge("XR", "XR-02", "600.005", "12/6/2026 1:00:00 PM");
+    unused.cells[2] = "CHEST X-RAY";
+    PackageDeal deal{.line = {.inPatient = true,
+                              .stay = "0000499",
+                              .hospNum = "00000999",
+                              .reference = "AR2000123",
+                              .user = "00101",
+                              .room = "W150",
+                              .account = "C0001",
+                              .package = "PK001"},
+                     .name = "NORMAL DELIVERY",
+                     .items = {used, unused},
+                     .actual = {charge("LB", "LB-CBC", "350", "12/6/2026 9:00:00 AM")},
+                     .actualTotal = amount("350"),
+                     .price = amount("8000"),
+                     .notCharged = amount("600.005"),
+                     .discount = amount("-7049.995")};
+    const QStringList common{
+        "BILLING..spPre_SavePDeal_Reverse '0000499','00101'",
+        "BILLING..spPre_ClearPackageUnused '0000499'",
+        "BILLING..spPre_SavePackageUnused '0000499','XR','XR-02','CHEST X-RAY','600.01','1','PK001'",
+    };
+    const QStringList lines{
+        "BILLING..spPre_ClearPackage '0000499'",
+        "BILLING..spPre_SavePackage '0000499','LB','LB-CBC','CHARGE','350.00','1','PK001','R-LB-CBC','',"
+        "'12/06/2026 09:00:00'",
+        "BILLING..spPre_SavePackage '0000499','','','NORMAL DELIVERY','350.00','','PK001','','',''",
+        "BILLING..spPre_SavePackage '0000499','','','NORMAL DELIVERY','7650.00','','PK001','','',''",
+    };
+    const QString ledger = "BILLING..sp_TOLV_SaveCharges 'I','0000499','00000999','AR2000123',";
+    const QString tail = "'00101','W150','D','','','C0001','PK','PK001'";
+    const QString billed = "BILLING..sp_Bill_SavePackage 'PK001','0000499'";
+
+    // One "PK" line for the unused items, then the deal's discount.
+    TablePackageData data;
+    SavePackageDeal(data, deal);
+    const QStringList onePackageLine =
+        common + lines +
+        QStringList{ledger + "'PK','','1','600.01'," + tail, ledger + "'EP','','1','-7050.00'," + tail, billed};
+    EXPECT_EQ(data.sent, onePackageLine);
+
+    // Each unused item charged on its own line at its exact amount to the cent.
+    deal.chargeUnusedItems = true;
+    data.sent.clear();
+    SavePackageDeal(data, deal);
+    const QStringList linePerItem = common + QStringList{ledger + "'XR','XR-02','1.00','600.01'," + tail} + lines +
+                                    QStringList{ledger + "'EP','','1','-7050.00'," + tail, billed};
+    EXPECT_EQ(data.sent, linePerItem);
 }
 
 } // namespace discounts

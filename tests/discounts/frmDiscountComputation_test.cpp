@@ -32,12 +32,10 @@ protected:
     }
 
     // The form as the window opened it, rendered on paper and read back.
-    static QString printed()
+    static QString printed(report::Report& shown)
     {
-        if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
-            return QString();
         QTemporaryDir dir;
-        return PdfText(*ModTOLV::CurrentReport, dir.filePath("form.pdf"));
+        return PdfText(shown, dir.filePath("form.pdf"));
     }
 
     // Opens the window as the ledger's discount button does, in the layout given.
@@ -470,8 +468,7 @@ TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprint
         EXPECT_EQ(shown.viewer, "frmReportViewervbModal");
         EXPECT_EQ(shown.headerText1, "DEMO GENERAL HOSPITAL");
         EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2) << "reset after the form";
-        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-        savedForm = printed();
+        savedForm = printed(*shown.report);
 
         // Reprint after choosing a type in the list, without Go.
         choose(w, "CF");
@@ -481,15 +478,12 @@ TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprint
         EXPECT_EQ(again.parameters, shown.parameters);
         EXPECT_EQ(again.headerText1, "Demo General Hospital") << "the name as it stands";
         EXPECT_EQ(again.headerText2, "");
-        w.OpenMainReportDB(again.layoutPath, "BILLING", again.parameters);
-        EXPECT_TRUE(ModTOLV::ReportReady);
-        reprinted = printed();
+        reprinted = printed(*again.report);
 
         // A layout that cannot be opened is told with the office's reference.
         dialogs.Expect("Please contact IT Department for update. Reference (File not found. /nowhere/DiscountForm.rpt)")
             .WithStyle(ui::vbCritical);
-        w.OpenMainReportDB("/nowhere/DiscountForm.rpt", "BILLING", again.parameters);
-        EXPECT_FALSE(ModTOLV::ReportReady);
+        EXPECT_FALSE(w.OpenMainReportDB("/nowhere/DiscountForm.rpt", "BILLING", again.parameters));
         w.cmdCancelDiscount->click();
     });
     for (const QString& form : {savedForm, reprinted}) {

@@ -152,8 +152,12 @@ TEST_F(PackageWindowTest, AnActualPackageWhoseChargesAllMovedOutSavesNoEmptyLine
         search(w, "PK001");
         ui::FlexGrid& actual = *w.grdPackage;
         w.Command1->click();
-        while (!actual.TextMatrix(1, 2).trimmed().isEmpty())
+        // Each double-click moves the charge clicked, the room days without an item code too.
+        while (!actual.TextMatrix(1, 1).trimmed().isEmpty()) {
+            const QString reference = actual.TextMatrix(1, 6);
             doubleClick(actual, 1);
+            EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(w.MSHFlexGrid1->Rows() - 1, 6), reference);
+        }
         EXPECT_EQ(actual.Rows(), 2) << "the empty row the grid keeps";
         EXPECT_EQ(w.lblActualPackage->text(), "0.00");
         EXPECT_EQ(w.LblPackageDiff->text(), "PK P8000.00");

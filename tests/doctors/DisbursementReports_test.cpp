@@ -46,7 +46,7 @@ protected:
         // What the viewer shows: the report's file, its values by position and its detail lines, rendered.
         modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
             EXPECT_EQ(viewer.Caption(), "P. S. Disbursements");
-            report::Report& r = *ModTOLV::CurrentReport;
+            report::Report& r = *viewer.Report;
             file_ = QFileInfo(components::FileSystemObject::LocalPath(r.FilePath())).fileName();
             parameters_.clear();
             for (report::ParameterField& p : r.ParameterFields())

@@ -66,8 +66,8 @@ TEST_F(DoctorsFromMainWindow, TheOfficePostsRemitsAndReportsTheMonthsFees)
         scalar("SELECT Convert(varchar(10), RemittanceDate, 101) FROM Billing..tbbillPostedDisbHeader").toString(),
         "12/15/2026");
     QStringList printed;
-    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        for (const report::Line& line : viewer.Report->Fill().body)
             if (line.kind == report::LineKind::Detail)
                 for (const report::Cell& cell : line.cells)
                     printed << cell.text.trimmed();
@@ -115,10 +115,10 @@ TEST_F(DoctorsFromMainWindow, TheDoctorFileAndTheReferralDiscountOpenFromTheMain
     EXPECT_EQ(scalar("SELECT GrossRental FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 8000.0);
 
     QVariantList parameters;
-    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
-        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        for (report::ParameterField& p : viewer.Report->ParameterFields())
             parameters << p.CurrentValue();
-        ModTOLV::CurrentReport->Fill();
+        viewer.Report->Fill();
     });
     modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
         w.optDetailed->click();

@@ -1,5 +1,6 @@
 #include "DoctorsFixture.h"
 
+#include "core/ReportOutput.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 
@@ -91,15 +92,16 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
     QTemporaryDir out;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + c.file, c.parameters);
-        ASSERT_TRUE(ModTOLV::ReportReady);
-        EXPECT_GE(c.parameters.size(), ModTOLV::CurrentReport->ParameterFields().size());
+        const reportoutput::PreparedReport prepared =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + c.file, c.parameters);
+        ASSERT_TRUE(prepared);
+        EXPECT_GE(c.parameters.size(), prepared->ParameterFields().size());
         int rows = 0;
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+        for (const report::Line& line : prepared->Fill().body)
             rows += line.kind == report::LineKind::Detail ? 1 : 0;
         EXPECT_EQ(rows, c.rows);
         const QString pdf = out.filePath("report.pdf");
-        report::WritePdf(*ModTOLV::CurrentReport, pdf);
+        report::WritePdf(*prepared, pdf);
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
     }
 }

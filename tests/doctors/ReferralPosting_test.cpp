@@ -43,9 +43,9 @@ protected:
         QVariantList parameters;
         modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
             EXPECT_EQ(viewer.Caption(), "Doctors Referral Discount Detailed Report");
-            for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+            for (report::ParameterField& p : viewer.Report->ParameterFields())
                 parameters << p.CurrentValue();
-            ModTOLV::CurrentReport->Fill();
+            viewer.Report->Fill();
         });
         modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
             EXPECT_EQ(w.label2[0]->text(), "DOCTOR REFERRAL DISCOUNT");
@@ -119,9 +119,9 @@ TEST_F(ReferralDiscount, OkPrintsTheSummaryOfThePeriod)
     QVariantList parameters;
     modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
         EXPECT_EQ(viewer.Caption(), "Doctors Referral Discount Summary Report");
-        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+        for (report::ParameterField& p : viewer.Report->ParameterFields())
             parameters << p.CurrentValue();
-        ModTOLV::CurrentReport->Fill();
+        viewer.Report->Fill();
     });
     modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
         EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 10));
@@ -219,14 +219,14 @@ using DemoReferral = DemoDoctorsTest;
 TEST_F(DemoReferral, PostsTheFirstWeekOfDecemberUnderNumberOne)
 {
     QStringList patients;
-    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        for (const report::Line& line : viewer.Report->Fill().body)
             if (line.kind == report::LineKind::Detail)
                 for (const report::Cell& cell : line.cells)
                     if (cell.text.contains(", "))
                         patients << cell.text;
         QTemporaryDir out;
-        report::WritePdf(*ModTOLV::CurrentReport, out.filePath("referral.pdf"));
+        report::WritePdf(*viewer.Report, out.filePath("referral.pdf"));
         EXPECT_GT(QFileInfo(out.filePath("referral.pdf")).size(), 1000);
     });
     modals.On<frmReportPeriodDocReferral>([](frmReportPeriodDocReferral& w) {

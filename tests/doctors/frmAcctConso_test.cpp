@@ -26,12 +26,12 @@ TEST_F(ConsolidatedAccounting, TheBankCopyOfADaysRemittanceWithItsWorkbookForEve
     int rows = 0;
     modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
         EXPECT_EQ(viewer.Caption(), "P. S. Disbursements");
-        file = QFileInfo(components::FileSystemObject::LocalPath(ModTOLV::CurrentReport->FilePath())).fileName();
+        file = QFileInfo(components::FileSystemObject::LocalPath(viewer.Report->FilePath())).fileName();
         parameters.clear();
-        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+        for (report::ParameterField& p : viewer.Report->ParameterFields())
             parameters << p.CurrentValue();
         rows = 0;
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+        for (const report::Line& line : viewer.Report->Fill().body)
             rows += line.kind == report::LineKind::Detail ? 1 : 0;
     });
     run("mnuConso");

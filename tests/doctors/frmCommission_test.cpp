@@ -57,15 +57,15 @@ protected:
               bill("2002", "D", "XR", "XR100", "350", "2026-12-01")});
         modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
             Viewed seen{viewer.Caption(), {}, 0, false};
-            for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+            for (report::ParameterField& p : viewer.Report->ParameterFields())
                 seen.parameters << p.CurrentValue();
-            for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+            for (const report::Line& line : viewer.Report->Fill().body)
                 seen.rows += line.kind == report::LineKind::Detail ? 1 : 0;
             if (window_)
                 seen.ticksBeforeReport = window_->chk1->isChecked() && window_->chk5->isChecked() &&
                                          !window_->chk6->isChecked() && !window_->cmdNext->isEnabled();
             QTemporaryDir out;
-            report::WritePdf(*ModTOLV::CurrentReport, out.filePath("report.pdf"));
+            report::WritePdf(*viewer.Report, out.filePath("report.pdf"));
             EXPECT_GT(QFileInfo(out.filePath("report.pdf")).size(), 1000);
             viewed_ << seen;
         });
@@ -402,10 +402,10 @@ TEST_F(DemoCommission, ARunOnTheDemoHospital)
 {
     QVariantList parameters;
     int rows = 0;
-    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal&) {
-        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        for (report::ParameterField& p : viewer.Report->ParameterFields())
             parameters << p.CurrentValue();
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+        for (const report::Line& line : viewer.Report->Fill().body)
             rows += line.kind == report::LineKind::Detail ? 1 : 0;
     });
     modals.On<frmCommission>([](frmCommission& w) {

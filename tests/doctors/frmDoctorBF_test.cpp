@@ -602,16 +602,13 @@ TEST_F(DoctorBuildFile, PrintOptionsListTheChosenDoctorsFromTheProgramsOwnFolder
     QList<Viewed> viewed;
     QTemporaryDir out;
     modals.On<frmReportViewer>([&](frmReportViewer& viewer) {
-        Viewed seen{viewer.Caption(),
-                    ModTOLV::CurrentReport->FilePath(),
-                    ModTOLV::CurrentReport->SuppliedParameters,
-                    viewer.ShowGroupTree,
-                    {}};
-        for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+        Viewed seen{
+            viewer.Caption(), viewer.Report->FilePath(), viewer.Report->SuppliedParameters, viewer.ShowGroupTree, {}};
+        for (const report::Line& line : viewer.Report->Fill().body)
             if (line.kind == report::LineKind::Detail)
                 seen.doctors << line.cells.value(0).text;
         const QString pdf = out.filePath(QString("list%1.pdf").arg(viewed.size()));
-        report::WritePdf(*ModTOLV::CurrentReport, pdf);
+        report::WritePdf(*viewer.Report, pdf);
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
         viewed << seen;
     });

@@ -33,7 +33,7 @@ protected:
         exec({"INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title) VALUES ('REYES, LINA', 'CHIEF')"});
         modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
             caption_ = viewer.Caption();
-            report::Report& r = *ModTOLV::CurrentReport;
+            report::Report& r = *viewer.Report;
             file_ = QFileInfo(components::FileSystemObject::LocalPath(r.FilePath())).fileName();
             parameters_.clear();
             for (report::ParameterField& p : r.ParameterFields())

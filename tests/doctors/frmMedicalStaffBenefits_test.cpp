@@ -35,10 +35,10 @@ protected:
         modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
             caption_ = viewer.Caption();
             parameters_.clear();
-            for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+            for (report::ParameterField& p : viewer.Report->ParameterFields())
                 parameters_ << p.CurrentValue();
             rows_ = 0;
-            for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+            for (const report::Line& line : viewer.Report->Fill().body)
                 rows_ += line.kind == report::LineKind::Detail ? 1 : 0;
         });
     }

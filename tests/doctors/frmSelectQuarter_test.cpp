@@ -46,9 +46,9 @@ TEST_F(Form2307, OKPrintsTheChosenQuarterWithTheGroupTree)
     modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
         EXPECT_EQ(viewer.Caption(), "Quarterly Withholding Tax Report");
         EXPECT_TRUE(viewer.ShowGroupTree);
-        for (report::ParameterField& p : ModTOLV::CurrentReport->ParameterFields())
+        for (report::ParameterField& p : viewer.Report->ParameterFields())
             parameters << p.CurrentValue();
-        ModTOLV::CurrentReport->Fill();
+        viewer.Report->Fill();
     });
     run("mnuForm2307");
     EXPECT_EQ(parameters, (QVariantList{2026, 4, "DEMO GENERAL HOSPITAL", "1 Main St."}));

@@ -3,6 +3,7 @@
 #include "accounts/AccountsFixture.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/ReportOutput.h"
 #include "invoicing/InvoicingCommands.h"
 #include "invoicing/frmInvoicing.h"
 #include "platform/db/Connection.h"
@@ -49,8 +50,7 @@ inline void ClickCell(ui::FlexGrid& grid, int row, int col)
 // layout could not be prepared.
 inline QString PrintedText(const QString& path, const QVariantList& values)
 {
-    ModTOLV::PrepareReport(path, values);
-    return support::PrintedReportText();
+    return support::PrintedReportText(reportoutput::Prepare(path, values));
 }
 
 // Types the search text of an invoice window and leaves the box, as the clerk does.

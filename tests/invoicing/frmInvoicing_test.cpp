@@ -47,6 +47,29 @@ TEST_F(InvoicingTest, OpensForInPatientCompanyTransmittalsOfTheBusinessMonth)
     });
 }
 
+// The account row reads its caption, the code, the find button and the name, none over another; Add, Add
+// All, Remove and Remove All stand one above the other between the two lists.
+TEST_F(InvoicingTest, TheAccountRowAndTheMoveButtonsStandInReadingOrder)
+{
+    OpenNew([](frmInvoicing& w) {
+        const auto place = [&w](const QWidget* widget) { return QRect(widget->mapTo(&w, QPoint()), widget->size()); };
+        const QWidget* account[] = {w.Label1, w.txtAccount[0], w.cmdFind, w.txtAccount[1]};
+        for (int i = 1; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LT(place(account[i - 1]).right(), place(account[i]).left());
+        }
+        const QRect patients = place(w.grdPatients), included = place(w.grdIncludedPatients);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(w.cmdOptions[i]->text().toStdString());
+            const QRect button = place(w.cmdOptions[i]);
+            EXPECT_LT(patients.right(), button.left());
+            EXPECT_LT(button.right(), included.left());
+            if (i > 0)
+                EXPECT_LT(place(w.cmdOptions[i - 1]).bottom(), button.top());
+        }
+    });
+}
+
 TEST_F(InvoicingTest, EachClientShowsItsOwnOptions)
 {
     struct Case {
@@ -157,6 +180,29 @@ TEST_F(InvoicingTest, MovesBetweenTheListsAndRefusesUncutStays)
         EXPECT_EQ(patients.TextMatrix(3, 2), "100");
         w.cmdOptions[2]->click();
         EXPECT_EQ(patients.Rows(), 4);
+    });
+}
+
+// A double click moves the stay under the pointer, and only that one, to the other list.
+TEST_F(InvoicingTest, ADoubleClickMovesTheOneStayAcross)
+{
+    OpenNew([this](frmInvoicing& w) {
+        Search(w, "C001");
+        const auto doubleClick = [](ui::FlexGrid& grid, int row) {
+            const QRect cell = grid.CellRect(row, 1);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->mapFrom(&grid, cell.center()));
+        };
+        doubleClick(*w.grdPatients, 1);
+        doubleClick(*w.grdPatients, 1);
+        ASSERT_EQ(w.grdIncludedPatients->Rows(), 3);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(2, 2), "101");
+
+        doubleClick(*w.grdIncludedPatients, 1);
+        EXPECT_EQ(w.grdIncludedPatients->Rows(), 2);
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "101");
+        EXPECT_EQ(w.grdPatients->Rows(), 3);
+        EXPECT_EQ(w.grdPatients->TextMatrix(2, 2), "100");
     });
 }
 

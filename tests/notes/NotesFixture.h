@@ -72,14 +72,8 @@ protected:
                                               .confinementDate = "12/01/2026 - "});
     }
 
-    // The text pdftotext reads from a report shown, prepared again as the window prepared it and printed.
-    static QString printedText(const report::ShowRecord& shown)
-    {
-        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-        for (const auto& [name, values] : shown.subreports)
-            ModTOLV::PrepareSubreport(name, values);
-        return support::PrintedReportText();
-    }
+    // The text pdftotext reads from a report shown, printed.
+    static QString printedText(const report::ShowRecord& shown) { return support::PrintedReportText(shown.report); }
 
     localserver::LocalConnection& local() { return dynamic_cast<localserver::LocalConnection&>(*connection_); }
 

@@ -323,3 +323,41 @@ TEST_F(PartitionEntryTest, SelectionListTransfersAndMergesByAccountAndCode)
     EXPECT_EQ(Lines(list, 2, 3, 4), QStringList{});
     EXPECT_EQ(Lines(*w.grdDoctor[3]), (QStringList{"1001 3000", "1002 2000"}));
 }
+
+TEST_F(PartitionEntryTest, AFeeLineKeepsItsFourDecimalsThroughMovesAndTheSave)
+{
+    // A fee of fifteen digits, four of them decimals; the amount typed to move is read to the cent.
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 98765432109.8765 WHERE RefNum = 'C3'"});
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    Enter(w, w.txtAccount[0], "C0002");
+    ui::FlexGrid& primary = *w.grdDoctor[3];
+    ui::FlexGrid& first = *w.grdDoctor[0];
+    EXPECT_EQ(Lines(primary), (QStringList{"1001 3000", "1002 98765432109.8765"}));
+    const auto move = [&](const char* answer, const char* refusal = nullptr) {
+        primary.SetRow(2);
+        dialogs.ExpectInput("Amount To Transfer").Answer(answer);
+        if (refusal)
+            dialogs.Expect(refusal);
+        support::Click(w.cmdAdd);
+        dialogs.Verify();
+    };
+    move("98,765,432,109.87");
+    EXPECT_EQ(Lines(primary), (QStringList{"1001 3000", "1002 0.0065"}));
+    EXPECT_EQ(Lines(first), QStringList{"1002 98765432109.87"});
+    // What is left is below a cent: its answer reads as 0.01, above the line, and is refused.
+    move("0.0065", "Amount entered is either Zero (0) or greater than Total Amount");
+    EXPECT_EQ(Lines(primary), (QStringList{"1001 3000", "1002 0.0065"}));
+    // Given back onto its own line, the fee is whole again.
+    first.SetRow(1);
+    support::Click(w.cmdRemove);
+    EXPECT_EQ(Lines(primary), (QStringList{"1001 3000", "1002 98765432109.8765"}));
+    EXPECT_EQ(Lines(first), QStringList{});
+
+    move("98765432109.87");
+    connection_->Log().Clear();
+    dialogs.Expect("Account successfully transferred... ");
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdAccountOK);
+    EXPECT_TRUE(calls().contains(
+        "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1002', 'C0002', 'C0001', 98765432109.87, '00123'"));
+}

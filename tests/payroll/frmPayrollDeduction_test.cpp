@@ -400,21 +400,20 @@ TEST_F(PayrollTest, PrintOnlySendsDateStartTwiceAndRendersThePreparations)
     EXPECT_FALSE(shown.directPrint);
     EXPECT_TRUE(shown.modalViewer);
 
-    // What was asked for, prepared again and rendered.
-    ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-    ASSERT_TRUE(ModTOLV::CurrentReport);
+    // What was shown, rendered.
+    ASSERT_TRUE(shown.report);
     QTemporaryDir out;
-    ModTOLV::CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
-    ModTOLV::CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
-    ModTOLV::CurrentReport->ExportOptions().DiskFileName = out.filePath("report.txt");
-    ModTOLV::CurrentReport->Export();
+    shown.report->ExportOptions().DestinationType = report::DestinationDiskFile;
+    shown.report->ExportOptions().FormatType = report::FormatPlainText;
+    shown.report->ExportOptions().DiskFileName = out.filePath("report.txt");
+    shown.report->Export();
     QFile text(out.filePath("report.txt"));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     const QString printed = QString::fromUtf8(text.readAll());
     EXPECT_TRUE(printed.contains("REYES, PEDRO M")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("1,400.00")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("BAUTISTA")) << printed.toStdString(); // begins on another payroll date
-    report::WritePdf(*ModTOLV::CurrentReport, out.filePath("report.pdf"));
+    report::WritePdf(*shown.report, out.filePath("report.pdf"));
     EXPECT_GT(QFileInfo(out.filePath("report.pdf")).size(), 1000);
 }
 

@@ -18,12 +18,10 @@ QString Folder()
     return qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO\\";
 }
 
-// The text pdftotext reads from the report shown, prepared again as the window prepared it and rendered
-// on paper.
+// The text pdftotext reads from the report shown, rendered on paper.
 QString PrintedText(const report::ShowRecord& shown)
 {
-    ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-    return support::PrintedReportText();
+    return support::PrintedReportText(shown.report);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -78,6 +80,23 @@ TEST_F(ElectricBill, AssessPostsEachRowsLinesInOrderDatedTheEndOfThePeriodInOneT
                                      "105R|BB|500|1|3/31/2026|00123|01001R|01001B|ALCANTARA, RAMON SISON",
                                      "106R|13|969|76|3/31/2026|00123|01002R|01002B|BUENAVENTURA, CARMELA YAP",
                                      "106R|MC|250|1|3/31/2026|00123|01002R|01002B|BUENAVENTURA, CARMELA YAP"}));
+}
+
+// The period reads left to right as a sentence: "DATE RANGE:", the start, "to", the end, none over another.
+TEST_F(ElectricBill, ThePeriodReadsDateRangeStartToEnd)
+{
+    open([&](frmRentals& w) {
+        QMap<QString, QLabel*> labels;
+        for (QLabel* label : w.findChildren<QLabel*>())
+            labels[label->text()] = label;
+        ASSERT_TRUE(labels.contains("DATE RANGE:") && labels.contains("to"));
+        const QWidget* order[] = {labels["DATE RANGE:"], w.dtpPeriod[0], labels["to"], w.dtpPeriod[1]};
+        for (int i = 1; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LT(order[i - 1]->geometry().right(), order[i]->geometry().left());
+        }
+        w.Unload();
+    });
 }
 
 TEST_F(ElectricBill, LightIsTheRateTimesTheConsumptionToTheCent)

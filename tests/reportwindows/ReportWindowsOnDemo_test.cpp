@@ -56,23 +56,19 @@ protected:
             script(Window::Default());
     }
 
-    // The report the window last showed, prepared again as it asked for it (showing ends the preparation, as a
-    // viewer's closing does) and printed by the plain-text export.
+    // The report the window last showed, printed by the plain-text export.
     QString printed()
     {
         if (shows.Records().isEmpty())
             return {};
         const report::ShowRecord& shown = shows.Records().last();
-        ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-        for (const auto& [name, values] : shown.subreports)
-            ModTOLV::PrepareSubreport(name, values);
-        EXPECT_TRUE(ModTOLV::ReportReady);
-        if (!ModTOLV::CurrentReport)
+        EXPECT_TRUE(shown.report);
+        if (!shown.report)
             return {};
-        ModTOLV::CurrentReport->ExportOptions().DestinationType = report::DestinationDiskFile;
-        ModTOLV::CurrentReport->ExportOptions().FormatType = report::FormatPlainText;
-        ModTOLV::CurrentReport->ExportOptions().DiskFileName = out_.filePath("report.txt");
-        ModTOLV::CurrentReport->Export();
+        shown.report->ExportOptions().DestinationType = report::DestinationDiskFile;
+        shown.report->ExportOptions().FormatType = report::FormatPlainText;
+        shown.report->ExportOptions().DiskFileName = out_.filePath("report.txt");
+        shown.report->Export();
         QFile text(out_.filePath("report.txt"));
         EXPECT_TRUE(text.open(QIODevice::ReadOnly));
         return QString::fromUtf8(text.readAll());

@@ -332,11 +332,10 @@ TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)
     // As the receivable reports' allocated-fees item opens it for PYO.
     reportwindows::OpenDateEntry("PF ALLOCATED PAYMENTS", 1, false);
     ASSERT_EQ(shows.Records().size(), 1);
-    // The viewer has let the report go: it is prepared again as it was shown, and filled.
-    ModTOLV::PrepareReport(shows.Records()[0].layoutPath, shows.Records()[0].parameters);
-    ASSERT_TRUE(ModTOLV::CurrentReport);
+    // The report shown, filled.
+    ASSERT_TRUE(shows.Records()[0].report);
     QStringList stays;
-    for (const report::Line& line : ModTOLV::CurrentReport->Fill().body)
+    for (const report::Line& line : shows.Records()[0].report->Fill().body)
         if (line.kind == report::LineKind::Detail)
             stays << line.cells.value(0).text.trimmed();
     EXPECT_EQ(stays, QStringList{"0000501"});

@@ -498,8 +498,6 @@ TEST_F(ProofList, ADayWhoseSubReportIsMissingShowsWhyAndNothingElse)
     run(QDate(2026, 3, 1), QDate(2026, 3, 1), ui::vbNo,
         [this] { dialogs.Expect("The report has no sub-report named ADJUSTMENT.").WithStyle(ui::vbCritical); });
     EXPECT_TRUE(shows.Records().isEmpty());
-    // Nothing half-prepared is left for a later export.
-    EXPECT_FALSE(ModTOLV::ReportReady);
 }
 
 } // namespace

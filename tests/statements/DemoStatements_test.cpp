@@ -6,6 +6,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/Billing.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
@@ -24,12 +25,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -257,6 +262,75 @@ TEST_F(DemoStatementsTest, ASplitStayOpensFromTheLedgerWithItsFootersAndRUVList)
     openers::FindCommand("frmPatientsLedger")(
         {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(1)});
     EXPECT_TRUE(shown);
+}
+
+// Where a line edit paints its text, in screen coordinates.
+QRect TextOnScreen(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QSize text(box->fontMetrics().horizontalAdvance(box->text()), box->fontMetrics().height());
+    const QRect inBox =
+        QStyle::alignedRect(box->layoutDirection(), QStyle::visualAlignment(box->layoutDirection(), box->alignment()),
+                            text, contents.adjusted(2, 0, -2, 0)); // the edit's own side margins
+    return QRect(box->mapToGlobal(inBox.topLeft()), inBox.size());
+}
+
+// A clerk reads the stay's receivable total on the ledger while its statement window is open: the
+// statement window stands centred over the ledger, as the display places a window opened from another,
+// and leaves the total's figure in sight; closing it leaves the figure as it was.
+TEST_F(DemoStatementsTest, TheLedgersTotalStaysInSightWhileTheStatementIsOpen)
+{
+    const QString inPatient = scalar("SELECT min(P.IDNum) FROM Patient_Data..tbPatient P WHERE ISNULL(isMultiple, 0) "
+                                     "= 0 AND EXISTS (SELECT 1 FROM Billing..tbBillDailyBill L WHERE L.IDNum = "
+                                     "P.IDNum)")
+                                  .toString();
+    const QString visit = scalar("SELECT min(IDNum) FROM Billing..tbBillOPDailyOut WHERE DrCr = 'D'").toString();
+    const QString shared = scalar("SELECT min(IDNum) FROM Patient_Data..tbPatient WHERE isMultiple = 1").toString();
+    for (short layout : {0, 1}) {
+        ModTOLV::ActivatePartitionV2 = layout;
+        for (const QString& stay : {inPatient, visit, shared}) {
+            SCOPED_TRACE(QStringLiteral("ledger %1 stay %2").arg(layout).arg(stay).toStdString());
+            const QString table = stay == visit ? "tbOutPatient" : "tbPatient";
+            const QString hospNum =
+                scalar("SELECT HospNum FROM Patient_Data.." + table + " WHERE IDNum = '" + stay + "'").toString();
+            QString total, afterClosing;
+            bool shown = false;
+            const auto onLedger = [&](PatientsLedgerBase& ledger) {
+                total = ledger.txtTotalReceivable->text();
+                support::Click(ledger.cmdOptions[0]);
+                afterClosing = ledger.txtTotalReceivable->text();
+            };
+            modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+                shown = true;
+                PatientsLedgerBase& ledger = ledger::LedgerWindow(ModTOLV::LedgerLayout(layout));
+                support::ProcessEvents();
+                QRect statement(QPoint(), w.frameGeometry().size());
+                statement.moveCenter(ledger.frameGeometry().center());
+                const QRect figure = TextOnScreen(ledger.txtTotalReceivable);
+                const QRect box(ledger.txtTotalReceivable->mapToGlobal(QPoint()), ledger.txtTotalReceivable->size());
+                EXPECT_EQ(ledger.txtTotalReceivable->text(), total);
+                EXPECT_TRUE(box.contains(figure));
+                EXPECT_FALSE(statement.intersects(figure))
+                    << "the figure at x " << figure.left() << ".." << figure.right() << ", the statement from x "
+                    << statement.left();
+                const QString folder = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+                if (!folder.isEmpty() && QGuiApplication::primaryScreen())
+                    QGuiApplication::primaryScreen()->grabWindow(0).save(
+                        QStringLiteral("%1/ledger%2_%3_statement.png").arg(folder).arg(layout).arg(stay));
+            });
+            modals.On<frmPatientsLedger>(onLedger);
+            modals.On<frmPatientsLedgerV1>(onLedger);
+            openers::FindCommand("frmPatientsLedger")(
+                {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layout)});
+            EXPECT_TRUE(shown);
+            EXPECT_NE(lang::CurrencyOrZero(total), lang::Currency()) << "a stay with a balance";
+            EXPECT_EQ(afterClosing, total);
+        }
+    }
 }
 
 TEST_F(DemoStatementsTest, DemoHoldsAConsolidatedVisitAndOneWithPendingRequests)

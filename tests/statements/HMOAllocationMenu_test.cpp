@@ -156,8 +156,7 @@ TEST_F(StatementsTest, TheDetailedHMOStatementPrintsTheAccountsAllocationNotTheW
         w.SetOption(17);
         ASSERT_EQ(shows.Records().size(), 1);
         const report::ShowRecord& r = shows.Records()[0];
-        ModTOLV::PrepareReport(r.layoutPath, r.parameters);
-        const QString printed = support::PrintedReportText();
+        const QString printed = support::PrintedReportText(r.report);
         EXPECT_TRUE(printed.contains("ALLOCATED TO ACME HEALTH")) << printed.toStdString();
         EXPECT_TRUE(printed.contains(QRegularExpression("RB\\s+6,000.00\\s+0.00\\s+0.00\\s+6,000.00\\s+0.00")))
             << printed.toStdString();

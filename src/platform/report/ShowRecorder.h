@@ -4,12 +4,15 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <utility>
 
 // What the program asked the report engine to show or print, recorded instead of rendering. A test
 // creates a ShowRecorder; while it lives, showing a prepared report records it here and neither opens a
 // viewer nor prints.
 namespace report {
+
+class Report;
 
 struct ShowRecord {
     QString layoutPath;                                 // as given to the preparation
@@ -21,6 +24,8 @@ struct ShowRecord {
     bool directPrint = false;
     bool modalViewer = false;
     QString viewer; // the viewer window's class; "" for a direct print
+    // The report itself, as it would have been shown: its values, its data, its pages.
+    std::shared_ptr<Report> report;
 };
 
 class ShowRecorder {

@@ -1,20 +1,20 @@
 #include "support/db/PrintedReport.h"
 
-#include "core/ModTOLV.h"
 #include "platform/report/Printing.h"
+#include "platform/report/Report.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace support {
 
-QString PrintedReportText()
+QString PrintedReportText(const std::shared_ptr<report::Report>& shown)
 {
-    if (!ModTOLV::ReportReady || !ModTOLV::CurrentReport)
+    if (!shown)
         return QString();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
-    report::WritePdf(*ModTOLV::CurrentReport, pdf);
+    report::WritePdf(*shown, pdf);
     QProcess process;
     process.start("pdftotext", {"-layout", pdf, "-"});
     process.waitForFinished(30000);
