@@ -1,6 +1,7 @@
 #include "arreports/frmAccountsReceivable.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Conversions.h"
@@ -71,16 +72,18 @@ void frmAccountsReceivable::cmdOptions_Click(int index)
         Unload();
         return;
     }
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
         const QString date = dtpPeriod[0]->Value().toString(QStringLiteral("MM/dd/yyyy"));
         if (optOptions[0]->isChecked())
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\Employees_All.rpt"),
-                                   {date, txtClass[1]->text(), ModTOLV::HospitalAddress});
+            prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\Employees_All.rpt"),
+                                             {date, txtClass[1]->text(), ModTOLV::HospitalAddress});
         else
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\Employees.rpt"),
-                                   {date, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
+            prepared =
+                reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\Employees.rpt"),
+                                      {date, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
         Unload();
     }
-    ModTOLV::ShowReport(false, QStringLiteral("Employees"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Employees")});
 }

@@ -148,13 +148,13 @@ void frmAccountsReceivable_byPeriod::Print()
     if (report.file.isEmpty())
         return;
     const QString path = ModTOLV::ReportsFolder + QLatin1Char('\\') + report.file;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path, report.values);
+        prepared = reportoutput::Prepare(path, report.values);
         Unload();
     }
     // The account's ledger is offered to every client.
-    reportoutput::OfferExport(reportoutput::Prepared(), path,
-                              {.everyClient = in.reportType.toUpper() == u"ACCOUNT'S LEDGER REPORT"});
-    ModTOLV::ShowReport(report.groupTree, report.caption, false, true);
+    reportoutput::OfferExport(prepared, path, {.everyClient = in.reportType.toUpper() == u"ACCOUNT'S LEDGER REPORT"});
+    reportoutput::Show(prepared, {.caption = report.caption, .groupTree = report.groupTree});
 }

@@ -3,6 +3,7 @@
 #include "core/ModAR.h"
 #include "core/ModCompany.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/SharedRecordsets.h"
 #include "dataclasses/Instances.h"
 #include "dataclasses/clsSearchProcedures.h"
@@ -152,6 +153,7 @@ void frmAgingOptions::cmdOk_Click()
     }
     const arreports::AgingReport report =
         arreports::AgingReportOf(optSummary->isChecked(), chkProfFee->isChecked(), selection);
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + report.file, {code, StartText(), EndText(), report.kind});
-    ModTOLV::ShowReport(report.groupTree, report.caption, false, true);
+    reportoutput::Show(
+        reportoutput::Prepare(ModTOLV::ReportsFolder + report.file, {code, StartText(), EndText(), report.kind}),
+        {.caption = report.caption, .groupTree = report.groupTree});
 }

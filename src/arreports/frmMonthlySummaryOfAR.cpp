@@ -1,6 +1,7 @@
 #include "arreports/frmMonthlySummaryOfAR.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/lang/Clock.h"
@@ -64,14 +65,16 @@ void frmMonthlySummaryOfAR::cmdOptions_Click(int index)
         Unload();
         return;
     }
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
         const QVariantList values{
             dtpPeriod[0]->Value().toString(QStringLiteral("MM/dd/yyyy")),
             dtpPeriod[1]->Value().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99"),
             ModTOLV::HospitalAddress, lang::Val(txtPhilhealth->text()), session::User().employeename()};
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsMonthlySummary.rpt"), values);
+        prepared =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsMonthlySummary.rpt"), values);
         Unload();
     }
-    ModTOLV::ShowReport(false, QStringLiteral("Monthly Summary of Charges"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Monthly Summary of Charges")});
 }

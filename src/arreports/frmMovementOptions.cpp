@@ -3,6 +3,7 @@
 #include "core/ModCompany.h"
 #include "core/ModFunctionsBasic.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/SharedRecordsets.h"
 #include "dataclasses/Instances.h"
 #include "dataclasses/clsSearchProcedures.h"
@@ -152,6 +153,6 @@ void frmMovementOptions::cmdOk_Click()
                << QString();
     }
     values << report->title;
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + report->file, values);
-    ModTOLV::ShowReport(false, QStringLiteral("Schedule of Collection"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + report->file, values),
+                       {.caption = QStringLiteral("Schedule of Collection")});
 }

@@ -68,6 +68,7 @@ void frmOpenItemsReport::Print()
 {
     QString path;
     QString caption;
+    reportoutput::PreparedReport prepared;
     if (ConfinementBalances()) {
         // The window closes before the viewer: everything is read first.
         path = ModTOLV::ReportsFolder + QStringLiteral("\\ConfinementBalances.rpt");
@@ -79,7 +80,7 @@ void frmOpenItemsReport::Print()
                                   chkExclude->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
         caption = QStringLiteral("Confinement Balances");
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path, values);
+        prepared = reportoutput::Prepare(path, values);
         Unload();
     } else {
         ui::Hourglass busy;
@@ -87,10 +88,10 @@ void frmOpenItemsReport::Print()
         const statements::CompanyData company = statements::ReadCompanyData(account);
         path = ModTOLV::ReportsFolder + QStringLiteral("\\OpenItem.rpt");
         caption = QStringLiteral("Open Items");
-        ModTOLV::PrepareReport(path, {account, ReportType, ModTOLV::HospitalAddress, RateFraction(txtRate),
-                                      RateFraction(txtAttyFee), txtCollector[1]->text(), CertifiedByTitle(),
-                                      company.company.toUpper(), company.address.toUpper()});
+        prepared = reportoutput::Prepare(path, {account, ReportType, ModTOLV::HospitalAddress, RateFraction(txtRate),
+                                                RateFraction(txtAttyFee), txtCollector[1]->text(), CertifiedByTitle(),
+                                                company.company.toUpper(), company.address.toUpper()});
     }
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, caption, false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = caption});
 }

@@ -74,6 +74,7 @@ bool frmSummaryOfUnpaidBills::CheckAccount()
 void frmSummaryOfUnpaidBills::Print()
 {
     QString path;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
         const QString account = txtAccount[0]->text().trimmed();
@@ -82,10 +83,10 @@ void frmSummaryOfUnpaidBills::Print()
         session::Connection().Execute(arreports::UnpaidBillsStatement(account, PatientType));
         path = ModTOLV::ReportsFolder + QLatin1Char('\\') +
                arreports::UnpaidBillsFile(ReportType, optSorting[0]->isChecked());
-        ModTOLV::PrepareReport(path, {ModTOLV::HospitalAddress, txtCollector[1]->text(), company.company.toUpper(),
-                                      CertifiedByTitle(), company.address.toUpper(), interestRate,
-                                      session::User().employeename()});
+        prepared = reportoutput::Prepare(
+            path, {ModTOLV::HospitalAddress, txtCollector[1]->text(), company.company.toUpper(), CertifiedByTitle(),
+                   company.address.toUpper(), interestRate, session::User().employeename()});
     }
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, QStringLiteral("Summary of Unpaid Bills"), false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Summary of Unpaid Bills")});
 }

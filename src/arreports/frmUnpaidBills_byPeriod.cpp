@@ -42,6 +42,7 @@ void frmUnpaidBills_byPeriod::Print()
     const QString end = statements::PeriodText(dtpEndingDate);
     QString path;
     QString caption;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
         QVariantList values;
@@ -64,8 +65,8 @@ void frmUnpaidBills_byPeriod::Print()
             values = {begin, end, ModTOLV::HospitalAddress};
             caption = QStringLiteral("Unpaid Bills by Period");
         }
-        ModTOLV::PrepareReport(path, values);
+        prepared = reportoutput::Prepare(path, values);
     }
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, caption, false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = caption});
 }

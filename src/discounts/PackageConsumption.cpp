@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kAmountField = 3;
 constexpr int kDateField = 7;
-constexpr int kSavedCells = 10;
 
 bool isGroup(const std::optional<QString>& code)
 {
@@ -180,11 +179,7 @@ PackageSummary SummarizePackage(lang::Currency actual, lang::Currency charged, l
 
 QStringList SavedCells(const PackageRow& row)
 {
-    QStringList cells{row.mark};
-    cells << row.cells.mid(0, kSavedCells - 1);
-    while (cells.size() < kSavedCells)
-        cells << QString();
-    return cells;
+    return QStringList{row.mark} + row.cells;
 }
 
 void SavePackageDeal(PackageData& data, const PackageDeal& deal)

@@ -113,7 +113,7 @@ struct PackageSummary {
 PackageSummary SummarizePackage(lang::Currency actual, lang::Currency charged, lang::Currency notCharged,
                                 lang::Currency price);
 
-// A row's cells as the save's statements take them: the mark, then the listed texts, ten in all.
+// A row's cells as the save's statements take them: the mark, then the listed texts.
 QStringList SavedCells(const PackageRow& row);
 
 // Everything a save of the deal writes.

@@ -282,8 +282,6 @@ void frmPackageEntry::cmdSearch_Click()
     ColorGeneic();
     if (frmHelpSearch::Default().isSelectOk)
         ColorGenII();
-    LblPackage->show();
-    LblPackageDiff->show();
     SumNotCharged();
     UpdatePackageSummary();
 }

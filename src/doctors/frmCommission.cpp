@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -418,6 +419,12 @@ void frmCommission::backToIdle()
 void frmCommission::busy(bool on)
 {
     ani1->setVisible(on);
+    // The step that follows holds the window until the server answers: the bar is laid out and painted
+    // now, or nobody would see it.
+    if (on) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ani1->repaint();
+    }
 }
 
 QDate frmCommission::from() const

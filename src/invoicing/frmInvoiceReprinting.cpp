@@ -2,6 +2,7 @@
 
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "invoicing/InvoiceSearch.h"
 #include "invoicing/TransmittalPress.h"
@@ -290,11 +291,12 @@ void frmInvoiceReprinting::reprint(bool businessClass, const invoicing::AccountH
                                          .snapshot = snapshot});
     busy.Release();
     for (const invoicing::ReprintReport& report : reports) {
+        reportoutput::PreparedReport prepared;
         {
             ui::Hourglass preparing;
-            ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\") + report.file,
-                                   invoicing::ReprintParameters(report.list, values));
+            prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\") + report.file,
+                                             invoicing::ReprintParameters(report.list, values));
         }
-        ModTOLV::ShowReport(false, report.caption, false, true);
+        reportoutput::Show(prepared, {.caption = report.caption});
     }
 }

@@ -570,13 +570,14 @@ invoicing::ReportOptions frmInvoicing::reportOptions() const
 void frmInvoicing::printTransmittal(const invoicing::ReportChoice& report, const invoicing::PrintValues& values)
 {
     const QString path = ModTOLV::ReportsFolder + report.file;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(path, invoicing::TransmittalParameters(report.list, values));
+        prepared = reportoutput::Prepare(path, invoicing::TransmittalParameters(report.list, values));
     }
     ClearInvoicingFields();
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, QStringLiteral("Billing Statement"), false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Billing Statement")});
 }
 
 void frmInvoicing::cmdSave_Click()

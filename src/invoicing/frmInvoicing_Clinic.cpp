@@ -1,6 +1,7 @@
 #include "invoicing/frmInvoicing_Clinic.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "invoicing/TransmittalPress.h"
 #include "invoicing/TransmittalRules.h"
 #include "lookup/LookupSupport.h"
@@ -262,15 +263,17 @@ void frmInvoicing_Clinic::printTransmittal(const invoicing::ReportChoice& report
     values.periodStart = invoicing::TransmittalDate(dtpStartDate->Value());
     values.periodEnd = invoicing::TransmittalDate(dtpEndDate->Value());
     // The summary, then the detail; no export copy of either.
+    reportoutput::PreparedReport detail;
     {
         ui::Hourglass busy;
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + report.file,
-                               invoicing::TransmittalParameters(report.list, values));
-        ModTOLV::ShowReport(false, QString(), false, true);
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + report.detailFile,
-                               invoicing::TransmittalParameters(invoicing::ParameterList::ClinicDetail, values));
+        reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + report.file,
+                                                 invoicing::TransmittalParameters(report.list, values)),
+                           {});
+        detail =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + report.detailFile,
+                                  invoicing::TransmittalParameters(invoicing::ParameterList::ClinicDetail, values));
     }
     if (!report.keepsEntries)
         ClearInvoicingFields();
-    ModTOLV::ShowReport(false, QString(), false, true);
+    reportoutput::Show(detail, {});
 }

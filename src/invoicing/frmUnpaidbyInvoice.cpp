@@ -1,6 +1,7 @@
 #include "invoicing/frmUnpaidbyInvoice.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
@@ -100,9 +101,10 @@ bool frmUnpaidbyInvoice::validateAccount()
 
 void frmUnpaidbyInvoice::print()
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsInvoice.rpt"),
-                           {lang::Trim(txtAccountNum->text()), lang::Trim(txtInvoice->text()), ModTOLV::HospitalName,
-                            ModTOLV::HospitalAddress, txtAccountName->text()});
+    const reportoutput::PreparedReport prepared =
+        reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsInvoice.rpt"),
+                              {lang::Trim(txtAccountNum->text()), lang::Trim(txtInvoice->text()), ModTOLV::HospitalName,
+                               ModTOLV::HospitalAddress, txtAccountName->text()});
     Unload();
-    ModTOLV::ShowReport(false, QStringLiteral("Summary of Unpaid Bills"), false, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Summary of Unpaid Bills")});
 }

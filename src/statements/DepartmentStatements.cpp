@@ -1,6 +1,7 @@
 #include "statements/DepartmentStatements.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "lookup/clsSearchDepartment.h"
@@ -75,8 +76,9 @@ void PrintDepartmentStatement(DepartmentStatement kind, const StatementState& s,
         dates.FormType = 1;
         dates.Show(ui::Modal);
     }
-    PreparePlan(DepartmentPlan(s, kind, age, startDate, endDate, code));
-    ModTOLV::ShowReport(kind == DepartmentStatement::ExecutivePlan, DepartmentCaption(kind, name), false, true);
+    reportoutput::Show(
+        PreparePlan(DepartmentPlan(s, kind, age, startDate, endDate, code)),
+        {.caption = DepartmentCaption(kind, name), .groupTree = kind == DepartmentStatement::ExecutivePlan});
 }
 
 } // namespace statements

@@ -5,6 +5,7 @@
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "platform/components/CurrentUser.h"
@@ -94,11 +95,12 @@ void itemized(frmStatementOfAccountOptions& w)
     allocate(w, frmSOABreakdownPerItem::Default(), w.HeaderAccountNum.trimmed(), lang::LTrim(w.AccountCompany));
     if (!w.BreakdownPrintSOA)
         return;
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        PreparePlan(HMODetailed(StateOf(w)));
+        prepared = PreparePlan(HMODetailed(StateOf(w)));
     }
-    ModTOLV::ShowReport(false, kCaption, false, true);
+    reportoutput::Show(prepared, {.caption = kCaption});
 }
 
 void departmental(frmStatementOfAccountOptions& w)
@@ -112,11 +114,12 @@ void departmental(frmStatementOfAccountOptions& w)
         allocation.AccountNum = w.HeaderAccountNum.trimmed();
         allocation.AccountName = lang::LTrim(w.AccountCompany);
         allocation.Show(ui::Modal);
+        reportoutput::PreparedReport summary;
         {
             ui::Hourglass busy;
-            PrintSummaryTabular(StateOf(w), true);
+            summary = PrintSummaryTabular(StateOf(w), true);
         }
-        ModTOLV::ShowReport(false, QStringLiteral("Summarized Statement Of Accounts"), false, true);
+        reportoutput::Show(summary, {.caption = QStringLiteral("Summarized Statement Of Accounts")});
         PrintHMO2Summary(StateOf(w), true);
         return;
     }
@@ -124,11 +127,12 @@ void departmental(frmStatementOfAccountOptions& w)
     if (!w.BreakdownPrintSOA)
         return;
     loadPreparedBy(w);
+    reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        RunPlan(HMOAllocationSummary(StateOf(w)));
+        prepared = RunPlan(HMOAllocationSummary(StateOf(w)));
     }
-    ModTOLV::ShowReport(false, kCaption, false, true);
+    reportoutput::Show(prepared, {.caption = kCaption});
 }
 
 } // namespace
@@ -149,9 +153,9 @@ QList<LayoutRow> HMOLayouts()
         StatementState s = StateOf(w);
         s.hmoAllocationTotal = HMOAllocationTotal(s.admissionNumber);
         if (!w.BreakdownPrintSOA)
-            return;
-        PreparePlan(HMODetailed(s));
-        ModTOLV::ShowReport(false, kCaption, w.DirectPrint, true);
+            return reportoutput::PreparedReport();
+        reportoutput::Show(PreparePlan(HMODetailed(s)), {.caption = kCaption, .directPrint = w.DirectPrint});
+        return reportoutput::PreparedReport();
     };
     return {detailed};
 }

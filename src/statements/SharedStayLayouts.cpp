@@ -59,11 +59,12 @@ StatementState StateOf(frmStatementOfAccountOptions& w)
 namespace {
 
 // A row whose own routine prepares the report from the window's state.
-LayoutRow Routine(int option, std::function<void(frmStatementOfAccountOptions&, StatementState)> routine)
+LayoutRow Routine(int option,
+                  std::function<reportoutput::PreparedReport(frmStatementOfAccountOptions&, StatementState)> routine)
 {
     LayoutRow row;
     row.option = option;
-    row.prepare = [routine = std::move(routine)](frmStatementOfAccountOptions& w) { routine(w, StateOf(w)); };
+    row.prepare = [routine = std::move(routine)](frmStatementOfAccountOptions& w) { return routine(w, StateOf(w)); };
     return row;
 }
 
@@ -75,26 +76,23 @@ bool Tabular(const frmStatementOfAccountOptions& w)
 // The summary of one period: tabular while "Tabular Format" is checked, in blocks otherwise. The
 // block summary takes the package name as its remarks for client VEXTIN; the window's own company
 // and remarks stay as they are.
-void Summary(frmStatementOfAccountOptions& w, StatementState s, bool complete)
+reportoutput::PreparedReport Summary(frmStatementOfAccountOptions& w, StatementState s, bool complete)
 {
-    if (Tabular(w)) {
-        PrintSummaryTabular(s, complete);
-        return;
-    }
+    if (Tabular(w))
+        return PrintSummaryTabular(s, complete);
     if (s.clientCode == u"VEXTIN")
         s.packageName = w.GetAdmissionPackage(s.admissionNumber);
-    PrintSummaryBlock(s, complete);
+    return PrintSummaryBlock(s, complete);
 }
 
-void Executive(frmStatementOfAccountOptions& w, StatementState s, bool complete, bool tabularAllowed)
+reportoutput::PreparedReport Executive(frmStatementOfAccountOptions& w, StatementState s, bool complete,
+                                       bool tabularAllowed)
 {
-    if (tabularAllowed && Tabular(w)) {
-        PrintExecutiveTabular(s, complete);
-        return;
-    }
+    if (tabularAllowed && Tabular(w))
+        return PrintExecutiveTabular(s, complete);
     if (s.clientCode == u"VEXTIN")
         s.packageName = w.GetAdmissionPackage(s.admissionNumber);
-    PrintExecutiveBlock(s, complete);
+    return PrintExecutiveBlock(s, complete);
 }
 
 } // namespace
@@ -104,12 +102,12 @@ QList<LayoutRow> SharedStayLayouts()
     using Window = frmStatementOfAccountOptions;
     QList<LayoutRow> rows;
     // The complete executive plan prints in blocks whatever format is checked.
-    rows << Routine(1, [](Window& w, StatementState s) { Executive(w, s, true, false); });
-    rows << Routine(4, [](Window& w, StatementState s) { Summary(w, s, false); });
-    rows << Routine(5, [](Window& w, StatementState s) { Summary(w, s, true); });
-    rows << Routine(7, [](Window& w, StatementState s) { Executive(w, s, false, true); });
+    rows << Routine(1, [](Window& w, StatementState s) { return Executive(w, s, true, false); });
+    rows << Routine(4, [](Window& w, StatementState s) { return Summary(w, s, false); });
+    rows << Routine(5, [](Window& w, StatementState s) { return Summary(w, s, true); });
+    rows << Routine(7, [](Window& w, StatementState s) { return Executive(w, s, false, true); });
     for (int option : {10, 14, 15})
-        rows << Routine(option, [option](Window&, StatementState s) { PrintMultipleCompany(option, s); });
+        rows << Routine(option, [option](Window&, StatementState s) { return PrintMultipleCompany(option, s); });
     for (int option : {16, 18, 19, 20})
         rows << Routine(option, [option](Window& w, StatementState s) {
             if (option == 16 && s.clientCode == u"HOJI") {
@@ -118,7 +116,7 @@ QList<LayoutRow> SharedStayLayouts()
                 s.multipleCompany = flag.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ||
                                     (lang::IsNumeric(flag) && lang::Val(flag) != 0);
             }
-            PrintPhic(option, s);
+            return PrintPhic(option, s);
         });
     return rows;
 }

@@ -78,22 +78,21 @@ QString LayoutFile(const LayoutRow& row, const frmStatementOfAccountOptions& win
     return StatementFile(file, window.AdmissionNumber, row.chooseFile ? QString() : row.opdFile);
 }
 
-void RunLayout(const LayoutRow& row, frmStatementOfAccountOptions& window)
+reportoutput::PreparedReport RunLayout(const LayoutRow& row, frmStatementOfAccountOptions& window)
 {
-    if (row.prepare) {
-        row.prepare(window);
-        return;
-    }
+    if (row.prepare)
+        return row.prepare(window);
     window.ReportFile = ModTOLV::ReportsFolder + LayoutFile(row, window);
     if (row.groupTree)
         window.ShowGroupTree = true;
     const StandardInputs inputs = window.StandardValueInputs();
     window.ReportParameters = row.values == StandardValues::Complete ? StandardParameters(inputs, window.LetterheadFlag)
                                                                      : StandardParameters(inputs);
-    ModTOLV::PrepareReport(window.ReportFile, window.ReportParameters);
+    reportoutput::PreparedReport prepared = reportoutput::Prepare(window.ReportFile, window.ReportParameters);
     const QVariantList stayAccount{window.AdmissionNumber, window.HeaderAccountNum};
     for (const QString& name : row.subreports)
-        ModTOLV::PrepareSubreport(name, stayAccount);
+        reportoutput::PrepareSubreport(prepared, name, stayAccount);
+    return prepared;
 }
 
 } // namespace statements

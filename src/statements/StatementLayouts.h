@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ReportOutput.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,10 +36,10 @@ struct LayoutRow {
     // When set, gives the in-patient file (and, through the "OPD_" twin, the out-patient one) from the
     // window's state instead of `file`.
     std::function<QString(const frmStatementOfAccountOptions&)> chooseFile;
-    // When set, the whole layout step: it loads its data, sets ReportFile and ReportParameters, calls
-    // PrepareReport and PrepareSubreport and may set ShowGroupTree; the table's own steps are skipped.
-    std::function<void(frmStatementOfAccountOptions&)> prepare;
-    // The routine shows its report itself: the print command's final show is skipped.
+    // When set, the whole layout step: it loads its data, prepares the report with its sub-reports and
+    // gives it back, and may set ShowGroupTree; the table's own steps are skipped.
+    std::function<reportoutput::PreparedReport(frmStatementOfAccountOptions&)> prepare;
+    // The routine shows its report itself (and gives back none): the print command's final show is skipped.
     bool showsItself = false;
 };
 
@@ -49,8 +51,8 @@ const LayoutRow* FindLayout(int option);
 QList<LayoutRow> SingleAccountLayouts();
 
 // Runs a row's layout step on the window: its routine, or the table's preparation (file of the stay's
-// kind, standard values, sub-reports, group tree).
-void RunLayout(const LayoutRow& row, frmStatementOfAccountOptions& window);
+// kind, standard values, sub-reports, group tree). Gives the report prepared; empty when none was.
+reportoutput::PreparedReport RunLayout(const LayoutRow& row, frmStatementOfAccountOptions& window);
 
 // The report file a row opens for the window's stay (the path below the reports folder).
 QString LayoutFile(const LayoutRow& row, const frmStatementOfAccountOptions& window);

@@ -45,17 +45,18 @@ void RunStatements(const StatementPlan& plan)
         session::Connection().Execute(statement);
 }
 
-void PreparePlan(const StatementPlan& plan)
+reportoutput::PreparedReport PreparePlan(const StatementPlan& plan)
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + plan.file, plan.values);
+    reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + plan.file, plan.values);
     for (const SubreportPlan& sub : plan.subreports)
-        ModTOLV::PrepareSubreport(sub.name, sub.values);
+        reportoutput::PrepareSubreport(prepared, sub.name, sub.values);
+    return prepared;
 }
 
-void RunPlan(const StatementPlan& plan)
+reportoutput::PreparedReport RunPlan(const StatementPlan& plan)
 {
     RunStatements(plan);
-    PreparePlan(plan);
+    return PreparePlan(plan);
 }
 
 lang::Currency HMOAllocationTotal(const QString& stay)
@@ -118,31 +119,28 @@ bool ReadSecondHMO(StatementState& s)
     return true;
 }
 
-void PrintMultipleCompany(int option, StatementState s)
+reportoutput::PreparedReport PrintMultipleCompany(int option, StatementState s)
 {
-    if (option == 14) {
-        PreparePlan(MultipleCompanyDepartmental(s));
-        return;
-    }
+    if (option == 14)
+        return PreparePlan(MultipleCompanyDepartmental(s));
     s.hmoAllocationTotal = HMOAllocationTotal(s.admissionNumber);
-    RunPlan(option == 10 ? MultipleCompanySummary(s) : MultipleCompanyTabular(s));
+    return RunPlan(option == 10 ? MultipleCompanySummary(s) : MultipleCompanyTabular(s));
 }
 
-void PrintPhic(int option, StatementState s)
+reportoutput::PreparedReport PrintPhic(int option, StatementState s)
 {
     if (option == 18) {
         PHICPackageSummary = true;
-        PrintSummaryTabular(s, true);
-        return;
+        return PrintSummaryTabular(s, true);
     }
     s.memberAddress = MemberAddress(s.clientCode, s.admissionNumber, s.patientAddress);
     const StatementPlan loading = option == 16 ? PhicSummary(s) : PhicSplit(s, option == 19);
     RunStatements(loading);
     s.footerFlag = AskFooterFlag(s.clientCode);
-    PreparePlan(option == 16 ? PhicSummary(s) : PhicSplit(s, option == 19));
+    return PreparePlan(option == 16 ? PhicSummary(s) : PhicSplit(s, option == 19));
 }
 
-void PrintSummaryTabular(StatementState s, bool complete)
+reportoutput::PreparedReport PrintSummaryTabular(StatementState s, bool complete)
 {
     s.ledgerCompany = LedgerCompany();
     s.letterheadFlag = AskLetterhead(s.clientCode);
@@ -155,26 +153,24 @@ void PrintSummaryTabular(StatementState s, bool complete)
     RunStatements(plan);
     if (s.hmoTabular)
         PHICPackageSummary = false;
-    PreparePlan(plan);
+    return PreparePlan(plan);
 }
 
-void PrintSummaryBlock(StatementState s, bool complete)
+reportoutput::PreparedReport PrintSummaryBlock(StatementState s, bool complete)
 {
-    const StatementPlan plan = SummaryBlock(s, complete);
-    RunStatements(plan);
-    PreparePlan(plan);
+    return RunPlan(SummaryBlock(s, complete));
 }
 
-void PrintExecutiveTabular(StatementState s, bool complete)
+reportoutput::PreparedReport PrintExecutiveTabular(StatementState s, bool complete)
 {
     s.ledgerCompany = LedgerCompany();
     s.letterheadFlag = AskLetterhead(s.clientCode);
-    RunPlan(ExecutiveTabular(s, complete));
+    return RunPlan(ExecutiveTabular(s, complete));
 }
 
-void PrintExecutiveBlock(StatementState s, bool complete)
+reportoutput::PreparedReport PrintExecutiveBlock(StatementState s, bool complete)
 {
-    RunPlan(ExecutiveBlock(s, complete));
+    return RunPlan(ExecutiveBlock(s, complete));
 }
 
 void PrintHMO2Summary(StatementState s, bool complete)
@@ -184,8 +180,8 @@ void PrintHMO2Summary(StatementState s, bool complete)
         s.medicareType = MedicareType(s.admissionNumber);
     if (!ReadSecondHMO(s))
         return;
-    RunPlan(HMO2Summary(s, complete));
-    ModTOLV::ShowReport(false, QStringLiteral("Summarized Statement Of Accounts"), false, true);
+    reportoutput::Show(RunPlan(HMO2Summary(s, complete)),
+                       {.caption = QStringLiteral("Summarized Statement Of Accounts")});
 }
 
 } // namespace statements

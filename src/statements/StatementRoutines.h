@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/ReportOutput.h"
 #include "statements/StatementPlans.h"
 
 // The statement options window's printing of the shared-stay, PHIC, HMO and summarized statements:
-// the look-ups and questions each makes, its loading procedure, and the report it leaves prepared
-// in the report engine (the print command then shows it). The window hands its state over as a
-// StatementState and keeps its own members unchanged.
+// the look-ups and questions each makes, its loading procedure, and the report it prepares and gives
+// back (the print command then shows it). The window hands its state over as a StatementState and keeps
+// its own members unchanged.
 namespace statements {
 
 // The "PHIC Package" option's request that the next tabular summary print the package layout; false
@@ -13,9 +14,9 @@ namespace statements {
 extern bool PHICPackageSummary;
 
 // Executes the plan's statements, then prepares its report and sub-reports.
-void RunPlan(const StatementPlan& plan);
+reportoutput::PreparedReport RunPlan(const StatementPlan& plan);
 void RunStatements(const StatementPlan& plan);
-void PreparePlan(const StatementPlan& plan);
+reportoutput::PreparedReport PreparePlan(const StatementPlan& plan);
 
 // The stay's HMO allocation total; 0 when the stay has none above 0.
 lang::Currency HMOAllocationTotal(const QString& stay);
@@ -34,16 +35,16 @@ QString DiscountName(const QString& stay);
 bool ReadSecondHMO(StatementState& s);
 
 // The options of the shared-stay statements (10, 14, 15) and of the PHIC statements (16, 18, 19,
-// 20); each leaves its report prepared.
-void PrintMultipleCompany(int option, StatementState s);
-void PrintPhic(int option, StatementState s);
+// 20); each gives its report prepared.
+reportoutput::PreparedReport PrintMultipleCompany(int option, StatementState s);
+reportoutput::PreparedReport PrintPhic(int option, StatementState s);
 
-// The summarized statements; each leaves its report prepared, but the second-HMO summary, which
+// The summarized statements; each gives its report prepared, but the second-HMO summary, which
 // shows its own report when the stay has a second HMO.
-void PrintSummaryTabular(StatementState s, bool complete);
-void PrintSummaryBlock(StatementState s, bool complete);
-void PrintExecutiveTabular(StatementState s, bool complete);
-void PrintExecutiveBlock(StatementState s, bool complete);
+reportoutput::PreparedReport PrintSummaryTabular(StatementState s, bool complete);
+reportoutput::PreparedReport PrintSummaryBlock(StatementState s, bool complete);
+reportoutput::PreparedReport PrintExecutiveTabular(StatementState s, bool complete);
+reportoutput::PreparedReport PrintExecutiveBlock(StatementState s, bool complete);
 void PrintHMO2Summary(StatementState s, bool complete);
 
 } // namespace statements

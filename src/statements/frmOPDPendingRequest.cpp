@@ -1,6 +1,7 @@
 #include "statements/frmOPDPendingRequest.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Recordset.h"
@@ -91,7 +92,7 @@ void frmOPDPendingRequest::LoadGridData()
 
 void frmOPDPendingRequest::cmdView_Click()
 {
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\ListofOPDPendingRequests.rpt"),
-                           {IDNUM, PatientName, ModTOLV::HospitalName, ModTOLV::HospitalAddress});
-    ModTOLV::ShowReport(false, QStringLiteral("List of OPD Pending Requests"), false, true);
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\ListofOPDPendingRequests.rpt"),
+                                             {IDNUM, PatientName, ModTOLV::HospitalName, ModTOLV::HospitalAddress}),
+                       {.caption = QStringLiteral("List of OPD Pending Requests")});
 }

@@ -2,6 +2,7 @@
 
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "ledger/LedgerRules.h"
@@ -866,10 +867,11 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
     const LayoutRow* row = FindLayout(OptionIndex);
     if (!row)
         return; // a statement kind not offered yet prepares and shows nothing
-    // Nothing of an earlier statement may be shown if this layout prepares nothing.
-    ModTOLV::ReportReady = false;
-    RunLayout(*row, *this);
+    // A layout that prepares nothing shows nothing.
+    const reportoutput::PreparedReport prepared = RunLayout(*row, *this);
     busy.Release();
     if (!row->showsItself)
-        ModTOLV::ShowReport(ShowGroupTree, QStringLiteral("Statement Of Account Patients Ledger"), DirectPrint, true);
+        reportoutput::Show(prepared, {.caption = QStringLiteral("Statement Of Account Patients Ledger"),
+                                      .groupTree = ShowGroupTree,
+                                      .directPrint = DirectPrint});
 }

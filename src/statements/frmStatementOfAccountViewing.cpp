@@ -1,6 +1,7 @@
 #include "statements/frmStatementOfAccountViewing.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -76,8 +77,8 @@ void frmStatementOfAccountViewing::Form_Load()
 void frmStatementOfAccountViewing::cmdPrint_Click()
 {
     ui::Hourglass busy;
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + QStringLiteral("\\AccountViewing.rpt"),
-                           {AdmissionNumber, SortType});
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
+        ModTOLV::ReportsFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
     busy.Release();
-    ModTOLV::ShowReport(false, QStringLiteral("Patient's Statement of Account"), true, true);
+    reportoutput::Show(prepared, {.caption = QStringLiteral("Patient's Statement of Account"), .directPrint = true});
 }

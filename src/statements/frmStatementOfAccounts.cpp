@@ -187,12 +187,12 @@ void frmStatementOfAccounts::Print()
     if (statement.file.isEmpty())
         return;
     const QString path = ModTOLV::ReportsFolder + "\\" + statement.file;
-    ModTOLV::PrepareReport(path, statement.values);
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(path, statement.values);
     if (!statement.subreport.isEmpty())
-        ModTOLV::PrepareSubreport(statement.subreport, statement.values);
+        reportoutput::PrepareSubreport(prepared, statement.subreport, statement.values);
     if (statements::IsEndorsementKind(kind))
         Unload();
     busy.Release();
-    reportoutput::OfferExport(reportoutput::Prepared(), path);
-    ModTOLV::ShowReport(false, statement.caption, false, true);
+    reportoutput::OfferExport(prepared, path);
+    reportoutput::Show(prepared, {.caption = statement.caption});
 }

@@ -1,6 +1,7 @@
 #include "statements/frmStatementOfAccountsVrelFormat.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
 #include "statements/CompanyAccountBoxes.h"
@@ -54,7 +55,8 @@ void frmStatementOfAccountsVrelFormat::Print()
     in.hospitalAddress = ModTOLV::HospitalAddress;
     in.company = statements::ReadCompanyData(in.accountCode);
     const statements::CompanyStatement statement = statements::VrelFormatStatement(in);
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\" + statement.file, statement.values);
+    const reportoutput::PreparedReport prepared =
+        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + statement.file, statement.values);
     busy.Release();
-    ModTOLV::ShowReport(false, statement.caption, false, true);
+    reportoutput::Show(prepared, {.caption = statement.caption});
 }

@@ -172,6 +172,8 @@ TEST(PackageConsumption, OtherChargesDropThoseAlreadyInThePackageButTheLastOne)
     const PackageRow cbcLater = charge("LB", "LB-CBC", "350", "12/7/2026 9:00:00 AM");
     const PackageRow room = charge("RA", "", "1200", "12/6/2026 11:00:00 PM");
     const PackageRow xray = charge("XR", "XR-01", "800", "12/6/2026 1:00:00 PM");
+    PackageRow undated = cbc;
+    undated.cells = undated.cells.mid(0, 7);
     struct Case {
         const char* name;
         QList<PackageRow> others, actual, left;
@@ -181,6 +183,7 @@ TEST(PackageConsumption, OtherChargesDropThoseAlreadyInThePackageButTheLastOne)
         {"another date of the same codes stays", {cbcLater, xray}, {cbc}, {cbcLater, xray}},
         {"the last charge left stays", {cbc}, {cbc}, {cbc}},
         {"nothing in the package", {cbc, xray}, {}, {cbc, xray}},
+        {"charges listed without their date", {undated, xray}, {undated}, {undated, xray}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "lookup/frmHelpSearch.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,7 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
             EXPECT_EQ(w.DetailColours->Colour(3), QColor(0, 255, 255));
             EXPECT_FALSE(w.DetailColours->Colour(6).isValid());
             ASSERT_EQ(actual.Rows(), 6);
+            EXPECT_EQ(actual.TextMatrix(0, 1), "RevenueID") << "the stay's charges under their columns' names";
             EXPECT_EQ(w.PackageColours->Colour(3), QColor(255, 128, 128)) << "the medicine of the group";
             EXPECT_EQ(w.lblActualPackage->text(), "3420.00");
             EXPECT_EQ(w.lblPackageDeal->text(), "8000.00");
@@ -104,6 +106,9 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
             doubleClick(others, 1);
             EXPECT_EQ(actual.TextMatrix(6, 2), "XR-01");
 
+            // The right button empties the medicine's reference, and the save sends it so.
+            const QRect medicine = actual.CellRect(3, 2);
+            QTest::mouseClick(actual.viewport(), Qt::RightButton, {}, medicine.center() - actual.viewport()->pos());
             w.cmdBreakdown->click();
             EXPECT_TRUE(w.picBreakdown->isVisible());
             connection_->Log().Clear();
@@ -117,6 +122,8 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
             statements.contains("BILLING..spPre_SavePackageUnused '0000499','XR','XR-02','CHEST X-RAY','600.00',"
                                 "'1','PK001'"));
         EXPECT_TRUE(statements.contains("BILLING..sp_Bill_SavePackage 'PK001','0000499'"));
+        EXPECT_TRUE(statements.contains("BILLING..spPre_SavePackage '0000499','PH','PH-002','PHARMACY','520.00','1',"
+                                        "'PK001','0','','12/06/2026 11:00:00'"));
         EXPECT_EQ(statements.filter("spPre_SavePackage '0000499','").size(), 8) << "six charges and two summaries";
         // The summaries: the actual package, then the price less it (an income here).
         EXPECT_TRUE(statements.contains(
@@ -152,6 +159,10 @@ TEST_F(PackageWindowTest, AnActualPackageWhoseChargesAllMovedOutSavesNoEmptyLine
         search(w, "PK001");
         ui::FlexGrid& actual = *w.grdPackage;
         w.Command1->click();
+        // The colours of the charges below one moved out move up with them.
+        ASSERT_EQ(w.PackageColours->Colour(3), QColor(255, 128, 128));
+        doubleClick(actual, 1);
+        EXPECT_EQ(w.PackageColours->Colour(2), QColor(255, 128, 128));
         // Each double-click moves the charge clicked, the room days without an item code too.
         while (!actual.TextMatrix(1, 1).trimmed().isEmpty()) {
             const QString reference = actual.TextMatrix(1, 6);
@@ -168,6 +179,8 @@ TEST_F(PackageWindowTest, AnActualPackageWhoseChargesAllMovedOutSavesNoEmptyLine
     const QStringList statements = sent();
     EXPECT_EQ(statements.filter("spPre_SavePackage '0000499','").size(), 2) << "the two summaries alone";
     EXPECT_TRUE(statements.filter("spPre_SavePackageUnused '0000499','',''").isEmpty());
+    // The unused chest X-ray is charged on a line of its own, under its revenue and item codes.
+    EXPECT_EQ(statements.filter("'XR','XR-02','1.00','600.00','00101','W150'").size(), 1);
     // Every ledger line of the deal has its revenue code (the fifth value).
     for (const QString& statement : statements.filter("BILLING..sp_TOLV_SaveCharges '"))
         EXPECT_FALSE(statement.section("','", 4, 4).isEmpty()) << statement.toStdString();
@@ -200,6 +213,7 @@ TEST(PackageRules, StatementsAndReferences)
 {
     using namespace discounts;
     EXPECT_EQ(PackageSearchStatement(true, "PK'1", "F"), "Build_file.dbo.Help_SearchAdmPackage '1', 'PK''1','F'");
+    EXPECT_EQ(PackageSearchStatement(false, "PK", "M"), "Build_file.dbo.Help_SearchAdmPackage '2', 'PK','M'");
     EXPECT_EQ(PackageReference("000123", true, true), "AR2000123");
     EXPECT_EQ(PackageReference("000123", false, true), "AR1000123");
     EXPECT_EQ(PackageReference("C000123AR", false, false), "C000123AR");
@@ -272,6 +286,7 @@ TEST_F(PackageWindowTest, ThePasswordUnlocksEditingTheActualPackageForItsUserOnl
         // Unlocked: the amount is typed, confirmed with Enter and counted once the cell is left.
         clickCell(actual, 1, 4);
         ASSERT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtEntry.data());
         EXPECT_EQ(w.txtEntry->text(), "350.00");
         w.txtEntry->selectAll();
         QTest::keyClicks(w.txtEntry, "400");

@@ -16,6 +16,7 @@
 #include "support/db/Workstations.h"
 
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,6 +156,19 @@ TEST_F(RevokeWindow, OpensOnTheNumberEntryAndChecksTheNumberTyped)
         EXPECT_TRUE(w.chkPayment->isVisible());
         EXPECT_FALSE(w.chkPayment->isChecked());
         EXPECT_FALSE(w.lblStatus->isVisible());
+        EXPECT_FALSE(w.fraRentals->isVisible()) << "a revoke has no report kind to choose";
+        // The window's parts lie one under the other, none over another.
+        const QList<QWidget*> parts = w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* one : parts)
+            for (QWidget* other : parts)
+                if (one < other && one->isVisible() && other->isVisible())
+                    EXPECT_FALSE(one->geometry().intersects(other->geometry()))
+                        << one->objectName().toStdString() << " over " << other->objectName().toStdString();
+        // OK on the empty box tells that the number cannot be processed.
+        dialogs.Expect("Do you really want to revoke Document Number:").Answer(ui::vbYes);
+        w.cmdOK->click();
+        EXPECT_TRUE(w.lblStatus->isVisible());
+        EXPECT_EQ(w.lblStatus->text(), "Unable to Process Character!");
         support::Type(w.txtDocNum, "12");
         EXPECT_FALSE(w.lblStatus->isVisible());
         support::Type(w.txtDocNum, "A");
@@ -168,6 +182,7 @@ TEST_F(RevokeWindow, OpensOnTheNumberEntryAndChecksTheNumberTyped)
         EXPECT_EQ(w.lblStatus->text(), "Unable to Process Character!");
         w.chkPayment->click();
         EXPECT_TRUE(w.dtpPaymentDate->isVisible());
+        EXPECT_EQ(w.dtpPaymentDate->x(), w.chkPayment->x()) << "the date stands over its check box";
         EXPECT_FALSE(w.chkCutOff->isVisible());
     });
     EXPECT_TRUE(sentLike("TbDoctorsReferral").isEmpty());

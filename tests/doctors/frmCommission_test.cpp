@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,6 +245,41 @@ TEST_F(CommissionRun, ARunTagsTheFullyPaidStaysRecordsItMovesTheCounterAndPrints
     EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2004", "2005"}));
     EXPECT_EQ(counter(), "0000000043");
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvCommission WHERE RevenueID = 'XR'"), 2);
+}
+
+// A step that waits on the server holds the window until the answer comes: the busy bar it shows is laid
+// out and painted before the wait, or nobody would ever see it.
+TEST_F(CommissionRun, TheBusyBarIsOnScreenWhileAStepWaitsOnTheServer)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    QStringList waits;
+    for (const QString name : {"sp_Tolv_Commission_Covered_By_Date_Range", "sp_tolv_search_lastcommissionnum"}) {
+        const localserver::ProcedureFn served = localserver::Registry::FindProcedure("Billing", name);
+        replaceProcedure(
+            name, [&, served, name](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+                const QProgressBar& bar = *window_->ani1;
+                const bool onScreen = bar.isVisible() && !bar.visibleRegion().isEmpty() && paints.count > 0;
+                waits << name + (onScreen ? ": painted" : ": not painted");
+                paints.count = 0;
+                return served(context, args);
+            });
+    }
+    open([&](Commission& w) {
+        w.ani1->installEventFilter(&paints);
+        unlock(w);
+        process(w);
+        EXPECT_FALSE(w.ani1->isVisible()) << "the bar goes once the run is over";
+        w.cmdExit->click();
+    });
+    EXPECT_EQ(waits, (QStringList{"sp_Tolv_Commission_Covered_By_Date_Range: painted",
+                                  "sp_tolv_search_lastcommissionnum: painted"}));
 }
 
 TEST_F(CommissionRun, ARunThatCannotGoOnReturnsToIdleAndChangesNothing)

@@ -186,10 +186,58 @@ TEST_F(NotesTest, RunningTotalsSettleAsTheBoxesAreTyped)
         w.txtPF->selectAll();
         support::Type(w.txtPF, "1000.5");
         EXPECT_EQ(w.txtAmount->text(), "5500.5");
+    });
+    // Where the guarantees show instead, their total follows them and takes no typing.
+    ModTOLV::ClientCode = "GASPO";
+    openNote("100", [&](frmPromisory& w) {
+        ASSERT_TRUE(w.Frame3->isVisible());
         support::Type(w.txtGuarantee1, "500");
         support::Type(w.txtGuarantee2, "300");
         EXPECT_EQ(w.txtGuaranteeTotal->text(), "800");
+        support::Type(w.txtGuaranteeTotal, "9");
+        EXPECT_EQ(w.txtGuaranteeTotal->text(), "800");
     });
+}
+
+// Each caption stands in its frame's first column, left of its own box on the same row, and no two controls
+// of a frame cover each other; the maker grid takes the width of its frame.
+TEST_F(NotesTest, CaptionsStandLeftOfTheirBoxesAndTheMakerGridFillsItsFrame)
+{
+    for (const char* client : {"DEMO", "GASPO"}) {
+        SCOPED_TRACE(client);
+        ModTOLV::ClientCode = client;
+        openNote("100", [&](frmPromisory& w) {
+            for (QGroupBox* frame : {w.Frame1.data(), w.Frame3.data(), w.Frame4.data(), w.Frame5.data()}) {
+                if (!frame->isVisible())
+                    continue;
+                SCOPED_TRACE(frame->title().toStdString());
+                const QList<QWidget*> children = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                QSet<int> captionEdges;
+                for (QWidget* caption : children) {
+                    if (!qobject_cast<QLabel*>(caption) || !caption->isVisible())
+                        continue;
+                    captionEdges << caption->x();
+                    const QWidget* box = nullptr; // the nearest control right of the caption, on its row
+                    for (QWidget* other : children)
+                        if (other->isVisible() && !qobject_cast<QLabel*>(other) && other->x() > caption->x() &&
+                            other->geometry().contains(other->x(), caption->geometry().center().y()) &&
+                            (!box || other->x() < box->x()))
+                            box = other;
+                    ASSERT_NE(box, nullptr) << caption->property("text").toString().toStdString();
+                    EXPECT_LT(caption->geometry().right(), box->x())
+                        << caption->property("text").toString().toStdString();
+                }
+                EXPECT_EQ(captionEdges.size(), 1);
+                for (QWidget* one : children)
+                    for (QWidget* other : children)
+                        if (one < other && one->isVisible() && other->isVisible())
+                            EXPECT_FALSE(one->geometry().intersects(other->geometry()))
+                                << one->objectName().toStdString() << " over " << other->objectName().toStdString();
+            }
+            EXPECT_GT(w.grdMaker->width(), w.Frame6->width() * 9 / 10);
+            EXPECT_GE(w.grdMaker->height(), w.grdMaker->minimumHeight());
+        });
+    }
 }
 
 TEST_F(NotesTest, AmountBoxesTakeDigitsAndAPointAndEveryBoxTakesCapitalsWithoutApostrophes)
@@ -516,6 +564,31 @@ TEST_F(NotesTest, EveryFieldOfTheNoteIsStoredAndReadBack)
             EXPECT_EQ(w.grdMaker->GetText(5, 1), "XX5");
         });
     }
+}
+
+TEST_F(NotesTest, TheFirstTwoRowsOfTheGridAreStoredAsTheMakerAndTheCoMaker)
+{
+    openNote("100", [&](frmPromisory& w) {
+        for (const auto& [row, code] : {std::pair{1, "cm002"}, std::pair{2, "cm001"}}) {
+            w.grdMaker->SetRow(row);
+            w.grdMaker->SetCol(1);
+            w.grdMaker->ShowEntry();
+            support::Type(w.grdMaker->txtEntry, code);
+            support::Press(w.grdMaker->txtEntry, Qt::Key_Return);
+            if (w.grdMaker->GetText(row, 1).isEmpty())
+                support::Press(w.grdMaker->txtEntry, Qt::Key_Return); // the grid refuses its very first entry
+        }
+        dialogs.Expect("Data successfully saved");
+        support::Click(w.cmdOptions[0]);
+    });
+    db::Recordset stored = connection_->Execute("SELECT MakerName, MakerAddress, MakerTelNo, CoMakerName, "
+                                                "CoMakerAddress, CoMakerTelNo FROM Billing..tbTolvPromisory "
+                                                "WHERE IDNum = '100'");
+    QStringList columns;
+    for (int i = 0; i < 6; ++i)
+        columns << stored.Fields(i).Text();
+    EXPECT_EQ(columns, (QStringList{"QUINTO, MARILYN ", "MALIGAYA 4102", "0917-555", "LAGMAN, ROBERTO S.",
+                                    "POBLACION 4100", "555-0142"}));
 }
 
 // Workstations saving new notes at the same time, from an empty table on: every stay's note gets a number of

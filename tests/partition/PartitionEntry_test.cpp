@@ -81,6 +81,7 @@ TEST_F(PartitionEntryTest, FiveAccountCodes)
         {"ZZZ", 5, "Account Code does not exist...", ui::vbCritical, "", 5},
         {"C0001", 4, "Account Code is allready in the list..", ui::vbInformation, "Message", 4}, // the primary's
         {"C0003", 2, "Account Code is allready in the list..", ui::vbInformation, "Message", 2}, // partition 1's
+        {"C0003", 1, "Account Code is allready in the list..", ui::vbInformation, "Message", 1}, // in partition 2
     };
     for (const Case& c : refusals) {
         dialogs.Expect(c.message).WithStyle(c.style).WithTitle(c.title);
@@ -132,12 +133,36 @@ TEST_F(PartitionEntryTest, TenAccountCodes)
     EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[5]);
 }
 
+TEST_F(PartitionEntryTest, TheTenAccountWindowsFirstBrowseButtonsBrowseForTheFirstThreePartitions)
+{
+    frmTransferAccountV3& w = OpenWindow<frmTransferAccountV3>("0000501");
+    // Each button leaves its own empty box, which is told; the code typed next there is browsed for (the
+    // primary's code, picked for partition 3, is refused there).
+    const char* picks[] = {"C0002", "C0003", "C0001"};
+    for (int button : {0, 1, 2}) {
+        SCOPED_TRACE(button);
+        dialogs.Expect("You cannot save blank account. Please check your entry before proceeding!");
+        w.SSTab1->SetTab(button);
+        support::Focus(w.cmdAccountCancel);
+        support::Click(w.cmdBuild[button]);
+        dialogs.Verify();
+        EXPECT_TRUE(ModTOLV::BrowseRequested);
+        pick_ = picks[button];
+        if (button == 2)
+            dialogs.Expect("Account Code is allready in the list..");
+        Enter(w, w.txtAccount[button], "X");
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccount[button]->text(), button == 2 ? "" : picks[button]);
+        EXPECT_FALSE(ModTOLV::BrowseRequested);
+    }
+}
+
 TEST_F(PartitionEntryTest, SharesRecomputeThePrimaryAndTotalsAreChecked)
 {
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
     Enter(w, w.txtAccount[0], "C0002");
     // Only digits and the point reach a share box.
-    Enter(w, w.txtHospital[0], "4,0a00.5");
+    Enter(w, w.txtHospital[0], "4,0a 00.5");
     EXPECT_EQ(w.txtHospital[0]->text(), "4000.5");
     EXPECT_EQ(w.txtTotal[0]->text(), "4000.50");
     EXPECT_EQ(w.txtHospital[3]->text(), "5999.50");

@@ -145,6 +145,23 @@ TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)
     }
 }
 
+TEST_F(PartitionTest, TheFiveAccountWindowSendsTheFeeLinesOfAPartitionWithoutAFeeShare)
+{
+    // Partition 3 (C0003) holds a doctor's line though its fee share was saved empty.
+    SavedPartition();
+    exec({"INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000501', '1002', "
+          "'C0003', 250)"});
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    EXPECT_EQ(w.txtTotalPF[2]->text(), "");
+    connection_->Log().Clear();
+    dialogs.Expect("Account successfully transferred... ");
+    PressOK(w);
+    EXPECT_EQ(FeeStatements(calls()),
+              (QStringList{
+                  "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1001', 'C0002', 'C0001', 500, '00123'",
+                  "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1002', 'C0003', 'C0001', 250, '00123'"}));
+}
+
 TEST_F(PartitionTest, VisitSaveWithoutBillingDateAndTheLedgersStatus)
 {
     ledger::SetLedgerAccountStatus("P0000701", "1");

@@ -184,7 +184,10 @@ TEST_F(PayrollTest, KeysFillARowAndSaveWritesItWithTheFifteenValues)
     run("mnuSalaryDeduction");
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = '9001' and EmpNum = '2019-0101' and "
                     "AmountGranted = 1400 and Payments = 3 and Amortization = 466.67 and Status = '1' and "
-                    "Uploaded = 0 and DateStart = '12/15/2026' and HBAmount is null"),
+                    "Uploaded = 0 and DateStart = '12/15/2026' and HBAmount is null and DeductionCode = '604' and "
+                    "DateEnd = '12/15/2026' and PayrollStart = '12/15/2026' and PayrollEnd = '12/15/2026' and "
+                    "UserID = '00123' and EmployeeName = 'REYES, ANA' and AccountNum = 'E0001' and "
+                    "PatientName = 'REYES, PEDRO M' and TransDate = '12/10/2026'"),
               1);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ModTOLV.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
@@ -19,12 +18,9 @@ inline QString PdfText(report::Report& r, const QString& path)
     return QString::fromUtf8(run.readAllStandardOutput());
 }
 
-// A statement prepared again as the print command handed it over, rendered instead of shown.
+// The statement the print command handed to the viewer, rendered instead of shown.
 inline QString RenderedStatement(const report::ShowRecord& shown, const QString& pdf)
 {
-    ModTOLV::PrepareReport(shown.layoutPath, shown.parameters);
-    for (const auto& [name, values] : shown.subreports)
-        ModTOLV::PrepareSubreport(name, values);
-    EXPECT_TRUE(ModTOLV::ReportReady) << shown.layoutPath.toStdString();
-    return ModTOLV::ReportReady ? PdfText(*ModTOLV::CurrentReport, pdf) : QString();
+    EXPECT_TRUE(shown.report) << shown.layoutPath.toStdString();
+    return shown.report ? PdfText(*shown.report, pdf) : QString();
 }

@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/Printing.h"
@@ -68,15 +69,15 @@ protected:
     // Prepares the plan as the window does, renders it to PDF and returns the PDF's text.
     QString render(const QString& file, const QVariantList& values, const QList<SubreportPlan>& subs)
     {
-        ModTOLV::PrepareReport(ModTOLV::ReportsFolder + file, values);
-        EXPECT_TRUE(ModTOLV::ReportReady) << file.toStdString();
-        if (!ModTOLV::ReportReady)
+        const reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + file, values);
+        EXPECT_TRUE(prepared) << file.toStdString();
+        if (!prepared)
             return {};
         for (const SubreportPlan& sub : subs)
-            ModTOLV::PrepareSubreport(sub.name, sub.values);
+            reportoutput::PrepareSubreport(prepared, sub.name, sub.values);
         const QString pdf = out_.filePath("statement.pdf");
         try {
-            report::WritePdf(*ModTOLV::CurrentReport, pdf);
+            report::WritePdf(*prepared, pdf);
         } catch (...) {
             ADD_FAILURE() << file.toStdString() << ": " << ui::ErrorText(std::current_exception()).toStdString();
             return {};

@@ -108,18 +108,19 @@ TEST_F(StatementsTest, ViewingAndPendingRequestListsRender)
           "INSERT INTO Billing..tbBillPendingRequest (IDNum, RequestNum, RevenueID, Description, Quantity, Status) "
           "VALUES ('P500', 'Q1', 'LB', 'URINALYSIS', 1, 'P')"});
     QTemporaryDir out;
-    ModTOLV::ReportReady = false;
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\AccountViewing.rpt", {"100", "R"});
-    ASSERT_TRUE(ModTOLV::ReportReady);
-    const QString viewing = PdfText(*ModTOLV::CurrentReport, out.filePath("v.pdf"));
+    const reportoutput::PreparedReport viewingReport =
+        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\AccountViewing.rpt", {"100", "R"});
+    ASSERT_TRUE(viewingReport);
+    const QString viewing = PdfText(*viewingReport, out.filePath("v.pdf"));
     for (const char* e : {"PATIENT'S STATEMENT OF ACCOUNT", "LABORATORY", "R2", "10,000.00"})
         EXPECT_TRUE(viewing.contains(e)) << e << "\n" << viewing.toStdString();
     EXPECT_LT(viewing.indexOf("LABORATORY"), viewing.indexOf("RB")); // by revenue code: LB before RB
 
-    ModTOLV::PrepareReport(ModTOLV::ReportsFolder + "\\ListofOPDPendingRequests.rpt",
-                           {"P500", "CRUZ, JUAN P", "DEMO GENERAL HOSPITAL", "1 Health Ave."});
-    ASSERT_TRUE(ModTOLV::ReportReady);
-    const QString pending = PdfText(*ModTOLV::CurrentReport, out.filePath("p.pdf"));
+    const reportoutput::PreparedReport pendingReport =
+        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\ListofOPDPendingRequests.rpt",
+                              {"P500", "CRUZ, JUAN P", "DEMO GENERAL HOSPITAL", "1 Health Ave."});
+    ASSERT_TRUE(pendingReport);
+    const QString pending = PdfText(*pendingReport, out.filePath("p.pdf"));
     for (const char* e : {"LIST OF OPD PENDING REQUESTS", "CRUZ, JUAN P", "LABORATORY", "URINALYSIS", "Q1"})
         EXPECT_TRUE(pending.contains(e)) << e << "\n" << pending.toStdString();
 }

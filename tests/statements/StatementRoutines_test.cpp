@@ -1,4 +1,5 @@
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "ledger/LedgerView.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
@@ -36,14 +37,12 @@ protected:
         s_.clientCode = "DEMO";
     }
 
-    QString preparedFile() const { return ModTOLV::CurrentReport ? ModTOLV::CurrentReport->FilePath() : QString(); }
-    QVariantList prepared() const { return ModTOLV::CurrentReport->SuppliedParameters; }
-    QVariantList subreport(const QString& name) const
-    {
-        return ModTOLV::CurrentReport->OpenSubreport(name)->SuppliedParameters;
-    }
+    QString preparedFile() const { return report_ ? report_->FilePath() : QString(); }
+    QVariantList prepared() const { return report_->SuppliedParameters; }
+    QVariantList subreport(const QString& name) const { return report_->OpenSubreport(name)->SuppliedParameters; }
 
     StatementState s_;
+    reportoutput::PreparedReport report_; // the report the routine gave back
 };
 
 TEST_F(StatementRoutines, MultipleCompanySummaryHonoursTheHMOAllocationTotal)
@@ -63,7 +62,7 @@ TEST_F(StatementRoutines, MultipleCompanySummaryHonoursTheHMOAllocationTotal)
         for (const QString& amount : c.allocation)
             exec({"INSERT INTO Billing..tbBillHMOCharges (IDNum, Amount) VALUES ('100', " + amount + ")"});
         s_.chosenAccountNum = "C002";
-        PrintMultipleCompany(10, s_);
+        report_ = PrintMultipleCompany(10, s_);
         EXPECT_EQ(sent(),
                   (QStringList{HMOAllocationQuery("100"), "BILLING..sp_TOLV_LoadSOA_Ver2 '100','C002','Y','00123'"}));
         EXPECT_TRUE(preparedFile().endsWith("\\StatementOfAccountSummarized_Multiple.rpt"));
@@ -72,7 +71,7 @@ TEST_F(StatementRoutines, MultipleCompanySummaryHonoursTheHMOAllocationTotal)
         connection_->Log().Clear();
     }
     // The departmental form asks nothing and runs nothing.
-    PrintMultipleCompany(14, s_);
+    report_ = PrintMultipleCompany(14, s_);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(prepared().size(), 13); // no standard values handed in this fixture: the block and letterhead
 }
@@ -80,11 +79,11 @@ TEST_F(StatementRoutines, MultipleCompanySummaryHonoursTheHMOAllocationTotal)
 TEST_F(StatementRoutines, PhicMemberAddressAndFooterQuestion)
 {
     s_.clientCode = "KRV";
-    PrintPhic(20, s_);
+    report_ = PrintPhic(20, s_);
     EXPECT_EQ(sent().first(), "Billing..sp_Billing_GetPHICMemAddress '100'");
     EXPECT_EQ(prepared()[3], "Makati"); // no member row: the patient's address
     exec({"INSERT INTO Billing..tbBillPHICMember (IDNum, MemAddress) VALUES ('100', 'Member St.')"});
-    PrintPhic(16, s_);
+    report_ = PrintPhic(16, s_);
     EXPECT_EQ(prepared()[3], "Member St.");
     EXPECT_EQ(prepared().size(), 36);
 
@@ -93,7 +92,7 @@ TEST_F(StatementRoutines, PhicMemberAddressAndFooterQuestion)
     dialogs.Expect("Do you want to include the FOOTER (Remarks) in the Print-out?")
         .WithStyle(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
         .Answer(ui::vbYes);
-    PrintPhic(19, s_);
+    report_ = PrintPhic(19, s_);
     EXPECT_EQ(sent(), QStringList{"BILLING..sp_TOLV_LoadSOA_PHIC_SPLIT_Multiple '100','','Y','00123'"});
     EXPECT_EQ(prepared()[3], "Makati");
     EXPECT_EQ(prepared()[25], "Y");
@@ -102,15 +101,15 @@ TEST_F(StatementRoutines, PhicMemberAddressAndFooterQuestion)
 
 TEST_F(StatementRoutines, PhicPackagePrintsItsLayoutOnce)
 {
-    PrintPhic(18, s_);
+    report_ = PrintPhic(18, s_);
     EXPECT_TRUE(preparedFile().endsWith("\\SOA_Summarized_Columns_PHICPackage.rpt"));
     EXPECT_FALSE(PHICPackageSummary);
-    PrintSummaryTabular(s_, true);
+    report_ = PrintSummaryTabular(s_, true);
     EXPECT_TRUE(preparedFile().endsWith("\\SOA_Summarized_Columns.rpt"));
 
     // Without the HMO tabular setting the no-HMO summary prints and the request stays.
     s_.hmoTabular = false;
-    PrintPhic(18, s_);
+    report_ = PrintPhic(18, s_);
     EXPECT_TRUE(preparedFile().endsWith("\\SOA_Summarized_Columns_NoHMO.rpt"));
     EXPECT_TRUE(PHICPackageSummary);
 }
@@ -120,7 +119,7 @@ TEST_F(StatementRoutines, TabularSummaryWithoutALedgerReadsNoCompanyAndOpensNone
     ModTOLV::ActivatePartitionV2 = 1;
     s_.clientCode = "QERN";
     exec({"INSERT INTO Billing..tbBillDiscount (IDNum, Description) VALUES ('100', 'SENIOR')"});
-    PrintSummaryTabular(s_, false);
+    report_ = PrintSummaryTabular(s_, false);
     EXPECT_EQ(prepared()[6], "");
     EXPECT_EQ(ledger::OpenLedger(), nullptr);
     EXPECT_EQ(prepared()[34], "SENIOR");
