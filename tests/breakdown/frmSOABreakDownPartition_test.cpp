@@ -1,5 +1,7 @@
 #include "BreakdownFixture.h"
 
+#include <QLabel>
+
 TEST_F(BreakdownTest, OpensFromEitherLedgerWithAccountsGroupsAndTotals)
 {
     for (short layout : {1, 0}) {
@@ -280,6 +282,23 @@ TEST_F(BreakdownTest, SaveRefusesPersonalAndAShareTotalOtherThanThePartition)
     EXPECT_EQ(sentStarting("BILLING..sp_BILLING_SaveHMO_Ver1").size(), 0);
 }
 
+// A name typed into the account box that names none of the stay's accounts is compared with no partition
+// amount: the save goes on to its line checks and saves under the account shown.
+TEST_F(BreakdownTest, AnAccountNamedByNoneOfTheStaysIsSavedWithoutTheTotalCheck)
+{
+    openDepartmental([&](frmSOABreakDownPartition& w) {
+        allocateAcme(w, "1000");
+        w.cboAccount->lineEdit()->selectAll();
+        QTest::keyClicks(w.cboAccount->lineEdit(), "ACME HEALTH CARE");
+        dialogs.Expect("Data successfully saved!");
+        w.optOptions->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    const QStringList saves = sentStarting("BILLING..sp_BILLING_SaveHMO_Ver1");
+    ASSERT_EQ(saves.size(), 5);
+    EXPECT_TRUE(saves[0].contains("'C001'")) << saves[0].toStdString();
+}
+
 TEST_F(BreakdownTest, AnAllocationOfDoctorsLinesAloneIsSaved)
 {
     openDepartmental([&](frmSOABreakDownPartition& w) {
@@ -420,4 +439,44 @@ TEST_F(BreakdownTest, MultipleCompanyProposesThePersonalAccountAndChecksACompany
             w.optOptionsCancel->click();
         },
         "00001234", "CRUZ, JUAN P");
+}
+
+// The window's controls each keep a place of their own: none lies over another; the three totals read
+// on the account's line below it, each after its caption; the secondary account's code stands beside its
+// "..." button with the company under them.
+TEST_F(BreakdownTest, EachControlHasAPlaceOfItsOwn)
+{
+    openDepartmental([](frmSOABreakDownPartition& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        QList<QWidget*> controls;
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractButton*>(c);
+            bool inner = false; // a grid's own editor, a combo box's own line
+            for (QWidget* p = c->parentWidget(); p && p != &w; p = p->parentWidget())
+                inner = inner || qobject_cast<ctlGrid*>(p) || qobject_cast<QComboBox*>(p);
+            if (control && !inner && c->isVisibleTo(&w))
+                controls << c;
+        }
+        ASSERT_GT(controls.size(), 20);
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(place(controls[i]).intersects(place(controls[j])))
+                    << controls[i]->objectName().toStdString() << " " << controls[i]->metaObject()->className()
+                    << " over " << controls[j]->objectName().toStdString() << " "
+                    << controls[j]->metaObject()->className();
+        const QRect account = place(w.cboAccount);
+        for (QLineEdit* total : {w.txtPartitionAmount.data(), w.HMOAmount.data(), w.HMOBalance.data()}) {
+            const QRect box = place(total);
+            EXPECT_GT(box.top(), account.bottom()) << total->objectName().toStdString();
+            EXPECT_LT(box.top(), account.bottom() + 2 * account.height()) << total->objectName().toStdString();
+            EXPECT_EQ(box.top(), place(w.txtPartitionAmount).top());
+        }
+        const QRect code = place(w.txtAccount), build = place(w.cmdBuild), company = place(w.txtCompany);
+        EXPECT_LT(code.right(), build.left());
+        EXPECT_TRUE(build.center().y() >= code.top() && build.center().y() <= code.bottom());
+        EXPECT_GT(company.top(), code.bottom());
+        w.optOptionsCancel->click();
+    });
 }

@@ -291,3 +291,21 @@ TEST(DiscountEngine, TheSpecialRateLegendIsARedDotOnAClearGround)
     for (const QPoint clear : {QPoint(0, 0), QPoint(0, 6), QPoint(11, 6), QPoint(6, 11)})
         EXPECT_EQ(picture.pixelColor(clear).alpha(), 0) << clear.x() << "," << clear.y();
 }
+
+TEST(DiscountEngine, TheAutomaticVatCountsThePharmacyAndCentralSupplyLinesOfASeniorStay)
+{
+    ModTOLV::ActivateAutoVatPharmacy = 1;
+    TableDiscountData data;
+    data.lines = {line("PH", "Y", "100"), line("CS", "Y", "100"), line("LB", "Y", "100")};
+    data.lines[0].computedVat = amt("10.005");
+    data.lines[1].computedVat = amt("20");
+    data.lines[2].computedVat = amt("40");
+    ComputeInputs in = inputs("CF");
+    in.includeVat = true;
+    DiscountEngine engine;
+    engine.ComputeDiscount(data, in);
+    EXPECT_EQ(engine.Totals.vat, amt("30.01"));
+    in.includeVat = false;
+    engine.ComputeDiscount(data, in);
+    EXPECT_EQ(engine.Totals.vat, amt("0"));
+}

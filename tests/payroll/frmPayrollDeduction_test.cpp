@@ -334,12 +334,18 @@ TEST_F(PayrollTest, PaymentRowChecksAndTheTwentyRowLimit)
             EXPECT_TRUE(w.txtEntry->isVisible());
             EXPECT_EQ(w.txtEntry->text(), "1");
         }
-        // A row with a Code and no amortization cannot be saved.
+        // A row with a Code and no amortization cannot be saved: the cursor goes to its Code.
+        clickCell(w, 3, Col::colCode);
         expectSaveQuestions(dialogs);
         dialogs.Expect("You are not allowed to save zero quantity2019-0101.").WithStyle(ui::vbOKOnly);
         support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(w.grdEntry->Row(), 1);
         EXPECT_EQ(w.grdEntry->Col(), Col::colCode);
 
+        // The last entry row is reached from the row above it without a word.
+        clickCell(w, 19, Col::colHBTotal);
+        enter(w);
+        EXPECT_EQ(w.grdEntry->Row(), 20);
         // Past the last entry row the move is refused and the editor opens again on the same cell.
         clickCell(w, 20, Col::colHBTotal);
         dialogs.Expect("Data entry is limited to 20 items only.").WithStyle(ui::vbInformation);

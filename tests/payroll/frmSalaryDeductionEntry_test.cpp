@@ -8,6 +8,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
 
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -104,6 +105,11 @@ TEST_F(SalaryEntryTest, EntryRoutesTheCodesAndPostsDatedLinesAsTyped)
         EXPECT_EQ(w.txtOriginalRoom->text(), "W101");
         EXPECT_EQ(w.RateClass(), "B");
         EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 12, 10));
+        // The transaction date goes no later than the business day.
+        support::Focus(w.dtpReportDate->Editor());
+        w.dtpReportDate->Editor()->setCurrentSection(QDateTimeEdit::DaySection);
+        support::Press(w.dtpReportDate->Editor(), Qt::Key_Up);
+        EXPECT_EQ(w.dtpReportDate->Value(), QDate(2026, 12, 10));
         EXPECT_FALSE(w.cmdOptions[0]->isEnabled());
         EXPECT_TRUE(w.txtRevenueEntry->isVisible());
         // Only the salary-deduction codes.
@@ -111,8 +117,7 @@ TEST_F(SalaryEntryTest, EntryRoutesTheCodesAndPostsDatedLinesAsTyped)
             .WithStyle(ui::vbCritical);
         type(w, "lb");
         EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
-        w.txtRevenueEntry->clear();
-        type(w, "sd");
+        type(w, "sd"); // the refused code stands selected in the cell again: what is typed replaces it
         EXPECT_EQ(cell(w, 1, colDescription), "SALARY DEDUCTION");
         EXPECT_EQ(at(w), std::make_pair(1, int(colDocNum))) << "no item for a plain credit";
         type(w, "SD-1");
@@ -311,4 +316,31 @@ TEST_F(SalaryEntryTest, TheUnopenedTwinTakesAnyCodeAndPostsOrdinaryLinesNegated)
     EXPECT_EQ(sent().filter("sp_TOLV_Save"),
               QStringList{"BILLING..sp_TOLV_SaveCharges  'I', '9001' ,  '00009001', 'R5', 'RB' ,  '', '1', '-150',  "
                           "'00123', 'W101',  'D', 'AA01'"});
+}
+
+// The stay's boxes read each after its caption, on its line; the running total is an amount, set right.
+TEST_F(SalaryEntryTest, EachCaptionStandsBeforeItsBoxAndTheTotalIsSetRight)
+{
+    open("Salary Deduction Entry", [](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const std::pair<const char*, QLineEdit*> rows[] = {{"Adm. #", w.txtIDNum},
+                                                           {"Hosp. #", w.txtHospNum},
+                                                           {"Account #", w.txtAccount[0]},
+                                                           {"Room #", w.txtRoom},
+                                                           {"Orig. Rm.", w.txtOriginalRoom}};
+        for (const auto& [caption, box] : rows) {
+            SCOPED_TRACE(caption);
+            QLabel* label = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QLatin1String(caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            const QRect text = place(label), edit = place(box);
+            EXPECT_LT(text.right(), edit.left());
+            EXPECT_TRUE(text.center().y() >= edit.top() && text.center().y() <= edit.bottom());
+        }
+        EXPECT_TRUE(w.txtGross->alignment() & Qt::AlignRight);
+        w.Unload();
+    });
 }

@@ -2,12 +2,15 @@
 
 #include "payroll/PayrollStatements.h"
 #include "payroll/frmSalaryDeduction.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 // Client QWT; both employees of the business class EMP; stay 9001 has a doctor's fee of 400.00 by 1001.
@@ -39,6 +42,18 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
     modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
         support::Activate(&w);
         EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 10));
+        // The list opens as ten numbered empty rows.
+        ASSERT_EQ(w.grdList->GridRows(), 11);
+        for (int r = 1; r <= 10; ++r)
+            EXPECT_EQ(w.grdList->CellText(r, 0), QString::number(r));
+        // A class that does not exist is refused and the cursor stays in its box.
+        support::Focus(w.txtClass[0]);
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+        dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+        support::Type(w.txtClass[0], "zz");
+        support::Press(w.txtClass[0], Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.txtClass[0]);
+        w.txtClass[0]->clear();
         support::Type(w.txtClass[0], "emp");
         support::Press(w.txtClass[0], Qt::Key_Tab);
         EXPECT_EQ(w.txtClass[1]->text(), "HOSPITAL EMPLOYEES");
@@ -71,6 +86,7 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
         });
         typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
         EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "150");
+        EXPECT_EQ(grid.EntryText(), "150") << "the box over the cell shows the total, not what was typed";
         EXPECT_EQ(sent().filter("TOLV_UpdateProfDeduction"),
                   QStringList{"Billing..TOLV_UpdateProfDeduction '9001', '00123', '1001', 150"});
         dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
@@ -192,4 +208,75 @@ TEST_F(UnpaidAccountsTest, RowsLeftAtZeroOrNotANumberPostNothingAndTheSaveSuccee
     EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 0);
     EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+}
+
+// The window's heading stands above its top frame; each caption of the frame reads on its own, to the
+// left of its box, on the box's line; Cancel closes the window.
+TEST_F(UnpaidAccountsTest, EachCaptionStandsLeftOfItsBoxAndCancelCloses)
+{
+    modals.On<frmSalaryDeduction>([](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        EXPECT_EQ(w.Caption(), "Salary Deduction");
+        QLabel* heading = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == QLatin1String("Salary Deduction"))
+                heading = l;
+        ASSERT_NE(heading, nullptr);
+        const QRect frame(w.dtpPeriod[0]->parentWidget()->mapTo(&w, QPoint()), w.dtpPeriod[0]->parentWidget()->size());
+        EXPECT_LT(heading->geometry().bottom(), frame.top());
+        const struct {
+            const char* caption;
+            QWidget* box;
+        } rows[] = {
+            {"Report Period", w.dtpPeriod[0]}, {"Classification", w.txtClass[0]}, {"Payroll Date", w.cboPayrollDate}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.caption);
+            QLabel* label = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QLatin1String(row.caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            const QRect caption(label->mapTo(&w, QPoint()), label->size());
+            const QRect box(row.box->mapTo(&w, QPoint()), row.box->size());
+            EXPECT_LT(caption.right(), box.left());
+            EXPECT_TRUE(caption.center().y() >= box.top() && caption.center().y() <= box.bottom());
+            EXPECT_EQ(box.left(), w.dtpPeriod[0]->mapTo(&w, QPoint()).x()) << "the boxes line up";
+        }
+        // The look-up button and the name follow the code, apart.
+        const QRect code(w.txtClass[0]->mapTo(&w, QPoint()), w.txtClass[0]->size());
+        const QRect find(w.cmdFind->mapTo(&w, QPoint()), w.cmdFind->size());
+        const QRect name(w.txtClass[1]->mapTo(&w, QPoint()), w.txtClass[1]->size());
+        EXPECT_LT(code.right(), find.left());
+        EXPECT_LT(find.right(), name.left());
+        support::Click(w.cmdOptions[1]); // Cancel closes the window
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    run("mnuSalaryDeduction");
+}
+
+// A Generate that finds no stay leaves nothing of the earlier list to post.
+TEST_F(UnpaidAccountsTest, AGenerateThatFindsNothingLeavesNoStayOfTheEarlierList)
+{
+    exec({"INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('OTH', 'OTHERS')"});
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]); // every class
+        ui::BillingGrid& grid = *w.grdList;
+        ASSERT_EQ(grid.CellText(1, frmSalaryDeduction::colIDNum), "P9002");
+        typeInto(grid, 1, frmSalaryDeduction::colHBDeduction, "100");
+        support::Focus(w.txtClass[0]);
+        support::Type(w.txtClass[0], "OTH");
+        support::Press(w.txtClass[0], Qt::Key_Tab);
+        ASSERT_EQ(w.txtClass[1]->text(), "OTHERS");
+        support::Click(w.cmdOptions[0]);
+        ASSERT_EQ(grid.GridRows(), 11);
+        for (int r = 1; r < grid.GridRows(); ++r) {
+            EXPECT_EQ(grid.CellText(r, frmSalaryDeduction::colIDNum), "") << r;
+            EXPECT_EQ(grid.CellText(r, frmSalaryDeduction::colHBDeduction), "") << r;
+        }
+        dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[2]);
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
 }
