@@ -8,6 +8,7 @@
 #include "platform/ui/Form.h"
 #include "support/ScaledHospital.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -54,6 +55,10 @@ void LogIn()
 
 void StayLoggedIn()
 {
+    // What the program's event loop does between two actions of the user: the controls of the windows
+    // closed meanwhile are deleted (a benchmark runs no event loop of its own, and would otherwise keep
+    // every closed window's controls, a report viewer's page image among them, for the rest of its run).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!loggedIn)
         LogIn();
 }

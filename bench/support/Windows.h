@@ -41,7 +41,8 @@ void AnswerLogIn(components::frmLogin& login);
 
 // Logs in through the program's own start, as a user does; ends the process when the log-in fails.
 void LogIn();
-// Logs in unless the last log-in is still open.
+// Logs in unless the last log-in is still open; the windows closed since the last call are deleted, as the
+// program's event loop deletes them.
 void StayLoggedIn();
 // Closes every window and resets the process's state, as before the log-in.
 void LogOut();

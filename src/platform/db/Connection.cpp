@@ -17,15 +17,15 @@ void StatementLog::Append(const QString& text, qint64 rowsAffected)
 {
     if (capacity_ > 0 && entries_.size() >= capacity_)
         entries_.remove(0, entries_.size() - capacity_ + 1);
-    entries_.append(LogEntry{text, QDateTime::currentDateTime(), rowsAffected});
+    entries_.append(LogEntry{text, QDateTime::currentDateTimeUtc(), rowsAffected});
     QString path = file_;
     if (path.isEmpty())
         path = qEnvironmentVariable("AR_STATEMENT_LOG");
     if (!path.isEmpty()) {
         QFile file(path);
         if (file.open(QIODevice::Append | QIODevice::Text))
-            QTextStream(&file) << entries_.last().time.toString(Qt::ISODateWithMs) << '\t' << rowsAffected << '\t'
-                               << text << '\n';
+            QTextStream(&file) << entries_.last().time.toLocalTime().toString(Qt::ISODateWithMs) << '\t' << rowsAffected
+                               << '\t' << text << '\n';
     }
 }
 

@@ -42,18 +42,19 @@ struct ExecResult {
 };
 
 struct LogEntry {
-    QString text; // exactly as sent
-    QDateTime time;
+    QString text;   // exactly as sent
+    QDateTime time; // in UTC: the local time is worked out only for the file
     qint64 rowsAffected = -1;
 };
 
 // Every statement sent on a connection, in order. Tests read it; a developer tracing a problem can
 // also have it appended to a file (AR_STATEMENT_LOG=<path> in the environment, or SetFile).
-// A working day can send many thousands of statements, so only the latest Capacity() entries are
-// kept in memory (the file, when set, receives every one).
+// A working day can send many thousands of statements (a transmittal of a thousand stays sends eight
+// thousand), so only the latest Capacity() entries are kept in memory, a few megabytes (the file, when
+// set, receives every one).
 class StatementLog {
 public:
-    static constexpr qsizetype DefaultCapacity = 100000;
+    static constexpr qsizetype DefaultCapacity = 10000;
 
     void Append(const QString& text, qint64 rowsAffected);
     const QList<LogEntry>& Entries() const { return entries_; }

@@ -100,8 +100,9 @@ void ReportView::Zoom(int level)
     setZoom(level, false);
 }
 
-QSize ReportView::ShownPageSize() const
+QSize ReportView::ShownPageSize()
 {
+    renderNow();
     return pageLabel_->pixmap().size();
 }
 
@@ -192,9 +193,23 @@ double ReportView::pixelsPerInch() const
     return percent;
 }
 
+// Opening a viewer asks for its page several times over (the report shown, the zoom set, the window laid
+// out and resized): the page is drawn once, at the size the window has when those events are through.
 void ReportView::render()
 {
     updateControls();
+    if (!viewed_ || !report_ || renderWanted_)
+        return;
+    renderWanted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { renderNow(); }, Qt::QueuedConnection);
+}
+
+void ReportView::renderNow()
+{
+    if (!renderWanted_)
+        return;
+    renderWanted_ = false;
     if (!viewed_ || !report_)
         return;
     QImage image = PageImage(report_->Fill(), report_->Pages(), page_, pixelsPerInch());

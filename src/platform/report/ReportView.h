@@ -40,8 +40,8 @@ public:
     // A zoom the user picks is shown as picked.
     void ZoomWithinWidth(int level);
     int ZoomLevel() const { return zoom_; }
-    // The size the current page is shown at, in pixels.
-    QSize ShownPageSize() const;
+    // The size the current page is shown at, in pixels (a page waiting to be drawn is drawn first).
+    QSize ShownPageSize();
 
     void SetDisplayGroupTree(bool on);
     bool DisplayGroupTree() const { return displayTree_; }
@@ -72,6 +72,7 @@ protected:
 private:
     void setZoom(int level, bool withinWidth);
     void render();
+    void renderNow();
     void updateTree();
     void updateControls();
     void addNodes(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
@@ -85,6 +86,7 @@ private:
     bool displayTree_ = true;
     bool enableTree_ = true;
     bool viewed_ = false;
+    bool renderWanted_ = false; // a page is to be drawn once the events at hand are through
 
     QTreeWidget* tree_ = nullptr;
     QScrollArea* scroll_ = nullptr;

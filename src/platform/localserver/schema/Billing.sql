@@ -551,7 +551,9 @@ CREATE TABLE tbEndorsementReprint (
     InvoiceDate datetime,
     ControlNum varchar(20) COLLATE TSQL_CI
 );
-CREATE INDEX ixEndorsementReprintInvoice ON tbEndorsementReprint (InvoiceNumber);
+-- A stay of an invoice is found by both: the transmittal print reads each stay's control number and the
+-- control-number stamps update one stay each, among the thousand stays of a large invoice.
+CREATE INDEX ixEndorsementReprintInvoiceStay ON tbEndorsementReprint (InvoiceNumber, IDNum);
 
 -- The remarks QWT prints on a transmittal, and YUTE's out-patient form record (whether it lists doctors' fees).
 CREATE TABLE tbTolvTransmittalRemarks (

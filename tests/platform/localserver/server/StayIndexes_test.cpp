@@ -185,4 +185,25 @@ TEST_F(StayIndexes, TransmittalFindsItsStaysStockCardLinesAndItsRowsThroughIndex
         << "the invoice's two stays, its number written with a trailing blank on one";
 }
 
+// Among the thousand stays of one invoice's reprint rows, each stay's control-number stamp (and the print's
+// reading of it) seeks its own row by both numbers rather than reading every row of the invoice: a Generate
+// stamps every stay, so reading the invoice's rows for each grows with the square of its stays.
+TEST_F(StayIndexes, AStayOfALargeInvoicesReprintRowsIsFoundByInvoiceAndStay)
+{
+    db->RunNative("INSERT INTO Billing.tbEndorsementReprint (InvoiceNumber, IDNum, ControlNum) VALUES "
+                  "('00000030', '0000501', ''), ('00000030', '0000502', ''), ('00000030 ', '0000501 ', ''), "
+                  "('00000031', '0000501', '')");
+    const QString stamp = "Update Billing..tbEndorsementReprint set ControlNum = 'C-7' where IDNum ='0000501' and "
+                          "InvoiceNumber ='00000030'";
+    const QStringList plan = planOf(stamp);
+    EXPECT_EQ(plan.filter(QRegularExpression("^SCAN .*tbEndorsementReprint")).join('\n').toStdString(), "");
+    EXPECT_EQ(plan.filter(QRegularExpression("USING INDEX ixEndorsementReprintInvoiceStay \\(InvoiceNumber=\\? AND "
+                                             "IDNum=\\?\\)"))
+                  .size(),
+              1)
+        << plan.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbEndorsementReprint WHERE ControlNum = 'C-7'"), QVariant(2))
+        << "the stay's row of the invoice, written with trailing blanks on the other";
+}
+
 } // namespace
