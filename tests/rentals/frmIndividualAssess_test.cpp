@@ -129,6 +129,21 @@ TEST_F(AssessmentEntry, OpensWithTwentyEntryRowsAndTheirLocks)
     });
 }
 
+// The occupant and the revenue each read code, "...", name, none over another.
+TEST_F(AssessmentEntry, EachCodeRowReadsCodeSearchThenName)
+{
+    open([](frmIndividualAssess& w) {
+        const QWidget* rows[][3] = {{w.txtDoctorID, w.cmdSearchDoctor, w.txtOccupant},
+                                    {w.txtRevenueID, w.cmdSearchRevenue, w.txtRevenueName}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row[0]->objectName().toStdString());
+            EXPECT_LT(row[0]->geometry().right(), row[1]->geometry().left());
+            EXPECT_LT(row[1]->geometry().right(), row[2]->geometry().left());
+        }
+        support::Click(w.cmdCancel);
+    });
+}
+
 TEST_F(AssessmentEntry, OccupantAndRentalRevenueComeFromTheirSearches)
 {
     open([this](frmIndividualAssess& w) {
