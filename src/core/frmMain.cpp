@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/StandardIcons.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
@@ -668,7 +669,7 @@ void frmMain::BuildToolbar()
         if (key.isEmpty()) {
             action = bar->addSeparator();
         } else {
-            action = new QAction(style()->standardIcon(pictures[i]), QString::fromUtf8(button.toolTip), bar);
+            action = new QAction(ui::StandardIcon(pictures[i]), QString::fromUtf8(button.toolTip), bar);
             action->setObjectName(key);
             action->setToolTip(QString::fromUtf8(button.toolTip));
             if (!button.menu.isEmpty()) {

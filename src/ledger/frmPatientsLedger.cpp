@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/StandardIcons.h"
 #include "platform/ui/Twips.h"
 
 #include <QAction>
@@ -41,7 +42,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <array>
 #include <functional>
 
 namespace {
@@ -87,21 +87,6 @@ const QStyle::StandardPixmap kIcons[20] = {QStyle::SP_FileDialogDetailedView,
                                            QStyle::SP_DriveHDIcon,
                                            QStyle::SP_ToolBarHorizontalExtensionButton,
                                            QStyle::SP_MessageBoxInformation};
-
-// The toolbar's pictures, decoded once per process: every opening of a ledger builds its toolbar anew, and
-// decoding twenty pictures each time is a good part of the time a ledger takes to open. They are let go
-// with the application, since a picture must not outlive it.
-const QIcon& ToolbarIcon(int index)
-{
-    static std::array<QIcon, 20> icons = [] {
-        std::array<QIcon, 20> decoded;
-        for (int i = 0; i < 20; ++i)
-            decoded[i] = QApplication::style()->standardIcon(kIcons[i]);
-        qAddPostRoutine([] { icons.fill(QIcon()); });
-        return decoded;
-    }();
-    return icons[index];
-}
 
 const char* const kNonArMessage = "Sorry you are not allowed to use this option to non-AR patients!\n"
                                   "To post charges to this patient you have to recompute bill.";
@@ -151,7 +136,7 @@ void PatientsLedgerBase::BuildControls()
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
         button->setToolTip(QString::fromLatin1(kToolTips[i]));
-        button->setIcon(ToolbarIcon(i));
+        button->setIcon(ui::StandardIcon(kIcons[i]));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         cmdOptions.Add(i, button);

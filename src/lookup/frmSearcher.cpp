@@ -410,10 +410,9 @@ void frmSearcher::RunPatientSearch(const QString& lastName, const QString& hospN
             const std::span<const ui::ListColumn> columns = columnsOf(master);
             lvwLookUp->setEnabled(true);
             lvwLookUpRows->Clear();
+            // A search can list every stay of the hospital: the list reads the listing's rows in place.
             ui::ListFillOptions fill;
             fill.progress = pbProgress;
-            // A search can list every stay of the hospital: each row of the result is let go once listed.
-            fill.releaseRows = true;
             if (!master) {
                 fill.rowIconKey = [type = rs.FieldIndex("PatientType")](const db::Recordset& row) {
                     return row.FieldText(type) == "IN" ? QStringLiteral("In") : QStringLiteral("Out");

@@ -194,6 +194,16 @@ QString PackedRows::Text(qsizetype row, int column) const
     return lang::ToText(Value(row, column));
 }
 
+std::optional<QByteArrayView> PackedRows::TextBytes(qsizetype row, int column) const
+{
+    const Cell cell = cellAt(row, column);
+    if (cell.kind == NullCell)
+        return QByteArrayView();
+    if (cell.kind == TextCell)
+        return QByteArrayView(cell.data, cell.length);
+    return std::nullopt;
+}
+
 void PackedRows::ReleaseRow(qsizetype row)
 {
     if (row < 0 || row >= RowCount() || released_[size_t(row)])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -7,6 +8,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     // The cell as the program's language writes the value (lang::ToText): "" for NULL, a date in the
     // general date form; text without making a value first.
     QString Text(qsizetype row, int column) const;
+    // The UTF-8 bytes of a text cell as they are held (no copy); empty for NULL; nothing for a cell of any
+    // other kind, whose text Text makes.
+    std::optional<QByteArrayView> TextBytes(qsizetype row, int column) const;
 
     // Lets go of a row's cells: a reader that goes through a long listing once gives back each block of
     // rows as soon as it is done with all of them. The row's cells read as NULL after.

@@ -167,6 +167,26 @@ void Recordset::MoveLast()
     d->position = rowCount() == 0 ? 0 : rowCount() - 1;
 }
 
+Recordset Recordset::Clone() const
+{
+    Recordset clone;
+    clone.d->data = d->data;
+    clone.d->open = d->open;
+    clone.d->cursor = d->cursor;
+    clone.d->lock = d->lock;
+    clone.d->location = d->location;
+    return clone;
+}
+
+void Recordset::SetAbsolutePosition(int position)
+{
+    if (!d->open || position < 1 || position > rowCount())
+        throw Error("Either BOF or EOF is True, or the current record has been deleted. "
+                    "Requested operation requires a current record.");
+    d->bof = false;
+    d->position = position - 1;
+}
+
 void Recordset::Close()
 {
     d->open = false;
@@ -223,6 +243,11 @@ const ResultSet& Recordset::Data() const
 bool Recordset::Packed() const
 {
     return d->data.packed != nullptr;
+}
+
+std::shared_ptr<const PackedRows> Recordset::PackedData() const
+{
+    return d->data.packed;
 }
 
 db::CursorType Recordset::CursorType() const

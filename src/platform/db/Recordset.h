@@ -93,6 +93,8 @@ public:
     void MoveNext();
     void MovePrevious();
     void MoveLast();
+    // ADO's AbsolutePosition set: moves to that row (1-based); a position outside the rows raises db::Error.
+    void SetAbsolutePosition(int position);
     // Closes the recordset for every copy of it and gives back the memory of its rows.
     void Close();
     // Gives back the memory of the current row's values, for every copy: a reader that goes through a
@@ -101,6 +103,10 @@ public:
     ObjectState State() const;
     bool IsOpen() const { return State() == ObjectState::Open; }
 
+    // ADO's Clone: another recordset over the same rows with a position of its own, at the first row; closing
+    // either leaves the other open.
+    Recordset Clone() const;
+
     // The next result of a batch that returned several (ADO's NextRecordset); closed when none.
     Recordset NextRecordset();
 
@@ -108,6 +114,9 @@ public:
     const ResultSet& Data() const;
     // Whether the rows are held packed (a listing, see Connection::OpenListing).
     bool Packed() const;
+    // The packed rows themselves, shared (null when the rows are not packed): a list that shows a long
+    // listing reads them in place instead of copying them.
+    std::shared_ptr<const PackedRows> PackedData() const;
 
     // How the recordset was asked to be opened (Connection::OpenRecordset); Execute's results are
     // forward-only, read-only, server-side, as ADO gives them.

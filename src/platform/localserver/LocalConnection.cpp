@@ -328,9 +328,12 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
         if (result.packed) {
             db::PackedRows& rows = *result.packed;
             for (int c = 0; c < columnCount; ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                    const int length = sqlite3_column_bytes(stmt, c);
+                // The cell read once (each sqlite3_column_ call takes the handle's lock), then looked at: its
+                // type, its text and its length. A connection's handle serves one thread at a time.
+                sqlite3_value* cell = sqlite3_column_value(stmt, c);
+                if (sqlite3_value_type(cell) == SQLITE_TEXT) {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+                    const int length = sqlite3_value_bytes(cell);
                     if (ReadsAsText(kinds[c], text, length)) {
                         rows.AddText(text, length);
                         continue;

@@ -12,8 +12,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -287,9 +289,45 @@ int schemaMark(const QString& schema)
     return mark == 0 ? 1 : mark;
 }
 
+// A database's schema and its mark, read from the program's resources once per process (they are part of the
+// program, so they never change while it runs).
+struct Schema {
+    QString text;
+    int mark = 0;
+};
+const Schema& schemaOf(const QString& database)
+{
+    static QHash<QString, Schema> schemas;
+    auto found = schemas.constFind(database);
+    if (found == schemas.constEnd()) {
+        const QString text = schemaText(database);
+        found = schemas.insert(database, {text, schemaMark(text)});
+    }
+    return *found;
+}
+
 int markOf(sqlite3* handle)
 {
     return queryColumn(handle, QStringLiteral("PRAGMA user_version")).value(0).toInt();
+}
+
+// Whether the database file at location is at the schema marked mark and keeps its journal as asked, by its
+// header alone: SQLite writes the mark (user_version) and the journal's kind (write-ahead log or not) there,
+// and opening the file instead would read and parse its whole schema. A journal beside the file may be a save
+// that did not end, which the next handle rolls back, header included: such a file is opened.
+bool settledAt(const QString& location, int mark, Journal journal)
+{
+    if (QFile::exists(location + QStringLiteral("-journal")))
+        return false;
+    QFile file(location);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(100);
+    static const QByteArray magic("SQLite format 3", 16);
+    if (header.size() < 100 || !header.startsWith(magic))
+        return false;
+    const char format = journal == Journal::Wal ? 2 : 1;
+    return header[18] == format && header[19] == format && qFromBigEndian<qint32>(header.constData() + 60) == mark;
 }
 
 std::atomic<int> memoryServers{0};
@@ -419,6 +457,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
     for (const QString& database : DatabaseNames()) {
+        const QString& schema = schemaOf(database).text;
+        const int mark = schemaOf(database).mark;
+        if (!InMemory() && settledAt(DatabaseLocation(database), mark, journal_))
+            continue;
         sqlite3* handle = openRaw(DatabaseLocation(database), clock);
         struct Closer {
             sqlite3* h;
@@ -429,8 +471,6 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         if (!InMemory())
             execOn(handle, journal_ == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
-        const QString schema = schemaText(database);
-        const int mark = schemaMark(schema);
         const int markBefore = markOf(handle);
         if (markBefore == mark)
             continue;

@@ -1,7 +1,12 @@
 #include "platform/ui/TextRowsModel.h"
 
+#include "platform/db/PackedRows.h"
+
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace ui {
@@ -12,6 +17,34 @@ namespace {
 // result the list is read from are given back while the list fills.
 constexpr int kOffsetBits = 15;
 constexpr qsizetype kBlockChars = qsizetype(1) << kOffsetBits;
+// A row whose icon was not asked for yet.
+constexpr quint8 kIconUnknown = 255;
+
+// Appends the text of a cell of a listing to out, as PackedRows::Text makes it: text cells from their UTF-8
+// bytes without a string of their own (most are ASCII, widened as they are), other cells from their text.
+void appendListingText(std::vector<char16_t>& out, const db::PackedRows& rows, qsizetype row, int column,
+                       QStringDecoder& decoder)
+{
+    const std::optional<QByteArrayView> bytes = rows.TextBytes(row, column);
+    if (!bytes) {
+        const QString text = rows.Text(row, column);
+        out.insert(out.end(), text.utf16(), text.utf16() + text.size());
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + size_t(bytes->size()));
+    char16_t* chars = out.data() + at;
+    for (qsizetype i = 0; i < bytes->size(); ++i) {
+        const auto byte = static_cast<unsigned char>((*bytes)[i]);
+        if (byte >= 0x80) {
+            // UTF-16 never takes more units than UTF-8 takes bytes.
+            const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(chars), *bytes);
+            out.resize(at + size_t(end - reinterpret_cast<const QChar*>(chars)));
+            return;
+        }
+        chars[i] = char16_t(byte);
+    }
+}
 
 } // namespace
 
@@ -23,11 +56,16 @@ TextRowsModel::~TextRowsModel() = default;
 
 void TextRowsModel::releaseRows()
 {
-    const bool hadRows = !cells_.empty();
+    const bool hadRows = !cells_.empty() || packed_;
     std::vector<std::unique_ptr<char16_t[]>>().swap(blocks_);
     std::vector<Cell>().swap(cells_);
     std::vector<quint32>().swap(shown_);
     std::vector<quint8>().swap(rowIcons_);
+    packed_.reset();
+    packedFields_.clear();
+    iconKeyOf_ = nullptr;
+    iconsOfKeys_.clear();
+    iconReader_ = db::Recordset();
     iconKeys_.clear();
     icons_.clear();
     blockUsed_ = 0;
@@ -72,11 +110,97 @@ void TextRowsModel::appendCell(QStringView text)
     blockUsed_ = length >= kBlockChars ? kBlockChars : blockUsed_ + length;
 }
 
+quint8 TextRowsModel::iconOf(const QString& key, const QHash<QString, QIcon>& icons) const
+{
+    if (key.isEmpty())
+        return 0;
+    int icon = int(iconKeys_.indexOf(key)) + 1;
+    if (icon == 0) {
+        if (iconKeys_.size() >= kIconUnknown - 1)
+            throw std::runtime_error("The list cannot show more kinds of icon.");
+        iconKeys_.append(key);
+        icons_.append(icons.value(key));
+        icon = int(iconKeys_.size());
+    }
+    return quint8(icon);
+}
+
+quint8 TextRowsModel::rowIcon(quint32 storedRow) const
+{
+    quint8& icon = rowIcons_[storedRow];
+    if (icon == kIconUnknown) {
+        iconReader_.SetAbsolutePosition(int(storedRow) + 1);
+        icon = iconOf(iconKeyOf_(iconReader_), iconsOfKeys_);
+    }
+    return icon;
+}
+
+int TextRowsModel::fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options)
+{
+    const std::shared_ptr<const db::PackedRows> rows = rs.PackedData();
+    if (rows->RowCount() >= qsizetype(std::numeric_limits<int>::max()))
+        throw std::runtime_error("The list cannot hold more rows.");
+    // The rows stay where the listing holds them: they are the list's now. A row's icon is asked for when
+    // the row is first shown, so that a long listing is not read through once more for its icons.
+    ListFillOptions kept = options;
+    kept.releaseRows = false;
+    kept.rowIconKey = nullptr;
+    std::vector<quint32> listed;
+    listed.reserve(size_t(rows->RowCount()));
+    const int added =
+        ForEachListedRow(rs, kept, [&](const QString&) { listed.push_back(quint32(rs.AbsolutePosition() - 1)); });
+    if (added > 0) {
+        beginInsertRows({}, 0, added - 1);
+        packed_ = rows;
+        packedFields_ = fields;
+        rowIcons_.assign(size_t(rows->RowCount()), options.rowIconKey ? kIconUnknown : 0);
+        iconKeyOf_ = options.rowIconKey;
+        iconsOfKeys_ = options.icons;
+        iconReader_ = rs.Clone();
+        shown_ = std::move(listed);
+        endInsertRows();
+    }
+    return added;
+}
+
+void TextRowsModel::copyListingRows()
+{
+    // The listed rows of the listing become stored rows of the list's own, in the listing's order, each
+    // shown where it was.
+    constexpr quint32 unlisted = std::numeric_limits<quint32>::max();
+    std::vector<quint32> storedOf(size_t(packed_->RowCount()), unlisted);
+    for (const quint32 row : shown_)
+        storedOf[row] = 0;
+    std::vector<quint8> icons;
+    icons.reserve(shown_.size());
+    cells_.reserve(shown_.size() * size_t(packedFields_.size()));
+    for (size_t row = 0; row < storedOf.size(); ++row) {
+        if (storedOf[row] == unlisted)
+            continue;
+        storedOf[row] = quint32(icons.size());
+        for (const int field : packedFields_)
+            appendCell(packed_->Text(qsizetype(row), field));
+        icons.push_back(rowIcon(quint32(row)));
+    }
+    rowIcons_ = std::move(icons);
+    for (quint32& row : shown_)
+        row = storedOf[row];
+    packed_.reset();
+    packedFields_.clear();
+    iconKeyOf_ = nullptr;
+    iconsOfKeys_.clear();
+    iconReader_ = db::Recordset();
+}
+
 int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
 {
     QList<int> fields;
     for (const Header& header : headers_)
         fields.append(rs.FieldIndex(header.field));
+    if (rs.Packed() && shown_.empty() && cells_.empty() && !packed_ && rs.AbsolutePosition() == 1)
+        return fillInPlace(rs, fields, options);
+    if (packed_)
+        copyListingRows();
     const size_t rowsBefore = rowIcons_.size();
     const size_t cellsBefore = cells_.size();
     const size_t blocksBefore = blocks_.size();
@@ -89,18 +213,7 @@ int TextRowsModel::Fill(db::Recordset& rs, const ListFillOptions& options)
         added = ForEachListedRow(rs, options, [&](const QString& key) {
             for (const int field : fields)
                 appendCell(rs.FieldText(field));
-            int icon = 0;
-            if (!key.isEmpty()) {
-                icon = int(iconKeys_.indexOf(key)) + 1;
-                if (icon == 0) {
-                    if (iconKeys_.size() >= 255)
-                        throw std::runtime_error("The list cannot show more kinds of icon.");
-                    iconKeys_.append(key);
-                    icons_.append(options.icons.value(key));
-                    icon = int(iconKeys_.size());
-                }
-            }
-            rowIcons_.push_back(quint8(icon));
+            rowIcons_.push_back(iconOf(key, options.icons));
         });
     } catch (...) {
         cells_.resize(cellsBefore);
@@ -127,18 +240,25 @@ QStringView TextRowsModel::cellView(quint32 storedRow, int column) const
     return QStringView(block + (cell.place & (kBlockChars - 1)), qsizetype(cell.length));
 }
 
+QString TextRowsModel::cellText(quint32 storedRow, int column) const
+{
+    if (packed_)
+        return packed_->Text(qsizetype(storedRow), packedFields_[column]);
+    return cellView(storedRow, column).toString();
+}
+
 QString TextRowsModel::Text(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    return cellView(shown_[size_t(row)], column).toString();
+    return cellText(shown_[size_t(row)], column);
 }
 
 QString TextRowsModel::IconKey(int row) const
 {
     if (row < 0 || row >= rowCount())
         return QString();
-    const int icon = rowIcons_[shown_[size_t(row)]];
+    const int icon = rowIcon(shown_[size_t(row)]);
     return icon == 0 ? QString() : iconKeys_.value(icon - 1);
 }
 
@@ -182,7 +302,7 @@ QVariant TextRowsModel::data(const QModelIndex& index, int role) const
     case kIconKeyRole: {
         if (index.column() != 0)
             return {};
-        const int icon = rowIcons_[shown_[size_t(index.row())]];
+        const int icon = rowIcon(shown_[size_t(index.row())]);
         if (icon == 0)
             return {};
         return role == kIconKeyRole ? QVariant(iconKeys_.value(icon - 1)) : QVariant(icons_.value(icon - 1));
@@ -229,19 +349,36 @@ void TextRowsModel::sort(int column, Qt::SortOrder order)
         QStringView text;
         quint32 row = 0;
     };
-    std::vector<Key> keyed;
-    keyed.reserve(shown_.size());
-    for (const quint32 row : shown_) {
-        Key key;
-        key.text = cellView(row, column);
-        key.row = row;
+    std::vector<Key> keyed(shown_.size());
+    // A listing read in place holds its text as UTF-8: the column's texts are made once, side by side, for
+    // the sort alone.
+    std::vector<char16_t> listingTexts;
+    if (packed_) {
+        std::vector<qsizetype> ends;
+        ends.reserve(shown_.size());
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        for (const quint32 row : shown_) {
+            appendListingText(listingTexts, *packed_, qsizetype(row), packedFields_[column], decoder);
+            ends.push_back(qsizetype(listingTexts.size()));
+        }
+        qsizetype start = 0;
+        for (size_t r = 0; r < shown_.size(); ++r) {
+            keyed[r].text = QStringView(listingTexts.data() + start, ends[r] - start);
+            start = ends[r];
+        }
+    } else {
+        for (size_t r = 0; r < shown_.size(); ++r)
+            keyed[r].text = cellView(shown_[r], column);
+    }
+    for (size_t r = 0; r < shown_.size(); ++r) {
+        Key& key = keyed[r];
+        key.row = shown_[r];
         const char16_t* chars = key.text.utf16();
         const qsizetype length = key.text.size();
         for (int i = 0; i < 8; ++i) {
             const quint64 c = i < length ? quint64(chars[i]) : 0;
             (i < 4 ? key.high : key.low) |= c << (16 * (3 - i % 4));
         }
-        keyed.push_back(key);
     }
     const auto less = [](const Key& a, const Key& b) {
         if (a.high != b.high)

@@ -17,8 +17,10 @@ namespace ui {
 
 // The rows of a long list kept as text, compactly: the characters of every cell in large shared blocks and
 // eight bytes a cell to find them, so that a search listing hundreds of thousands of rows costs little
-// beyond its text. Shown by a QTreeView; sorting reorders an index of the rows, never the rows. Rows are
-// numbered in the order shown (0-based), columns from 0.
+// beyond its text. A packed listing (db::Connection::OpenListing) given to an empty list is not copied at
+// all: the list reads its rows in place, and makes a cell's text only when it is shown. Shown by a QTreeView;
+// sorting reorders an index of the rows, never the rows. Rows are numbered in the order shown (0-based),
+// columns from 0.
 class TextRowsModel final : public QAbstractTableModel {
     Q_OBJECT
 
@@ -33,6 +35,8 @@ public:
     // Adds the rows of rs from its current row to its end (rs is left at EOF), as ui::FillList does for a
     // tree widget: each column's cell is the text of its field, with the icon and the progress of the
     // options. The rows appear at once when all are read; a failing read adds none. Returns the rows added.
+    // The packed rows of a listing read from its first row into an empty list stay the listing's: the list
+    // shares them (closing rs leaves them to the list) and releases none of them, whatever the options say.
     int Fill(db::Recordset& rs, const ListFillOptions& options = {});
 
     QString Text(int row, int column) const;
@@ -63,17 +67,30 @@ private:
         quint32 length;
     };
     QStringView cellView(quint32 storedRow, int column) const;
+    QString cellText(quint32 storedRow, int column) const;
     void appendCell(QStringView text);
+    quint8 iconOf(const QString& key, const QHash<QString, QIcon>& icons) const;
+    quint8 rowIcon(quint32 storedRow) const;
+    int fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options);
+    void copyListingRows();
     void releaseRows();
 
     QList<Header> headers_;
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    qsizetype blockUsed_ = 0;      // characters used in the last block
-    std::vector<Cell> cells_;      // stored row by row
-    std::vector<quint32> shown_;   // stored row of each shown row
-    std::vector<quint8> rowIcons_; // per stored row: 0 for none, else 1 + the index in iconKeys_
-    QStringList iconKeys_;
-    QList<QIcon> icons_;
+    qsizetype blockUsed_ = 0;    // characters used in the last block
+    std::vector<Cell> cells_;    // stored row by row
+    std::vector<quint32> shown_; // stored row of each shown row
+    // Per stored row: 0 for none, else 1 + the index in iconKeys_ (kIconUnknown: not asked for yet).
+    mutable std::vector<quint8> rowIcons_;
+    mutable QStringList iconKeys_;
+    mutable QList<QIcon> icons_;
+    // A listing read in place: stored row r is its row r, and packedFields_ its column of each heading. A
+    // row's icon is asked for the first time it is wanted, of iconReader_ (the listing's clone) at the row.
+    std::shared_ptr<const db::PackedRows> packed_;
+    QList<int> packedFields_;
+    std::function<QString(const db::Recordset&)> iconKeyOf_;
+    QHash<QString, QIcon> iconsOfKeys_;
+    mutable db::Recordset iconReader_;
 };
 
 // A click on list column `column` (1-based, in range): flips that column's order in

@@ -115,6 +115,28 @@ TEST(Recordset, APackedListingReadsAsTheSameValuesAndTexts)
     EXPECT_FALSE(rs.Packed());
 }
 
+TEST(Recordset, AClonedRecordsetMovesOnItsOwnAndOutlivesTheOriginal)
+{
+    auto rows = std::make_shared<db::PackedRows>(1);
+    for (const char* name : {"SANTOS", "REYES", "CRUZ"}) {
+        rows->AddValue(QString(name));
+        rows->EndRow();
+    }
+    db::Recordset rs(db::ResultSet{{"Name"}, {}, rows});
+    rs.MoveLast();
+    db::Recordset clone = rs.Clone();
+    EXPECT_EQ(clone.AbsolutePosition(), 1);
+    clone.SetAbsolutePosition(2);
+    EXPECT_EQ(clone.FieldText(0), "REYES");
+    EXPECT_EQ(rs.FieldText(0), "CRUZ");
+    for (const int outside : {0, 4})
+        EXPECT_THROW(clone.SetAbsolutePosition(outside), db::Error) << outside;
+    rs.Close();
+    EXPECT_TRUE(clone.IsOpen());
+    clone.SetAbsolutePosition(3);
+    EXPECT_EQ(clone.FieldText(0), "CRUZ");
+}
+
 TEST(Recordset, APackedListingLetsItsRowsGoAsTheyAreRead)
 {
     // Enough long rows to fill several blocks.

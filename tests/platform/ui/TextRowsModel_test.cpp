@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/db/PackedRows.h"
 #include "platform/ui/TextRowsModel.h"
 
 #include <QItemSelectionModel>
@@ -29,6 +30,31 @@ QStringList shown(const ui::TextRowsModel& model, int column)
     for (int r = 0; r < model.rowCount(); ++r)
         texts << model.Text(r, column);
     return texts;
+}
+
+// Every cell and icon key of the list, row by row.
+QList<QStringList> everything(const ui::TextRowsModel& model)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList row{model.IconKey(r)};
+        for (int c = 0; c < model.columnCount(); ++c)
+            row << model.Text(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+// The rows as a listing hands them over packed.
+std::shared_ptr<db::PackedRows> packedOf(const QList<QList<QVariant>>& rows)
+{
+    auto packed = std::make_shared<db::PackedRows>(4);
+    for (const QList<QVariant>& row : rows) {
+        for (const QVariant& value : row)
+            packed->AddValue(value);
+        packed->EndRow();
+    }
+    return packed;
 }
 
 TEST(TextRowsModel, HoldsEachCellsTextIconAndHeadingAndAddsAFillAtOnce)
@@ -178,6 +204,70 @@ TEST(TextRowsModel, SortsLongShortAndWideTextsAsTheirWholeTextsCompare)
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(shown(model, 1), descending);
+}
+
+// A packed listing given to an empty list is read in place (closing the listing leaves its rows to the
+// list, and no row is released), yet shows, sorts and takes more rows exactly as the same rows copied do:
+// dates in the general date form, NULL as "", texts beyond ASCII, numbers, equal texts in their order.
+TEST(TextRowsModel, ReadsAPackedListingInPlaceAsItsCopyWouldShowAndSortIt)
+{
+    const QList<QList<QVariant>> rows = {
+        {"1003", QString::fromUtf8("PEÑA"), QDateTime(QDate(2026, 9, 3), QTime(8, 13)), "IN"},
+        {qlonglong(17), QVariant(), QDateTime(QDate(2026, 9, 5), QTime(0, 0)), "OUT"},
+        {"1001", QString::fromUtf8("中村"), QVariant(), "IN"},
+        {"1002", "DELA CRUZ", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)), "OUT"},
+        {"1002", QString::fromUtf8("\U0001D11E clef"), QDateTime(QDate(2026, 1, 2), QTime(9, 0)), "IN"},
+        {"0999", QString::fromUtf8("\uE000 private"), QDateTime(QDate(2026, 1, 2), QTime(9, 0)), "IN"},
+        {"1000", "PEZ", QVariant(), "OUT"},
+    };
+    ui::ListFillOptions fill;
+    fill.rowIconKey = [](const db::Recordset& row) { return row.FieldText(3) == "IN" ? "In" : "Out"; };
+    fill.icons = {{"In", QIcon(QPixmap(4, 4))}, {"Out", QIcon(QPixmap(4, 4))}};
+    fill.rowWanted = [](const db::Recordset& row) { return row.FieldText(0) != "1000"; };
+    fill.releaseRows = true;
+
+    ui::TextRowsModel copied;
+    copied.SetColumns(kColumns);
+    db::Recordset plain = rowsOf(rows);
+    ASSERT_EQ(copied.Fill(plain, fill), 6);
+
+    ui::TextRowsModel inPlace;
+    inPlace.SetColumns(kColumns);
+    const std::shared_ptr<db::PackedRows> packed = packedOf(rows);
+    db::Recordset listing(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packed});
+    ASSERT_EQ(inPlace.Fill(listing, fill), 6);
+    EXPECT_TRUE(listing.Eof());
+    listing.Close();
+    EXPECT_GT(packed.use_count(), 1); // the list holds the listing's rows, no copy of them
+    EXPECT_FALSE(packed->IsNull(0, 1));
+    EXPECT_EQ(inPlace.Text(0, 2), "9/3/2026 8:13:00 AM");
+    EXPECT_EQ(inPlace.Text(1, 0), "17");
+    EXPECT_EQ(inPlace.IconKey(1), "Out");
+    EXPECT_EQ(everything(inPlace), everything(copied));
+
+    for (int column = 0; column < 3; ++column)
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            copied.sort(column, order);
+            inPlace.sort(column, order);
+            ASSERT_EQ(everything(inPlace), everything(copied)) << column << " " << order;
+        }
+
+    // More rows after them: the listing's rows become the list's own, each still where it was shown.
+    QTreeView view;
+    view.setModel(&inPlace);
+    view.setCurrentIndex(inPlace.index(4, 0));
+    const QString current = inPlace.Text(4, 0);
+    const QList<QList<QVariant>> more = {{"2000", "LIM", QVariant(), "OUT"}};
+    db::Recordset morePlain = rowsOf(more);
+    db::Recordset moreListing(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packedOf(more)});
+    EXPECT_EQ(copied.Fill(morePlain), 1);
+    EXPECT_EQ(inPlace.Fill(moreListing), 1);
+    EXPECT_EQ(packed.use_count(), 1);
+    EXPECT_EQ(everything(inPlace), everything(copied));
+    EXPECT_EQ(inPlace.Text(view.currentIndex().row(), 0), current);
+    inPlace.sort(1, Qt::AscendingOrder);
+    copied.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(everything(inPlace), everything(copied));
 }
 
 } // namespace

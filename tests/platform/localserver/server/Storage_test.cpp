@@ -4,6 +4,7 @@
 #include "platform/localserver/LocalServer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -251,12 +252,25 @@ TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMar
         {
             Traced opening;
             server = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
-            // Per database: its journal mode set, and the mark of its schema read.
-            EXPECT_LE(opening.statements.size(), 2 * localserver::DatabaseNames().size())
-                << opening.statements.join('\n').toStdString();
+            // Each database's header read: no statement runs.
+            EXPECT_EQ(opening.statements, QStringList());
         }
         EXPECT_EQ(count(*server->Connect(), "Password..tbPasswordMaster"), users);
     }
+}
+
+// A journal beside a database may hold a save that did not end, which the next handle rolls back, header and
+// all: such a database is opened, its journal mode set and its mark read, whatever its header says.
+TEST(Storage, ADatabaseWithAJournalBesideItIsOpenedToBeChecked)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path());
+    QFile journal(QDir(folder.path()).filePath("Billing.db-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    Traced opening;
+    LocalServer::OpenFolder(folder.path());
+    EXPECT_EQ(opening.statements.filter("journal_mode").size(), 1) << opening.statements.join('\n').toStdString();
 }
 
 TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
