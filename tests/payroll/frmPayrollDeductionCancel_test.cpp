@@ -103,6 +103,28 @@ TEST_F(AdjustmentTest, SearchesByNameOrStayAndKeepsTheListWhenNothingIsFound)
     run("mnuSalaryDeductCancel");
 }
 
+// A click on a listed deduction takes its whole row; on the empty list the cursor goes to the row's start.
+TEST_F(AdjustmentTest, AClickTakesTheWholeRowOfAListedDeduction)
+{
+    modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        dialogs.Expect("No data found.");
+        clickRow(*w.grdEntry, 2);
+        EXPECT_EQ(w.grdEntry->Row(), 2);
+        EXPECT_EQ(w.grdEntry->Col(), 1);
+        w.StartDate->SetValue(QDate(2026, 11, 30));
+        w.cmdFind->click();
+        ASSERT_EQ(w.grdEntry->Rows(), 3);
+        clickRow(*w.grdEntry, 2);
+        EXPECT_EQ(w.grdEntry->Row(), 2);
+        EXPECT_EQ(w.grdEntry->Col(), 0);
+        EXPECT_EQ(w.grdEntry->ColSel(), w.grdEntry->Cols() - 1);
+        EXPECT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
+        w.Unload();
+    });
+    run("mnuSalaryDeductCancel");
+}
+
 TEST_F(AdjustmentTest, AnEditedDeductionSavesAmortizationTimesPayments)
 {
     const QString sequence = sequenceOf("9001");
