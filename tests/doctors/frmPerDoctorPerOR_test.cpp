@@ -339,6 +339,10 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
              w.optLocal->click();
          },
          "Billing..sp_TOLV_PostDisbursement_AR '12/01/2026','12/10/2026','', '1'", "A261210AR", 9000},
+        // Out-patients' lines make one document per way of payment: the card line's, without the
+        // in-patients' card lines.
+        {"out-patients, all copies", [](Window& w) { w.optOutPatient->click(); },
+         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 1500},
         {"one doctor's in-patient lines",
          [](Window& w) {
              w.optReportOption[3]->click();
