@@ -103,9 +103,9 @@ TEST_F(VendorRecord, EachValueIsStoredInItsOwnColumnCutToItsWidth)
     const struct {
         const char* column;
         int width;
-    } columns[] = {{"VENDORID", 8}, {"COMPANY", 50},  {"LASTNAME", 50}, {"FIRSTNAME", 50}, {"MIDDLENAME", 50},
-                   {"CONTACT", 50}, {"PHONE", 25},    {"TIN", 30},      {"VAT", 30},       {"ADDR1", 70},
-                   {"ADDR2", 70},   {"CITY", 40},     {"FAX", 25},      {"ACCT", 12},      {"CLASS", 1}};
+    } columns[] = {{"VENDORID", 8}, {"COMPANY", 50}, {"LASTNAME", 50}, {"FIRSTNAME", 50}, {"MIDDLENAME", 50},
+                   {"CONTACT", 50}, {"PHONE", 25},   {"TIN", 30},      {"VAT", 30},       {"ADDR1", 70},
+                   {"ADDR2", 70},   {"CITY", 40},    {"FAX", 25},      {"ACCT", 12},      {"CLASS", 1}};
     // Argument i of the record is a run of one letter, longer than any column.
     auto record = [](char first) {
         QStringList values;

@@ -195,6 +195,12 @@ TEST_F(Disbursement, CardListShowsThePeriodsUnpostedLinesAndEmptiesTheCheckList)
     EXPECT_EQ(w.ctlCheck->Rows(), 2);
     EXPECT_EQ(w.ctlCheck->GetText(1, 3), "");
 
+    // Two lines make two rows, with no blank row after them.
+    period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 2));
+    w.cmdGenerate->click();
+    ASSERT_EQ(w.ctlCard->Rows(), 3);
+    EXPECT_EQ(w.ctlCard->GetText(2, 5), "26000102");
+
     // A period without lines leaves one blank row, current.
     period(w, 2, QDate(2026, 11, 1), QDate(2026, 11, 2));
     w.cmdGenerate->click();
