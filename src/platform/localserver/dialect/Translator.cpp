@@ -4,6 +4,7 @@
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/Operands.h"
+#include "platform/localserver/dialect/StatementShape.h"
 #include "platform/localserver/dialect/Tokenizer.h"
 
 #include <QHash>
@@ -1422,6 +1423,9 @@ QString StatementTranslator::Condition(const Node& group)
             ++i;
         }
     }
+    // The column and the table are read from their texts, so no statement of another column stands for this one.
+    SpoilShapeIfMarked(column);
+    SpoilShapeIfMarked(object);
     if (column.isEmpty() || object.isEmpty())
         Fail(QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID"));
     const std::vector<Token> nameTokens = Tokenize(object);
@@ -1805,7 +1809,12 @@ private:
 
 Translation Translate(const QString& tsql, const Catalog& catalog)
 {
-    const Nodes nodes = BuildTree(Tokenize(tsql), tsql);
+    return TranslateTokens(Tokenize(tsql), tsql, catalog);
+}
+
+Translation TranslateTokens(const std::vector<Token>& tokens, const QString& tsql, const Catalog& catalog)
+{
+    const Nodes nodes = BuildTree(tokens, tsql);
     BatchTranslator batch(tsql, catalog);
     Translation translation;
     translation.steps = batch.Run(nodes);
