@@ -115,6 +115,15 @@ constexpr int kMaxNesting = 32;
     FailUntranslatable(QStringLiteral("it nests more than %1 levels deep").arg(kMaxNesting), statement);
 }
 
+// A token as a node of the tree; a word with its upper-cased text, which every pass looking for keywords reads.
+Node NodeOf(const Token& t)
+{
+    Node n{t, false, {}};
+    if (t.kind == TokenKind::Word)
+        n.token.upper = t.text.toUpper();
+    return n;
+}
+
 // Parentheses become groups, so that every later step works on whole sub-expressions.
 Nodes BuildTree(const std::vector<Token>& tokens, const QString& sql)
 {
@@ -138,7 +147,7 @@ Nodes BuildTree(const std::vector<Token>& tokens, const QString& sql)
             opens.pop_back();
             stack.back().push_back(std::move(g));
         } else {
-            stack.back().push_back(Node{t, false, {}});
+            stack.back().push_back(NodeOf(t));
         }
     }
     if (stack.size() != 1)
@@ -1431,7 +1440,7 @@ QString StatementTranslator::Condition(const Node& group)
     const std::vector<Token> nameTokens = Tokenize(object);
     Nodes nameNodes;
     for (const Token& t : nameTokens)
-        nameNodes.push_back(Node{t, false, {}});
+        nameNodes.push_back(NodeOf(t));
     if (nameNodes.empty() || !IsNamePart(nameNodes[0]))
         Fail(QStringLiteral("OBJECT_ID needs a table name"));
     const NameChain chain = ReadChain(nameNodes, 0);
