@@ -7,6 +7,7 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "statements/RenderedStatement.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -657,8 +658,12 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         EXPECT_FALSE(w.cmbDiscount->isEnabled());
         EXPECT_FALSE(w.cmdCompute->isEnabled());
 
-        // The options change the view only.
-        w.optMeds->click();
+        // The options change the view only; an editor open on the discount grid goes with it.
+        support::ProcessEvents(); // the options' frame takes its place in the window
+        clickCell(*w.grdSeniorDiscount, 4, 6);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        support::Click(w.optMeds);
+        EXPECT_FALSE(w.txtEntry->isVisible());
         EXPECT_TRUE(ph.isVisible());
         EXPECT_FALSE(w.grdSeniorDiscount->isVisible());
         w.optProcedures->click();
@@ -682,6 +687,20 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         EXPECT_EQ(w.cmbDiscount->currentIndex(), 0);
         EXPECT_TRUE(w.cmbDiscount->isEnabled());
         EXPECT_EQ(w.txtDiscount->text(), sum);
+
+        // Ticking again after looking at the supplies or the medicines brings the discount grid back in
+        // their place.
+        for (auto [option, grid] : {std::pair{w.optSupplies.data(), &cs}, std::pair{w.optMeds.data(), &ph}}) {
+            support::ProcessEvents();
+            support::Click(option);
+            ASSERT_TRUE(grid->isVisible());
+            w.chkSubPerItem->click();
+            for (int i = 0; i < 4; ++i)
+                dialogs.Expect("Please select discount type.");
+            w.chkSubPerItem->click();
+            EXPECT_FALSE(grid->isVisible());
+            EXPECT_TRUE(w.grdSeniorDiscount->isVisible());
+        }
         w.cmdCancelDiscount->click();
     });
 }
