@@ -113,7 +113,8 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
             w.cmdBreakdown->click();
             EXPECT_TRUE(w.picBreakdown->isVisible());
             // The breakdown is the window's own arithmetic: its boxes take no typing.
-            for (QLineEdit* box : {w.txtActual.data(), w.txtCharged.data(), w.txtNotCharged.data(), w.txtDiscount.data()}) {
+            for (QLineEdit* box :
+                 {w.txtActual.data(), w.txtCharged.data(), w.txtNotCharged.data(), w.txtDiscount.data()}) {
                 const QString shown = box->text();
                 support::Type(box, "9");
                 EXPECT_EQ(box->text(), shown) << box->objectName().toStdString();
@@ -335,23 +336,7 @@ TEST_F(PackageWindowTest, EachControlHasAPlaceOfItsOwnAndEachTotalStandsAfterIts
             ADD_FAILURE() << "no caption " << text.toStdString();
             return static_cast<QLabel*>(nullptr);
         };
-        QList<QWidget*> controls;
-        for (QWidget* c : w.findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
-                                 qobject_cast<QAbstractButton*>(c) || qobject_cast<ui::FlexGrid*>(c);
-            bool inner = false; // a grid's own editor
-            for (QWidget* p = c->parentWidget(); p && p != &w; p = p->parentWidget())
-                inner = inner || qobject_cast<ui::FlexGrid*>(p);
-            if (control && !inner && c->isVisibleTo(&w))
-                controls << c;
-        }
-        ASSERT_GT(controls.size(), 20);
-        for (int i = 0; i < controls.size(); ++i)
-            for (int j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(place(controls[i]).intersects(place(controls[j])))
-                    << controls[i]->objectName().toStdString() << " \"" << controls[i]->property("text").toString().toStdString()
-                    << "\" over " << controls[j]->objectName().toStdString() << " \""
-                    << controls[j]->property("text").toString().toStdString() << "\"";
+        EXPECT_EQ(support::OverlappingControls(&w, 21), QStringList());
         // The totals follow their captions on the top line; each grid's caption stands over it.
         for (auto [total, text] : {std::pair{w.lblActualPackage.data(), "Actual Package Total P"},
                                    std::pair{w.lblPackageDeal.data(), "Package Deal Total P"}}) {
@@ -360,8 +345,8 @@ TEST_F(PackageWindowTest, EachControlHasAPlaceOfItsOwnAndEachTotalStandsAfterIts
             EXPECT_GT(place(total).left(), place(before).right()) << text;
             EXPECT_EQ(place(total).center().y(), place(before).center().y()) << text;
         }
-        for (auto [grid, text] : {std::pair{w.grdPackage.data(), "Actual Package"},
-                                  std::pair{w.MSHFlexGrid1.data(), "Other Charges"}}) {
+        for (auto [grid, text] :
+             {std::pair{w.grdPackage.data(), "Actual Package"}, std::pair{w.MSHFlexGrid1.data(), "Other Charges"}}) {
             const QLabel* over = caption(text);
             ASSERT_NE(over, nullptr);
             EXPECT_LT(place(over).bottom(), place(grid).top()) << text;
