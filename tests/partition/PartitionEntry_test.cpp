@@ -315,21 +315,20 @@ TEST_F(PartitionEntryTest, AddAndRemoveFeeLines)
 
 TEST_F(PartitionEntryTest, AReopenedWindowMovesAFeeAtTheAmountTypedNotWithWhatTheLastOpeningMoved)
 {
-    // The first opening moves part of a fee to a partition and is cancelled: nothing is saved.
-    {
+    // Opens the window and moves part of the first doctor's fee to the first partition, C0002.
+    const auto openAndMove = [this](const char* answer) -> frmTransferAccount& {
         frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
         Enter(w, w.txtAccount[0], "C0002");
         w.grdDoctor[3]->SetRow(1);
-        dialogs.ExpectInput("Amount To Transfer").Answer("1000");
+        dialogs.ExpectInput("Amount To Transfer").Answer(answer);
         support::Click(w.cmdAdd);
-        ASSERT_EQ(Lines(*w.grdDoctor[0]), QStringList{"1001 1000"});
-        support::Click(w.cmdAccountCancel);
-    }
-    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
-    Enter(w, w.txtAccount[0], "C0002");
-    w.grdDoctor[3]->SetRow(1);
-    dialogs.ExpectInput("Amount To Transfer").Answer("500");
-    support::Click(w.cmdAdd);
+        return w;
+    };
+    // The first opening is cancelled: nothing is saved.
+    frmTransferAccount& first = openAndMove("1000");
+    ASSERT_EQ(Lines(*first.grdDoctor[0]), QStringList{"1001 1000"});
+    support::Click(first.cmdAccountCancel);
+    frmTransferAccount& w = openAndMove("500");
     EXPECT_EQ(Lines(*w.grdDoctor[0]), QStringList{"1001 500"});
     EXPECT_EQ(Lines(*w.grdDoctor[3]), (QStringList{"1001 2500", "1002 2000"}));
 }
