@@ -218,6 +218,25 @@ TEST_F(PackageWindowTest, AFailedSaveLeavesEveryTableAndTheWindowAsTheyWere)
     EXPECT_EQ(counts(), before);
 }
 
+TEST_F(PackageWindowTest, ASaveNamesADealWithinItsPriceAnIncomeThoughTheLastMoveLeftTheSummary)
+{
+    exec({"UPDATE Build_File..tbCoAdmPackage_Items SET TotalGross = 3100 WHERE PackageID = 'PK001'"});
+    openFromLedger([this](frmPackageEntry& w) {
+        search(w, "PK001");
+        ASSERT_EQ(w.LblPackage->text(), "Package Deal Discount") << "3,420 is above the price";
+        // The first charge moves out to the empty other charges: the summary is left as it was.
+        doubleClick(*w.grdPackage, 1);
+        ASSERT_EQ(w.lblActualPackage->text(), "3070.00");
+        ASSERT_EQ(w.LblPackage->text(), "Package Deal Discount");
+        ProcedureRefused refused("sp_Bill_SavePackage");
+        dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+        w.Command2->click();
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.LblPackage->text(), "Package Deal Income");
+        w.Unload();
+    });
+}
+
 TEST(PackageRules, StatementsAndReferences)
 {
     using namespace discounts;
