@@ -6,6 +6,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -97,6 +98,28 @@ TEST_F(AdjustmentTest, SearchesByNameOrStayAndKeepsTheListWhenNothingIsFound)
         EXPECT_EQ(w.txtSearch->text(), "");
         EXPECT_EQ(w.grdEntry->TextMatrix(1, 4), "9001");
         EXPECT_EQ(w.txtGross->text(), "1400.00");
+        w.Unload();
+    });
+    run("mnuSalaryDeductCancel");
+}
+
+// A click on a listed deduction takes its whole row; on the empty list the cursor goes to the row's start.
+TEST_F(AdjustmentTest, AClickTakesTheWholeRowOfAListedDeduction)
+{
+    modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        dialogs.Expect("No data found.");
+        clickRow(*w.grdEntry, 2);
+        EXPECT_EQ(w.grdEntry->Row(), 2);
+        EXPECT_EQ(w.grdEntry->Col(), 1);
+        w.StartDate->SetValue(QDate(2026, 11, 30));
+        w.cmdFind->click();
+        ASSERT_EQ(w.grdEntry->Rows(), 3);
+        clickRow(*w.grdEntry, 2);
+        EXPECT_EQ(w.grdEntry->Row(), 2);
+        EXPECT_EQ(w.grdEntry->Col(), 0);
+        EXPECT_EQ(w.grdEntry->ColSel(), w.grdEntry->Cols() - 1);
+        EXPECT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
         w.Unload();
     });
     run("mnuSalaryDeductCancel");
@@ -246,4 +269,60 @@ TEST_F(AdjustmentTest, RevokeRefusesAnyUploadedFlagButZero)
     localserver::Registry::AddProcedure("Billing", "sp_Tolv_SearchPayrollDeduct", search);
     EXPECT_EQ(sent().filter("sp_Tolv_RevokePayrollDeduct").size(), 0);
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = '9001'"), 2);
+}
+
+TEST_F(AdjustmentTest, SaveRefusesAListedDeductionOfZeroOrLessNamingItsEmployee)
+{
+    const struct {
+        const char* granted;
+        const char* message;
+    } cases[] = {{"0", "You are not allowed to save zero quantity2020-0202."},
+                 {"-50", "You are not allowed to enter a negative amount.2020-0202."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.granted);
+        exec({QString("UPDATE Billing..tbPayrollDeduct SET AmountGranted = %1 WHERE IDNum = 'P9002'").arg(c.granted)});
+        modals.On<frmPayrollDeductionCancel>([this, &c](frmPayrollDeductionCancel& w) {
+            support::Activate(&w);
+            w.StartDate->SetValue(QDate(2026, 11, 30));
+            support::Type(w.txtSearch, "BAUTISTA");
+            support::Press(w.txtSearch, Qt::Key_Return);
+            ASSERT_EQ(w.grdEntry->TextMatrix(1, 4), "P9002");
+            clickRow(*w.grdEntry, 1);
+            support::Click(w.cmdEdit);
+            dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+            dialogs.Expect(c.message).WithStyle(ui::vbOKOnly);
+            support::Click(w.cmdSave);
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(w.grdEntry->Row(), 1);
+            EXPECT_EQ(w.grdEntry->Col(), 1);
+            w.Unload();
+        });
+        run("mnuSalaryDeductCancel");
+    }
+    EXPECT_EQ(sent().filter("sp_Tolv_UpdatePayrollDeduct").size(), 0);
+}
+
+// The search frame's captions stand each before its box, on its line; Find shows its picture.
+TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture)
+{
+    modals.On<frmPayrollDeductionCancel>([](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const std::pair<const char*, QWidget*> rows[] = {
+            {"Date Start", w.StartDate}, {"Date End", w.EndDate}, {"Total Amount", w.txtGross}};
+        for (const auto& [caption, box] : rows) {
+            SCOPED_TRACE(caption);
+            QLabel* label = nullptr;
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QLatin1String(caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            const QRect text = place(label), edit = place(box);
+            EXPECT_LT(text.right(), edit.left());
+            EXPECT_TRUE(text.center().y() >= edit.top() && text.center().y() <= edit.bottom());
+        }
+        EXPECT_FALSE(w.cmdFind->icon().isNull());
+        w.Unload();
+    });
+    run("mnuSalaryDeductCancel");
 }

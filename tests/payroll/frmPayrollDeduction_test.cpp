@@ -72,6 +72,10 @@ TEST_F(PayrollTest, PayrollDatesAreTheFifteenthAndTheMonthsLastDay)
         ASSERT_FALSE(rs.Eof());
         EXPECT_EQ(payroll::IsPayrollDateAnswer(rs["PayrollDate"], d.date), d.payday);
     }
+    // An answer without a date names no payroll date.
+    db::Recordset none = connection_->Execute("select NULL PayrollDate");
+    ASSERT_FALSE(none.Eof());
+    EXPECT_FALSE(payroll::IsPayrollDateAnswer(none["PayrollDate"], "12/15/2026"));
 }
 
 TEST_F(PayrollTest, OpeningTakesThePayrollDateOfTheServersDay)

@@ -318,6 +318,46 @@ TEST_F(SalaryEntryTest, TheUnopenedTwinTakesAnyCodeAndPostsOrdinaryLinesNegated)
                           "'00123', 'W101',  'D', 'AA01'"});
 }
 
+// The twin takes exam departments too: an exam already on another row is refused, its cell emptied and the
+// editor back on it, so the next exam the clerk types goes into the same cell.
+TEST_F(SalaryEntryTest, TheTwinRefusesAnExamAlreadyInTheGridAndTakesTheNextOneTypedInItsCell)
+{
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RecordStatus, WithItems, DrCr, LGRP, "
+          "ARCode, ARAdjustCode) VALUES ('LB', 'LABORATORY', 'A', 'N', 'D', '', 'AR02', 'AA02')",
+          "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateA, RateB) VALUES ('LB', 'CBC', "
+          "'COMPLETE BLOOD COUNT', 100, 250)",
+          "INSERT INTO Build_File..tbCoExam (RevenueID, ExamID, Description, RateA, RateB) VALUES ('LB', 'FBS', "
+          "'FASTING BLOOD SUGAR', 90, 120)"});
+    modals.On<frmSalaryDedCancellation>([this](frmSalaryDedCancellation& w) {
+        support::Activate(&w);
+        type(w, "LB");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colItemCode)));
+        type(w, "CBC");
+        EXPECT_EQ(cell(w, 1, colPrice), "250.00");
+        type(w, "R1");
+        type(w); // quantity 1
+        type(w); // the amount the price makes
+        EXPECT_EQ(at(w), std::make_pair(2, int(colDeptCode)));
+        type(w, "LB");
+        dialogs.Expect("Exam already selected.").WithStyle(ui::vbExclamation).WithTitle("Assessment");
+        type(w, "CBC");
+        EXPECT_EQ(at(w), std::make_pair(2, int(colItemCode)));
+        EXPECT_EQ(cell(w, 2, colItemCode), "");
+        ASSERT_TRUE(w.txtRevenueEntry->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtRevenueEntry.data());
+        EXPECT_EQ(w.txtRevenueEntry->text(), "");
+        QTest::keyClicks(QApplication::focusWidget(), "FBS");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(cell(w, 2, colItemCode), "FBS");
+        EXPECT_EQ(cell(w, 2, colPrice), "120.00");
+        w.Unload();
+    });
+    frmSalaryDedCancellation& twin = frmSalaryDedCancellation::Default();
+    twin.HospNum = "00009001";
+    twin.AdmissionNumber = "9001";
+    twin.Show(ui::Modal);
+}
+
 // The stay's boxes read each after its caption, on its line; the running total is an amount, set right.
 TEST_F(SalaryEntryTest, EachCaptionStandsBeforeItsBoxAndTheTotalIsSetRight)
 {
