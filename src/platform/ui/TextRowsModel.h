@@ -80,8 +80,8 @@ private:
 
     QList<Header> headers_;
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    qsizetype blockUsed_ = 0;    // characters used in the last block
-    std::vector<Cell> cells_;    // stored row by row
+    qsizetype blockUsed_ = 0;          // characters used in the last block
+    std::vector<Cell> cells_;          // stored row by row
     lang::LargeVector<quint32> shown_; // stored row of each shown row
     // Per stored row: 0 for none, else 1 + the index in iconKeys_ (kIconUnknown: not asked for yet).
     mutable std::vector<quint8> rowIcons_;

@@ -15,10 +15,10 @@ TEST_F(ServerTest, CachedPagesTakeSlotsAndGiveThemBackWithTheirHandles)
     std::unique_ptr<localserver::LocalConnection> reader = server->Connect();
     const QList<QVariant> read =
         reader
-            ->Execute(QStringLiteral("SELECT count(*), sum(substr(Text, 1, 4) = printf('%04d', Id) AND "
-                                     "substr(Text, length(Text) - 3) = printf('%04d', Id) AND length(Text) = 1008) "
-                                     "FROM Billing.tbPages"))
-            .Data()
+            ->RunNative(QStringLiteral("SELECT count(*), sum(substr(Text, 1, 4) = printf('%04d', Id) AND "
+                                       "substr(Text, length(Text) - 3) = printf('%04d', Id) AND length(Text) = 1008) "
+                                       "FROM Billing.tbPages"))
+            .results.value(0)
             .rows.value(0);
     EXPECT_EQ(read.value(0).toLongLong(), 2000);
     EXPECT_EQ(read.value(1).toLongLong(), 2000); // every row whole
