@@ -199,9 +199,16 @@ void SpoilShapeIfMarked(const QString& text)
 QString ShapeKey(const std::vector<Token>& tokens, QStringList* values)
 {
     values->clear();
+    qsizetype length = 0;
+    for (const Token& token : tokens)
+        length += 2 + (token.kind == TokenKind::String ? 0 : token.text.size());
     QString key;
+    key.reserve(length);
     for (const Token& token : tokens) {
-        if (holdsMarkerCharacter(token.text)) {
+        // Each token's kind, then its text with its length ahead of it (one character), so that no two token
+        // lists share a key; a text literal's value is left out, and only whether it is national kept.
+        const qsizetype size = token.kind == TokenKind::String ? 0 : token.text.size();
+        if (holdsMarkerCharacter(token.text) || size >= 0xD000) {
             values->clear();
             return QString();
         }
@@ -209,10 +216,10 @@ QString ShapeKey(const std::vector<Token>& tokens, QStringList* values)
         if (token.kind == TokenKind::String) {
             key += token.national ? QLatin1Char('N') : QLatin1Char('S');
             values->append(token.text);
-            continue;
+        } else {
+            key += QChar(char16_t(size + 1));
+            key += token.text;
         }
-        // Each text with its length ahead of it, so that no two token lists share a key.
-        key += QString::number(token.text.size()) + QLatin1Char(':') + token.text;
     }
     if (values->isEmpty())
         return QString();
