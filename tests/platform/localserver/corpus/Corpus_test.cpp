@@ -260,6 +260,13 @@ TEST(Corpus, AStatementOfAKnownShapeTranslatesAsItsTextAlone)
     }
     // Most statements with a literal have a shape that stands for them all.
     EXPECT_GT(cache.Shapes(), shaped / 3);
+    // The check a transmittal runs for each of its stays is one shape, translated once for them all.
+    dialect::TranslationCache checks;
+    checks.Get(QStringLiteral("Select CutOffDate from Billing..tbbilldailybill where IDNum = '1001' and "
+                              "isnull(CutOffDate,'')= '' Union All  Select CutOffDate from Inventory..tbinvstockcard "
+                              "where IDNum = '1001' and isnull(CutOffDate,'')= ''"),
+               catalog);
+    EXPECT_EQ(checks.Shapes(), 1);
 }
 
 } // namespace
