@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,7 +103,7 @@ TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
     }
 }
 
-TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedAndTheWindowStays)
+TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedTheWindowStaysAndCancelClosesIt)
 {
     open("mnuDoctorsCharges", [&](FeeWindow& w) {
         w.dtpPeriod[1]->SetValue(QDate(2026, 12, 11));
@@ -110,8 +111,43 @@ TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedAndTheWindowStays)
         w.cmdOK->click();
         EXPECT_TRUE(w.isVisible());
         w.cmdCancel->click();
+        EXPECT_FALSE(w.IsLoaded()) << "Cancel closes the window";
     });
     EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 0);
+}
+
+// The report options read as lines: each caption before its boxes, left to right, none over another.
+TEST_F(DoctorsReports, EachOptionReadsCaptionThenBoxesOnItsLine)
+{
+    open("mnuDoctorsCharges", [&](FeeWindow& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const auto caption = [&w](const char* text) {
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QLatin1String(text))
+                    return static_cast<QWidget*>(l);
+            return static_cast<QWidget*>(nullptr);
+        };
+        const std::vector<std::vector<QWidget*>> lines = {
+            {caption("Doctors' Code "), w.txtDoctor[0], w.cmdBuild[1], w.txtDoctor[1]},
+            {caption("Report Period "), w.dtpPeriod[0], caption(" To"), w.dtpPeriod[1]},
+            {caption("Account No. "), w.txtAccount[0], w.cmdFind, w.txtAccount[1]},
+            {caption("Certified by "), w.txtCollector[0], w.cmdBuild[0], w.txtCollector[1]}};
+        int above = -1;
+        for (const auto& line : lines) {
+            const QRect first = place(line[0]);
+            SCOPED_TRACE(static_cast<QLabel*>(line[0])->text().toStdString());
+            EXPECT_GT(first.top(), above) << "each line below the one before";
+            for (size_t i = 1; i < line.size(); ++i) {
+                ASSERT_NE(line[i], nullptr);
+                EXPECT_LT(place(line[i - 1]).right(), place(line[i]).left()) << i;
+                EXPECT_TRUE(place(line[i]).top() <= first.center().y() && first.center().y() <= place(line[i]).bottom())
+                    << i;
+            }
+            above = first.bottom();
+        }
+        w.cmdCancel->click();
+    });
 }
 
 TEST_F(DoctorsReports, TheDoctorPickListOpensOnTheFirstKeyExceptForPFAR)
