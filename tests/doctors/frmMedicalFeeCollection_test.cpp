@@ -88,6 +88,7 @@ TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         open(c.command, [&](FeeWindow& w) {
+            EXPECT_EQ(w.lblTitle->text(), c.caption) << "the title names the report";
             EXPECT_EQ(w.chkWBalances->isVisible(), QString(c.file).startsWith("DoctorsReport"));
             EXPECT_EQ(w.cmdOK->text(), "&OK    ");
             if (c.withBalances)
@@ -277,6 +278,21 @@ TEST_F(DoctorsReports, ANewCollectionReportOfAPeriodWithoutFeesTakesNoNumber)
     EXPECT_TRUE(sentLike("spTolv_Save_MedicalFeeCollection").isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 0);
     EXPECT_TRUE(file_.isEmpty());
+}
+
+TEST_F(DoctorsReports, TheCollectionAsksForAUserCodeBeforeLeavingItsBox)
+{
+    open("mnuMedicalFeeCollectionReport", [&](FeeWindow& w) {
+        support::Activate(&w);
+        support::Focus(w.txtUser[0]);
+        dialogs.Expect("Please enter User Code to search.");
+        support::Press(w.txtUser[0], Qt::Key_Tab);
+        EXPECT_TRUE(w.txtUser[0]->hasFocus());
+        QTest::keyClicks(w.txtUser[0], "all");
+        support::Press(w.txtUser[0], Qt::Key_Tab);
+        EXPECT_FALSE(w.txtUser[0]->hasFocus());
+        w.cmdCancel->click();
+    });
 }
 
 TEST_F(DoctorsReports, AReprintLoadsItsNumberAndSavesNoNewOne)
