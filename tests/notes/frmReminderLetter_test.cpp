@@ -86,6 +86,7 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     openNotices([&](frmReminderLetter& w) {
         support::Type(w.txtSettlement, "pay o'clock");
         w.txtDueDate->SetValue(QDate(2026, 12, 31));
+        w.txtNoticeDate->SetValue(QDate(2026, 12, 12));
         connection_->Log().Clear();
         dialogs.Expect("Collection Notice is successfully saved.").WithStyle(ui::vbInformation).WithTitle("Message");
         support::Click(w.cmdOptions[0]);
@@ -94,7 +95,7 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     const QStringList sent = connection_->Log().Texts();
     EXPECT_TRUE(
         sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '12 Rizal St. Brgy. 4', 'Makati', 'Juan Cruz', "
-                      "'12/31/2026', '12/14/2026', 9000.00, '12/14/2026', 'pay o`clock', 0.00, 9000.00, "
+                      "'12/31/2026', '12/12/2026', 9000.00, '12/14/2026', 'pay o`clock', 0.00, 9000.00, "
                       "'12/14/2026', '12/14/2026', '12/14/2026', '', '', '', '', '', 0.00, 0.00, 0.00, 0.00, 0.00, "
                       "'00123'"))
         << sent.join("\n").toStdString();
@@ -104,7 +105,7 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\FirstNotice.rpt"));
     EXPECT_EQ(shown.parameters,
-              (QVariantList{"100", "Juan Cruz", "12/14/2026", "12/31/2026", "9,000.00", "Juan Cruz",
+              (QVariantList{"100", "Juan Cruz", "12/12/2026", "12/31/2026", "9,000.00", "Juan Cruz",
                             "12 Rizal St. Brgy. 4", "Makati", "12/01/2026 - ", "pay o`clock", "Clerk"}));
     EXPECT_EQ(shown.caption, "First Collection Notice");
     EXPECT_TRUE(printedText(shown).contains("pay o`clock"));
@@ -115,6 +116,7 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
         w.optReminderOption[0]->click();
         EXPECT_EQ(w.txtSettlement->text(), "pay o`clock");
         EXPECT_EQ(w.txtDueDate->Value(), QDate(2026, 12, 31));
+        EXPECT_EQ(w.txtNoticeDate->Value(), QDate(2026, 12, 12));
         EXPECT_EQ(w.txtAmount->text(), "9,000.00");
     });
 }
@@ -273,5 +275,30 @@ TEST_F(NoticeTest, LargeAmountsKeepTheirCentsAndAnAmountBeyondMoneyIsRefused)
         support::Press(w.txtInterest, Qt::Key_Tab);
         EXPECT_TRUE(w.txtInterest->hasFocus());
         EXPECT_EQ(w.txtTotalAmount->text(), "12,345,678,901,234.59");
+    });
+}
+
+// The notice's boxes stand each after its caption, on its line, inside the window.
+TEST_F(NoticeTest, EachNoticeBoxStandsAfterItsCaption)
+{
+    openNotices([&](frmReminderLetter& w) {
+        support::Activate(&w);
+        const std::pair<const char*, QWidget*> lines[] = {{"Amount", w.txtAmount},
+                                                          {"Due Date", w.txtDueDate},
+                                                          {"Notice Date", w.txtNoticeDate},
+                                                          {"Settlement", w.txtSettlement}};
+        for (const auto& [caption, box] : lines) {
+            SCOPED_TRACE(caption);
+            ASSERT_TRUE(w.isAncestorOf(box));
+            EXPECT_TRUE(box->isVisible());
+            QLabel* label = nullptr;
+            for (QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+                if (l->text() == QLatin1String(caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            EXPECT_LT(label->geometry().right(), box->geometry().left());
+            EXPECT_TRUE(label->geometry().center().y() >= box->geometry().top() &&
+                        label->geometry().center().y() <= box->geometry().bottom());
+        }
     });
 }
