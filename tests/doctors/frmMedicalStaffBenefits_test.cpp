@@ -76,6 +76,9 @@ TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
     open("mnuDoctorCommissionOthers", [](Benefits& w) {
         EXPECT_EQ(w.txtControlNo->text(), "00000124");
         EXPECT_TRUE(w.txtControlNo->isReadOnly());
+        // The names are looked up, never typed.
+        EXPECT_TRUE(w.txtRevenueName->isReadOnly());
+        EXPECT_TRUE(w.txtItemName->isReadOnly());
         typeRevenue(w);
         w.cmdOK->click();
     });
