@@ -302,3 +302,15 @@ TEST_F(NoticeTest, EachNoticeBoxStandsAfterItsCaption)
         }
     });
 }
+
+TEST_F(NoticeTest, CancelLeavesWithoutCheckingTheBoxBeingTyped)
+{
+    openNotices([&](frmReminderLetter& w) {
+        support::Activate(&w);
+        support::Focus(w.txtAmount);
+        w.txtAmount->setText("12abc");
+        support::Click(w.cmdOptions[1]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_TRUE(shows.Records().isEmpty());
+}
