@@ -84,6 +84,8 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
 {
     exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum) VALUES ('100')"});
     openNotices([&](frmReminderLetter& w) {
+        w.txtAddress1->clear();
+        support::Type(w.txtAddress1, "45 Mabini St.");
         support::Type(w.txtSettlement, "pay o'clock");
         w.txtDueDate->SetValue(QDate(2026, 12, 31));
         w.txtNoticeDate->SetValue(QDate(2026, 12, 12));
@@ -94,7 +96,7 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     });
     const QStringList sent = connection_->Log().Texts();
     EXPECT_TRUE(
-        sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '12 Rizal St. Brgy. 4', 'Makati', 'Juan Cruz', "
+        sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '45 MABINI ST.', 'Makati', 'Juan Cruz', "
                       "'12/31/2026', '12/12/2026', 9000.00, '12/14/2026', 'pay o`clock', 0.00, 9000.00, "
                       "'12/14/2026', '12/14/2026', '12/14/2026', '', '', '', '', '', 0.00, 0.00, 0.00, 0.00, 0.00, "
                       "'00123'"))
@@ -104,9 +106,8 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\FirstNotice.rpt"));
-    EXPECT_EQ(shown.parameters,
-              (QVariantList{"100", "Juan Cruz", "12/12/2026", "12/31/2026", "9,000.00", "Juan Cruz",
-                            "12 Rizal St. Brgy. 4", "Makati", "12/01/2026 - ", "pay o`clock", "Clerk"}));
+    EXPECT_EQ(shown.parameters, (QVariantList{"100", "Juan Cruz", "12/12/2026", "12/31/2026", "9,000.00", "Juan Cruz",
+                                              "45 MABINI ST.", "Makati", "12/01/2026 - ", "pay o`clock", "Clerk"}));
     EXPECT_EQ(shown.caption, "First Collection Notice");
     EXPECT_TRUE(printedText(shown).contains("pay o`clock"));
 
@@ -117,6 +118,7 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
         EXPECT_EQ(w.txtSettlement->text(), "pay o`clock");
         EXPECT_EQ(w.txtDueDate->Value(), QDate(2026, 12, 31));
         EXPECT_EQ(w.txtNoticeDate->Value(), QDate(2026, 12, 12));
+        EXPECT_EQ(w.txtAddress1->text(), "45 MABINI ST.");
         EXPECT_EQ(w.txtAmount->text(), "9,000.00");
     });
 }
