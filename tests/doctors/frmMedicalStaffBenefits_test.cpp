@@ -95,6 +95,11 @@ TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
     open("mnuDoctorCommissionReprint", [this](Benefits& w) {
         EXPECT_FALSE(w.txtControlNo->isReadOnly());
         w.txtControlNo->setFocus();
+        QTest::keyClicks(w.txtControlNo, "12A");
+        dialogs.Expect("Invalid Control Number.").WithStyle(ui::vbCritical);
+        QTest::keyClick(w.txtControlNo, Qt::Key_Return);
+        EXPECT_TRUE(w.txtControlNo->hasFocus());
+        w.txtControlNo->clear();
         QTest::keyClicks(w.txtControlNo, "125");
         dialogs.Expect("Control Number does not exists!").WithStyle(ui::vbCritical);
         QTest::keyClick(w.txtControlNo, Qt::Key_Return);
