@@ -5,6 +5,7 @@
 #include "platform/components/Billing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -116,13 +117,21 @@ TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
     EXPECT_EQ(parameters_.value(7), runDate);
 }
 
-TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditable)
+TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditableAndARefusedRunGeneratesNothing)
 {
     open("mnuDoctorCommissionOthers", [this](Benefits& w) {
         EXPECT_EQ(w.txtControlNo->text(), "00000001");
         EXPECT_FALSE(w.txtControlNo->isReadOnly());
+        // Each refusal shows its message with the pointer back from the hourglass.
+        const auto arrow = [] { EXPECT_FALSE(ui::Hourglass::Active()); };
         w.dtpPeriod[1]->SetValue(QDate(2026, 12, 11));
-        dialogs.Expect("Invalid Report Period...");
+        dialogs.Expect("Invalid Report Period...").WhileShown(arrow);
+        w.cmdOK->click();
+        EXPECT_TRUE(w.isVisible());
+        // A number the reprint could not find by: digits only.
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+        w.txtControlNo->setText("1.5");
+        dialogs.Expect("Invalid Control Number.").WithStyle(ui::vbCritical).WhileShown(arrow);
         w.cmdOK->click();
         EXPECT_TRUE(w.isVisible());
         w.cmdCancel->click();
