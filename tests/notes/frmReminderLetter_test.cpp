@@ -249,6 +249,7 @@ TEST_F(NoticeTest, AStoredThirdNoticeShowsTheDoctorsNamesOnFile)
     EXPECT_EQ(shows.Records().last().parameters[13], "SOMEONE ELSE");
     openNotices([&](frmReminderLetter& w) {
         EXPECT_TRUE(w.optReminderOption[2]->isChecked());
+        EXPECT_EQ(w.txtTotalAmount->text(), "9,000.00");
         EXPECT_EQ(w.txtFileValue[0]->text(), "DR. ALCANTARA, RAMON");
         EXPECT_EQ(w.txtFileValue[5]->text(), "3000");
         // The final notice reads the same stored notice.
