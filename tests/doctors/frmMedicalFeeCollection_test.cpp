@@ -25,6 +25,7 @@ class DoctorsReports : public DoctorsTest {
 protected:
     QString file_, caption_;
     QVariantList parameters_;
+    bool groupTree_ = false;
 
     void SetUp() override
     {
@@ -34,6 +35,7 @@ protected:
         exec({"INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title) VALUES ('REYES, LINA', 'CHIEF')"});
         modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
             caption_ = viewer.Caption();
+            groupTree_ = viewer.ShowGroupTree;
             report::Report& r = *viewer.Report;
             file_ = QFileInfo(components::FileSystemObject::LocalPath(r.FilePath())).fileName();
             parameters_.clear();
@@ -58,32 +60,38 @@ TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
         const char* file;
         QVariantList parameters;
         const char* caption;
+        bool groupTree; // the doctors' charges are listed by group
     } cases[] = {
         {"mnuDoctorsCharges",
          true,
          "DoctorsReport_WBalances.rpt",
          {"", "12/10/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St."},
-         "Doctors Report"},
+         "Doctors Report",
+         true},
         {"mnuOCDetailed",
          false,
          "DoctorsReportDetailed.rpt",
          {"", "12/10/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St.", ""},
-         "DOCTOR CHARGES DETAILED"},
+         "DOCTOR CHARGES DETAILED",
+         true},
         {"mnuOutstandingDoctorCharges",
          false,
          "DoctorsPayment.rpt",
          {"", "12/10/2026", "12/10/2026", "2", "", ""},
-         "Outstanding Doctor Charges"},
+         "Outstanding Doctor Charges",
+         false},
         {"mnuPaymentstoDoctor",
          false,
          "DoctorsPayment.rpt",
          {"", "12/10/2026", "12/10/2026", "1", "", ""},
-         "Doctors Payment Report"},
+         "Doctors Payment Report",
+         false},
         {"mnuPFPatientLedger(1)",
          false,
          "PFARReport.rpt",
          {"12/10/2026", "12/10/2026", "", "", "DEMO GENERAL HOSPITAL", "1 Main St."},
-         "PF AR Report"},
+         "PF AR Report",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -101,6 +109,7 @@ TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
         EXPECT_EQ(file_, c.file);
         EXPECT_EQ(parameters_, c.parameters);
         EXPECT_EQ(caption_, c.caption);
+        EXPECT_EQ(groupTree_, c.groupTree);
     }
 }
 
@@ -216,8 +225,11 @@ TEST_F(DoctorsReports, TabAndEnterFollowEachTypesFocusOrder)
                 if (!at)
                     break;
                 QTest::keyClicks(at, typed.value(name));
-                auto* button = qobject_cast<QPushButton*>(at);
-                const bool enterMoves = !qobject_cast<QCheckBox*>(at) && !(button && button->isFlat());
+                // Only OK and Cancel are flat: on the "..." buttons Enter moves on as in a box.
+                const bool flat = name == "cmdOK" || name == "cmdCancel";
+                if (auto* button = qobject_cast<QPushButton*>(at))
+                    EXPECT_EQ(button->isFlat(), flat) << name.toStdString();
+                const bool enterMoves = !qobject_cast<QCheckBox*>(at) && !flat;
                 QTest::keyClick(at, enterMoves ? Qt::Key_Return : Qt::Key_Tab);
             }
             EXPECT_EQ(visited, c.order + QStringList{c.order.first()});
@@ -278,6 +290,29 @@ TEST_F(DoctorsReports, ANewCollectionReportOfAPeriodWithoutFeesTakesNoNumber)
     EXPECT_TRUE(sentLike("spTolv_Save_MedicalFeeCollection").isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 0);
     EXPECT_TRUE(file_.isEmpty());
+}
+
+// A code that names no company or no section head is cleared and the cursor stays to take another.
+TEST_F(DoctorsReports, AnUnknownAccountOrCertifierIsClearedAndKeepsTheCursor)
+{
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+    open("mnuDoctorsCharges", [&](FeeWindow& w) {
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        QTest::keyClicks(w.txtAccount[0], "zz");
+        dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.txtAccount[0]);
+        EXPECT_EQ(w.txtAccount[0]->text(), "");
+        EXPECT_EQ(w.txtAccount[1]->text(), "");
+        QTest::keyClicks(w.txtAccount[0], "12"); // an account number is taken as typed
+        support::Focus(w.txtCollector[0]);
+        QTest::keyClicks(w.txtCollector[0], "xx");
+        support::Press(w.txtCollector[0], Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.txtCollector[0]);
+        EXPECT_EQ(w.txtCollector[0]->text(), "");
+        w.cmdCancel->click();
+    });
 }
 
 TEST_F(DoctorsReports, TheCollectionAsksForAUserCodeBeforeLeavingItsBox)
