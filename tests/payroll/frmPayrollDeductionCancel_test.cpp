@@ -60,6 +60,7 @@ TEST_F(AdjustmentTest, OpensOnTheLatestPayrollDateOrTheZeroDate)
             EXPECT_TRUE(w.optSearch[1]->isChecked());
             EXPECT_FALSE(w.cmdSave->isEnabled());
             EXPECT_FALSE(w.txtAmortization->isEnabled());
+            EXPECT_FALSE(w.txtIDNum->isEnabled()) << "the stay's header is shown, not entered";
             EXPECT_EQ(w.txtGross->text(), "0.00");
             w.Unload();
         });
@@ -310,6 +311,7 @@ TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture
         const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
         const std::pair<const char*, QWidget*> rows[] = {
             {"Date Start", w.StartDate}, {"Date End", w.EndDate}, {"Total Amount", w.txtGross}};
+        QWidget* previous = nullptr;
         for (const auto& [caption, box] : rows) {
             SCOPED_TRACE(caption);
             QLabel* label = nullptr;
@@ -320,6 +322,10 @@ TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture
             const QRect text = place(label), edit = place(box);
             EXPECT_LT(text.right(), edit.left());
             EXPECT_TRUE(text.center().y() >= edit.top() && text.center().y() <= edit.bottom());
+            // The two dates read on one line: the start's picker ends before the end's caption.
+            if (previous == w.StartDate)
+                EXPECT_LT(place(previous).right(), text.left());
+            previous = box;
         }
         EXPECT_FALSE(w.cmdFind->icon().isNull());
         w.Unload();
