@@ -303,8 +303,9 @@ TEST_F(AdjustmentTest, SaveRefusesAListedDeductionOfZeroOrLessNamingItsEmployee)
     EXPECT_EQ(sent().filter("sp_Tolv_UpdatePayrollDeduct").size(), 0);
 }
 
-// The search frame's captions stand each before its box, on its line; Find shows its picture.
-TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture)
+// The search frame's captions stand each before its box, on its line; Find shows its picture; the frames
+// stand in order down the window.
+TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndTheFramesStandInOrder)
 {
     modals.On<frmPayrollDeductionCancel>([](frmPayrollDeductionCancel& w) {
         support::Activate(&w);
@@ -328,6 +329,11 @@ TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture
             previous = box;
         }
         EXPECT_FALSE(w.cmdFind->icon().isNull());
+        // The frames stand one under another: the search, the list, the details, the buttons.
+        const QWidget* frames[] = {w.txtSearch->parentWidget(), w.grdEntry->parentWidget(),
+                                   w.txtPatName->parentWidget(), w.cmdEdit};
+        for (int i = 1; i < int(std::size(frames)); ++i)
+            EXPECT_GE(place(frames[i]).top(), place(frames[i - 1]).bottom()) << i;
         w.Unload();
     });
     run("mnuSalaryDeductCancel");
