@@ -139,4 +139,30 @@ TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditableAndARefusedR
     EXPECT_TRUE(sentLike("spTolv_GenerateDoctorsCommisionPaid").isEmpty());
 }
 
+// The commission's lines read caption, then boxes, left to right, one under another.
+TEST_F(StaffBenefits, TheCommissionsLinesReadCaptionThenBoxes)
+{
+    open("mnuDoctorCommissionOthers", [](Benefits& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const std::vector<std::vector<QWidget*>> lines = {{w.Label1[3], w.txtControlNo},
+                                                          {w.Label1[0], w.dtpPeriod[0], w.Label1[1], w.dtpPeriod[1]},
+                                                          {w.Label1[2], w.txtRevenueID, w.cmdSearch, w.txtRevenueName},
+                                                          {w.Label1[4], w.txtItemID, w.cmdSearchItem, w.txtItemName}};
+        int above = -1;
+        for (const auto& line : lines) {
+            SCOPED_TRACE(static_cast<QLabel*>(line[0])->text().toStdString());
+            const QRect first = place(line[0]);
+            EXPECT_GT(first.top(), above);
+            for (size_t i = 1; i < line.size(); ++i) {
+                EXPECT_LT(place(line[i - 1]).right(), place(line[i]).left()) << i;
+                EXPECT_TRUE(place(line[i]).top() <= first.center().y() && first.center().y() <= place(line[i]).bottom())
+                    << i;
+            }
+            above = first.bottom();
+        }
+        w.cmdCancel->click();
+    });
+}
+
 } // namespace
