@@ -96,4 +96,41 @@ TEST_F(VendorRecord, UpdateTableInsertsAndUpdatesKeepingBackticks)
     EXPECT_EQ(vendor.Company, "OBRIEN CLINIC") << "a code not on file keeps the values";
 }
 
+// Each value of the record goes to its own column of the vendor file, cut to that column's width, on a new
+// vendor and on an update alike.
+TEST_F(VendorRecord, EachValueIsStoredInItsOwnColumnCutToItsWidth)
+{
+    const struct {
+        const char* column;
+        int width;
+    } columns[] = {{"VENDORID", 8}, {"COMPANY", 50}, {"LASTNAME", 50}, {"FIRSTNAME", 50}, {"MIDDLENAME", 50},
+                   {"CONTACT", 50}, {"PHONE", 25},   {"TIN", 30},      {"VAT", 30},       {"ADDR1", 70},
+                   {"ADDR2", 70},   {"CITY", 40},    {"FAX", 25},      {"ACCT", 12},      {"CLASS", 1}};
+    // Argument i of the record is a run of one letter, longer than any column.
+    auto record = [](char first) {
+        QStringList values;
+        for (int i = 0; i < 15; ++i)
+            values << QString(80, QLatin1Char(char(first + i)));
+        return values;
+    };
+    auto save = [](const QStringList& v) {
+        clsVendor().UpdateTable(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13],
+                                v[14]);
+    };
+    for (const char first : {'A', 'a'}) {
+        SCOPED_TRACE(first == 'A' ? "a new vendor" : "an update");
+        // The code is cut to eight characters before it is looked up: the update finds the new vendor.
+        QStringList values = record(first);
+        values[0] = QString(80, QLatin1Char('V'));
+        save(values);
+        ASSERT_EQ(count("SELECT count(*) FROM ACCOUNTING..VEND WHERE VENDORID LIKE 'VVVV%'"), 1);
+        for (int i = 1; i < 15; ++i)
+            EXPECT_EQ(scalar(QString("SELECT %1 FROM ACCOUNTING..VEND WHERE VENDORID = '%2'")
+                                 .arg(QLatin1String(columns[i].column), values[0].left(columns[0].width)))
+                          .toString(),
+                      values[i].left(columns[i].width))
+                << columns[i].column;
+    }
+}
+
 } // namespace

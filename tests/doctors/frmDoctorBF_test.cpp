@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -156,6 +157,87 @@ TEST_F(DoctorBuildFile, OpensOnRentalWithTheFirstDoctorShown)
         EXPECT_TRUE(w.chkResident->isChecked());
         EXPECT_FALSE(w.chkVisiting->isChecked());
         EXPECT_EQ(w.txtGrossRental->text(), "0");
+    });
+}
+
+// Every value of the stored record is shown in its own box.
+TEST_F(DoctorBuildFile, TheRecordShowsEachStoredValueInItsBox)
+{
+    exec({"UPDATE Build_File..tbCoDoctor SET commoncode = 'RA', doctoraddress = '12 RIZAL ST.', CardCode = 'CC-7', "
+          "DoctorInfo = 'ORTHO', EmailAdd = 'ra@demo.ph', PhilHealthNum = 'PH-101', PMANum = 'PMA-202', "
+          "TinNum = 'TIN-303', CellNum = '0917-555-0101', TelNo = '555-0199', PMCC = 'PMCC-9', Title = 'MD', "
+          "DrClinic = 'MAB 301', ClinicInfo = 'BY APPOINTMENT', TelBill = 800, WaterBill = 150, Cable = 95, "
+          "RentalWTax = 5, ElectricRate = 11.5 WHERE DoctorID = '1001'"});
+    open([&](frmDoctorBF& w) {
+        const struct {
+            QLineEdit* box;
+            const char* shown;
+        } boxes[] = {{w.txtCommonCode, "RA"},
+                     {w.txtLastName, "ALCANTARA"},
+                     {w.txtFirstName, "RAMON"},
+                     {w.txtMiddleName, "SISON"},
+                     {w.txtAddress, "12 RIZAL ST."},
+                     {w.txtCardCode, "CC-7"},
+                     {w.txtDoctorInfo, "ORTHO"},
+                     {w.txtEmailAdd, "ra@demo.ph"},
+                     {w.txtPhilHealth, "PH-101"},
+                     {w.txtPMA, "PMA-202"},
+                     {w.txtTin, "TIN-303"},
+                     {w.txtCPNum, "0917-555-0101"},
+                     {w.txtTelephone, "555-0199"},
+                     {w.txtLicense, "0045123"},
+                     {w.txtPMCC, "PMCC-9"},
+                     {w.txtTaxNum, "123-456"},
+                     {w.txtTitle, "MD"},
+                     {w.txtDocClinic, "MAB 301"},
+                     {w.txtCategoryID, "VIS"},
+                     {w.txtCode, "1001"},
+                     {w.txtTelBill, "800"},
+                     {w.txtWaterBill, "150"},
+                     {w.txtCable, "95"},
+                     {w.txtTaxPercent, "5"},
+                     {w.txtRate, "11.5"}};
+        for (const auto& b : boxes)
+            EXPECT_EQ(b.box->text(), b.shown) << b.box->objectName().toStdString();
+        EXPECT_EQ(w.txtDoctorsInfo->toPlainText(), "BY APPOINTMENT");
+    });
+}
+
+// On the record's page no control lies over another, and each caption stands left of its box, on its line.
+TEST_F(DoctorBuildFile, EachControlOfTheRecordHasAPlaceOfItsOwn)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        QList<QWidget*> controls;
+        for (QWidget* c : w.frameDoctor->findChildren<QWidget*>())
+            if ((qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c) ||
+                 qobject_cast<QPlainTextEdit*>(c)) &&
+                c->isVisibleTo(&w))
+                controls << c;
+        ASSERT_GT(controls.size(), 50);
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(place(controls[i]).intersects(place(controls[j])))
+                    << controls[i]->objectName().toStdString() << " over " << controls[j]->objectName().toStdString();
+        const struct {
+            const char* caption;
+            QWidget* box;
+        } rows[] = {{"Vendor Code  ", w.txtVendorID},   {"Telephone", w.txtTelephone},
+                    {"Mobile #", w.txtCPNum},           {" TIN", w.txtTin},
+                    {"With Holding Tax", w.txtWithTax}, {"Title", w.txtTitle}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.caption);
+            QLabel* label = nullptr;
+            for (QLabel* l : w.frameDoctor->findChildren<QLabel*>())
+                if (l->text() == QLatin1String(row.caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            const QRect caption = place(label), box = place(row.box);
+            EXPECT_LT(caption.right(), box.left());
+            EXPECT_TRUE(caption.center().y() >= box.top() && caption.center().y() <= box.bottom());
+        }
+        w.cmdCancel->click();
     });
 }
 
@@ -527,6 +609,9 @@ TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
         EXPECT_EQ(w.txtSearch->text(), "C");
         EXPECT_EQ(w.txtDoctorID->text(), "1004");
         support::Type(w.txtSearch, "r");
+        EXPECT_EQ(w.txtDoctorID->text(), "1003");
+        support::Type(w.txtSearch, "*");
+        EXPECT_EQ(w.txtSearch->text(), "CR") << "a character no name holds is not typed";
         EXPECT_EQ(w.txtDoctorID->text(), "1003");
         support::Press(w.txtSearch, Qt::Key_Backspace);
         EXPECT_EQ(w.txtSearch->text(), "C");

@@ -195,6 +195,12 @@ TEST_F(Disbursement, CardListShowsThePeriodsUnpostedLinesAndEmptiesTheCheckList)
     EXPECT_EQ(w.ctlCheck->Rows(), 2);
     EXPECT_EQ(w.ctlCheck->GetText(1, 3), "");
 
+    // Two lines make two rows, with no blank row after them.
+    period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 2));
+    w.cmdGenerate->click();
+    ASSERT_EQ(w.ctlCard->Rows(), 3);
+    EXPECT_EQ(w.ctlCard->GetText(2, 5), "26000102");
+
     // A period without lines leaves one blank row, current.
     period(w, 2, QDate(2026, 11, 1), QDate(2026, 11, 2));
     w.cmdGenerate->click();
@@ -339,6 +345,10 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
              w.optLocal->click();
          },
          "Billing..sp_TOLV_PostDisbursement_AR '12/01/2026','12/10/2026','', '1'", "A261210AR", 9000},
+        // Out-patients' lines make one document per way of payment: the card line's, without the
+        // in-patients' card lines.
+        {"out-patients, all copies", [](Window& w) { w.optOutPatient->click(); },
+         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 1500},
         {"one doctor's in-patient lines",
          [](Window& w) {
              w.optReportOption[3]->click();

@@ -13,9 +13,11 @@ namespace db {
 
 namespace {
 
-// Rows are kept in blocks of this size (a row longer than a block gets one of its own), so that a listing
-// read through once can give its memory back block by block.
-constexpr size_t kBlockBytes = size_t(1) << 20;
+// Rows are kept in blocks (a row longer than a block gets one of its own), so that a listing read through
+// once can give its memory back block by block. A listing's first block is small, as most listings are;
+// each next one is twice the last, up to the size of a large page of the system.
+constexpr size_t kFirstBlockBytes = size_t(64) << 10;
+constexpr size_t kBlockBytes = size_t(2) << 20;
 
 template <typename T>
 T readAt(const char* p)
@@ -27,7 +29,7 @@ T readAt(const char* p)
 
 } // namespace
 
-PackedRows::PackedRows(int columns) : columns_(columns)
+PackedRows::PackedRows(int columns) : columns_(columns), nextBlockBytes_(kFirstBlockBytes)
 {
 }
 
@@ -39,9 +41,13 @@ void PackedRows::AddNull()
 
 void PackedRows::AddText(const char* utf8, qsizetype length)
 {
-    addKind(TextCell);
-    const auto bytes = quint32(length);
-    addBytes(&bytes, sizeof bytes);
+    if (length < kShortText) {
+        row_.push_back(char(kShortText | length));
+    } else {
+        addKind(TextCell);
+        const auto bytes = quint32(length);
+        addBytes(&bytes, sizeof bytes);
+    }
     addBytes(utf8, size_t(length));
     ++cellsInRow_;
 }
@@ -94,11 +100,12 @@ void PackedRows::EndRow()
 {
     if (cellsInRow_ != columns_)
         throw std::logic_error("A packed row needs one cell for every column.");
-    if (blocks_.empty() || !blocks_.back().bytes || blocks_.back().used + row_.size() > kBlockBytes) {
+    if (blocks_.empty() || !blocks_.back().bytes || blocks_.back().used + row_.size() > blocks_.back().bytes.size()) {
         if (blocks_.size() >= std::numeric_limits<quint32>::max())
             throw std::runtime_error("The listing cannot hold more rows.");
         Block block;
-        block.bytes = std::make_unique_for_overwrite<char[]>(std::max(row_.size(), kBlockBytes));
+        block.bytes = lang::LargeBlock(std::max(row_.size(), nextBlockBytes_));
+        nextBlockBytes_ = std::min(2 * nextBlockBytes_, kBlockBytes);
         blocks_.push_back(std::move(block));
     }
     Block& block = blocks_.back();
@@ -106,8 +113,7 @@ void PackedRows::EndRow()
     rows_.push_back({quint32(blocks_.size() - 1), quint32(block.used)});
     released_.push_back(false);
     ++block.liveRows;
-    // A row as long as a block or longer leaves its block full.
-    block.used = row_.size() >= kBlockBytes ? kBlockBytes : block.used + row_.size();
+    block.used += row_.size();
     row_.clear();
     cellsInRow_ = 0;
 }
@@ -122,24 +128,30 @@ PackedRows::Cell PackedRows::cellAt(qsizetype row, int column) const
     const char* p = blocks_[place.block].bytes.get() + place.offset;
     for (int c = 0;; ++c) {
         Cell cell;
-        cell.kind = Kind(*p++);
-        switch (cell.kind) {
-        case NullCell:
-            break;
-        case TextCell:
-            cell.length = readAt<quint32>(p);
-            p += sizeof(quint32);
-            break;
-        case IntegerCell:
-        case DoubleCell:
-            cell.length = sizeof(qint64);
-            break;
-        case DateTimeCell:
-            cell.length = 2 * sizeof(qint32);
-            break;
-        case OtherCell:
-            cell.length = sizeof(quint32);
-            break;
+        const auto tag = static_cast<unsigned char>(*p++);
+        if (tag >= kShortText) {
+            cell.kind = TextCell;
+            cell.length = tag - kShortText;
+        } else {
+            cell.kind = Kind(tag);
+            switch (cell.kind) {
+            case NullCell:
+                break;
+            case TextCell:
+                cell.length = readAt<quint32>(p);
+                p += sizeof(quint32);
+                break;
+            case IntegerCell:
+            case DoubleCell:
+                cell.length = sizeof(qint64);
+                break;
+            case DateTimeCell:
+                cell.length = 2 * sizeof(qint32);
+                break;
+            case OtherCell:
+                cell.length = sizeof(quint32);
+                break;
+            }
         }
         cell.data = p;
         if (c == column)

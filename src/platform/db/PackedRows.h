@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/LargeArrays.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
@@ -50,14 +52,17 @@ public:
     void ReleaseRow(qsizetype row);
 
 private:
+    // A cell starts with its kind; a text shorter than kShortText bytes has its length in that byte
+    // (kShortText plus the length), so that most cells of a listing take one byte beyond their text.
     enum Kind : unsigned char {
         NullCell,
-        TextCell,
+        TextCell, // a longer text: its length follows in four bytes
         IntegerCell,
         DoubleCell,
         DateTimeCell,
         OtherCell
     };
+    static constexpr unsigned char kShortText = 0x80;
     struct Cell {
         Kind kind = NullCell;
         const char* data = nullptr; // the payload, past the kind
@@ -76,7 +81,7 @@ private:
     }
 
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        lang::LargeBlock bytes;
         size_t used = 0;
         qsizetype liveRows = 0;
     };
@@ -89,7 +94,8 @@ private:
     int cellsInRow_ = 0;
     std::string row_; // the row being written
     std::vector<Block> blocks_;
-    std::vector<RowPlace> rows_;
+    size_t nextBlockBytes_;
+    lang::LargeVector<RowPlace> rows_;
     std::vector<bool> released_;
     QList<QVariant> others_; // values of kinds without a packed form
 };

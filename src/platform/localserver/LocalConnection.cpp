@@ -376,6 +376,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
                 std::max<qint64>(out.rowsAffected, 0) + (sqlite3_total_changes64(handle_) - changesBefore);
         else if (startsWithWord(sql, {"create", "alter", "drop"})) {
             columnTypes_.clear();
+            columnsAsWritten_.clear();
             translations_.Clear();
         }
     }
@@ -549,8 +550,15 @@ const QHash<QString, QString>* LocalConnection::columnsOf(const QString& databas
 
 QString LocalConnection::ColumnType(const QString& database, const QString& table, const QString& column) const
 {
+    ColumnAsWritten written{database.isEmpty() ? currentDatabase_ : QString(), database, table, column};
+    if (const auto seen = columnsAsWritten_.constFind(written); seen != columnsAsWritten_.constEnd())
+        return *seen;
     const QHash<QString, QString>* columns = handle_ ? columnsOf(database, table) : nullptr;
-    return columns ? columns->value(column.toLower()) : QString();
+    if (!columns)
+        return QString(); // not kept: the table may be created later
+    const QString type = columns->value(column.toLower());
+    columnsAsWritten_.insert(std::move(written), type);
+    return type;
 }
 
 bool LocalConnection::HasTable(const QString& database, const QString& table) const

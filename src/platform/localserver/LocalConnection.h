@@ -94,6 +94,17 @@ private:
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<MomentCache> moments_;
     mutable QHash<QString, QHash<QString, QString>> columnTypes_; // "db.table" -> column -> type
+    // A column's type by its names as a statement writes them (and the database a bare name is in): the
+    // translator asks for every column of every statement, mostly the same ones again.
+    struct ColumnAsWritten {
+        QString current, database, table, column;
+        friend bool operator==(const ColumnAsWritten&, const ColumnAsWritten&) = default;
+        friend size_t qHash(const ColumnAsWritten& c, size_t seed = 0)
+        {
+            return qHashMulti(seed, c.current, c.database, c.table, c.column);
+        }
+    };
+    mutable QHash<ColumnAsWritten, QString> columnsAsWritten_; // cleared with columnTypes_
     dialect::TranslationCache translations_; // cleared with columnTypes_: a new column can change a translation
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/PageMemory.h"
 #include "platform/localserver/demo/DemoData.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
@@ -88,6 +89,7 @@ QString quoteIdentifier(const QString& name)
 
 sqlite3* openRaw(const QString& location, const std::function<QDateTime()>& clock)
 {
+    UsePageMemory();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(location.toUtf8().constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);

@@ -15,7 +15,7 @@ namespace localserver {
 
 QString StoredDateTime(const QDateTime& moment)
 {
-    return moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return dialect::StoredDateTime(moment);
 }
 
 namespace {

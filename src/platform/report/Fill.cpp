@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -189,6 +190,64 @@ struct Accumulator {
 
     static int Compare(const QVariant& a, const QVariant& b) { return SortValue::Compare(SortValue(a), SortValue(b)); }
 };
+
+// A value printed with a pattern, as the filler remembers the text it gave: the pattern (one item's, which
+// lives as long as the fill), the value's type and the value itself.
+struct PrintedValue {
+    const QChar* pattern = nullptr;
+    qsizetype patternSize = 0;
+    int type = 0;
+    quint64 number = 0; // the bits of a number, the day of a date or the millisecond of a moment
+    QString text;
+
+    // The key of a value whose text depends on nothing but its type and contents; none for other types.
+    static std::optional<PrintedValue> Of(const QVariant& value, const QString& pattern)
+    {
+        PrintedValue key;
+        key.pattern = pattern.constData();
+        key.patternSize = pattern.size();
+        key.type = value.metaType().id();
+        switch (key.type) {
+        case QMetaType::QString:
+            key.text = value.toString();
+            return key;
+        case QMetaType::Double: {
+            const double d = value.toDouble();
+            std::memcpy(&key.number, &d, sizeof d);
+            return key;
+        }
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            key.number = quint64(value.toLongLong());
+            return key;
+        case QMetaType::QDate:
+            key.number = quint64(value.toDate().toJulianDay());
+            return key;
+        case QMetaType::QDateTime: {
+            // A moment prints from its day and time as they read.
+            const QDateTime moment = value.toDateTime();
+            if (!moment.isValid())
+                return std::nullopt;
+            key.number =
+                quint64(moment.date().toJulianDay()) * 86400000 + quint64(moment.time().msecsSinceStartOfDay());
+            return key;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    bool operator==(const PrintedValue& other) const
+    {
+        return pattern == other.pattern && patternSize == other.patternSize && type == other.type &&
+               number == other.number && text == other.text;
+    }
+};
+
+size_t qHash(const PrintedValue& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.pattern, key.patternSize, key.type, key.number, key.text);
+}
 
 class Filler {
 public:
@@ -549,11 +608,11 @@ private:
                     break;
                 case ItemKind::Field:
                     cell.value = value(cached(item.source));
-                    cell.text = FormatValue(cell.value, item.format);
+                    cell.text = printed(cell.value, item.format);
                     break;
                 case ItemKind::Total:
                     cell.value = total(item, kind, level, range);
-                    cell.text = FormatValue(cell.value, item.format);
+                    cell.text = printed(cell.value, item.format);
                     break;
                 }
                 height = std::max(height, cellHeight(cell));
@@ -564,6 +623,19 @@ private:
         }
         if (section.newPageAfter && out.size() > before)
             out.last().pageBreakAfter = true;
+    }
+
+    // A field's or total's text. The texts of a long report repeat from line to line (its dates, departments,
+    // codes and many of its amounts): each is formatted once per pattern and value.
+    QString printed(const QVariant& value, const QString& pattern)
+    {
+        const std::optional<PrintedValue> key = PrintedValue::Of(value, pattern);
+        if (!key)
+            return FormatValue(value, pattern);
+        auto it = printed_.constFind(*key);
+        if (it == printed_.cend())
+            it = printed_.insert(*key, FormatValue(value, pattern));
+        return *it;
     }
 
     int cellHeight(const Cell& cell) const
@@ -599,6 +671,7 @@ private:
     QList<Source> groupSources_, sortSources_;
     QHash<QString, Source> sourceCache_;
     QHash<const ItemDef*, Running> running_;
+    QHash<PrintedValue, QString> printed_;
 };
 
 } // namespace

@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTextLayout>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -20,6 +23,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 
 namespace report {
 
@@ -84,12 +88,73 @@ qreal oneLineWidth(const QFont& font, QPaintDevice* device, const QRectF& box, c
     return width <= box.width() ? width : -1;
 }
 
+// The texts of a report as the printer's or PDF writer's text engine shapes them, each distinct text of each
+// font once: a long statement prints the same dates, departments, codes, headings and many of the same
+// amounts on every page, and shaping a text costs the writer more than writing its glyphs. A text is shaped
+// here the second time it is printed (one printed once is drawn as it is); its glyphs are then drawn from
+// where the first glyph's baseline starts.
+class ShapedTexts {
+public:
+    struct Font {
+        QFont font;
+        // Every text printed so far: with its glyph runs once it is printed a second time.
+        QHash<QString, std::optional<QList<QGlyphRun>>> texts;
+    };
+
+    Font& Of(const QFont& font)
+    {
+        for (Font& known : fonts_)
+            if (known.font == font)
+                return known;
+        return fonts_.emplace_back(Font{font, {}});
+    }
+
+    // The glyph runs of a text on a device, or none when the text is best drawn as it is (the first time).
+    static const QList<QGlyphRun>* Runs(Font& font, const QString& text, QPaintDevice* device)
+    {
+        const auto known = font.texts.find(text);
+        if (known == font.texts.end()) {
+            font.texts.insert(text, std::nullopt);
+            return nullptr;
+        }
+        if (!known->has_value())
+            *known = shape(font.font, text, device);
+        return &**known;
+    }
+
+private:
+    // The glyph runs of a text set on one line from the start of its baseline.
+    static QList<QGlyphRun> shape(const QFont& font, const QString& text, QPaintDevice* device)
+    {
+        QTextLayout layout(text, font, device);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        const QPointF origin(line.x(), line.y() + line.ascent());
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position -= origin;
+            run.setPositions(positions);
+        }
+        return runs;
+    }
+
+    std::deque<Font> fonts_;
+};
+
 // The pen and font a page's painter holds, so that a cell in the same style as the one before sets neither
 // again (most cells of a page share one font).
 struct PageStyle {
     bool textPen = false;
     const Cell* font = nullptr; // the cell whose font the painter holds
     QFont current;
+    ShapedTexts* shaped = nullptr;           // none: every text is drawn as it is
+    ShapedTexts::Font* shapedFont = nullptr; // the shaped texts of the current font
 };
 
 bool sameFont(const Cell& a, const Cell& b)
@@ -121,6 +186,8 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
             style.current = cellFont(doc, cell);
             p.setFont(style.current);
             style.font = &cell;
+            // An underline is drawn with the text as it is.
+            style.shapedFont = style.shaped && !cell.underline ? &style.shaped->Of(style.current) : nullptr;
         }
         const QFont& font = style.current;
         const QRectF box(cell.x, y, cell.width, line.height);
@@ -134,14 +201,22 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
         // are most of its cells.
         if (const qreal width = oneLineWidth(font, p.device(), box, text); width >= 0) {
             const qreal baseline = box.top() + advancesOf(font, p.device()).ascent;
-            if (cell.align & Qt::AlignJustify)
+            if (cell.align & Qt::AlignJustify) {
                 p.drawText(box, flags, text);
-            else if (cell.align & Qt::AlignRight)
-                p.drawText(QPointF(box.right() - width, baseline), text);
-            else if (cell.align & Qt::AlignHCenter)
-                p.drawText(QPointF(box.left() + (box.width() - width) / 2, baseline), text);
-            else
-                p.drawText(QPointF(box.left(), baseline), text);
+                continue;
+            }
+            const QPointF start(cell.align & Qt::AlignRight     ? box.right() - width
+                                : cell.align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                                                                : box.left(),
+                                baseline);
+            const QList<QGlyphRun>* runs =
+                style.shapedFont ? ShapedTexts::Runs(*style.shapedFont, text, p.device()) : nullptr;
+            if (!runs) {
+                p.drawText(start, text);
+                continue;
+            }
+            for (const QGlyphRun& run : *runs)
+                p.drawGlyphRun(start, run);
             continue;
         }
         p.save();
@@ -151,10 +226,13 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
     }
 }
 
-// Paints in twips with the origin at the top-left corner of the printable area (inside the margins).
-void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pages, int index)
+// Paints in twips with the origin at the top-left corner of the printable area (inside the margins); with
+// `shaped`, the texts already shaped on an earlier page are drawn from their glyphs.
+void paintPageTwips(QPainter& p, const Document& doc, const QList<PageRange>& pages, int index,
+                    ShapedTexts* shaped = nullptr)
 {
     PageStyle style;
+    style.shaped = shaped;
     const QRectF paint = doc.page.paintRect(QPageLayout::Point);
     const int pageCount = int(pages.size());
     int y = 0;
@@ -194,15 +272,24 @@ QString fallbackPdfPath(const Report& report)
 
 } // namespace
 
-void PaintPage(QPainter& painter, const Document& doc, const QList<PageRange>& pages, int index)
+namespace {
+
+void paintPage(QPainter& painter, const Document& doc, const QList<PageRange>& pages, int index, ShapedTexts* shaped)
 {
     painter.save();
     const double dpiX = painter.device()->logicalDpiX();
     const double dpiY = painter.device()->logicalDpiY();
     painter.scale(dpiX / 1440.0, dpiY / 1440.0);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintPageTwips(painter, doc, pages, index);
+    paintPageTwips(painter, doc, pages, index, shaped);
     painter.restore();
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const Document& doc, const QList<PageRange>& pages, int index)
+{
+    paintPage(painter, doc, pages, index, nullptr);
 }
 
 QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, double pixelsPerInch)
@@ -225,26 +312,36 @@ QImage PageImage(const Document& doc, const QList<PageRange>& pages, int index, 
 namespace {
 
 // The PDF writer compresses each page through buffers of megabytes that it allocates and frees again at
-// every page. With the allocator's defaults, freeing them gives the memory back to the system at each page
+// every page. With the allocator's settings, freeing them gives the memory back to the system at each page
 // and the next page asks for it again, to be zeroed page by page: a third of the writer's processor time on a
-// long statement. Buffers of that size are kept on the heap, and freed memory goes back to the system once
-// more than 64 MB of it is free (a long list's clearing still gives it all back at once).
-void keepLargeBuffersAtHand()
-{
+// long statement. While a PDF is written, buffers of that size are kept on the heap and freed memory goes back
+// to the system only once more than 64 MB of it is free. Afterwards the allocator's default values come back:
+// kept for the rest of the run, these settings left the next report's filling to the writer's scattered free
+// memory, and a statement printed again took longer and faulted in half again as many pages.
+class LargeBuffersKept {
+public:
+    LargeBuffersKept()
+    {
 #ifdef __GLIBC__
-    static const bool kept = [] {
         mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    Q_UNUSED(kept);
 #endif
-}
+    }
+    ~LargeBuffersKept()
+    {
+#ifdef __GLIBC__
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+    }
+    LargeBuffersKept(const LargeBuffersKept&) = delete;
+    LargeBuffersKept& operator=(const LargeBuffersKept&) = delete;
+};
 
 // The pages of a report already filled, written to a PDF file.
 void writePdf(const Report& report, const Document& doc, const QList<PageRange>& pages, const QString& path)
 {
-    keepLargeBuffersAtHand();
+    const LargeBuffersKept kept;
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Receivables"));
@@ -253,10 +350,11 @@ void writePdf(const Report& report, const Document& doc, const QList<PageRange>&
     QPainter p;
     if (!p.begin(&writer))
         throw Error(QStringLiteral("The file %1 cannot be written.").arg(path));
+    ShapedTexts shaped;
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
-        PaintPage(p, doc, pages, i);
+        paintPage(p, doc, pages, i, &shaped);
     }
     p.end();
     if (!QFileInfo(path).isFile())
@@ -293,10 +391,11 @@ void PrintReport(Report& report, bool promptUser)
     QPainter p;
     if (!p.begin(&printer))
         throw Error(QStringLiteral("The printer %1 is not available.").arg(printer.printerName()));
+    ShapedTexts shaped;
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
-        PaintPage(p, doc, pages, i);
+        paintPage(p, doc, pages, i, &shaped);
     }
     p.end();
 }

@@ -2,12 +2,12 @@
 
 #include "platform/db/PackedRows.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 
 namespace ui {
 
@@ -20,33 +20,107 @@ constexpr qsizetype kBlockChars = qsizetype(1) << kOffsetBits;
 // A row whose icon was not asked for yet.
 constexpr quint8 kIconUnknown = 255;
 
-// Appends the text of a cell of a listing to out, as PackedRows::Text makes it: text cells from their UTF-8
-// bytes without a string of their own (most are ASCII, widened as they are), other cells from their text.
-void appendListingText(std::vector<char16_t>& out, const db::PackedRows& rows, qsizetype row, int column,
-                       QStringDecoder& decoder)
-{
-    const std::optional<QByteArrayView> bytes = rows.TextBytes(row, column);
-    if (!bytes) {
-        const QString text = rows.Text(row, column);
-        out.insert(out.end(), text.utf16(), text.utf16() + text.size());
-        return;
+} // namespace
+
+// A row's sort key: the first eight characters of the column's text packed into two numbers (zeros after a
+// shorter text, which sort before any character, as its shortness does), the text's length, and the row's
+// place before the sort.
+struct TextRowsModel::SortKey {
+    quint64 high = 0;
+    quint64 low = 0;
+    quint32 position = 0;
+    quint32 length = 0; // characters, and in the top bits how a listing holds the text (SortTexts)
+};
+
+// The texts of the column a list is sorted by: the rows' keys, and the comparison of two rows whose keys
+// agree. A list of its own holds its texts as characters. A listing read in place holds its text cells as
+// UTF-8, read where they stand (most are ASCII, which compares byte by byte as it does character by
+// character); the texts of its other cells (dates) are made once, side by side, for the sort alone.
+class TextRowsModel::SortTexts {
+public:
+    SortTexts(const TextRowsModel& model, int column)
+        : model_(model), column_(column), field_(model.packed_ ? model.packedFields_[column] : -1)
+    {
     }
-    const size_t at = out.size();
-    out.resize(at + size_t(bytes->size()));
-    char16_t* chars = out.data() + at;
-    for (qsizetype i = 0; i < bytes->size(); ++i) {
-        const auto byte = static_cast<unsigned char>((*bytes)[i]);
-        if (byte >= 0x80) {
-            // UTF-16 never takes more units than UTF-8 takes bytes.
-            const QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(chars), *bytes);
-            out.resize(at + size_t(end - reinterpret_cast<const QChar*>(chars)));
+
+    void SetKey(SortKey& key, quint32 position)
+    {
+        key.position = position;
+        const quint32 stored = model_.shown_[position];
+        if (!model_.packed_) {
+            const QStringView text = model_.cellView(stored, column_);
+            setLeading(key, text.utf16(), text.size());
+            key.length = quint32(text.size()) & kLengthBits;
             return;
         }
-        chars[i] = char16_t(byte);
+        const std::optional<QByteArrayView> bytes = model_.packed_->TextBytes(qsizetype(stored), field_);
+        if (bytes && std::all_of(bytes->begin(), bytes->end(), [](char c) { return (c & 0x80) == 0; })) {
+            setLeading(key, bytes->data(), bytes->size());
+            key.length = (quint32(bytes->size()) & kLengthBits) | kAscii;
+            return;
+        }
+        const QString text = model_.packed_->Text(qsizetype(stored), field_);
+        setLeading(key, text.utf16(), text.size());
+        key.length = quint32(text.size()) & kLengthBits;
+        if (!bytes) {
+            if (madeStart_.empty())
+                madeStart_.resize(model_.shown_.size());
+            madeStart_[position] = qsizetype(made_.size());
+            made_.insert(made_.end(), text.utf16(), text.utf16() + text.size());
+            key.length |= kMade;
+        }
     }
-}
 
-} // namespace
+    // Negative, zero or positive as a's text sorts before, with or after b's, case-sensitively.
+    int Compare(const SortKey& a, const SortKey& b) const
+    {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        const quint32 lengthA = a.length & kLengthBits;
+        const quint32 lengthB = b.length & kLengthBits;
+        // Texts of eight characters or fewer are whole in their keys.
+        if (lengthA <= 8 && lengthB <= 8)
+            return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
+        if (!model_.packed_)
+            return sign(model_.cellView(model_.shown_[a.position], column_)
+                            .compare(model_.cellView(model_.shown_[b.position], column_)));
+        if (a.length & b.length & kAscii) {
+            const QByteArrayView bytesA = *model_.packed_->TextBytes(qsizetype(model_.shown_[a.position]), field_);
+            const QByteArrayView bytesB = *model_.packed_->TextBytes(qsizetype(model_.shown_[b.position]), field_);
+            return sign(std::string_view(bytesA.data(), size_t(bytesA.size()))
+                            .compare(std::string_view(bytesB.data(), size_t(bytesB.size()))));
+        }
+        if (a.length & b.length & kMade)
+            return sign(madeText(a).compare(madeText(b)));
+        return sign(model_.packed_->Text(qsizetype(model_.shown_[a.position]), field_)
+                        .compare(model_.packed_->Text(qsizetype(model_.shown_[b.position]), field_)));
+    }
+
+private:
+    static constexpr quint32 kAscii = 1u << 31; // a text cell of the listing, all ASCII
+    static constexpr quint32 kMade = 1u << 30;  // a cell of the listing whose text was made here
+    static constexpr quint32 kLengthBits = kMade - 1;
+
+    template <typename Char>
+    static void setLeading(SortKey& key, const Char* chars, qsizetype length)
+    {
+        for (int i = 0; i < 8 && i < length; ++i)
+            (i < 4 ? key.high : key.low) |= quint64(std::make_unsigned_t<Char>(chars[i])) << (16 * (3 - i % 4));
+    }
+    static int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+    QStringView madeText(const SortKey& key) const
+    {
+        return QStringView(made_.data() + madeStart_[key.position], qsizetype(key.length & kLengthBits));
+    }
+
+    const TextRowsModel& model_;
+    int column_;
+    int field_;
+    lang::LargeVector<char16_t> made_;
+    lang::LargeVector<qsizetype> madeStart_; // by the row's place before the sort
+};
 
 TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent)
 {
@@ -59,7 +133,7 @@ void TextRowsModel::releaseRows()
     const bool hadRows = !cells_.empty() || packed_;
     std::vector<std::unique_ptr<char16_t[]>>().swap(blocks_);
     std::vector<Cell>().swap(cells_);
-    std::vector<quint32>().swap(shown_);
+    lang::LargeVector<quint32>().swap(shown_);
     std::vector<quint8>().swap(rowIcons_);
     packed_.reset();
     packedFields_.clear();
@@ -145,7 +219,7 @@ int TextRowsModel::fillInPlace(db::Recordset& rs, const QList<int>& fields, cons
     ListFillOptions kept = options;
     kept.releaseRows = false;
     kept.rowIconKey = nullptr;
-    std::vector<quint32> listed;
+    lang::LargeVector<quint32> listed;
     listed.reserve(size_t(rows->RowCount()));
     const int added =
         ForEachListedRow(rs, kept, [&](const QString&) { listed.push_back(quint32(rs.AbsolutePosition() - 1)); });
@@ -339,63 +413,31 @@ void TextRowsModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex& index : before)
         storedBefore.push_back(shown_[size_t(index.row())]);
 
-    // The column's texts beside their rows, so that comparing needs no look-up, led by their first eight
-    // characters packed into two numbers: a list's keys (stay numbers, names) mostly differ there, so most
-    // comparisons of a long list are two of numbers instead of one of texts. A text shorter than eight
-    // characters is padded with zeros, which sort before any character, as its shortness does.
-    struct Key {
-        quint64 high = 0;
-        quint64 low = 0;
-        QStringView text;
-        quint32 row = 0;
-    };
-    std::vector<Key> keyed(shown_.size());
-    // A listing read in place holds its text as UTF-8: the column's texts are made once, side by side, for
-    // the sort alone.
-    std::vector<char16_t> listingTexts;
-    if (packed_) {
-        std::vector<qsizetype> ends;
-        ends.reserve(shown_.size());
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        for (const quint32 row : shown_) {
-            appendListingText(listingTexts, *packed_, qsizetype(row), packedFields_[column], decoder);
-            ends.push_back(qsizetype(listingTexts.size()));
-        }
-        qsizetype start = 0;
-        for (size_t r = 0; r < shown_.size(); ++r) {
-            keyed[r].text = QStringView(listingTexts.data() + start, ends[r] - start);
-            start = ends[r];
-        }
-    } else {
-        for (size_t r = 0; r < shown_.size(); ++r)
-            keyed[r].text = cellView(shown_[r], column);
-    }
-    for (size_t r = 0; r < shown_.size(); ++r) {
-        Key& key = keyed[r];
-        key.row = shown_[r];
-        const char16_t* chars = key.text.utf16();
-        const qsizetype length = key.text.size();
-        for (int i = 0; i < 8; ++i) {
-            const quint64 c = i < length ? quint64(chars[i]) : 0;
-            (i < 4 ? key.high : key.low) |= c << (16 * (3 - i % 4));
-        }
-    }
-    const auto less = [](const Key& a, const Key& b) {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        return a.text.compare(b.text) < 0;
-    };
+    // Each row's key is led by the first eight characters of its text packed into two numbers: a list's
+    // keys (stay numbers, names) mostly differ there, so most comparisons of a long list are two of
+    // numbers, and texts are only looked at where their first eight characters agree.
+    SortTexts texts(*this, column);
+    lang::LargeVector<SortKey> keyed(shown_.size());
+    for (size_t r = 0; r < shown_.size(); ++r)
+        texts.SetKey(keyed[r], quint32(r));
+    // Rows of equal text keep their order: the row's place before the sort decides between them.
     if (order == Qt::AscendingOrder)
-        std::stable_sort(keyed.begin(), keyed.end(), less);
+        std::sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) {
+            const int c = texts.Compare(a, b);
+            return c < 0 || (c == 0 && a.position < b.position);
+        });
     else
-        std::stable_sort(keyed.begin(), keyed.end(), [&](const Key& a, const Key& b) { return less(b, a); });
+        std::sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) {
+            const int c = texts.Compare(a, b);
+            return c > 0 || (c == 0 && a.position < b.position);
+        });
+    for (SortKey& key : keyed)
+        key.position = shown_[key.position];
     for (size_t r = 0; r < keyed.size(); ++r)
-        shown_[r] = keyed[r].row;
+        shown_[r] = keyed[r].position;
 
     // Selection and current row follow their rows to where the order puts them.
-    std::vector<quint32> rowOfStored(shown_.size());
+    lang::LargeVector<quint32> rowOfStored(rowIcons_.size());
     for (size_t r = 0; r < shown_.size(); ++r)
         rowOfStored[shown_[r]] = quint32(r);
     QModelIndexList after;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/LargeArrays.h"
 #include "platform/ui/ListHelpers.h"
 
 #include <QAbstractTableModel>
@@ -74,12 +75,14 @@ private:
     int fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options);
     void copyListingRows();
     void releaseRows();
+    struct SortKey;
+    class SortTexts;
 
     QList<Header> headers_;
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    qsizetype blockUsed_ = 0;    // characters used in the last block
-    std::vector<Cell> cells_;    // stored row by row
-    std::vector<quint32> shown_; // stored row of each shown row
+    qsizetype blockUsed_ = 0;          // characters used in the last block
+    std::vector<Cell> cells_;          // stored row by row
+    lang::LargeVector<quint32> shown_; // stored row of each shown row
     // Per stored row: 0 for none, else 1 + the index in iconKeys_ (kIconUnknown: not asked for yet).
     mutable std::vector<quint8> rowIcons_;
     mutable QStringList iconKeys_;

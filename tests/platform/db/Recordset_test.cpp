@@ -167,6 +167,30 @@ TEST(Recordset, APackedListingLetsItsRowsGoAsTheyAreRead)
     EXPECT_EQ(rs.RecordCount(), 6000);
 }
 
+// Texts of every length keep their bytes: the short ones carry their length in their cell's first byte, the
+// longer ones (from 128 bytes) after it, and a row longer than a block of rows gets a block of its own.
+TEST(PackedRows, KeepsTextsOfEveryLengthAcrossBlocks)
+{
+    const QList<qsizetype> lengths = {0, 1, 127, 128, 129, 5000, qsizetype(3) << 20, 7};
+    auto textOf = [](qsizetype length, int row) { return QByteArray(length, char('A' + row % 26)); };
+    db::PackedRows rows(3);
+    const int count = 400;
+    for (int r = 0; r < count; ++r) {
+        const QByteArray text = textOf(lengths[r % lengths.size()], r);
+        rows.AddText(text.constData(), text.size());
+        rows.AddValue(qlonglong(r));
+        rows.AddText("IN", 2);
+        rows.EndRow();
+    }
+    ASSERT_EQ(rows.RowCount(), count);
+    for (int r = 0; r < count; ++r) {
+        const QByteArray text = textOf(lengths[r % lengths.size()], r);
+        ASSERT_EQ(rows.TextBytes(r, 0)->toByteArray(), text) << r;
+        ASSERT_EQ(rows.Value(r, 1).toLongLong(), r) << r;
+        ASSERT_EQ(rows.Text(r, 2), "IN") << r;
+    }
+}
+
 TEST(Recordset, EmptyResultIsAtBothEnds)
 {
     db::ResultSet data;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace lang;
@@ -41,6 +42,19 @@ TEST(Conversions, StrWritesLeadingBlankAndNoLeadingZero)
     EXPECT_EQ(Str(7), " 7");
     EXPECT_EQ(Str(-7), "-7");
     EXPECT_EQ(Str(CCur(QStringLiteral("0.5"))), " .5");
+}
+
+// Amounts and other doubles show the 15 significant digits printf shows of them, across the decades and on
+// both sides of the whole ten-thousandths.
+TEST(Conversions, CStrOfADoubleShowsItsFifteenDigits)
+{
+    for (const double scale : {1e-7, 1e-4, 1e-2, 1.0, 1e4, 1e9})
+        for (qint64 n = -2500; n <= 2500; n += 7)
+            for (const double value : {double(n) * scale, double(n) * scale + 1e-9, double(n) * 3.3333 * scale}) {
+                if (std::fabs(value) >= 1e15 || (value != 0 && std::fabs(value) < 1e-4))
+                    continue;
+                EXPECT_EQ(CStr(value), QString::asprintf("%.15g", value)) << value;
+            }
 }
 
 TEST(Conversions, CStrGivesShortestNumberAndGeneralDate)

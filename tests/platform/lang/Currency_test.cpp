@@ -62,6 +62,30 @@ TEST(Currency, FromDoubleRoundsHalvesToEven)
     EXPECT_TRUE(overflows([] { Currency::FromDouble(std::numeric_limits<double>::quiet_NaN()); }));
 }
 
+// A double is taken at the 15 significant digits it shows, whether or not it is a whole number of
+// ten-thousandths: both sides of 10^15 ten-thousandths, tiny values and values between two places.
+TEST(Currency, FromDoubleTakesTheFifteenDigitsTheDoubleShows)
+{
+    const struct {
+        double value;
+        qint64 raw;
+    } cases[] = {
+        {2988.0, 29880000},
+        {-1234.56, -12345600},
+        {0.0001, 1},
+        {-0.0001, -1},
+        {99999999999.9999, 999999999999999},
+        {100000000000.0, 1000000000000000},
+        {123456789012.3456, 1234567890123460}, // 15 digits shown: ...012.346
+        {0.00005, 0},
+        {0.00015, 2},
+        {1e-20, 0},
+        {1234.56785, 12345678}, // shown as 1234.56785, a half to the even place
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::FromDouble(c.value).Raw(), c.raw) << c.value;
+}
+
 TEST(Currency, ArithmeticIsExactAndChecked)
 {
     const Currency a = Currency::FromRaw(12345); // 1.2345

@@ -276,6 +276,42 @@ TEST(ReportFormat, PatternsOfTheLanguageAndDatabaseDates)
             << c.pattern << " " << c.value.toString().toStdString();
 }
 
+// The fields of a long report repeat their values from line to line: each line still prints its own value in
+// its own item's pattern, whether the same value comes as a number, as text or in another item's pattern.
+TEST(ReportFormat, RepeatedValuesPrintInTheirOwnItemsPattern)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    const QDateTime morning(QDate(2026, 3, 2), QTime(8, 0)), evening(QDate(2026, 3, 2), QTime(20, 0));
+    db->Answer("tbLines", Rows({"Dt", "Amount", "Code", "At"},
+                               {{QString("2026-03-02 00:00:00.000"), 1234.5, QString("7"), morning},
+                                {QString("2026-03-02 00:00:00.000"), 1234.5, 7, evening},
+                                {QString("2026-03-03 00:00:00.000"), 0.5, 7.0, morning},
+                                {QString("2026-03-02 00:00:00.000"), 1234.5, QString("7"), morning}}));
+    auto r = Report::Open(folder.Write("lines.rpt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report name="lines" size="9">
+  <Tables><Table name="L" location="Billing.dbo.tbLines"/></Tables>
+  <Detail>
+    <Row>
+      <Field x="0" w="1500" source="L.Dt" format="mm/dd/yyyy"/>
+      <Field x="1500" w="2000" source="L.Dt" format="mmmm d, yyyy"/>
+      <Field x="3500" w="1500" source="L.Amount" format="#,##0.00"/>
+      <Field x="5000" w="1500" source="L.Amount" format="0.0"/>
+      <Field x="6500" w="1000" source="L.Code" format="000"/>
+      <Field x="7500" w="1000" source="L.Code"/>
+      <Field x="8500" w="2000" source="L.At" format="mm/dd/yyyy hh:nn AM/PM"/>
+    </Row>
+  </Detail>
+</Report>
+)"));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    EXPECT_EQ(BodyTexts(r->Fill()),
+              QStringList({"03/02/2026|March 2, 2026|1,234.50|1234.5|007|7|03/02/2026 08:00 AM",
+                           "03/02/2026|March 2, 2026|1,234.50|1234.5|007|7|03/02/2026 08:00 PM",
+                           "03/03/2026|March 3, 2026|0.50|0.5|007|7|03/02/2026 08:00 AM",
+                           "03/02/2026|March 2, 2026|1,234.50|1234.5|007|7|03/02/2026 08:00 AM"}));
+}
+
 // A heading's pattern shapes the values it fits (the end of a period prints as its day, not the moment the
 // query ends on); an item with a condition prints only when its source holds a value; a part's page
 // heading prints the title and subtitle of the layout that includes it.

@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -108,6 +109,67 @@ TEST(ReportRender, PdfPagesCarryHeadersRowsTotalsAndPageNumbers)
          {"ST. JUDE GENERAL HOSPITAL", "12 Rizal Avenue, Quezon City", "Account: A", "CRUZ, JUAN", "03/02/2026",
           "1,234.50", "Subtotal", "1,299.90", "Grand Total", "1,400.20", "Page 1 of 1"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+// The words of a PDF with their boxes in points, line by line from the left.
+struct PdfWord {
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+QList<PdfWord> PdfWords(const QString& pdf)
+{
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(RunProgram("pdftotext", {"-bbox", pdf, "-"})))
+        words.append({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.yMin + 1 < b.yMin || (std::abs(a.yMin - b.yMin) <= 1 && a.xMin < b.xMin);
+    });
+    return words;
+}
+
+// A text printed again on a later line or page (its glyphs shaped once and reused) stands exactly where the
+// same text stands the first time, one line height lower, whether set from the left, centred or from the right,
+// plain or bold; texts printed once stay as they were.
+TEST(ReportRender, TextsPrintedAgainStandWhereTheFirstOneStands)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    QList<QList<QVariant>> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.append({QString("CENTRAL SUPPLY"), QString("Vía Ñ"), 1234.5, QString("L%1").arg(i)});
+    db->Answer("tbLines", Rows({"Dept", "Name", "Amount", "Ref"}, rows));
+    auto r = Report::Open(folder.Write("lines.rpt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report name="lines" size="9">
+  <Tables><Table name="L" location="Billing.dbo.tbLines"/></Tables>
+  <Detail>
+    <Row>
+      <Field x="0" w="2500" source="L.Dept"/>
+      <Field x="2500" w="2000" align="center" bold="true" source="L.Name"/>
+      <Field x="4500" w="2000" align="right" source="L.Amount" format="#,##0.00"/>
+      <Field x="8000" w="1000" source="L.Ref"/>
+    </Row>
+  </Detail>
+</Report>
+)"));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    report::WritePdf(*r, folder.Path("out.pdf"));
+    const QList<PdfWord> words = PdfWords(folder.Path("out.pdf"));
+    ASSERT_EQ(words.size(), 4 * 6) << RunProgram("pdftotext", {"-bbox", folder.Path("out.pdf"), "-"}).toStdString();
+    const double lineHeight = words[6].yMin - words[0].yMin;
+    EXPECT_GT(lineHeight, 5);
+    for (int line = 1; line < 4; ++line)
+        for (int w = 0; w < 6; ++w) {
+            const PdfWord& first = words[w];
+            const PdfWord& again = words[line * 6 + w];
+            EXPECT_EQ(again.text, w == 5 ? QString("L%1").arg(line) : first.text);
+            EXPECT_NEAR(again.xMin, first.xMin, 0.01) << again.text.toStdString();
+            EXPECT_NEAR(again.xMax, first.xMax, 0.01) << again.text.toStdString();
+            EXPECT_NEAR(again.yMin, first.yMin + line * lineHeight, 0.01) << again.text.toStdString();
+            EXPECT_NEAR(again.yMax, first.yMax + line * lineHeight, 0.01) << again.text.toStdString();
+        }
 }
 
 TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)

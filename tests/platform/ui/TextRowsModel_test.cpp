@@ -179,31 +179,54 @@ TEST(TextRowsModel, SortsByTextStablyAndTheCurrentRowFollowsItsRow)
 }
 
 // Texts that share their first eight characters, are shorter than eight, are empty or hold characters beyond
-// Latin-1 come in the order a comparison of the whole texts gives, ascending and descending.
+// Latin-1 come in the order a comparison of the whole texts gives, ascending and descending, in a list of its
+// own and in a listing read in place (which compares its ASCII texts as bytes).
 TEST(TextRowsModel, SortsLongShortAndWideTextsAsTheirWholeTextsCompare)
 {
-    const QStringList texts = {"DELA CRUZ, JUAN", "DELA CRUZ, ANA", "DELA CRU", "DELA", "",     "500007B",   "1000123",
-                               "1000123",         "10001230",       "PEÑA",     "PEZ",  "中村", "DELA CRUZ", "Z"};
-    ui::TextRowsModel model;
-    model.SetColumns(kColumns);
+    const QStringList texts = {"DELA CRUZ, JUAN",
+                               "DELA CRUZ, ANA",
+                               "DELA CRU",
+                               "DELA",
+                               "",
+                               "500007B",
+                               "1000123",
+                               "1000123",
+                               "10001230",
+                               "PEÑA",
+                               "PEZ",
+                               "中村",
+                               "DELA CRUZ",
+                               "Z",
+                               "PEÑAFLOR, ANA",
+                               "PEÑAFLOR, AL",
+                               "PEÑAFLOR",
+                               "DELA CRUZ, JUAN"};
     QList<QList<QVariant>> rows;
     for (int i = 0; i < texts.size(); ++i)
         rows.append({QString::number(i), texts[i], QVariant(), "IN"});
-    db::Recordset rs = rowsOf(rows);
-    model.Fill(rs);
-
     QStringList ascending = texts;
     std::stable_sort(ascending.begin(), ascending.end(),
                      [](const QString& a, const QString& b) { return QStringView(a).compare(b) < 0; });
-    model.sort(1, Qt::AscendingOrder);
-    EXPECT_EQ(shown(model, 1), ascending);
-    // Equal texts keep the order they had.
-    EXPECT_LT(shown(model, 0).indexOf("6"), shown(model, 0).indexOf("7"));
-
-    model.sort(1, Qt::DescendingOrder);
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
-    EXPECT_EQ(shown(model, 1), descending);
+
+    for (const bool inPlace : {false, true}) {
+        ui::TextRowsModel model;
+        model.SetColumns(kColumns);
+        db::Recordset rs =
+            inPlace
+                ? db::Recordset(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packedOf(rows)})
+                : rowsOf(rows);
+        model.Fill(rs);
+        model.sort(1, Qt::AscendingOrder);
+        EXPECT_EQ(shown(model, 1), ascending) << inPlace;
+        // Equal texts keep the order they had, ascending and descending alike.
+        EXPECT_LT(shown(model, 0).indexOf("6"), shown(model, 0).indexOf("7")) << inPlace;
+        EXPECT_LT(shown(model, 0).indexOf("0"), shown(model, 0).indexOf("17")) << inPlace;
+        model.sort(1, Qt::DescendingOrder);
+        EXPECT_EQ(shown(model, 1), descending) << inPlace;
+        EXPECT_LT(shown(model, 0).indexOf("6"), shown(model, 0).indexOf("7")) << inPlace;
+    }
 }
 
 // A packed listing given to an empty list is read in place (closing the listing leaves its rows to the
@@ -219,6 +242,7 @@ TEST(TextRowsModel, ReadsAPackedListingInPlaceAsItsCopyWouldShowAndSortIt)
         {"1002", QString::fromUtf8("\U0001D11E clef"), QDateTime(QDate(2026, 1, 2), QTime(9, 0)), "IN"},
         {"0999", QString::fromUtf8("\uE000 private"), QDateTime(QDate(2026, 1, 2), QTime(9, 0)), "IN"},
         {"1000", "PEZ", QVariant(), "OUT"},
+        {"1004", "PEZ", QDateTime(QDate(2025, 12, 31), QTime(8, 0)), "IN"},
     };
     ui::ListFillOptions fill;
     fill.rowIconKey = [](const db::Recordset& row) { return row.FieldText(3) == "IN" ? "In" : "Out"; };
@@ -229,13 +253,13 @@ TEST(TextRowsModel, ReadsAPackedListingInPlaceAsItsCopyWouldShowAndSortIt)
     ui::TextRowsModel copied;
     copied.SetColumns(kColumns);
     db::Recordset plain = rowsOf(rows);
-    ASSERT_EQ(copied.Fill(plain, fill), 6);
+    ASSERT_EQ(copied.Fill(plain, fill), 7);
 
     ui::TextRowsModel inPlace;
     inPlace.SetColumns(kColumns);
     const std::shared_ptr<db::PackedRows> packed = packedOf(rows);
     db::Recordset listing(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packed});
-    ASSERT_EQ(inPlace.Fill(listing, fill), 6);
+    ASSERT_EQ(inPlace.Fill(listing, fill), 7);
     EXPECT_TRUE(listing.Eof());
     listing.Close();
     EXPECT_GT(packed.use_count(), 1); // the list holds the listing's rows, no copy of them

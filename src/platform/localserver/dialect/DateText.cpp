@@ -117,7 +117,25 @@ std::optional<QDateTime> Make(int y, int m, int d, const QTime& time)
 
 QString StoredDateTime(const QDateTime& when)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QDate date = when.date();
+    const QTime time = when.time();
+    if (!when.isValid() || date.year() < 0 || date.year() > 9999)
+        return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    // Written digit by digit: every stamp and every date a statement compares is written so, and the
+    // general formatter reads its pattern anew at each call.
+    char text[] = "0000-00-00 00:00:00.000";
+    const auto put = [&text](int at, int value, int width) {
+        for (int k = at + width - 1; k >= at; --k, value /= 10)
+            text[k] = char('0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    put(11, time.hour(), 2);
+    put(14, time.minute(), 2);
+    put(17, time.second(), 2);
+    put(20, time.msec(), 3);
+    return QString::fromLatin1(text, qsizetype(sizeof text - 1));
 }
 
 std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)

@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace localserver::dialect {
 
 namespace {
@@ -29,26 +33,35 @@ bool isNamePart(QChar c)
 
 bool IsKeyword(const QString& word)
 {
-    static const QSet<QString> keywords = {
-        QStringLiteral("ADD"),       QStringLiteral("ALL"),      QStringLiteral("ALTER"),   QStringLiteral("AND"),
-        QStringLiteral("ANY"),       QStringLiteral("AS"),       QStringLiteral("ASC"),     QStringLiteral("BEGIN"),
-        QStringLiteral("BETWEEN"),   QStringLiteral("BY"),       QStringLiteral("CASE"),    QStringLiteral("CREATE"),
-        QStringLiteral("CROSS"),     QStringLiteral("DECLARE"),  QStringLiteral("DEFAULT"), QStringLiteral("DELETE"),
-        QStringLiteral("DESC"),      QStringLiteral("DISTINCT"), QStringLiteral("DROP"),    QStringLiteral("ELSE"),
-        QStringLiteral("END"),       QStringLiteral("ESCAPE"),   QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),
-        QStringLiteral("EXCEPT"),    QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"), QStringLiteral("EXISTS"),
-        QStringLiteral("FROM"),      QStringLiteral("FULL"),     QStringLiteral("GROUP"),   QStringLiteral("HAVING"),
-        QStringLiteral("IF"),        QStringLiteral("IN"),       QStringLiteral("INNER"),   QStringLiteral("INSERT"),
-        QStringLiteral("INTERSECT"), QStringLiteral("INTO"),     QStringLiteral("IS"),      QStringLiteral("JOIN"),
-        QStringLiteral("LIKE"),      QStringLiteral("NOT"),      QStringLiteral("NULL"),    QStringLiteral("ON"),
-        QStringLiteral("OR"),        QStringLiteral("ORDER"),    QStringLiteral("OUTER"),   QStringLiteral("PERCENT"),
-        QStringLiteral("PRINT"),     QStringLiteral("RETURN"),   QStringLiteral("SELECT"),  QStringLiteral("SET"),
-        QStringLiteral("SOME"),      QStringLiteral("TABLE"),    QStringLiteral("THEN"),    QStringLiteral("TOP"),
-        QStringLiteral("TRUNCATE"),  QStringLiteral("UNION"),    QStringLiteral("UPDATE"),  QStringLiteral("USE"),
-        QStringLiteral("VALUES"),    QStringLiteral("WHEN"),     QStringLiteral("WHERE"),   QStringLiteral("WHILE"),
-        QStringLiteral("WITH"),
+    // Sorted, for a binary search on a plain ASCII word upper-cased on the stack: the translator asks
+    // this of nearly every word of every statement.
+    static constexpr std::string_view keywords[] = {
+        "ADD",    "ALL",    "ALTER",  "AND",     "ANY",       "AS",     "ASC",      "BEGIN",    "BETWEEN", "BY",
+        "CASE",   "CREATE", "CROSS",  "DECLARE", "DEFAULT",   "DELETE", "DESC",     "DISTINCT", "DROP",    "ELSE",
+        "END",    "ESCAPE", "EXCEPT", "EXEC",    "EXECUTE",   "EXISTS", "FROM",     "FULL",     "GROUP",   "HAVING",
+        "IF",     "IN",     "INNER",  "INSERT",  "INTERSECT", "INTO",   "IS",       "JOIN",     "LEFT",    "LIKE",
+        "NOT",    "NULL",   "ON",     "OR",      "ORDER",     "OUTER",  "PERCENT",  "PRINT",    "RETURN",  "RIGHT",
+        "SELECT", "SET",    "SOME",   "TABLE",   "THEN",      "TOP",    "TRUNCATE", "UNION",    "UPDATE",  "USE",
+        "VALUES", "WHEN",   "WHERE",  "WHILE",   "WITH",
     };
-    return keywords.contains(word.toUpper());
+    static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));
+    constexpr qsizetype longest = 9;
+    const auto listed = [](std::string_view upper) {
+        return std::binary_search(std::begin(keywords), std::end(keywords), upper);
+    };
+    char upper[longest];
+    const qsizetype n = word.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = word[i].unicode();
+        if (c >= 128) {
+            // Other letters upper-case as Unicode says, some of them to ASCII ones.
+            const QByteArray other = word.toUpper().toUtf8();
+            return listed(std::string_view(other.constData(), size_t(other.size())));
+        }
+        if (i < longest)
+            upper[i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c);
+    }
+    return n <= longest && listed(std::string_view(upper, size_t(n)));
 }
 
 namespace {
@@ -73,7 +86,8 @@ private:
 
     void Push(TokenKind kind, QString text, int at, bool national = false)
     {
-        tokens_.push_back(Token{kind, std::move(text), national, at});
+        QString upper = kind == TokenKind::Word ? text.toUpper() : QString();
+        tokens_.push_back(Token{kind, std::move(text), national, at, std::move(upper)});
     }
 
     void Next()

@@ -82,9 +82,10 @@ bool IsToken(const Node& n, TokenKind kind)
 
 // The keyword a node spells; "" for anything but a word, so that a text or a quoted name spelling FROM
 // or INSERT is never read as one.
-QString Upper(const Node& n)
+const QString& Upper(const Node& n)
 {
-    return n.group || n.token.kind != TokenKind::Word ? QString() : n.token.text.toUpper();
+    static const QString none;
+    return n.group || n.token.kind != TokenKind::Word ? none : n.token.upper;
 }
 
 QString QuoteName(const QString& name)
@@ -1061,7 +1062,7 @@ private:
     size_t ReadKeyword(size_t i)
     {
         const Token& t = nodes_[i].token;
-        const QString word = t.text.toUpper();
+        const QString& word = t.upper; // a keyword is a word
         if (word == QLatin1String("NULL")) {
             Operand(QStringLiteral("NULL"), Kind::Null);
             return i + 1;
@@ -1626,7 +1627,7 @@ private:
                 ++i;
                 continue;
             }
-            const QString word = (!n.group && n.token.kind == TokenKind::Word) ? n.token.text.toUpper() : QString();
+            const QString& word = Upper(n);
             if (word == QLatin1String("END")) {
                 if (!inBlock)
                     Fail(QStringLiteral("END without BEGIN"));

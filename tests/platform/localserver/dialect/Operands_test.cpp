@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Operands.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,18 @@ TEST(QuoteLiteral, DoublesApostrophesAndJoinsInANul)
     EXPECT_EQ(QuoteLiteral(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
     EXPECT_EQ(QuoteLiteral(QStringLiteral("a") + QChar(0) + QStringLiteral("b'")),
               QStringLiteral("('a' || char(0) || 'b''')"));
+}
+
+// Every part zero-padded to its width, a year of three digits too; a moment that is none is no text.
+TEST(DateLiteral, WritesTheStoredFormPaddedToEveryWidth)
+{
+    EXPECT_EQ(DateLiteral(QStringLiteral("2/3/2025 4:05:06.007"), kStatement),
+              QStringLiteral("'2025-02-03 04:05:06.007'"));
+    EXPECT_EQ(DateLiteral(QStringLiteral("12/31/9999 23:59:59.999"), kStatement),
+              QStringLiteral("'9999-12-31 23:59:59.999'"));
+    EXPECT_EQ(DateLiteral(QString(), kStatement), QStringLiteral("'1900-01-01 00:00:00.000'"));
+    EXPECT_EQ(StoredDateTime(QDateTime(QDate(987, 6, 5), QTime(0, 0))), QStringLiteral("0987-06-05 00:00:00.000"));
+    EXPECT_EQ(StoredDateTime(QDateTime()), QString());
 }
 
 } // namespace

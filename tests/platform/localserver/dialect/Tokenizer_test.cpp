@@ -87,4 +87,14 @@ TEST(Tokenizer, RefusesUnterminatedText)
     }
 }
 
+// Keywords in any letter case, letters beyond ASCII upper-cased as the server does ("ınsert" is INSERT),
+// and names that only begin or end like one.
+TEST(Tokenizer, KnowsKeywordsInAnyCase)
+{
+    for (const char* word : {"select", "Select", "INTERSECT", "as", "ınsert", "ſet"})
+        EXPECT_TRUE(IsKeyword(QString::fromUtf8(word))) << word;
+    for (const char* word : {"", "A", "selects", "INTERSECTS", "tbEndorsementReprint", "sélect", "InvoiceNum"})
+        EXPECT_FALSE(IsKeyword(QString::fromUtf8(word))) << word;
+}
+
 } // namespace

@@ -1,0 +1,161 @@
+#include "platform/localserver/PageMemory.h"
+
+#include "platform/lang/LargeArrays.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace localserver {
+
+namespace {
+
+// A slot holds a page of the databases' size (4096 bytes) with the cache's own header beside it; SQLite asks
+// for a little more than the page itself, never for more than this.
+constexpr std::size_t kPageBytes = 4096;
+constexpr std::size_t kSlotBytes = kPageBytes + 512;
+// The range reserved for slots: address space only, which takes memory only where slots are carved. Pages
+// asked for beyond it come from the heap.
+constexpr std::size_t kReservedBytes = std::size_t(256) << 20;
+
+bool isPageSize(int bytes)
+{
+    return bytes > int(kPageBytes) && bytes <= int(kSlotBytes);
+}
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+
+struct Slots {
+    sqlite3_mem_methods heap{};
+    char* start = nullptr;
+    char* end = nullptr;
+    char* carved = nullptr; // slots below it were handed out once
+    FreeSlot* free = nullptr;
+    std::size_t inUse = 0;
+    std::mutex mutex;
+
+    bool holds(const void* p) const
+    {
+        return p >= static_cast<const void*>(start) && p < static_cast<const void*>(end);
+    }
+
+    void* take()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (free) {
+            FreeSlot* slot = free;
+            free = slot->next;
+            ++inUse;
+            return slot;
+        }
+        if (std::size_t(end - carved) < kSlotBytes)
+            return nullptr;
+        void* slot = carved;
+        carved += kSlotBytes;
+        ++inUse;
+        return slot;
+    }
+
+    void give(void* p)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        auto* slot = static_cast<FreeSlot*>(p);
+        slot->next = free;
+        free = slot;
+        --inUse;
+    }
+};
+
+Slots& pageSlots()
+{
+    static Slots* const theSlots = new Slots; // lives as long as SQLite may hand back a page
+    return *theSlots;
+}
+
+void* slotMalloc(int bytes)
+{
+    if (isPageSize(bytes))
+        if (void* slot = pageSlots().take())
+            return slot;
+    return pageSlots().heap.xMalloc(bytes);
+}
+
+void slotFree(void* p)
+{
+    if (pageSlots().holds(p))
+        pageSlots().give(p);
+    else
+        pageSlots().heap.xFree(p);
+}
+
+int slotSize(void* p)
+{
+    return pageSlots().holds(p) ? int(kSlotBytes) : pageSlots().heap.xSize(p);
+}
+
+void* slotRealloc(void* p, int bytes)
+{
+    if (!pageSlots().holds(p) && !isPageSize(bytes))
+        return pageSlots().heap.xRealloc(p, bytes);
+    if (pageSlots().holds(p) && isPageSize(bytes))
+        return p;
+    void* moved = slotMalloc(bytes);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, p, std::size_t(std::min(slotSize(p), bytes)));
+    slotFree(p);
+    return moved;
+}
+
+int slotRoundup(int bytes)
+{
+    return isPageSize(bytes) ? int(kSlotBytes) : pageSlots().heap.xRoundup(bytes);
+}
+
+int slotInit(void* data)
+{
+    return pageSlots().heap.xInit(data);
+}
+
+void slotShutdown(void* data)
+{
+    pageSlots().heap.xShutdown(data);
+}
+
+} // namespace
+
+void UsePageMemory()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Slots& s = pageSlots();
+        if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &s.heap) != SQLITE_OK)
+            return;
+        char* range = lang::MapLargePages(kReservedBytes);
+        if (!range)
+            return;
+        static const sqlite3_mem_methods methods = {slotMalloc,  slotFree, slotRealloc,  slotSize,
+                                                    slotRoundup, slotInit, slotShutdown, nullptr};
+        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) != SQLITE_OK) {
+            // SQLite is in use already: its memory stays as it is.
+            lang::UnmapLargePages(range, kReservedBytes);
+            return;
+        }
+        s.start = range;
+        s.end = range + kReservedBytes;
+        s.carved = range;
+    });
+}
+
+PageMemoryUse PageMemoryInUse()
+{
+    Slots& s = pageSlots();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return {s.inUse, std::size_t(s.carved - s.start) / kSlotBytes};
+}
+
+} // namespace localserver
