@@ -3,6 +3,7 @@
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmMedicalStaffBenefits.h"
 #include "platform/components/Billing.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
@@ -160,6 +161,26 @@ TEST_F(StaffBenefits, TheCommissionsLinesReadCaptionThenBoxes)
                     << i;
             }
             above = first.bottom();
+        }
+        w.cmdCancel->click();
+    });
+}
+
+// An item code the revenue's list does not hold is the clerk's to keep: No goes back to the box, Yes on to OK.
+TEST_F(StaffBenefits, AnUnknownItemAsksWhetherToContinue)
+{
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+    open("mnuDoctorCommissionOthers", [this](Benefits& w) {
+        support::Activate(&w);
+        typeRevenue(w);
+        support::Type(w.txtItemID, "ZZZ");
+        for (const int answer : {ui::vbNo, ui::vbYes}) {
+            dialogs.Expect("Invalid Code entered! Do you wish to continue?")
+                .WithStyle(ui::vbCritical | ui::vbYesNo)
+                .Answer(answer);
+            support::Press(w.txtItemID, Qt::Key_Tab);
+            EXPECT_EQ(w.focusWidget(),
+                      answer == ui::vbNo ? static_cast<QWidget*>(w.txtItemID) : static_cast<QWidget*>(w.cmdOK));
         }
         w.cmdCancel->click();
     });
