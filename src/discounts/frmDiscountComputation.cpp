@@ -90,8 +90,8 @@ void frmDiscountComputation::BuildControls()
     cmdGo = new QPushButton(QStringLiteral("Go"), this);
     cmdGo->setObjectName(QStringLiteral("cmdGo"));
     typeRow->addWidget(cmdGo);
-    // What a type shows beside it (its rate, the senior citizen's ID, the VAT, the categories) lives in a
-    // strip of its own height, so that picking a type never moves the row, nor Go under the mouse.
+    // What a type shows (its rate, the senior citizen's ID, the VAT, the categories) lives in a strip of
+    // its own height, so that picking a type never moves the grid, nor Go under the mouse.
     auto* typeOptions = new QWidget(this);
     typeOptions->setObjectName(QStringLiteral("typeOptions"));
     auto* optionRow = new QHBoxLayout(typeOptions);
@@ -167,8 +167,11 @@ void frmDiscountComputation::BuildControls()
         tallest = std::max(tallest, option->sizeHint().height());
     typeOptions->setFixedHeight(tallest);
     typeOptions->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    typeRow->addWidget(typeOptions, 1);
+    // The strip has a line of its own: beside the type list there is too little room for the per-item
+    // options and their categories together.
+    typeRow->addStretch();
     root->addLayout(typeRow);
+    root->addWidget(typeOptions);
 
     grdSeniorDiscount = new ui::FlexGrid(this);
     grdSeniorDiscount->setObjectName(QStringLiteral("grdSeniorDiscount"));

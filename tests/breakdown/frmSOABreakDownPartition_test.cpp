@@ -449,23 +449,7 @@ TEST_F(BreakdownTest, EachControlHasAPlaceOfItsOwn)
     openDepartmental([](frmSOABreakDownPartition& w) {
         support::Activate(&w);
         const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
-        QList<QWidget*> controls;
-        for (QWidget* c : w.findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
-                                 qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractButton*>(c);
-            bool inner = false; // a grid's own editor, a combo box's own line
-            for (QWidget* p = c->parentWidget(); p && p != &w; p = p->parentWidget())
-                inner = inner || qobject_cast<ctlGrid*>(p) || qobject_cast<QComboBox*>(p);
-            if (control && !inner && c->isVisibleTo(&w))
-                controls << c;
-        }
-        ASSERT_GT(controls.size(), 20);
-        for (int i = 0; i < controls.size(); ++i)
-            for (int j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(place(controls[i]).intersects(place(controls[j])))
-                    << controls[i]->objectName().toStdString() << " " << controls[i]->metaObject()->className()
-                    << " over " << controls[j]->objectName().toStdString() << " "
-                    << controls[j]->metaObject()->className();
+        EXPECT_EQ(support::OverlappingControls(&w, 21), QStringList());
         const QRect account = place(w.cboAccount);
         for (QLineEdit* total : {w.txtPartitionAmount.data(), w.HMOAmount.data(), w.HMOBalance.data()}) {
             const QRect box = place(total);

@@ -3,6 +3,7 @@
 #include "core/frmMain.h"
 #include "platform/lang/Clock.h"
 #include "platform/report/Report.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
@@ -131,6 +132,37 @@ TEST_F(ExportOfferTest, AFileThatCannotBeWrittenIsToldAndNeverReportedAsDone)
         dialogs.Verify();
     }
     EXPECT_TRUE(QFile::exists(folder_.filePath("out/Census.txt")));
+}
+
+TEST_F(ExportOfferTest, AnExportToTheDisketteFirstRemovesTheEarlierFileOfThatName)
+{
+    ModTOLV::ClientCode = "ZZZ";
+    QTemporaryDir drive;
+    settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", drive.path());
+    const auto earlier = [&] {
+        QFile old(drive.filePath("PAYROLL.dat"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("LAST MONTH'S REMITTANCE\n");
+    };
+    // A refused export leaves no stale file of an earlier month on the diskette to be handed over.
+    earlier();
+    ExportOffer offer = reportoutput::FileOffer(99, true, "A:\\PAYROLL.dat");
+    offer.diskette = true;
+    dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+    dialogs.Expect("The report was not exported to A:\\PAYROLL.dat. The export format 99 is not supported.");
+    EXPECT_EQ(reportoutput::OfferExport(report_, {}, offer), Exported::Failed);
+    dialogs.Verify();
+    EXPECT_FALSE(QFile::exists(drive.filePath("PAYROLL.dat")));
+
+    earlier();
+    offer.format = report::FormatPlainText;
+    dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+    dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
+    EXPECT_EQ(reportoutput::OfferExport(report_, {}, offer), Exported::Written);
+    dialogs.Verify();
+    QFile written(drive.filePath("PAYROLL.dat"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().trimmed(), "CENSUS");
 }
 
 } // namespace

@@ -184,6 +184,7 @@ TEST(PackageConsumption, OtherChargesDropThoseAlreadyInThePackageButTheLastOne)
         {"the last charge left stays", {cbc}, {cbc}, {cbc}},
         {"nothing in the package", {cbc, xray}, {}, {cbc, xray}},
         {"charges listed without their date", {undated, xray}, {undated}, {undated, xray}},
+        {"a package charge listed without its date", {cbc, xray}, {undated}, {cbc, xray}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

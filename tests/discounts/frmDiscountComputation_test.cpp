@@ -7,6 +7,7 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "statements/RenderedStatement.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,6 +99,7 @@ TEST_F(DiscountWindowTest, OpensFromBothLedgersWithTheStayAndListsTheTypes)
                 EXPECT_EQ(w.cmbDiscount->itemText(1), "CF - SENIOR CITIZEN");
                 EXPECT_FALSE(w.cmdCompute->isEnabled());
                 EXPECT_FALSE(w.cmdSaveDiscount->isEnabled());
+                EXPECT_FALSE(w.cmdPrintDiscount->isEnabled());
                 EXPECT_FALSE(w.cmdReprintDiscount->isEnabled());
                 EXPECT_FALSE(w.grdSeniorDiscount->isEnabled());
                 seen << w.txtRate->text();
@@ -363,6 +365,27 @@ TEST_F(DiscountWindowTest, TheSaveKeepsAComputedZeroDiscountButNotATypedOne)
     });
 }
 
+TEST_F(DiscountWindowTest, ADiscountComputedAtARateOfZeroIsToldAsNotSavedAndPrintsNoForm)
+{
+    report::ShowRecorder shows;
+    openFromLedger([&](frmDiscountComputation& w) {
+        for (QPushButton* button : {w.cmdSaveDiscount.data(), w.cmdPrintDiscount.data()}) {
+            SCOPED_TRACE(button->text().toStdString());
+            choose(w, "CH");
+            while (w.txtRate->text() != "0")
+                w.cmdRate[0]->click();
+            w.cmdCompute->click();
+            EXPECT_EQ(w.txtDiscount->text(), "0.00");
+            dialogs.Expect("No computed discount was saved.").WithTitle("Information").WithStyle(ui::vbCritical);
+            button->click();
+            dialogs.Verify();
+            EXPECT_TRUE(shows.Records().isEmpty());
+            EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2) << "reset after the save";
+        }
+        w.cmdCancelDiscount->click();
+    });
+}
+
 TEST_F(DiscountWindowTest, TRUOCreditsTheWholeDiscountDoctorsShareIncluded)
 {
     // Elsewhere the credit line leaves the doctors' share to its own lines (1,650 of 2,650).
@@ -395,7 +418,8 @@ TEST_F(DiscountWindowTest, TypedRatesAndTheirArrows)
         // The up arrow recomputes every discounted line net of PhilHealth.
         w.cmdRate[1]->click();
         EXPECT_EQ(w.txtRate->text(), "6");
-        EXPECT_EQ(g.TextMatrix(4, 6), "78.00"); // (1800 - 500) x 6%
+        EXPECT_EQ(g.TextMatrix(4, 6), "78.00");  // (1800 - 500) x 6%
+        EXPECT_EQ(g.TextMatrix(5, 6), "228.00"); // the last line too: (4800 - 1000) x 6%
         EXPECT_EQ(g.TextMatrix(2, 8), "5.0000") << "the rate column stays";
         w.txtRate->setText("0.5");
         dialogs.Expect("Discount rate cannot be lesser than Zero(0).").WithTitle("Message").WithStyle(ui::vbCritical);
@@ -440,6 +464,16 @@ TEST_F(DiscountWindowTest, SeniorCitizenChecksAndFlag)
         QTest::keyClick(w.txtSeniorCitizenID, Qt::Key_Tab);
         EXPECT_EQ(scalar("SELECT SeniorCitizenID FROM Patient_Data..tbMaster WHERE HospNum = '00001000'").toString(),
                   " SC-O'1");
+        // An emptied ID computes nothing, and the stored one stays.
+        w.txtSeniorCitizenID->setFocus();
+        w.txtSeniorCitizenID->selectAll();
+        QTest::keyClick(w.txtSeniorCitizenID, Qt::Key_Delete);
+        dialogs.Expect("Senior Citizen ID is required for this Discount.").WithStyle(ui::vbOKOnly);
+        support::Click(w.cmdCompute);
+        EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2);
+        EXPECT_EQ(w.txtDiscount->text(), "");
+        EXPECT_EQ(scalar("SELECT SeniorCitizenID FROM Patient_Data..tbMaster WHERE HospNum = '00001000'").toString(),
+                  " SC-O'1");
         w.chkSeniorCitizen->click();
         EXPECT_EQ(scalar("SELECT SeniorCitizen FROM Patient_Data..tbPatient2 WHERE IDNum = '0000500'").toString(), "0");
         w.cmdCancelDiscount->click();
@@ -457,9 +491,10 @@ TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprint
         EXPECT_TRUE(shows.Records().isEmpty());
 
         choose(w, "CF");
+        EXPECT_FALSE(w.cmdPrintDiscount->isEnabled()) << "nothing computed yet";
         w.cmdCompute->click();
         dialogs.Expect("Discount Successfully Saved!");
-        w.cmdPrintDiscount->click();
+        support::Click(w.cmdPrintDiscount);
         ASSERT_EQ(shows.Records().size(), 1);
         const report::ShowRecord shown = shows.Records()[0];
         EXPECT_TRUE(shown.layoutPath.endsWith("DiscountForm.rpt"));
@@ -468,6 +503,7 @@ TEST_F(DiscountWindowTest, SavePrintShowsTheFormOfTheDiscountJustSavedAndReprint
         EXPECT_EQ(shown.viewer, "frmReportViewervbModal");
         EXPECT_EQ(shown.headerText1, "DEMO GENERAL HOSPITAL");
         EXPECT_EQ(w.grdSeniorDiscount->Rows(), 2) << "reset after the form";
+        EXPECT_FALSE(w.cmdPrintDiscount->isEnabled());
         savedForm = printed(*shown.report);
 
         // Reprint after choosing a type in the list, without Go.
@@ -657,8 +693,12 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         EXPECT_FALSE(w.cmbDiscount->isEnabled());
         EXPECT_FALSE(w.cmdCompute->isEnabled());
 
-        // The options change the view only.
-        w.optMeds->click();
+        // The options change the view only; an editor open on the discount grid goes with it.
+        support::ProcessEvents(); // the options' frame takes its place in the window
+        clickCell(*w.grdSeniorDiscount, 4, 6);
+        ASSERT_TRUE(w.txtEntry->isVisible());
+        support::Click(w.optMeds);
+        EXPECT_FALSE(w.txtEntry->isVisible());
         EXPECT_TRUE(ph.isVisible());
         EXPECT_FALSE(w.grdSeniorDiscount->isVisible());
         w.optProcedures->click();
@@ -682,6 +722,20 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         EXPECT_EQ(w.cmbDiscount->currentIndex(), 0);
         EXPECT_TRUE(w.cmbDiscount->isEnabled());
         EXPECT_EQ(w.txtDiscount->text(), sum);
+
+        // Ticking again after looking at the supplies or the medicines brings the discount grid back in
+        // their place.
+        for (auto [option, grid] : {std::pair{w.optSupplies.data(), &cs}, std::pair{w.optMeds.data(), &ph}}) {
+            support::ProcessEvents();
+            support::Click(option);
+            ASSERT_TRUE(grid->isVisible());
+            w.chkSubPerItem->click();
+            for (int i = 0; i < 4; ++i)
+                dialogs.Expect("Please select discount type.");
+            w.chkSubPerItem->click();
+            EXPECT_FALSE(grid->isVisible());
+            EXPECT_TRUE(w.grdSeniorDiscount->isVisible());
+        }
         w.cmdCancelDiscount->click();
     });
 }

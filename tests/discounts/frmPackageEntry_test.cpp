@@ -4,6 +4,7 @@
 #include "discounts/frmPassword.h"
 #include "lookup/frmHelpSearch.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/UiDriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,6 +112,13 @@ TEST_F(PackageWindowTest, APackageIsFoundComparedMovedAndSavedTwiceWithoutDouble
             QTest::mouseClick(actual.viewport(), Qt::RightButton, {}, medicine.center() - actual.viewport()->pos());
             w.cmdBreakdown->click();
             EXPECT_TRUE(w.picBreakdown->isVisible());
+            // The breakdown is the window's own arithmetic: its boxes take no typing.
+            for (QLineEdit* box :
+                 {w.txtActual.data(), w.txtCharged.data(), w.txtNotCharged.data(), w.txtDiscount.data()}) {
+                const QString shown = box->text();
+                support::Type(box, "9");
+                EXPECT_EQ(box->text(), shown) << box->objectName().toStdString();
+            }
             connection_->Log().Clear();
             dialogs.Expect("Data successfully saved!").WithStyle(ui::vbInformation);
             w.Command2->click();
@@ -170,6 +178,7 @@ TEST_F(PackageWindowTest, AnActualPackageWhoseChargesAllMovedOutSavesNoEmptyLine
             EXPECT_EQ(w.MSHFlexGrid1->TextMatrix(w.MSHFlexGrid1->Rows() - 1, 6), reference);
         }
         EXPECT_EQ(actual.Rows(), 2) << "the empty row the grid keeps";
+        EXPECT_FALSE(w.PackageColours->Bold(1)) << "the empty row is left plain";
         EXPECT_EQ(w.lblActualPackage->text(), "0.00");
         EXPECT_EQ(w.LblPackageDiff->text(), "PK P8000.00");
         connection_->Log().Clear();
@@ -207,6 +216,25 @@ TEST_F(PackageWindowTest, AFailedSaveLeavesEveryTableAndTheWindowAsTheyWere)
         w.Unload();
     });
     EXPECT_EQ(counts(), before);
+}
+
+TEST_F(PackageWindowTest, ASaveNamesADealWithinItsPriceAnIncomeThoughTheLastMoveLeftTheSummary)
+{
+    exec({"UPDATE Build_File..tbCoAdmPackage_Items SET TotalGross = 3100 WHERE PackageID = 'PK001'"});
+    openFromLedger([this](frmPackageEntry& w) {
+        search(w, "PK001");
+        ASSERT_EQ(w.LblPackage->text(), "Package Deal Discount") << "3,420 is above the price";
+        // The first charge moves out to the empty other charges: the summary is left as it was.
+        doubleClick(*w.grdPackage, 1);
+        ASSERT_EQ(w.lblActualPackage->text(), "3070.00");
+        ASSERT_EQ(w.LblPackage->text(), "Package Deal Discount");
+        ProcedureRefused refused("sp_Bill_SavePackage");
+        dialogs.Expect("Server is down.").WithStyle(ui::vbCritical);
+        w.Command2->click();
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.LblPackage->text(), "Package Deal Income");
+        w.Unload();
+    });
 }
 
 TEST(PackageRules, StatementsAndReferences)
@@ -308,6 +336,41 @@ TEST_F(PackageWindowTest, ThePasswordUnlocksEditingTheActualPackageForItsUserOnl
         w.cmdModify->click();
         password.cmdCancel->click();
         EXPECT_FALSE(packagepassword::PackageEditUnlocked());
+        w.Unload();
+    });
+}
+
+TEST_F(PackageWindowTest, EachControlHasAPlaceOfItsOwnAndEachTotalStandsAfterItsCaption)
+{
+    openFromLedger([this](frmPackageEntry& w) {
+        support::Activate(&w);
+        search(w, "PK001");
+        w.cmdBreakdown->click();
+        support::ProcessEvents();
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const auto caption = [&w](const QString& text) {
+            for (QLabel* label : w.findChildren<QLabel*>())
+                if (label->text() == text)
+                    return label;
+            ADD_FAILURE() << "no caption " << text.toStdString();
+            return static_cast<QLabel*>(nullptr);
+        };
+        EXPECT_EQ(support::OverlappingControls(&w, 21), QStringList());
+        // The totals follow their captions on the top line; each grid's caption stands over it.
+        for (auto [total, text] : {std::pair{w.lblActualPackage.data(), "Actual Package Total P"},
+                                   std::pair{w.lblPackageDeal.data(), "Package Deal Total P"}}) {
+            const QLabel* before = caption(text);
+            ASSERT_NE(before, nullptr);
+            EXPECT_GT(place(total).left(), place(before).right()) << text;
+            EXPECT_EQ(place(total).center().y(), place(before).center().y()) << text;
+        }
+        for (auto [grid, text] :
+             {std::pair{w.grdPackage.data(), "Actual Package"}, std::pair{w.MSHFlexGrid1.data(), "Other Charges"}}) {
+            const QLabel* over = caption(text);
+            ASSERT_NE(over, nullptr);
+            EXPECT_LT(place(over).bottom(), place(grid).top()) << text;
+            EXPECT_GT(place(over).bottom(), place(grid).top() - 2 * place(over).height()) << text;
+        }
         w.Unload();
     });
 }

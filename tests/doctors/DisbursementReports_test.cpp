@@ -265,7 +265,7 @@ TEST_F(DisbursementReports, WithoutADisketteNothingIsWrittenNorShown)
     EXPECT_EQ(file_, "DiskStringReportCard.rpt");
 }
 
-TEST_F(DisbursementReports, CardSupportingCopyIsAPlainTextFileInMyDocuments)
+TEST_F(DisbursementReports, SupportingCopiesArePlainTextFilesOfTheirTabsPeriod)
 {
     Window& w = open("mnuSupport");
     dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
@@ -277,6 +277,13 @@ TEST_F(DisbursementReports, CardSupportingCopyIsAPlainTextFileInMyDocuments)
     const QString text = QString::fromLocal8Bit(copy.readAll());
     EXPECT_TRUE(text.contains("DR. ALCANTARA, RAMON")) << text.toStdString();
     EXPECT_EQ(details_.size(), 2);
+    EXPECT_EQ(parameters_, (QVariantList{"12/01/2026", "12/10/2026"}));
+
+    w.dtpReportDate[5]->SetValue(QDate(2026, 12, 5));
+    dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+    w.cmdCheckView->click();
+    EXPECT_EQ(file_, "rptDoctorsReportMBTC_Check.rpt");
+    EXPECT_EQ(parameters_, (QVariantList{"12/01/2026", "12/05/2026"}));
 }
 
 } // namespace

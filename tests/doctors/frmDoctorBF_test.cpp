@@ -600,6 +600,10 @@ TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
         EXPECT_EQ(w.Grid1->Row(), 4) << "a letter no name begins with leaves the selection";
         support::Press(w.Grid1, Qt::Key_Home);
         EXPECT_EQ(w.txtDoctorID->text(), "1001");
+        support::Press(w.Grid1, Qt::Key_Down);
+        EXPECT_EQ(w.Grid1->Row(), 2) << "one row per key";
+        EXPECT_EQ(w.txtDoctorID->text(), "1002");
+        support::Press(w.Grid1, Qt::Key_Home);
         support::Press(w.Grid1, Qt::Key_Return);
         EXPECT_EQ(w.lblMode->text(), "( EDIT )");
         w.cmdCancel->click();
@@ -628,6 +632,33 @@ TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
         support::Press(w.txtSearch, Qt::Key_Return);
         EXPECT_EQ(w.lblMode->text(), "( EDIT )");
         EXPECT_TRUE(w.txtLastName->hasFocus());
+    });
+}
+
+// A doctor found by a key on the list or by the search box is brought to the top of a long list.
+TEST_F(DoctorBuildFile, AFoundDoctorStandsAtTheTopOfALongList)
+{
+    QStringList doctors;
+    for (int i = 0; i < 40; ++i)
+        doctors << QString("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('%1', '%2', "
+                           "'ANA')")
+                       .arg(2000 + i)
+                       .arg((i < 25 ? "DIAZ " : "MORALES ") + QString::number(10 + i));
+    exec(doctors);
+    open([&](frmDoctorBF& w) {
+        ASSERT_EQ(w.Grid1->Rows(), 43);
+        ASSERT_EQ(w.Grid1->TextMatrix(28, 1), "MORALES 35, ANA ");
+        support::Focus(w.Grid1);
+        support::Press(w.Grid1, Qt::Key_M);
+        EXPECT_EQ(w.Grid1->Row(), 28);
+        EXPECT_EQ(w.Grid1->TopRow(), 28);
+        support::Press(w.Grid1, Qt::Key_Home);
+        EXPECT_EQ(w.Grid1->TopRow(), 1);
+
+        support::Focus(w.txtSearch);
+        support::Type(w.txtSearch, "mo");
+        EXPECT_EQ(w.Grid1->Row(), 28);
+        EXPECT_EQ(w.Grid1->TopRow(), 28);
     });
 }
 

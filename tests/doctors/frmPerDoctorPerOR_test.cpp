@@ -110,6 +110,36 @@ TEST_F(Disbursement, EachCommandOpensItsMode)
     }
 }
 
+// On each tab every control stands wholly inside the tabs, and none lies over another.
+TEST_F(Disbursement, EachTabShowsItsControlsApartAndWhollyInSight)
+{
+    Window& w = open("mnuDetails");
+    const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+    for (const int tab : {Window::TabDetailed, Window::TabCard, Window::TabCheck}) {
+        SCOPED_TRACE(tab);
+        w.SSTab1->SetTab(tab);
+        QList<QWidget*> controls;
+        for (QWidget* c : w.SSTab1->widget(tab)->findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                 qobject_cast<QAbstractButton*>(c) || qobject_cast<ui::DatePicker*>(c) ||
+                                 qobject_cast<ctlGrid*>(c);
+            bool inner = false; // a picker's or a list's own parts
+            for (QWidget* p = c->parentWidget(); p && p != &w; p = p->parentWidget())
+                inner = inner || qobject_cast<ui::DatePicker*>(p) || qobject_cast<ctlGrid*>(p);
+            if (control && !inner && c->isVisibleTo(&w))
+                controls << c;
+        }
+        ASSERT_GT(controls.size(), 8);
+        const QRect tabs = place(w.SSTab1);
+        for (int i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(tabs.contains(place(controls[i]))) << controls[i]->objectName().toStdString();
+            for (int j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(place(controls[i]).intersects(place(controls[j])))
+                    << controls[i]->objectName().toStdString() << " over " << controls[j]->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(Disbursement, PostedTransactionsOpensModalWithTheStartDateOnly)
 {
     modals.On<Window>([](Window& w) {
@@ -130,6 +160,13 @@ TEST_F(Disbursement, AnOpenWindowTakesTheNextModeOnTop)
     open("mnuATM");
     EXPECT_EQ(w.ReportType, 3);
     EXPECT_TRUE(w.fraGroupType->isVisible());
+    // Local posting and the accounting mode start from in-patients whatever class was chosen before.
+    for (const char* command : {"mnuLocalPosting", "mnuAcct"}) {
+        SCOPED_TRACE(command);
+        w.optOutPatient->click();
+        open(command);
+        EXPECT_TRUE(w.optInPatient->isChecked());
+    }
     // Posted transactions over an open window brings it forward, not a second modal show.
     run("mnuPosted");
     EXPECT_EQ(w.ReportType, 5);
@@ -227,6 +264,14 @@ TEST_F(Disbursement, ExcludeRowAsksAndClosesTheGapOrBlanksTheLastRow)
     w.cmdOption3->click();
     EXPECT_EQ(w.ctlCard->Rows(), 3);
     EXPECT_EQ(w.ctlCard->GetText(2, 5), "");
+
+    // The check list's own button excludes from the check list.
+    period(w, 4, QDate(2026, 12, 1), QDate(2026, 12, 10));
+    w.cmdGenerateCheck->click();
+    ASSERT_EQ(w.ctlCheck->GetText(1, 5), "26000104");
+    dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
+    w.cmdExcude->click();
+    EXPECT_EQ(w.ctlCheck->GetText(1, 5), "");
 }
 
 TEST_F(Disbursement, CardPostingMarksTheListedLinesAndPostsTheReportOnce)

@@ -164,6 +164,12 @@ TEST_F(PartitionEntryTest, SharesRecomputeThePrimaryAndTotalsAreChecked)
     // Only digits and the point reach a share box.
     Enter(w, w.txtHospital[0], "4,0a 00.5");
     EXPECT_EQ(w.txtHospital[0]->text(), "4000.5");
+    // The share box is in the Tab order: Shift+Tab from where the share was left comes back to it.
+    QWidget* left = QApplication::focusWidget();
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(left, w.txtHospital[0]);
+    support::Press(left, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtHospital[0]);
     EXPECT_EQ(w.txtTotal[0]->text(), "4000.50");
     EXPECT_EQ(w.txtHospital[3]->text(), "5999.50");
     EXPECT_EQ(w.txtTotalPF[3]->text(), "5000.00");
@@ -291,7 +297,9 @@ TEST_F(PartitionEntryTest, AddAndRemoveFeeLines)
     EXPECT_EQ(first.FormatString(), partition::kPartitionHeader);
     EXPECT_EQ(first.Rows(), 2);
     EXPECT_EQ(w.txtTotalPF[0]->text(), "0.00");
+    EXPECT_EQ(w.txtTotal[0]->text(), "0.00");
     EXPECT_EQ(w.txtTotalPF[3]->text(), "5000");
+    EXPECT_EQ(primary.TextMatrix(2, 4), "MD") << "the line given back keeps its revenue code";
 
     // A partition line of no amount stays where it is.
     first.SetTextMatrix(1, 1, "1009");
@@ -303,6 +311,26 @@ TEST_F(PartitionEntryTest, AddAndRemoveFeeLines)
 
     EXPECT_EQ(logRemarks().mid(1), (QStringList{"Click Add", "Click Add", "Click Add", "Click Add", "Click Add",
                                                 "Click Add", "Click Add", "Click Remove", "Click Remove"}));
+}
+
+TEST_F(PartitionEntryTest, AReopenedWindowMovesAFeeAtTheAmountTypedNotWithWhatTheLastOpeningMoved)
+{
+    // Opens the window and moves part of the first doctor's fee to the first partition, C0002.
+    const auto openAndMove = [this](const char* answer) -> frmTransferAccount& {
+        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+        Enter(w, w.txtAccount[0], "C0002");
+        w.grdDoctor[3]->SetRow(1);
+        dialogs.ExpectInput("Amount To Transfer").Answer(answer);
+        support::Click(w.cmdAdd);
+        return w;
+    };
+    // The first opening is cancelled: nothing is saved.
+    frmTransferAccount& first = openAndMove("1000");
+    ASSERT_EQ(Lines(*first.grdDoctor[0]), QStringList{"1001 1000"});
+    support::Click(first.cmdAccountCancel);
+    frmTransferAccount& w = openAndMove("500");
+    EXPECT_EQ(Lines(*w.grdDoctor[0]), QStringList{"1001 500"});
+    EXPECT_EQ(Lines(*w.grdDoctor[3]), (QStringList{"1001 2500", "1002 2000"}));
 }
 
 TEST_F(PartitionEntryTest, TenAccountsShowTwoDecimalsAndTheLastLineLeavesTheNarrowHeader)

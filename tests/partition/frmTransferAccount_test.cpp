@@ -1,6 +1,7 @@
 #include "PartitionFixture.h"
 
 #include "platform/ui/TabbedDialog.h"
+#include "support/UiDriver.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -65,6 +66,14 @@ TEST_F(PartitionTest, FiveAccountsLoadTheStayAndItsSavedPartition)
     support::Click(w.cmdAccountCancel);
     EXPECT_FALSE(w.IsLoaded());
     EXPECT_EQ(logRemarks(), (QStringList{"Open Partition Account", "Click Cancel", "Close Partition Account"}));
+}
+
+TEST_F(PartitionTest, EachControlHasAPlaceOfItsOwn)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    support::ProcessEvents();
+    EXPECT_EQ(support::OverlappingControls(&w, 20), QStringList());
+    w.Unload();
 }
 
 TEST_F(PartitionTest, TenAccountsPlaceRowsByTheirIndex)

@@ -1,9 +1,13 @@
 #include "support/UiDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -99,6 +103,31 @@ void Click(QAbstractButton* button)
         return;
     }
     QTest::mouseClick(button, Qt::LeftButton, {}, spot);
+}
+
+QStringList OverlappingControls(QWidget* window, int atLeast)
+{
+    const auto place = [window](const QWidget* c) { return QRect(c->mapTo(window, QPoint()), c->size()); };
+    QList<QWidget*> controls;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                             qobject_cast<QAbstractButton*>(c) || qobject_cast<QAbstractItemView*>(c);
+        bool inner = false; // a grid's own editor, a combo box's own line
+        for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+            inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p);
+        if (control && !inner && c->isVisibleTo(window))
+            controls << c;
+    }
+    EXPECT_GE(controls.size(), atLeast) << "controls found on the window";
+    const auto name = [](const QWidget* c) {
+        return c->objectName() + ' ' + c->metaObject()->className() + ' ' + c->property("text").toString();
+    };
+    QStringList over;
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (place(controls[i]).intersects(place(controls[j])))
+                over << name(controls[i]).trimmed() + " over " + name(controls[j]).trimmed();
+    return over;
 }
 
 void Trigger(QAction* action)

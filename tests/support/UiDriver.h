@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QAbstractButton;
@@ -23,6 +24,10 @@ void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 void Click(QAbstractButton* button);
 // Chooses a menu command or tool-bar button; a hidden or disabled one fails the test.
 void Trigger(QAction* action);
+// The window's visible controls (labels, boxes, lists, buttons, grids; not the parts inside a grid or a
+// list) that lie over another one, each pair as "<name> <class> over <name> <class>": a control left out
+// of its layout sits in a corner over its neighbours.
+QStringList OverlappingControls(QWidget* window, int atLeast);
 // Lets the event loop run queued work, including controls deleted when a window unloaded.
 void ProcessEvents();
 

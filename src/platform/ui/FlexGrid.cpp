@@ -37,6 +37,18 @@ Qt::Alignment qtAlignment(int setting, const QString& text)
     return horizontal[setting / 3] | vertical[setting % 3];
 }
 
+// The column a scroll to a row aims at. A view does not scroll to a cell of a hidden column (a key column of
+// width 0, often the current one), so the first shown column stands in for it: the row scrolls all the same.
+int shownColumn(const QTableView& view, int col, int cols)
+{
+    if (!view.isColumnHidden(col))
+        return col;
+    for (int c = 0; c < cols; ++c)
+        if (!view.isColumnHidden(c))
+            return c;
+    return col;
+}
+
 } // namespace
 
 // The grid's texts. The view sees the rows below the header row (row 0, shown in the column
@@ -422,7 +434,7 @@ void FlexGrid::SetRow(int row)
             target,
             QItemSelectionModel::ClearAndSelect |
                 (selectionMode_ == flexSelectionByRow ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
-        scrollTo(target);
+        scrollTo(ViewIndex(row, shownColumn(*this, col_, model_->cols)));
         syncingCurrent_ = false;
     }
     if (moved)
@@ -495,7 +507,8 @@ void FlexGrid::SetTopRow(int row)
 {
     if (row < 0 || row >= model_->rows())
         subscriptOutOfRange();
-    const QModelIndex target = ViewIndex(std::max(row, model_->offset()), std::max(col_, 0));
+    const QModelIndex target =
+        ViewIndex(std::max(row, model_->offset()), shownColumn(*this, std::max(col_, 0), model_->cols));
     const_cast<FlexGrid*>(this)->updateGeometries();
     scrollTo(target, QAbstractItemView::PositionAtTop);
 }

@@ -192,6 +192,14 @@ TEST(FlexGrid, TopRowScrollsTheDataRows)
     EXPECT_EQ(grid.TopRow(), 50);
     EXPECT_EQ(grid.TextMatrix(grid.TopRow(), 1), QStringLiteral("50"));
     EXPECT_THROW(grid.SetTopRow(101), std::out_of_range);
+
+    // A current cell in a hidden column (a key column of width 0) scrolls the rows all the same.
+    grid.SetColWidth(0, 0);
+    grid.SetCol(0);
+    grid.SetTopRow(70);
+    EXPECT_EQ(grid.TopRow(), 70);
+    grid.SetRow(10);
+    EXPECT_EQ(grid.TopRow(), 10) << "the current row is brought into sight";
 }
 
 TEST(FlexGrid, FillingThousandsOfRowsStaysLinear)
