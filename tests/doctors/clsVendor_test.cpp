@@ -63,6 +63,15 @@ TEST_F(VendorRecord, SeveralMatchesArePickedAndNoneIsRefused)
     EXPECT_FALSE(cancelled.Validate("D", "C"));
     EXPECT_EQ(cancelled.VendorID, "");
 
+    // A vendor picked from the list but removed meanwhile is refused.
+    modals.On<frmSearchVend>([this](frmSearchVend& w) {
+        exec({"DELETE FROM ACCOUNTING..VEND WHERE VENDORID = 'V3'"});
+        w.cmdSelect->click();
+    });
+    clsVendor removed;
+    EXPECT_FALSE(removed.Validate("DRUG", ""));
+    EXPECT_EQ(removed.VendorID, "");
+
     dialogs.Expect("Item does not exists.").WithStyle(ui::vbExclamation);
     EXPECT_FALSE(clsVendor().Validate("ZZ'", ""));
     EXPECT_EQ(sentLike("'1','ZZ''',''").size(), 1);

@@ -224,17 +224,28 @@ struct PrintedValue {
             key.number = quint64(value.toDate().toJulianDay());
             return key;
         case QMetaType::QDateTime: {
-            // A moment prints from its day and time as they read.
+            // A moment prints from its day and time as they read; in a pattern of the day alone, from its day
+            // (the lines of a day share their text).
             const QDateTime moment = value.toDateTime();
             if (!moment.isValid())
                 return std::nullopt;
-            key.number =
-                quint64(moment.date().toJulianDay()) * 86400000 + quint64(moment.time().msecsSinceStartOfDay());
+            key.number = quint64(moment.date().toJulianDay()) * 86400000;
+            if (!dayAlone(pattern))
+                key.number += quint64(moment.time().msecsSinceStartOfDay());
             return key;
         }
         default:
             return std::nullopt;
         }
+    }
+
+    // Whether a pattern prints nothing of a moment but its day: days, months, years, weekdays and quarters
+    // with their separators ("mm/dd/yyyy", "mmmm d, yyyy"); no hour, minute, second, half of the day or digit
+    // place.
+    static bool dayAlone(const QString& pattern)
+    {
+        return !pattern.isEmpty() && std::all_of(pattern.begin(), pattern.end(),
+                                                 [](QChar c) { return QStringView(u"dDmMyYwWqQ/-., ").contains(c); });
     }
 
     bool operator==(const PrintedValue& other) const

@@ -14,12 +14,15 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTextLayout>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+#include <zlib.h>
 
 #include <array>
 #include <deque>
@@ -30,6 +33,9 @@ namespace report {
 namespace {
 
 QString g_printFolder;
+
+// Whether this thread is writing a PDF file (see deflateInit_ below).
+thread_local bool g_writingPdf = false;
 
 QFont cellFont(const Document& doc, const Cell& cell)
 {
@@ -342,6 +348,7 @@ public:
 void writePdf(const Report& report, const Document& doc, const QList<PageRange>& pages, const QString& path)
 {
     const LargeBuffersKept kept;
+    const QScopedValueRollback<bool> writing(g_writingPdf, true);
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Receivables"));
@@ -414,3 +421,17 @@ void SetPrintFolder(const QString& folder)
 }
 
 } // namespace report
+
+// The PDF writer compresses each page at zlib's default level, which took a fifth of a long statement's
+// printing; the fastest level writes the same pages in less than half the time, in a file about a third
+// larger, and a reader shows and prints them the same. The writer offers no setting for it, so the program
+// defines zlib's entry point itself (the dynamic linker finds the program's definitions before a library's):
+// while this thread writes a PDF, a stream asking for the default level gets the fastest; every other use of
+// zlib gets what it asks for, as zlib's own definition gives it.
+extern "C" int deflateInit_(z_streamp stream, int level, const char* version, int streamSize)
+{
+    if (level == Z_DEFAULT_COMPRESSION && report::g_writingPdf)
+        level = Z_BEST_SPEED;
+    // 8: the memory level zlib itself asks for.
+    return deflateInit2_(stream, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY, version, streamSize);
+}

@@ -300,16 +300,19 @@ TEST(ReportFormat, RepeatedValuesPrintInTheirOwnItemsPattern)
       <Field x="6500" w="1000" source="L.Code" format="000"/>
       <Field x="7500" w="1000" source="L.Code"/>
       <Field x="8500" w="2000" source="L.At" format="mm/dd/yyyy hh:nn AM/PM"/>
+      <Field x="10500" w="1000" source="L.At" format="mm/dd/yyyy"/>
+      <Field x="11500" w="1000" source="L.At" format="0.00"/>
     </Row>
   </Detail>
 </Report>
 )"));
     r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
-    EXPECT_EQ(BodyTexts(r->Fill()),
-              QStringList({"03/02/2026|March 2, 2026|1,234.50|1234.5|007|7|03/02/2026 08:00 AM",
-                           "03/02/2026|March 2, 2026|1,234.50|1234.5|007|7|03/02/2026 08:00 PM",
-                           "03/03/2026|March 3, 2026|0.50|0.5|007|7|03/02/2026 08:00 AM",
-                           "03/02/2026|March 2, 2026|1,234.50|1234.5|007|7|03/02/2026 08:00 AM"}));
+    // A moment prints its time only where its pattern has one (a number pattern prints it as a fraction).
+    const QString am = "|03/02/2026 08:00 AM|03/02/2026|46083.33", pm = "|03/02/2026 08:00 PM|03/02/2026|46083.83";
+    EXPECT_EQ(BodyTexts(r->Fill()), QStringList({"03/02/2026|March 2, 2026|1,234.50|1234.5|007|7" + am,
+                                                 "03/02/2026|March 2, 2026|1,234.50|1234.5|007|7" + pm,
+                                                 "03/03/2026|March 3, 2026|0.50|0.5|007|7" + am,
+                                                 "03/02/2026|March 2, 2026|1,234.50|1234.5|007|7" + am}));
 }
 
 // A heading's pattern shapes the values it fits (the end of a period prints as its day, not the moment the

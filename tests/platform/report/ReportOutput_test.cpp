@@ -11,6 +11,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <zlib.h>
+
 namespace {
 
 using report::Report;
@@ -170,6 +172,45 @@ TEST(ReportRender, TextsPrintedAgainStandWhereTheFirstOneStands)
             EXPECT_NEAR(again.yMin, first.yMin + line * lineHeight, 0.01) << again.text.toStdString();
             EXPECT_NEAR(again.yMax, first.yMax + line * lineHeight, 0.01) << again.text.toStdString();
         }
+}
+
+// The first two bytes zlib writes for a stream asking for its default level, when nothing is being printed.
+QByteArray DefaultLevelHeader()
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    QByteArray in(1000, 'x'), out(2000, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(in.data());
+    stream.avail_in = uInt(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    deflateEnd(&stream);
+    return out.left(2);
+}
+
+// A PDF's pages are compressed at zlib's fastest level (the header of each stream says so: 78 01); any
+// other compression asking for the default level, before and after, gets it (78 9C).
+TEST(ReportRender, PdfPagesAreCompressedFastAndNothingElseIs)
+{
+    EXPECT_EQ(DefaultLevelHeader().toHex(), "789c");
+    LayoutFolder folder;
+    auto r = Collections(folder, std::make_shared<FakeConnection>());
+    report::WritePdf(*r, folder.Path("out.pdf"));
+    QFile file(folder.Path("out.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    int compressed = 0;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        // Past the word, a compressed stream begins with zlib's header (78, then the level); the writer
+        // leaves some small streams as they are.
+        if ((at > 0 && pdf[at - 1] == 'd') || pdf[at + 7] != '\x78')
+            continue;
+        ++compressed;
+        EXPECT_EQ(pdf.mid(at + 7, 2).toHex(), "7801") << "stream at " << at;
+    }
+    EXPECT_GE(compressed, 2); // the page and the embedded font at least
+    EXPECT_EQ(DefaultLevelHeader().toHex(), "789c");
 }
 
 TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)
