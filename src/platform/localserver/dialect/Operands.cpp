@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
+#include "platform/localserver/dialect/StatementShape.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -70,6 +71,8 @@ void FailUntranslatable(const QString& why, const QString& statement)
 
 QString NumberLiteral(const QString& text)
 {
+    if (QString slot = RenderedSlot(text, SlotForm::Number); !slot.isEmpty())
+        return slot;
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -87,6 +90,8 @@ QString NumberLiteral(const QString& text)
 
 QString DateLiteral(const QString& text, const QString& statement)
 {
+    if (QString slot = RenderedSlot(text, SlotForm::Date); !slot.isEmpty())
+        return slot;
     const std::optional<QDateTime> when = ParseDateTimeText(text);
     if (!when)
         throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."),
@@ -118,6 +123,7 @@ bool IsIntegerLiteral(const Item& it)
 // pattern. The text collation orders ASCII text by its lower case, so the bound is taken from the lower case.
 QString PrefixRange(const QString& column, const QString& pattern)
 {
+    SpoilShapeIfMarked(pattern); // the range is the pattern's leading text, not the pattern whole
     QString prefix;
     for (const QChar c : pattern) {
         if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))

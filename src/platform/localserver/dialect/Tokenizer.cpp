@@ -86,8 +86,7 @@ private:
 
     void Push(TokenKind kind, QString text, int at, bool national = false)
     {
-        QString upper = kind == TokenKind::Word ? text.toUpper() : QString();
-        tokens_.push_back(Token{kind, std::move(text), national, at, std::move(upper)});
+        tokens_.push_back(Token{kind, std::move(text), national, at});
     }
 
     void Next()

@@ -25,7 +25,7 @@ struct Token {
     QString text;
     bool national = false; // N'...'
     int position = 0;      // offset in the statement, for messages
-    QString upper;         // a word's text upper-cased, read by every pass that looks for keywords
+    QString upper;         // a word's text upper-cased, set as the translator makes its tree of the tokens
 };
 
 // Splits T-SQL text into tokens. Comments (-- to end of line, /* ... */ nested) and blanks are dropped;

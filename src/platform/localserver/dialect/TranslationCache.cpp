@@ -4,26 +4,40 @@ namespace localserver::dialect {
 
 Translation TranslationCache::Get(const QString& tsql, const Catalog& catalog)
 {
-    const QString key = catalog.CurrentDatabase().toLower() + QLatin1Char('\n') + tsql;
-    const auto found = index_.constFind(key);
-    if (found != index_.constEnd()) {
-        order_.splice(order_.begin(), order_, found.value());
-        return order_.front().second;
+    const QString database = catalog.CurrentDatabase().toLower() + QLatin1Char('\n');
+    const QString key = database + tsql;
+    if (const Translation* known = texts_.Find(key))
+        return *known;
+    const std::vector<Token> tokens = Tokenize(tsql);
+    QStringList values;
+    const QString shape = ShapeKey(tokens, &values);
+    const QString shapeKey = shape.isEmpty() ? QString() : database + shape;
+    const std::optional<ShapeTemplate>* known = shape.isEmpty() ? nullptr : shapes_.Find(shapeKey);
+    if (known && *known) {
+        if (std::optional<Translation> translation = (*known)->With(values, tsql)) {
+            texts_.Insert(key, *translation);
+            return std::move(*translation);
+        }
     }
-    Translation translation = Translate(tsql, catalog);
-    order_.emplace_front(key, translation);
-    index_.insert(key, order_.begin());
-    if (int(order_.size()) > capacity_) {
-        index_.remove(order_.back().first);
-        order_.pop_back();
-    }
+    Translation translation = TranslateTokens(tokens, tsql, catalog);
+    texts_.Insert(key, translation);
+    if (!shape.isEmpty() && !known)
+        shapes_.Insert(shapeKey, ShapeTemplate::Of(tokens, tsql, catalog, translation));
     return translation;
+}
+
+int TranslationCache::Shapes() const
+{
+    int templates = 0;
+    for (const auto& [key, shape] : shapes_.Entries())
+        templates += shape ? 1 : 0;
+    return templates;
 }
 
 void TranslationCache::Clear()
 {
-    order_.clear();
-    index_.clear();
+    texts_.Clear();
+    shapes_.Clear();
 }
 
 } // namespace localserver::dialect

@@ -4,6 +4,7 @@
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/Operands.h"
+#include "platform/localserver/dialect/StatementShape.h"
 #include "platform/localserver/dialect/Tokenizer.h"
 
 #include <QHash>
@@ -114,6 +115,15 @@ constexpr int kMaxNesting = 32;
     FailUntranslatable(QStringLiteral("it nests more than %1 levels deep").arg(kMaxNesting), statement);
 }
 
+// A token as a node of the tree; a word with its upper-cased text, which every pass looking for keywords reads.
+Node NodeOf(const Token& t)
+{
+    Node n{t, false, {}};
+    if (t.kind == TokenKind::Word)
+        n.token.upper = t.text.toUpper();
+    return n;
+}
+
 // Parentheses become groups, so that every later step works on whole sub-expressions.
 Nodes BuildTree(const std::vector<Token>& tokens, const QString& sql)
 {
@@ -137,7 +147,7 @@ Nodes BuildTree(const std::vector<Token>& tokens, const QString& sql)
             opens.pop_back();
             stack.back().push_back(std::move(g));
         } else {
-            stack.back().push_back(Node{t, false, {}});
+            stack.back().push_back(NodeOf(t));
         }
     }
     if (stack.size() != 1)
@@ -1422,12 +1432,15 @@ QString StatementTranslator::Condition(const Node& group)
             ++i;
         }
     }
+    // The column and the table are read from their texts, so no statement of another column stands for this one.
+    SpoilShapeIfMarked(column);
+    SpoilShapeIfMarked(object);
     if (column.isEmpty() || object.isEmpty())
         Fail(QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID"));
     const std::vector<Token> nameTokens = Tokenize(object);
     Nodes nameNodes;
     for (const Token& t : nameTokens)
-        nameNodes.push_back(Node{t, false, {}});
+        nameNodes.push_back(NodeOf(t));
     if (nameNodes.empty() || !IsNamePart(nameNodes[0]))
         Fail(QStringLiteral("OBJECT_ID needs a table name"));
     const NameChain chain = ReadChain(nameNodes, 0);
@@ -1805,7 +1818,12 @@ private:
 
 Translation Translate(const QString& tsql, const Catalog& catalog)
 {
-    const Nodes nodes = BuildTree(Tokenize(tsql), tsql);
+    return TranslateTokens(Tokenize(tsql), tsql, catalog);
+}
+
+Translation TranslateTokens(const std::vector<Token>& tokens, const QString& tsql, const Catalog& catalog)
+{
+    const Nodes nodes = BuildTree(tokens, tsql);
     BatchTranslator batch(tsql, catalog);
     Translation translation;
     translation.steps = batch.Run(nodes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/localserver/dialect/Tokenizer.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,5 +66,7 @@ QString UserFunctionSqlName(const QString& database, const QString& name);
 // Translates one statement or batch. A text it cannot translate raises db::Error whose message names the
 // statement, never a silently different statement.
 Translation Translate(const QString& tsql, const Catalog& catalog);
+// As Translate, from the statement's tokens (Tokenize(tsql)); tsql only names the statement in messages.
+Translation TranslateTokens(const std::vector<Token>& tokens, const QString& tsql, const Catalog& catalog);
 
 } // namespace localserver::dialect

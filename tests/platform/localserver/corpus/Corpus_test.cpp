@@ -2,11 +2,15 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/dialect/StatementShape.h"
+#include "platform/localserver/dialect/TranslationCache.h"
 #include "platform/localserver/dialect/Translator.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,101 @@ TEST(Corpus, EveryQuotedStatementTranslatesAndTheReadyOnesRun)
         std::printf("SQL corpus: %.1f microseconds per translation\n", double(translatingNs) / translated / 1000.0);
     if (readyNow > 0)
         std::printf("SQL corpus: %d waiting statements run now; mark them \"runs\"\n", readyNow);
+}
+
+// The statement with its k-th text literal holding value(k), written as the program writes a literal.
+QString WithLiterals(const QString& sql, const std::function<QString(int)>& value)
+{
+    QString out;
+    qsizetype done = 0;
+    int k = 0;
+    for (const dialect::Token& token : dialect::Tokenize(sql)) {
+        if (token.kind != dialect::TokenKind::String)
+            continue;
+        qsizetype open = token.position;
+        while (sql[open] != QLatin1Char('\''))
+            ++open;
+        qsizetype close = open + 1;
+        while (!(sql[close] == QLatin1Char('\'') && (close + 1 >= sql.size() || sql[close + 1] != QLatin1Char('\''))))
+            close += sql[close] == QLatin1Char('\'') ? 2 : 1;
+        QString text = value(k++);
+        out += sql.mid(done, open - done) + QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+        done = close + 1;
+    }
+    return out + sql.mid(done);
+}
+
+// What a translation gave: the steps, or the message it failed with.
+struct Outcome {
+    dialect::Translation translation;
+    QString failure;
+};
+
+Outcome Attempt(const std::function<dialect::Translation()>& translate)
+{
+    try {
+        return {translate(), QString()};
+    } catch (const db::Error& e) {
+        return {{}, e.Description()};
+    }
+}
+
+// A statement sent again with other values in its text literals is filled in from its shape's translation:
+// for every statement the program sends, with values of every kind a literal meets (empty, LIKE patterns,
+// dates and no dates, numbers and no numbers, apostrophes, letters beyond ASCII), what the cache gives is
+// what translating the text alone gives, or fails as that does.
+TEST(Corpus, AStatementOfAKnownShapeTranslatesAsItsTextAlone)
+{
+    const QList<Row> rows = ReadCorpus();
+    ASSERT_GT(rows.size(), 400) << "statements.tsv missing or short";
+    std::shared_ptr<LocalServer> server = LocalServer::OpenInMemory();
+    std::unique_ptr<LocalConnection> connection = server->Connect();
+    const AnyProcedure catalog(*connection);
+    dialect::TranslationCache cache(4096);
+    const QStringList probes = {
+        QString(),
+        QStringLiteral("ABC"),
+        QStringLiteral("abc%"),
+        QStringLiteral("%x"),
+        QStringLiteral("a_b%"),
+        QStringLiteral("O'Brien"),
+        QStringLiteral("12/31/2025"),
+        QStringLiteral("2/30/2025"),
+        QStringLiteral("2025-01-15 08:00"),
+        QStringLiteral("12.50"),
+        QStringLiteral("-3"),
+        QStringLiteral(" 7 "),
+        QStringLiteral("x y "),
+        QString::fromUtf8("ñandú"),
+        QStringLiteral("NULL"),
+        QStringLiteral("00000198"),
+    };
+    // Besides, statements whose first values leave a choice of the translator untaken that others take: a
+    // pattern with no leading text, then one with it.
+    QList<Row> statements = rows;
+    for (const char* sql : {"Select HospNum from Patient_Data..tbMaster where LastName like '%DEL%'",
+                            "Select HospNum from Patient_Data..tbMaster where LastName like '' and FirstName = ''"})
+        statements << Row{QStringLiteral("shape"), QString::fromUtf8(sql), QStringLiteral("runs")};
+    int shaped = 0;
+    for (const Row& row : statements) {
+        if (row.expectation == QLatin1String("caption"))
+            continue;
+        if (!Attempt([&] { return cache.Get(row.statement, catalog); }).failure.isEmpty())
+            continue; // the corpus test names it
+        ++shaped;
+        for (qsizetype p = 0; p < 2 * probes.size(); ++p) {
+            // each literal the same probe, then each a different one
+            const QString variant = WithLiterals(
+                row.statement, [&](int k) { return probes[(p < probes.size() ? p : p + k) % probes.size()]; });
+            const Outcome fresh = Attempt([&] { return dialect::Translate(variant, catalog); });
+            const Outcome cached = Attempt([&] { return cache.Get(variant, catalog); });
+            EXPECT_EQ(cached.failure, fresh.failure) << variant.toStdString();
+            EXPECT_TRUE(dialect::SameTranslation(cached.translation, fresh.translation)) << variant.toStdString();
+        }
+    }
+    // Most statements with a literal have a shape that stands for them all.
+    EXPECT_GT(cache.Shapes(), shaped / 3);
 }
 
 } // namespace
