@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@ class DoctorsReports : public DoctorsTest {
 protected:
     QString file_, caption_;
     QVariantList parameters_;
+    bool groupTree_ = false;
 
     void SetUp() override
     {
@@ -33,6 +35,7 @@ protected:
         exec({"INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title) VALUES ('REYES, LINA', 'CHIEF')"});
         modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
             caption_ = viewer.Caption();
+            groupTree_ = viewer.ShowGroupTree;
             report::Report& r = *viewer.Report;
             file_ = QFileInfo(components::FileSystemObject::LocalPath(r.FilePath())).fileName();
             parameters_.clear();
@@ -57,36 +60,43 @@ TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
         const char* file;
         QVariantList parameters;
         const char* caption;
+        bool groupTree; // the doctors' charges are listed by group
     } cases[] = {
         {"mnuDoctorsCharges",
          true,
          "DoctorsReport_WBalances.rpt",
          {"", "12/10/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St."},
-         "Doctors Report"},
+         "Doctors Report",
+         true},
         {"mnuOCDetailed",
          false,
          "DoctorsReportDetailed.rpt",
          {"", "12/10/2026", "12/10/2026", "DEMO GENERAL HOSPITAL", "1 Main St.", ""},
-         "DOCTOR CHARGES DETAILED"},
+         "DOCTOR CHARGES DETAILED",
+         true},
         {"mnuOutstandingDoctorCharges",
          false,
          "DoctorsPayment.rpt",
          {"", "12/10/2026", "12/10/2026", "2", "", ""},
-         "Outstanding Doctor Charges"},
+         "Outstanding Doctor Charges",
+         false},
         {"mnuPaymentstoDoctor",
          false,
          "DoctorsPayment.rpt",
          {"", "12/10/2026", "12/10/2026", "1", "", ""},
-         "Doctors Payment Report"},
+         "Doctors Payment Report",
+         false},
         {"mnuPFPatientLedger(1)",
          false,
          "PFARReport.rpt",
          {"12/10/2026", "12/10/2026", "", "", "DEMO GENERAL HOSPITAL", "1 Main St."},
-         "PF AR Report"},
+         "PF AR Report",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         open(c.command, [&](FeeWindow& w) {
+            EXPECT_EQ(w.lblTitle->text(), c.caption) << "the title names the report";
             EXPECT_EQ(w.chkWBalances->isVisible(), QString(c.file).startsWith("DoctorsReport"));
             EXPECT_EQ(w.cmdOK->text(), "&OK    ");
             if (c.withBalances)
@@ -99,10 +109,11 @@ TEST_F(DoctorsReports, EachTypePrintsItsFileWithItsValues)
         EXPECT_EQ(file_, c.file);
         EXPECT_EQ(parameters_, c.parameters);
         EXPECT_EQ(caption_, c.caption);
+        EXPECT_EQ(groupTree_, c.groupTree);
     }
 }
 
-TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedAndTheWindowStays)
+TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedTheWindowStaysAndCancelClosesIt)
 {
     open("mnuDoctorsCharges", [&](FeeWindow& w) {
         w.dtpPeriod[1]->SetValue(QDate(2026, 12, 11));
@@ -110,8 +121,43 @@ TEST_F(DoctorsReports, APeriodEndingTomorrowIsRefusedAndTheWindowStays)
         w.cmdOK->click();
         EXPECT_TRUE(w.isVisible());
         w.cmdCancel->click();
+        EXPECT_FALSE(w.IsLoaded()) << "Cancel closes the window";
     });
     EXPECT_EQ(modals.Shown<frmReportViewervbModal>(), 0);
+}
+
+// The report options read as lines: each caption before its boxes, left to right, none over another.
+TEST_F(DoctorsReports, EachOptionReadsCaptionThenBoxesOnItsLine)
+{
+    open("mnuDoctorsCharges", [&](FeeWindow& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const auto caption = [&w](const char* text) {
+            for (QLabel* l : w.findChildren<QLabel*>())
+                if (l->text() == QLatin1String(text))
+                    return static_cast<QWidget*>(l);
+            return static_cast<QWidget*>(nullptr);
+        };
+        const std::vector<std::vector<QWidget*>> lines = {
+            {caption("Doctors' Code "), w.txtDoctor[0], w.cmdBuild[1], w.txtDoctor[1]},
+            {caption("Report Period "), w.dtpPeriod[0], caption(" To"), w.dtpPeriod[1]},
+            {caption("Account No. "), w.txtAccount[0], w.cmdFind, w.txtAccount[1]},
+            {caption("Certified by "), w.txtCollector[0], w.cmdBuild[0], w.txtCollector[1]}};
+        int above = -1;
+        for (const auto& line : lines) {
+            const QRect first = place(line[0]);
+            SCOPED_TRACE(static_cast<QLabel*>(line[0])->text().toStdString());
+            EXPECT_GT(first.top(), above) << "each line below the one before";
+            for (size_t i = 1; i < line.size(); ++i) {
+                ASSERT_NE(line[i], nullptr);
+                EXPECT_LT(place(line[i - 1]).right(), place(line[i]).left()) << i;
+                EXPECT_TRUE(place(line[i]).top() <= first.center().y() && first.center().y() <= place(line[i]).bottom())
+                    << i;
+            }
+            above = first.bottom();
+        }
+        w.cmdCancel->click();
+    });
 }
 
 TEST_F(DoctorsReports, TheDoctorPickListOpensOnTheFirstKeyExceptForPFAR)
@@ -179,8 +225,11 @@ TEST_F(DoctorsReports, TabAndEnterFollowEachTypesFocusOrder)
                 if (!at)
                     break;
                 QTest::keyClicks(at, typed.value(name));
-                auto* button = qobject_cast<QPushButton*>(at);
-                const bool enterMoves = !qobject_cast<QCheckBox*>(at) && !(button && button->isFlat());
+                // Only OK and Cancel are flat: on the "..." buttons Enter moves on as in a box.
+                const bool flat = name == "cmdOK" || name == "cmdCancel";
+                if (auto* button = qobject_cast<QPushButton*>(at))
+                    EXPECT_EQ(button->isFlat(), flat) << name.toStdString();
+                const bool enterMoves = !qobject_cast<QCheckBox*>(at) && !flat;
                 QTest::keyClick(at, enterMoves ? Qt::Key_Return : Qt::Key_Tab);
             }
             EXPECT_EQ(visited, c.order + QStringList{c.order.first()});
@@ -241,6 +290,44 @@ TEST_F(DoctorsReports, ANewCollectionReportOfAPeriodWithoutFeesTakesNoNumber)
     EXPECT_TRUE(sentLike("spTolv_Save_MedicalFeeCollection").isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvMedicalFeeCollection"), 0);
     EXPECT_TRUE(file_.isEmpty());
+}
+
+// A code that names no company or no section head is cleared and the cursor stays to take another.
+TEST_F(DoctorsReports, AnUnknownAccountOrCertifierIsClearedAndKeepsTheCursor)
+{
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+    open("mnuDoctorsCharges", [&](FeeWindow& w) {
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        QTest::keyClicks(w.txtAccount[0], "zz");
+        dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.txtAccount[0]);
+        EXPECT_EQ(w.txtAccount[0]->text(), "");
+        EXPECT_EQ(w.txtAccount[1]->text(), "");
+        QTest::keyClicks(w.txtAccount[0], "12"); // an account number is taken as typed
+        support::Focus(w.txtCollector[0]);
+        QTest::keyClicks(w.txtCollector[0], "xx");
+        support::Press(w.txtCollector[0], Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.txtCollector[0]);
+        EXPECT_EQ(w.txtCollector[0]->text(), "");
+        w.cmdCancel->click();
+    });
+}
+
+TEST_F(DoctorsReports, TheCollectionAsksForAUserCodeBeforeLeavingItsBox)
+{
+    open("mnuMedicalFeeCollectionReport", [&](FeeWindow& w) {
+        support::Activate(&w);
+        support::Focus(w.txtUser[0]);
+        dialogs.Expect("Please enter User Code to search.");
+        support::Press(w.txtUser[0], Qt::Key_Tab);
+        EXPECT_TRUE(w.txtUser[0]->hasFocus());
+        QTest::keyClicks(w.txtUser[0], "all");
+        support::Press(w.txtUser[0], Qt::Key_Tab);
+        EXPECT_FALSE(w.txtUser[0]->hasFocus());
+        w.cmdCancel->click();
+    });
 }
 
 TEST_F(DoctorsReports, AReprintLoadsItsNumberAndSavesNoNewOne)

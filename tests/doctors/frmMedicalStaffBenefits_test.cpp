@@ -3,8 +3,10 @@
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmMedicalStaffBenefits.h"
 #include "platform/components/Billing.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hourglass.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +78,9 @@ TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
     open("mnuDoctorCommissionOthers", [](Benefits& w) {
         EXPECT_EQ(w.txtControlNo->text(), "00000124");
         EXPECT_TRUE(w.txtControlNo->isReadOnly());
+        // The names are looked up, never typed.
+        EXPECT_TRUE(w.txtRevenueName->isReadOnly());
+        EXPECT_TRUE(w.txtItemName->isReadOnly());
         typeRevenue(w);
         w.cmdOK->click();
     });
@@ -92,6 +97,11 @@ TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
     open("mnuDoctorCommissionReprint", [this](Benefits& w) {
         EXPECT_FALSE(w.txtControlNo->isReadOnly());
         w.txtControlNo->setFocus();
+        QTest::keyClicks(w.txtControlNo, "12A");
+        dialogs.Expect("Invalid Control Number.").WithStyle(ui::vbCritical);
+        QTest::keyClick(w.txtControlNo, Qt::Key_Return);
+        EXPECT_TRUE(w.txtControlNo->hasFocus());
+        w.txtControlNo->clear();
         QTest::keyClicks(w.txtControlNo, "125");
         dialogs.Expect("Control Number does not exists!").WithStyle(ui::vbCritical);
         QTest::keyClick(w.txtControlNo, Qt::Key_Return);
@@ -108,18 +118,72 @@ TEST_F(StaffBenefits, ANewCommissionRunTakesTheNextNumberAndReprintsByIt)
     EXPECT_EQ(parameters_.value(7), runDate);
 }
 
-TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditable)
+TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditableAndARefusedRunGeneratesNothing)
 {
     open("mnuDoctorCommissionOthers", [this](Benefits& w) {
         EXPECT_EQ(w.txtControlNo->text(), "00000001");
         EXPECT_FALSE(w.txtControlNo->isReadOnly());
+        // Each refusal shows its message with the pointer back from the hourglass.
+        const auto arrow = [] { EXPECT_FALSE(ui::Hourglass::Active()); };
         w.dtpPeriod[1]->SetValue(QDate(2026, 12, 11));
-        dialogs.Expect("Invalid Report Period...");
+        dialogs.Expect("Invalid Report Period...").WhileShown(arrow);
+        w.cmdOK->click();
+        EXPECT_TRUE(w.isVisible());
+        // A number the reprint could not find by: digits only.
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+        w.txtControlNo->setText("1.5");
+        dialogs.Expect("Invalid Control Number.").WithStyle(ui::vbCritical).WhileShown(arrow);
         w.cmdOK->click();
         EXPECT_TRUE(w.isVisible());
         w.cmdCancel->click();
     });
     EXPECT_TRUE(sentLike("spTolv_GenerateDoctorsCommisionPaid").isEmpty());
+}
+
+// The commission's lines read caption, then boxes, left to right, one under another.
+TEST_F(StaffBenefits, TheCommissionsLinesReadCaptionThenBoxes)
+{
+    open("mnuDoctorCommissionOthers", [](Benefits& w) {
+        support::Activate(&w);
+        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+        const std::vector<std::vector<QWidget*>> lines = {{w.Label1[3], w.txtControlNo},
+                                                          {w.Label1[0], w.dtpPeriod[0], w.Label1[1], w.dtpPeriod[1]},
+                                                          {w.Label1[2], w.txtRevenueID, w.cmdSearch, w.txtRevenueName},
+                                                          {w.Label1[4], w.txtItemID, w.cmdSearchItem, w.txtItemName}};
+        int above = -1;
+        for (const auto& line : lines) {
+            SCOPED_TRACE(static_cast<QLabel*>(line[0])->text().toStdString());
+            const QRect first = place(line[0]);
+            EXPECT_GT(first.top(), above);
+            for (size_t i = 1; i < line.size(); ++i) {
+                EXPECT_LT(place(line[i - 1]).right(), place(line[i]).left()) << i;
+                EXPECT_TRUE(place(line[i]).top() <= first.center().y() && first.center().y() <= place(line[i]).bottom())
+                    << i;
+            }
+            above = first.bottom();
+        }
+        w.cmdCancel->click();
+    });
+}
+
+// An item code the revenue's list does not hold is the clerk's to keep: No goes back to the box, Yes on to OK.
+TEST_F(StaffBenefits, AnUnknownItemAsksWhetherToContinue)
+{
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
+    open("mnuDoctorCommissionOthers", [this](Benefits& w) {
+        support::Activate(&w);
+        typeRevenue(w);
+        support::Type(w.txtItemID, "ZZZ");
+        for (const int answer : {ui::vbNo, ui::vbYes}) {
+            dialogs.Expect("Invalid Code entered! Do you wish to continue?")
+                .WithStyle(ui::vbCritical | ui::vbYesNo)
+                .Answer(answer);
+            support::Press(w.txtItemID, Qt::Key_Tab);
+            EXPECT_EQ(w.focusWidget(),
+                      answer == ui::vbNo ? static_cast<QWidget*>(w.txtItemID) : static_cast<QWidget*>(w.cmdOK));
+        }
+        w.cmdCancel->click();
+    });
 }
 
 } // namespace

@@ -84,8 +84,13 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
 {
     exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum) VALUES ('100')"});
     openNotices([&](frmReminderLetter& w) {
+        w.txtPayeeName->clear();
+        support::Type(w.txtPayeeName, "Maria Cruz");
+        w.txtAddress1->clear();
+        support::Type(w.txtAddress1, "45 Mabini St.");
         support::Type(w.txtSettlement, "pay o'clock");
         w.txtDueDate->SetValue(QDate(2026, 12, 31));
+        w.txtNoticeDate->SetValue(QDate(2026, 12, 12));
         connection_->Log().Clear();
         dialogs.Expect("Collection Notice is successfully saved.").WithStyle(ui::vbInformation).WithTitle("Message");
         support::Click(w.cmdOptions[0]);
@@ -93,8 +98,8 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     });
     const QStringList sent = connection_->Log().Texts();
     EXPECT_TRUE(
-        sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '12 Rizal St. Brgy. 4', 'Makati', 'Juan Cruz', "
-                      "'12/31/2026', '12/14/2026', 9000.00, '12/14/2026', 'pay o`clock', 0.00, 9000.00, "
+        sent.contains("Billing..sp_TOLV_UpdateNotice '1', '100', '45 MABINI ST.', 'Makati', 'MARIA CRUZ', "
+                      "'12/31/2026', '12/12/2026', 9000.00, '12/14/2026', 'pay o`clock', 0.00, 9000.00, "
                       "'12/14/2026', '12/14/2026', '12/14/2026', '', '', '', '', '', 0.00, 0.00, 0.00, 0.00, 0.00, "
                       "'00123'"))
         << sent.join("\n").toStdString();
@@ -103,9 +108,8 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
     ASSERT_EQ(shows.Records().size(), 1);
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\FirstNotice.rpt"));
-    EXPECT_EQ(shown.parameters,
-              (QVariantList{"100", "Juan Cruz", "12/14/2026", "12/31/2026", "9,000.00", "Juan Cruz",
-                            "12 Rizal St. Brgy. 4", "Makati", "12/01/2026 - ", "pay o`clock", "Clerk"}));
+    EXPECT_EQ(shown.parameters, (QVariantList{"100", "Juan Cruz", "12/12/2026", "12/31/2026", "9,000.00", "MARIA CRUZ",
+                                              "45 MABINI ST.", "Makati", "12/01/2026 - ", "pay o`clock", "Clerk"}));
     EXPECT_EQ(shown.caption, "First Collection Notice");
     EXPECT_TRUE(printedText(shown).contains("pay o`clock"));
 
@@ -115,6 +119,9 @@ TEST_F(NoticeTest, SaveStoresTheNoticePrintsItAndRecordsTheReminder)
         w.optReminderOption[0]->click();
         EXPECT_EQ(w.txtSettlement->text(), "pay o`clock");
         EXPECT_EQ(w.txtDueDate->Value(), QDate(2026, 12, 31));
+        EXPECT_EQ(w.txtNoticeDate->Value(), QDate(2026, 12, 12));
+        EXPECT_EQ(w.txtPayeeName->text(), "MARIA CRUZ");
+        EXPECT_EQ(w.txtAddress1->text(), "45 MABINI ST.");
         EXPECT_EQ(w.txtAmount->text(), "9,000.00");
     });
 }
@@ -220,6 +227,15 @@ TEST_F(NoticeTest, AmountChecksOnLeavingTheBoxes)
             .Answer(ui::vbYes);
         support::Press(w.txtAmount, Qt::Key_Tab);
         EXPECT_EQ(w.txtAmount->text(), "0.00");
+        // Any amount above zero, however small, is taken without the question.
+        support::Focus(w.txtAmount);
+        w.txtAmount->setText("0.75");
+        support::Press(w.txtAmount, Qt::Key_Tab);
+        EXPECT_EQ(w.txtAmount->text(), "0.75");
+        support::Focus(w.txtAmount);
+        w.txtAmount->setText("0");
+        dialogs.Expect("Amount entered is less than zero.\nIs this correct?").Answer(ui::vbYes);
+        support::Press(w.txtAmount, Qt::Key_Tab);
         support::Focus(w.txtInterest);
         w.txtInterest->setText("1,250.5");
         support::Press(w.txtInterest, Qt::Key_Tab);
@@ -245,6 +261,7 @@ TEST_F(NoticeTest, AStoredThirdNoticeShowsTheDoctorsNamesOnFile)
     EXPECT_EQ(shows.Records().last().parameters[13], "SOMEONE ELSE");
     openNotices([&](frmReminderLetter& w) {
         EXPECT_TRUE(w.optReminderOption[2]->isChecked());
+        EXPECT_EQ(w.txtTotalAmount->text(), "9,000.00");
         EXPECT_EQ(w.txtFileValue[0]->text(), "DR. ALCANTARA, RAMON");
         EXPECT_EQ(w.txtFileValue[5]->text(), "3000");
         // The final notice reads the same stored notice.
@@ -274,4 +291,46 @@ TEST_F(NoticeTest, LargeAmountsKeepTheirCentsAndAnAmountBeyondMoneyIsRefused)
         EXPECT_TRUE(w.txtInterest->hasFocus());
         EXPECT_EQ(w.txtTotalAmount->text(), "12,345,678,901,234.59");
     });
+}
+
+// The notice's boxes stand each after its caption, on its line, inside the window.
+TEST_F(NoticeTest, EachNoticeBoxStandsAfterItsCaption)
+{
+    openNotices([&](frmReminderLetter& w) {
+        support::Activate(&w);
+        // The frames stand one under another, in this order.
+        const QWidget* frames[] = {w.lblTitle, w.lblAdmissionNum->parentWidget(), w.fraOptions, w.fraPayee,
+                                   w.fraNotice};
+        for (int i = 1; i < int(std::size(frames)); ++i)
+            EXPECT_GE(frames[i]->geometry().top(), frames[i - 1]->geometry().bottom()) << i;
+        const std::pair<const char*, QWidget*> lines[] = {
+            {"Adm. No.", w.lblAdmissionNum}, {"Name", w.lblPatientName}, {"Confinement", w.lblConfinement},
+            {"Amount", w.txtAmount},         {"Due Date", w.txtDueDate}, {"Notice Date", w.txtNoticeDate},
+            {"Settlement", w.txtSettlement}};
+        for (const auto& [caption, box] : lines) {
+            SCOPED_TRACE(caption);
+            ASSERT_TRUE(w.isAncestorOf(box));
+            EXPECT_TRUE(box->isVisible());
+            QLabel* label = nullptr;
+            for (QLabel* l : box->parentWidget()->findChildren<QLabel*>())
+                if (l != box && l->text() == QLatin1String(caption))
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            EXPECT_LT(label->geometry().right(), box->geometry().left());
+            EXPECT_TRUE(label->geometry().center().y() >= box->geometry().top() &&
+                        label->geometry().center().y() <= box->geometry().bottom());
+        }
+    });
+}
+
+TEST_F(NoticeTest, CancelLeavesWithoutCheckingTheBoxBeingTyped)
+{
+    openNotices([&](frmReminderLetter& w) {
+        support::Activate(&w);
+        support::Focus(w.txtAmount);
+        w.txtAmount->setText("12abc");
+        support::Click(w.cmdOptions[1]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_TRUE(shows.Records().isEmpty());
 }

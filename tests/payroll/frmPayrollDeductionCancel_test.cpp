@@ -60,6 +60,7 @@ TEST_F(AdjustmentTest, OpensOnTheLatestPayrollDateOrTheZeroDate)
             EXPECT_TRUE(w.optSearch[1]->isChecked());
             EXPECT_FALSE(w.cmdSave->isEnabled());
             EXPECT_FALSE(w.txtAmortization->isEnabled());
+            EXPECT_FALSE(w.txtIDNum->isEnabled()) << "the stay's header is shown, not entered";
             EXPECT_EQ(w.txtGross->text(), "0.00");
             w.Unload();
         });
@@ -302,14 +303,16 @@ TEST_F(AdjustmentTest, SaveRefusesAListedDeductionOfZeroOrLessNamingItsEmployee)
     EXPECT_EQ(sent().filter("sp_Tolv_UpdatePayrollDeduct").size(), 0);
 }
 
-// The search frame's captions stand each before its box, on its line; Find shows its picture.
-TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture)
+// The search frame's captions stand each before its box, on its line; Find shows its picture; the frames
+// stand in order down the window.
+TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndTheFramesStandInOrder)
 {
     modals.On<frmPayrollDeductionCancel>([](frmPayrollDeductionCancel& w) {
         support::Activate(&w);
         const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
         const std::pair<const char*, QWidget*> rows[] = {
             {"Date Start", w.StartDate}, {"Date End", w.EndDate}, {"Total Amount", w.txtGross}};
+        QWidget* previous = nullptr;
         for (const auto& [caption, box] : rows) {
             SCOPED_TRACE(caption);
             QLabel* label = nullptr;
@@ -320,8 +323,17 @@ TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndFindShowsItsPicture
             const QRect text = place(label), edit = place(box);
             EXPECT_LT(text.right(), edit.left());
             EXPECT_TRUE(text.center().y() >= edit.top() && text.center().y() <= edit.bottom());
+            // The two dates read on one line: the start's picker ends before the end's caption.
+            if (previous == w.StartDate)
+                EXPECT_LT(place(previous).right(), text.left());
+            previous = box;
         }
         EXPECT_FALSE(w.cmdFind->icon().isNull());
+        // The frames stand one under another: the search, the list, the details, the buttons.
+        const QWidget* frames[] = {w.txtSearch->parentWidget(), w.grdEntry->parentWidget(),
+                                   w.txtPatName->parentWidget(), w.cmdEdit};
+        for (int i = 1; i < int(std::size(frames)); ++i)
+            EXPECT_GE(place(frames[i]).top(), place(frames[i - 1]).bottom()) << i;
         w.Unload();
     });
     run("mnuSalaryDeductCancel");

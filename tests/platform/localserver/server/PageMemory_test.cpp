@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
+
 #include "platform/localserver/PageMemory.h"
+#include <sqlite3.h>
 
 namespace {
 
@@ -28,6 +30,38 @@ TEST_F(ServerTest, CachedPagesTakeSlotsAndGiveThemBackWithTheirHandles)
     db.reset();
     server.reset();
     EXPECT_LE(localserver::PageMemoryInUse().slotsInUse, before);
+}
+
+// Memory that SQLite moves between a page's size and other sizes keeps its bytes, and the slot it leaves is
+// free again.
+TEST(PageMemory, MemoryMovedBetweenAPageAndOtherSizesKeepsItsBytesAndFreesItsSlot)
+{
+    localserver::UsePageMemory();
+    const std::size_t before = localserver::PageMemoryInUse().slotsInUse;
+    const auto filled = [](const char* bytes, int count) {
+        for (int i = 0; i < count; ++i)
+            if (bytes[i] != char(i % 251))
+                return false;
+        return true;
+    };
+    auto* page = static_cast<char*>(sqlite3_malloc(4300));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(localserver::PageMemoryInUse().slotsInUse, before + 1);
+    for (int i = 0; i < 4300; ++i)
+        page[i] = char(i % 251);
+
+    auto* large = static_cast<char*>(sqlite3_realloc(page, 100000));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(localserver::PageMemoryInUse().slotsInUse, before);
+    EXPECT_TRUE(filled(large, 4300));
+
+    auto* again = static_cast<char*>(sqlite3_realloc(large, 4200));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(localserver::PageMemoryInUse().slotsInUse, before + 1);
+    EXPECT_TRUE(filled(again, 4200));
+    EXPECT_EQ(sqlite3_realloc(again, 4400), again); // a page's size stays in its slot
+    sqlite3_free(again);
+    EXPECT_EQ(localserver::PageMemoryInUse().slotsInUse, before);
 }
 
 } // namespace
