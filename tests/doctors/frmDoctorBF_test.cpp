@@ -227,15 +227,7 @@ TEST_F(DoctorBuildFile, EachControlOfTheRecordHasAPlaceOfItsOwn)
                     {"Mobile #", w.txtCPNum},           {" TIN", w.txtTin},
                     {"With Holding Tax", w.txtWithTax}, {"Title", w.txtTitle}};
         for (const auto& row : rows) {
-            SCOPED_TRACE(row.caption);
-            QLabel* label = nullptr;
-            for (QLabel* l : w.frameDoctor->findChildren<QLabel*>())
-                if (l->text() == QLatin1String(row.caption))
-                    label = l;
-            ASSERT_NE(label, nullptr);
-            const QRect caption = place(label), box = place(row.box);
-            EXPECT_LT(caption.right(), box.left());
-            EXPECT_TRUE(caption.center().y() >= box.top() && caption.center().y() <= box.bottom());
+            EXPECT_EQ(support::CaptionBeforeBox(w.frameDoctor, row.caption, row.box), QString());
         }
         w.cmdCancel->click();
     });

@@ -311,14 +311,7 @@ TEST_F(NoticeTest, EachNoticeBoxStandsAfterItsCaption)
             SCOPED_TRACE(caption);
             ASSERT_TRUE(w.isAncestorOf(box));
             EXPECT_TRUE(box->isVisible());
-            QLabel* label = nullptr;
-            for (QLabel* l : box->parentWidget()->findChildren<QLabel*>())
-                if (l != box && l->text() == QLatin1String(caption))
-                    label = l;
-            ASSERT_NE(label, nullptr);
-            EXPECT_LT(label->geometry().right(), box->geometry().left());
-            EXPECT_TRUE(label->geometry().center().y() >= box->geometry().top() &&
-                        label->geometry().center().y() <= box->geometry().bottom());
+            EXPECT_EQ(support::CaptionBeforeBox(box->parentWidget(), caption, box), QString());
         }
     });
 }

@@ -312,22 +312,14 @@ TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndTheFramesStandInOrd
         const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
         const std::pair<const char*, QWidget*> rows[] = {
             {"Date Start", w.StartDate}, {"Date End", w.EndDate}, {"Total Amount", w.txtGross}};
-        QWidget* previous = nullptr;
-        for (const auto& [caption, box] : rows) {
-            SCOPED_TRACE(caption);
-            QLabel* label = nullptr;
-            for (QLabel* l : w.findChildren<QLabel*>())
-                if (l->text() == QLatin1String(caption))
-                    label = l;
-            ASSERT_NE(label, nullptr);
-            const QRect text = place(label), edit = place(box);
-            EXPECT_LT(text.right(), edit.left());
-            EXPECT_TRUE(text.center().y() >= edit.top() && text.center().y() <= edit.bottom());
-            // The two dates read on one line: the start's picker ends before the end's caption.
-            if (previous == w.StartDate)
-                EXPECT_LT(place(previous).right(), text.left());
-            previous = box;
-        }
+        for (const auto& [caption, box] : rows)
+            EXPECT_EQ(support::CaptionBeforeBox(&w, caption, box), QString());
+        // The two dates read on one line: the start's picker ends before the end's caption.
+        const auto labels = w.findChildren<QLabel*>();
+        const auto endCaption =
+            std::find_if(labels.begin(), labels.end(), [](const QLabel* l) { return l->text() == "Date End"; });
+        ASSERT_NE(endCaption, labels.end());
+        EXPECT_LT(place(w.StartDate).right(), place(*endCaption).left());
         EXPECT_FALSE(w.cmdFind->icon().isNull());
         // The frames stand one under another: the search, the list, the details, the buttons.
         const QWidget* frames[] = {w.txtSearch->parentWidget(), w.grdEntry->parentWidget(),

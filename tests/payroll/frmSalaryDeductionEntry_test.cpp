@@ -363,23 +363,13 @@ TEST_F(SalaryEntryTest, EachCaptionStandsBeforeItsBoxAndTheTotalIsSetRight)
 {
     open("Salary Deduction Entry", [](frmSalaryDeductionEntry& w) {
         support::Activate(&w);
-        const auto place = [&w](const QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
         const std::pair<const char*, QLineEdit*> rows[] = {{"Adm. #", w.txtIDNum},
                                                            {"Hosp. #", w.txtHospNum},
                                                            {"Account #", w.txtAccount[0]},
                                                            {"Room #", w.txtRoom},
                                                            {"Orig. Rm.", w.txtOriginalRoom}};
-        for (const auto& [caption, box] : rows) {
-            SCOPED_TRACE(caption);
-            QLabel* label = nullptr;
-            for (QLabel* l : w.findChildren<QLabel*>())
-                if (l->text() == QLatin1String(caption))
-                    label = l;
-            ASSERT_NE(label, nullptr);
-            const QRect text = place(label), edit = place(box);
-            EXPECT_LT(text.right(), edit.left());
-            EXPECT_TRUE(text.center().y() >= edit.top() && text.center().y() <= edit.bottom());
-        }
+        for (const auto& [caption, box] : rows)
+            EXPECT_EQ(support::CaptionBeforeBox(&w, caption, box), QString());
         EXPECT_TRUE(w.txtGross->alignment() & Qt::AlignRight);
         w.Unload();
     });

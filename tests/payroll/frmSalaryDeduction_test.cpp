@@ -231,16 +231,8 @@ TEST_F(UnpaidAccountsTest, EachCaptionStandsLeftOfItsBoxAndCancelCloses)
             {"Report Period", w.dtpPeriod[0]}, {"Classification", w.txtClass[0]}, {"Payroll Date", w.cboPayrollDate}};
         for (const auto& row : rows) {
             SCOPED_TRACE(row.caption);
-            QLabel* label = nullptr;
-            for (QLabel* l : w.findChildren<QLabel*>())
-                if (l->text() == QLatin1String(row.caption))
-                    label = l;
-            ASSERT_NE(label, nullptr);
-            const QRect caption(label->mapTo(&w, QPoint()), label->size());
-            const QRect box(row.box->mapTo(&w, QPoint()), row.box->size());
-            EXPECT_LT(caption.right(), box.left());
-            EXPECT_TRUE(caption.center().y() >= box.top() && caption.center().y() <= box.bottom());
-            EXPECT_EQ(box.left(), w.dtpPeriod[0]->mapTo(&w, QPoint()).x()) << "the boxes line up";
+            EXPECT_EQ(support::CaptionBeforeBox(&w, row.caption, row.box), QString());
+            EXPECT_EQ(row.box->mapTo(&w, QPoint()).x(), w.dtpPeriod[0]->mapTo(&w, QPoint()).x()) << "the boxes line up";
         }
         // The look-up button and the name follow the code, apart.
         const QRect code(w.txtClass[0]->mapTo(&w, QPoint()), w.txtClass[0]->size());

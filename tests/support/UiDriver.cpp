@@ -105,6 +105,31 @@ void Click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, spot);
 }
 
+QString CaptionBeforeBox(QWidget* within, const QString& caption, const QWidget* box)
+{
+    const QLabel* label = nullptr;
+    for (const QLabel* l : within->findChildren<QLabel*>())
+        if (l != box && l->text() == caption)
+            label = l;
+    if (!label)
+        return QStringLiteral("no label reads \"%1\"").arg(caption);
+    const QWidget* window = within->window();
+    const QRect text(label->mapTo(window, QPoint()), label->size());
+    const QRect edit(box->mapTo(window, QPoint()), box->size());
+    if (text.right() >= edit.left())
+        return QStringLiteral("\"%1\" ends at %2, not before its box at %3")
+            .arg(caption)
+            .arg(text.right())
+            .arg(edit.left());
+    if (text.center().y() < edit.top() || text.center().y() > edit.bottom())
+        return QStringLiteral("\"%1\" is not on its box's line (middle %2, box %3 to %4)")
+            .arg(caption)
+            .arg(text.center().y())
+            .arg(edit.top())
+            .arg(edit.bottom());
+    return {};
+}
+
 QStringList OverlappingControls(QWidget* window, int atLeast)
 {
     const auto place = [window](const QWidget* c) { return QRect(c->mapTo(window, QPoint()), c->size()); };

@@ -28,6 +28,9 @@ void Trigger(QAction* action);
 // list) that lie over another one, each pair as "<name> <class> over <name> <class>": a control left out
 // of its layout sits in a corner over its neighbours.
 QStringList OverlappingControls(QWidget* window, int atLeast);
+// Whether the label reading `caption` among `within`'s controls stands before the box on its line: left of
+// it, its middle within the box's height. Empty when it does; otherwise what is wrong, for the test's message.
+QString CaptionBeforeBox(QWidget* within, const QString& caption, const QWidget* box);
 // Lets the event loop run queued work, including controls deleted when a window unloaded.
 void ProcessEvents();
 
