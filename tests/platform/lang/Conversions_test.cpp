@@ -96,8 +96,8 @@ TEST(Conversions, FormatNumberPatterns)
         {"0", "#,##0.00", "0.00"},
         {"0.005", "0.00", "0.01"}, // half away from zero
         {"-0.005", "0.00", "-0.01"},
-        {"2.675", "0.00", "2.68"},  // decimal value, not its binary neighbour
-        {"-0.004", "0.00", "0.00"}, // no minus on a value that rounds to zero
+        {"2.675", "0.00", "2.68"},   // decimal value, not its binary neighbour
+        {"-0.004", "0.00", "0.00"},  // no minus on a value that rounds to zero
         {"-0.0004", "0.00", "0.00"}, // nor on one more than a place below the last printed one
         {"1234.5", "####0.00", "1234.50"},
         {"0.5", "#####.00", ".50"},
