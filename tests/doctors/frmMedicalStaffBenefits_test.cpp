@@ -140,6 +140,13 @@ TEST_F(StaffBenefits, WithoutACounterTheFirstNumberIsOfferedEditableAndARefusedR
     EXPECT_TRUE(sentLike("spTolv_GenerateDoctorsCommisionPaid").isEmpty());
 }
 
+// The server keeps its own guard: a number with a letter in it, sent straight, is refused and records no run.
+TEST_F(StaffBenefits, TheServerRefusesACommissionNumberThatIsNotAllDigits)
+{
+    EXPECT_ANY_THROW(exec({"Billing..spTolv_GenerateDoctorsCommisionPaid '12/01/2026','12/10/2026','12A4','XR',''"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvCommission"), 0);
+}
+
 // The commission's lines read caption, then boxes, left to right, one under another.
 TEST_F(StaffBenefits, TheCommissionsLinesReadCaptionThenBoxes)
 {
