@@ -459,8 +459,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
     for (const QString& database : DatabaseNames()) {
-        const QString& schema = schemaOf(database).text;
-        const int mark = schemaOf(database).mark;
+        const auto& [schema, mark] = schemaOf(database);
         if (!InMemory() && settledAt(DatabaseLocation(database), mark, journal_))
             continue;
         sqlite3* handle = openRaw(DatabaseLocation(database), clock);
