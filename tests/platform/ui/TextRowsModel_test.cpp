@@ -163,6 +163,9 @@ TEST(TextRowsModel, SortsByTextStablyAndTheCurrentRowFollowsItsRow)
     model.sort(1, Qt::DescendingOrder);
     EXPECT_EQ(shown(model, 1), QStringList({"b", "a", "B", "B"}));
     EXPECT_EQ(model.Text(view.currentIndex().row(), 0), "2");
+    model.sort(3, Qt::AscendingOrder); // no such column: the order stays
+    model.sort(-1, Qt::AscendingOrder);
+    EXPECT_EQ(shown(model, 1), QStringList({"b", "a", "B", "B"}));
 
     bool descending[4] = {};
     const auto icon = [](const QString&) { return QIcon(QPixmap(2, 2)); };
@@ -260,16 +263,17 @@ TEST(TextRowsModel, SortsEveryListAsAStableSortByItsWholeTexts)
         {"first eights alike",
          {"10001230", "100012301", "1000123", "10001230", "", "100012300", QString("10001230") + QChar(0), "1000123",
           "1000123A", "10001231", "1", "10001230", QString("1000123") + QChar(0), "100012301"}},
+        {"two rows", {"B", "A"}},
         {"stay numbers", {}},
         {"wide characters", {}},
         {"more characters than a key holds", {}},
         {"few texts, many rows", {}},
     };
     for (int i = 0; i < 3000; ++i) {
-        cases[1].texts << (i % 3 ? QString::number(1000000 + int(random() % 400000)) : pick(digits, 6, 6) + "B");
-        cases[2].texts << pick(wideAlphabet, 0, 11);
-        cases[3].texts << pick(manyCharacters, 7, 10);
-        cases[4].texts << QStringList({"DELA CRUZ", "DELA CRUZ, ANA", "SANTOS", "", "DELA"})[i % 5];
+        cases[2].texts << (i % 3 ? QString::number(1000000 + int(random() % 400000)) : pick(digits, 6, 6) + "B");
+        cases[3].texts << pick(wideAlphabet, 0, 11);
+        cases[4].texts << pick(manyCharacters, 7, 10);
+        cases[5].texts << QStringList({"DELA CRUZ", "DELA CRUZ, ANA", "SANTOS", "", "DELA"})[i % 5];
     }
 
     for (const Case& c : cases) {
