@@ -12,6 +12,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/ListHelpers.h"
+#include "platform/ui/LongListView.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/TextRowsModel.h"
 #include "platform/ui/Twips.h"
 
@@ -31,8 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace lookup {
@@ -160,7 +162,7 @@ void frmSearcher::BuildControls()
     cmdFind = new QPushButton("Search", Frame1);
     cmdFind->setObjectName("cmdFind");
     cmdFind->setFlat(true);
-    pbProgress = new QProgressBar(Frame1);
+    pbProgress = new ui::ProgressBar(Frame1);
     pbProgress->setObjectName("pbProgress");
     pbProgress->hide();
     bar->addWidget(Label1);
@@ -190,20 +192,16 @@ void frmSearcher::BuildControls()
 
     Frame5 = new QGroupBox(this);
     auto* panel = new QVBoxLayout(Frame5);
-    lvwLookUp = new QTreeView(Frame5);
+    // A search can list every stay of the hospital: the list keeps no layout per row.
+    lvwLookUp = new ui::LongListView(Frame5);
     lvwLookUp->setObjectName("lvwLookUp");
     lvwLookUpRows = new ui::TextRowsModel(lvwLookUp);
     lvwLookUp->setModel(lvwLookUpRows);
-    lvwLookUp->setRootIsDecorated(false);
-    lvwLookUp->setUniformRowHeights(true);
-    lvwLookUp->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvwLookUp->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwLookUp->setAllColumnsShowFocus(true);
     lvwLookUp->setContextMenuPolicy(Qt::CustomContextMenu);
-    lvwLookUp->header()->setSectionsClickable(true);
-    lvwLookUp->header()->setSortIndicatorShown(false);
+    lvwLookUp->horizontalHeader()->setSortIndicatorShown(false);
     // Widening a column to its values measures a sample of rows, not every one of a long result.
-    lvwLookUp->header()->setResizeContentsPrecision(100);
+    lvwLookUp->horizontalHeader()->setResizeContentsPrecision(100);
     panel->addWidget(lvwLookUp, 1);
 
     auto* below = new QHBoxLayout;
@@ -245,11 +243,11 @@ void frmSearcher::BuildControls()
             cmdFind_Click();
     });
     optPatientType.Connect(&QRadioButton::clicked, this, [this](int index) { optPatientType_Click(index); });
-    ui::Connect(lvwLookUp->header(), &QHeaderView::sectionClicked, this,
+    ui::Connect(lvwLookUp->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int section) { lvwLookUp_ColumnClick(section + 1); });
     ui::Connect(lvwLookUp, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& position) { ShowListMenu(position); });
-    ui::Connect(lvwLookUp, &QTreeView::doubleClicked, this, [this] { lvwLookUp_DblClick(); });
+    ui::Connect(lvwLookUp, &QTableView::doubleClicked, this, [this] { lvwLookUp_DblClick(); });
     lvwLookUp->installEventFilter(this);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Openers.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LongListView.h"
 
 #include <QPointer>
 
@@ -15,7 +16,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTreeView;
 
 namespace ui {
 class TextRowsModel;
@@ -76,7 +76,7 @@ public:
     QPointer<QProgressBar> pbProgress;
     QPointer<QGroupBox> Frame5;
     // The rows of a search, held compactly (a search can list every stay of the hospital).
-    QPointer<QTreeView> lvwLookUp;
+    QPointer<ui::LongListView> lvwLookUp;
     QPointer<ui::TextRowsModel> lvwLookUpRows;
     QPointer<QGroupBox> frameLegend;
     QPointer<QGroupBox> fraFilter;

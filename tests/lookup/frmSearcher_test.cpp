@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeView>
+#include <QTableView>
 
 namespace {
 
@@ -199,7 +199,7 @@ TEST_F(Searcher, HeaderClicksFlipTheOrderAndTheArrow)
 {
     search("dela cruz");
     EXPECT_EQ(row(0)[1], "0000501");
-    QHeaderView* header = searcher->lvwLookUp->header();
+    QHeaderView* header = searcher->lvwLookUp->horizontalHeader();
 
     emit header->sectionClicked(1); // column 2, which the search sorted ascending
     EXPECT_EQ(row(0)[1], "P0000701");

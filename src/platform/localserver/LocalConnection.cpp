@@ -323,6 +323,13 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     // SQLite gives it.
     if (packed && columnCount > 0)
         result.packed = std::make_shared<db::PackedRows>(columnCount);
+    // Every sqlite3_step and sqlite3_column_ call takes the handle's lock; taken here once for the whole
+    // result, each of those calls only counts itself in and out of a lock its thread already holds.
+    struct HandleLock {
+        sqlite3_mutex* mutex;
+        explicit HandleLock(sqlite3* handle) : mutex(sqlite3_db_mutex(handle)) { sqlite3_mutex_enter(mutex); }
+        ~HandleLock() { sqlite3_mutex_leave(mutex); }
+    } handleLock(handle_);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (result.packed) {

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,13 +148,16 @@ int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
     try {
         int shownStep = 0;
         qint64 read = 0;
+        QElapsedTimer sinceShown;
+        sinceShown.start();
         for (; !rs.Eof(); rs.MoveNext()) {
             ++read;
             if (options.progress) {
                 const int step = int(read * 100 / total);
-                if (step != shownStep) {
+                if (step != shownStep && (step == 100 || sinceShown.elapsed() >= kProgressStepMs)) {
                     shownStep = step;
                     options.progress->setValue(step);
+                    sinceShown.restart();
                 }
             }
             if (!options.rowWanted || options.rowWanted(rs)) {

@@ -89,7 +89,8 @@ struct ListFillOptions {
     QHash<QString, QIcon> icons;
     // Whether each row's values are given back once it is read (ReleaseRow), for a result read only once.
     bool releaseRows = false;
-    // Shown while the rows are read and moved in steps a person can see (one per hundredth); hidden after.
+    // Shown while the rows are read and moved in hundredths, no oftener than a screen can show a change
+    // (ui::kProgressStepMs); hidden after.
     QProgressBar* progress = nullptr;
 };
 
@@ -99,6 +100,11 @@ QList<int> ListFields(const db::Recordset& rs, std::span<const ListColumn> colum
 // Hands to addRow, with the key of its icon, each row of rs from its current row to its end that the
 // options list (rs is left at EOF), moving the options' progress bar in steps of a hundredth and hiding it
 // after, whether or not a row failed. Returns the number of rows handed.
+//
+// The bar paints itself at every step it takes: a list of hundreds of thousands of rows fills in a few
+// hundredths of a second, and a hundred paints were most of that. It moves to a new hundredth only once
+// kProgressStepMs have passed since its last move, and stands full before it hides.
+constexpr int kProgressStepMs = 40;
 int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
                      const std::function<void(const QString& iconKey)>& addRow);
 

@@ -19,7 +19,7 @@ namespace ui {
 // The rows of a long list kept as text, compactly: the characters of every cell in large shared blocks and
 // eight bytes a cell to find them, so that a search listing hundreds of thousands of rows costs little
 // beyond its text. A packed listing (db::Connection::OpenListing) given to an empty list is not copied at
-// all: the list reads its rows in place, and makes a cell's text only when it is shown. Shown by a QTreeView;
+// all: the list reads its rows in place, and makes a cell's text only when it is shown. Shown by a ui::LongListView;
 // sorting reorders an index of the rows, never the rows. Rows are numbered in the order shown (0-based),
 // columns from 0.
 class TextRowsModel final : public QAbstractTableModel {

@@ -2,11 +2,15 @@
 #include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,7 +60,7 @@ TEST(ListHelpers, ColumnsAreHeadingsWidthsAndTheFieldsWhoseTextTheCellsShow)
     EXPECT_EQ(list.topLevelItemCount(), 3);
 }
 
-TEST(ListHelpers, ALongFillAddsItsRowsAtOnceSharesItsIconsAndMovesTheBarInHundredths)
+TEST(ListHelpers, ALongFillAddsItsRowsAtOnceSharesItsIconsAndLeavesTheBarFull)
 {
     QTreeWidget list;
     ui::SetListColumns(list, kColumns);
@@ -69,16 +73,50 @@ TEST(ListHelpers, ALongFillAddsItsRowsAtOnceSharesItsIconsAndMovesTheBarInHundre
     fill.rowIconKey = [type = 3](const db::Recordset& row) { return row.Fields(type).Text() == "IN" ? "In" : "Out"; };
     fill.icons = {{"In", QIcon(QPixmap(4, 4))}, {"Out", QIcon(QPixmap(4, 4))}};
     db::Recordset rs = stays(1000);
+    QElapsedTimer filling;
+    filling.start();
     EXPECT_EQ(ui::FillList(list, rs, kColumns, fill), 1000);
 
     EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(moved.count(), 101); // from 0, then once a hundredth
+    // A fill quicker than a step of the bar moves it from 0 straight to full, not through every hundredth.
+    EXPECT_LE(moved.count(), 2 + filling.elapsed() / ui::kProgressStepMs);
     EXPECT_EQ(bar.value(), bar.maximum());
     EXPECT_FALSE(bar.isVisible());
     EXPECT_EQ(list.topLevelItem(2)->data(0, ui::kIconKeyRole).toString(), "In");
     EXPECT_EQ(list.topLevelItem(3)->data(0, ui::kIconKeyRole).toString(), "Out");
     EXPECT_EQ(list.topLevelItem(0)->icon(0).cacheKey(), list.topLevelItem(998)->icon(0).cacheKey());
     EXPECT_EQ(list.topLevelItem(1)->icon(0).cacheKey(), fill.icons["Out"].cacheKey());
+}
+
+// A slow fill moves the bar while it reads, in hundredths, each move a step's time after the last.
+TEST(ListHelpers, ASlowFillMovesTheBarAsItReadsNoOftenerThanAStep)
+{
+    QTreeWidget list;
+    ui::SetListColumns(list, kColumns);
+    QProgressBar bar;
+    QList<qint64> movedAt;
+    QList<int> values;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int value) {
+        movedAt << clock.elapsed();
+        values << value;
+    });
+    ui::ListFillOptions fill;
+    fill.progress = &bar;
+    fill.rowWanted = [](const db::Recordset&) {
+        QThread::msleep(3);
+        return true;
+    };
+    db::Recordset rs = stays(100);
+    EXPECT_EQ(ui::FillList(list, rs, kColumns, fill), 100);
+
+    ASSERT_GE(values.size(), 4); // 0, then a move at least every 40 ms of 300, and full
+    EXPECT_EQ(values.first(), 0);
+    EXPECT_EQ(values.last(), 100);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    for (qsizetype i = 2; i + 1 < movedAt.size(); ++i) // the first move after 0 and the full bar aside
+        EXPECT_GE(movedAt[i] - movedAt[i - 1], ui::kProgressStepMs);
 }
 
 TEST(ListHelpers, AChoiceOfRowsListsOnlyThoseAndAFailingChoiceAddsNone)
