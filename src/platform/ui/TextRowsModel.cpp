@@ -192,10 +192,8 @@ public:
             return;
         }
         const std::optional<QByteArrayView> bytes = model_.packed_->TextBytes(qsizetype(stored), field_);
-        if (bytes && isAscii(*bytes)) {
-            packAscii(leading, *bytes);
+        if (bytes && packAscii(leading, *bytes))
             return;
-        }
         const QString text = model_.packed_->Text(qsizetype(stored), field_);
         pack(leading, text.utf16(), text.size());
         if (madeAt_.empty())
@@ -223,26 +221,33 @@ private:
         qsizetype start;
         qsizetype length;
     };
-    static constexpr quint64 kHighBits = 0x8080808080808080;
-    static bool isAscii(QByteArrayView bytes)
+    // As pack, of a text cell's bytes when all are ASCII (eight at once, each widened to its character);
+    // false, packing nothing, for any other text.
+    static bool packAscii(quint64* leading, QByteArrayView bytes)
     {
-        qsizetype i = 0;
-        for (; i + 8 <= bytes.size(); i += 8)
-            if (qFromUnaligned<quint64>(bytes.data() + i) & kHighBits)
-                return false;
-        return std::all_of(bytes.begin() + i, bytes.end(), [](char c) { return (c & 0x80) == 0; });
-    }
-    // As pack, of ASCII bytes: eight at once, each widened to its character.
-    static void packAscii(quint64* leading, QByteArrayView bytes)
-    {
-        uchar first[8] = {};
-        std::memcpy(first, bytes.data(), size_t(std::min<qsizetype>(bytes.size(), 8)));
-        const quint64 eight = qFromLittleEndian<quint64>(first);
+        constexpr quint64 highBits = 0x8080808080808080;
+        const char* const data = bytes.data();
+        const qsizetype length = bytes.size();
+        quint64 eight = 0;
+        if (length >= 8) {
+            eight = qFromLittleEndian<quint64>(data);
+            for (qsizetype i = 8; i < length; i += 8) {
+                const qsizetype next = std::min<qsizetype>(i, length - 8); // the last eight may overlap
+                if (qFromUnaligned<quint64>(data + next) & highBits)
+                    return false;
+            }
+        } else {
+            for (qsizetype i = 0; i < length; ++i)
+                eight |= quint64(uchar(data[i])) << (8 * i);
+        }
+        if (eight & highBits)
+            return false;
         const auto widen = [](quint64 four) {
             return (four & 0xFF) | ((four & 0xFF00) << 8) | ((four & 0xFF0000) << 16) | ((four & 0xFF000000) << 24);
         };
         leading[0] = widen(eight & 0xFFFFFFFF);
         leading[1] = widen(eight >> 32);
+        return true;
     }
     template <typename Char>
     static void pack(quint64* leading, const Char* chars, qsizetype length)
