@@ -264,7 +264,8 @@ TEST(TextRowsModel, SortsEveryListAsAStableSortByItsWholeTexts)
          {"10001230", "100012301", "1000123", "10001230", "", "100012300", QString("10001230") + QChar(0), "1000123",
           "1000123A", "10001231", "1", "10001230", QString("1000123") + QChar(0), "100012301",
           // Beyond ASCII after the first eight: UTF-8 puts U+E000 first, the characters' order the clef.
-          "ABCDEFGH\uE000", "ABCDEFGH\U0001D11E", "ABCDEFGHIJKLMNOPQ\uE000", "ABCDEFGHIJKLMNOPQ\U0001D11E"}},
+          "ABCDEFGH\uE000", "ABCDEFGH\U0001D11E", "ABCDEFGHIJKLMNOPQ\uE000", "ABCDEFGHIJKLMNOPQ\U0001D11E", "ABCDEFGHZ",
+          "ABCDEFGH", "ABCDEFGH\u00FF"}},
         {"two rows", {"B", "A"}},
         {"stay numbers", {}},
         {"wide characters", {}},
