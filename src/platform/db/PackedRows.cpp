@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace db {
 
@@ -33,33 +33,28 @@ PackedRows::PackedRows(int columns) : columns_(columns), nextBlockBytes_(kFirstB
 {
 }
 
-void PackedRows::AddNull()
+void PackedRows::addText(const char* utf8, qsizetype length)
 {
-    addKind(NullCell);
-    ++cellsInRow_;
-}
-
-void PackedRows::AddText(const char* utf8, qsizetype length)
-{
+    char* p;
     if (length < kShortText) {
-        row_.push_back(char(kShortText | length));
+        p = room(1 + size_t(length));
+        *p++ = char(kShortText | length);
     } else {
-        addKind(TextCell);
+        p = room(1 + sizeof(quint32) + size_t(length));
+        *p++ = char(TextCell);
         const auto bytes = quint32(length);
-        addBytes(&bytes, sizeof bytes);
+        std::memcpy(p, &bytes, sizeof bytes);
+        p += sizeof bytes;
     }
-    addBytes(utf8, size_t(length));
+    if (length > 0)
+        std::memcpy(p, utf8, size_t(length));
+    at_ = p + length;
     ++cellsInRow_;
 }
 
 void PackedRows::AddDateTime(const QDate& date, const QTime& time)
 {
-    addKind(DateTimeCell);
-    const auto day = qint32(date.toJulianDay());
-    const qint32 ms = time.msecsSinceStartOfDay();
-    addBytes(&day, sizeof day);
-    addBytes(&ms, sizeof ms);
-    ++cellsInRow_;
+    AddDateTime(date.toJulianDay(), time.msecsSinceStartOfDay());
 }
 
 void PackedRows::AddValue(const QVariant& value)
@@ -96,25 +91,45 @@ void PackedRows::AddValue(const QVariant& value)
     others_.append(value);
 }
 
+char* PackedRows::moveRow(size_t bytes)
+{
+    // The row written so far moves to a block with room for it and the next cell, twice what it needs if it
+    // outgrows the blocks' size, so that a row of long texts does not move again at every cell. The block it
+    // leaves keeps its rows; one that held only this row goes.
+    const size_t written = size_t(at_ - rowStart_);
+    const size_t needed = written + bytes;
+    const size_t size = needed > nextBlockBytes_ ? 2 * needed : nextBlockBytes_;
+    nextBlockBytes_ = std::min(2 * nextBlockBytes_, kBlockBytes);
+    lang::LargeBlock bytesOfBlock(size);
+    if (written > 0)
+        std::memcpy(bytesOfBlock.get(), rowStart_, written);
+    if (!blocks_.empty() && blocks_.back().bytes && blocks_.back().liveRows == 0 && blocks_.back().used == 0) {
+        blocks_.back().bytes = std::move(bytesOfBlock);
+    } else {
+        if (blocks_.size() >= kReleased)
+            throw std::runtime_error("The listing cannot hold more rows.");
+        Block block;
+        block.bytes = std::move(bytesOfBlock);
+        blocks_.push_back(std::move(block));
+    }
+    Block& block = blocks_.back();
+    rowStart_ = block.bytes.get();
+    at_ = rowStart_ + written;
+    end_ = rowStart_ + block.bytes.size();
+    return at_;
+}
+
 void PackedRows::EndRow()
 {
     if (cellsInRow_ != columns_)
         throw std::logic_error("A packed row needs one cell for every column.");
-    if (blocks_.empty() || !blocks_.back().bytes || blocks_.back().used + row_.size() > blocks_.back().bytes.size()) {
-        if (blocks_.size() >= std::numeric_limits<quint32>::max())
-            throw std::runtime_error("The listing cannot hold more rows.");
-        Block block;
-        block.bytes = lang::LargeBlock(std::max(row_.size(), nextBlockBytes_));
-        nextBlockBytes_ = std::min(2 * nextBlockBytes_, kBlockBytes);
-        blocks_.push_back(std::move(block));
-    }
+    if (!rowStart_) // a row of no columns
+        moveRow(0);
     Block& block = blocks_.back();
-    std::memcpy(block.bytes.get() + block.used, row_.data(), row_.size());
-    rows_.push_back({quint32(blocks_.size() - 1), quint32(block.used)});
-    released_.push_back(false);
+    rows_.push_back({quint32(blocks_.size() - 1), quint32(rowStart_ - block.bytes.get())});
     ++block.liveRows;
-    block.used += row_.size();
-    row_.clear();
+    block.used = size_t(at_ - block.bytes.get());
+    rowStart_ = at_;
     cellsInRow_ = 0;
 }
 
@@ -122,9 +137,9 @@ PackedRows::Cell PackedRows::cellAt(qsizetype row, int column) const
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
         throw std::out_of_range("No such cell in the listing.");
-    if (released_[size_t(row)])
-        return {};
     const RowPlace place = rows_[size_t(row)];
+    if (place.block == kReleased)
+        return {};
     const char* p = blocks_[place.block].bytes.get() + place.offset;
     for (int c = 0;; ++c) {
         Cell cell;
@@ -218,12 +233,19 @@ std::optional<QByteArrayView> PackedRows::TextBytes(qsizetype row, int column) c
 
 void PackedRows::ReleaseRow(qsizetype row)
 {
-    if (row < 0 || row >= RowCount() || released_[size_t(row)])
+    if (row < 0 || row >= RowCount() || rows_[size_t(row)].block == kReleased)
         return;
-    released_[size_t(row)] = true;
-    Block& block = blocks_[rows_[size_t(row)].block];
-    if (--block.liveRows == 0)
-        block.bytes.reset();
+    const quint32 index = std::exchange(rows_[size_t(row)].block, kReleased);
+    Block& block = blocks_[index];
+    if (--block.liveRows > 0)
+        return;
+    if (index + 1 == blocks_.size()) {
+        // The block being written: kept while a row is half written in it, else the next row starts a new one.
+        if (at_ != rowStart_)
+            return;
+        rowStart_ = at_ = end_ = nullptr;
+    }
+    block.bytes.reset();
 }
 
 } // namespace db

@@ -9,9 +9,9 @@
 #include <QTime>
 #include <QVariant>
 
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace db {
@@ -29,10 +29,39 @@ public:
     int ColumnCount() const { return columns_; }
     qsizetype RowCount() const { return qsizetype(rows_.size()); }
 
-    // Writing: each row gets exactly ColumnCount cells, then EndRow.
-    void AddNull();
-    void AddText(const char* utf8, qsizetype length);
+    // Writing: each row gets exactly ColumnCount cells, then EndRow. The cells a listing adds by the million
+    // are written here, in the caller's loop.
+    void AddNull()
+    {
+        char* p = room(1);
+        *p = char(NullCell);
+        at_ = p + 1;
+        ++cellsInRow_;
+    }
+    void AddText(const char* utf8, qsizetype length)
+    {
+        if (length >= kShortText || end_ - at_ <= length) {
+            addText(utf8, length);
+            return;
+        }
+        *at_ = char(kShortText | length);
+        std::memcpy(at_ + 1, utf8, size_t(length));
+        at_ += 1 + length;
+        ++cellsInRow_;
+    }
     void AddDateTime(const QDate& date, const QTime& time);
+    // The same given as the day's Julian number and the milliseconds since its midnight.
+    void AddDateTime(qint64 julianDay, int msecs)
+    {
+        const auto day = qint32(julianDay);
+        const auto ms = qint32(msecs);
+        char* p = room(1 + sizeof day + sizeof ms);
+        *p = char(DateTimeCell);
+        std::memcpy(p + 1, &day, sizeof day);
+        std::memcpy(p + 1 + sizeof day, &ms, sizeof ms);
+        at_ = p + 1 + sizeof day + sizeof ms;
+        ++cellsInRow_;
+    }
     // Any value: integers, doubles, dates and text get their packed form, other kinds are kept as they are.
     void AddValue(const QVariant& value);
     void EndRow();
@@ -69,14 +98,19 @@ private:
         qsizetype length = 0;       // text: bytes
     };
     Cell cellAt(qsizetype row, int column) const;
-    void addKind(Kind kind) { row_.push_back(char(kind)); }
-    void addBytes(const void* data, size_t size) { row_.append(static_cast<const char*>(data), size); }
+    // Room for `bytes` more bytes of the row being written, which is written straight into its block: where
+    // to write them. A row that outgrows its block moves to a new one.
+    char* room(size_t bytes) { return size_t(end_ - at_) >= bytes ? at_ : moveRow(bytes); }
+    char* moveRow(size_t bytes);
+    void addText(const char* utf8, qsizetype length);
     // A cell whose payload is one number of a fixed size.
     template <typename T>
     void addFixed(Kind kind, T payload)
     {
-        addKind(kind);
-        addBytes(&payload, sizeof payload);
+        char* p = room(1 + sizeof payload);
+        *p = char(kind);
+        std::memcpy(p + 1, &payload, sizeof payload);
+        at_ = p + 1 + sizeof payload;
         ++cellsInRow_;
     }
 
@@ -86,17 +120,20 @@ private:
         qsizetype liveRows = 0;
     };
     struct RowPlace {
-        quint32 block;
+        quint32 block; // kReleased once the row is let go
         quint32 offset;
     };
+    static constexpr quint32 kReleased = 0xFFFFFFFF;
 
     int columns_;
     int cellsInRow_ = 0;
-    std::string row_; // the row being written
+    // The row being written, in the last block: where it starts, where its next cell goes, and where the block ends.
+    char* rowStart_ = nullptr;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
     std::vector<Block> blocks_;
     size_t nextBlockBytes_;
     lang::LargeVector<RowPlace> rows_;
-    std::vector<bool> released_;
     QList<QVariant> others_; // values of kinds without a packed form
 };
 

@@ -333,29 +333,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (result.packed) {
-            db::PackedRows& rows = *result.packed;
-            for (int c = 0; c < columnCount; ++c) {
-                // The cell read once (each sqlite3_column_ call takes the handle's lock), then looked at: its
-                // type, its text and its length. A connection's handle serves one thread at a time.
-                sqlite3_value* cell = sqlite3_column_value(stmt, c);
-                if (sqlite3_value_type(cell) == SQLITE_TEXT) {
-                    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                    const int length = sqlite3_value_bytes(cell);
-                    if (ReadsAsText(kinds[c], text, length)) {
-                        rows.AddText(text, length);
-                        continue;
-                    }
-                    // A stored date keeps its date and time; the local moment is made only if it is read.
-                    QDate date;
-                    QTime time;
-                    if (kinds[c] != ColumnKind::Money && ParseStoredMoment(text, length, &date, &time)) {
-                        rows.AddDateTime(date, time);
-                        continue;
-                    }
-                }
-                rows.AddValue(ReadColumn(stmt, c, kinds[c], moments_.get()));
-            }
-            rows.EndRow();
+            PackRow(stmt, kinds, *result.packed, moments_.get());
             continue;
         }
         QList<QVariant> row;

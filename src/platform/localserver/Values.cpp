@@ -1,15 +1,19 @@
 #include "platform/localserver/Values.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/PackedRows.h"
 #include "platform/lang/Currency.h"
 #include "platform/lang/Error.h"
 #include "platform/localserver/dialect/DateText.h"
+
+#include <QtEndian>
 
 #include <sqlite3.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace localserver {
 
@@ -20,40 +24,152 @@ QString StoredDateTime(const QDateTime& moment)
 
 namespace {
 
-int digits(const char* p, int n)
+// The number written by the Count characters at p, or -1 when one of them is no digit.
+template <int Count>
+int digits(const char* p)
 {
     int value = 0;
-    for (int i = 0; i < n; ++i) {
-        if (p[i] < '0' || p[i] > '9')
-            return -1;
-        value = value * 10 + (p[i] - '0');
+    bool other = false;
+    for (int i = 0; i < Count; ++i) {
+        const unsigned digit = unsigned(static_cast<unsigned char>(p[i])) - unsigned('0');
+        other |= digit > 9;
+        value = value * 10 + int(digit);
     }
-    return value;
+    return other ? -1 : value;
 }
 
 } // namespace
 
-QDateTime MomentCache::Moment(const QDate& date, const QTime& time)
+QDateTime MomentCache::Moment(qint64 julianDay, int msecs)
 {
-    const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+    const qint64 key = julianDay * 86400000 + msecs;
     auto it = moments_.constFind(key);
     if (it != moments_.constEnd())
         return *it;
     if (moments_.size() >= 16384)
         moments_.clear();
-    return *moments_.insert(key, QDateTime(date, time));
+    return *moments_.insert(key, QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(msecs)));
 }
 
-bool ParseStoredMoment(const char* p, int n, QDate* date, QTime* time)
+namespace {
+
+// The calendar's rules as QDate keeps them (proleptic Gregorian, no year 0: year -1 is the year before
+// year 1), worked out here because a listing reads hundreds of thousands of dates and making a QDate for
+// each goes through the calendar's general machinery.
+bool isLeapYear(int year)
 {
+    if (year < 1)
+        ++year;
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+Q_ALWAYS_INLINE qint64 julianDayOf(int year, int month, int day)
+{
+    if (year < 1)
+        ++year; // counted from the year 0 that the calendar's arithmetic has
+    // Years counted from March 4801 before year 0, so that every number below is positive and the leap day is
+    // the last day of its counted year.
+    const unsigned beforeMarch = month < 3 ? 1 : 0;
+    const unsigned y = unsigned(year + 4800) - beforeMarch;
+    const unsigned m = unsigned(month) + 12 * beforeMarch - 3;
+    return qint64(unsigned(day) + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400) - 32045;
+}
+
+// Eight characters of a stored date laid out as `shape` says: 'd' a digit, '?' any character, any other
+// character itself; looked at all eight at once.
+class Shape {
+public:
+    explicit constexpr Shape(const char (&shape)[9])
+    {
+        for (int i = 0; i < 8; ++i) {
+            const quint64 place = quint64(0xFF) << (8 * i);
+            if (shape[i] == 'd')
+                digits_ |= place;
+            else if (shape[i] != '?') {
+                othersAt_ |= place;
+                others_ |= quint64(static_cast<unsigned char>(shape[i])) << (8 * i);
+            }
+        }
+    }
+    // A digit is a character whose high half is 3 and stays 3 when 6 is added to it.
+    bool Fits(quint64 chars) const
+    {
+        const quint64 digits = chars & digits_;
+        const quint64 threes = kThrees & digits_;
+        return (chars & othersAt_) == others_ && (digits & kHighHalves) == threes &&
+               ((digits + (kSixes & digits_)) & kHighHalves) == threes;
+    }
+    // Of characters that fit: each digit's value in its place (0 in the other places).
+    quint64 Values(quint64 chars) const { return (chars & digits_) - (kThrees & digits_); }
+
+private:
+    static constexpr quint64 kHighHalves = 0xF0F0F0F0F0F0F0F0, kThrees = 0x3030303030303030,
+                             kSixes = 0x0606060606060606;
+    quint64 digits_ = 0, othersAt_ = 0, others_ = 0;
+};
+
+// The number of the two digits starting at place i of Shape::Values, and the one digit at place i.
+int pairAt(quint64 values, int i)
+{
+    return int(((values * 10 + (values >> 8)) >> (8 * i)) & 0xFF);
+}
+int digitAt(quint64 values, int i)
+{
+    return int((values >> (8 * i)) & 0xFF);
+}
+
+// The full stored form "yyyy-mm-dd hh:mm:ss.fff", the one the server writes, read eight characters at a time;
+// nothing when the text is not laid out so, for the general reading to decide.
+std::optional<bool> parseFullForm(const char* p, qint64* julianDay, int* msecs)
+{
+    static constexpr Shape dateShape("dddd-dd-"), dayAndTimeShape("dd dd:dd"), secondsShape("?:dd.ddd");
+    const auto date = qFromLittleEndian<quint64>(p);
+    const auto dayAndTime = qFromLittleEndian<quint64>(p + 8);
+    const auto seconds = qFromLittleEndian<quint64>(p + 15);
+    if (!dateShape.Fits(date) || !dayAndTimeShape.Fits(dayAndTime) || !secondsShape.Fits(seconds))
+        return std::nullopt;
+    const quint64 dateValues = dateShape.Values(date);
+    const quint64 dayAndTimeValues = dayAndTimeShape.Values(dayAndTime);
+    const quint64 secondsValues = secondsShape.Values(seconds);
+    const int year = pairAt(dateValues, 0) * 100 + pairAt(dateValues, 2);
+    const int month = pairAt(dateValues, 5);
+    const int day = pairAt(dayAndTimeValues, 0);
+    const int hour = pairAt(dayAndTimeValues, 3);
+    const int minute = pairAt(dayAndTimeValues, 6);
+    const int second = pairAt(secondsValues, 2);
+    const int ms = pairAt(secondsValues, 5) * 10 + digitAt(secondsValues, 7);
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
+        return false;
+    *julianDay = julianDayOf(year, month, day);
+    *msecs = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
+    return true;
+}
+
+} // namespace
+
+bool ParseStoredMoment(const char* p, int n, qint64* julianDay, int* msecs)
+{
+    if (n == 23)
+        if (const std::optional<bool> full = parseFullForm(p, julianDay, msecs))
+            return *full;
     // yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]
     if (n < 10 || p[4] != '-' || p[7] != '-')
         return false;
-    *date = QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
-    if (!date->isValid())
+    // A field that is not all digits reads as -1: no month, day or time, but (as QDate has it) the year
+    // before year 1.
+    const int year = digits<4>(p), month = digits<2>(p + 5), day = digits<2>(p + 8);
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return false;
     if (n == 10) {
-        *time = QTime(0, 0);
+        *julianDay = julianDayOf(year, month, day);
+        *msecs = 0;
         return true;
     }
     if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
@@ -62,28 +178,43 @@ bool ParseStoredMoment(const char* p, int n, QDate* date, QTime* time)
     if (n >= 19) {
         if (p[16] != ':')
             return false;
-        second = digits(p + 17, 2);
+        second = digits<2>(p + 17);
         if (n > 19) {
             if (p[19] != '.' || n > 23 || n == 20)
                 return false;
-            ms = digits(p + 20, n - 20);
-            for (int i = n - 20; i < 3; ++i)
-                ms *= 10;
+            // tenths, hundredths or thousandths
+            ms = n == 21 ? digits<1>(p + 20) * 100 : n == 22 ? digits<2>(p + 20) * 10 : digits<3>(p + 20);
         }
     } else if (n != 16) {
         return false;
     }
-    *time = QTime(digits(p + 11, 2), digits(p + 14, 2), second, ms);
-    return time->isValid();
+    const int hour = digits<2>(p + 11), minute = digits<2>(p + 14);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || ms < 0 || ms > 999)
+        return false;
+    *julianDay = julianDayOf(year, month, day);
+    *msecs = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
+    return true;
+}
+
+bool ParseStoredMoment(const char* text, int length, QDate* date, QTime* time)
+{
+    qint64 julianDay = 0;
+    int msecs = 0;
+    if (!ParseStoredMoment(text, length, &julianDay, &msecs))
+        return false;
+    *date = QDate::fromJulianDay(julianDay);
+    *time = QTime::fromMSecsSinceStartOfDay(msecs);
+    return true;
 }
 
 QDateTime ParseStoredDateTime(const char* p, int n, MomentCache* moments)
 {
-    QDate date;
-    QTime time;
-    if (!ParseStoredMoment(p, n, &date, &time))
+    qint64 julianDay = 0;
+    int msecs = 0;
+    if (!ParseStoredMoment(p, n, &julianDay, &msecs))
         return {};
-    return moments ? moments->Moment(date, time) : QDateTime(date, time);
+    return moments ? moments->Moment(julianDay, msecs)
+                   : QDateTime(QDate::fromJulianDay(julianDay), QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
 QString ToStoredDateTime(const QVariant& value)
@@ -161,22 +292,6 @@ ColumnKind KindOfDeclaredType(const char* declared)
     return ColumnKind::Plain;
 }
 
-bool ReadsAsText(ColumnKind kind, const char* text, int length)
-{
-    switch (kind) {
-    case ColumnKind::Plain:
-        return true;
-    case ColumnKind::Expression:
-        // only the full stored form "yyyy-mm-dd hh:mm:ss.fff" of an expression is a date: shorter text such
-        // as a CONVERT(varchar(10), ...) stays text, as on the hospital's server
-        return !(length == 23 && text[10] == ' ');
-    case ColumnKind::Money:
-    case ColumnKind::DateTime:
-        break;
-    }
-    return false;
-}
-
 QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments)
 {
     switch (sqlite3_column_type(stmt, column)) {
@@ -213,6 +328,39 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
         return QString::fromUtf8(text, length);
     }
     }
+}
+
+void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::PackedRows& rows, MomentCache* moments)
+{
+    const int columns = int(kinds.size());
+    for (int c = 0; c < columns; ++c) {
+        // The cell read once (each sqlite3_column_ call takes the handle's lock), then looked at: its type,
+        // its text and its length. A connection's handle serves one thread at a time.
+        sqlite3_value* cell = sqlite3_column_value(stmt, c);
+        const int type = sqlite3_value_type(cell);
+        if (type == SQLITE_NULL) {
+            rows.AddNull();
+            continue;
+        }
+        if (type == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+            const int length = sqlite3_value_bytes(cell);
+            const ColumnKind kind = kinds[size_t(c)];
+            if (ReadsAsText(kind, text, length)) {
+                rows.AddText(text, length);
+                continue;
+            }
+            // A stored date keeps its day and time; the local moment is made only if it is read.
+            qint64 julianDay = 0;
+            int msecs = 0;
+            if (kind != ColumnKind::Money && ParseStoredMoment(text, length, &julianDay, &msecs)) {
+                rows.AddDateTime(julianDay, msecs);
+                continue;
+            }
+        }
+        rows.AddValue(ReadColumn(stmt, c, kinds[size_t(c)], moments));
+    }
+    rows.EndRow();
 }
 
 double MoneyArgument(const QString& text)

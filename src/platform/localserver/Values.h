@@ -5,7 +5,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 struct sqlite3_stmt;
+
+namespace db {
+class PackedRows;
+}
 
 // How values cross between the program and the embedded server's storage.
 namespace localserver {
@@ -21,6 +27,8 @@ QString ToStoredDateTime(const QVariant& value);
 QDateTime ParseStoredDateTime(const char* text, int length, MomentCache* moments = nullptr);
 // The date and time of the stored form, without making the local moment; false when the text is not in it.
 bool ParseStoredMoment(const char* text, int length, QDate* date, QTime* time);
+// The same as the day's Julian number and the milliseconds since its midnight, without making a date or a time.
+bool ParseStoredMoment(const char* text, int length, qint64* julianDay, int* msecs);
 
 // An amount that a procedure writes as money, from the text it was sent, converted as the hospital's server
 // converts it: numeric text (blanks around it, a sign, grouping commas) rounded to four decimals. Text that is
@@ -38,7 +46,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 // zone rules every time, and the rows of one list repeat their dates.
 class MomentCache {
 public:
-    QDateTime Moment(const QDate& date, const QTime& time);
+    QDateTime Moment(qint64 julianDay, int msecs);
 
 private:
     QHash<qint64, QDateTime> moments_;
@@ -56,6 +64,24 @@ enum class ColumnKind {
 ColumnKind KindOfDeclaredType(const char* declaredType);
 QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache* moments = nullptr);
 // Whether ReadColumn gives this text of a column of that kind back as the same text (not a date or an amount).
-bool ReadsAsText(ColumnKind kind, const char* text, int length);
+// (Defined here: a listing asks it for every cell.)
+inline bool ReadsAsText(ColumnKind kind, const char* text, int length)
+{
+    switch (kind) {
+    case ColumnKind::Plain:
+        return true;
+    case ColumnKind::Expression:
+        // only the full stored form "yyyy-mm-dd hh:mm:ss.fff" of an expression is a date: shorter text such
+        // as a CONVERT(varchar(10), ...) stays text, as on the hospital's server
+        return !(length == 23 && text[10] == ' ');
+    case ColumnKind::Money:
+    case ColumnKind::DateTime:
+        break;
+    }
+    return false;
+}
+// Adds the statement's current row to rows, one cell a column of the kinds given, each reading back as
+// ReadColumn reads it: text as SQLite holds it, a stored date as its day and time.
+void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::PackedRows& rows, MomentCache* moments);
 
 } // namespace localserver

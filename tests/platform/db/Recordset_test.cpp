@@ -191,6 +191,46 @@ TEST(PackedRows, KeepsTextsOfEveryLengthAcrossBlocks)
     }
 }
 
+// A reader may let rows go while the listing is still being written, even every row of the block being
+// written and in the middle of a row: the rows written after, and the half-written one, keep their cells.
+TEST(PackedRows, RowsWrittenAfterTheirBlockWasLetGoKeepTheirCells)
+{
+    const QByteArray text(20000, 'X'); // blocks of the largest size, given back to the system when let go
+    db::PackedRows rows(3);
+    auto addRow = [&](int r) {
+        rows.AddValue(qlonglong(r));
+        rows.AddText(text.constData(), text.size());
+        rows.AddDateTime(QDate(2026, 9, 1), QTime(8, 0));
+        rows.EndRow();
+    };
+    int written = 0;
+    for (; written < 300; ++written) // several blocks
+        addRow(written);
+    for (qsizetype r = 0; r < rows.RowCount(); ++r)
+        rows.ReleaseRow(r);
+    addRow(written++);
+    rows.AddValue(qlonglong(written));
+    rows.ReleaseRow(written - 1); // the only row of its block, the next one half written there
+    rows.AddText(text.constData(), text.size());
+    rows.AddDateTime(QDate(2026, 9, 1), QTime(8, 0));
+    rows.EndRow();
+    ++written;
+    for (; written < 400; ++written)
+        addRow(written);
+
+    ASSERT_EQ(rows.RowCount(), 400);
+    for (int r = 0; r < 400; ++r) {
+        SCOPED_TRACE(r);
+        if (r <= 300) {
+            EXPECT_TRUE(rows.IsNull(r, 1));
+            continue;
+        }
+        EXPECT_EQ(rows.Value(r, 0).toLongLong(), r);
+        EXPECT_EQ(rows.TextBytes(r, 1)->toByteArray(), text);
+        EXPECT_EQ(rows.Value(r, 2), QVariant(QDateTime(QDate(2026, 9, 1), QTime(8, 0))));
+    }
+}
+
 TEST(Recordset, EmptyResultIsAtBothEnds)
 {
     db::ResultSet data;

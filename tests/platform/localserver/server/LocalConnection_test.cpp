@@ -297,3 +297,68 @@ TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOt
         db->Execute("Update Patient_Data..tbPatient Set DcrDate = NULL, AdmDate = NULL");
     }
 }
+
+// Stored date texts read through a listing (packed) and through a plain call: the same value, kind and text
+// in a datetime column, in an expression of one (only the full form with a blank is a date there) and in a
+// money column, and each date the very day and time that QDate and QTime make of its parts. A text the
+// calendar has no day for, or laid out otherwise, stays the text it is.
+TEST_F(ServerTest, AListingReadsStoredDatesAsThePlainRowsDo)
+{
+    const QDateTime none;
+    const struct {
+        const char* text;
+        QDateTime date; // invalid: the text stays text
+    } cases[] = {
+        {"2026-09-01 08:00:00.000", QDateTime(QDate(2026, 9, 1), QTime(8, 0))},
+        {"2026-12-31 23:59:59.999", QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999))},
+        {"0001-01-01 00:00:00.000", QDateTime(QDate(1, 1, 1), QTime(0, 0))},
+        {"9999-12-31 23:59:59.997", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 997))},
+        {"2000-02-29 12:00:00.000", QDateTime(QDate(2000, 2, 29), QTime(12, 0))},
+        {"2024-02-29 00:00:00.000", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"1900-02-29 00:00:00.000", none},
+        {"2023-02-29 00:00:00.000", none},
+        {"2026-04-31 00:00:00.000", none},
+        {"2026-04-30", QDateTime(QDate(2026, 4, 30), QTime(0, 0))},
+        {"2026-09-01T08:05:10.5", QDateTime(QDate(2026, 9, 1), QTime(8, 5, 10, 500))},
+        {"2026-09-01 08:05:10.05", QDateTime(QDate(2026, 9, 1), QTime(8, 5, 10, 50))},
+        {"2026-09-01 08:05:10", QDateTime(QDate(2026, 9, 1), QTime(8, 5, 10))},
+        {"2026-09-01 08:05", QDateTime(QDate(2026, 9, 1), QTime(8, 5))},
+        {"2026-09-01 24:00:00.000", none},
+        {"2026-09-01 08:60:00.000", none},
+        {"2026-09-01 08:05:10.1234", none},
+        {"2026-09-0: 08:05:10.000", none},
+        {"0000-06-15 08:05:10.000", none},
+        // a year that is no number has always read as the year before year 1
+        {"abcd-06-15 08:05:10.000", QDateTime(QDate(-1, 6, 15), QTime(8, 5, 10))},
+        {"13-12-2026", none},
+        {"", none},
+    };
+    int row = 0;
+    for (const auto& c : cases)
+        db->RunNative("INSERT INTO Billing.tbTestItem (Code, Name, Amount, Posted) VALUES (?1, ?2, ?2, ?2)",
+                      {QStringLiteral("%1").arg(++row, 3, 10, QLatin1Char('0')), QString::fromLatin1(c.text)});
+    db->RunNative("INSERT INTO Billing.tbTestItem (Code) VALUES ('999')");
+    const QString sql = "SELECT Code, Posted, ISNULL(Posted, Name) AS Either, Amount FROM Billing..tbTestItem "
+                        "ORDER BY Code";
+    db::Recordset plain = db->Execute(sql);
+    db::Recordset listing = db->OpenListing(sql);
+    ASSERT_TRUE(listing.Packed());
+    ASSERT_EQ(listing.RecordCount(), int(std::size(cases)) + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QVariant text = QString::fromLatin1(c.text);
+        const bool fullForm = std::strlen(c.text) == 23 && c.text[10] == ' ';
+        EXPECT_EQ(plain.Fields("Posted").Value(), c.date.isValid() ? QVariant(c.date) : text);
+        EXPECT_EQ(plain.Fields("Either").Value(), c.date.isValid() && fullForm ? QVariant(c.date) : text);
+        EXPECT_EQ(plain.Fields("Amount").Value(), text);
+        for (int column = 0; column < plain.FieldCount(); ++column) {
+            EXPECT_EQ(listing.Fields(column).Value(), plain.Fields(column).Value()) << column;
+            EXPECT_EQ(listing.Fields(column).Value().typeId(), plain.Fields(column).Value().typeId()) << column;
+            EXPECT_EQ(listing.FieldText(column), plain.Fields(column).Text()) << column;
+        }
+        listing.MoveNext();
+        plain.MoveNext();
+    }
+    for (int column = 1; column < listing.FieldCount(); ++column)
+        EXPECT_TRUE(listing.Fields(column).IsNull()) << column;
+}
