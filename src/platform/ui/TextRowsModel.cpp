@@ -2,12 +2,17 @@
 
 #include "platform/db/PackedRows.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace ui {
 
@@ -20,22 +25,155 @@ constexpr qsizetype kBlockChars = qsizetype(1) << kOffsetBits;
 // A row whose icon was not asked for yet.
 constexpr quint8 kIconUnknown = 255;
 
-} // namespace
+// A row's sort key numbers the first eight characters of its text.
+constexpr int kKeyPlaces = 8;
+// The most bits of the keys a pass of the sort orders the rows by: 4096 buckets, whose counts stay in the
+// processor's fastest cache.
+constexpr int kMostDigitBits = 12;
+// Characters below this are marked in a place's first words; a wider one widens that place's marks.
+constexpr char16_t kNarrowUnits = 256;
 
-// A row's sort key: the first eight characters of the column's text packed into two numbers (zeros after a
-// shorter text, which sort before any character, as its shortness does), the text's length, and the row's
-// place before the sort.
-struct TextRowsModel::SortKey {
-    quint64 high = 0;
-    quint64 low = 0;
-    quint32 position = 0;
-    quint32 length = 0; // characters, and in the top bits how a listing holds the text (SortTexts)
+int sign(int c)
+{
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The character at place i (0-7) of the first eight of a text, as SortTexts::Leading packs them.
+char16_t leadingUnit(const quint64* leading, int i)
+{
+    return char16_t(leading[i / 4] >> (16 * (i % 4)));
+}
+
+// Which characters stand at each of the first eight places of a column's texts, so that a row's key can
+// number them densely: a place where the texts hold eleven different characters (stay numbers: the ten
+// digits, and nothing after a shorter number) takes four bits of the key instead of sixteen. The key of a
+// text then orders it as its first eight characters do, and the first eight characters of most lists
+// (numbers, names) fit in one number beside the row's place.
+class LeadingCharacters {
+public:
+    LeadingCharacters()
+    {
+        for (Place& place : places_)
+            place.seen.assign(kNarrowUnits / 64, 0);
+    }
+
+    void Mark(const quint64* leading)
+    {
+        constexpr quint64 wideBits = 0xFF00FF00FF00FF00;
+        if (((leading[0] | leading[1]) & wideBits) == 0) {
+            for (int i = 0; i < kKeyPlaces; ++i) {
+                const char16_t unit = leadingUnit(leading, i);
+                places_[i].seen[unit / 64] |= quint64(1) << (unit % 64);
+            }
+            return;
+        }
+        for (int i = 0; i < kKeyPlaces; ++i) {
+            const char16_t unit = leadingUnit(leading, i);
+            std::vector<quint64>& seen = places_[i].seen;
+            if (unit >= kNarrowUnits && seen.size() < 65536 / 64)
+                seen.resize(65536 / 64, 0);
+            seen[unit / 64] |= quint64(1) << (unit % 64);
+        }
+    }
+
+    // Lays the key out after every text is marked: place by place from the first, as many places as fit in
+    // `bits` bits. Returns the bits the key takes.
+    int Layout(int bits)
+    {
+        int used = 0;
+        for (kept_ = 0; kept_ < kKeyPlaces; ++kept_) {
+            Place& place = places_[kept_];
+            place.rank.resize(place.seen.size() * 64);
+            quint32 distinct = 0;
+            for (size_t unit = 0; unit < place.rank.size(); ++unit) {
+                place.rank[unit] = quint16(distinct);
+                distinct += (place.seen[unit / 64] >> (unit % 64)) & 1;
+            }
+            place.width = std::bit_width(distinct - 1);
+            if (used + place.width > bits)
+                break;
+            used += place.width;
+        }
+        return used;
+    }
+
+    // The text's key: at each place the number of different characters the column holds there below its own.
+    quint64 Key(const quint64* leading) const
+    {
+        quint64 key = 0;
+        for (int i = 0; i < kept_; ++i)
+            key = (key << places_[i].width) | places_[i].rank[leadingUnit(leading, i)];
+        return key;
+    }
+
+private:
+    struct Place {
+        std::vector<quint64> seen; // a bit per character: 256, or every one once a wider one is seen
+        std::vector<quint16> rank; // of each character of `seen`: how many seen are below it
+        int width = 0;
+    };
+    std::array<Place, kKeyPlaces> places_;
+    int kept_ = 0;
 };
 
-// The texts of the column a list is sorted by: the rows' keys, and the comparison of two rows whose keys
+// Sorts the numbers by their bits from lowBit on (those above lowBit + bits being zero), numbers equal
+// there keeping their order, up to kMostDigitBits at a time; `spare` has room for as many. Returns where
+// the sorted numbers stand: `numbers` or `spare`.
+quint64* radixSort(quint64* numbers, quint64* spare, size_t count, int lowBit, int bits)
+{
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    if (passes == 0)
+        return numbers;
+    const int digitBits = (bits + passes - 1) / passes;
+    const size_t buckets = size_t(1) << digitBits;
+    std::vector<quint32> counts(size_t(passes) * buckets);
+    for (size_t i = 0; i < count; ++i)
+        for (int p = 0; p < passes; ++p)
+            ++counts[size_t(p) * buckets + ((numbers[i] >> (lowBit + p * digitBits)) & (buckets - 1))];
+    for (int p = 0; p < passes; ++p) {
+        const int shift = lowBit + p * digitBits;
+        quint32* next = counts.data() + size_t(p) * buckets;
+        // A pass where every number has the same digit would leave them as they are.
+        if (next[(numbers[0] >> shift) & (buckets - 1)] == count)
+            continue;
+        quint32 start = 0;
+        for (size_t b = 0; b < buckets; ++b)
+            start += std::exchange(next[b], start);
+        for (size_t i = 0; i < count; ++i)
+            spare[next[(numbers[i] >> shift) & (buckets - 1)]++] = numbers[i];
+        std::swap(numbers, spare);
+    }
+    return numbers;
+}
+
+// A text of a run of rows whose keys agree, with the row's sorted number: UTF-16 (wide) or ASCII bytes.
+struct RunText {
+    const void* data;
+    qsizetype length;
+    bool wide;
+    quint64 number;
+
+    QStringView Wide() const { return QStringView(static_cast<const char16_t*>(data), length); }
+    QLatin1StringView Ascii() const { return QLatin1StringView(static_cast<const char*>(data), length); }
+};
+
+// Negative, zero or positive as a's text sorts before, with or after b's, case-sensitively.
+int compareRunTexts(const RunText& a, const RunText& b)
+{
+    if (!a.wide && !b.wide)
+        return sign(std::string_view(static_cast<const char*>(a.data), size_t(a.length))
+                        .compare(std::string_view(static_cast<const char*>(b.data), size_t(b.length))));
+    if (a.wide && b.wide)
+        return sign(a.Wide().compare(b.Wide()));
+    return a.wide ? sign(a.Wide().compare(b.Ascii())) : -sign(b.Wide().compare(a.Ascii()));
+}
+
+} // namespace
+
+// The texts of the column a list is sorted by, read twice: for the rows' keys, then whole where keys
 // agree. A list of its own holds its texts as characters. A listing read in place holds its text cells as
-// UTF-8, read where they stand (most are ASCII, which compares byte by byte as it does character by
-// character); the texts of its other cells (dates) are made once, side by side, for the sort alone.
+// UTF-8, read where they stand when all ASCII (which compares byte by byte as it does character by
+// character); the texts of its other cells (dates, texts beyond ASCII) are made once, side by side.
 class TextRowsModel::SortTexts {
 public:
     SortTexts(const TextRowsModel& model, int column)
@@ -43,83 +181,87 @@ public:
     {
     }
 
-    void SetKey(SortKey& key, quint32 position)
+    // The first eight characters of the text of the row shown at `position`, four in each number (zeros
+    // after a shorter text, which sort before any character, as its shortness does).
+    void Leading(quint32 position, quint64* leading)
     {
-        key.position = position;
         const quint32 stored = model_.shown_[position];
         if (!model_.packed_) {
             const QStringView text = model_.cellView(stored, column_);
-            setLeading(key, text.utf16(), text.size());
-            key.length = quint32(text.size()) & kLengthBits;
+            pack(leading, text.utf16(), text.size());
             return;
         }
         const std::optional<QByteArrayView> bytes = model_.packed_->TextBytes(qsizetype(stored), field_);
-        if (bytes && std::all_of(bytes->begin(), bytes->end(), [](char c) { return (c & 0x80) == 0; })) {
-            setLeading(key, bytes->data(), bytes->size());
-            key.length = (quint32(bytes->size()) & kLengthBits) | kAscii;
+        if (bytes && packAscii(leading, *bytes))
             return;
-        }
         const QString text = model_.packed_->Text(qsizetype(stored), field_);
-        setLeading(key, text.utf16(), text.size());
-        key.length = quint32(text.size()) & kLengthBits;
-        if (!bytes) {
-            if (madeStart_.empty())
-                madeStart_.resize(model_.shown_.size());
-            madeStart_[position] = qsizetype(made_.size());
-            made_.insert(made_.end(), text.utf16(), text.utf16() + text.size());
-            key.length |= kMade;
-        }
+        pack(leading, text.utf16(), text.size());
+        if (madeAt_.empty())
+            madeAt_.assign(model_.shown_.size(), Made{-1, 0});
+        madeAt_[position] = {qsizetype(made_.size()), text.size()};
+        made_.insert(made_.end(), text.utf16(), text.utf16() + text.size());
     }
 
-    // Negative, zero or positive as a's text sorts before, with or after b's, case-sensitively.
-    int Compare(const SortKey& a, const SortKey& b) const
+    // The whole text of the row shown at `position`, for the comparison where keys agree.
+    RunText Whole(quint32 position, quint64 number) const
     {
-        if (a.high != b.high)
-            return a.high < b.high ? -1 : 1;
-        if (a.low != b.low)
-            return a.low < b.low ? -1 : 1;
-        const quint32 lengthA = a.length & kLengthBits;
-        const quint32 lengthB = b.length & kLengthBits;
-        // Texts of eight characters or fewer are whole in their keys.
-        if (lengthA <= 8 && lengthB <= 8)
-            return lengthA < lengthB ? -1 : (lengthA > lengthB ? 1 : 0);
-        if (!model_.packed_)
-            return sign(model_.cellView(model_.shown_[a.position], column_)
-                            .compare(model_.cellView(model_.shown_[b.position], column_)));
-        if (a.length & b.length & kAscii) {
-            const QByteArrayView bytesA = *model_.packed_->TextBytes(qsizetype(model_.shown_[a.position]), field_);
-            const QByteArrayView bytesB = *model_.packed_->TextBytes(qsizetype(model_.shown_[b.position]), field_);
-            return sign(std::string_view(bytesA.data(), size_t(bytesA.size()))
-                            .compare(std::string_view(bytesB.data(), size_t(bytesB.size()))));
+        const quint32 stored = model_.shown_[position];
+        if (!model_.packed_) {
+            const QStringView text = model_.cellView(stored, column_);
+            return {text.utf16(), text.size(), true, number};
         }
-        if (a.length & b.length & kMade)
-            return sign(madeText(a).compare(madeText(b)));
-        return sign(model_.packed_->Text(qsizetype(model_.shown_[a.position]), field_)
-                        .compare(model_.packed_->Text(qsizetype(model_.shown_[b.position]), field_)));
+        if (!madeAt_.empty() && madeAt_[position].start >= 0)
+            return {made_.data() + madeAt_[position].start, madeAt_[position].length, true, number};
+        const QByteArrayView bytes = *model_.packed_->TextBytes(qsizetype(stored), field_);
+        return {bytes.data(), bytes.size(), false, number};
     }
 
 private:
-    static constexpr quint32 kAscii = 1u << 31; // a text cell of the listing, all ASCII
-    static constexpr quint32 kMade = 1u << 30;  // a cell of the listing whose text was made here
-    static constexpr quint32 kLengthBits = kMade - 1;
-
-    template <typename Char>
-    static void setLeading(SortKey& key, const Char* chars, qsizetype length)
+    struct Made {
+        qsizetype start;
+        qsizetype length;
+    };
+    // As pack, of a text cell's bytes when all are ASCII (eight at once, each widened to its character);
+    // false, packing nothing, for any other text.
+    static bool packAscii(quint64* leading, QByteArrayView bytes)
     {
-        for (int i = 0; i < 8 && i < length; ++i)
-            (i < 4 ? key.high : key.low) |= quint64(std::make_unsigned_t<Char>(chars[i])) << (16 * (3 - i % 4));
+        constexpr quint64 highBits = 0x8080808080808080;
+        const char* const data = bytes.data();
+        const qsizetype length = bytes.size();
+        quint64 eight = 0;
+        if (length >= 8) {
+            eight = qFromLittleEndian<quint64>(data);
+            for (qsizetype i = 8; i < length; i += 8) {
+                const qsizetype next = std::min<qsizetype>(i, length - 8); // the last eight may overlap
+                if (qFromUnaligned<quint64>(data + next) & highBits)
+                    return false;
+            }
+        } else {
+            for (qsizetype i = 0; i < length; ++i)
+                eight |= quint64(uchar(data[i])) << (8 * i);
+        }
+        if (eight & highBits)
+            return false;
+        const auto widen = [](quint64 four) {
+            return (four & 0xFF) | ((four & 0xFF00) << 8) | ((four & 0xFF0000) << 16) | ((four & 0xFF000000) << 24);
+        };
+        leading[0] = widen(eight & 0xFFFFFFFF);
+        leading[1] = widen(eight >> 32);
+        return true;
     }
-    static int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
-    QStringView madeText(const SortKey& key) const
+    template <typename Char>
+    static void pack(quint64* leading, const Char* chars, qsizetype length)
     {
-        return QStringView(made_.data() + madeStart_[key.position], qsizetype(key.length & kLengthBits));
+        leading[0] = leading[1] = 0;
+        for (int i = 0; i < kKeyPlaces && i < length; ++i)
+            leading[i / 4] |= quint64(std::make_unsigned_t<Char>(chars[i])) << (16 * (i % 4));
     }
 
     const TextRowsModel& model_;
     int column_;
     int field_;
     lang::LargeVector<char16_t> made_;
-    lang::LargeVector<qsizetype> madeStart_; // by the row's place before the sort
+    lang::LargeVector<Made> madeAt_; // by the row's place before the sort; start -1: not made
 };
 
 TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent)
@@ -408,42 +550,70 @@ void TextRowsModel::sort(int column, Qt::SortOrder order)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
-    std::vector<quint32> storedBefore;
-    storedBefore.reserve(size_t(before.size()));
-    for (const QModelIndex& index : before)
-        storedBefore.push_back(shown_[size_t(index.row())]);
-
-    // Each row's key is led by the first eight characters of its text packed into two numbers: a list's
-    // keys (stay numbers, names) mostly differ there, so most comparisons of a long list are two of
-    // numbers, and texts are only looked at where their first eight characters agree.
-    SortTexts texts(*this, column);
-    lang::LargeVector<SortKey> keyed(shown_.size());
-    for (size_t r = 0; r < shown_.size(); ++r)
-        texts.SetKey(keyed[r], quint32(r));
-    // Rows of equal text keep their order: the row's place before the sort decides between them.
-    if (order == Qt::AscendingOrder)
-        std::sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) {
-            const int c = texts.Compare(a, b);
-            return c < 0 || (c == 0 && a.position < b.position);
-        });
-    else
-        std::sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) {
-            const int c = texts.Compare(a, b);
-            return c > 0 || (c == 0 && a.position < b.position);
-        });
-    for (SortKey& key : keyed)
-        key.position = shown_[key.position];
-    for (size_t r = 0; r < keyed.size(); ++r)
-        shown_[r] = keyed[r].position;
-
-    // Selection and current row follow their rows to where the order puts them.
-    lang::LargeVector<quint32> rowOfStored(rowIcons_.size());
-    for (size_t r = 0; r < shown_.size(); ++r)
-        rowOfStored[shown_[r]] = quint32(r);
     QModelIndexList after;
-    after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i)
-        after.append(index(int(rowOfStored[storedBefore[size_t(i)]]), before[i].column()));
+    const size_t count = shown_.size();
+    if (count > 1) {
+        // Each row is sorted as one number: its key above, its place before the sort below, so that rows
+        // of equal key keep their order. The key numbers the first eight characters of its text densely
+        // (LeadingCharacters): a list's texts (stay numbers, names) mostly differ there, and a sort by
+        // the keys' bits a few at a time then orders most rows without comparing texts; texts are
+        // compared only where keys agree.
+        const int positionBits = std::bit_width(count - 1);
+        const quint64 positionMask = (quint64(1) << positionBits) - 1;
+        const bool descending = order == Qt::DescendingOrder;
+        // Two numbers a row: first its first eight characters, then its sorted number and the sort's room.
+        const lang::LargeBlock block(2 * count * sizeof(quint64));
+        quint64* const work = reinterpret_cast<quint64*>(block.get());
+        SortTexts texts(*this, column);
+        LeadingCharacters characters;
+        for (size_t r = 0; r < count; ++r) {
+            texts.Leading(quint32(r), &work[2 * r]);
+            characters.Mark(&work[2 * r]);
+        }
+        const int keyBits = characters.Layout(64 - positionBits);
+        const quint64 highestKey = (quint64(1) << keyBits) - 1;
+        // Row r's number goes where row r / 2's characters were, which are read by then.
+        for (size_t r = 0; r < count; ++r) {
+            const quint64 key = characters.Key(&work[2 * r]);
+            work[r] = ((descending ? highestKey - key : key) << positionBits) | r;
+        }
+        quint64* sorted = radixSort(work, work + count, count, positionBits, keyBits);
+        quint64* spare = sorted == work ? work + count : work;
+
+        // Rows whose keys agree are ordered by their whole texts, those of equal text by their places.
+        std::vector<RunText> run;
+        for (size_t first = 0; first < count;) {
+            size_t end = first + 1;
+            while (end < count && (sorted[end] >> positionBits) == (sorted[first] >> positionBits))
+                ++end;
+            if (end - first > 1) {
+                run.clear();
+                for (size_t i = first; i < end; ++i)
+                    run.push_back(texts.Whole(quint32(sorted[i] & positionMask), sorted[i]));
+                std::sort(run.begin(), run.end(), [descending](const RunText& a, const RunText& b) {
+                    const int c = descending ? -compareRunTexts(a, b) : compareRunTexts(a, b);
+                    return c < 0 || (c == 0 && a.number < b.number);
+                });
+                for (size_t i = first; i < end; ++i)
+                    sorted[i] = run[i - first].number;
+            }
+            first = end;
+        }
+
+        // Selection and current row follow their rows to where the order puts them.
+        if (!before.isEmpty()) {
+            for (size_t r = 0; r < count; ++r)
+                spare[sorted[r] & positionMask] = r;
+            after.reserve(before.size());
+            for (const QModelIndex& index : before)
+                after.append(this->index(int(spare[size_t(index.row())]), index.column()));
+        }
+        for (size_t r = 0; r < count; ++r)
+            sorted[r] = shown_[sorted[r] & positionMask];
+        std::copy(sorted, sorted + count, shown_.begin());
+    } else {
+        after = before;
+    }
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

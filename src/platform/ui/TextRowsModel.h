@@ -75,7 +75,6 @@ private:
     int fillInPlace(db::Recordset& rs, const QList<int>& fields, const ListFillOptions& options);
     void copyListingRows();
     void releaseRows();
-    struct SortKey;
     class SortTexts;
 
     QList<Header> headers_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -162,6 +163,9 @@ TEST(TextRowsModel, SortsByTextStablyAndTheCurrentRowFollowsItsRow)
     model.sort(1, Qt::DescendingOrder);
     EXPECT_EQ(shown(model, 1), QStringList({"b", "a", "B", "B"}));
     EXPECT_EQ(model.Text(view.currentIndex().row(), 0), "2");
+    model.sort(3, Qt::AscendingOrder); // no such column: the order stays
+    model.sort(-1, Qt::AscendingOrder);
+    EXPECT_EQ(shown(model, 1), QStringList({"b", "a", "B", "B"}));
 
     bool descending[4] = {};
     const auto icon = [](const QString&) { return QIcon(QPixmap(2, 2)); };
@@ -226,6 +230,82 @@ TEST(TextRowsModel, SortsLongShortAndWideTextsAsTheirWholeTextsCompare)
         model.sort(1, Qt::DescendingOrder);
         EXPECT_EQ(shown(model, 1), descending) << inPlace;
         EXPECT_LT(shown(model, 0).indexOf("6"), shown(model, 0).indexOf("7")) << inPlace;
+    }
+}
+
+// Lists made to meet where a row's key (its first eight characters) ends and the whole comparison begins:
+// equal first eights with different tails, shorter and empty texts, a NUL against a text's end, Latin-1,
+// wide and surrogate characters at every place, more different characters at each place than a key holds,
+// many equal texts. Each sorts, in a list of its own and read in place, ascending and descending, as a
+// stable sort of its rows by a comparison of the whole texts; the current row follows its row.
+TEST(TextRowsModel, SortsEveryListAsAStableSortByItsWholeTexts)
+{
+    std::mt19937 random(54);
+    // A text of `shortest` to `longest` characters of the alphabet (a surrogate pair is one character).
+    const auto pick = [&](const QStringList& alphabet, int shortest, int longest) {
+        QString text;
+        const int length = std::uniform_int_distribution<int>(shortest, longest)(random);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[std::uniform_int_distribution<int>(0, int(alphabet.size()) - 1)(random)];
+        return text;
+    };
+    const QStringList digits = QString("0123456789").split("", Qt::SkipEmptyParts);
+    const QStringList wideAlphabet = {"A", "a", "Ñ", "中", "\uE000", "\uFFFF", "\U0001D11E", QString(QChar(0))};
+    QStringList manyCharacters;
+    for (char16_t c = u'\u4E00'; c < u'\u4E00' + 3000; ++c)
+        manyCharacters << QString(QChar(c));
+
+    struct Case {
+        const char* name;
+        QStringList texts;
+    };
+    QList<Case> cases = {
+        {"first eights alike",
+         {"10001230", "100012301", "1000123", "10001230", "", "100012300", QString("10001230") + QChar(0), "1000123",
+          "1000123A", "10001231", "1", "10001230", QString("1000123") + QChar(0), "100012301",
+          // Beyond ASCII after the first eight: UTF-8 puts U+E000 first, the characters' order the clef.
+          "ABCDEFGH\uE000", "ABCDEFGH\U0001D11E", "ABCDEFGHIJKLMNOPQ\uE000", "ABCDEFGHIJKLMNOPQ\U0001D11E", "ABCDEFGHZ",
+          "ABCDEFGH", "ABCDEFGH\u00FF"}},
+        {"two rows", {"B", "A"}},
+        {"stay numbers", {}},
+        {"wide characters", {}},
+        {"more characters than a key holds", {}},
+        {"few texts, many rows", {}},
+    };
+    for (int i = 0; i < 3000; ++i) {
+        cases[2].texts << (i % 3 ? QString::number(1000000 + int(random() % 400000)) : pick(digits, 6, 6) + "B");
+        cases[3].texts << pick(wideAlphabet, 0, 11);
+        cases[4].texts << pick(manyCharacters, 7, 10);
+        cases[5].texts << QStringList({"DELA CRUZ", "DELA CRUZ, ANA", "SANTOS", "", "DELA"})[i % 5];
+    }
+
+    for (const Case& c : cases) {
+        QList<QList<QVariant>> rows;
+        for (int i = 0; i < c.texts.size(); ++i)
+            rows.append({QString::number(i), c.texts[i], QVariant(), "IN"});
+        for (const bool inPlace : {false, true})
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                QStringList expected;
+                for (int i = 0; i < c.texts.size(); ++i)
+                    expected << QString::number(i);
+                std::stable_sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+                    const int compared = QStringView(c.texts[a.toInt()]).compare(c.texts[b.toInt()]);
+                    return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+                });
+                ui::TextRowsModel model;
+                model.SetColumns(kColumns);
+                db::Recordset rs = inPlace ? db::Recordset(db::ResultSet{
+                                                 {"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packedOf(rows)})
+                                           : rowsOf(rows);
+                model.Fill(rs);
+                QTreeView view;
+                view.setModel(&model);
+                view.setCurrentIndex(model.index(int(c.texts.size()) / 2, 0));
+                const QString current = model.Text(view.currentIndex().row(), 0);
+                model.sort(1, order);
+                EXPECT_EQ(shown(model, 0), expected) << c.name << " " << inPlace << " " << order;
+                EXPECT_EQ(model.Text(view.currentIndex().row(), 0), current) << c.name << " " << inPlace;
+            }
     }
 }
 
