@@ -97,13 +97,14 @@ public:
             }
         }
     }
-    // A digit is a character whose high half is 3 and stays 3 when 6 is added to it.
+    // A digit is a character whose high half is 3 and stays 3 when 6 is added to it. (Adding 6 carries into
+    // the next character only from one whose high half is not 3.)
     bool Fits(quint64 chars) const
     {
         const quint64 digits = chars & digits_;
         const quint64 threes = kThrees & digits_;
-        return (chars & othersAt_) == others_ && (digits & kHighHalves) == threes &&
-               ((digits + (kSixes & digits_)) & kHighHalves) == threes;
+        return ((chars & othersAt_) == others_) & ((digits & kHighHalves) == threes) &
+               (((digits + (kSixes & digits_)) & kHighHalves) == threes);
     }
     // Of characters that fit: each digit's value in its place (0 in the other places).
     quint64 Values(quint64 chars) const { return (chars & digits_) - (kThrees & digits_); }
@@ -132,7 +133,7 @@ std::optional<bool> parseFullForm(const char* p, qint64* julianDay, int* msecs)
     const auto date = qFromLittleEndian<quint64>(p);
     const auto dayAndTime = qFromLittleEndian<quint64>(p + 8);
     const auto seconds = qFromLittleEndian<quint64>(p + 15);
-    if (!dateShape.Fits(date) || !dayAndTimeShape.Fits(dayAndTime) || !secondsShape.Fits(seconds))
+    if (!(dateShape.Fits(date) & dayAndTimeShape.Fits(dayAndTime) & secondsShape.Fits(seconds)))
         return std::nullopt;
     const quint64 dateValues = dateShape.Values(date);
     const quint64 dayAndTimeValues = dayAndTimeShape.Values(dayAndTime);
@@ -152,14 +153,9 @@ std::optional<bool> parseFullForm(const char* p, qint64* julianDay, int* msecs)
     return true;
 }
 
-} // namespace
-
-bool ParseStoredMoment(const char* p, int n, qint64* julianDay, int* msecs)
+// Any stored form: yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]
+Q_NEVER_INLINE bool parseAnyForm(const char* p, int n, qint64* julianDay, int* msecs)
 {
-    if (n == 23)
-        if (const std::optional<bool> full = parseFullForm(p, julianDay, msecs))
-            return *full;
-    // yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]
     if (n < 10 || p[4] != '-' || p[7] != '-')
         return false;
     // A field that is not all digits reads as -1: no month, day or time, but (as QDate has it) the year
@@ -194,6 +190,16 @@ bool ParseStoredMoment(const char* p, int n, qint64* julianDay, int* msecs)
     *julianDay = julianDayOf(year, month, day);
     *msecs = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
     return true;
+}
+
+} // namespace
+
+bool ParseStoredMoment(const char* p, int n, qint64* julianDay, int* msecs)
+{
+    if (n == 23)
+        if (const std::optional<bool> full = parseFullForm(p, julianDay, msecs))
+            return *full;
+    return parseAnyForm(p, n, julianDay, msecs);
 }
 
 bool ParseStoredMoment(const char* text, int length, QDate* date, QTime* time)

@@ -78,12 +78,14 @@ TEST(Recordset, TextOfAValueIsWhatTheWindowsShow)
 TEST(Recordset, APackedListingReadsAsTheSameValuesAndTexts)
 {
     db::ResultSet values;
-    values.columns = {"AdmDate", "Midnight", "HB", "Count", "Name", "Accent", "Empty", "Nothing", "Flag", "Bytes"};
+    values.columns = {"AdmDate", "Midnight", "HB",   "Count", "Name",  "Accent",
+                      "Empty",   "Nothing",  "Flag", "Bytes", "Manila"};
     values.rows = {{QDateTime(QDate(2026, 12, 13), QTime(8, 5, 10, 120)), QDateTime(QDate(2026, 3, 2), QTime(0, 0)),
                     1234.5, qlonglong(-12), QString(" DELA CRUZ "), QString::fromUtf8("PEÑA 漢"), QString(""),
-                    QVariant(), true, QByteArray("\0x", 3)},
+                    QVariant(), true, QByteArray("\0x", 3),
+                    QDateTime(QDate(2026, 12, 13), QTime(8, 5), Qt::OffsetFromUTC, 8 * 3600)},
                    {QVariant(), QVariant(), 0.1 + 0.2, qlonglong(0), QString("O'NEIL"), QVariant(), QVariant(),
-                    QVariant(), false, QVariant()}};
+                    QVariant(), false, QVariant(), QVariant()}};
     db::ResultSet packed;
     packed.columns = values.columns;
     packed.packed = std::make_shared<db::PackedRows>(int(values.columns.size()));
@@ -108,7 +110,7 @@ TEST(Recordset, APackedListingReadsAsTheSameValuesAndTexts)
     }
     rs.MoveLast();
     EXPECT_EQ(rs.Fields("Name").Text(), "O'NEIL");
-    EXPECT_THROW(rs.FieldText(10), db::Error);
+    EXPECT_THROW(rs.FieldText(11), db::Error);
 
     // A grid that wants every row gets them unpacked once.
     EXPECT_EQ(rs.Data().rows, values.rows);
@@ -219,6 +221,8 @@ TEST(PackedRows, RowsWrittenAfterTheirBlockWasLetGoKeepTheirCells)
         addRow(written);
 
     ASSERT_EQ(rows.RowCount(), 400);
+    for (const auto& [row, column] : {std::pair(-1, 0), std::pair(400, 0), std::pair(0, -1), std::pair(0, 3)})
+        EXPECT_THROW(rows.Value(row, column), std::out_of_range) << row << " " << column;
     for (int r = 0; r < 400; ++r) {
         SCOPED_TRACE(r);
         if (r <= 300) {

@@ -73,6 +73,10 @@ TEST(StoredMoment, ReadsTheTimeOfEveryFormAsTheClockHasIt)
                     if (parsed.ok) {
                         EXPECT_EQ(parsed.julianDay, QDate(2026, 2, 28).toJulianDay()) << text;
                         EXPECT_EQ(parsed.msecs, time.msecsSinceStartOfDay()) << text;
+                        QDate asDate;
+                        QTime asTime;
+                        EXPECT_TRUE(localserver::ParseStoredMoment(text, int(std::strlen(text)), &asDate, &asTime));
+                        EXPECT_EQ(QDateTime(asDate, asTime), QDateTime(QDate(2026, 2, 28), time)) << text;
                     }
                 }
             }
@@ -109,6 +113,9 @@ TEST(StoredMoment, RefusesTextThatIsNotInTheStoredForm)
              "0000-06-15 08:05:10.000",
          }) {
         EXPECT_FALSE(parse(text).ok) << text;
+        QDate date;
+        QTime time;
+        EXPECT_FALSE(localserver::ParseStoredMoment(text, int(std::strlen(text)), &date, &time)) << text;
     }
 }
 
