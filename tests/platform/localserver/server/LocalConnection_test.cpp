@@ -335,22 +335,17 @@ TEST_F(ServerTest, AListingReadsStoredDatesAsThePlainRowsDo)
     };
     int row = 0;
     for (const auto& c : cases)
-        db->RunNative("INSERT INTO Billing.tbTestItem (Code, Name, Amount, Posted) VALUES (?1, ?2, ?2, ?2)",
-                      {QStringLiteral("%1").arg(++row, 3, 10, QLatin1Char('0')), QString::fromLatin1(c.text)});
+        db->RunNative("INSERT INTO Billing.tbTestItem (Code, Name, Amount, Posted, Qty) VALUES (?1, ?2, ?2, ?2, ?3)",
+                      {QStringLiteral("%1").arg(++row, 3, 10, QLatin1Char('0')), QString::fromLatin1(c.text), row});
+    db->RunNative("INSERT INTO Billing.tbTestItem (Code, Amount) VALUES ('998', 12.345678)");
     db->RunNative("INSERT INTO Billing.tbTestItem (Code) VALUES ('999')");
-    const QString sql = "SELECT Code, Posted, ISNULL(Posted, Name) AS Either, Amount FROM Billing..tbTestItem "
+    const QString sql = "SELECT Code, Posted, ISNULL(Posted, Name) AS Either, Amount, Qty FROM Billing..tbTestItem "
                         "ORDER BY Code";
     db::Recordset plain = db->Execute(sql);
     db::Recordset listing = db->OpenListing(sql);
     ASSERT_TRUE(listing.Packed());
-    ASSERT_EQ(listing.RecordCount(), int(std::size(cases)) + 1);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const QVariant text = QString::fromLatin1(c.text);
-        const bool fullForm = std::strlen(c.text) == 23 && c.text[10] == ' ';
-        EXPECT_EQ(plain.Fields("Posted").Value(), c.date.isValid() ? QVariant(c.date) : text);
-        EXPECT_EQ(plain.Fields("Either").Value(), c.date.isValid() && fullForm ? QVariant(c.date) : text);
-        EXPECT_EQ(plain.Fields("Amount").Value(), text);
+    ASSERT_EQ(listing.RecordCount(), int(std::size(cases)) + 2);
+    auto expectSameRow = [&] {
         for (int column = 0; column < plain.FieldCount(); ++column) {
             EXPECT_EQ(listing.Fields(column).Value(), plain.Fields(column).Value()) << column;
             EXPECT_EQ(listing.Fields(column).Value().typeId(), plain.Fields(column).Value().typeId()) << column;
@@ -358,7 +353,33 @@ TEST_F(ServerTest, AListingReadsStoredDatesAsThePlainRowsDo)
         }
         listing.MoveNext();
         plain.MoveNext();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QVariant text = QString::fromLatin1(c.text);
+        const bool fullForm = std::strlen(c.text) == 23 && c.text[10] == ' ';
+        EXPECT_EQ(plain.Fields("Posted").Value(), c.date.isValid() ? QVariant(c.date) : text);
+        EXPECT_EQ(plain.Fields("Either").Value(), c.date.isValid() && fullForm ? QVariant(c.date) : text);
+        EXPECT_EQ(plain.Fields("Amount").Value(), text);
+        EXPECT_EQ(plain.Fields("Qty").Value().typeId(), QMetaType::LongLong);
+        expectSameRow();
     }
+    EXPECT_EQ(plain.Fields("Amount").Value(), QVariant(12.3457));
+    expectSameRow();
     for (int column = 1; column < listing.FieldCount(); ++column)
         EXPECT_TRUE(listing.Fields(column).IsNull()) << column;
+}
+
+// Each declared type of a date reads as a date, through a listing as through a plain call.
+TEST_F(ServerTest, EveryDateTypeReadsAsADate)
+{
+    db->RunNative("CREATE TABLE Billing.tbTestDays (Day date, Minute SmallDateTime, Moment DATETIME)");
+    db->RunNative(
+        "INSERT INTO Billing.tbTestDays VALUES ('2026-09-01', '2026-09-01 08:05', '2026-09-01 08:05:10.500')");
+    const QList<QVariant> expected = {QDateTime(QDate(2026, 9, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2026, 9, 1), QTime(8, 5)),
+                                      QDateTime(QDate(2026, 9, 1), QTime(8, 5, 10, 500))};
+    const QString sql = "SELECT Day, Minute, Moment FROM Billing..tbTestDays";
+    EXPECT_EQ(db->Execute(sql).Data().rows, QList<QList<QVariant>>{expected});
+    EXPECT_EQ(db->OpenListing(sql).Data().rows, QList<QList<QVariant>>{expected});
 }
