@@ -50,7 +50,8 @@ void ThroughProgram(benchmark::State& state, const QString& statement)
     Searcher& searcher = Searcher::Instance();
     qint64 rows = 0;
     for (auto _ : state) {
-        db::Recordset found = searcher.connection->Execute(statement);
+        // As the searcher opens them: a listing, its rows handed over packed.
+        db::Recordset found = searcher.connection->OpenListing(statement);
         rows = found.RecordCount();
         benchmark::DoNotOptimize(found);
     }
@@ -85,11 +86,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     Searcher::Instance(); // the hospital built before the first path's time and memory are taken
-    for (const SearchPath& path : searchPaths()) {
+    // Every path through the program first, then through bare SQLite: the pages bare SQLite's own handles
+    // read stay in the process, and would count in the peak of a path timed after them.
+    for (const SearchPath& path : searchPaths())
         benchmark::RegisterBenchmark((std::string(path.name) + "/program").c_str(), ThroughProgram, path.statement)
             ->Unit(benchmark::kMillisecond);
+    for (const SearchPath& path : searchPaths())
         benchmark::RegisterBenchmark((std::string(path.name) + "/sqlite").c_str(), OnBareSqlite, path.statement)
             ->Unit(benchmark::kMillisecond);
-    }
     return bench::RunBenchmarks(argc, argv);
 }

@@ -223,16 +223,19 @@ int main(int argc, char** argv)
     const bench::WindowProgram program(hospital.Folder(), dialogs, answerModal);
     invoicing::RegisterCommands();
 
-    for (const auto& [name, step] :
-         {std::pair{"transmittal_search", Step::Search}, std::pair{"transmittal_add_all", Step::AddAll},
-          std::pair{"transmittal_generate", Step::Generate}}) {
+    const std::pair<const char*, Step> steps[] = {{"transmittal_search", Step::Search},
+                                                  {"transmittal_add_all", Step::AddAll},
+                                                  {"transmittal_generate", Step::Generate}};
+    // Every step through the program first, then through bare SQLite: the pages bare SQLite's own handles
+    // read stay in the process, and would count in the peak of a program step timed after them.
+    for (const auto& [name, step] : steps)
         bench::TimedOnce(
             benchmark::RegisterBenchmark((std::string(name) + "/program").c_str(), Transmittal_Program, step)
                 ->UseManualTime());
+    for (const auto& [name, step] : steps)
         benchmark::RegisterBenchmark((std::string(name) + "/sqlite").c_str(), Transmittal_Sqlite, step,
                                      std::string(name))
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-    }
     return bench::RunBenchmarks(argc, argv);
 }

@@ -216,12 +216,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("log_in_less_password_check/program", LogIn_Program)->UseManualTime());
     benchmark::RegisterBenchmark("log_in_less_password_check/sqlite", LogIn_Sqlite)->Unit(benchmark::kMillisecond);
     bench::TimedOnce(benchmark::RegisterBenchmark("first_log_in/program", FirstLogIn_Program));
+    // The searches through the program first, then through bare SQLite: the pages bare SQLite's own handles
+    // read stay in the process, and would count in the peak of a search timed after them.
     const QString del = QStringLiteral("DEL");
     bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/program", SearchWindow_Program, del));
-    bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));
     benchmark::RegisterBenchmark("searcher_window_every_stay/program", EveryStay_Program)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    bench::TimedOnce(benchmark::RegisterBenchmark("searcher_window_DEL/sqlite", SearchWindow_Sqlite, del));
     benchmark::RegisterBenchmark("searcher_window_every_stay/sqlite", SearchWindow_Sqlite, QStringLiteral("%"))
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

@@ -2,7 +2,9 @@
 #include "platform/db/PackedRows.h"
 #include "platform/ui/TextRowsModel.h"
 
+#include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -372,6 +374,60 @@ TEST(TextRowsModel, ReadsAPackedListingInPlaceAsItsCopyWouldShowAndSortIt)
     inPlace.sort(1, Qt::AscendingOrder);
     copied.sort(1, Qt::AscendingOrder);
     EXPECT_EQ(everything(inPlace), everything(copied));
+}
+
+// Every change reaches a view as exactly the rows that came and went (Qt's own model checker follows each
+// fill, sort and clear), a cleared list shows the icons of its next fill, not those of the one before, and a
+// row beyond the list has no icon.
+TEST(TextRowsModel, TellsItsViewsExactlyWhatChanged)
+{
+    static QStringList complaints;
+    complaints.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                complaints << message;
+        });
+    ui::TextRowsModel model;
+    model.SetColumns(kColumns);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QPixmap red(4, 4), blue(4, 4), green(4, 4);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    green.fill(Qt::green);
+    ui::ListFillOptions fill;
+    fill.rowIconKey = [](const db::Recordset& row) { return row.FieldText(3) == "IN" ? "In" : "Out"; };
+    fill.icons = {{"In", QIcon(red)}, {"Out", QIcon(blue)}};
+    const QList<QList<QVariant>> rows = {
+        {"1002", "REYES", QVariant(), "IN"}, {"1000", "SANTOS", QVariant(), "OUT"}, {"1001", "CRUZ", QVariant(), "IN"}};
+
+    db::Recordset copied = rowsOf(rows);
+    EXPECT_EQ(model.Fill(copied, fill), 3);
+    db::Recordset more = rowsOf({{"1003", "LIM", QVariant(), "OUT"}});
+    EXPECT_EQ(model.Fill(more, fill), 1);
+    model.sort(0, Qt::DescendingOrder);
+    EXPECT_EQ(shown(model, 0), QStringList({"1003", "1002", "1001", "1000"}));
+    EXPECT_EQ(model.IconKey(model.rowCount()), "");
+    EXPECT_EQ(model.IconKey(-1), "");
+
+    model.Clear();
+    fill.icons = {{"Out", QIcon(green)}, {"In", QIcon(blue)}};
+    db::Recordset listing(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packedOf(rows)});
+    EXPECT_EQ(model.Fill(listing, fill), 3);
+    db::Recordset after = rowsOf({{"0999", "TAN", QVariant(), "OUT"}});
+    EXPECT_EQ(model.Fill(after, fill), 1);
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(shown(model, 1), QStringList({"CRUZ", "REYES", "SANTOS", "TAN"}));
+    const auto iconOf = [&](int row) {
+        return qvariant_cast<QIcon>(model.data(model.index(row, 0), Qt::DecorationRole)).cacheKey();
+    };
+    EXPECT_EQ(iconOf(0), fill.icons["In"].cacheKey());
+    EXPECT_EQ(iconOf(2), fill.icons["Out"].cacheKey());
+    EXPECT_EQ(iconOf(3), fill.icons["Out"].cacheKey());
+    model.Clear();
+
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join('\n').toStdString();
 }
 
 } // namespace
