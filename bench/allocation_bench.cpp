@@ -59,6 +59,10 @@ void addAllocationWork(const localserver::LocalServer& server)
         }
     };
     run(QStringLiteral("BEGIN IMMEDIATE"));
+    // A hospital kept from an earlier run (AR_BENCH_FOLDER) holds the work already: it is written again.
+    run(QStringLiteral("DELETE FROM Billing.tbTolvInvoiceMaster WHERE InvoiceNum IN ('%1', '%2')")
+            .arg(invoiceOf(1000), invoiceOf(5000)));
+    run(QStringLiteral("DELETE FROM Billing.tbCashLumpSum WHERE RefNum = '%1'").arg(Receipt));
     int skip = 0;
     for (const int stays : {1000, 5000}) {
         run(QStringLiteral("INSERT INTO Billing.tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, InvoiceDate, "
