@@ -113,6 +113,29 @@ TEST(ReportRender, PdfPagesCarryHeadersRowsTotalsAndPageNumbers)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
+// A report of several pages is a PDF of as many pages, each the page it numbers.
+TEST(ReportRender, EveryPageOfALongReportIsAPageOfThePdf)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    db::ResultSet many = Rows({"Account", "Name", "Dt", "Amount"}, {});
+    for (int i = 0; i < 150; ++i)
+        many.rows.append({QString("A"), QString("PATIENT %1").arg(i, 3, 10, QChar('0')), QString("2026-03-01"), 1.0});
+    db->Answer("tbPayments", many);
+    auto r = Collections(folder, db);
+    const qsizetype pages = r->Pages().size();
+    ASSERT_GE(pages, 3);
+    report::WritePdf(*r, folder.Path("out.pdf"));
+    QStringList texts = RunProgram("pdftotext", {"-layout", folder.Path("out.pdf"), "-"}).split(QChar('\f'));
+    if (!texts.isEmpty() && texts.last().trimmed().isEmpty())
+        texts.removeLast(); // after the last page's form feed
+    ASSERT_EQ(texts.size(), pages);
+    for (qsizetype page = 0; page < pages; ++page) {
+        EXPECT_TRUE(texts[page].contains(QString("Page %1 of %2").arg(page + 1).arg(pages))) << page;
+        EXPECT_TRUE(texts[page].contains("PATIENT")) << page;
+    }
+}
+
 // The words of a PDF with their boxes in points, line by line from the left.
 struct PdfWord {
     QString text;
