@@ -113,7 +113,7 @@ TEST(ReportRender, PdfPagesCarryHeadersRowsTotalsAndPageNumbers)
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
 }
 
-// A report of several pages is a PDF of as many pages, each the page it numbers.
+// A report of several pages is a PDF of as many pages, each the page it numbers, above and below its rows.
 TEST(ReportRender, EveryPageOfALongReportIsAPageOfThePdf)
 {
     LayoutFolder folder;
@@ -122,7 +122,11 @@ TEST(ReportRender, EveryPageOfALongReportIsAPageOfThePdf)
     for (int i = 0; i < 150; ++i)
         many.rows.append({QString("A"), QString("PATIENT %1").arg(i, 3, 10, QChar('0')), QString("2026-03-01"), 1.0});
     db->Answer("tbPayments", many);
-    auto r = Collections(folder, db);
+    QString layout = kCollectionsLayout;
+    layout.replace("<PageHeader>", R"(<PageHeader><Row><Field x="0" w="3000" source="#PageNofM"/></Row>)");
+    auto r = Report::Open(folder.Write("numbered.rpt", layout.toUtf8()));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    r->ParameterFields()[0].SetCurrentValue("ACME");
     const qsizetype pages = r->Pages().size();
     ASSERT_GE(pages, 3);
     report::WritePdf(*r, folder.Path("out.pdf"));
@@ -131,7 +135,7 @@ TEST(ReportRender, EveryPageOfALongReportIsAPageOfThePdf)
         texts.removeLast(); // after the last page's form feed
     ASSERT_EQ(texts.size(), pages);
     for (qsizetype page = 0; page < pages; ++page) {
-        EXPECT_TRUE(texts[page].contains(QString("Page %1 of %2").arg(page + 1).arg(pages))) << page;
+        EXPECT_EQ(texts[page].count(QString("Page %1 of %2").arg(page + 1).arg(pages)), 2) << page;
         EXPECT_TRUE(texts[page].contains("PATIENT")) << page;
     }
 }
