@@ -110,11 +110,11 @@ TEST(ReportFill, GroupResetsDescendingOrderPageBreaksAndEmptyData)
 
 // Each total function over a group and over the whole report. Account A has a NULL amount, which no
 // function counts, and amounts (9, 12, -3) that order differently as numbers and as text.
-TEST(ReportFill, TotalFunctionsOverAGroupAndTheWholeReport)
+TEST(ReportFill, TotalFunctionsOverAGroupInItsHeaderAndFooterAndTheWholeReport)
 {
     struct Case {
         const char* function;
-        QStringList texts; // account A's footer, account B's footer, the report footer
+        QStringList texts; // account A's, account B's (in each group's header and footer), the report's
     };
     const Case cases[] = {
         {"sum", {"18.00", "100.00", "118.00"}},   {"count", {"3", "1", "4"}},
@@ -136,14 +136,37 @@ TEST(ReportFill, TotalFunctionsOverAGroupAndTheWholeReport)
         db->Answer("tbPayments", rows);
         auto r = Report::Open(folder.Write("totals.rpt", QString(R"(<Report>
             <Tables><Table name="Pay" location="Billing.dbo.tbPayments"/></Tables>
-            <Groups><Group source="Pay.Account"><Footer><Row>%1</Row></Footer></Group></Groups>
+            <Groups><Group source="Pay.Account"><Header><Row>%1</Row></Header><Footer><Row>%1</Row></Footer></Group></Groups>
             <ReportFooter><Row>%1</Row></ReportFooter>
             </Report>)")
                                                              .arg(total)
                                                              .toUtf8()));
         r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
-        EXPECT_EQ(BodyTexts(r->Fill()), c.texts);
+        EXPECT_EQ(BodyTexts(r->Fill()), QStringList({c.texts[0], c.texts[0], c.texts[1], c.texts[1], c.texts[2]}));
     }
+}
+
+// A text that wraps makes its line as high as the lines it takes in its own font: bold letters are wider, so
+// the same words in the same box take more lines bold than plain.
+TEST(ReportFill, AWrappedTextTakesTheLinesOfItsOwnFont)
+{
+    QStringList heights;
+    for (const char* bold : {"false", "true"}) {
+        LayoutFolder folder;
+        auto db = std::make_shared<FakeConnection>();
+        db->Answer("tbNotes", Rows({"Note"}, {{QString("WWW MMM ").repeated(40)}}));
+        auto r = Report::Open(folder.Write("notes.rpt", QString(R"(<Report>
+            <Tables><Table name="N" location="Billing.dbo.tbNotes"/></Tables>
+            <Detail><Row><Field x="0" w="3000" wrap="true" bold="%1" source="N.Note"/></Row></Detail>
+            </Report>)")
+                                                            .arg(QLatin1String(bold))
+                                                            .toUtf8()));
+        r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+        const report::Document& doc = r->Fill();
+        ASSERT_EQ(doc.body.size(), 1);
+        heights << QString::number(doc.body[0].height);
+    }
+    EXPECT_GT(heights[1].toInt(), heights[0].toInt()) << heights.join(' ').toStdString();
 }
 
 TEST(ReportParameters, ValuesMustFitTheDeclaredType)
