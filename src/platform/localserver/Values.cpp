@@ -81,6 +81,19 @@ Q_ALWAYS_INLINE qint64 julianDayOf(int year, int month, int day)
     return qint64(unsigned(day) + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400) - 32045;
 }
 
+// The moment of these fields, when they make one: the day's Julian number and the milliseconds since its
+// midnight. A field read as -1 (not all digits) makes none, but a year of -1, as QDate has it, is the year
+// before year 1.
+bool momentOf(int year, int month, int day, int hour, int minute, int second, int ms, qint64* julianDay, int* msecs)
+{
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59 || ms < 0 || ms > 999)
+        return false;
+    *julianDay = julianDayOf(year, month, day);
+    *msecs = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
+    return true;
+}
+
 // Eight characters of a stored date laid out as `shape` says: 'd' a digit, '?' any character, any other
 // character itself; looked at all eight at once.
 class Shape {
@@ -145,12 +158,7 @@ std::optional<bool> parseFullForm(const char* p, qint64* julianDay, int* msecs)
     const int minute = pairAt(dayAndTimeValues, 6);
     const int second = pairAt(secondsValues, 2);
     const int ms = pairAt(secondsValues, 5) * 10 + digitAt(secondsValues, 7);
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
-        second > 59)
-        return false;
-    *julianDay = julianDayOf(year, month, day);
-    *msecs = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
-    return true;
+    return momentOf(year, month, day, hour, minute, second, ms, julianDay, msecs);
 }
 
 // Any stored form: yyyy-mm-dd[( |T)hh:mm[:ss[.fff]]]
@@ -158,16 +166,10 @@ Q_NEVER_INLINE bool parseAnyForm(const char* p, int n, qint64* julianDay, int* m
 {
     if (n < 10 || p[4] != '-' || p[7] != '-')
         return false;
-    // A field that is not all digits reads as -1: no month, day or time, but (as QDate has it) the year
-    // before year 1.
+    // A field that is not all digits reads as -1 (see momentOf).
     const int year = digits<4>(p), month = digits<2>(p + 5), day = digits<2>(p + 8);
-    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return false;
-    if (n == 10) {
-        *julianDay = julianDayOf(year, month, day);
-        *msecs = 0;
-        return true;
-    }
+    if (n == 10)
+        return momentOf(year, month, day, 0, 0, 0, 0, julianDay, msecs);
     if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':')
         return false;
     int second = 0, ms = 0;
@@ -184,12 +186,7 @@ Q_NEVER_INLINE bool parseAnyForm(const char* p, int n, qint64* julianDay, int* m
     } else if (n != 16) {
         return false;
     }
-    const int hour = digits<2>(p + 11), minute = digits<2>(p + 14);
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || ms < 0 || ms > 999)
-        return false;
-    *julianDay = julianDayOf(year, month, day);
-    *msecs = ((hour * 60 + minute) * 60 + second) * 1000 + ms;
-    return true;
+    return momentOf(year, month, day, digits<2>(p + 11), digits<2>(p + 14), second, ms, julianDay, msecs);
 }
 
 } // namespace
