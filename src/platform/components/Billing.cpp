@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QLineEdit>
 
@@ -48,28 +49,26 @@ QString linesTable(const QString& stayNumber)
     return lang::IsNumeric(stayNumber.trimmed()) ? "Billing..tbBillDailyBill" : "Billing..tbBillOPDailyOut";
 }
 
-// Professional fees are the lines of revenue code MD and every doctor's line (class P: the fee, its VAT
-// and its payments); every other line is the hospital bill.
-QString feeCondition(bool professionalFee)
+// A stay's lines on one side of its bill: the doctors' fees (their charges, payments and discounts) or the
+// hospital bill (everything else), by what each line means.
+QString sideCondition(bool professionalFee)
 {
-    const QString fee = "(isnull(RevenueID,'') = 'MD' or isnull(DrCr,'') = 'P')";
-    return professionalFee ? " and " + fee : " and not " + fee;
+    return " and " + receivable::DoctorsSideSql(QString()) + (professionalFee ? " = 1" : " = 0");
 }
 
-// The charges of a stay: its debit lines, and of the doctors' lines the fees, not the payments (group S).
+// The charges of a stay on one side: its charges or its doctors' fees, not what lowers them.
 QString chargesStatement(const QString& stayNumber, bool professionalFee)
 {
-    return "Select Sum(isnull(Amount,0)) as Total From " + linesTable(stayNumber) +
-           " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
-           " and (DrCr = 'D' or (DrCr = 'P' and isnull(LGRP,'') <> 'S'))" + feeCondition(professionalFee);
+    return "Select Sum(" + receivable::OwedSql(QString()) + ") as Total From " + linesTable(stayNumber) +
+           " Where IDNum = " + db::Quote(stayNumber.trimmed()) + " and " + receivable::KindSql(QString()) +
+           (professionalFee ? " = 'FEE'" : " = 'CHARGE'");
 }
 
-// The open balance of a stay: its charges less its credits, the credits of code MD against the fees and
-// the others against the hospital bill.
+// The open balance of a stay on one side: what its lines there add to what the stay owes.
 QString balanceStatement(const QString& stayNumber, bool professionalFee)
 {
-    return "Select Sum(case when DrCr = 'C' then -isnull(Amount,0) else isnull(Amount,0) end) as Balance From " +
-           linesTable(stayNumber) + " Where IDNum = " + db::Quote(stayNumber.trimmed()) + feeCondition(professionalFee);
+    return "Select Sum(" + receivable::OwedSql(QString()) + ") as Balance From " + linesTable(stayNumber) +
+           " Where IDNum = " + db::Quote(stayNumber.trimmed()) + sideCondition(professionalFee);
 }
 
 // The statements of the billing pick-lists for a search text.

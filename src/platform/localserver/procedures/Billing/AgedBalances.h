@@ -25,7 +25,8 @@ enum class CutOff {
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString(),
                            const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions);
 
-// The line condition of an aging of the hospital bill alone: the doctors' fees (revenue MD) left out.
+// The line condition of an aging of the hospital bill alone: the lines of the doctors' side (their fees,
+// payments, discounts and salary deductions) left out.
 QString HospitalBillLine();
 
 } // namespace localserver::procedures
