@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace receivable {
 
 namespace {
@@ -10,6 +12,9 @@ namespace {
 // allocation posts it) and the refund to a doctor.
 const QStringList kDoctorsPayments{QStringLiteral("FP"), QStringLiteral("WD"), QStringLiteral("66"),
                                    QStringLiteral("RD")};
+
+// The line classes the program writes.
+const char* const kClasses[] = {"D", "C", "P"};
 
 // One rule: the codes it takes (none: every code) and the class it takes (empty: every class). The first
 // rule that takes a line gives its meaning.
@@ -134,6 +139,19 @@ QString DoctorsSideSql(const QString& row)
 {
     return caseOf(row, row + QStringLiteral("DrCr"),
                   [](const LineMeaning& m) { return QString::number(m.side == Side::DoctorsFees ? 1 : 0); });
+}
+
+QString LowersSql(const QString& row)
+{
+    // The codes that lower as a debit and as a doctor's line alike; a credit lowers whatever its code.
+    QStringList codes;
+    for (const Rule& rule : rules())
+        for (const QString& code : rule.codes)
+            if (!codes.contains(code) &&
+                std::all_of(std::begin(kClasses), std::end(kClasses),
+                            [&code](const char* lineClass) { return MeaningOf(code, lineClass).owed == -1; }))
+                codes << code;
+    return QStringLiteral("(%1DrCr = 'C' OR %1RevenueID IN (%2))").arg(row, quotedList(codes));
 }
 
 QString ReceivableKindSql(const QString& row)

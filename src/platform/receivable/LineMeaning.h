@@ -52,6 +52,9 @@ QString OwedSql(const QString& row);
 QString KindSql(const QString& row);
 // 1 on the doctors' fees' side, 0 on the hospital bill's.
 QString DoctorsSideSql(const QString& row);
+// Whether the line lowers what is owed (its factor is -1), as a plain condition a layout can carry: a credit, or
+// a code that lowers whatever its class.
+QString LowersSql(const QString& row);
 // The kind of a receivable line written without one (a posting to the receivable alone), over its RevenueID and
 // Amount: its sign stands for its class (a negative amount a credit), and a line without a code is a move.
 QString ReceivableKindSql(const QString& row);

@@ -6,6 +6,8 @@
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +78,18 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
         EXPECT_EQ(receivable::KindText(meaning), l.kind);
         EXPECT_EQ(meaning.side, l.side);
         EXPECT_EQ(meaning.owed, l.owed);
+        // The plain condition the layouts carry says the same.
+        EXPECT_EQ(data_
+                      ->Execute(QString("Select Case When %1 Then -1 Else 1 End From (Select '%2' as RevenueID, %3 "
+                                        "as DrCr) X")
+                                    .arg(receivable::LowersSql("X."), QString(l.code).trimmed(),
+                                         QString(l.lineClass).isEmpty() ? "NULL"
+                                                                        : "'" + QString(l.lineClass).trimmed() + "'"))
+                      .Data()
+                      .rows.value(0)
+                      .value(0)
+                      .toInt(),
+                  l.owed);
         // A doctor's line of class P that lowers the fees is stored negative.
         const int amount =
             QString(l.lineClass).trimmed().toUpper() == "P" && l.owed == 1 && QString(l.kind) != "FEE" ? -100 : 100;
@@ -109,6 +123,14 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
                       .toDouble(),
                   owed.ToDouble());
     }
+}
+
+// The statement's lines are debits and credits by the same condition.
+TEST(LineMeaning, TheStatementsLinesAreCreditsByTheSameCondition)
+{
+    QFile part(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/SOA_CompleteLines.part");
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(part.readAll()).count(receivable::LowersSql("X.")), 3);
 }
 
 } // namespace
