@@ -341,6 +341,12 @@ void frmAging::Form_Load()
         dtpPeriod[i]->SetValue(lang::Date());
     lblTitle->setText(ReportType);
     lblSTitle->setText(ReportType);
+    // A summary prints a line a company from the file the doctors' fees choose: the boxes that choose a
+    // detailed file or print an address would change nothing on it, so the window does not offer them.
+    const QString type = ReportType.toUpper();
+    if (type == u"AGING - SUMMARY REPORT" || type == u"AGING - PER AR TYPE")
+        for (QCheckBox* box : {chkAdmitted.data(), chkNewFormat.data(), chkWAdd.data()})
+            box->hide();
 }
 
 void frmAging::Form_Activate()

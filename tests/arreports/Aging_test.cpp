@@ -84,7 +84,9 @@ TEST_F(Aging, FileFollowsClientAndBoxes)
         report::ShowRecorder shows;
         open(c.item, [&](frmAging& w) {
             EXPECT_EQ(w.chkWithPF->isChecked(), ModTOLV::ClientCode == "QWT");
-            EXPECT_EQ(w.chkWAdd->isHidden(), QString(c.item) == "mnuAgingDetailed(1)");
+            // Hidden by the detail's caller, and not offered on a summary, which prints no address.
+            EXPECT_TRUE(w.chkWAdd->isHidden());
+            EXPECT_EQ(w.chkNewFormat->isHidden(), QString(c.item) == "mnuAgingDetailed(2)");
             for (CheckBox box : c.clicks)
                 support::Click(w.*box);
             support::Click(w.optOptions[0]);
@@ -224,7 +226,7 @@ TEST_F(Aging, PeriodEndsByTodayAndBeginsBeforeItsEnd)
 // "Currently Admitted" locks the other boxes (their values kept); the two date bases exclude each other.
 TEST_F(Aging, OptionBoxesLockAndExcludeEachOther)
 {
-    open("mnuAgingDetailed(2)", [](frmAging& w) {
+    open("mnuAgingDetailed(1)", [](frmAging& w) {
         EXPECT_TRUE(w.chkNewFormat->isChecked());
         EXPECT_FALSE(w.chkReceivedDate->isHidden());
         support::Click(w.chkWithPF);

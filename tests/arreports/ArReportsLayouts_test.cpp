@@ -425,7 +425,7 @@ TEST_F(ArReportsTest, EveryOptionBoxOfTheAgingWindowReachesThePrint)
         };
         QStringList boxes;
         const report::ShowRecord plain = print(-1, &boxes);
-        EXPECT_GE(boxes.size(), 5) << boxes.join(", ").toStdString();
+        EXPECT_GE(boxes.size(), 4) << boxes.join(", ").toStdString();
         for (int i = 0; i < boxes.size(); ++i)
             expectTheBoxReachesThePrint(plain, print(i, nullptr), boxes[i]);
     }
@@ -437,7 +437,6 @@ TEST_F(ArReportsTest, TheLedgersBusinessClassBoxReachesThePrint)
     const auto print = [&](bool byClass) {
         report::ShowRecorder shows;
         modals.On<frmAccountsReceivable_byPeriod>([&](frmAccountsReceivable_byPeriod& w) {
-            support::Click(w.optOption[1]);
             if (byClass)
                 support::Click(w.chkBC);
             enter(w.txtAccount[0], byClass ? "HMO" : "C0002");
@@ -450,7 +449,8 @@ TEST_F(ArReportsTest, TheLedgersBusinessClassBoxReachesThePrint)
         EXPECT_EQ(shows.Records().size(), 1);
         return shows.Records().value(0);
     };
-    expectTheBoxReachesThePrint(print(false), print(true), "By Business Class");
+    const report::ShowRecord plain = print(false);
+    expectTheBoxReachesThePrint(plain, print(true), "By Business Class");
 }
 
 } // namespace
