@@ -400,8 +400,15 @@ void expectTheBoxReachesThePrint(const report::ShowRecord& plain, const report::
 // printed or a value that file reads.
 TEST_F(ArReportsTest, EveryOptionBoxOfTheAgingWindowReachesThePrint)
 {
-    for (const char* item : {"mnuAgingDetailed(1)", "mnuAgingDetailed(2)"}) {
-        SCOPED_TRACE(item);
+    // The main window's detailed and summarized agings, and the additional reports' agings per AR type.
+    const std::pair<const char*, openers::Request> openings[] = {
+        {"mnuAgingDetailed(1)", {}},
+        {"mnuAgingDetailed(2)", {}},
+        {"frmAging", {.formType = "Aging - Per AR Type Detailed"}},
+        {"frmAging", {.formType = "Aging - Per AR Type"}},
+    };
+    for (const auto& [item, request] : openings) {
+        SCOPED_TRACE(std::string(item) + " " + request.formType.toStdString());
         const auto print = [&](int tick, QStringList* boxes) {
             report::ShowRecorder shows;
             modals.On<frmAging>([&](frmAging& w) {
@@ -419,7 +426,7 @@ TEST_F(ArReportsTest, EveryOptionBoxOfTheAgingWindowReachesThePrint)
                 if (w.IsLoaded())
                     w.Unload();
             });
-            openers::FindCommand(item)({});
+            openers::FindCommand(item)(request);
             EXPECT_EQ(shows.Records().size(), 1);
             return shows.Records().value(0);
         };
