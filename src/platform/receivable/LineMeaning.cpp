@@ -30,7 +30,7 @@ const QList<Rule>& rules()
     static const QList<Rule> table{
         // Medicare lowers the hospital bill whatever class it was posted with.
         {{QStringLiteral("MC")}, {}, {Medicare, Side::HospitalBill, -1}},
-        // Salary deductions: a credit, or a doctor's line stored negative.
+        // Salary deductions: a credit lowers what is owed; one posted as a doctor's line (SF) is stored negative.
         {{QStringLiteral("SD")}, QStringLiteral("C"), {Deduction, Side::HospitalBill, -1}},
         {{QStringLiteral("SD")}, {}, {Deduction, Side::HospitalBill, 1}},
         {{QStringLiteral("SF")}, QStringLiteral("C"), {Deduction, Side::DoctorsFees, -1}},
