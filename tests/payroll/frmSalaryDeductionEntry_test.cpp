@@ -191,6 +191,20 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
         w.txtRevenueEntry->clear();
         type(w, "1");
         EXPECT_EQ(cell(w, 1, colAmount), "150.00");
+        // More than the line, entered or left with the mouse, is refused naming what is left.
+        const QString beyond = "Sorry you are not allowed to cancel more than is left of this line!\nWhat is left of "
+                               "this line: quantity 2, amount 300.00.";
+        dialogs.Expect(beyond);
+        w.txtRevenueEntry->clear();
+        type(w, "400");
+        EXPECT_TRUE(w.txtRevenueEntry->isVisible());
+        EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        click(w, 2, colDeptCode);
+        dialogs.Expect(beyond);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        w.txtRevenueEntry->clear();
+        type(w, "150");
         dialogs.Expect("Data has been successfully saved!");
         support::Click(w.cmdOptions[0]);
     });
@@ -223,7 +237,11 @@ TEST_F(SalaryEntryTest, APickedLineClickedThroughIsCancelledWholeUnderItsReferen
             support::Activate(&w);
             modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdSelect_Click(); });
             type(w, "SD");
-            click(w, 1, colDocNum);
+            // The picked line's reference and item are not to be typed over.
+            for (int col : {int(colDocNum), int(colItemCode)}) {
+                click(w, 1, col);
+                EXPECT_FALSE(w.txtRevenueEntry->isVisible() && at(w).second == col) << col;
+            }
             click(w, 1, colQuantity);
             EXPECT_EQ(w.txtRevenueEntry->text(), QString::number(c.quantity));
             if (!c.enterQuantity)

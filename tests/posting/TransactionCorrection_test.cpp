@@ -27,6 +27,7 @@ TEST(TransactionCorrection, APartOfAPickedLineIsItsShareRoundedOnceAndTheLastUni
         {"one of the two left", afterAThird, 1, "83.33"},
         {"a share beyond what is left", overTaken, 1, "50"},
         {"a line of no quantity", noQuantity, 0, "80"},
+        {"one unit of a line of no quantity", noQuantity, 1, "80"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +146,7 @@ TEST_F(CorrectionTest, ACorrectionNeverReversesMoreThanIsLeftOfItsLine)
                        "line: quantity 3, amount 250.00.");
         w.cmdOptions_Click(0);
         EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        EXPECT_TRUE(w.txtRevenueEntry->isVisible());
         // Four units of the three.
         click(w, 1, colQuantity);
         dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!\nWhat is left of this line: "
@@ -173,6 +175,7 @@ TEST_F(CorrectionTest, ACorrectionNeverReversesMoreThanIsLeftOfItsLine)
             .WithTitle("Important!");
         pickR100(w);
         EXPECT_EQ(cell(w, 1, colAmount), "");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
         w.Unload();
     });
     EXPECT_EQ(leftOnR100(), "0");
