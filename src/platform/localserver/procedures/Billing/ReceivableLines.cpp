@@ -83,6 +83,15 @@ QStringList ReceivableLineTriggers()
                            .arg(receivable::ReceivableKindSql(QStringLiteral("NEW.")))};
 }
 
+QString ReceivableKindFill()
+{
+    return QStringLiteral("UPDATE tbTolvLedger SET Kind = coalesce(CASE LineTable "
+                          "WHEN 'I' THEN (SELECT %1 FROM tbBillDailyBill B WHERE B.rowid = tbTolvLedger.LineID) "
+                          "WHEN 'O' THEN (SELECT %1 FROM tbBillOPDailyOut B WHERE B.rowid = tbTolvLedger.LineID) "
+                          "END, %2) WHERE Kind IS NULL")
+        .arg(receivable::KindSql(QStringLiteral("B.")), receivable::ReceivableKindSql(QStringLiteral("tbTolvLedger.")));
+}
+
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
 {
     const QString primary = PrimaryAccountOf(context, stay);
