@@ -228,10 +228,6 @@ void frmBatchAllocation::BuildControls()
     // posting sends: the cell opens the browse button but takes no typed amount.
     ui::Connect(grdPatient, &ctlGrid::FocusEntry, this,
                 [this] { grdPatient->txtEntry->setReadOnly(grdPatient->Col() == col::PFPayment); });
-    QObject::connect(grdPatient, &ctlGrid::ValidateEntry, this, [this](bool&) {
-        if (grdPatient->Col() == col::PFPayment)
-            grdPatient->txtEntry->setText(grdPatient->GetText(grdPatient->Row(), col::PFPayment));
-    });
     ui::Connect(grdPatient, &ctlGrid::Browse, this, [this] { BrowseFees(); });
     ui::Connect(qApp, &QApplication::focusChanged, grdPatient, [this](QWidget* from, QWidget* to) {
         if (grdPatient && from && to && (from == grdPatient || grdPatient->isAncestorOf(from)) && to != grdPatient &&

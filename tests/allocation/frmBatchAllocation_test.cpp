@@ -538,6 +538,47 @@ TEST_F(BatchTest, AReceiptOfOneCompanyIsNeverPostedUnderAnother)
               0);
 }
 
+TEST_F(BatchTest, AnAcceptedReceiptOrAListedPatientBindsTheAccount)
+{
+    batch([this](frmBatchAllocation& w) {
+        // Typed into the account box and left with Enter, the window active again after any pick-list.
+        const auto typeAccount = [&w](const char* code) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.txtAccount->setFocus();
+            w.txtAccount->clear();
+            QTest::keyClicks(w.txtAccount, code);
+            QTest::keyClick(w.txtAccount, Qt::Key_Return);
+        };
+        // Nothing listed and no receipt yet: the account may still change.
+        typeAccount("C001");
+        typeAccount("C002");
+        EXPECT_EQ(w.txtAccountNum->text(), "C002");
+        typeAccount("C001");
+
+        // A receipt accepted for the account binds it, before any patient is listed.
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        ASSERT_TRUE(w.txtORNumber->isReadOnly());
+        dialogs.Expect(kListKeepsC001);
+        typeAccount("C002");
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+
+        // Without the receipt, one listed patient binds it too.
+        w.cmdReset->click();
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        w.txtIDNum->setText("P2");
+        w.cmdSearchPatient->click();
+        ASSERT_EQ(w.grdPatient->GetText(1, 1), "P200");
+        ASSERT_EQ(w.grdPatient->GetText(2, 1), "");
+        dialogs.Expect(kListKeepsC001);
+        typeAccount("C002");
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+    });
+}
+
 TEST_F(BatchTest, TheReceiptIsCheckedAgainAtPosting)
 {
     VerificationLayout layout;
