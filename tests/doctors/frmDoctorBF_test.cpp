@@ -400,6 +400,28 @@ TEST_F(DoctorBuildFile, ACancelledRentalEditIsNotStoredByTheNextRecordSave)
     EXPECT_EQ(scalar("SELECT RoomId FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toString(), "MAB-301");
 }
 
+TEST_F(DoctorBuildFile, ACancelledRentalEditOfANewDoctorLeavesNoTermsForHisFirstSave)
+{
+    dialogs.Expect("Doctor Information was registered in the build file.").WithTitle("Notification");
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "D078");
+        support::Type(w.txtLastName, "SANTOS");
+        support::Type(w.txtFirstName, "ANA");
+        w.optMale->click();
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "2,000");
+        retype(w.txtRoomID, "MAB-9");
+        w.cmdRentalCancel->click();
+        EXPECT_EQ(w.txtGrossRental->text(), "0");
+        EXPECT_EQ(w.txtRoomID->text(), "");
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(scalar("SELECT ISNULL(GrossRental, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = 'D078'").toDouble(),
+              0);
+    EXPECT_EQ(scalar("SELECT ISNULL(RoomId, '') FROM Build_File..tbCoDoctor WHERE DoctorID = 'D078'").toString(), "");
+}
+
 TEST_F(DoctorBuildFile, RentalSaveWithoutADoctorCodeSendsNothing)
 {
     open([&](frmDoctorBF& w) {
