@@ -348,8 +348,15 @@ TEST_F(LedgerTest, ACollectorCodeHoldingAHyphenIsSavedWhole)
         EXPECT_EQ(w.txtcollectorID->text(), "C-03");
         dialogs.Expect("Receivable Status and Remarks info were updated.");
         w.cmdOptions[13]->click();
+        EXPECT_EQ(scalar("SELECT ARCollectorID FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "C-03");
+        // The blank entry chosen afterwards clears him.
+        w.cboCollector->setCurrentIndex(0);
+        emit w.cboCollector->activated(0);
+        EXPECT_EQ(w.txtcollectorID->text(), "");
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
     });
-    EXPECT_EQ(scalar("SELECT ARCollectorID FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "C-03");
+    EXPECT_EQ(scalar("SELECT ARCollectorID FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "");
 }
 
 TEST_F(LedgerTest, RecomputeReloadsAndTellsOnlyASuccess)
