@@ -573,11 +573,11 @@ bool frmBatchAllocation::AccountCheck()
     components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(lang::Trim(text))) {
         // A list under way (patients listed or a receipt accepted) keeps its account: its lines are
-        // posted under the account boxes.
+        // posted under the account boxes. The box takes the list's account back and the focus moves on.
         if (ListHasAccount() && !SameAccount(search.CompanyCode)) {
             RefuseOtherAccount(search.CompanyName);
             txtAccount->setText(lang::Trim(txtAccountNum->text()));
-            return false;
+            return true;
         }
         txtAccount->setText(search.CompanyCode);
         txtAccountNum->setText(search.CompanyCode);

@@ -177,7 +177,7 @@ TEST(PartitionRules, DuplicateAccounts)
     EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {5, "C2"}}, 5), 5);
     EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {1, "C3"}, {2, "C3"}}, 2), 2); // partitions 2 and 3
     EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {2, "C3"}, {5, "C3"}}, 5), 5); // partitions 3 and 5
-    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "c1"}}, 0), std::nullopt); // case counts
+    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "c1"}}, 0), std::nullopt);            // case counts
     // Ten accounts: the box left against all the others.
     EXPECT_EQ(DuplicateSlot(ten, {{13, "C1"}, {0, "C2"}, {1, "C3"}, {2, "C3"}}, 2), 2);
     EXPECT_EQ(DuplicateSlot(ten, {{13, "C1"}, {0, "C2"}, {9, "C1"}}, 9), 9);
