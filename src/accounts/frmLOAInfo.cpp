@@ -172,9 +172,10 @@ void frmLOAInfo::Form_Load()
         slotCompanies_ << (ledger ? ledger->Company(slot) : QString());
         slotAccounts_ << QString();
     }
-    for (const QString& company : slotCompanies_)
-        if (!company.isEmpty())
-            cboAccount->addItem(company.trimmed());
+    // Each entry keeps the position of its account slot: two accounts of one name are two entries.
+    for (int i = 0; i < slotCompanies_.size(); ++i)
+        if (!slotCompanies_[i].isEmpty())
+            cboAccount->addItem(slotCompanies_[i].trimmed(), i);
     // Without an account there is no letter to load or save.
     cmdSave->setEnabled(cboAccount->count() > 0);
     if (cboAccount->count() == 0)
@@ -187,17 +188,13 @@ void frmLOAInfo::Form_Load()
     LoadInfo();
 }
 
-// The first slot whose company is the entry's gives its account number; same-named slots thus give
-// the first one's. Both are compared trimmed, as the entries were made: a ledger box with a trailing
-// blank must not leave the account of the letter shown before.
+// The chosen entry's own slot gives the account number, so that a letter is never filed under another
+// account of the same name.
 void frmLOAInfo::TakeAccountNumber()
 {
-    const QString chosen = cboAccount->currentText().trimmed();
-    for (int i = 0; i < slotCompanies_.size(); ++i)
-        if (slotCompanies_[i].trimmed() == chosen) {
-            txtAccountNum->setText(slotAccounts_[i]);
-            return;
-        }
+    const int slot = cboAccount->currentData().toInt();
+    if (cboAccount->currentIndex() >= 0 && slot >= 0 && slot < slotAccounts_.size())
+        txtAccountNum->setText(slotAccounts_[slot]);
 }
 
 void frmLOAInfo::AccountChosen()

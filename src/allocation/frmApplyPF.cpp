@@ -104,6 +104,7 @@ void frmApplyPF::InitializeParms(const QString& pstrIDNum, const QString& pstrHo
     hospNum_ = pstrHospNum;
     account_ = pstrAccountNum;
     hospitalBill_ = pdblHospitalBill;
+    deposit_ = pdblDeposit;
     patientName_ = pdblPxName;
     // The doctors are read before the window loads: a load the server refuses opens no window.
     db::Recordset doctors = session::OpenClient(allocation::DepositDoctorsStatement(stay_));
@@ -163,6 +164,19 @@ void frmApplyPF::ValidatePayment(bool& cancel)
 
 void frmApplyPF::Save()
 {
+    // The doctors are paid out of the deposit: more than it holds would leave fees paid by money the
+    // stay never deposited.
+    lang::Currency total;
+    for (short row = 1; row < grdDoctor->Rows(); ++row)
+        if (!grdDoctor->GetText(row, Code).isEmpty())
+            total += lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
+    if (total > deposit_) {
+        ui::MsgBox(QStringLiteral("The payments total ") + DepositAmount(total) +
+                       QStringLiteral(" but the deposit holds only ") + DepositAmount(deposit_) +
+                       QStringLiteral(". Please lower the payments."),
+                   ui::vbExclamation);
+        return;
+    }
     // Every line of the save lands together: a refusal rolls all of them back, shows the server's text
     // and keeps the window for another try; success is told only after the commit.
     const bool saved = session::SaveInTransaction([this](db::Connection& connection) {

@@ -47,5 +47,5 @@ private:
     void FillDoctors(db::Recordset rs);
     void ValidatePayment(bool& cancel);
     QString stay_, hospNum_, account_, patientName_;
-    lang::Currency hospitalBill_;
+    lang::Currency hospitalBill_, deposit_;
 };

@@ -224,6 +224,10 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cdmDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
     ui::Connect(grdPatient, &ctlGrid::EnterCell, this, [this] { GridEnterCell(); });
+    // The fee payment of a row is what the per-doctor window stored for its doctors, which is what the
+    // posting sends: the cell opens the browse button but takes no typed amount.
+    ui::Connect(grdPatient, &ctlGrid::FocusEntry, this,
+                [this] { grdPatient->txtEntry->setReadOnly(grdPatient->Col() == col::PFPayment); });
     ui::Connect(grdPatient, &ctlGrid::Browse, this, [this] { BrowseFees(); });
     ui::Connect(qApp, &QApplication::focusChanged, grdPatient, [this](QWidget* from, QWidget* to) {
         if (grdPatient && from && to && (from == grdPatient || grdPatient->isAncestorOf(from)) && to != grdPatient &&
@@ -503,14 +507,9 @@ void frmBatchAllocation::CheckReceipt()
     db::Recordset rs = session::OpenClient(allocation::ReceiptInfoStatement(txtORNumber->text()));
     if (rs.Eof())
         return;
-    QString refusal;
-    if (lang::Trim(lang::ToText(rs["Status"])).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
-        refusal = QStringLiteral("Sorry but the Receipt Number that you have entered was cancelled! Please make sure "
-                                 "that you entered the correct Receipt Number.");
-    else if (lang::Trim(lang::ToText(rs["AccountNum"])) != lang::Trim(txtAccountNum->text()))
-        refusal = QStringLiteral("The entered receipt belongs to ") + lang::ToText(rs["Company"]) +
-                  QStringLiteral(". Please check if you entered the right receipt number.");
-    else if (rs["UnAllocatedamount"].isNull() || lang::CCur(rs["UnAllocatedamount"]) <= lang::Currency())
+    QString refusal = ReceiptRefusal(rs);
+    if (refusal.isEmpty() &&
+        (rs["UnAllocatedamount"].isNull() || lang::CCur(rs["UnAllocatedamount"]) <= lang::Currency()))
         refusal = QStringLiteral("The entered Receipt has 0 UnAllocated Amount. Please enter a different receipt "
                                  "number.");
     if (!refusal.isEmpty()) {
@@ -528,6 +527,36 @@ void frmBatchAllocation::CheckReceipt()
     cmdAllocate->setEnabled(true);
 }
 
+QString frmBatchAllocation::ReceiptRefusal(const db::Recordset& rs) const
+{
+    if (lang::Trim(lang::ToText(rs["Status"])).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Sorry but the Receipt Number that you have entered was cancelled! Please make sure "
+                              "that you entered the correct Receipt Number.");
+    if (lang::Trim(lang::ToText(rs["AccountNum"])) != lang::Trim(txtAccountNum->text()))
+        return QStringLiteral("The entered receipt belongs to ") + lang::ToText(rs["Company"]) +
+               QStringLiteral(". Please check if you entered the right receipt number.");
+    return {};
+}
+
+bool frmBatchAllocation::ListHasAccount() const
+{
+    if (lang::Trim(txtAccountNum->text()).isEmpty())
+        return false;
+    if (txtORNumber->isReadOnly())
+        return true;
+    for (short row = 1; row < grdPatient->Rows(); ++row)
+        if (!lang::Trim(grdPatient->GetText(row, col::IdNum)).isEmpty())
+            return true;
+    return false;
+}
+
+void frmBatchAllocation::RefuseOtherAccount(const QString& company)
+{
+    Message(QStringLiteral("The list is allocated to ") + lang::Trim(txtCompany->text()) + QStringLiteral(" (") +
+            lang::Trim(txtAccountNum->text()) + QStringLiteral("); ") + lang::Trim(company) +
+            QStringLiteral(" cannot join it. Allocate the list or cancel it before taking another account."));
+}
+
 void frmBatchAllocation::ReceiptGuard()
 {
     if (!txtAccount->text().isEmpty() || !txtAccountNum->text().isEmpty())
@@ -543,6 +572,13 @@ bool frmBatchAllocation::AccountCheck()
         return true;
     components::clsSearch& search = session::Billing().clsSearch();
     if (search.SearchCompany(lang::Trim(text))) {
+        // A list under way (patients listed or a receipt accepted) keeps its account: its lines are
+        // posted under the account boxes. The box takes the list's account back and the focus moves on.
+        if (ListHasAccount() && !SameAccount(search.CompanyCode)) {
+            RefuseOtherAccount(search.CompanyName);
+            txtAccount->setText(lang::Trim(txtAccountNum->text()));
+            return true;
+        }
         txtAccount->setText(search.CompanyCode);
         txtAccountNum->setText(search.CompanyCode);
         txtCompany->setText(search.CompanyName);
@@ -552,13 +588,27 @@ bool frmBatchAllocation::AccountCheck()
     return false;
 }
 
+bool frmBatchAllocation::SameAccount(const QString& account) const
+{
+    return lang::Trim(account).compare(lang::Trim(txtAccountNum->text()), Qt::CaseInsensitive) == 0;
+}
+
 void frmBatchAllocation::SearchPatient()
 {
+    // The preparation under another account would also drop the listed patients' work rows.
+    const bool bound = ListHasAccount();
+    if (bound && !lang::Trim(txtAccount->text()).isEmpty() && !SameAccount(txtAccount->text())) {
+        RefuseOtherAccount(txtAccount->text());
+        return;
+    }
     Run(allocation::DumpByAccountStatement(txtAccount->text(), session::User().employeecode(), txtIDNum->text()));
     if (!ValidatePatient(lang::Trim(txtIDNum->text()))) {
         ui::MsgBox(QStringLiteral("Patient does not exist..."), ui::vbCritical);
         return;
     }
+    const QString listAccount = txtAccountNum->text();
+    const QString listCompany = txtCompany->text();
+    const QString listCompanyId = lblCompanyID->text();
     bool admitted = false;
     if (!PickedInvoiceNum.isEmpty()) {
         admitted = CheckInvoiceByIDNum();
@@ -567,6 +617,17 @@ void frmBatchAllocation::SearchPatient()
                        ui::vbQuestion | ui::vbYesNo, QStringLiteral("Verification")) != ui::vbYes)
             return;
         admitted = CheckNonInvoiceByIDNum();
+    }
+    // A patient whose invoice (or stay) is another account's would carry the whole list over to it.
+    if (admitted && bound && lang::Trim(txtAccountNum->text()).compare(lang::Trim(listAccount), Qt::CaseInsensitive)) {
+        const QString company = txtCompany->text();
+        txtAccountNum->setText(listAccount);
+        txtCompany->setText(listCompany);
+        lblCompanyID->setText(listCompanyId);
+        RefuseOtherAccount(company);
+        txtIDNum->clear();
+        txtIDNum->setFocus();
+        return;
     }
     if (admitted) {
         LoadPatientListByIDNum();
@@ -690,7 +751,21 @@ void frmBatchAllocation::AllocatePayments()
         return;
     // Every line, refresh and the fee posting land together: a refusal anywhere leaves nothing
     // posted, is shown with the server's text, and leaves the window as the user entered it.
-    if (!session::SaveInTransaction([this](db::Connection&) { PostBatch(); }))
+    if (!session::SaveInTransaction([this](db::Connection& connection) {
+            // The receipt was checked when it was entered; it is checked against the list's account again
+            // here, so that no line goes out under an account the receipt is not of.
+            db::Recordset receipt =
+                connection.OpenRecordset(allocation::ReceiptInfoStatement(txtORNumber->text()), db::CursorType::Static);
+            const QString refusal = receipt.Eof() ? QStringLiteral("The receipt ") + lang::Trim(txtORNumber->text()) +
+                                                        QStringLiteral(" could not be found.")
+                                                  : ReceiptRefusal(receipt);
+            receipt.Close();
+            if (!refusal.isEmpty()) {
+                Message(refusal);
+                throw session::SaveAbandoned();
+            }
+            PostBatch();
+        }))
         return;
     ui::MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), ui::vbInformation,
                QStringLiteral("MESSAGE"));

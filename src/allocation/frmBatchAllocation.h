@@ -109,6 +109,13 @@ private:
     // The account, company and company identifier boxes from a check's row; emptied for a closed or
     // empty recordset.
     void ShowAccount(const db::Recordset& rs);
+    // Why a receipt read by the receipt statement cannot be allocated to the list's account (cancelled, or
+    // another account's); empty when it can.
+    QString ReceiptRefusal(const db::Recordset& rs) const;
+    // True once the list is bound to the account in its boxes: a receipt was accepted or a patient listed.
+    bool ListHasAccount() const;
+    bool SameAccount(const QString& account) const;
+    void RefuseOtherAccount(const QString& company);
     void ShowTotals(const allocation::BatchTotals& totals);
     // The posting of every row's lines, the refreshes and the fee posting (inside the caller's transaction).
     void PostBatch();

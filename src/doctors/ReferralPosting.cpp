@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 
@@ -95,6 +96,13 @@ ReferralPosting PostReferralPeriodOn(db::Connection& connection, const QDate& st
     db::Recordset posted = connection.OpenRecordset(ReferralPostedCheck(start, end), db::CursorType::Static);
     if (!posted.Eof()) {
         posting.postedNumber = posted.Fields(QStringLiteral("DocNum")).Text();
+        // A posted period that only shares days with this one is not this one: its days' discounts must not
+        // stand under a second document.
+        if (posted.HasField(QStringLiteral("StartDate")) && posted.HasField(QStringLiteral("EndDate"))) {
+            posting.postedStart = lang::CDate(posted[QStringLiteral("StartDate")]).date();
+            posting.postedEnd = lang::CDate(posted[QStringLiteral("EndDate")]).date();
+            posting.overlaps = posting.postedStart != start || posting.postedEnd != end;
+        }
         posted.Close();
         return posting;
     }
@@ -121,6 +129,14 @@ void PostReferralPeriod(const QDate& start, const QDate& end)
     if (!posting.newNumber.isEmpty()) {
         showReport(kDetailed, kDetailedCaption,
                    {parameterDate(start), parameterDate(end), posting.newNumber, QString()});
+        return;
+    }
+    if (posting.overlaps) {
+        ui::MsgBox(QStringLiteral("This Date Range overlaps the period ") + parameterDate(posting.postedStart) +
+                       QStringLiteral(" - ") + parameterDate(posting.postedEnd) +
+                       QStringLiteral(" posted by Document Number: ") + posting.postedNumber +
+                       QStringLiteral(". Its referral discounts cannot be posted twice."),
+                   ui::vbCritical);
         return;
     }
     if (posting.firstCounter) {

@@ -24,6 +24,9 @@ struct ReferralPosting {
     QString newNumber;
     QString postedNumber;
     bool firstCounter = false;
+    // Set when postedNumber's period is another that shares days with the one asked: nothing was posted.
+    QDate postedStart, postedEnd;
+    bool overlaps = false;
 };
 // Posts the period on `connection`, inside its open transaction: the counter is held against every other
 // workstation while the number is drawn, so no two postings share a document number.
@@ -33,7 +36,8 @@ ReferralPosting PostReferralPeriodOn(db::Connection& connection, const QDate& st
 // Prints the summary report of the period.
 void PrintReferralSummary(const QDate& start, const QDate& end);
 // Posts the period under the next document number and shows its detailed report; a period already posted is
-// reprinted or viewed instead. A start after the end is refused.
+// reprinted or viewed instead. A start after the end, and a period sharing days with another posted one, are
+// refused.
 void PostReferralPeriod(const QDate& start, const QDate& end);
 
 } // namespace doctors

@@ -410,7 +410,7 @@ void frmDoctorBF::BuildControls()
     ui::Connect(cmdRentalExit, &QPushButton::clicked, this, [this] { Unload(); });
     ui::Connect(cmdRentalEdit, &QPushButton::clicked, this, [this] { cmdRentalEdit_Click(); });
     ui::Connect(cmdRentalSave, &QPushButton::clicked, this, [this] { cmdRentalSave_Click(); });
-    ui::Connect(cmdRentalCancel, &QPushButton::clicked, this, [this] { SetRentalEditing(false); });
+    ui::Connect(cmdRentalCancel, &QPushButton::clicked, this, [this] { cmdRentalCancel_Click(); });
     ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     ui::Connect(Grid1, &ui::FlexGrid::Click, this, [this] { ShowSelectedDoctor(); });
     ui::Connect(Grid1, &ui::FlexGrid::DblClick, this, [this] { cmdEdit_Click(); });
@@ -567,15 +567,36 @@ void frmDoctorBF::ShowSelectedDoctor()
     txtCode->setText(text("DoctorID"));
     txtName->setText(upper("LastName") + QStringLiteral(", ") + upper("FirstName") + QStringLiteral(" ") +
                      upper("MiddleName"));
+    ShowRentalTerms(rs);
+    rs.Close();
+}
+
+void frmDoctorBF::ShowRentalTerms(const db::Recordset& rs)
+{
+    auto number = [&](const char* column) { return numberText(rs.Fields(QLatin1String(column))); };
     txtGrossRental->setText(number("GrossRental"));
     txtLightBill->setText(number("LightBill"));
     txtTelBill->setText(number("TelBill"));
     txtWaterBill->setText(number("WaterBill"));
     txtCable->setText(number("Cable"));
-    txtRoomID->setText(text("RoomId"));
+    txtRoomID->setText(rs.Fields(QStringLiteral("RoomId")).Text());
     txtTaxPercent->setText(number("RentalWTax"));
     txtRate->setText(number("ElectricRate"));
     txtRentalVat->setText(number("RentalVAT"));
+}
+
+void frmDoctorBF::cmdRentalCancel_Click()
+{
+    SetRentalEditing(false);
+    // The record's Save sends the rental boxes too: a cancelled edit must not stay in them for it to store.
+    const QString code = ModCompany::UpperTrim(txtDoctorID->text());
+    db::Recordset rs = session::OpenClient(doctors::DoctorRecordSql(code));
+    if (code.isEmpty() || rs.Eof()) {
+        for (QLineEdit* b : RentalTermBoxes())
+            b->setText(b == txtRoomID ? QString() : QStringLiteral("0"));
+    } else {
+        ShowRentalTerms(rs);
+    }
     rs.Close();
 }
 

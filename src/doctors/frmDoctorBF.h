@@ -18,6 +18,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace db {
+class Recordset;
+}
+
 namespace ui {
 class FlexGrid;
 class MaskedEdit;
@@ -91,6 +95,9 @@ private:
     void cmdSave_Click();
     void cmdRentalEdit_Click();
     void cmdRentalSave_Click();
+    // Cancel of a rental edit: the stored terms come back into the boxes.
+    void cmdRentalCancel_Click();
+    void ShowRentalTerms(const db::Recordset& rs);
     void SetRentalEditing(bool editing);
     void SpecializationLookUp(int index);
     void CategoryLookUp();

@@ -67,7 +67,9 @@ void frmUnpaidbyInvoice::BuildControls()
     ui::SetKeyFilter(txtAccountNum, [](int key) { return lookup::UpperNoApostrophe(key); });
     ui::SetLeaveCheck(txtAccountNum, [this] { return validateAccount(); });
     ui::Connect(cmdFind, &QToolButton::clicked, this, [this] { ui::TabThrough(txtAccountNum); });
+    // "All" forgets the invoice picked before: the report then covers every invoice of the account.
     ui::Connect(optAll, &QRadioButton::clicked, this, [this] {
+        txtInvoice->clear();
         txtInvoice->setEnabled(false);
         cmdFind->setEnabled(true);
     });
@@ -101,9 +103,11 @@ bool frmUnpaidbyInvoice::validateAccount()
 
 void frmUnpaidbyInvoice::print()
 {
+    // Only "by Invoice" names an invoice; "All" hands the layout none, whatever the disabled box shows.
+    const QString invoice = optByInvoice->isChecked() ? lang::Trim(txtInvoice->text()) : QString();
     const reportoutput::PreparedReport prepared =
         reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsInvoice.rpt"),
-                              {lang::Trim(txtAccountNum->text()), lang::Trim(txtInvoice->text()), ModTOLV::HospitalName,
+                              {lang::Trim(txtAccountNum->text()), invoice, ModTOLV::HospitalName,
                                ModTOLV::HospitalAddress, txtAccountName->text()});
     Unload();
     reportoutput::Show(prepared, {.caption = QStringLiteral("Summary of Unpaid Bills")});

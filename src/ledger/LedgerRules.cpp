@@ -214,11 +214,6 @@ QString SalutationName(const QString& sex, const QString& firstName, const QStri
            QLatin1Char(' ') + lastName.trimmed();
 }
 
-QString CollectorCodeOf(const QString& entry)
-{
-    return entry.section(QLatin1Char('-'), 0, 0).trimmed();
-}
-
 std::optional<QString> StatusCodeOf(const QString& text)
 {
     const QString t = text.trimmed();

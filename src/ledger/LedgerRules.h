@@ -77,8 +77,6 @@ QString CompleteMedicalFeeStatement(const QString& stay);
 QString AgeText(short bucket);
 // "Mr. " for sex "M", otherwise "Ms. ", then first name, a blank and last name, trimmed.
 QString SalutationName(const QString& sex, const QString& firstName, const QString& lastName);
-// The code of a collector entry ("C01 - NAME"): the text before the first "-", trimmed.
-QString CollectorCodeOf(const QString& entry);
 // The status code of a status text ("O.K." 0, "D.A." 1, "B.D." 2), none for any other text.
 std::optional<QString> StatusCodeOf(const QString& text);
 // A stay's date as stored (a date or a date text); invalid when none.

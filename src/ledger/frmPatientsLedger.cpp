@@ -741,22 +741,27 @@ void PatientsLedgerBase::LoadCollectors()
     cboCollector->clear();
     cboCollector->addItem(QString());
     db::Recordset rs = Data().Execute(ledger::CollectorsStatement());
-    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
-        cboCollector->addItem(rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") +
-                              rs.Fields(QStringLiteral("Name")).Text());
+    // Each entry keeps its collector's code as its data: a code may itself hold the " - " of the shown text.
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+        const QString code = rs.Fields(QStringLiteral("CollectorID")).Text();
+        cboCollector->addItem(code + QStringLiteral(" - ") + rs.Fields(QStringLiteral("Name")).Text(), code);
+    }
 }
 
 void PatientsLedgerBase::GetAccountCollector(const QString& stay)
 {
     db::Recordset rs = Data().Execute(ledger::AccountCollectorStatement(stay));
     QString entry;
-    if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull())
-        entry = rs.Fields(QStringLiteral("CollectorID")).Text() + QStringLiteral(" - ") +
-                rs.Fields(QStringLiteral("Name")).Text();
+    QString code;
+    if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull()) {
+        code = rs.Fields(QStringLiteral("CollectorID")).Text();
+        entry = code + QStringLiteral(" - ") + rs.Fields(QStringLiteral("Name")).Text();
+    }
     // The stay's collector need not be active: an inactive one is shown in the box without joining the
     // list, so that Up and Down reach only the active collectors.
     const int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
     cboCollector->setPlaceholderText(found < 0 ? entry : QString());
+    shownInactiveCollector_ = found < 0 ? code : QString();
     cboCollector->setCurrentIndex(found);
     PickCollector();
 }
@@ -768,7 +773,8 @@ QString PatientsLedgerBase::ShownCollector() const
 
 void PatientsLedgerBase::PickCollector()
 {
-    CollectorCode = ledger::CollectorCodeOf(ShownCollector());
+    CollectorCode =
+        cboCollector->currentIndex() < 0 ? shownInactiveCollector_ : cboCollector->currentData().toString().trimmed();
     txtcollectorID->setText(CollectorCode);
 }
 

@@ -156,6 +156,7 @@ private:
 
     quint64 loads_ = 0;
     bool collectorLocked_ = false;
+    QString shownInactiveCollector_; // the code of an inactive collector shown outside the list
     bool keysWatched_ = false;
 };
 

@@ -201,6 +201,15 @@ std::optional<Refusal> CheckBeforeSave(const VariantSpec& spec, const PartitionB
     if (first.isEmpty())
         return Refusal{QStringLiteral("You cannot save blank account. Please check your entry before proceeding!"),
                        ui::vbCritical, QStringLiteral("Important!")};
+    // A partition loaded with an account another partition holds is refused at OK as at entry.
+    const QList<int>& parts = spec.partitionSlots;
+    for (int m = 0; m < parts.size(); ++m)
+        for (int n = m + 1; n < parts.size(); ++n) {
+            const QString account = lang::Trim(boxes.account.value(parts[m]));
+            if (!account.isEmpty() && account == lang::Trim(boxes.account.value(parts[n])))
+                return Refusal{QStringLiteral("Account Code is allready in the list.."), ui::vbInformation,
+                               QStringLiteral("Message")};
+        }
     return ValidatePartitions(spec, boxes);
 }
 
@@ -220,8 +229,11 @@ std::optional<int> DuplicateSlot(const VariantSpec& spec, const QMap<int, QStrin
     const QList<int>& parts = spec.partitionSlots;
     for (int slot : parts)
         pairs.append({primary, slot});
-    for (int n = 1; n < parts.size(); ++n)
-        pairs.append({parts.first(), parts[n]});
+    // Every two partitions too: one account in two partitions would send each doctor's line to it twice,
+    // and the fee-line procedure keeps only the last of the two amounts.
+    for (int m = 0; m < parts.size(); ++m)
+        for (int n = m + 1; n < parts.size(); ++n)
+            pairs.append({parts[m], parts[n]});
     for (const auto& [a, b] : pairs) {
         const QString first = accounts.value(a);
         // Two empty boxes are two partitions not given yet, not a duplicate.

@@ -113,13 +113,12 @@ TEST_F(LOAInfoTest, AccountsInSlotOrderANewLetterIsNumberedAndReadBack)
     EXPECT_EQ(w.dtpTimeReceived->Time(), QTime(14, 30, 5));
     EXPECT_TRUE(w.optUncovered->isChecked());
 
-    // Another account (its ledger box ends in a blank) starts from a cleared letter numbered "NEW"; a
-    // same-named slot gives the first's number.
+    // Another account (its ledger box ends in a blank) starts from a cleared letter numbered "NEW".
     choose(w, 1);
     EXPECT_EQ(w.txtAccountNum->text(), "C0002");
     EXPECT_EQ(w.txtControlNum->text(), "NEW");
     EXPECT_EQ(w.txtApprovalNum->text(), "");
-    choose(w, 3);
+    choose(w, 0);
     EXPECT_EQ(w.txtAccountNum->text(), "C0001");
     EXPECT_EQ(w.txtApprovalNum->text(), "AP-77");
 
@@ -130,6 +129,32 @@ TEST_F(LOAInfoTest, AccountsInSlotOrderANewLetterIsNumberedAndReadBack)
     EXPECT_EQ(
         scalar("SELECT CAST(count(*) AS varchar(5)) + '|' + max(LOARemarks) FROM Billing..tbTolvLOAInfo").toString(),
         "1|RESENT");
+    w.Unload();
+}
+
+TEST_F(LOAInfoTest, ALetterOfTheSecondOfTwoSameNamedAccountsIsFiledUnderIt)
+{
+    exec({"INSERT INTO Billing..tbTolvLOAInfo (ControlNum, IDNum, AccountNum, ApprovalNo, LOAAmount, LOAStatus) "
+          "VALUES ('00000005', '0000501', 'C0001', 'AP-5', 800, 'Covered')"});
+    frmLOAInfo& w = open();
+    ASSERT_EQ(w.cboAccount->itemText(3), "MABUHAY HEALTH PLAN");
+    choose(w, 3);
+    EXPECT_EQ(w.txtAccountNum->text(), "C0009");
+    EXPECT_EQ(w.txtControlNum->text(), "NEW");
+    EXPECT_EQ(w.txtApprovalNum->text(), "");
+    w.txtApprovalNum->setText("AP-9");
+    w.txtLOAAmount->setText("2,000.00");
+    dialogs.Expect("LOA Details successfully saved.");
+    support::Click(w.cmdSave);
+    EXPECT_EQ(w.txtAccountNum->text(), "C0009");
+    EXPECT_EQ(scalar("SELECT ApprovalNo FROM Billing..tbTolvLOAInfo WHERE AccountNum = 'C0001'").toString(), "AP-5");
+    EXPECT_EQ(scalar("SELECT LOAAmount FROM Billing..tbTolvLOAInfo WHERE AccountNum = 'C0001'").toDouble(), 800);
+    EXPECT_EQ(scalar("SELECT ApprovalNo FROM Billing..tbTolvLOAInfo WHERE AccountNum = 'C0009'").toString(), "AP-9");
+
+    // The first of the two still shows its own letter.
+    choose(w, 0);
+    EXPECT_EQ(w.txtAccountNum->text(), "C0001");
+    EXPECT_EQ(w.txtApprovalNum->text(), "AP-5");
     w.Unload();
 }
 

@@ -142,3 +142,31 @@ TEST_F(BatchTest, EveryHeaderClickOfTheDepositListFlipsTheOrder)
         }
     });
 }
+
+TEST_F(BatchTest, NoMoreOfADepositIsAppliedThanItHolds)
+{
+    // Stay 100's deposit is 2,000.00 against fees of 3,000.00.
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 2000 WHERE IDNum = '100' AND RevenueID = 'DP'"});
+    deposits(modals, [this](frmShowAllocationPF& w) {
+        modals.On<frmApplyPF>([this](frmApplyPF& a) {
+            ASSERT_EQ(a.lblDeposit->text(), "2,000.00");
+            a.grdDoctor->SetText(1, 4, "1,750.50");
+            dialogs
+                .Expect("The payments total 2,750.50 but the deposit holds only 2,000.00. Please lower the "
+                        "payments.")
+                .WithStyle(ui::vbExclamation);
+            a.cmdIssue->click();
+            EXPECT_TRUE(a.IsLoaded());
+            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID IN ('AF','FP')").toInt(),
+                      0);
+
+            // The whole deposit may go.
+            a.grdDoctor->SetText(2, 4, "249.50");
+            dialogs.Expect("Data was successfully saved.");
+            a.cmdIssue->click();
+            EXPECT_FALSE(a.IsLoaded());
+        });
+        searchFor(w, "CRUZ");
+    });
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'").toDouble(), 2000.0);
+}

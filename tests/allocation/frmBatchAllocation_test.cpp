@@ -3,6 +3,7 @@
 #include "platform/report/Printing.h"
 #include "support/db/PrintedReport.h"
 
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -459,4 +460,183 @@ TEST_F(BatchTest, TheReceiptBoxAsksForAnAccountFirst)
         QTest::keyClick(w.txtInvoiceNumber, Qt::Key_Tab);
         EXPECT_TRUE(w.txtORNumber->hasFocus());
     });
+}
+
+namespace {
+
+// Stay 400 of REYES, ANA L is under C001, but its invoice TI-2 was made out to C002 (OTHER CORP).
+const QStringList kStay400OnAnotherAccountsInvoice{
+    "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('400', '00001235', 'C001')",
+    "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('400', '00001235', 'C001')",
+    "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('400', 'R', 'RB', "
+    "'', 900, 'D')",
+    "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, InvoiceNum) VALUES ('400', 'C002', 'TI-2')",
+    "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) VALUES ('TI-2', 'C002', "
+    "'CID-88', 'A')"};
+
+const char kListKeepsC001[] = "The list is allocated to ACME HEALTH (C001); OTHER CORP cannot join it. Allocate the "
+                              "list or cancel it before taking another account.";
+
+} // namespace
+
+TEST_F(BatchTest, AReceiptOfOneCompanyIsNeverPostedUnderAnother)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    exec(kStay400OnAnotherAccountsInvoice);
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        ASSERT_TRUE(w.cmdAllocate->isEnabled());
+
+        // A patient whose invoice is another company's is refused, and the list keeps its account.
+        w.txtAccount->setText("C001");
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        dialogs.Expect(kListKeepsC001).WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+        w.txtIDNum->setText("400");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+        EXPECT_EQ(w.txtCompany->text(), "ACME HEALTH");
+        EXPECT_EQ(w.lblCompanyID->text(), "CID-77");
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "100");
+        EXPECT_EQ(w.grdPatient->GetText(2, 1), "P200");
+        EXPECT_EQ(w.grdPatient->Rows(), 3);
+
+        // So is the other company typed as the account: the boxes stay, and no work row is dropped.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.txtAccount->setFocus();
+        w.txtAccount->clear();
+        QTest::keyClicks(w.txtAccount, "C002");
+        dialogs.Expect(kListKeepsC001);
+        QTest::keyClick(w.txtAccount, Qt::Key_Return);
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+        EXPECT_EQ(w.txtAccount->text(), "C001");
+        w.txtAccount->setText("12345");
+        dialogs.Expect("The list is allocated to ACME HEALTH (C001); 12345 cannot join it. Allocate the list or "
+                       "cancel it before taking another account.");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..BatchInvoicePatientList WHERE AccountNum = 'C001'").toInt(), 3);
+
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+    });
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1' AND AccountNum = 'C001'").toInt(),
+        1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1' AND AccountNum <> "
+                     "'C001'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1' AND AccountNum <> 'C001'").toInt(),
+        0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '400' AND RefNum = 'OR1'").toInt(),
+              0);
+}
+
+TEST_F(BatchTest, AnAcceptedReceiptOrAListedPatientBindsTheAccount)
+{
+    batch([this](frmBatchAllocation& w) {
+        // Typed into the account box and left with Enter, the window active again after any pick-list.
+        const auto typeAccount = [&w](const char* code) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.txtAccount->setFocus();
+            w.txtAccount->clear();
+            QTest::keyClicks(w.txtAccount, code);
+            QTest::keyClick(w.txtAccount, Qt::Key_Return);
+        };
+        // Nothing listed and no receipt yet: the account may still change.
+        typeAccount("C001");
+        typeAccount("C002");
+        EXPECT_EQ(w.txtAccountNum->text(), "C002");
+        typeAccount("C001");
+
+        // A receipt accepted for the account binds it, before any patient is listed.
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        ASSERT_TRUE(w.txtORNumber->isReadOnly());
+        dialogs.Expect(kListKeepsC001);
+        typeAccount("C002");
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+
+        // Without the receipt, one listed patient binds it too.
+        w.cmdReset->click();
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        w.txtIDNum->setText("P2");
+        w.cmdSearchPatient->click();
+        ASSERT_EQ(w.grdPatient->GetText(1, 1), "P200");
+        ASSERT_EQ(w.grdPatient->GetText(2, 1), "");
+        dialogs.Expect(kListKeepsC001);
+        typeAccount("C002");
+        dialogs.Verify();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+    });
+}
+
+TEST_F(BatchTest, TheReceiptIsCheckedAgainAtPosting)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        ASSERT_TRUE(w.cmdAllocate->isEnabled());
+        // Another workstation cancels the receipt meanwhile.
+        exec({"UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'OR1'"});
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs
+            .Expect("Sorry but the Receipt Number that you have entered was cancelled! Please make sure that you "
+                    "entered the correct Receipt Number.")
+            .WithStyle(ui::vbCritical);
+        w.cmdAllocate->click();
+        EXPECT_TRUE(w.cmdAllocate->isEnabled());
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "100");
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'").toInt(), 0);
+    EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+TEST_F(BatchTest, AFeePaymentIsTakenFromThePerDoctorWindowNeverTyped)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        ASSERT_EQ(w.lblTotalPayment->text(), "8,500.50");
+
+        // The clerk types 500.00 into stay 100's fee payment: the cell keeps the stored amount.
+        QTableWidget* table = w.grdPatient->grdGrid;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(0, 10)).center());
+        ASSERT_TRUE(w.grdPatient->txtEntry->isVisible());
+        EXPECT_TRUE(w.grdPatient->txtEntry->isReadOnly());
+        w.grdPatient->txtEntry->selectAll();
+        QTest::keyClick(w.grdPatient->txtEntry, Qt::Key_Backspace);
+        QTest::keyClicks(w.grdPatient->txtEntry, "500");
+        QTest::keyClick(w.grdPatient->txtEntry, Qt::Key_Return);
+        QTest::keyClick(w.grdPatient->txtEntry, Qt::Key_Return); // the grid refuses its very first entry
+        EXPECT_EQ(w.grdPatient->GetText(1, 11), "0.00");
+        EXPECT_EQ(w.txtFP->text(), "0.00");
+        EXPECT_EQ(w.lblTotalPayment->text(), "8,500.50");
+        // The other cells still take typing.
+        EXPECT_FALSE(w.grdPatient->txtEntry->isReadOnly());
+
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 20000.0 - 8500.5);
 }

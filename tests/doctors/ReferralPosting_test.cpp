@@ -94,6 +94,32 @@ TEST_F(ReferralDiscount, APostedPeriodWritesNothingAndAsksWithItsOwnNumber)
     EXPECT_EQ(count("SELECT DocNum FROM Billing..tbDoctorLastNum"), 2);
 }
 
+TEST_F(ReferralDiscount, APeriodSharingDaysWithAPostedOneIsRefusedNamingItsDocument)
+{
+    EXPECT_EQ(post(QDate(2026, 12, 1), QDate(2026, 12, 15)).value(2), "1");
+    const struct {
+        QDate start, end;
+    } overlapping[] = {{QDate(2026, 12, 1), QDate(2026, 12, 31)},
+                       {QDate(2026, 12, 10), QDate(2026, 12, 20)},
+                       {QDate(2026, 11, 20), QDate(2026, 12, 1)},
+                       {QDate(2026, 12, 15), QDate(2026, 12, 15)}};
+    for (const auto& p : overlapping) {
+        SCOPED_TRACE(p.start.toString(Qt::ISODate).toStdString() + " " + p.end.toString(Qt::ISODate).toStdString());
+        dialogs
+            .Expect("This Date Range overlaps the period 12/01/2026 - 12/15/2026 posted by Document Number: 1. Its "
+                    "referral discounts cannot be posted twice.")
+            .WithStyle(ui::vbCritical);
+        EXPECT_TRUE(post(p.start, p.end).isEmpty());
+        dialogs.Verify();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader"), 1);
+    EXPECT_EQ(count("SELECT DocNum FROM Billing..tbDoctorLastNum"), 1);
+    EXPECT_EQ(scalar("SELECT DocNum FROM Billing..TbDoctorsReferral WHERE IDNum = '26000102'").toString(), "1");
+
+    // The next day on starts a document of its own.
+    EXPECT_EQ(post(QDate(2026, 12, 16), QDate(2026, 12, 31)).value(2), "2");
+}
+
 TEST_F(ReferralDiscount, RefusalsAndFailuresWriteNothingAndPrintNothing)
 {
     exec({"INSERT INTO Billing..tbDoctorsReferralHeader VALUES ('7', '00123', '2026-12-01', '2026-12-02', "

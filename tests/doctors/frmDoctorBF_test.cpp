@@ -373,9 +373,53 @@ TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsTheServersTextOnAFailure)
         EXPECT_EQ(w.txtTelBill->text(), "250");
         w.cmdRentalCancel->click();
         EXPECT_FALSE(w.txtTelBill->isEnabled());
-        EXPECT_EQ(w.txtTelBill->text(), "250") << "Cancel neither stores nor undoes";
+        EXPECT_EQ(w.txtTelBill->text(), "0") << "Cancel shows the stored terms again";
     });
     EXPECT_EQ(scalar("SELECT ISNULL(TelBill, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 0);
+}
+
+TEST_F(DoctorBuildFile, ACancelledRentalEditIsNotStoredByTheNextRecordSave)
+{
+    open([&](frmDoctorBF& w) {
+        ASSERT_EQ(w.txtDoctorID->text(), "1001");
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "9999");
+        retype(w.txtRoomID, "X-1");
+        w.cmdRentalCancel->click();
+        EXPECT_EQ(w.txtGrossRental->text(), "15000");
+        EXPECT_EQ(w.txtRoomID->text(), "MAB-301");
+        EXPECT_EQ(w.txtLightBill->text(), "1200.5");
+
+        w.cmdEdit->click();
+        retype(w.txtTitle, "DR.");
+        dialogs.Expect("Doctor information was updated in the build file.");
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(scalar("SELECT Title FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toString(), "DR.");
+    EXPECT_EQ(scalar("SELECT GrossRental FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 15000);
+    EXPECT_EQ(scalar("SELECT RoomId FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toString(), "MAB-301");
+}
+
+TEST_F(DoctorBuildFile, ACancelledRentalEditOfANewDoctorLeavesNoTermsForHisFirstSave)
+{
+    dialogs.Expect("Doctor Information was registered in the build file.").WithTitle("Notification");
+    open([&](frmDoctorBF& w) {
+        w.cmdAdd->click();
+        support::Type(w.txtDoctorID, "D078");
+        support::Type(w.txtLastName, "SANTOS");
+        support::Type(w.txtFirstName, "ANA");
+        w.optMale->click();
+        w.cmdRentalEdit->click();
+        retype(w.txtGrossRental, "2,000");
+        retype(w.txtRoomID, "MAB-9");
+        w.cmdRentalCancel->click();
+        EXPECT_EQ(w.txtGrossRental->text(), "0");
+        EXPECT_EQ(w.txtRoomID->text(), "");
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(scalar("SELECT ISNULL(GrossRental, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = 'D078'").toDouble(),
+              0);
+    EXPECT_EQ(scalar("SELECT ISNULL(RoomId, '') FROM Build_File..tbCoDoctor WHERE DoctorID = 'D078'").toString(), "");
 }
 
 TEST_F(DoctorBuildFile, RentalSaveWithoutADoctorCodeSendsNothing)

@@ -43,10 +43,6 @@ TEST_F(UnpaidByInvoiceTest, ThePickedInvoicePrintsWithItsAccount)
     EXPECT_EQ(w.txtAccountName->text(), "ACME HEALTH");
     EXPECT_EQ(w.txtInvoice->text(), "00000042");
 
-    // "All" keeps the number in the box, and OK sends it.
-    w.optAll->click();
-    EXPECT_FALSE(w.txtInvoice->isEnabled());
-    EXPECT_EQ(w.txtInvoice->text(), "00000042");
     w.cmdAccountOK->click();
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(shown.Records().size(), 1);
@@ -60,6 +56,28 @@ TEST_F(UnpaidByInvoiceTest, ThePickedInvoicePrintsWithItsAccount)
     EXPECT_TRUE(printed.contains("DELA PAZ, ANA M"));
     EXPECT_TRUE(printed.contains("13,345.60"));
     EXPECT_FALSE(PrintedText(record.layoutPath, {"C001", "00000099", "", "", ""}).contains("CRUZ"));
+}
+
+TEST_F(UnpaidByInvoiceTest, AllAfterAPickedInvoicePrintsEveryInvoiceOfTheAccount)
+{
+    GenerateC001();
+    report::ShowRecorder shown;
+    frmUnpaidbyInvoice& w = open();
+    modals.On<frmInvoiceReprinting>([](frmInvoiceReprinting& picker) {
+        SearchInvoicesFor(picker, "C001");
+        QTest::keyClick(picker.grdInvoices, Qt::Key_A);
+    });
+    w.optByInvoice->click();
+    ASSERT_EQ(w.txtInvoice->text(), "00000042");
+    w.optAll->click();
+    EXPECT_FALSE(w.txtInvoice->isEnabled());
+    EXPECT_EQ(w.txtInvoice->text(), "");
+    w.cmdAccountOK->click();
+    ASSERT_EQ(shown.Records().size(), 1);
+    const report::ShowRecord& record = shown.Records()[0];
+    EXPECT_EQ(record.parameters.value(0), "C001");
+    EXPECT_EQ(record.parameters.value(1), "");
+    EXPECT_TRUE(PrintedText(record.layoutPath, record.parameters).contains("DELA PAZ, ANA M"));
 }
 
 TEST_F(UnpaidByInvoiceTest, TheCodeBoxLooksCompaniesUpAndCancelCloses)

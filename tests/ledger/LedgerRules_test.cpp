@@ -65,8 +65,6 @@ TEST(LedgerRules, AmountsAndTexts)
     EXPECT_DOUBLE_EQ(lang::CentsOrZero("n/a"), 0);
     EXPECT_EQ(SalutationName("M", " Juan ", "Cruz "), "Mr. Juan Cruz");
     EXPECT_EQ(SalutationName("", "Ana", "Cruz"), "Ms. Ana Cruz");
-    EXPECT_EQ(CollectorCodeOf("C-01 - ABAD"), "C");
-    EXPECT_EQ(CollectorCodeOf(""), "");
     EXPECT_EQ(StatusCodeOf(" D.A. ").value_or("none"), "1");
     EXPECT_FALSE(StatusCodeOf("X").has_value());
     EXPECT_EQ(ConfinementPeriod("3/1/2020 8:00:00 AM", ""), "03/01/2020 - ");

@@ -326,6 +326,39 @@ TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
     });
 }
 
+TEST_F(LedgerTest, ACollectorCodeHoldingAHyphenIsSavedWhole)
+{
+    exec({"INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('C-01', 'PEDRO', 'Y')",
+          "INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('C-03', 'CASTRO', 'N')"});
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        const int pedro = w.cboCollector->findText("C-01 - PEDRO");
+        ASSERT_GT(pedro, 0);
+        w.cboCollector->setCurrentIndex(pedro);
+        emit w.cboCollector->activated(pedro);
+        EXPECT_EQ(w.txtcollectorID->text(), "C-01");
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+    });
+    EXPECT_EQ(scalar("SELECT ARCollectorID FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "C-01");
+
+    // An inactive collector shown outside the list keeps his whole code too.
+    exec({"UPDATE Billing..tbTolvMaster SET ARCollectorID = 'C-03' WHERE IDNum = '100'"});
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        EXPECT_EQ(w.ShownCollector(), "C-03 - CASTRO");
+        EXPECT_EQ(w.txtcollectorID->text(), "C-03");
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+        EXPECT_EQ(scalar("SELECT ARCollectorID FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "C-03");
+        // The blank entry chosen afterwards clears him.
+        w.cboCollector->setCurrentIndex(0);
+        emit w.cboCollector->activated(0);
+        EXPECT_EQ(w.txtcollectorID->text(), "");
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+    });
+    EXPECT_EQ(scalar("SELECT ARCollectorID FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "");
+}
+
 TEST_F(LedgerTest, RecomputeReloadsAndTellsOnlyASuccess)
 {
     open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {

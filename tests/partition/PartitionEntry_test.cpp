@@ -93,10 +93,13 @@ TEST_F(PartitionEntryTest, FiveAccountCodes)
     // After a duplicate the focus goes to partition 1's account, whichever pair matched.
     EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[0]);
 
-    // Partitions 2 and 3 are not compared with each other.
+    // Partitions 2 and 3 are compared with each other too: one company cannot take two partitions.
     Enter(w, w.txtAccount[1], "C0002");
+    dialogs.Expect("Account Code is allready in the list..").WithStyle(ui::vbInformation).WithTitle("Message");
     Enter(w, w.txtAccount[2], "C0002");
-    EXPECT_EQ(w.txtAccount[2]->text(), "C0002");
+    dialogs.Verify();
+    EXPECT_EQ(w.txtAccount[1]->text(), "C0002");
+    EXPECT_EQ(w.txtAccount[2]->text(), "");
 
     // "..." lists every company whatever the box holds; the pick fills the box beside the button.
     pick_ = "C0001";

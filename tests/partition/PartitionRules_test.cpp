@@ -156,6 +156,12 @@ TEST(PartitionRules, ChecksBeforeSaving)
     b.total = {{3, amount("1000.004")}, {0, 500}};
     b.account[1] = "C0001";
     EXPECT_FALSE(CheckBeforeSave(five, b).has_value());
+    // Two partitions of one account, as a stored partition may load, are refused at OK.
+    b.account[2] = "C0001 ";
+    const std::optional<Refusal> twice = CheckBeforeSave(five, b);
+    ASSERT_TRUE(twice.has_value());
+    EXPECT_EQ(twice->prompt, "Account Code is allready in the list..");
+    b.account[2] = "";
     // The ten-account window asks for the 10th partition's account.
     PartitionBoxes t;
     t.account = {{13, "C0001"}, {0, "C0002"}};
@@ -169,8 +175,9 @@ TEST(PartitionRules, DuplicateAccounts)
     EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {1, ""}, {2, ""}}, 0), std::nullopt);
     EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {4, "C1"}}, 4), 4);
     EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {5, "C2"}}, 5), 5);
-    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {1, "C3"}, {2, "C3"}}, 2), std::nullopt);
-    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "c1"}}, 0), std::nullopt); // case counts
+    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {1, "C3"}, {2, "C3"}}, 2), 2); // partitions 2 and 3
+    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "C2"}, {2, "C3"}, {5, "C3"}}, 5), 5); // partitions 3 and 5
+    EXPECT_EQ(DuplicateSlot(five, {{3, "C1"}, {0, "c1"}}, 0), std::nullopt);            // case counts
     // Ten accounts: the box left against all the others.
     EXPECT_EQ(DuplicateSlot(ten, {{13, "C1"}, {0, "C2"}, {1, "C3"}, {2, "C3"}}, 2), 2);
     EXPECT_EQ(DuplicateSlot(ten, {{13, "C1"}, {0, "C2"}, {9, "C1"}}, 9), 9);

@@ -200,14 +200,14 @@ TEST_F(PartitionTest, RefusedFeeLineLeavesTheStoredPartition)
     SavedPartition();
     Refuse("sp_TOLV_UpdateAccountProfessionalFees", "The doctor's line was refused.");
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
-    w.txtAccount[4]->setText("C0002"); // a change the save would have stored
+    w.txtAccount[4]->setText("C0007"); // a change the save would have stored
     connection_->Log().Clear();
     dialogs.Expect("The doctor's line was refused.\nThere was a problem while saving the data... ")
         .WithStyle(ui::vbCritical);
     PressOK(w);
     dialogs.Verify();
     EXPECT_TRUE(w.IsLoaded());
-    EXPECT_EQ(w.txtAccount[4]->text(), "C0002");
+    EXPECT_EQ(w.txtAccount[4]->text(), "C0007");
     EXPECT_FALSE(ui::Hourglass::Active());
     EXPECT_EQ(calls().last(), "ROLLBACK TRANSACTION");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt(), 4);

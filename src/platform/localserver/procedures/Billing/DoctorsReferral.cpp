@@ -3,8 +3,9 @@
 #include <QDate>
 
 // The doctors' referral discount postings: TOLV_GetLastDocNum gives the counter (no row before the first
-// posting); TOLV_CheckIfPosted ('start', 'end', dates as "M/d/yyyy") gives the DocNum of the period's posted
-// header, no row when the period is not posted (a revoked posting does not count).
+// posting); TOLV_CheckIfPosted ('start', 'end', dates as "M/d/yyyy") gives the DocNum, StartDate and EndDate of
+// every posted header whose period shares a day with the one asked, the lowest number first; no row when none
+// does (a revoked posting does not count). A day's referral discounts are posted under one document only.
 namespace localserver::procedures {
 
 void Register_Billing_DoctorsReferral()
@@ -25,8 +26,9 @@ void Register_Billing_DoctorsReferral()
             };
             ProcedureResult result;
             result.results.append(context.Query(
-                QStringLiteral("SELECT DocNum FROM Billing.tbDoctorsReferralHeader WHERE Status = 'P' AND "
-                               "date(StartDate) = ?1 AND date(EndDate) = ?2"),
+                QStringLiteral("SELECT DocNum, StartDate, EndDate FROM Billing.tbDoctorsReferralHeader WHERE "
+                               "Status = 'P' AND date(StartDate) <= ?2 AND date(EndDate) >= ?1 "
+                               "ORDER BY CAST(DocNum AS integer)"),
                 {day(0), day(1)}));
             return result;
         });
