@@ -8,6 +8,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/db/ServerConnection.h"
 #include "support/db/Workstations.h"
 
 #include <QCheckBox>
@@ -676,4 +677,41 @@ TEST(AllocationWorkstations, TwoSavesAtOnceNeverSpendMoreThanTheReceiptHolds)
         reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'");
         reader->Execute("DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'LS1'");
     }
+}
+
+// On a server the lump sums are held with the exclusive table lock before what the receipt has left is read;
+// a receipt without a lump sum has nothing left; the receipt's posting-date record, where the hospital keeps
+// one, follows the check.
+TEST_F(AllocationTest, OnAServerTheLumpSumsAreLockedBeforeWhatIsLeftIsRead)
+{
+    support::ServerConnection server(connection_);
+    allocation::AllocationEntry entry;
+    entry.formType = "P";
+    entry.admissionNumber = "100";
+    entry.hospNum = "00001234";
+    entry.user = "00123";
+    entry.companyId = "C001";
+    entry.orNumber = "LS1";
+    entry.account = "C001";
+    entry.net = "3000";
+    const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
+    const QString refresh = ledger::ReceivableRefreshNullStatement("100", "00123");
+    server.BeginTrans();
+    EXPECT_EQ(allocation::PostAllocation(server, lines, "LS1", refresh,
+                                         allocation::InsertARTransdateSql("LS1", "12/14/2026")),
+              std::nullopt);
+    server.CommitTrans();
+    EXPECT_EQ(server.calls.mid(0, 4),
+              (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbCashLumpSum WITH (TABLOCKX, HOLDLOCK)",
+                           "Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = 'LS1'",
+                           "Billing..sp_Tolv_InsertARTransdate 'LS1', '12/14/2026'"}));
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 7000);
+
+    server.calls.clear();
+    server.BeginTrans();
+    EXPECT_EQ(allocation::PostAllocation(server, lines, "LS9", refresh, std::nullopt),
+              "Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before "
+              "proceeding.\r\nRemaining remittance: 0.00");
+    server.RollbackTrans();
+    EXPECT_EQ(server.calls.filter("sp_TOLV_SaveAllocatedCharges"), QStringList());
 }

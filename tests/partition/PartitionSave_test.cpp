@@ -5,6 +5,7 @@
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/Hourglass.h"
+#include "support/db/ServerConnection.h"
 
 #include <QPushButton>
 
@@ -280,4 +281,25 @@ TEST_F(PartitionTest, PaymentsPostedElsewhereWhileThePartitionIsOpenAreNeverUndo
     PressOK(again);
     EXPECT_FALSE(again.IsLoaded());
     EXPECT_EQ(share(), 3940);
+}
+
+// On a server the stored partitions are held with the exclusive table lock before the partition is read again.
+TEST_F(PartitionTest, OnAServerThePartitionsAreLockedBeforeTheyAreReadAgain)
+{
+    SavedPartition();
+    auto server = std::make_shared<support::ServerConnection>(connection_);
+    ModTOLV::CurrentUser->Adopt(server, {"00123", "Clerk", "", "billing-srv", "", false});
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    server->calls.clear();
+    dialogs.Expect("Account successfully transferred... ");
+    PressOK(w);
+    const qsizetype begin = server->calls.indexOf("BEGIN");
+    ASSERT_GE(begin, 0);
+    EXPECT_EQ(server->calls.mid(begin, 4),
+              (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbTolvPartition WITH (TABLOCKX, HOLDLOCK)",
+                           "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '0000501'",
+                           "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', "
+                           "'', 7500.00, 4500.00, 1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, "
+                           "2000.00, 0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00"}));
+    ModTOLV::CurrentUser->Adopt(connection_, {"00123", "Clerk", "", "", "", false});
 }
