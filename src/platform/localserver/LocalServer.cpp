@@ -615,8 +615,9 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             }
             connection->RunNative(QStringLiteral("COMMIT"));
         } catch (...) {
-            if (connection->IsOpen())
-                connection->RunNative(QStringLiteral("ROLLBACK"));
+            // A commit the disk refused may have ended the transaction already; the error that stopped it is told.
+            if (connection->IsOpen() && !sqlite3_get_autocommit(connection->Handle()))
+                sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     }
