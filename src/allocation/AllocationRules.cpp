@@ -1,6 +1,8 @@
 #include "allocation/AllocationRules.h"
 
 #include "core/StayKind.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -310,6 +312,61 @@ AllocationLines BuildAllocationLines(const AllocationEntry& entry)
     if (!lang::ValCurrency(entry.tax).IsZero())
         hospitalPair(QStringLiteral("WT"), entry.tax, QString(), QString(), QString());
     return result;
+}
+
+Currency CashDrawn(const AllocationLines& lines)
+{
+    Currency drawn;
+    for (const QList<AllocationLine>* part : {&lines.fees, &lines.hospital})
+        for (const AllocationLine& line : *part)
+            if (line.revenueCode == QLatin1String("FP") || line.revenueCode == QLatin1String("CP"))
+                drawn += lang::ValCurrency(line.amount);
+    return drawn;
+}
+
+Currency HeldLumpSumLeft(db::Connection& connection, const QString& orNumber)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbCashLumpSum"));
+    db::Recordset rs = connection.Execute(LumpSumLeftSql(orNumber));
+    const Currency left = !rs.IsOpen() || rs.Eof() ? Currency() : lang::CCur(rs.Fields(QStringLiteral("Amount")));
+    rs.Close();
+    return left;
+}
+
+std::optional<QString> OverdrawnReceipt(Currency drawn, Currency left, const QString& refusal,
+                                        const QString& leftCaption)
+{
+    if (!(drawn > left))
+        return std::nullopt;
+    return refusal + QStringLiteral("\r\n") + leftCaption + lang::GroupedAmount(left);
+}
+
+std::optional<QString> PostAllocation(db::Connection& connection, const AllocationLines& lines, const QString& orNumber,
+                                      const QString& refresh, const std::optional<QString>& postingDateRecord)
+{
+    // The remittance the window shows was read when the receipt was chosen: another workstation may have spent
+    // part of it since. What is left now, held until this save ends, is what this save may draw.
+    const Currency drawn = CashDrawn(lines);
+    if (drawn > Currency())
+        if (std::optional<QString> refusal =
+                OverdrawnReceipt(drawn, HeldLumpSumLeft(connection, orNumber), kRemittanceMessage,
+                                 QStringLiteral("Remaining remittance: ")))
+            return refusal;
+    if (postingDateRecord)
+        connection.Execute(*postingDateRecord);
+    for (const AllocationLine& line : lines.fees)
+        connection.Execute(AllocationLineStatement(line));
+    connection.Execute(refresh);
+    for (const AllocationLine& line : lines.hospital)
+        connection.Execute(AllocationLineStatement(line));
+    connection.Execute(refresh);
+    return std::nullopt;
+}
+
+QString LumpSumLeftSql(const QString& orNumber)
+{
+    return QStringLiteral("Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = ") +
+           db::Quote(orNumber);
 }
 
 QString LoadBalancesSql(const QString& admissionNumber)

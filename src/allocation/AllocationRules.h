@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace db {
+class Connection;
+} // namespace db
+
 // What the allocation window derives and checks, and the lines its save posts, without the window: the
 // hospital-bill amounts (amount, discount, withholding tax, net), the withholding-tax percent with or
 // without the 12% VAT base, the checks before a save, and the allocation lines of a save in posting order.
@@ -112,7 +116,26 @@ struct AllocationLines {
 };
 AllocationLines BuildAllocationLines(const AllocationEntry& entry);
 
+// ---- A receipt spent by several workstations ----
+// What a save draws from the receipt's lump sum: its cash lines, the fee payments and the hospital bill's net
+// (an adjustment's negated lines give back).
+lang::Currency CashDrawn(const AllocationLines& lines);
+// The receipt's lump sum left, read inside the open save with the lump sums held against every other
+// workstation until the save ends, so that two saves never both spend what one of them leaves. A receipt
+// without a lump sum has nothing left.
+lang::Currency HeldLumpSumLeft(db::Connection& connection, const QString& orNumber);
+// The refusal of a save that draws more than the receipt has left, naming what is left; none when it fits.
+std::optional<QString> OverdrawnReceipt(lang::Currency drawn, lang::Currency left, const QString& refusal,
+                                        const QString& leftCaption);
+// The allocation window's save on `connection`, inside its open transaction: the receipt held and what it has
+// left read first, then the receipt's posting-date record when one is given, the fee lines, the receivable
+// refresh, the hospital-bill lines and the refresh again. Answers the refusal, naming what the receipt has
+// left, with nothing sent, when the lines draw more than that.
+std::optional<QString> PostAllocation(db::Connection& connection, const AllocationLines& lines, const QString& orNumber,
+                                      const QString& refresh, const std::optional<QString>& postingDateRecord);
+
 // ---- Statements ----
+QString LumpSumLeftSql(const QString& orNumber);
 QString LoadBalancesSql(const QString& admissionNumber);
 QString LoadProfFeesSql(const QString& admissionNumber, const QString& account);
 QString ORDateSql(const QString& orNumber);

@@ -722,18 +722,19 @@ void frmAllocationPayment::Save()
     // Every line and both refreshes of the stay's receivable stand or fall together: a refusal leaves the
     // window as entered.
     const QString refresh = ledger::ReceivableRefreshNullStatement(AdmissionNumber, session::User().employeecode());
+    std::optional<QString> overdrawn;
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        std::optional<QString> postingDate;
         if (IsKRV())
-            connection.Execute(allocation::InsertARTransdateSql(
+            postingDate = allocation::InsertARTransdateSql(
                 txtDocNum->text().trimmed(),
-                optAR->isChecked() ? dtpPostingDate->Value().toString(QStringLiteral("MM/dd/yyyy")) : QString()));
-        for (const allocation::AllocationLine& line : lines.fees)
-            connection.Execute(allocation::AllocationLineStatement(line));
-        connection.Execute(refresh);
-        for (const allocation::AllocationLine& line : lines.hospital)
-            connection.Execute(allocation::AllocationLineStatement(line));
-        connection.Execute(refresh);
+                optAR->isChecked() ? dtpPostingDate->Value().toString(QStringLiteral("MM/dd/yyyy")) : QString());
+        overdrawn = allocation::PostAllocation(connection, lines, orNumber, refresh, postingDate);
+        if (overdrawn)
+            throw session::SaveAbandoned{};
     });
+    if (overdrawn)
+        ui::MsgBox(*overdrawn, ui::vbInformation, QStringLiteral("Information"));
     if (!saved)
         return;
     RunningBalance = lines.runningBalance;

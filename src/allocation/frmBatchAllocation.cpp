@@ -1,5 +1,6 @@
 #include "allocation/frmBatchAllocation.h"
 
+#include "allocation/AllocationRules.h"
 #include "allocation/BatchRules.h"
 #include "allocation/BatchStatements.h"
 #include "allocation/GridCells.h"
@@ -751,21 +752,39 @@ void frmBatchAllocation::AllocatePayments()
         return;
     // Every line, refresh and the fee posting land together: a refusal anywhere leaves nothing
     // posted, is shown with the server's text, and leaves the window as the user entered it.
-    if (!session::SaveInTransaction([this](db::Connection& connection) {
-            // The receipt was checked when it was entered; it is checked against the list's account again
-            // here, so that no line goes out under an account the receipt is not of.
-            db::Recordset receipt =
-                connection.OpenRecordset(allocation::ReceiptInfoStatement(txtORNumber->text()), db::CursorType::Static);
-            const QString refusal = receipt.Eof() ? QStringLiteral("The receipt ") + lang::Trim(txtORNumber->text()) +
-                                                        QStringLiteral(" could not be found.")
-                                                  : ReceiptRefusal(receipt);
-            receipt.Close();
-            if (!refusal.isEmpty()) {
-                Message(refusal);
-                throw session::SaveAbandoned();
-            }
-            PostBatch();
-        }))
+    lang::Currency drawn;
+    {
+        allocation::GridCells cells(*grdPatient);
+        for (int row = 1; row < grdPatient->Rows(); ++row)
+            drawn += cells.Amount(row, col::HBPayment) + cells.Amount(row, col::PFPayment);
+    }
+    std::optional<QString> overdrawn;
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        // The receipt was checked when it was entered; it is checked against the list's account again
+        // here, so that no line goes out under an account the receipt is not of.
+        db::Recordset receipt =
+            connection.OpenRecordset(allocation::ReceiptInfoStatement(txtORNumber->text()), db::CursorType::Static);
+        const QString refusal = receipt.Eof() ? QStringLiteral("The receipt ") + lang::Trim(txtORNumber->text()) +
+                                                    QStringLiteral(" could not be found.")
+                                              : ReceiptRefusal(receipt);
+        receipt.Close();
+        if (!refusal.isEmpty()) {
+            Message(refusal);
+            throw session::SaveAbandoned();
+        }
+        // The unallocated amount shown was read when the receipt was entered; what another workstation
+        // allocated since is gone. What is left now, held until this posting ends, is what it may draw.
+        overdrawn = allocation::OverdrawnReceipt(
+            drawn, allocation::HeldLumpSumLeft(connection, lang::Trim(txtORNumber->text())),
+            QStringLiteral("Total Payment is greater than the UnAllocated Amount. Please check your entries."),
+            QStringLiteral("UnAllocated Amount: "));
+        if (overdrawn)
+            throw session::SaveAbandoned{};
+        PostBatch();
+    });
+    if (overdrawn)
+        Message(*overdrawn);
+    if (!saved)
         return;
     ui::MsgBox(QStringLiteral("Lumpsum Payment has been successfully allocated!"), ui::vbInformation,
                QStringLiteral("MESSAGE"));

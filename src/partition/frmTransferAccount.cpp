@@ -319,6 +319,24 @@ bool TransferAccountBase::IsSelectionList(int slot) const
 
 // ---- Loading ----
 
+namespace {
+
+// A stored partition row as the window compares it: every field's text.
+QStringList rowTexts(const db::Recordset& rs)
+{
+    QStringList texts;
+    for (int field = 0; field < rs.FieldCount(); ++field)
+        texts << rs.FieldText(field);
+    return texts;
+}
+
+QString stateText(const QStringList& rows, lang::Currency hospital, lang::Currency fee)
+{
+    return (QStringList(rows) << hospital.ToString() << fee.ToString()).join(QChar(0x1f));
+}
+
+} // namespace
+
 void TransferAccountBase::Form_Load()
 {
     Log(QStringLiteral("Open Partition Account;"));
@@ -333,6 +351,7 @@ void TransferAccountBase::Form_Load()
     LoadSavedPartition();
     LoadDoctorGrids();
     ComputeRemainder();
+    loadedState_ = stateText(loadedRows_, hospBill_, profFee_);
     if (Spec().clearsSlotZeroAfterLoad) {
         txtAccount[0]->clear();
         txtCompany[0]->clear();
@@ -370,22 +389,43 @@ void TransferAccountBase::LoadHeader()
         LoadInPatientHeader();
     else
         LoadOutPatientHeader();
-    if (inPatient && partition::IsJelto(ModTOLV::ClientCode)) {
-        db::Recordset bill = session::Connection().Execute(partition::JeltoHospitalBillCall(AdmissionNumber));
-        const QString billText = bill.Fields(QStringLiteral("HospitalBillSummarized")).Text();
+    const StayBill bill = ReadStayBill();
+    txtHospBill->setText(bill.hospitalText);
+    txtProfFee->setText(bill.feeText);
+    hospBill_ = bill.hospital;
+    profFee_ = bill.fee;
+}
+
+TransferAccountBase::StayBill TransferAccountBase::ReadStayBill() const
+{
+    StayBill bill;
+    if (staykind::IsInPatient(AdmissionNumber) && partition::IsJelto(ModTOLV::ClientCode)) {
+        db::Recordset hospital = session::Connection().Execute(partition::JeltoHospitalBillCall(AdmissionNumber));
+        bill.hospitalText = hospital.Fields(QStringLiteral("HospitalBillSummarized")).Text();
         db::Recordset fee = session::Connection().Execute(partition::JeltoMedicalFeeCall(AdmissionNumber));
-        const QString feeText = fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text();
-        txtHospBill->setText(billText);
-        txtProfFee->setText(feeText);
-        hospBill_ = lang::ValCurrency(billText);
-        profFee_ = lang::ValCurrency(feeText);
-        return;
+        bill.feeText = fee.Fields(QStringLiteral("MedicalFeeSummarized")).Text();
+        bill.hospital = lang::ValCurrency(bill.hospitalText);
+        bill.fee = lang::ValCurrency(bill.feeText);
+        return bill;
     }
     components::clsARTotals& ar = session::Billing().clsAR();
-    hospBill_ = ar.HospitalBill(AdmissionNumber);
-    profFee_ = ar.MedicalFee(AdmissionNumber);
-    txtHospBill->setText(hospBill_.ToString());
-    txtProfFee->setText(profFee_.ToString());
+    bill.hospital = ar.HospitalBill(AdmissionNumber);
+    bill.fee = ar.MedicalFee(AdmissionNumber);
+    bill.hospitalText = bill.hospital.ToString();
+    bill.feeText = bill.fee.ToString();
+    return bill;
+}
+
+QString TransferAccountBase::StoredState() const
+{
+    QStringList rows;
+    db::Recordset rs =
+        session::OpenClient(partition::SavedPartitionCall(Spec(), ModTOLV::ActivatePartitionV2, AdmissionNumber));
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        rows << rowTexts(rs);
+    rs.Close();
+    const StayBill bill = ReadStayBill();
+    return stateText(rows, bill.hospital, bill.fee);
 }
 
 void TransferAccountBase::FillHeader(const StayHeader& stay)
@@ -433,7 +473,9 @@ void TransferAccountBase::LoadSavedPartition()
         session::OpenClient(partition::SavedPartitionCall(spec, ModTOLV::ActivatePartitionV2, AdmissionNumber));
     const bool hasIndex = rs.IsOpen() && rs.HasField(QStringLiteral("AccountIndex"));
     int p = 0;
+    loadedRows_.clear();
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+        loadedRows_ << rowTexts(rs);
         const QVariant isPrimary = rs[QStringLiteral("IsPrimary")];
         if (!isPrimary.isNull() && lang::CBool(isPrimary))
             continue;
@@ -978,8 +1020,18 @@ bool TransferAccountBase::SavePartition()
     const QString stay = AdmissionNumber;
     // The whole save is one transaction: a statement the server refuses leaves the stored partition
     // as it was, and the user can press OK again.
-    return session::SaveInTransaction(
+    bool changedMeanwhile = false;
+    const bool saved = session::SaveInTransaction(
         [&](db::Connection& data) {
+            // The shares and the primary's remainder were worked out from the partition and the bill as they
+            // stood when the window opened. Written back after a payment or a partition saved since on another
+            // workstation, they would undo it: held until this save ends, the stored partition must be the
+            // one the window read.
+            data.LockForUpdate(QStringLiteral("Billing..tbTolvPartition"));
+            if (StoredState() != loadedState_) {
+                changedMeanwhile = true;
+                throw session::SaveAbandoned{};
+            }
             partition::PartitionValues values;
             const partition::PartitionBoxes amounts = Boxes();
             QList<int> order{PrimarySlot()};
@@ -1020,4 +1072,10 @@ bool TransferAccountBase::SavePartition()
                 data.Execute(statement);
         },
         {.after = QStringLiteral("\nThere was a problem while saving the data... ")});
+    if (changedMeanwhile)
+        ui::MsgBox(QStringLiteral("The account partition of this patient was changed on another workstation (a "
+                                  "payment or a partition was saved) since this window was opened. Nothing was "
+                                  "saved: please close the window and open it again."),
+                   ui::vbExclamation, QStringLiteral("Partition Account"));
+    return saved;
 }

@@ -82,6 +82,15 @@ private:
     QWidget* BuildSlot(QWidget* parent, int slot, bool withAccount, bool withTotal, bool withGrid);
     void BuildSelectionFrame(QWidget* parent);
     void LoadHeader();
+    // The stay's two totals as the header shows them: the hospital bill and the professional fees.
+    struct StayBill {
+        QString hospitalText, feeText;
+        lang::Currency hospital, fee;
+    };
+    StayBill ReadStayBill() const;
+    // What a save rests on, as stored now: the stay's partition rows and its two totals. A payment or a
+    // partition saved on another workstation while the window is open changes it.
+    QString StoredState() const;
     bool OpenInPatient();
     bool OpenOutPatientVisit();
     // What the header takes from an admission or a visit.
@@ -137,6 +146,9 @@ private:
     // Each slot's fee lines' amounts, one per grid row from row 1: the cells show them, rounded as the
     // server's number text is, and are never read back.
     QMap<int, QList<lang::Currency>> feeAmounts_;
+    // The stored partition's rows as the load read them, and with the stay's totals what StoredState() gave then.
+    QStringList loadedRows_;
+    QString loadedState_;
 };
 
 class frmTransferAccount : public TransferAccountBase, public ui::DefaultInstance<frmTransferAccount> {

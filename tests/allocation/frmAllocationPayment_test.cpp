@@ -1,16 +1,22 @@
 #include "AllocationFixture.h"
 
+#include "allocation/AllocationRules.h"
 #include "allocation/frmAllocationPayment.h"
+#include "core/Session.h"
+#include "ledger/ReceivableRefresh.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/db/ServerConnection.h"
+#include "support/db/Workstations.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 
@@ -571,4 +577,141 @@ TEST_F(AllocationTest, AnAmountLeftWithoutEnterOnAZeroBillIsStoppedAsEnterStopsI
     EXPECT_EQ(w.txtAmount[3]->text(), "");
     EXPECT_EQ(w.txtAmount[0]->text(), "");
     w.Unload();
+}
+
+// The remittance the window shows was read when the receipt was chosen. Another workstation that allocated
+// part of the receipt since leaves less, and the save draws no more than what is left when it runs.
+TEST_F(AllocationTest, ASaveBeyondWhatAnotherWorkstationLeftOnTheReceiptIsRefusedNamingIt)
+{
+    frmAllocationPayment& w = OpenAllocation("P");
+    server_->Connect()->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'O','P200','00001234','CP','8000','00456','C',"
+                                "'HM801','H','','AR','C001','LS1',' 800','C001','',0,0,0,''");
+    w.txtAmount[3]->setText("3000");
+    w.txtAmount[0]->setText("3000");
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs
+        .Expect("Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before "
+                "proceeding.\r\nRemaining remittance: 2,000.00")
+        .WithStyle(ui::vbInformation)
+        .WithTitle("Information");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(w.txtAmount[0]->text(), "3000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'"), 0);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 2000);
+
+    // What is left may still be spent, to the cent.
+    w.txtAmount[3]->setText("500");
+    w.txtAmount[0]->setText("500");
+    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 0);
+}
+
+// Whatever sends it, a line never draws more than its receipt has left; an adjustment's line gives back.
+TEST_F(AllocationTest, TheServerNeverLetsALineDrawMoreThanItsReceiptHasLeft)
+{
+    auto cashLine = [](const QString& amount) {
+        return "Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','CP','" + amount +
+               "','00123','C','HM801','H','','AR','C001','LS1',' 6500','C001','',0,0,0,''";
+    };
+    EXPECT_THROW(connection_->Execute(cashLine("10000.01")), db::Error);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 10000);
+    connection_->Execute(cashLine("10000"));
+    connection_->Execute(cashLine("-250"));
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 250);
+    EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'").toDouble(), 9750);
+}
+
+// Two workstations saving 6,000 each from one receipt of 10,000 at the same moment: one lands, the other is
+// told what is left, and the receipt never goes below nothing.
+TEST(AllocationWorkstations, TwoSavesAtOnceNeverSpendMoreThanTheReceiptHolds)
+{
+    QTemporaryDir folder;
+    {
+        auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        for (const char* sql :
+             {"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')",
+              "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')",
+              "INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('LS1', 10000)",
+              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, Amount) VALUES ('LS1', 'C001', "
+              "'C001', 10000)",
+              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+              "('100', 'C001', 1, 20000, 20000, 0)"})
+            setup->Execute(sql);
+    }
+    allocation::AllocationEntry entry;
+    entry.formType = "P";
+    entry.admissionNumber = "100";
+    entry.hospNum = "00001234";
+    entry.user = "00123";
+    entry.companyId = "C001";
+    entry.orNumber = "LS1";
+    entry.account = "C001";
+    entry.runningBalance = lang::Currency(20000);
+    entry.net = "6000";
+    const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
+    const QString refresh = ledger::ReceivableRefreshNullStatement("100", "00123");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int, int) {
+                session::InTransaction(connection, [&] {
+                    if (const std::optional<QString> refusal =
+                            allocation::PostAllocation(connection, lines, "LS1", refresh, std::nullopt))
+                        throw db::Error(*refusal);
+                });
+                return QStringLiteral("saved");
+            });
+        EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
+        EXPECT_EQ(outcomes.filter("refused: ").value(0),
+                  "refused: Total amount entered is greater than remaining remittance.\r\nPlease edit the amount "
+                  "before proceeding.\r\nRemaining remittance: 4,000.00");
+        auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        auto value = [&](const QString& sql) { return reader->Execute(sql).Fields(0).Value().toDouble(); };
+        EXPECT_EQ(value("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'"), 4000);
+        EXPECT_EQ(value("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1' AND RevenueID = 'CP'"),
+                  6000);
+        reader->Execute("UPDATE Billing..tbCashLumpSum SET Amount = 10000 WHERE RefNum = 'LS1'");
+        reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'");
+        reader->Execute("DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'LS1'");
+    }
+}
+
+// On a server the lump sums are held with the exclusive table lock before what the receipt has left is read;
+// a receipt without a lump sum has nothing left; the receipt's posting-date record, where the hospital keeps
+// one, follows the check.
+TEST_F(AllocationTest, OnAServerTheLumpSumsAreLockedBeforeWhatIsLeftIsRead)
+{
+    support::ServerConnection server(connection_);
+    allocation::AllocationEntry entry;
+    entry.formType = "P";
+    entry.admissionNumber = "100";
+    entry.hospNum = "00001234";
+    entry.user = "00123";
+    entry.companyId = "C001";
+    entry.orNumber = "LS1";
+    entry.account = "C001";
+    entry.net = "3000";
+    const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
+    const QString refresh = ledger::ReceivableRefreshNullStatement("100", "00123");
+    server.BeginTrans();
+    EXPECT_EQ(allocation::PostAllocation(server, lines, "LS1", refresh,
+                                         allocation::InsertARTransdateSql("LS1", "12/14/2026")),
+              std::nullopt);
+    server.CommitTrans();
+    EXPECT_EQ(server.calls.mid(0, 4),
+              (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbCashLumpSum WITH (TABLOCKX, HOLDLOCK)",
+                           "Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = 'LS1'",
+                           "Billing..sp_Tolv_InsertARTransdate 'LS1', '12/14/2026'"}));
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 7000);
+
+    server.calls.clear();
+    server.BeginTrans();
+    EXPECT_EQ(allocation::PostAllocation(server, lines, "LS9", refresh, std::nullopt),
+              "Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before "
+              "proceeding.\r\nRemaining remittance: 0.00");
+    server.RollbackTrans();
+    EXPECT_EQ(server.calls.filter("sp_TOLV_SaveAllocatedCharges"), QStringList());
 }

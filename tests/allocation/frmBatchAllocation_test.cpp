@@ -640,3 +640,32 @@ TEST_F(BatchTest, AFeePaymentIsTakenFromThePerDoctorWindowNeverTyped)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 20000.0 - 8500.5);
 }
+
+// The unallocated amount was read when the receipt was entered; a workstation that allocated part of the
+// receipt since leaves less, and the posting may draw no more than what is left when it runs.
+TEST_F(BatchTest, APostingBeyondWhatAnotherWorkstationLeftOnTheReceiptIsRefusedNamingIt)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        prepareBatch(w, modals);
+        EXPECT_EQ(w.txtUnAllocatedAmount->text(), "20,000.00");
+        server_->Connect()->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','300','','CP','15000','00456','C',"
+                                    "'HM801','H','P','AR','CID-77','OR1','800','C001','',0,0,0,''");
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs
+            .Expect("Total Payment is greater than the UnAllocated Amount. Please check your entries.\r\n"
+                    "UnAllocated Amount: 5,000.00")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("MESSAGE");
+        w.cmdAllocate->click();
+        EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'").toDouble(), 5000.0);
+        EXPECT_EQ(
+            scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1' AND UserID = '00123'").toInt(),
+            0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'").toInt(), 0);
+        EXPECT_TRUE(shown.Records().isEmpty());
+        EXPECT_TRUE(w.cmdAllocate->isEnabled());
+        EXPECT_EQ(w.grdPatient->GetText(1, 7), "6,160.00");
+    });
+}

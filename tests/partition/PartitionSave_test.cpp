@@ -5,6 +5,7 @@
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/Hourglass.h"
+#include "support/db/ServerConnection.h"
 
 #include <QPushButton>
 
@@ -39,6 +40,8 @@ TEST_F(PartitionTest, FiveAccountSaveSendsItsStatementsInOneTransaction)
     EXPECT_EQ(calls(),
               (QStringList{
                   "BEGIN TRANSACTION",
+                  // The stored partition, read again under the save's lock to be sure nothing changed it.
+                  "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '0000501'",
                   "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', '', "
                   "7500.00, 4500.00, 1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, 2000.00, "
                   "0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00",
@@ -174,6 +177,7 @@ TEST_F(PartitionTest, VisitSaveWithoutBillingDateAndTheLedgersStatus)
     PressOK(w);
     EXPECT_EQ(calls(), (QStringList{
                            "BEGIN TRANSACTION",
+                           "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 'P0000701'",
                            "Billing..sp_TOLV_MultipleCompany 'P0000701', 'C0002', 'C0003', '', '', '', '', 500.00, "
                            "1500.00, 0.00, 0.00, 0.00, 0.00, '00123', 0.00, 1500.00, 0.00, 0.00, 0.00, 0.00, 500.00, "
                            "0.00, 0.00, 0.00, 0.00, 0.00",
@@ -240,4 +244,62 @@ TEST_F(PartitionTest, OpenedFromTheMenuAndTheLedgerByTheSwitch)
     EXPECT_EQ(shown, (QStringList{"five C0001 - MABUHAY HEALTH PLAN", "ten 0000501", "ten 0000501",
                                   "five C0001 - MABUHAY HEALTH PLAN"}));
     openers::RegisterSearcher({});
+}
+
+// The shares and the primary's remainder were worked out from the partition and the bill as they stood when
+// the window opened: written back after payments posted since on another workstation, they would undo them.
+TEST_F(PartitionTest, PaymentsPostedElsewhereWhileThePartitionIsOpenAreNeverUndone)
+{
+    SavedPartition();
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    auto other = server_->Connect();
+    for (int payment = 0; payment < 60; ++payment)
+        other->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','0000501','00001001','CP','1.00','00456','C',"
+                       "'HM801','H','','AR','C0002','OR9',' 0','C0002','',0,0,0,''");
+    auto share = [&] {
+        return scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '0000501' AND AccountNum = 'C0002'")
+            .toDouble();
+    };
+    ASSERT_EQ(share(), 3940);
+    dialogs
+        .Expect("The account partition of this patient was changed on another workstation (a payment or a partition "
+                "was saved) since this window was opened. Nothing was saved: please close the window and open it "
+                "again.")
+        .WithStyle(ui::vbExclamation)
+        .WithTitle("Partition Account");
+    PressOK(w);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(share(), 3940);
+    EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toDouble(), 60);
+    EXPECT_EQ(logRemarks(), QStringList{"Open Partition Account"});
+
+    // Opened again, the window reads what is left, and its save keeps it.
+    w.Unload();
+    frmTransferAccount& again = OpenWindow<frmTransferAccount>("0000501");
+    EXPECT_EQ(again.txtHospital[0]->text(), "3,940.00");
+    dialogs.Expect("Account successfully transferred... ");
+    PressOK(again);
+    EXPECT_FALSE(again.IsLoaded());
+    EXPECT_EQ(share(), 3940);
+}
+
+// On a server the stored partitions are held with the exclusive table lock before the partition is read again.
+TEST_F(PartitionTest, OnAServerThePartitionsAreLockedBeforeTheyAreReadAgain)
+{
+    SavedPartition();
+    auto server = std::make_shared<support::ServerConnection>(connection_);
+    ModTOLV::CurrentUser->Adopt(server, {"00123", "Clerk", "", "billing-srv", "", false});
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    server->calls.clear();
+    dialogs.Expect("Account successfully transferred... ");
+    PressOK(w);
+    const qsizetype begin = server->calls.indexOf("BEGIN");
+    ASSERT_GE(begin, 0);
+    EXPECT_EQ(server->calls.mid(begin, 4),
+              (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbTolvPartition WITH (TABLOCKX, HOLDLOCK)",
+                           "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '0000501'",
+                           "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', "
+                           "'', 7500.00, 4500.00, 1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, "
+                           "2000.00, 0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00"}));
+    ModTOLV::CurrentUser->Adopt(connection_, {"00123", "Clerk", "", "", "", false});
 }

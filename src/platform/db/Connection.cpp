@@ -120,13 +120,49 @@ Recordset firstResult(ExecResult& result)
 
 Recordset Connection::Execute(const QString& sql, qint64* recordsAffected)
 {
+    return run(sql, recordsAffected, &Connection::RunSql);
+}
+
+Recordset Connection::ExecuteReadOnly(const QString& sql)
+{
+    return run(sql, nullptr, &Connection::RunReadOnly);
+}
+
+ExecResult Connection::RunReadOnly(const QString& sql)
+{
+    if (transactionLevel_ > 0) {
+        RunSql(QStringLiteral("SAVE TRANSACTION ar_read_only"));
+        ExecResult result;
+        try {
+            result = RunSql(sql);
+        } catch (const Error&) {
+            RunSql(QStringLiteral("ROLLBACK TRANSACTION ar_read_only"));
+            throw;
+        }
+        RunSql(QStringLiteral("ROLLBACK TRANSACTION ar_read_only"));
+        return result;
+    }
+    StartTransaction();
+    ExecResult result;
+    try {
+        result = RunSql(sql);
+    } catch (const Error&) {
+        FinishTransaction(false);
+        throw;
+    }
+    FinishTransaction(false);
+    return result;
+}
+
+Recordset Connection::run(const QString& sql, qint64* recordsAffected, ExecResult (Connection::*runner)(const QString&))
+{
     const QString shown = HideSecrets(sql);
     if (!IsOpen())
         throw Error("Operation is not allowed when the object is closed.", shown);
     const CallScope call(*this);
     ExecResult result;
     try {
-        result = RunSql(sql);
+        result = (this->*runner)(sql);
     } catch (const Error& e) {
         log_.Append(shown, -1);
         if (HasHiddenSecrets())

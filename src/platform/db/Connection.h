@@ -98,6 +98,10 @@ public:
 
     // Runs a statement or batch; returns its first result set (closed when there was none).
     Recordset Execute(const QString& sql, qint64* recordsAffected = nullptr);
+    // Runs a statement that may only read, such as a report layout's command, whoever wrote it: a backend that
+    // can tell refuses a statement that is not one SELECT or one procedure call, and whatever the statement
+    // changed (a procedure's work rows among it) is undone once its rows are read.
+    Recordset ExecuteReadOnly(const QString& sql);
     Recordset OpenRecordset(const QString& sql, CursorType cursor = CursorType::ForwardOnly,
                             LockType lock = LockType::ReadOnly, CursorLocation location = CursorLocation::Server);
     // A long read-only listing that a window reads through once (a searcher's result): opened as a static,
@@ -133,6 +137,9 @@ protected:
 
     virtual ExecResult RunSql(const QString& sql) = 0;
     virtual ExecResult RunProcedure(const QString& name, QList<Parameter>& parameters) = 0;
+    // ExecuteReadOnly's statement: by default, run inside a transaction of its own (or a savepoint of the open
+    // one) that is rolled back once the rows are read, as a server does it.
+    virtual ExecResult RunReadOnly(const QString& sql);
     // Called for the outermost BeginTrans and for the CommitTrans/RollbackTrans that ends it. A commit
     // that fails must leave the transaction rolled back before it throws.
     virtual void StartTransaction() = 0;
@@ -165,6 +172,8 @@ protected:
     bool ListingWanted() const { return listingWanted_; }
 
 private:
+    Recordset run(const QString& sql, qint64* recordsAffected, ExecResult (Connection::*runner)(const QString&));
+
     QString connectionString_;
     int commandTimeout_ = 30;
     int transactionLevel_ = 0;

@@ -65,6 +65,9 @@ public:
 protected:
     db::ExecResult RunSql(const QString& sql) override;
     db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override;
+    // One SELECT or one procedure call, by the dialect's reading of the text, run in a savepoint that is rolled
+    // back once its rows are read.
+    db::ExecResult RunReadOnly(const QString& sql) override;
     void StartTransaction() override;
     void FinishTransaction(bool commit) override;
     // Every transaction here begins holding the data folder's write lock, which already keeps every other

@@ -332,6 +332,42 @@ bool settledAt(const QString& location, int mark, Journal journal)
     return header[18] == format && header[19] == format && qFromBigEndian<qint32>(header.constData() + 60) == mark;
 }
 
+// The mark a database file carries beside it while it is being created, until its creation has landed: a file
+// that a first start left empty or half made is created again, while an existing file without the mark is the
+// hospital's and is never taken for new.
+QString creationMarkOf(const QString& location)
+{
+    return location + QStringLiteral("-creating");
+}
+
+// Refuses a database file that cannot hold the hospital's data: one shorter than a database's header (emptied,
+// cut short, or damaged), or whose header is no database's. Refilling it would bring back the demo hospital and
+// its users over whatever the file held. The connections' own file holds nothing and is empty as a rule.
+void refuseDamagedFile(const QString& location, bool mayBeEmpty)
+{
+    QFile file(location);
+    // A write-ahead log beside the file may hold every page of it yet.
+    if (!file.exists() || QFile::exists(location + QStringLiteral("-wal")))
+        return;
+    // A journal beside the file may hold a save that did not end, which SQLite rolls back as it opens the file.
+    if (QFile::exists(location + QStringLiteral("-journal"))) {
+        sqlite3* handle = openRaw(location, {});
+        sqlite3_exec(handle, "PRAGMA user_version", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(handle);
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return; // SQLite says why as it opens the file
+    const QByteArray header = file.read(100);
+    static const QByteArray magic("SQLite format 3", 16);
+    if ((mayBeEmpty && header.isEmpty()) || (header.size() == 100 && header.startsWith(magic)))
+        return;
+    throw db::Error(QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
+                                   "nothing is written over it; please restore the file from a backup.")
+                        .arg(QDir::toNativeSeparators(location),
+                             header.size() < 100 ? QStringLiteral("empty or shorter than a database's header")
+                                                 : QStringLiteral("not a database")));
+}
+
 std::atomic<int> memoryServers{0};
 
 #ifdef Q_OS_UNIX
@@ -455,13 +491,49 @@ sqlite3* LocalServer::OpenHandle() const
 void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& building)
 {
     const auto clock = [this] { return Now(); };
-    const bool syncsItself = !InMemory() && syncsNewFilesItself;
+    const bool folder = !InMemory();
+    const bool syncsItself = folder && syncsNewFilesItself;
+    if (folder)
+        refuseDamagedFile(QDir(folder_).filePath(ServerFileName), true);
+    // A database is created only where its file is absent, or where a first start that did not finish left the
+    // file with its creation mark; every other file is the hospital's, brought up to the schema and never
+    // seeded. The demo hospital fills a folder only when every one of its databases is new.
+    QStringList creating, existing;
+    for (const QString& database : DatabaseNames()) {
+        const QString location = DatabaseLocation(database);
+        if (folder && settledAt(location, schemaOf(database).mark, journal_)) {
+            QFile::remove(creationMarkOf(location)); // left by a first start that ended before removing it
+            continue;
+        }
+        if (!folder || !QFile::exists(location) || QFile::exists(creationMarkOf(location)))
+            creating.append(database);
+        else
+            existing.append(database);
+    }
+    for (const QString& database : existing)
+        refuseDamagedFile(DatabaseLocation(database), false);
+    const bool demo = seed == Seed::Demo && creating.size() == DatabaseNames().size();
+    QStringList marks;
+    if (folder) {
+        for (const QString& database : creating) {
+            QFile mark(creationMarkOf(DatabaseLocation(database)));
+            if (!mark.open(QIODevice::WriteOnly))
+                throw db::Error(QStringLiteral("Cannot create the database %1: %2")
+                                    .arg(QDir::toNativeSeparators(DatabaseLocation(database)), mark.errorString()));
+            marks.append(mark.fileName());
+        }
+        if (!marks.isEmpty() && syncsItself)
+            syncToDisk(QStringList(marks) << folder_);
+    }
+
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
+    bool built = false;
     for (const QString& database : DatabaseNames()) {
-        const auto& [schema, mark] = schemaOf(database);
-        if (!InMemory() && settledAt(DatabaseLocation(database), mark, journal_))
+        const bool isCreating = creating.contains(database);
+        if (!isCreating && !existing.contains(database))
             continue;
+        const auto& [schema, mark] = schemaOf(database);
         sqlite3* handle = openRaw(DatabaseLocation(database), clock);
         struct Closer {
             sqlite3* h;
@@ -469,16 +541,15 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         } closer{handle};
         // A folder written by an earlier program may still be in WAL mode, which lasts in the file until
         // changed; leaving it needs the folder to itself, so a program of that kind still open makes this fail.
-        if (!InMemory())
+        if (folder)
             execOn(handle, journal_ == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
         const int markBefore = markOf(handle);
         if (markBefore == mark)
             continue;
-        // A database that looks new is written without waiting for the disk at each commit (the safety
-        // level cannot change inside the transaction below); whatever it turns out to be, its file is
-        // synced once it holds its rows.
-        if (syncsItself && markBefore == 0) {
+        // A database being created is written without waiting for the disk at each commit (the safety level
+        // cannot change inside the transaction below); its file is synced once it holds its rows.
+        if (syncsItself && isCreating && markBefore == 0) {
             execOn(handle, QStringLiteral("PRAGMA synchronous = OFF"));
             unsynced.append(DatabaseLocation(database));
         }
@@ -486,33 +557,41 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
             const int found = markOf(handle);
-            // A database is new only while nobody marked it and it holds nothing: a marked database whose
-            // schema has no table yet is an existing one, and is never seeded again.
-            const bool isNew =
-                found == 0 && queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) ==
-                                  QLatin1String("0");
-            if (isNew) {
-                if (created.isEmpty() && building)
-                    building();
-                if (!schema.isEmpty())
-                    execOn(handle, schema);
+            if (found == mark) {
+                // Another program finished it meanwhile.
+            } else if (isCreating && found == 0) {
+                if (queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) ==
+                    QLatin1String("0")) {
+                    if (!built && building)
+                        building();
+                    built = true;
+                    if (!schema.isEmpty())
+                        execOn(handle, schema);
+                } else if (!schema.isEmpty()) {
+                    // A creation that stopped after its schema, before the demo's rows.
+                    upgradeToSchema(handle, schema, clock);
+                }
                 created.append(database);
-            } else if (found != mark && !schema.isEmpty()) {
-                upgradeToSchema(handle, schema, clock);
+                // A database the demo fills is marked settled in the transaction that fills it, so that a first
+                // start that stops before the demo's rows have landed is retried whole.
+                if (!demo)
+                    execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
+            } else {
+                if (!schema.isEmpty())
+                    upgradeToSchema(handle, schema, clock);
                 // Receivable lines kept by an older program learn what they count as, which the layouts
                 // filter on.
                 if (database == QLatin1String("Billing"))
                     execOn(handle, procedures::ReceivableKindFill());
-            }
-            if (found != mark)
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
+            }
             execOn(handle, QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     }
-    if (seed == Seed::Demo && !created.isEmpty()) {
+    if (demo && !created.isEmpty()) {
         std::unique_ptr<LocalConnection> connection = Connect();
         // The demo's one transaction spans every new database: waiting for the disk at each of their
         // journals and files is most of a first start's time on a slow disk. The connection is this
@@ -520,10 +599,36 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         if (syncsItself)
             for (const QString& database : created)
                 connection->RunNative(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdentifier(database)));
-        demo::Seed(*connection, created);
+        connection->RunNative(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            // Under the write lock: a database another program seeded meanwhile is settled already.
+            QStringList unseeded;
+            for (const QString& database : created)
+                if (connection->RunNative(QStringLiteral("PRAGMA %1.user_version").arg(quoteIdentifier(database)))
+                        .results.value(0)
+                        .rows.value(0)
+                        .value(0)
+                        .toInt() != schemaOf(database).mark)
+                    unseeded.append(database);
+            if (!unseeded.isEmpty()) {
+                demo::Seed(*connection, unseeded);
+                for (const QString& database : unseeded)
+                    connection->RunNative(QStringLiteral("PRAGMA %1.user_version = %2")
+                                              .arg(quoteIdentifier(database))
+                                              .arg(schemaOf(database).mark));
+            }
+            connection->RunNative(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A commit the disk refused may have ended the transaction already; the error that stopped it is told.
+            if (connection->IsOpen() && !sqlite3_get_autocommit(connection->Handle()))
+                sqlite3_exec(connection->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     }
     if (!unsynced.isEmpty())
         syncToDisk(unsynced << folder_);
+    for (const QString& mark : marks)
+        QFile::remove(mark);
 }
 
 std::unique_ptr<LocalConnection> LocalServer::Connect(const QString& database)

@@ -20,6 +20,9 @@ namespace report {
 
 namespace {
 
+// The tallest one line of a report may be, in twips: hundreds of pages.
+constexpr int kTallestLine = 1 << 24;
+
 // The text with every "{slot}" replaced by what slotText gives for the text between the braces; an
 // opening brace without a closing one, and all after it, stays as it is.
 QString ExpandSlots(const QString& text, const std::function<QString(const QString&)>& slotText)
@@ -662,8 +665,9 @@ private:
         font.setItalic(cell.italic);
         const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, cell.width, 1e7),
                                                                Qt::TextWordWrap | int(cell.align), cell.text);
-        const int lines = std::max(1, int(std::ceil(bounds.height() / QFontMetricsF(font).lineSpacing() - 0.01)));
-        return lines * single;
+        const double lines = std::max(1.0, std::ceil(bounds.height() / QFontMetricsF(font).lineSpacing() - 0.01));
+        // A text of many thousand lines is one line of the report taller than any page, never beyond an int.
+        return int(std::min(lines * single, double(kTallestLine)));
     }
 
     struct Running {
@@ -732,15 +736,16 @@ QList<PageRange> Paginate(const Document& doc)
 {
     const QRectF paint = doc.page.paintRect(QPageLayout::Point);
     const double available = paint.height() * 20;
-    int fixed = 0;
+    // Sums of many lines' heights: a long report's body is beyond an int's range.
+    qint64 fixed = 0;
     for (const Line& l : doc.pageHeader)
         fixed += l.height;
     for (const Line& l : doc.pageFooter)
         fixed += l.height;
-    const int room = std::max(1, int(available) - fixed);
+    const qint64 room = std::max<qint64>(1, qint64(available) - fixed);
     QList<PageRange> pages;
     PageRange page;
-    int used = 0;
+    qint64 used = 0;
     const auto isFooter = [&doc](int i) {
         return doc.body[i].kind == LineKind::GroupFooter || doc.body[i].kind == LineKind::ReportFooter;
     };

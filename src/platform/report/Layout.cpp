@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace report {
 
 const LayoutDef* LayoutDef::Subreport(const QString& subName) const
@@ -18,6 +20,11 @@ const LayoutDef* LayoutDef::Subreport(const QString& subName) const
 }
 
 namespace {
+
+// The largest length a layout may give, in twips: 22 inches, beyond the longest side of any paper it prints on.
+constexpr int kLongestTwips = 22 * 1440;
+// The largest font size a layout may give, in points.
+constexpr double kLargestPoints = 400;
 
 class Parser {
 public:
@@ -48,27 +55,44 @@ private:
         return a.hasAttribute(QLatin1String(name)) ? a.value(QLatin1String(name)).toString() : fallback;
     }
 
-    int intAttr(const char* name, int fallback)
+    // A length in twips: none of a page's lengths goes beyond the largest paper's.
+    int twipsAttr(const char* name, int fallback, int least = 0)
     {
         const QString text = attr(name);
         if (text.isEmpty())
             return fallback;
+        return twips(text, QStringLiteral("attribute %1").arg(QLatin1String(name)), least);
+    }
+
+    int twips(const QString& text, const QString& what, int least)
+    {
         bool ok = false;
-        const int value = text.toInt(&ok);
+        const int value = text.trimmed().toInt(&ok);
         if (!ok)
-            fail(QStringLiteral("attribute %1 is not a whole number").arg(QLatin1String(name)));
+            fail(QStringLiteral("%1 is not a whole number").arg(what));
+        if (value < least || value > kLongestTwips)
+            fail(QStringLiteral("%1 is %2, outside %3 to %4 twips")
+                     .arg(what, text.trimmed())
+                     .arg(least)
+                     .arg(kLongestTwips));
         return value;
     }
 
-    double doubleAttr(const char* name, double fallback)
+    // A font size in points; 0 only where it stands for the report's own size.
+    double pointsAttr(const char* name, double fallback, bool zeroAllowed)
     {
         const QString text = attr(name);
         if (text.isEmpty())
             return fallback;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             fail(QStringLiteral("attribute %1 is not a number").arg(QLatin1String(name)));
+        if ((value == 0 && !zeroAllowed) || value < 0 || value > kLargestPoints)
+            fail(QStringLiteral("attribute %1 is %2, outside the font sizes of %3 to %4 points")
+                     .arg(QLatin1String(name), text)
+                     .arg(zeroAllowed ? 0 : 1)
+                     .arg(kLargestPoints));
         return value;
     }
 
@@ -91,7 +115,7 @@ private:
         layout.title = attr("title");
         layout.subtitle = attr("subtitle");
         layout.fontFamily = attr("font", layout.fontFamily);
-        layout.fontSize = doubleAttr("size", layout.fontSize);
+        layout.fontSize = pointsAttr("size", layout.fontSize, false);
         layout.landscape = attr("orientation").compare(u"landscape", Qt::CaseInsensitive) == 0;
         layout.paper = attr("paper", layout.paper);
         if (!QStringList{"Letter", "Legal", "A4"}.contains(layout.paper, Qt::CaseInsensitive))
@@ -99,12 +123,11 @@ private:
         const QString margins = attr("margins");
         if (!margins.isEmpty()) {
             const QStringList parts = margins.split(u',');
-            bool ok = parts.size() == 4;
-            int m[4] = {};
-            for (int i = 0; ok && i < 4; ++i)
-                m[i] = parts[i].trimmed().toInt(&ok);
-            if (!ok)
+            if (parts.size() != 4)
                 fail(QStringLiteral("margins must be four whole numbers: left,top,right,bottom"));
+            int m[4] = {};
+            for (int i = 0; i < 4; ++i)
+                m[i] = twips(parts[i], QStringLiteral("a margin"), 0);
             layout.marginLeft = m[0];
             layout.marginTop = m[1];
             layout.marginRight = m[2];
@@ -282,7 +305,7 @@ private:
             if (xml_.name() != u"Row")
                 fail(QStringLiteral("unknown element %1 in a section").arg(xml_.name().toString()));
             RowDef r;
-            r.height = intAttr("height", 0);
+            r.height = twipsAttr("height", 0);
             while (xml_.readNextStartElement())
                 r.items.append(item());
             s.rows.append(r);
@@ -304,17 +327,17 @@ private:
             it.kind = ItemKind::Rule;
         else
             fail(QStringLiteral("unknown item %1").arg(n.toString()));
-        it.x = intAttr("x", 0);
-        it.width = intAttr("w", 0);
-        if (it.width <= 0)
+        it.x = twipsAttr("x", 0);
+        if (attr("w").isEmpty())
             fail(QStringLiteral("an item needs a width (w)"));
+        it.width = twipsAttr("w", 0, 1);
         const QString align = attr("align").toLower();
         it.align = align == u"right" ? Qt::AlignRight : align == u"center" ? Qt::AlignHCenter : Qt::AlignLeft;
         it.bold = boolAttr("bold", false);
         it.italic = boolAttr("italic", false);
         it.underline = boolAttr("underline", false);
         it.wrap = boolAttr("wrap", false);
-        it.size = doubleAttr("size", 0);
+        it.size = pointsAttr("size", 0, true);
         it.source = attr("source");
         it.format = attr("format");
         it.when = attr("when");

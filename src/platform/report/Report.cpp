@@ -213,7 +213,8 @@ const Document& Report::Fill()
         if (!table.Connection())
             throw Error(QStringLiteral("The table %1 is not logged on to a database.").arg(table.Name()));
         const QString sql = CommandText(table.Definition(), table.Location(), def_->parameters, values);
-        db::Recordset rs = table.Connection()->Execute(sql);
+        // A layout is a file anyone may edit: its command reads, and never changes, the hospital's data.
+        db::Recordset rs = table.Connection()->ExecuteReadOnly(sql);
         input.tables.insert(table.Name().toLower(), rs.IsOpen() ? rs.Data() : db::ResultSet{});
     }
     input.subreport = [this](const QString& name) { return subreportLines(name); };

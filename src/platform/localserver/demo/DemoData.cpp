@@ -1650,7 +1650,6 @@ void seedQualityObjectivePosting(Writer& w)
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
-    connection.RunNative(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         seedSettings(writer);
         seedUsers(writer);
@@ -1674,9 +1673,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedCreditAndCollectionUpload(writer);
         seedRentals(writer);
         seedQualityObjectivePosting(writer);
-        connection.RunNative(QStringLiteral("COMMIT"));
     } catch (const db::Error& error) {
-        connection.RunNative(QStringLiteral("ROLLBACK"));
         throw db::Error(QStringLiteral("The demo data could not be written: %1").arg(error.Description()),
                         error.Statement(), error.NativeCode());
     }

@@ -15,8 +15,9 @@
 // a withholding-tax or discount line of the hospital bill is also recorded against the account in
 // tbBillOPDailyOut, where the receipt's earlier deductions are looked up; every line keeps the paying account; a paired
 // "AI" line is the account's side of the line, also in tbBillOPDailyOut. Cash lines (CP, FP) draw on the receipt's lump
-// sum, and every stay line lowers the hospital-bill or professional-fee balance of the stay's share of that account. A
-// value the line cannot carry is refused with an error, and nothing of the line is written.
+// sum, never beyond what it has left, and every stay line lowers the hospital-bill or professional-fee balance of the
+// stay's share of that account. A value the line cannot carry is refused with an error, and nothing of the line is
+// written.
 namespace localserver::procedures {
 
 namespace {
@@ -109,10 +110,23 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                 }
                 if (code == QLatin1String("WT") || code == QLatin1String("CD"))
                     opLine(account);
-                if (code == QLatin1String("CP") || code == QLatin1String("FP"))
+                if (code == QLatin1String("CP") || code == QLatin1String("FP")) {
+                    // A receipt is spent once: a line never draws more than its lump sum has left, whatever
+                    // another workstation drew since the allocating window read it.
+                    const QVariant left = context.Scalar(
+                        QStringLiteral(
+                            "SELECT round(ifnull(Amount, 0), 4) FROM Billing.tbCashLumpSum WHERE RefNum = ?1"),
+                        {orNumber});
+                    const lang::Currency drawn = lang::Currency::FromDouble(amount);
+                    if (!left.isNull() && drawn > lang::Currency() &&
+                        drawn > lang::Currency::FromDouble(left.toDouble()))
+                        throw db::Error(QStringLiteral("The receipt %1 has %2 left, less than the %3 of this line.")
+                                            .arg(orNumber, lang::Currency::FromDouble(left.toDouble()).ToString(),
+                                                 drawn.ToString()));
                     context.Execute(QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = round(ifnull(Amount, "
                                                    "0) - ?2, 4) WHERE RefNum = ?1"),
                                     {orNumber, amount});
+                }
                 const bool hospitalBill =
                     code == QLatin1String("CP") || code == QLatin1String("CD") || code == QLatin1String("WT");
                 context.Execute(QStringLiteral("UPDATE Billing.tbTolvPartition SET %1 = round(ifnull(%1, 0) - ?3, "

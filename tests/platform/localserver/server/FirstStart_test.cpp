@@ -1,0 +1,212 @@
+#include "platform/db/Error.h"
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+
+using localserver::LocalServer;
+
+namespace {
+
+qlonglong rowsOf(localserver::LocalConnection& db, const QString& table)
+{
+    return db.Execute("Select count(*) from " + table).Fields(0).Value().toLongLong();
+}
+
+// A disk that fills up: while installed as SQLite's default, every file it opens takes writes until `room`
+// bytes have been written in all, and answers "disk full" after that.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 room)
+    {
+        budget().store(room);
+        real() = sqlite3_vfs_find(nullptr);
+        vfs_ = *real();
+        vfs_.zName = "ar_full_disk";
+        vfs_.szOsFile = int(sizeof(File)) + real()->szOsFile;
+        vfs_.xOpen = &open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk()
+    {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real(), 1);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    // What was written until the disk was full.
+    static qint64 Written(qint64 room) { return room - budget().load(); }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+
+    static std::atomic<qint64>& budget()
+    {
+        static std::atomic<qint64> left{0};
+        return left;
+    }
+    static sqlite3_vfs*& real()
+    {
+        static sqlite3_vfs* vfs = nullptr;
+        return vfs;
+    }
+    static sqlite3_file* inner(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* f = reinterpret_cast<File*>(file);
+        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+        const int rc = real()->xOpen(real(), name, f->real, flags, outFlags);
+        f->base.pMethods = rc == SQLITE_OK ? &methods() : nullptr;
+        return rc;
+    }
+
+    static const sqlite3_io_methods& methods()
+    {
+        static const sqlite3_io_methods io = [] {
+            sqlite3_io_methods m;
+            std::memset(&m, 0, sizeof m);
+            m.iVersion = 1; // no shared memory, no mapping: the rollback journal needs neither
+            m.xClose = [](sqlite3_file* f) { return inner(f)->pMethods->xClose(inner(f)); };
+            m.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
+                return inner(f)->pMethods->xRead(inner(f), data, amount, offset);
+            };
+            m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                if (budget().fetch_sub(amount) < amount) {
+                    budget().store(0);
+                    return SQLITE_FULL;
+                }
+                return inner(f)->pMethods->xWrite(inner(f), data, amount, offset);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+                return inner(f)->pMethods->xTruncate(inner(f), size);
+            };
+            m.xSync = [](sqlite3_file* f, int flags) { return inner(f)->pMethods->xSync(inner(f), flags); };
+            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+                return inner(f)->pMethods->xFileSize(inner(f), size);
+            };
+            m.xLock = [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xLock(inner(f), lock); };
+            m.xUnlock = [](sqlite3_file* f, int lock) { return inner(f)->pMethods->xUnlock(inner(f), lock); };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+                return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+            };
+            m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+            };
+            m.xSectorSize = [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+            };
+            return m;
+        }();
+        return io;
+    }
+
+    sqlite3_vfs vfs_;
+};
+
+QString dataFile(const QTemporaryDir& folder, const QString& name)
+{
+    return QDir(folder.path()).filePath(name);
+}
+
+} // namespace
+
+// A database file that is empty or cut shorter than a database's header is the hospital's file damaged, never
+// a new one: the program refuses to start on it, naming it, and writes nothing into it (refilled, it would bring
+// back the demo hospital and its users among the hospital's data).
+TEST(FirstStart, AnEmptyOrShortDatabaseFileIsRefusedNamingItAndLeftAsItIs)
+{
+    struct Case {
+        const char* file;
+        QByteArray content;
+    };
+    const QByteArray shortHeader = QByteArray("SQLite format 3", 16) + QByteArray(24, '\x01');
+    const Case cases[] = {{"Billing.db", {}},          {"Patient_Data.db", {}},      {"Password.db", {}},
+                          {"Billing.db", shortHeader}, {"Password.db", shortHeader}, {"Password.db", "not a db"},
+                          {"Server.db", shortHeader}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.content.size()) + " bytes");
+        QTemporaryDir folder;
+        LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+        const QString path = dataFile(folder, c.file);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.content);
+        }
+        try {
+            LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            ADD_FAILURE() << "the folder opened";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QDir::toNativeSeparators(path))) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains("damaged")) << e.Description().toStdString();
+        }
+        EXPECT_EQ(QFileInfo(path).size(), c.content.size());
+    }
+}
+
+// A database whose file is absent from a folder that holds the others is created empty: the demo hospital
+// fills a new folder only, so a removed Password.db never brings back the demo's users and their passwords.
+TEST(FirstStart, ADatabaseMissingFromAnExistingFolderIsCreatedWithoutTheDemo)
+{
+    QTemporaryDir folder;
+    qlonglong patients = 0;
+    {
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+        patients = rowsOf(*db, "Patient_Data..tbMaster");
+        ASSERT_GT(rowsOf(*db, "Password..tbPasswordMaster"), 0);
+    }
+    ASSERT_TRUE(QFile::remove(dataFile(folder, "Password.db")));
+    auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    EXPECT_EQ(rowsOf(*db, "Password..tbPasswordMaster"), 0);
+    EXPECT_EQ(rowsOf(*db, "Patient_Data..tbMaster"), patients);
+}
+
+// A first start that runs out of disk at any point leaves no database marked settled without its rows: the next
+// start builds the demo hospital whole, as a first start that never failed does.
+TEST(FirstStart, AFirstStartStoppedByAFullDiskIsRetriedWhole)
+{
+    qint64 needed = 0;
+    qlonglong patients = 0, users = 0;
+    {
+        QTemporaryDir folder;
+        const qint64 plenty = qint64(1) << 40;
+        {
+            FullDisk disk(plenty);
+            LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            needed = FullDisk::Written(plenty);
+        }
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        patients = rowsOf(*db, "Patient_Data..tbMaster");
+        users = rowsOf(*db, "Password..tbPasswordMaster");
+    }
+    ASSERT_GT(needed, 0);
+    ASSERT_GT(patients, 20);
+    for (const int eighth : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        const qint64 room = needed * eighth / 8;
+        SCOPED_TRACE(std::to_string(room) + " bytes of room");
+        QTemporaryDir folder;
+        {
+            FullDisk disk(room);
+            EXPECT_THROW(LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo), db::Error);
+        }
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+        EXPECT_EQ(rowsOf(*db, "Patient_Data..tbMaster"), patients);
+        EXPECT_EQ(rowsOf(*db, "Password..tbPasswordMaster"), users);
+        QStringList marks = QDir(folder.path()).entryList({"*-creating"});
+        EXPECT_EQ(marks, QStringList());
+    }
+}
