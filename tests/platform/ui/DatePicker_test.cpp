@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(DatePicker, CheckBoxMakesTheValueOptional)
@@ -108,6 +110,33 @@ TEST_F(DateTyping, ADateTypedAsTheClerkTypesItIsTaken)
     }
     typeInto(w.dtpMonth, QStringLiteral("03/2027"));
     EXPECT_EQ(w.dtpMonth->Value(), QDate(2027, 3, 14));
+}
+
+// A picker the focus reaches without its month highlighted (a click after the date, End, a window that moves
+// the focus itself, a second date typed straight after the first) still takes the date from its month.
+TEST_F(DateTyping, ADateTypedWithoutSelectingTheBoxFirstIsTaken)
+{
+    QDateTimeEdit* editor = w.dtpDate->Editor();
+    const struct {
+        const char* name;
+        std::function<void()> reach;
+    } ways[] = {
+        {"End",
+         [&] {
+             support::Focus(editor);
+             QTest::keyClick(editor, Qt::Key_End);
+         }},
+        {"a click after the date",
+         [&] { QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 30, editor->height() / 2)); }},
+        {"straight after a date", [&] {}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        typeInto(w.dtpDate, QStringLiteral("12/14/2026"));
+        way.reach();
+        QTest::keyClicks(editor, QStringLiteral("03/04/2026"));
+        EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 3, 4));
+    }
 }
 
 TEST_F(DateTyping, AnImpossibleDateIsRefusedWithAMessageAndTheDateStays)
