@@ -16,6 +16,7 @@
 #include "support/db/Workstations.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>

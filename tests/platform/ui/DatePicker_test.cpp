@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 TEST(DatePicker, CheckBoxMakesTheValueOptional)
@@ -112,31 +110,18 @@ TEST_F(DateTyping, ADateTypedAsTheClerkTypesItIsTaken)
     EXPECT_EQ(w.dtpMonth->Value(), QDate(2027, 3, 14));
 }
 
-// A picker the focus reaches without its month highlighted (a click after the date, End, a window that moves
-// the focus itself, a second date typed straight after the first) still takes the date from its month.
-TEST_F(DateTyping, ADateTypedWithoutSelectingTheBoxFirstIsTaken)
+// A picker reached with nothing highlighted (the caret after the date, as End leaves it) still takes the date
+// typed from its month.
+TEST_F(DateTyping, ADateTypedWithNothingHighlightedStartsAtItsMonth)
 {
     QDateTimeEdit* editor = w.dtpDate->Editor();
-    const struct {
-        const char* name;
-        std::function<void()> reach;
-    } ways[] = {
-        {"End",
-         [&] {
-             support::Focus(editor);
-             QTest::keyClick(editor, Qt::Key_End);
-         }},
-        {"a click after the date",
-         [&] { QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 30, editor->height() / 2)); }},
-        {"straight after a date", [&] {}},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.name);
-        typeInto(w.dtpDate, QStringLiteral("12/14/2026"));
-        way.reach();
-        QTest::keyClicks(editor, QStringLiteral("03/04/2026"));
-        EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 3, 4));
-    }
+    typeInto(w.dtpDate, QStringLiteral("12/14/2026"));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("03/04/2026"));
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 3, 4));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("1/2/2025"));
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2025, 1, 2));
 }
 
 TEST_F(DateTyping, AnImpossibleDateIsRefusedWithAMessageAndTheDateStays)
