@@ -9,6 +9,10 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace components {
 
 namespace {
@@ -348,6 +352,29 @@ bool clsRevenueCode::ValidateTOLVRevenue(const QString& code)
     return validate(code, QString());
 }
 
+namespace {
+
+// Money as the server gave it, exactly: its text (the shortest that gives back a stored number) is read
+// digit for digit, never through the fifteen digits of a double; NULL is nothing.
+lang::Currency exactMoney(const QVariant& value)
+{
+    if (value.isNull())
+        return lang::Currency();
+    if (const std::optional<lang::Currency> amount = lang::Currency::Parse(value.toString()))
+        return *amount;
+    return lang::CCur(value);
+}
+
+lang::Currency pickedAmount(const QVariantMap& row, const QString& column)
+{
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return exactMoney(it.value());
+    return lang::Currency();
+}
+
+} // namespace
+
 bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, const QString& revenueCode,
                                                 const QString& stayNumber)
 {
@@ -358,6 +385,8 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, cons
     RoomId.clear();
     Quantity = 0;
     Amount = lang::Currency();
+    LeftAmount = lang::Currency();
+    LeftQuantity = 0;
     db::Connection& connection = need(connection_);
     const QString table = patientType.trimmed().compare("I", Qt::CaseInsensitive) == 0 ? "Billing..tbBillDailyBill"
                                                                                        : "Billing..tbBillOPDailyOut";
@@ -375,12 +404,44 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, cons
     RefNum = textOf(row, "RefNum");
     Itemid = textOf(row, "ItemID");
     Quantity = textOf(row, "Quantity").toDouble();
-    Amount = lang::Currency::FromDouble(textOf(row, "Amount").toDouble());
+    Amount = pickedAmount(row, "Amount");
     AccountNum = textOf(row, "AccountNum");
     RoomId = textOf(row, "RoomID");
     const QString revenue = textOf(row, "RevenueID");
+    findWhatIsLeft(connection, table, stayNumber, revenue);
     validate(revenue, QString());
     return true;
+}
+
+void clsRevenueCode::findWhatIsLeft(db::Connection& connection, const QString& table, const QString& stayNumber,
+                                    const QString& revenueCode)
+{
+    LeftAmount = lang::Currency();
+    LeftQuantity = Amount.IsZero() ? Quantity : 0;
+    if (Amount <= lang::Currency())
+        return;
+    db::Recordset lines = connection.Execute("Select RefNum, ItemID, Quantity, Amount From " + table +
+                                             " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
+                                             " and RevenueID = " + db::Quote(revenueCode));
+    // The server compares keys without case and trailing blanks; so does this.
+    const auto same = [](const QVariant& value, const QString& key) {
+        return lang::ToText(value).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    };
+    lang::Currency total;
+    double quantity = 0;
+    for (; lines.IsOpen() && !lines.Eof(); lines.MoveNext()) {
+        if (!same(lines["RefNum"], RefNum) || !same(lines["ItemID"], Itemid))
+            continue;
+        const lang::Currency lineAmount = exactMoney(lines["Amount"]);
+        const double lineQuantity = std::abs(lang::ToText(lines["Quantity"]).toDouble());
+        total += lineAmount;
+        if (lineAmount > lang::Currency())
+            quantity += lineQuantity;
+        else if (lineAmount < lang::Currency())
+            quantity -= lineQuantity;
+    }
+    LeftAmount = std::clamp(total, lang::Currency(), Amount);
+    LeftQuantity = std::clamp(quantity, 0.0, std::max(Quantity, 0.0));
 }
 
 // ---- clsBilling ----
