@@ -8,6 +8,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Hourglass.h"
 #include "statements/CompanyAccountBoxes.h"
 
@@ -20,6 +21,7 @@
 void frmMonthlySummaryOfAR::BuildControls()
 {
     SetCaption(QStringLiteral("Monthly Summary of A/R"));
+    ui::EscKeepsOpen(*this); // the window has no Esc of its own: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     QPointer<QLabel> title, shadow;
     statements::BuildTitle(this, layout, QStringLiteral("Monthly Summary of A/R"), title, shadow);

@@ -9,6 +9,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -38,6 +39,7 @@ const QString important = QStringLiteral("IMPORTANT");
 void frmQO::BuildControls()
 {
     SetCaption(QStringLiteral("Quality Objective Report"));
+    ui::EscKeepsOpen(*this); // the window has no Esc of its own: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     Frame1 = new QGroupBox(QStringLiteral("Details"), this);
     auto* grid = new QGridLayout(Frame1);

@@ -24,6 +24,15 @@ bool PasswordMatches(const QString& typed)
     return typed.toUpper() == StoredPassword();
 }
 
+QString OperationWindow(const QString& formType)
+{
+    if (formType == u"Transfer Old Transactions")
+        return QStringLiteral("frmReportPeriod");
+    if (formType == u"Purging" || formType == u"Recompute AR - In Patient" || formType == u"Recompute AR - Out Patient")
+        return QStringLiteral("frmReportDate");
+    return {};
+}
+
 } // namespace transferpassword
 
 void frmTransferPassword::BuildControls()
@@ -61,8 +70,12 @@ void frmTransferPassword::cmdOption_Click(int index)
     }
     Unload();
     // The report windows of the four operations belong to the report windows' library, which
-    // registers them by name; the transfer asks for a period, the others for one date.
-    const QString window = FormType == "Transfer Old Transactions" ? "frmReportPeriod" : "frmReportDate";
+    // registers them by name; the transfer asks for a period, the others for one date. The type is
+    // compared exactly: the date window upper-cases its type, so any other text reaching it could still
+    // run a purge or a recompute.
+    const QString window = transferpassword::OperationWindow(FormType);
+    if (window.isEmpty())
+        return;
     if (const openers::Command open = openers::FindCommand(window))
         open({.formType = FormType});
 }

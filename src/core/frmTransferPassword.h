@@ -14,6 +14,8 @@ namespace transferpassword {
 QString StoredPassword();
 // The typed text, upper-cased, against the stored password.
 bool PasswordMatches(const QString& typed);
+// The window of the operation `formType` names exactly, or nothing for any other type.
+QString OperationWindow(const QString& formType);
 } // namespace transferpassword
 
 // "Password": the gate in front of the transfer of old transactions, the purge and the receivable

@@ -8,7 +8,6 @@
 #include "platform/lang/Conversions.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 
 #include <QCheckBox>
@@ -204,8 +203,6 @@ bool ticked(const QVariant& value)
 void frmUserSettings::BuildControls()
 {
     SetCaption("Financial User Settings");
-    SetEscCloses(false);
-    ui::EscKeepsOpen(*this);
     auto* layout = new QVBoxLayout(this);
 
     fmeUser = new QGroupBox(" USER INFO ", this);

@@ -1041,9 +1041,11 @@ bool frmDoctorBF::GridKeyDown(QKeyEvent& event)
     const int last = Grid1->Rows() - 1;
     if ((key == Qt::Key_Home || key == Qt::Key_End) && last >= 1) {
         SelectRow(key == Qt::Key_Home ? 1 : last, true);
-    } else if (key >= Qt::Key_0 && key <= Qt::Key_Z && !(event.modifiers() & Qt::ShiftModifier)) {
-        if (const int row = doctors::DoctorNameJump(ListedNames(), QChar(key)))
-            SelectRow(row, true);
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_Z) {
+        // Only the bare key searches; with Shift the list's own type-ahead must not search in its place.
+        if (!(event.modifiers() & Qt::ShiftModifier))
+            if (const int row = doctors::DoctorNameJump(ListedNames(), QChar(key)))
+                SelectRow(row, true);
     } else {
         // The list's own keys (the arrows, the page keys) move the selection before the record follows it.
         // The hidden column 0 cannot hold the cursor while it moves.

@@ -237,6 +237,7 @@ bool frmMedicalFeeCollection::isCollection() const
 void frmMedicalFeeCollection::Form_Load()
 {
     SetCaption(ReportType);
+    loadedControlNo_.clear();
     dtpPeriod[0]->SetValue(lang::Date());
     dtpPeriod[1]->SetValue(lang::Date());
     lblTitle->setText(ReportType);
@@ -353,6 +354,10 @@ bool frmMedicalFeeCollection::controlNoCheck()
     const QString number = txtControlNo->text().trimmed();
     if (number == QLatin1String("NEW"))
         return true;
+    // A run loaded already is not loaded again each time Tab passes its number: the load sends the focus to
+    // OK, which would keep Tab from ever reaching the boxes after the number.
+    if (!loadedControlNo_.isEmpty() && number == loadedControlNo_)
+        return true;
     if (number.isEmpty()) {
         ui::MsgBox("Please enter Control Number to search.", ui::vbInformation);
         return false;
@@ -374,6 +379,7 @@ bool frmMedicalFeeCollection::controlNoCheck()
     txtDocCategoryID->setText(rs.Fields(QStringLiteral("DocCategory")).Text());
     rs.Close();
     loadCategory();
+    loadedControlNo_ = txtControlNo->text().trimmed();
     cmdOK->setFocus();
     return true;
 }

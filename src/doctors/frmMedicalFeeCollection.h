@@ -67,6 +67,7 @@ private:
     int keyRule(int key);
 
     QString CertifierTitle;
+    QString loadedControlNo_; // the run whose number the reprint loaded, this opening
 };
 
 // The statements of the medical-fee collection reports.

@@ -26,7 +26,8 @@ void AddPeriodPickers(QGridLayout& grid, QWidget* parent, QVector<QPointer<ui::D
         pickers[i]->setObjectName(QStringLiteral("dtpPeriod(%1)").arg(i));
         grid.addWidget(new QLabel(QString::fromLatin1(labels[i]), parent), i, 0);
         grid.addWidget(pickers[i], i, 1);
-        ui::SetKeyFilter(pickers[i], [](int key) { return key == ui::vbKeyReturn ? ui::vbKeyTab : key; });
+        // The keys are typed into the picker's date box, which takes Enter itself before the picker sees it.
+        ui::SetKeyFilter(pickers[i]->Editor(), [](int key) { return key == ui::vbKeyReturn ? ui::vbKeyTab : key; });
     }
 }
 

@@ -552,13 +552,15 @@ void ctlGrid::ShowEntry(const QString& strShowText)
     }
 }
 
-bool ctlGrid::validateEditor()
+bool ctlGrid::validateEditor(bool leavingByTab)
 {
     if (firstValidate_) {
         // The first validation after the control was created is refused (the original control's
-        // behaviour, which its hosts were written against).
+        // behaviour, which its hosts were written against); Tab leaving the grid is never held by it, so
+        // a keyboard user is not kept in the grid.
         firstValidate_ = false;
-        return false;
+        if (!leavingByTab)
+            return false;
     }
     const int col = Col();
     if (!txtEntry->text().isEmpty() || columnFlag(columnBlankValidated_, col)) {
@@ -596,7 +598,8 @@ void ctlGrid::editorFocusOut(QFocusEvent* event)
         return;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    if (!validateEditor()) {
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (!validateEditor(byTab)) {
         const bool oldSuppress = suppressValidation_;
         suppressValidation_ = true;
         txtEntry->setFocus(Qt::OtherFocusReason);

@@ -143,7 +143,7 @@ private:
     bool gridKeyPress(class QKeyEvent* event);
     void editorFocusOut(class QFocusEvent* event);
     // Validation and commit of the editor (returns false when the entry was refused).
-    bool validateEditor();
+    bool validateEditor(bool leavingByTab = false);
     // Leaves the editor for another control of this grid, validating first; false when refused.
     bool leaveEditorFor(QWidget* target);
     void gridClick();

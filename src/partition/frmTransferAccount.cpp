@@ -611,7 +611,8 @@ bool TransferAccountBase::txtAccount_Validate(int i)
         return true;
     }
     if (text.isEmpty() && !browse) {
-        refuse();
+        // An empty code is a partition not given yet: its boxes are emptied and Tab goes on from it.
+        txtCompany[i]->clear();
         txtTotal[i]->clear();
         total_[i] = lang::Currency();
     } else if (lang::IsNumeric(text)) {

@@ -8,6 +8,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 
@@ -131,6 +132,7 @@ const QList<MonthRow>& Rows()
 void frmReportMonth::BuildControls()
 {
     SetCaption(QStringLiteral("Report Month"));
+    ui::EscKeepsOpen(*this); // the window has no Esc of its own: Cancel or the close box close it
     auto* layout = new QVBoxLayout(this);
     label2.Add(0, new QLabel(this));
     label2.Add(1, new QLabel(this));

@@ -8,6 +8,7 @@
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EscKey.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
 #include "reportwindows/CertifiedBy.h"
@@ -37,6 +38,7 @@ std::pair<QDate, QDate> MonthOf(const QDate& date)
 void frmSummaryOfPatientsDiagnosis::BuildControls()
 {
     SetCaption(QStringLiteral("Monthly Summary of Patients With Diagnosis"));
+    ui::EscKeepsOpen(*this); // the window has no Esc of its own: Cancel or the close box close it
     SetEnterMovesNext(true);
     SetKeyPreview(lookup::UpperNoApostrophe);
     auto* layout = new QVBoxLayout(this);

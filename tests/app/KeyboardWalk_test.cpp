@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -71,12 +72,20 @@ bool isInputControl(QWidget* w)
            qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
 }
 
+// Whether the window made the control a Tab stop. A box the window keeps out of the Tab order (a name box
+// filled by its code's look-up) is not one; an option button is judged by whether it takes the focus at
+// all, as the toolkit takes the Tab stop off the options of a group the focus is not in.
+bool isTabStop(const QWidget* w)
+{
+    return w->focusPolicy() & (qobject_cast<const QRadioButton*>(w) ? Qt::ClickFocus : Qt::TabFocus);
+}
+
 // The enabled input controls a user sees in the window, each option button standing for its group.
 QList<QWidget*> inputControls(ui::Form& window)
 {
     QList<QWidget*> controls;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (w->window() != window.window() || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        if (w->window() != window.window() || !w->isVisible() || !w->isEnabled() || !isTabStop(w))
             continue;
         if (isInputControl(w))
             controls << w;
@@ -110,27 +119,31 @@ struct Walk {
     QStringList unreached;   // enabled input controls Tab never reached
     QString heldBy;          // the control Tab did not leave
     QStringList wrongDates;  // pickers that did not read back the date typed
+    bool escPressed = false; // the window was still open for Esc
     bool stayedOpen = false; // after Esc
 };
 
-// The date to type into a picker of this format, with what it must read back; no keys for a time picker.
-std::pair<QString, QDate> dateFor(const ui::DatePicker& picker)
+// The date to type into a picker of this format, with what it must read back; no keys for a time picker. The
+// second date differs from the first in its month and day, so that each typing shows.
+std::pair<QString, QDate> dateFor(const ui::DatePicker& picker, bool second = false)
 {
     const QString format = picker.Editor()->displayFormat();
     const QDate shown = picker.Editor()->date();
     if (format.contains('d'))
-        return {"03/04/2026", QDate(2026, 3, 4)};
+        return second ? std::pair{QStringLiteral("02/05/2026"), QDate(2026, 2, 5)}
+                      : std::pair{QStringLiteral("03/04/2026"), QDate(2026, 3, 4)};
     if (format.contains('M'))
-        return {"03/2026", QDate(2026, 3, qMin(shown.day(), 31))};
+        return second ? std::pair{QStringLiteral("02/2026"), QDate(2026, 2, qMin(shown.day(), 28))}
+                      : std::pair{QStringLiteral("03/2026"), QDate(2026, 3, qMin(shown.day(), 31))};
     if (format.contains('y'))
         return {"2026", QDate(2026, shown.month(), qMin(shown.day(), QDate(2026, shown.month(), 1).daysInMonth()))};
     return {};
 }
 
-// What a clerk types into a box whose window does not let it go until it holds a good value (a required
-// code or number, an amount above zero, a list to load first), as the window's own rules say: the walk types
-// it when the box first takes the focus and then goes on. A box the window refuses to leave once all the
-// same (a grid's cell editor refuses its very first leaving) is left with a second Tab, as a clerk does.
+// What a clerk types into a box whose window does not let it go until it holds a good value, where the
+// window's rules give that check (a birth date, a control number, a user code, an amount, a list loaded first): the
+// walk types it when the box first takes the focus and then goes on. A box the window refuses to leave once all the
+// same is left with a second Tab, as a clerk does. Any other box lets Tab go as it stands.
 struct ClerkEntry {
     const char* window;
     const char* box;
@@ -146,10 +159,7 @@ const ClerkEntry* clerkEntryFor(const ui::Form& window, const QWidget* box)
         {"frmMedicalFeeCollection", "txtUser0", "ADMIN"},
         {"frmMedicalFeeCollection", "txtControlNo", "1"},
         {"frmMedicalStaffBenefits", "txtControlNo", "00000001"},
-        {"frmBatchAllocation", "txtInvoiceNumber", "TI-900001\r"},
-        {"frmTransferAccount", "txtAccount3", "C0003"},
-        {"frmTransferAccount", "txtAccount0", "C0001"},
-        {"frmPromisory", "txtEntry", ""},
+        {"frmBatchAllocation", "txtInvoiceNumber", "TI-900001\r"}, // the receipt waits for the invoice's list
     };
     for (const ClerkEntry& entry : entries)
         if (window.ClassName() == QLatin1String(entry.window) && box->objectName() == QLatin1String(entry.box))
@@ -210,9 +220,9 @@ Walk walkWithTheKeyboard(ui::Form& window)
         return std::all_of(controls.begin(), controls.end(),
                            [&](const QPointer<QWidget>& c) { return !counts(c) || reached.count(c); });
     };
-    // Tab first; what a check on the way sends the focus past (to OK, say) a keyboard user reaches going
-    // back with Shift+Tab.
-    for (const Qt::Key direction : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    // Tab alone, from the control the window opens on, round the window: each control a clerk uses is
+    // reached going forward, whatever a check on the way does.
+    for (const Qt::Key direction : {Qt::Key_Tab}) {
         for (int step = 0; step < steps && walk.heldBy.isEmpty() && window.IsLoaded() && window.isVisible(); ++step) {
             comeBack();
             QWidget* from = focused();
@@ -253,24 +263,33 @@ Walk walkWithTheKeyboard(ui::Form& window)
         if (counts(control) && !reached.count(control))
             walk.unreached << nameOf(control);
 
+    // Each date typed twice: once as a Tab brings the picker (its first part highlighted), once with nothing
+    // highlighted (the caret after the date, as End or a click there leaves it).
     QList<QPointer<ui::DatePicker>> pickers;
     for (ui::DatePicker* picker : window.findChildren<ui::DatePicker*>())
         pickers << picker;
-    for (const QPointer<ui::DatePicker>& picker : pickers) {
-        if (!window.IsLoaded() || !picker || !picker->isVisible() || !picker->Editor()->isEnabled())
-            continue;
-        const auto [keys, date] = dateFor(*picker);
-        if (keys.isEmpty() || date < picker->Editor()->minimumDate() || date > picker->Editor()->maximumDate())
-            continue;
-        picker->Editor()->setFocus(Qt::TabFocusReason); // as a Tab from the control before it brings it
-        QTest::keyClicks(picker->Editor(), keys);
-        if (window.IsLoaded() && picker && picker->Value() != date)
-            walk.wrongDates << nameOf(picker) + " read " + picker->Value().toString("MM/dd/yyyy") + " for " + keys;
+    for (const bool selected : {true, false}) {
+        for (const QPointer<ui::DatePicker>& picker : pickers) {
+            if (!window.IsLoaded() || !picker || !picker->isVisible() || !picker->Editor()->isEnabled())
+                continue;
+            const auto [keys, date] = dateFor(*picker, !selected);
+            if (keys.isEmpty() || date < picker->Editor()->minimumDate() || date > picker->Editor()->maximumDate())
+                continue;
+            QDateTimeEdit* editor = picker->Editor();
+            editor->setFocus(Qt::TabFocusReason); // as a Tab from the control before it brings it
+            if (!selected)
+                QTest::keyClick(editor, Qt::Key_End);
+            QTest::keyClicks(editor, keys);
+            if (window.IsLoaded() && picker && picker->Value() != date)
+                walk.wrongDates << nameOf(picker) + " read " + picker->Value().toString("MM/dd/yyyy") + " for " + keys +
+                                       (selected ? "" : " (nothing highlighted)");
+        }
     }
 
     if (window.IsLoaded() && window.isVisible()) {
         QWidget* at = focused();
         QTest::keyClick(at ? at : &window, Qt::Key_Escape);
+        walk.escPressed = true;
         walk.stayedOpen = window.IsLoaded() && window.isVisible();
         if (walk.stayedOpen)
             window.Unload();
@@ -293,11 +312,40 @@ protected:
         return items;
     }
 
-    // The windows that do not close on Esc: only their Cancel or close box closes them.
+    // The windows that do not close on Esc, as their own rules say (only their Cancel or close box closes
+    // them); every other window closes on Esc.
     static QStringList keepsEsc()
     {
-        return {"frmReportPeriod", "frmRepPeriod", "frmInvoiceCancellation", "frmMedicalStaffBenefits",
-                "frmUserSettings"};
+        return {"frmReportPeriod",
+                "frmRepPeriod",
+                "frmReportMonth",
+                "frmSummaryOfPatientsDiagnosis",
+                "frmInvoiceCancellation",
+                "frmMedicalStaffBenefits",
+                "frmQO",
+                "frmMonthlySummaryOfAR"};
+    }
+
+    // The windows where Tab may leave out an enabled control, the control and the window's own reason; no
+    // more than three.
+    struct Unreached {
+        QString control;
+        QString reason;
+    };
+    static const std::map<QString, Unreached>& unreachedOnPurpose()
+    {
+        static const std::map<QString, Unreached> windows = {
+            {"frmMedicalStaffBenefits",
+             {"txtControlNo", "the control number comes last in the window's focus order, after the item box, whose "
+                              "failed check answered Yes sends the focus on to OK; Shift+Tab from the start date "
+                              "reaches it"}},
+        };
+        return windows;
+    }
+    static bool unreachedAllowed(const QString& window, const QStringList& unreached)
+    {
+        const auto allowed = unreachedOnPurpose().find(window);
+        return allowed != unreachedOnPurpose().end() && unreached == QStringList{allowed->second.control};
     }
 
     // Walks a window opened by `opener` and notes what a keyboard user could not do in it.
@@ -310,15 +358,16 @@ protected:
             const Walk walk = walkWithTheKeyboard(w);
             const QStringList messages = answers_.messages.mid(told) + nested_.mid(listed);
             const QString where = opener + " " + w.ClassName() + ": ";
-            if (!walk.unreached.isEmpty())
-                findings_ << where + "Tab never reaches " + walk.unreached.join(", ");
+            if (!walk.unreached.isEmpty() && !unreachedAllowed(w.ClassName(), walk.unreached))
+                findings_ << where + "Tab never reaches " + walk.unreached.join(", ") +
+                                 (messages.isEmpty() ? QString() : " (told \"" + messages.join("\", \"") + "\")");
             if (!walk.heldBy.isEmpty())
                 findings_ << where + "Tab does not leave " + walk.heldBy +
                                  (messages.isEmpty() ? QString() : " (told \"" + messages.join("\", \"") + "\")");
             if (!walk.wrongDates.isEmpty())
                 findings_ << where + walk.wrongDates.join(", ");
-            if (walk.stayedOpen && !keepsEsc().contains(w.ClassName()))
-                findings_ << where + "Esc leaves the window open";
+            if (walk.escPressed && walk.stayedOpen != keepsEsc().contains(w.ClassName()))
+                findings_ << where + (walk.stayedOpen ? "Esc leaves the window open" : "Esc closes the window");
         };
     }
 
@@ -415,6 +464,7 @@ TEST_F(KeyboardWalk, EveryWindowOfTheMainWindowIsWalkedWithTheKeyboard)
         walkWhatOpens(
             item, [&] { frmMain::Default().Item(item)->trigger(); }, walker(item));
     EXPECT_GT(walked_, 100);
+    EXPECT_LE(unreachedOnPurpose().size(), 3u);
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
 }
 

@@ -54,6 +54,32 @@ TEST_F(MaintenancePassword, TheRightPasswordOpensTheOperationsWindowWithItsType)
                                    "frmReportDate:Recompute AR - Out Patient"}));
 }
 
+// Only the four operations, spelled as the main window names them, open a window: the date window
+// upper-cases its type, so "purging" or a stray type must not reach it.
+TEST_F(MaintenancePassword, AnyOtherTypeOpensNothing)
+{
+    QStringList opened;
+    for (const char* window : {"frmReportPeriod", "frmReportDate"})
+        openers::RegisterCommand(window, [&opened, window](const openers::Request& request) {
+            opened << QString(window) + ":" + request.formType;
+        });
+    frmTransferPassword& gate = frmTransferPassword::Default();
+    for (const char* type : {"purging", "PURGING", "Recompute AR - in patient", "Purging ", "", "Company"}) {
+        SCOPED_TRACE(type);
+        gate.FormType = type;
+        gate.Show(ui::Modeless);
+        gate.txtPassword->setText("qubrat");
+        support::Click(gate.cmdOption[0]);
+        EXPECT_FALSE(gate.IsLoaded());
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(", ").toStdString();
+    gate.FormType = "Recompute AR - In Patient";
+    gate.Show(ui::Modeless);
+    gate.txtPassword->setText("qubrat");
+    support::Click(gate.cmdOption[0]);
+    EXPECT_EQ(opened, QStringList({"frmReportDate:Recompute AR - In Patient"}));
+}
+
 TEST_F(MaintenancePassword, ASettingReplacesTheBuiltInPassword)
 {
     settings::SaveSetting("OvantaAR", "MAINTENANCE", "TRANSFERPASSWORD", "NEWPASS");

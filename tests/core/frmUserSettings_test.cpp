@@ -223,6 +223,24 @@ TEST_F(UserSettings, CancelClosesWithoutSaving)
     EXPECT_TRUE(sent().isEmpty());
 }
 
+// Esc closes the window as Cancel does, wherever the focus is: from the id box or from a ticked right, with
+// nothing saved.
+TEST_F(UserSettings, EscClosesWithoutSaving)
+{
+    for (const bool fromARight : {false, true}) {
+        SCOPED_TRACE(fromARight ? "from a right" : "from the id box");
+        frmUserSettings& window = open();
+        find(window, "00200");
+        support::Click(box(window, 27));
+        connection_->Log().Clear();
+        QWidget* at = fromARight ? static_cast<QWidget*>(box(window, 27)) : window.txtFileValue[0];
+        support::Focus(at);
+        support::Press(at, Qt::Key_Escape);
+        EXPECT_FALSE(window.IsLoaded());
+        EXPECT_TRUE(sent().isEmpty());
+    }
+}
+
 TEST_F(UserSettings, ThePasswordWindowOpensTheTolvTab)
 {
     ModTOLV::StoredReceivablePassword = "Secret";

@@ -15,6 +15,8 @@
 #include "support/db/ServerConnection.h"
 #include "support/db/Workstations.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -161,6 +163,22 @@ TEST_F(ReferralDiscount, OkPrintsTheSummaryOfThePeriod)
     run("DocDiscRef");
     EXPECT_EQ(parameters, (QVariantList{"12/01/2026", "12/10/2026", "", "1"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbDoctorsReferralHeader"), 0);
+}
+
+// The clerk types the period and moves on with Enter: from the start date to the end date, and from there on
+// to the report type.
+TEST_F(ReferralDiscount, EnterInADatePickerMovesOn)
+{
+    modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
+        support::Focus(w.dtpPeriod[0]->Editor());
+        support::Press(w.dtpPeriod[0]->Editor(), Qt::Key_Return);
+        EXPECT_TRUE(w.dtpPeriod[1]->Editor()->hasFocus());
+        support::Press(w.dtpPeriod[1]->Editor(), Qt::Key_Return);
+        EXPECT_FALSE(w.dtpPeriod[1]->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+        w.cmdCancel->click();
+    });
+    run("DocDiscRef");
 }
 
 class RevokeWindow : public ReferralDiscount {

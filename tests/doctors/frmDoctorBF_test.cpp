@@ -634,6 +634,11 @@ TEST_F(DoctorBuildFile, TheListFollowsItsKeysAndTheSearchBox)
         EXPECT_EQ(w.lblRecordNum->text(), "[4]  out of  [4]");
         support::Press(w.Grid1, Qt::Key_Z);
         EXPECT_EQ(w.Grid1->Row(), 4) << "a letter no name begins with leaves the selection";
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_A, Qt::Key_1}) {
+            support::Press(w.Grid1, key, Qt::ShiftModifier);
+            EXPECT_EQ(w.Grid1->Row(), 4) << "Shift with a letter or digit does not search";
+            EXPECT_EQ(w.txtDoctorID->text(), "1003");
+        }
         support::Press(w.Grid1, Qt::Key_Home);
         EXPECT_EQ(w.txtDoctorID->text(), "1001");
         support::Press(w.Grid1, Qt::Key_Down);

@@ -348,6 +348,15 @@ TEST_F(DoctorsReports, AReprintLoadsItsNumberAndSavesNoNewOne)
         EXPECT_FALSE(w.dtpPeriod[1]->isEnabled());
         EXPECT_TRUE(w.txtUser[0]->isReadOnly());
         EXPECT_EQ(w.txtDocCategory->text(), "SURGEONS");
+        // The loaded number is not loaded again as Tab passes it: Tab goes on round the window to the certifier.
+        EXPECT_TRUE(w.cmdOK->hasFocus());
+        QWidget* at = w.cmdOK.data();
+        for (int tab = 0; tab < 12 && at != w.txtCollector[0]; ++tab) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+        }
+        EXPECT_EQ(at, static_cast<QWidget*>(w.txtCollector[0]));
+        EXPECT_EQ(sentLike("ControlNo = '7'").size(), 1);
         dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
         w.cmdOK->click();
     });

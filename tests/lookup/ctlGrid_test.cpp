@@ -160,6 +160,20 @@ TEST(ctlGrid, FirstValidationIsRefusedSilentlyThenEnterCommitsAndMovesOn)
     EXPECT_TRUE(h.grid->txtEntry->hasFocus());
 }
 
+// The refusal of the very first validation holds Enter only: Tab out of the grid takes what was typed and
+// goes on, so a keyboard user is never kept in the grid.
+TEST(ctlGrid, TabLeavesTheGridEvenAtItsFirstValidation)
+{
+    Host h;
+    h.open();
+    ASSERT_TRUE(h.grid->txtEntry->hasFocus());
+    h.type("abc");
+    QTest::keyClick(h.grid->txtEntry, Qt::Key_Tab);
+    EXPECT_TRUE(h.other->hasFocus());
+    EXPECT_EQ(h.grid->GetText(1, 1), "abc");
+    EXPECT_EQ(h.validations, 1);
+}
+
 TEST(ctlGrid, EnterSkipsLockedColumnsAndAppendsARowAfterTheLast)
 {
     Host h;

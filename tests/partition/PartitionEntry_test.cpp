@@ -111,6 +111,23 @@ TEST_F(PartitionEntryTest, FiveAccountCodes)
     EXPECT_EQ(w.txtAccount[5]->text(), "");
 }
 
+// A code taken back out of its box is a partition not given: its name and total go, and Tab goes on from it,
+// the first partition's box as any other.
+TEST_F(PartitionEntryTest, AnEmptiedAccountBoxLetsTabGoOn)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        Enter(w, w.txtAccount[slot], "C0003");
+        ASSERT_EQ(w.txtCompany[slot]->text(), "KALINGA CARE");
+        Enter(w, w.txtAccount[slot], "");
+        EXPECT_EQ(w.txtCompany[slot]->text(), "");
+        EXPECT_EQ(w.txtTotal[slot]->text(), "");
+        EXPECT_NE(QApplication::focusWidget(), w.txtAccount[slot]);
+        EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 TEST_F(PartitionEntryTest, TenAccountCodes)
 {
     ModTOLV::ActivatePartitionV2 = 1;

@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace ui {
 
@@ -119,7 +120,11 @@ bool DateTyping::TypeKey(const QKeyEvent& key)
         const QDate shown = edit_->date();
         typing_ = Typing{};
         typing_.started = true;
-        typing_.section = qMax(0, int(sections.indexOf(edit_->currentSection())));
+        // A date is typed from its month, unless the clerk chose a section first (Tab or the arrows
+        // highlight it); a caret merely left in the year by a click or an earlier date is no choice.
+        const auto* box = edit_->findChild<QLineEdit*>();
+        const bool chosen = box && box->hasSelectedText();
+        typing_.section = chosen ? qMax(0, int(sections.indexOf(edit_->currentSection()))) : 0;
         typing_.month = shown.month();
         typing_.day = shown.day();
         typing_.year = shown.year();

@@ -141,6 +141,56 @@ private:
 
 } // namespace
 
+namespace {
+
+// A control Tab stops at. An option button counts by its group: Tab enters a group once, at its chosen
+// option (at its first when none is chosen), and the arrow keys move within it. The toolkit itself takes
+// the Tab stop off the options of a group that the focus has not entered, so an option is judged by
+// whether it takes the focus at all.
+bool TakesTab(Form& form, QWidget& w)
+{
+    if (!w.isVisibleTo(&form) || !w.isEnabled() || w.focusProxy())
+        return false;
+    auto* option = qobject_cast<QRadioButton*>(&w);
+    if (!option || !option->autoExclusive())
+        return (w.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    if (!(w.focusPolicy() & Qt::ClickFocus))
+        return false;
+    if (option->isChecked())
+        return true;
+    QRadioButton* first = nullptr;
+    for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!other->autoExclusive() || !other->isVisibleTo(&form) || !other->isEnabled() ||
+            !(other->focusPolicy() & Qt::ClickFocus))
+            continue;
+        if (other->isChecked())
+            return false;
+        if (!first)
+            first = other;
+    }
+    return first == option;
+}
+
+// The control Tab (or Shift+Tab) moves to: the next one of the window's own in the tab order,
+// from the last back to the first. A window inside the main window keeps Tab to itself, as a
+// window of its own does, rather than handing the focus to the main window's other children.
+QWidget* NextTabStop(Form& form, QWidget* receiver, bool forward)
+{
+    // From the control the key was typed in (or sent to, as a "{tab}" a check sends).
+    QWidget* from = receiver && form.isAncestorOf(receiver) ? receiver : form.focusWidget();
+    if (!from || !form.isAncestorOf(from))
+        from = &form;
+    QWidget* w = from;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w != &form && form.isAncestorOf(w) && TakesTab(form, *w))
+            return w;
+    } while (w && w != from);
+    return nullptr;
+}
+
+} // namespace
+
 // Keys of every window, beyond what Form.h says: Tab and Shift+Tab move the focus from every control
 // before any key filter sees them; Esc that no control takes (a drop-down list open, a grid's editor)
 // closes the window as its close box does, unless the window keeps it open (ui::EscKeepsOpen).
@@ -197,37 +247,6 @@ private:
                 break;
         }
         return nullptr;
-    }
-
-    // The control Tab (or Shift+Tab) moves to: the next one of the window's own in the tab order,
-    // from the last back to the first. A window inside the main window keeps Tab to itself, as a
-    // window of its own does, rather than handing the focus to the main window's other children.
-    static QWidget* NextTabStop(Form& form, QWidget* receiver, bool forward)
-    {
-        // From the control the key was typed in (or sent to, as a "{tab}" a check sends).
-        QWidget* from = form.isAncestorOf(receiver) ? receiver : form.focusWidget();
-        if (!from || !form.isAncestorOf(from))
-            from = &form;
-        QWidget* w = from;
-        do {
-            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (w != &form && form.isAncestorOf(w) && TakesTab(form, *w))
-                return w;
-        } while (w && w != from);
-        return nullptr;
-    }
-
-    static bool TakesTab(Form& form, QWidget& w)
-    {
-        if ((w.focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w.isVisibleTo(&form) || !w.isEnabled() ||
-            w.focusProxy())
-            return false;
-        // Of a group of option buttons, Tab goes to the chosen one; the arrow keys move within the group.
-        if (auto* option = qobject_cast<QRadioButton*>(&w); option && option->autoExclusive() && !option->isChecked())
-            for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-                if (other->autoExclusive() && other->isChecked())
-                    return false;
-        return true;
     }
 
     static bool IsFocusKey(const QKeyEvent& key)
@@ -507,6 +526,16 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // Enter that moves on, and a window's own "next control", go where Tab goes.
+    QWidget* to = NextTabStop(*this, QApplication::focusWidget(), next);
+    if (!to)
+        return QDialog::focusNextPrevChild(next);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Form::reject()

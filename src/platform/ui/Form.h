@@ -141,6 +141,7 @@ protected:
     void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class KeyRouter;

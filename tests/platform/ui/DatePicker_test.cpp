@@ -110,6 +110,20 @@ TEST_F(DateTyping, ADateTypedAsTheClerkTypesItIsTaken)
     EXPECT_EQ(w.dtpMonth->Value(), QDate(2027, 3, 14));
 }
 
+// A picker reached with nothing highlighted (the caret after the date, as End leaves it) still takes the date
+// typed from its month.
+TEST_F(DateTyping, ADateTypedWithNothingHighlightedStartsAtItsMonth)
+{
+    QDateTimeEdit* editor = w.dtpDate->Editor();
+    typeInto(w.dtpDate, QStringLiteral("12/14/2026"));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("03/04/2026"));
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 3, 4));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("1/2/2025"));
+    EXPECT_EQ(w.dtpDate->Value(), QDate(2025, 1, 2));
+}
+
 TEST_F(DateTyping, AnImpossibleDateIsRefusedWithAMessageAndTheDateStays)
 {
     for (const char* keys : {"02/30/2026", "13/01/2026", "00/10/2026"}) {

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -266,6 +268,67 @@ TEST_F(KeysTest, EnterTurnedIntoTabByAFilterMovesOnFromADatePicker)
     w.SetEnterMovesNext(true);
     support::Press(w.dtpDate->Editor(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.grdList.data());
+}
+
+// A box, a group of three option buttons and a box after it.
+class frmOptionGroup : public ui::Form, public ui::DefaultInstance<frmOptionGroup> {
+public:
+    QPointer<QLineEdit> txtBefore;
+    QList<QPointer<QRadioButton>> optKind;
+    QPointer<QLineEdit> txtAfter;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        txtBefore = new QLineEdit(this);
+        layout->addWidget(txtBefore);
+        auto* group = new QGroupBox(QStringLiteral("Kind"), this);
+        auto* options = new QVBoxLayout(group);
+        optKind.clear();
+        for (const char* caption : {"All", "In-Patient", "Out-Patient"}) {
+            optKind << new QRadioButton(QString::fromLatin1(caption), group);
+            options->addWidget(optKind.last());
+        }
+        layout->addWidget(group);
+        txtAfter = new QLineEdit(this);
+        layout->addWidget(txtAfter);
+    }
+};
+
+// Tab enters a group of options once, at its chosen option (its first when none is chosen), however often the
+// focus has been in and out of it; the arrows move within it; Enter that moves on goes where Tab goes.
+TEST_F(KeysTest, TabEntersAnOptionGroupOnceAtItsChosenOption)
+{
+    frmOptionGroup& w = frmOptionGroup::Default();
+    w.Show();
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    support::Focus(w.txtBefore);
+    EXPECT_EQ(tab(), w.optKind[0].data()) << "none chosen: the first";
+    EXPECT_EQ(tab(), w.txtAfter.data()) << "the group once";
+
+    w.optKind[1]->setChecked(true);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        support::Focus(w.txtBefore);
+        EXPECT_EQ(tab(), w.optKind[1].data());
+        EXPECT_EQ(tab(), w.txtAfter.data());
+        EXPECT_EQ(tab(Qt::ShiftModifier), w.optKind[1].data());
+        EXPECT_EQ(tab(Qt::ShiftModifier), w.txtBefore.data());
+    }
+    support::Focus(w.optKind[1]);
+    QTest::keyClick(w.optKind[1], Qt::Key_Down);
+    EXPECT_TRUE(w.optKind[2]->isChecked());
+    EXPECT_EQ(tab(), w.txtAfter.data());
+    EXPECT_EQ(tab(Qt::ShiftModifier), w.optKind[2].data());
+
+    w.SetEnterMovesNext(true);
+    support::Focus(w.txtBefore);
+    support::Press(w.txtBefore, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.optKind[2].data());
 }
 
 TEST_F(KeysTest, EscClosesTheWindowAsItsCloseBoxDoesUnlessTheWindowSaysOtherwise)
