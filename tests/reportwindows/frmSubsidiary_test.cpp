@@ -5,6 +5,7 @@
 #include "reportwindows/frmSubsidiary.h"
 #include "support/PinnedClock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,8 @@ TEST_F(Subsidiary, AStayPaidToTheCentIsFullyPaidAndNotUnpaid)
           "-3000.14, '01/20/2026')",
           "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('OWING', '1234', "
           "250.10, '01/07/2026')"});
+    // the layouts the program ships, as the program names their folder
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
     const auto print = [this](const char* item) {
         frmSubsidiary& w = open(item);
         support::Type(w.txtAccount[0], "1234");
