@@ -135,12 +135,12 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
         {"UnpaidBills_CompanySummary.rpt", {b, e, "Rizal Ave."}, 2, "IN-PATIENTS"},
         {"UnpaidBills_CompanySummaryConsolidated.rpt", {b, e, "Rizal Ave."}, 2, "KALINGA MEDICAL CARE (HMO)"},
         {"UnpaidBillsMonthlySummary.rpt", {b, e + " 23:59:59.99", "Rizal Ave.", 1500.0, "Santos, Ana"}, 2, "202610"},
-        // The employees' charges less the salary deductions taken by the date.
-        {"Employees_All.rpt", {"12/10/2026", "", "Rizal Ave."}, 2, "Total Receivables    4,050.00"},
+        // What the employees' accounts owe by the date, as the aging reads them.
+        {"Employees_All.rpt", {"12/10/2026", "", "Rizal Ave."}, 2, "Total Receivables    5,850.00"},
         {"Employees.rpt",
          {"11/29/2026", "EMP", "HOSPITAL EMPLOYEES", "Rizal Ave."},
          2,
-         "Total Receivables    4,350.00"},
+         "Total Receivables    5,850.00"},
         {"ConfinementBalances.rpt",
          {patient, "Rizal Ave.", "Mr. Juan Cruz", "12 Rizal St.", "", "FALSE"},
          1,

@@ -1,5 +1,7 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 
+#include "platform/receivable/LineMeaning.h"
+
 #include <QStringList>
 
 namespace localserver::procedures {
@@ -59,7 +61,7 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
 
 QString HospitalBillLine()
 {
-    return QStringLiteral("ifnull(L.RevenueID, '') <> 'MD'");
+    return QStringLiteral("ifnull(L.Kind, '') NOT IN %1").arg(receivable::DoctorsSideKinds());
 }
 
 } // namespace localserver::procedures

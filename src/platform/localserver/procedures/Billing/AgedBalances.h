@@ -35,7 +35,8 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                            const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions,
                            AgeFrom ageFrom = AgeFrom::FirstLine);
 
-// The line condition of an aging of the hospital bill alone: the doctors' fees (revenue MD) left out.
+// The line condition of an aging of the hospital bill alone: the lines of the doctors' side (their fees,
+// payments, discounts and salary deductions) left out.
 QString HospitalBillLine();
 
 } // namespace localserver::procedures
