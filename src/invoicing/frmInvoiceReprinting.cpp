@@ -189,8 +189,15 @@ void frmInvoiceReprinting::entryEntered()
         return;
     }
     auto value = [&](int c) { return c == col ? lang::Trim(typed) : grid.TextMatrix(row, c); };
-    SaveReceivedInvoice(lang::Trim(grid.TextMatrix(row, colInvoice)), value(colReceiver), value(colReceived),
-                        value(colCountered), value(colRemarks));
+    try {
+        SaveReceivedInvoice(lang::Trim(grid.TextMatrix(row, colInvoice)), value(colReceiver), value(colReceived),
+                            value(colCountered), value(colRemarks));
+    } catch (...) {
+        // the server refused what was typed: the box is emptied for another try, as after "Invalid Date!"
+        txtEntry->clear();
+        txtEntry->setFocus();
+        throw;
+    }
     txtEntry->hide();
     grid.setFocus();
 }

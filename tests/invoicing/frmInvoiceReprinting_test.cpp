@@ -114,6 +114,36 @@ TEST_F(InvoicingTest, ReceiptDetailsTypedOverTheListAreSavedAndShownByTheNextSea
     EXPECT_EQ(modals.Shown<frmInvoiceReprinting>(), 1);
 }
 
+// A date the window lets through is one the server reads ("7-Mar-2025" is kept as the 7th of March); a date
+// the server refuses (before its calendar) is reported with the server's message and the box is emptied
+// for another try, nothing saved.
+TEST_F(InvoicingTest, ADateTheWindowAcceptsIsSavedAndOneTheServerRefusesEmptiesTheBox)
+{
+    GenerateC001();
+    modals.On<frmInvoiceReprinting>([this](frmInvoiceReprinting& w) {
+        SearchInvoicesFor(w, "C001");
+        ui::FlexGrid& list = *w.grdInvoices;
+        ClickCell(list, 1, 7);
+        QTest::keyClicks(w.txtEntry, "7-Mar-2025");
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_FALSE(w.txtEntry->isVisible());
+
+        ClickCell(list, 1, 8);
+        QTest::keyClicks(w.txtEntry, "1/1/1700");
+        dialogs.Expect("Conversion failed when converting date and/or time from character string '1/1/1700'.")
+            .WithStyle(ui::vbCritical);
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+        EXPECT_TRUE(w.txtEntry->isVisible());
+        EXPECT_EQ(w.txtEntry->text(), "");
+
+        w.txtAccount[0]->clear();
+        SearchInvoicesFor(w, "00000042");
+        EXPECT_EQ(list.TextMatrix(1, 7), "03/07/2025");
+        EXPECT_EQ(list.TextMatrix(1, 8), "");
+    });
+    openers::FindCommand("mnuInvoicingReprint")();
+}
+
 TEST_F(InvoicingTest, SearchOfAMissingInvoiceNumberStopsSilentlyAndAnUnknownCompanyIsRefused)
 {
     modals.On<frmInvoiceReprinting>([this](frmInvoiceReprinting& w) {

@@ -1,13 +1,17 @@
 #include "ReportWindowFixture.h"
 
+#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmSubsidiary.h"
 #include "support/PinnedClock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -169,6 +173,46 @@ TEST_F(Subsidiary, LeavingTheNameBoxLooksTheCodeUpAgain)
     support::Press(w.txtAccount[1], Qt::Key_Tab);
     EXPECT_EQ(w.txtAccount[1]->text(), "");
     EXPECT_EQ(w.focusWidget(), w.txtAccount[1]);
+}
+
+// A stay charged 1,000.01 and 2,000.13 and paid 3,000.14 is fully paid: the ledger adds and compares its
+// charges and payments as the amounts they are, not as binary fractions.
+TEST_F(Subsidiary, AStayPaidToTheCentIsFullyPaidAndNotUnpaid)
+{
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('PAIDUP', '1234', "
+          "1000.01, '01/05/2026')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('PAIDUP', '1234', "
+          "2000.13, '01/06/2026')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('PAIDUP', '1234', "
+          "-3000.14, '01/20/2026')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('OWING', '1234', "
+          "250.10, '01/07/2026')"});
+    // the layouts the program ships, as the program names their folder
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    const auto print = [this](const char* item) {
+        frmSubsidiary& w = open(item);
+        support::Type(w.txtAccount[0], "1234");
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        support::Click(w.optOptions[0]);
+        w.Unload();
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_TRUE(shown.report);
+        QTemporaryDir out;
+        shown.report->ExportOptions().DestinationType = report::DestinationDiskFile;
+        shown.report->ExportOptions().FormatType = report::FormatPlainText;
+        shown.report->ExportOptions().DiskFileName = out.filePath("ledger.txt");
+        shown.report->Export();
+        QFile text(out.filePath("ledger.txt"));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(text.readAll());
+    };
+    const QString unpaid = print("mnuUnpaid");
+    EXPECT_FALSE(unpaid.contains("PAIDUP")) << unpaid.toStdString();
+    EXPECT_TRUE(unpaid.contains("OWING")) << unpaid.toStdString();
+    const QString fullyPaid = print("mnuFullyPaid");
+    EXPECT_TRUE(fullyPaid.contains("PAIDUP")) << fullyPaid.toStdString();
+    EXPECT_TRUE(fullyPaid.contains("3,000.14")) << fullyPaid.toStdString();
+    EXPECT_FALSE(fullyPaid.contains("OWING")) << fullyPaid.toStdString();
 }
 
 } // namespace

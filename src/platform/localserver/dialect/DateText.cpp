@@ -40,7 +40,9 @@ bool ParseTime(QString text, QTime* time)
         half = upper.endsWith(QLatin1String("AM")) ? 1 : 2;
         text = text.left(text.size() - 2).trimmed();
     }
-    const QStringList hms = text.split(QLatin1Char(':'));
+    QStringList hms = text.split(QLatin1Char(':'));
+    if (hms.size() == 1 && half) // "2PM", "2 PM": the hour alone
+        hms << QStringLiteral("00");
     if (hms.size() < 2 || hms.size() > 3)
         return false;
     bool ok = false;
@@ -150,9 +152,11 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
     const int space = int(text.indexOf(QLatin1Char(' ')));
     const int tee = text.size() > 10 && text[10] == QLatin1Char('T') ? 10 : -1;
 
-    // month names: "Dec 13 2026 8:05AM", "13 Dec 2026", "Dec 13, 2026"
+    // month names: "Dec 13 2026 8:05AM", "13 Dec 2026", "Dec 13, 2026", "13-Dec-2026", "Dec 2026"
     if (!text.isEmpty() && text[0].isLetter()) {
         QStringList words = text.simplified().remove(QLatin1Char(',')).split(QLatin1Char(' '));
+        if (words.size() == 2 && words[1].size() == 4 && IsDigits(words[1]) && MonthOfName(words[0]))
+            return Make(words[1].toInt(), MonthOfName(words[0]), 1, QTime(0, 0)); // the month's first day
         if (words.size() < 3)
             return std::nullopt;
         const int m = MonthOfName(words[0]);
@@ -211,6 +215,9 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
     if (separator.isNull())
         return std::nullopt;
     const QStringList p = datePart.split(separator);
+    if (p.size() == 3 && separator == QLatin1Char('-') && IsDigits(p[0]) && p[0].size() <= 2 && MonthOfName(p[1]) &&
+        IsDigits(p[2]) && (p[2].size() == 2 || p[2].size() == 4)) // "7-Mar-2025"
+        return Make(FullYear(p[2].toInt(), int(p[2].size())), MonthOfName(p[1]), p[0].toInt(), time);
     if (p.size() != 3 || !IsDigits(p[0]) || !IsDigits(p[1]) || !IsDigits(p[2]))
         return std::nullopt;
     if (p[0].size() == 4) // year first

@@ -12,8 +12,9 @@ QString StoredDateTime(const QDateTime& when);
 
 // Reads a date written as the server accepts it: the stored form and other year-first forms
 // (yyyy-mm-dd, yyyy/mm/dd, yyyymmdd, with or without a time), month-first dates ('03/02/2026',
-// '03/02/2026 23:59:59.99', '12/13/2026 8:05:10 AM', also with '-' or '.'), month names
-// ('Dec 13 2026 8:05AM', '13 Dec 2026') and a time alone (on 1900-01-01). Empty text is 1900-01-01.
+// '03/02/2026 23:59:59.99', '12/13/2026 8:05:10 AM', '12/13/2026 8 PM', also with '-' or '.'), month names
+// ('Dec 13 2026 8:05AM', '13 Dec 2026', '13-Dec-2026', 'Dec 2026' for its first day) and a time alone (on
+// 1900-01-01). Empty text is 1900-01-01.
 // dayFirst reads d/m/y instead of m/d/y (styles 103, 104, 105). No value when the text is not a date.
 std::optional<QDateTime> ParseDateTimeText(const QString& text, bool dayFirst = false);
 

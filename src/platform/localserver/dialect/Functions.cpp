@@ -2,6 +2,7 @@
 
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Like.h"
+#include "platform/localserver/dialect/Money.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -232,7 +233,7 @@ void Add(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (a->integer && b->integer)
         sqlite3_result_int64(ctx, a->i + b->i);
     else
-        sqlite3_result_double(ctx, a->value() + b->value());
+        sqlite3_result_double(ctx, AddAmounts(a->value(), b->value()));
 }
 
 // Money as the server writes it as text: style 0 (the default) two decimals, style 1 two decimals with
@@ -808,6 +809,7 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
                                    nullptr, nullptr);
 
     RegisterLike(db);
+    RegisterMoney(db);
 
     // @@SPID: each connection its own number for as long as the server runs, so that a work table a procedure
     // fills for one workstation can tell its rows from another's.

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace localserver::dialect {
@@ -268,10 +269,17 @@ public:
 
     void Add(const SumTerm& t, bool second)
     {
-        const bool textToMoney = t.op == QLatin1String("+") ? Plus(t) : Minus(t);
-        // money plus or minus money, or a whole number, is money
+        // money plus or minus money, or a whole number, is money, and is worked out to the ten-thousandth as
+        // the hospital's server keeps it, never as binary fractions
         const bool accWhole = second && firstWhole_;
-        money_ = textToMoney || (kind_ == Kind::Number && ((money_ && (t.money || Whole(t))) || (t.money && accWhole)));
+        const auto moneyWith = [&] { return (money_ && (t.money || Whole(t))) || (t.money && accWhole); };
+        bool textToMoney = false;
+        if (kind_ == Kind::Number && t.kind == Kind::Number && moneyWith())
+            Wrap(t.op == QLatin1String("+") ? QStringLiteral("tsql_madd(") : QStringLiteral("tsql_msub("),
+                 QStringLiteral(", %1)").arg(t.sql));
+        else
+            textToMoney = t.op == QLatin1String("+") ? Plus(t) : Minus(t);
+        money_ = textToMoney || (kind_ == Kind::Number && moneyWith());
         compound_ = true;
     }
 
@@ -346,8 +354,12 @@ private:
             kind_ = Kind::Number;
         } else if (kind_ == Kind::Text && t.kind == Kind::Text) {
             FailUntranslatable(QStringLiteral("'-' cannot subtract text"), statement_);
-        } else {
+        } else if (kind_ == Kind::Number && t.kind == Kind::Number) {
             Append(" - ", t);
+        } else {
+            // a side of no known kind (a derived table's column) may be money: worked to the ten-thousandth
+            // when both sides are amounts
+            Wrap(QStringLiteral("tsql_msub("), QStringLiteral(", %1)").arg(t.sql));
             kind_ = Kind::Number;
         }
         return false;
@@ -565,18 +577,31 @@ private:
         }
     }
 
-    // Every run folded, boundaries as written.
+    // Every run folded, boundaries as written. A CASE whose results are all money (or whole numbers, or
+    // NULL) is money, as the hospital's server types it.
     Expr Assemble() const
     {
         QString out;
         Expr last;
         size_t next = 0;
+        const bool oneCase =
+            items_.size() > 2 && IsKeyword(items_.front(), "CASE") && IsKeyword(items_.back(), "END") &&
+            std::count_if(items_.begin(), items_.end(), [](const Item& it) { return IsKeyword(it, "CASE"); }) == 1;
+        bool money = false;
+        bool onlyMoney = oneCase;
         for (size_t k = 0; k < items_.size();) {
             if (next < runs_.size() && runs_[next].begin == k) {
                 last = FoldOperands(items_, runs_[next].begin, runs_[next].end, statement_);
                 if (asDate_[next]) {
                     last.sql = QStringLiteral("tsql_convert('datetime', %1, NULL, 't')").arg(last.sql);
                     last.kind = Kind::Date;
+                }
+                const size_t boundary = runs_[next].boundary;
+                if (oneCase && boundary != kNone &&
+                    (IsKeyword(items_[boundary], "THEN") || IsKeyword(items_[boundary], "ELSE"))) {
+                    money = money || last.money;
+                    onlyMoney = onlyMoney && (last.money || last.kind == Kind::Null ||
+                                              (last.kind == Kind::Number && AllDigits(last.sql)));
                 }
                 if (!out.isEmpty())
                     out += QLatin1Char(' ');
@@ -589,6 +614,8 @@ private:
             out += items_[k].sql;
             ++k;
         }
+        if (oneCase && money && onlyMoney)
+            return {out, Kind::Number, true};
         if (runs_.size() != 1 || items_.size() != runs_[0].end - runs_[0].begin)
             return {out};
         return {out, last.kind, last.money, last.scale};

@@ -819,14 +819,17 @@ private:
     }
 
     // ABS, MAX, MIN, SUM, AVG: a sum or average is a number whatever it adds; each keeps money money, and
-    // an average of decimals has more decimals than they have
+    // an average of decimals has more decimals than they have. The server's sum adds amounts exactly; an
+    // average of money is money again, rounded to the ten-thousandth.
     Expr Aggregate()
     {
         ExpectArgs(1, 1);
         const Expr first = Arg(0);
-        const bool total = fn_ == QLatin1String("SUM") || fn_ == QLatin1String("AVG");
-        return {CallSql(fn_.toLower(), {first.sql}), total ? Kind::Number : first.kind, first.money,
-                fn_ == QLatin1String("AVG") ? -1 : first.scale};
+        const bool average = fn_ == QLatin1String("AVG");
+        const bool total = fn_ == QLatin1String("SUM") || average;
+        const QString function = average && first.money ? QStringLiteral("tsql_mavg") : fn_.toLower();
+        return {CallSql(function, {first.sql}), total ? Kind::Number : first.kind, first.money,
+                average && !first.money ? -1 : first.scale};
     }
 
     // Functions with a function of the dialect or of SQLite of their own.

@@ -120,10 +120,25 @@ TEST(FoldOperands, AddsJoinsOrMovesDatesByWhatTheOperandsAre)
          false},
         {"money plus a whole number",
          {Column("M", Kind::Number, true), Op("+"), Number("1")},
-         "M + 1",
+         "tsql_madd(M, 1)",
          Kind::Number,
          true},
-        {"a sign", {Op("-"), Column("M", Kind::Number, true), Op("+"), Number("1")}, "(-M) + 1", Kind::Number, true},
+        {"a sign",
+         {Op("-"), Column("M", Kind::Number, true), Op("+"), Number("1")},
+         "tsql_madd(-M, 1)",
+         Kind::Number,
+         true},
+        {"money less money, less money again",
+         {Column("A", Kind::Number, true), Op("-"), Column("B", Kind::Number, true), Op("-"),
+          Column("C", Kind::Number, true)},
+         "tsql_msub(tsql_msub(A, B), C)",
+         Kind::Number,
+         true},
+        {"money plus a decimal is no money",
+         {Column("M", Kind::Number, true), Op("+"), Number("0.5")},
+         "M + 0.5",
+         Kind::Number,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,3 +273,22 @@ TEST(DateLiteral, WritesTheStoredFormPaddedToEveryWidth)
 }
 
 } // namespace
+
+// A CASE whose results are money, whole numbers or NULL is money (its sum and differences are then worked to
+// the ten-thousandth); one result of another kind makes it no money.
+TEST(JoinItems, ACaseOfMoneyIsMoney)
+{
+    const auto joined = [](std::vector<Item> items) { return JoinItems(items, {}, kStatement); };
+    const Expr money =
+        joined({Word("CASE"), Word("WHEN"), Column("A", Kind::Number, true), Op(">"), Number("0"), Word("THEN"),
+                Op("-"), Column("A", Kind::Number, true), Word("ELSE"), Number("0"), Word("END")});
+    EXPECT_EQ(money.sql, QStringLiteral("CASE WHEN A > 0 THEN -A ELSE 0 END"));
+    EXPECT_TRUE(money.money);
+    EXPECT_EQ(money.kind, Kind::Number);
+    EXPECT_FALSE(joined({Word("CASE"), Word("WHEN"), Column("A", Kind::Number, true), Op(">"), Number("0"),
+                         Word("THEN"), Column("A", Kind::Number, true), Word("ELSE"), Number("0.5"), Word("END")})
+                     .money);
+    EXPECT_FALSE(joined({Word("CASE"), Word("WHEN"), Column("A", Kind::Number, true), Op(">"), Number("0"),
+                         Word("THEN"), Number("1"), Word("ELSE"), Number("0"), Word("END")})
+                     .money);
+}

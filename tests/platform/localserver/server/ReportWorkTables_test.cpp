@@ -63,3 +63,18 @@ TEST_F(ReportWorkTables, TheDischargeProofListReplacesOnlyTheUsersRows)
 }
 
 } // namespace
+
+// The unpaid bills' ages are counted on the server's clock: a test that sets it sets every age.
+TEST_F(ReportWorkTables, TheUnpaidBillsAgeByTheServersClock)
+{
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000001', 'C1', "
+                "600, '03/05/2026 09:00')");
+    for (const auto& [now, age] : {std::pair{QDateTime(QDate(2026, 3, 29), QTime(9, 0)), 18},
+                                   std::pair{QDateTime(QDate(2026, 3, 29), QTime(10, 30)), 19},
+                                   std::pair{QDateTime(QDate(2027, 3, 10), QTime(10, 0)), 365}}) {
+        SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());
+        server->SetClock(now);
+        db->Execute("Billing..sp_Tolv_RepUnpaidBills 'C1', 'I'");
+        EXPECT_EQ(scalar("SELECT Age FROM Billing..tbTolvRepUnpaidBills WHERE IDNum = '0000001'").toInt(), age);
+    }
+}

@@ -1,6 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/dialect/DateText.h"
 
 #include <QDate>
 
@@ -263,20 +264,14 @@ ProcedureResult EndorsementReprint(ProcedureContext& context, const Arguments& a
     return result;
 }
 
-// A date of the receipt record as typed (month first, as the workstation shows dates); empty for none.
+// A date of the receipt record as typed, read as the server reads any date it is given; empty for none.
 QVariant receiptDate(const QString& text)
 {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
         return {};
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd", "MMM d, yyyy", "MM-dd-yyyy", "M/d/yy"}) {
-        QDate date = QDate::fromString(typed, QLatin1String(format));
-        if (date.isValid()) {
-            if (date.year() < 1930)
-                date = date.addYears(100);
-            return StoredDateTime(date.startOfDay());
-        }
-    }
+    if (const std::optional<QDateTime> date = dialect::ParseDateTimeText(typed))
+        return StoredDateTime(*date);
     throw db::Error(
         QStringLiteral("Conversion failed when converting date and/or time from character string '%1'.").arg(typed));
 }

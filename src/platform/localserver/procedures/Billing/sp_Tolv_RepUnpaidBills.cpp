@@ -25,7 +25,7 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                                    "ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), T.PatientType, "
                                    "coalesce(T.DischargeDate, T.ARDate, min(L.TransDate)), max(L.InvoiceNum), "
                                    "round(sum(L.Amount), 4), "
-                                   "CAST(julianday('now') - julianday(coalesce(T.DischargeDate, T.ARDate, "
+                                   "CAST(julianday(tsql_getdate()) - julianday(coalesce(T.DischargeDate, T.ARDate, "
                                    "min(L.TransDate))) AS INTEGER) "
                                    "FROM Billing.tbTolvLedger L JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = T.HospNum "

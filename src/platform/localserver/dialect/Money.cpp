@@ -1,0 +1,261 @@
+#include "platform/localserver/dialect/Money.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+namespace localserver::dialect {
+
+std::optional<qint64> TenThousandths(double value)
+{
+    if (!(std::fabs(value) < kExactMoneyBelow)) // NaN too
+        return std::nullopt;
+    const double scaled = value * 10000.0;
+    const double units = std::nearbyint(scaled);
+    // An amount held in binary is off by at most half a unit in the last place, and scaling it adds as much
+    // again; both together stay within |scaled| * 2^-52. Anything farther from a ten-thousandth is no amount.
+    if (std::fabs(scaled - units) > std::fabs(scaled) * 0x1p-51)
+        return std::nullopt;
+    return qint64(units);
+}
+
+double FromTenThousandths(qint64 units)
+{
+    // both exact below 2^53, so the one division rounds once, to the nearest
+    if (units > -(qint64(1) << 53) && units < (qint64(1) << 53))
+        return double(units) / 10000.0;
+    return double(static_cast<long double>(units) / 10000.0L);
+}
+
+double AddAmounts(double a, double b)
+{
+    const std::optional<qint64> unitsA = TenThousandths(a);
+    const std::optional<qint64> unitsB = unitsA ? TenThousandths(b) : std::nullopt;
+    return unitsA && unitsB ? FromTenThousandths(*unitsA + *unitsB) : a + b;
+}
+
+namespace {
+
+// SQLite hands an aggregate's state over aligned for 8 bytes only.
+typedef __int128 Wide __attribute__((aligned(8)));
+
+double WideToDouble(Wide units)
+{
+    if (units > -(Wide(1) << 53) && units < (Wide(1) << 53))
+        return FromTenThousandths(qint64(units));
+    return double(static_cast<long double>(units) / 10000.0L);
+}
+
+// What sum, total and avg keep while they add.
+struct MoneyTotal {
+    Wide units;     // every value so far, in ten-thousandths, while exact
+    qint64 whole;   // their sum while every value is a whole number
+    double approx;  // the compensated binary sum once a value is no amount
+    double carry;   // what the binary sum lost so far
+    qint64 count;   // values other than NULL
+    bool started;   // the state was set up
+    bool wholeOnly; // every value so far a whole number
+    bool wholeOverflow;
+    bool exact;
+};
+
+MoneyTotal* TotalState(sqlite3_context* ctx, bool create)
+{
+    auto* r = static_cast<MoneyTotal*>(sqlite3_aggregate_context(ctx, create ? int(sizeof(MoneyTotal)) : 0));
+    if (r && !r->started) {
+        *r = MoneyTotal{};
+        r->started = true;
+        r->wholeOnly = true;
+        r->exact = true;
+    }
+    return r;
+}
+
+void AddApprox(MoneyTotal& r, double x)
+{
+    // Neumaier's compensated sum
+    const double t = r.approx + x;
+    if (std::fabs(r.approx) >= std::fabs(x))
+        r.carry += (r.approx - t) + x;
+    else
+        r.carry += (x - t) + r.approx;
+    r.approx = t;
+}
+
+void LeaveExact(MoneyTotal& r)
+{
+    r.exact = false;
+    r.approx = WideToDouble(r.units);
+    r.carry = 0;
+}
+
+void AddValue(MoneyTotal& r, sqlite3_value* v, int sign)
+{
+    const int type = sqlite3_value_numeric_type(v);
+    if (type == SQLITE_NULL)
+        return;
+    r.count += sign;
+    if (type == SQLITE_INTEGER) {
+        const qint64 i = sqlite3_value_int64(v);
+        if (r.wholeOnly &&
+            (sign > 0 ? __builtin_add_overflow(r.whole, i, &r.whole) : __builtin_sub_overflow(r.whole, i, &r.whole)))
+            r.wholeOverflow = true;
+        if (r.exact)
+            r.units += Wide(sign) * Wide(i) * 10000;
+        else
+            AddApprox(r, sign * double(i));
+        return;
+    }
+    // text that reads as no number counts as 0, as SQLite's own sum has it
+    r.wholeOnly = false;
+    const double d = type == SQLITE_FLOAT ? sqlite3_value_double(v) : 0.0;
+    if (r.exact) {
+        if (const std::optional<qint64> units = TenThousandths(d)) {
+            r.units += Wide(sign) * Wide(*units);
+            return;
+        }
+        LeaveExact(r);
+    }
+    AddApprox(r, sign * d);
+}
+
+double BinaryTotal(const MoneyTotal& r)
+{
+    return r.exact ? WideToDouble(r.units) : r.approx + r.carry;
+}
+
+void SumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (MoneyTotal* r = TotalState(ctx, true))
+        AddValue(*r, argv[0], 1);
+    else
+        sqlite3_result_error_nomem(ctx);
+}
+
+void SumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (MoneyTotal* r = TotalState(ctx, true))
+        AddValue(*r, argv[0], -1);
+}
+
+// sum: NULL over no value, a whole number over whole numbers (an error past 64 bits, as SQLite's own)
+void SumValue(sqlite3_context* ctx)
+{
+    const MoneyTotal* r = TotalState(ctx, false);
+    if (!r || r->count == 0)
+        sqlite3_result_null(ctx);
+    else if (r->wholeOnly && r->wholeOverflow)
+        sqlite3_result_error(ctx, "integer overflow", -1);
+    else if (r->wholeOnly)
+        sqlite3_result_int64(ctx, r->whole);
+    else
+        sqlite3_result_double(ctx, BinaryTotal(*r));
+}
+
+// total: always a number, 0.0 over no value
+void TotalValue(sqlite3_context* ctx)
+{
+    const MoneyTotal* r = TotalState(ctx, false);
+    sqlite3_result_double(ctx, r ? BinaryTotal(*r) : 0.0);
+}
+
+void AvgValue(sqlite3_context* ctx)
+{
+    const MoneyTotal* r = TotalState(ctx, false);
+    if (!r || r->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (r->exact)
+        sqlite3_result_double(ctx, double(static_cast<long double>(r->units) / (10000.0L * r->count)));
+    else
+        sqlite3_result_double(ctx, (r->approx + r->carry) / double(r->count));
+}
+
+// the average of money: money too, rounded to the ten-thousandth with halves away from nothing
+void MoneyAvgValue(sqlite3_context* ctx)
+{
+    const MoneyTotal* r = TotalState(ctx, false);
+    if (!r || r->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!r->exact) {
+        const double avg = (r->approx + r->carry) / double(r->count);
+        sqlite3_result_double(ctx, std::round(avg * 10000.0) / 10000.0);
+        return;
+    }
+    Wide q = r->units / r->count;
+    const Wide rest = r->units % r->count;
+    if (2 * (rest < 0 ? -rest : rest) >= r->count)
+        q += r->units < 0 ? -1 : 1;
+    sqlite3_result_double(ctx, WideToDouble(q));
+}
+
+void SumFinal(sqlite3_context* ctx)
+{
+    SumValue(ctx);
+}
+void TotalFinal(sqlite3_context* ctx)
+{
+    TotalValue(ctx);
+}
+void AvgFinal(sqlite3_context* ctx)
+{
+    AvgValue(ctx);
+}
+void MoneyAvgFinal(sqlite3_context* ctx)
+{
+    MoneyAvgValue(ctx);
+}
+
+// money plus or minus money; whole numbers on both sides add as whole numbers
+void MoneyArithmetic(sqlite3_context* ctx, sqlite3_value** argv, int sign)
+{
+    const int typeA = sqlite3_value_numeric_type(argv[0]);
+    const int typeB = sqlite3_value_numeric_type(argv[1]);
+    if (typeA == SQLITE_NULL || typeB == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (typeA == SQLITE_INTEGER && typeB == SQLITE_INTEGER) {
+        const qint64 a = sqlite3_value_int64(argv[0]);
+        const qint64 b = sqlite3_value_int64(argv[1]);
+        qint64 out = 0;
+        if (!(sign > 0 ? __builtin_add_overflow(a, b, &out) : __builtin_sub_overflow(a, b, &out))) {
+            sqlite3_result_int64(ctx, out);
+            return;
+        }
+    }
+    const double a = sqlite3_value_double(argv[0]);
+    const double b = sqlite3_value_double(argv[1]);
+    sqlite3_result_double(ctx, AddAmounts(a, sign * b));
+}
+
+void MoneyAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    MoneyArithmetic(ctx, argv, 1);
+}
+
+void MoneySubtract(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    MoneyArithmetic(ctx, argv, -1);
+}
+
+} // namespace
+
+void RegisterMoney(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_window_function(db, "sum", 1, flags, nullptr, SumStep, SumFinal, SumValue, SumInverse, nullptr);
+    sqlite3_create_window_function(db, "total", 1, flags, nullptr, SumStep, TotalFinal, TotalValue, SumInverse,
+                                   nullptr);
+    sqlite3_create_window_function(db, "avg", 1, flags, nullptr, SumStep, AvgFinal, AvgValue, SumInverse, nullptr);
+    sqlite3_create_window_function(db, "tsql_mavg", 1, flags, nullptr, SumStep, MoneyAvgFinal, MoneyAvgValue,
+                                   SumInverse, nullptr);
+    sqlite3_create_function_v2(db, "tsql_madd", 2, flags, nullptr, MoneyAdd, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_msub", 2, flags, nullptr, MoneySubtract, nullptr, nullptr, nullptr);
+}
+
+} // namespace localserver::dialect
