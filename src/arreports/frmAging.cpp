@@ -346,6 +346,18 @@ void frmAging::Form_Load()
         dtpPeriod[i]->SetValue(lang::Date());
     lblTitle->setText(ReportType);
     lblSTitle->setText(ReportType);
+    // The window offers only the boxes its report reads: a box the report never reads would print the same
+    // report ticked or not. A detailed aging reads them all; a summary prints a line a company from the file
+    // the doctors' fees choose, so the boxes that choose a detailed file or print an address change nothing
+    // on it; the schedule by age, the diagnosis summary and the summary of accounts read none.
+    const QString type = ReportType.toUpper();
+    QList<QCheckBox*> unread;
+    if (type == u"AGING - SUMMARY REPORT" || type == u"AGING - PER AR TYPE")
+        unread = {chkAdmitted, chkNewFormat, chkWAdd};
+    else if (type != u"AGING - DETAIL REPORT" && type != u"AGING - PER AR TYPE DETAILED")
+        unread = {chkAdmitted, chkInvoiceDate, chkNewFormat, chkReceivedDate, chkWAdd, chkWithCutoff, chkWithPF};
+    for (QCheckBox* box : unread)
+        box->hide();
 }
 
 void frmAging::Form_Activate()

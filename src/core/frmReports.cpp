@@ -69,8 +69,7 @@ void frmReports::cmdPrint_Click()
 {
     if (WhatReport != "COMPANY")
         return;
-    reportoutput::Show(
-        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\listcompany.rpt",
-                              {ModTOLV::HospitalAddress, "SAN VALMORE` MEDICAL FOUNDATION", "", GetReportType()}),
-        {.caption = "List of Company"});
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + "\\listcompany.rpt",
+                                             {ModTOLV::HospitalAddress, ModTOLV::HospitalName, "", GetReportType()}),
+                       {.caption = "List of Company"});
 }

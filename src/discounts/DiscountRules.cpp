@@ -209,6 +209,30 @@ QString DiscountLineStatement(const DiscountLine& line, bool vat)
                                    line.lineClass, QString(), QString()}));
 }
 
+namespace {
+
+QString linesOf(const QString& stay)
+{
+    return staykind::IsInPatient(stay) ? QStringLiteral("Billing..tbBillDailyBill")
+                                       : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+} // namespace
+
+QString SavedDiscountLinesStatement(const QString& stay, const QString& type, const QString& reference)
+{
+    return QStringLiteral("Select Sum(Amount) as Amount From ") + linesOf(stay) + QStringLiteral(" Where IDNum = ") +
+           db::Quote(stay) + QStringLiteral(" and RevenueID = ") + db::Quote(type) + QStringLiteral(" and RefNum = ") +
+           db::Quote(reference) + QStringLiteral(" and DrCr = 'C'");
+}
+
+QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference)
+{
+    return QStringLiteral("Select ItemID, Sum(Amount) as Amount From ") + linesOf(stay) +
+           QStringLiteral(" Where IDNum = ") + db::Quote(stay) + QStringLiteral(" and RevenueID = 'FD' and RefNum = ") +
+           db::Quote(reference) + QStringLiteral(" and DrCr = 'P' Group By ItemID");
+}
+
 QList<RateRow> ReadRateTable(db::Recordset& rates)
 {
     QList<RateRow> table;

@@ -77,6 +77,11 @@ struct DiscountLine {
 };
 // The amount goes with its sign position (" 1234.5", "-1234.5"), as the posting procedures take it.
 QString DiscountLineStatement(const DiscountLine& line, bool vat);
+// What the discount of a type saved under a control number stands at on the stay's lines: its credit and its
+// VAT line, less whatever reversed them since.
+QString SavedDiscountLinesStatement(const QString& stay, const QString& type, const QString& reference);
+// What the doctors'-fee discounts (FD) saved under a control number stand at, per doctor (ItemID, Amount).
+QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference);
 
 // ---- Rules ----
 // The rates a type is configured with, by position: revenue code, rate (percent), net-of-PhilHealth flag,

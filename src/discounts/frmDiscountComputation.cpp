@@ -873,14 +873,42 @@ bool frmDiscountComputation::SaveDiscount()
                                 .room = RoomNo,
                                 .lineClass = QStringLiteral("C")};
         if (!earlier.IsZero()) {
+            // The earlier discount's VAT line stands under its number beside its credit: both are taken back,
+            // or every save would leave one more VAT line on the stay.
+            db::Recordset saved =
+                connection.Execute(SavedDiscountLinesStatement(IDNUM, DiscountTypeCode, TotalSeniorTag));
+            const bool found = saved.IsOpen() && !saved.Eof() && !saved.Fields(0).IsNull();
+            const lang::Currency earlierVat =
+                found ? lang::CurrencyOrZero(saved.FieldText(0)) - earlier : lang::Currency();
             DiscountLine reversal = line;
             reversal.reference = TotalSeniorTag;
             reversal.quantity = QStringLiteral("-1");
             reversal.amount = -earlier;
             connection.Execute(DiscountLineStatement(reversal, false));
+            if (earlierVat > lang::Currency()) {
+                reversal.amount = -earlierVat;
+                connection.Execute(DiscountLineStatement(reversal, true));
+            }
+            // And the doctors' shares it took off their fees, each doctor's under the earlier number.
+            QList<std::pair<QString, lang::Currency>> shares;
+            for (db::Recordset fees = connection.Execute(SavedFeeDiscountsStatement(IDNUM, TotalSeniorTag));
+                 fees.IsOpen() && !fees.Eof(); fees.MoveNext())
+                shares.append({fees.FieldText(0), lang::CurrencyOrZero(fees.FieldText(1))});
+            for (const auto& [doctor, share] : shares) {
+                if (share.IsZero())
+                    continue;
+                DiscountLine feeReversal = reversal;
+                feeReversal.revenue = QStringLiteral("FD");
+                feeReversal.item = doctor;
+                feeReversal.amount = -share;
+                feeReversal.lineClass = QStringLiteral("P");
+                connection.Execute(DiscountLineStatement(feeReversal, false));
+            }
         }
         if (vat) {
+            // Under the discount's number, so that the next save of the type finds it and takes it back.
             DiscountLine vatLine = line;
+            vatLine.reference = reference;
             vatLine.amount = VatTotal;
             connection.Execute(DiscountLineStatement(vatLine, true));
         }

@@ -281,8 +281,11 @@ void PayrollPreparation::EnterDeductionCell()
     txtEntry->setText(grdEntry->Text());
     txtEntry->setGeometry(grdEntry->CellRect(grdEntry->Row(), col));
     txtEntry->show();
-    if (col == colPayment)
+    // One payment is offered on a row that has none yet; a row's own number of payments stays, so that
+    // clicking through a finished row never changes its schedule.
+    if (col == colPayment && grdEntry->Text().trimmed().isEmpty())
         txtEntry->setText(QStringLiteral("1"));
+    paymentsOnEntry_ = col == colPayment ? std::optional<QString>(txtEntry->text()) : std::nullopt;
     txtEntry->selectAll();
     txtEntry->setFocus();
 }
@@ -291,6 +294,20 @@ void PayrollPreparation::LeaveDeductionCell()
 {
     txtEntry->hide();
     grdEntry->setFocus();
+    // A number of payments changed and left without Enter schedules the grant anew: what is saved always
+    // pays the whole grant.
+    if (paymentsOnEntry_ && grdEntry->Col() == colPayment) {
+        const int row = grdEntry->Row();
+        const bool changed = Cell(row, colPayment) != *paymentsOnEntry_;
+        paymentsOnEntry_.reset();
+        if (changed && !Cell(row, colAmountGranted).trimmed().isEmpty()) {
+            if (lang::NumberOrZero(Cell(row, colPayment)) != 0)
+                ComputeAmortization();
+            else
+                SetCell(row, colAmortization, QString()); // nothing to divide by: refused at Save
+            ComputeTotalGranted();
+        }
+    }
     if (!withFees_ || grdEntry->Col() != colHBTotal)
         return;
     const int row = grdEntry->Row();
@@ -389,6 +406,7 @@ void PayrollPreparation::txtEntry_Enter()
         if (!IsPaymentEntered()) {
             ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
             txtEntry->hide();
+            SetCell(row, colPayment, QString()); // the refused number goes: one payment is offered again
             // The clerk is taken back to the Payment cell to type a number of payments the amount divides by.
             EnterDeductionCell();
             return;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -115,6 +116,8 @@ private:
     QString employeeID_;
     QString stayNumber_;
     QString patientName_;
+    // The Payment cell's text when the editor entered it, while the editor is on it.
+    std::optional<QString> paymentsOnEntry_;
 };
 
 class frmPayrollDeduction : public PayrollPreparation, public ui::DefaultInstance<frmPayrollDeduction> {

@@ -223,8 +223,7 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
             ReenterCell();
             return 0;
         }
-        if (mode_.picksPostedLine && lang::Val(txtRevenueEntry->text()) > postedQuantity_[row]) {
-            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
+        if (RefusesQuantityBeyondLine(row, lang::Val(txtRevenueEntry->text()))) {
             ReenterCell();
             return 0;
         }
@@ -233,6 +232,10 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
         break;
     case colAmount:
         txtRevenueEntry->setText(lang::PlainAmount(lang::ValCurrency(Cell(row, colAmount))));
+        if (RefusesAmountBeyondLine(row, Cell(row, colAmount))) {
+            ReenterCell();
+            return 0;
+        }
         ComputeEntryTotal();
         break;
     default:
@@ -281,13 +284,12 @@ void SalaryDeductionPosting::PostedLinePicked()
         ReenterCell();
         return;
     }
-    SetCell(row, colItemCode, code.Itemid);
-    SetCell(row, colQuantity, lang::CStr(code.Quantity));
-    // The unit price is a quotient shown to the cent; the amount is the posted one as it stands.
-    SetCell(row, colPrice, lang::PlainAmount(code.Amount.ToDouble() / (code.Quantity == 0 ? 1 : code.Quantity)));
-    SetCell(row, colAmount, lang::PlainAmount(code.Amount));
-    SetCell(row, colDocNum, code.RefNum);
-    postedQuantity_[row] = code.Quantity;
+    if (!TakePickedLine(row, code))
+        return;
+    // The reference and item are the picked line's: a cancellation typed under another one would leave
+    // the line open to be cancelled again.
+    flags_.locked[colDocNum] = true;
+    flags_.locked[colItemCode] = true;
     grdRevenueEntry_LeaveCell();
     GoToCell(row, colAmount);
     grdRevenueEntry_EnterCell();
@@ -364,6 +366,10 @@ bool SalaryDeductionPosting::ValidateEntryRows()
         else if (amount < lang::Currency())
             refusal = QStringLiteral("You are not allowed to enter a negative amount for the exam.") +
                       Cell(r, colItemCode) + QStringLiteral(".");
+        if (refusal.isEmpty() && r == RowBeyondItsLine()) {
+            RefuseRowBeyondItsLine(r);
+            return false;
+        }
         if (refusal.isEmpty())
             continue;
         ui::MsgBox(refusal);
@@ -408,11 +414,8 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
             continue;
         }
         // The lines already posted leave the grid, so that saving again does not post them twice.
-        ui::FlexGrid::WindowMove own(*grdRevenueEntry);
-        for (auto it = posted.rbegin(); it != posted.rend(); ++it) {
-            grdRevenueEntry->RemoveItem(*it);
-            grdRevenueEntry->SetRows(grdRevenueEntry->Rows() + 1);
-        }
+        for (auto it = posted.rbegin(); it != posted.rend(); ++it)
+            RemoveEntryRow(*it);
         return false;
     }
     return true;

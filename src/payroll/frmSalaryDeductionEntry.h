@@ -70,6 +70,7 @@ protected:
     explicit SalaryDeductionPosting(const payroll::PostingDesign& design) : design_(design) {}
 
     QPushButton* SaveButton() const override { return cmdOptions[0]; }
+    bool PicksPostedLines() const override { return mode_.picksPostedLine; }
 
     void BuildControls() override;
     void Form_Load() override;

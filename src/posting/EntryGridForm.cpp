@@ -14,9 +14,11 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 
 namespace posting {
 
@@ -96,8 +98,7 @@ void EntryGridForm::InitEntryGrid(int lastCol)
         grid.SetTextMatrix(0, c, QString::fromLatin1(headings[c - 1]));
     grid.SetRow(1);
     grid.SetCol(1);
-    for (double& quantity : postedQuantity_)
-        quantity = 0;
+    picked_.fill(std::nullopt);
     entryTotal_ = lang::Currency();
 }
 
@@ -178,10 +179,14 @@ void EntryGridForm::grdRevenueEntry_EnterCell()
     PlaceEditor();
     txtRevenueEntry->show();
     txtRevenueEntry->raise();
-    if (col == colQuantity)
-        txtRevenueEntry->setText(QStringLiteral("1"));
-    else if (col == colDocNum)
-        txtRevenueEntry->setText(lastDocNum_);
+    // A new line is offered one unit and the last reference; a picked line keeps its own, so that clicking
+    // through its cells never ties it to another line or quantity.
+    if (!IsPickedRow(row)) {
+        if (col == colQuantity)
+            txtRevenueEntry->setText(QStringLiteral("1"));
+        else if (col == colDocNum)
+            txtRevenueEntry->setText(lastDocNum_);
+    }
     txtRevenueEntry->selectAll();
     txtRevenueEntry->setFocus();
     editorOpen_ = true;
@@ -258,7 +263,100 @@ void EntryGridForm::MoveOn()
 void EntryGridForm::ComputeLineAmount()
 {
     const int row = grdRevenueEntry->Row();
-    SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
+    if (IsPickedRow(row))
+        SetCell(row, colAmount, lang::PlainAmount(ReversedPart(*picked_[row], lang::Val(Cell(row, colQuantity)))));
+    else
+        SetCell(row, colAmount, LineAmount(Cell(row, colPrice), Cell(row, colQuantity)));
+}
+
+bool EntryGridForm::TakePickedLine(int row, const components::clsRevenueCode& code)
+{
+    picked_[row].reset();
+    if (!code.Amount.IsZero() && code.LeftAmount <= lang::Currency()) {
+        ui::MsgBox("Sorry you are not allowed to cancel this line: nothing is left of it.\nPlease check reference "
+                   "number " +
+                       code.RefNum + " for its earlier cancellations!",
+                   ui::vbCritical, QStringLiteral("Important!"));
+        return false;
+    }
+    const PickedLine line{.amount = code.Amount,
+                          .quantity = code.Quantity,
+                          .leftAmount = code.LeftAmount,
+                          .leftQuantity = code.LeftQuantity};
+    SetCell(row, colItemCode, code.Itemid);
+    // The row offers what is left of the line: reversing it as it stands takes off exactly that.
+    SetCell(row, colQuantity, lang::CStr(line.leftQuantity));
+    SetCell(row, colPrice, lang::PlainAmount(PickedUnitPrice(line)));
+    SetCell(row, colAmount, lang::PlainAmount(line.leftAmount));
+    SetCell(row, colDocNum, code.RefNum);
+    picked_[row] = line;
+    return true;
+}
+
+std::optional<PickedLine> EntryGridForm::LineOfRow(int row) const
+{
+    if (IsPickedRow(row))
+        return picked_[row];
+    if (PicksPostedLines())
+        return PickedLine{};
+    return std::nullopt;
+}
+
+bool EntryGridForm::RefusesQuantityBeyondLine(int row, double units)
+{
+    const std::optional<PickedLine> line = LineOfRow(row);
+    if (!line || !IsBeyondLeftQuantity(*line, units))
+        return false;
+    ui::MsgBox("Sorry you are not allowed to cancel more than you have posted!\n" + LeftOfLineText(*line));
+    return true;
+}
+
+bool EntryGridForm::RefusesAmountBeyondLine(int row, const QString& amount)
+{
+    const std::optional<PickedLine> line = LineOfRow(row);
+    if (!line || lang::ValCurrency(amount) <= line->leftAmount)
+        return false;
+    ui::MsgBox("Sorry you are not allowed to cancel more than is left of this line!\n" + LeftOfLineText(*line));
+    return true;
+}
+
+int EntryGridForm::RowBeyondItsLine() const
+{
+    // Two rows may pick the same line; together they may take off no more than is left of it.
+    QHash<QString, lang::Currency> taken;
+    for (int r = 1; r < grdRevenueEntry->Rows() && r < kEntryRows; ++r) {
+        const std::optional<PickedLine> picked = LineOfRow(r);
+        if (!picked || lang::Trim(Cell(r, colDeptCode)).isEmpty())
+            continue;
+        const QString line = QStringList{lang::Trim(Cell(r, colDeptCode)), lang::Trim(Cell(r, colItemCode)),
+                                         lang::Trim(Cell(r, colDocNum))}
+                                 .join(QLatin1Char('\n'))
+                                 .toUpper();
+        lang::Currency& sum = taken[line];
+        sum += lang::ValCurrency(Cell(r, colAmount));
+        if (sum > picked->leftAmount)
+            return r;
+    }
+    return 0;
+}
+
+void EntryGridForm::RefuseRowBeyondItsLine(int row)
+{
+    ui::MsgBox("Sorry you are not allowed to cancel more than is left of this line!\n" +
+               LeftOfLineText(LineOfRow(row).value_or(PickedLine{})));
+    grdRevenueEntry_LeaveCell();
+    GoToCell(row, colAmount);
+    grdRevenueEntry_EnterCell();
+}
+
+void EntryGridForm::RemoveEntryRow(int row)
+{
+    ui::FlexGrid::WindowMove own(*grdRevenueEntry);
+    grdRevenueEntry->RemoveItem(row);
+    grdRevenueEntry->SetRows(grdRevenueEntry->Rows() + 1);
+    for (int r = row; r + 1 < kEntryRows; ++r)
+        picked_[r] = picked_[r + 1];
+    picked_[kEntryRows - 1].reset();
 }
 
 void EntryGridForm::ComputeEntryTotal()

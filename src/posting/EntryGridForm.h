@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 class QLineEdit;
 
 namespace components {
@@ -88,6 +91,9 @@ protected:
     // Whether the row takes no typing in this column (its price or amount is the code's).
     virtual bool PassesOver(int row, int col) const;
     virtual QPushButton* SaveButton() const = 0;
+    // Whether Enter on a code picks a posted line to reverse; a row of such a window that picked none has
+    // nothing to reverse.
+    virtual bool PicksPostedLines() const = 0;
 
     void showEvent(QShowEvent* event) override;
 
@@ -100,8 +106,25 @@ protected:
     QString rateClass_;
     QString lastDocNum_;
     bool editorOpen_ = false;
-    // The quantity of the posted line a row picked: the most it may cancel.
-    double postedQuantity_[kEntryRows] = {};
+    // A posted line picked into a row, its figures filled in; false (nothing written but the refusal shown)
+    // when nothing is left of it to reverse.
+    bool TakePickedLine(int row, const components::clsRevenueCode& code);
+    bool IsPickedRow(int row) const { return row >= 1 && row < kEntryRows && picked_[row].has_value(); }
+    // The line a row reverses: the one it picked, nothing left when it picked none; none on a new line.
+    std::optional<PickedLine> LineOfRow(int row) const;
+    // Refuses, naming what is left of its line, a quantity or an amount a picked row may not reverse.
+    bool RefusesQuantityBeyondLine(int row, double units);
+    bool RefusesAmountBeyondLine(int row, const QString& amount);
+    // The first picked row whose amount, with the rows above it that reverse the same line, is more than
+    // is left of that line (0 when none), and its refusal.
+    int RowBeyondItsLine() const;
+    void RefuseRowBeyondItsLine(int row);
+    // Takes a row out of the grid, the rows below moving up with their picked lines, and adds an empty
+    // row at the end.
+    void RemoveEntryRow(int row);
+
+    // The posted line each row picked (none on a row typed as new).
+    std::array<std::optional<PickedLine>, kEntryRows> picked_;
     // The grid's running total, which txtGross shows.
     lang::Currency entryTotal_;
 

@@ -9,6 +9,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace posting {
 
 using db::Quote;
@@ -103,6 +106,40 @@ bool IsPlainAmount(const QString& text)
 QString NegatedAmountText(const QString& amount)
 {
     return lang::Str(-lang::CurrencyOrZero(amount));
+}
+
+namespace {
+
+// Quantities are counts typed and stored to a few decimals; two that agree that far are the same count.
+bool sameQuantity(double a, double b)
+{
+    return std::abs(a - b) < 1e-9;
+}
+
+} // namespace
+
+lang::Currency PickedUnitPrice(const PickedLine& line)
+{
+    return lang::RoundHalfAway(line.amount, 1, line.quantity == 0 ? 1 : line.quantity, 2);
+}
+
+lang::Currency ReversedPart(const PickedLine& line, double units)
+{
+    if (sameQuantity(units, line.leftQuantity))
+        return line.leftAmount;
+    const lang::Currency part = lang::RoundHalfAway(line.amount, units, line.quantity == 0 ? 1 : line.quantity, 2);
+    return std::min(part, line.leftAmount);
+}
+
+bool IsBeyondLeftQuantity(const PickedLine& line, double units)
+{
+    return units > line.leftQuantity && !sameQuantity(units, line.leftQuantity);
+}
+
+QString LeftOfLineText(const PickedLine& line)
+{
+    return "What is left of this line: quantity " + lang::CStr(line.leftQuantity) + ", amount " +
+           lang::GroupedAmount(line.leftAmount) + ".";
 }
 
 QString VatAmountText(const QString& amount)

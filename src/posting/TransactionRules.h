@@ -102,6 +102,24 @@ bool IsPlainAmount(const QString& text);
 // A correction's amount: the posted amount negated, in the language's Str form (250.00 "-250",
 // -250 " 250", .5 "-.5").
 QString NegatedAmountText(const QString& amount);
+// A posted line picked for reversal, as the posted-line list gives it: its amount and quantity, and what
+// is left of them after the reversals already posted under its reference, item and code.
+struct PickedLine {
+    lang::Currency amount;
+    double quantity = 0;
+    lang::Currency leftAmount;
+    double leftQuantity = 0;
+};
+// The price shown for one unit of a picked line (a line of no quantity is one unit).
+lang::Currency PickedUnitPrice(const PickedLine& line);
+// What reversing `units` of a picked line takes off: every unit left takes exactly what is left, so that
+// the parts of a line add up to the line; fewer take the line's amount x units / its quantity, rounded
+// once to the cent, and never more than is left.
+lang::Currency ReversedPart(const PickedLine& line, double units);
+// Whether `units` is more than is left of the line to reverse.
+bool IsBeyondLeftQuantity(const PickedLine& line, double units);
+// The line of a refusal that names what is left: "What is left of this line: quantity 2, amount 166.67."
+QString LeftOfLineText(const PickedLine& line);
 // The doctors' VAT: twelve per cent of the fee's amount, unrounded, in the Str form (" 148.1472").
 QString VatAmountText(const QString& amount);
 // A linked line re-posted negated: "0.00" form (1500 "-1500.00", -200 "200.00").

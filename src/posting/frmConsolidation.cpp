@@ -213,6 +213,10 @@ void frmConsolidation::cmdSearch_Click()
     }
     ui::Hourglass busy;
     txtOPDID->setText(search.IDNUM);
+    // Each visit starts from nothing: a visit without a bill row must never be consolidated with the
+    // amounts of the visit picked before it.
+    amounts_ = posting::VisitAmounts{};
+    txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
     bool opened = false;
     try {
         opened = session::PatientSearch().PatientClass().clsoutpatient().OpenOutPatient(txtOPDID->text());

@@ -298,8 +298,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
             ReenterCell();
             return 0;
         }
-        if (IsCorrection() && lang::Val(txtRevenueEntry->text()) > postedQuantity_[row]) {
-            ui::MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
+        if (RefusesQuantityBeyondLine(row, lang::Val(txtRevenueEntry->text()))) {
             ReenterCell();
             return 0;
         }
@@ -308,6 +307,10 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
         break;
     case colAmount:
         txtRevenueEntry->setText(EnteredAmount(Cell(row, colAmount)));
+        if (RefusesAmountBeyondLine(row, Cell(row, colAmount))) {
+            ReenterCell();
+            return 0;
+        }
         ComputeEntryTotal();
         break;
     default:
@@ -371,15 +374,10 @@ void frmTransactionEntry::PostedLinePicked()
                    ui::vbCritical, QStringLiteral("Important!"));
         return;
     }
-    SetCell(row, colItemCode, code.Itemid);
-    SetCell(row, colQuantity, lang::CStr(code.Quantity));
-    // The unit price is a quotient shown to the cent; the amount is the posted one as it stands.
-    SetCell(row, colPrice, lang::PlainAmount(code.Amount.ToDouble() / (code.Quantity == 0 ? 1 : code.Quantity)));
-    SetCell(row, colAmount, lang::PlainAmount(code.Amount));
-    SetCell(row, colDocNum, code.RefNum);
+    if (!TakePickedLine(row, code))
+        return;
     SetCell(row, colAccountNum, code.AccountNum);
     SetCell(row, colRoomId, code.RoomId);
-    postedQuantity_[row] = code.Quantity;
     flags_.locked[colItemCode] = true;
     if (revenue == QLatin1String("FP")) {
         db::Recordset type = session::OpenClient(
@@ -609,6 +607,10 @@ bool frmTransactionEntry::ValidateEntryRows()
                 return refuse(row, "You are not allowed to enter a negative amount for the exam." +
                                        Cell(row, colItemCode) + ".");
         }
+        if (!code.isEmpty() && row == RowBeyondItsLine()) {
+            RefuseRowBeyondItsLine(row);
+            return false;
+        }
         if (code == QLatin1String("FM") &&
             ui::MsgBox(QStringLiteral("Please verify your entry for Account Name before saving. Do you wish to "
                                       "continue?"),
@@ -698,8 +700,11 @@ LedgerLine frmTransactionEntry::EntryLine(int row, const QString& type) const
     line.userId = session::User().employeecode();
     line.drCr = Cell(row, colDrCr);
     line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
+    // A reversal lands on the account of the line it reverses, whatever the account box shows now; a line
+    // posted without an account goes to the box's, as always.
     if (!entry)
-        line.accountNum = txtAccount[0]->text();
+        line.accountNum = IsPickedRow(row) && !lang::Trim(Cell(row, colAccountNum)).isEmpty() ? Cell(row, colAccountNum)
+                                                                                              : txtAccount[0]->text();
     else if (code == QLatin1String("CP"))
         line.accountNum = Cell(row, colAccountNum);
     else

@@ -71,6 +71,7 @@ public:
 
 protected:
     QPushButton* SaveButton() const override { return cmdOptions[0]; }
+    bool PicksPostedLines() const override { return IsCorrection(); }
     bool PassesOver(int row, int col) const override;
     void BuildControls() override;
     void Form_Load() override;

@@ -4,15 +4,20 @@
 #include "core/ReportOutput.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "support/PinnedClock.h"
 
 #include "platform/lang/Amounts.h"
 #include "support/db/PrintedReport.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 
 // The aging reports on paper, as the aging window prepares them (list A), read back from the PDF.
 namespace {
+
+using CheckBox = QPointer<QCheckBox> frmAging::*;
 
 class AgingPrints : public ArReportsTest {
 protected:
@@ -185,6 +190,98 @@ TEST_F(AgingPrints, SummaryOfAccountsFollowsTheCutOffType)
         EXPECT_TRUE(text.contains(QRegularExpression(R"(OUTSTANDING BALANCE AS OF 11/25/2026(\s+[-\d,]+\.\d\d){5}\s+)" +
                                                      QRegularExpression::escape(c.total))))
             << text.toStdString();
+    }
+}
+
+// The aging window's options on paper: "With Cut-Off" counts only the lines dated by the end of the period,
+// "By Invoice Date" and "By Received Date" age a stay from its invoice's date or from the day the payer received
+// that invoice; a stay not invoiced ages from its first line whatever is ticked. Each printed row is checked
+// against the ledger and the invoice by SQL.
+TEST_F(AgingPrints, TheWindowsOptionsChangeTheFiguresAsTheyPromise)
+{
+    support::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(10, 0))};
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C0995', 'OPTION "
+          "ASSURANCE', 'C', 'A')",
+          "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, InvoiceDate, Status) VALUES ('TI-0995', "
+          "'C0995', '10/01/2026', 'A')",
+          "INSERT INTO Billing..tbTolvInvoiceReceived (InvoiceNum, ReceivedBy, DateReceived) VALUES ('TI-0995', "
+          "'CLAIMS DESK', '11/15/2026')",
+          // Invoiced and received; paid in part after the end of the period.
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, InvoiceNum) "
+          "VALUES ('0099501', 'C0995', 'E0099501', 'RB', 1000, '08/15/2026 09:00', 'TI-0995')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('0099501', 'C0995', 'OR0099501', 'PY', -400, '12/05/2026 09:00')",
+          // Never invoiced.
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('0099502', 'C0995', 'E0099502', 'RB', 500, '10/20/2026 09:00')"});
+    const auto days = [this](const QString& from) {
+        return scalar("SELECT DATEDIFF(day, " + from + ", '11/30/2026')").toInt();
+    };
+    const auto bucket = [](int age) { return age <= 30 ? 0 : age <= 60 ? 1 : age <= 90 ? 2 : age <= 120 ? 3 : 4; };
+    const auto balance = [this](const QString& stay, bool cutOff) {
+        return lang::CurrencyOrZero(scalar("SELECT round(sum(Amount), 4) FROM Billing..tbTolvLedger WHERE IDNum = '" +
+                                           stay + "'" +
+                                           (cutOff ? QString(" AND TransDate <= '11/30/2026 23:59:59.99'") : QString()))
+                                        .toString());
+    };
+    const int fromFirstLine = days("(SELECT min(TransDate) FROM Billing..tbTolvLedger WHERE IDNum = '0099501')");
+    const int fromInvoice = days("(SELECT InvoiceDate FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = 'TI-0995')");
+    const int fromReceipt =
+        days("(SELECT DateReceived FROM Billing..tbTolvInvoiceReceived WHERE InvoiceNum = 'TI-0995')");
+    const int uninvoiced = days("(SELECT min(TransDate) FROM Billing..tbTolvLedger WHERE IDNum = '0099502')");
+    // The three ages fall in three buckets, so each option shows on paper.
+    ASSERT_EQ(QSet<int>({bucket(fromFirstLine), bucket(fromInvoice), bucket(fromReceipt)}).size(), 3);
+
+    const struct {
+        const char* name;
+        CheckBox box;
+        bool cutOff;
+        int age;
+        const char* heading;
+    } cases[] = {
+        {"nothing ticked", nullptr, false, fromFirstLine, "Aged from the receivable date; balances to this day"},
+        {"with cut-off", &frmAging::chkWithCutoff, true, fromFirstLine,
+         "Aged from the receivable date; balances at the end of the period"},
+        {"by invoice date", &frmAging::chkInvoiceDate, false, fromInvoice,
+         "Aged from the invoice date; balances to this day"},
+        {"by received date", &frmAging::chkReceivedDate, false, fromReceipt,
+         "Aged from the day the payer received the invoice; balances to this day"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::ShowRecorder shows;
+        modals.On<frmAging>([&](frmAging& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+            support::Click(w.optOption[1]);
+            enter(w.txtAccount[0], "C0995");
+            if (c.box)
+                support::Click(w.*c.box);
+            // The plain detailed aging (no address, no fees).
+            support::Click(w.chkNewFormat);
+            support::Click(w.optOptions[0]);
+        });
+        openers::FindCommand("mnuAgingDetailed(1)")({});
+        ASSERT_EQ(shows.Records().size(), 1);
+        ASSERT_TRUE(shows.Records()[0].layoutPath.endsWith("\\Aging_Ver2.rpt"));
+        const QString text = support::PrintedReportText(shows.Records()[0].report);
+        EXPECT_TRUE(text.contains(c.heading)) << text.toStdString();
+        const auto row = [&text](const QString& stay) {
+            const QRegularExpressionMatch match =
+                QRegularExpression(stay + R"(\s+\d\d/\d\d/\d{4}((?:\s+[-\d,]+\.\d\d){6}))").match(text);
+            QList<lang::Currency> cells;
+            for (const QString& cell : match.captured(1).split(' ', Qt::SkipEmptyParts))
+                cells << lang::CurrencyOrZero(cell);
+            return cells;
+        };
+        const auto expected = [](const lang::Currency& amount, int inBucket) {
+            QList<lang::Currency> cells;
+            for (int b = 0; b < 5; ++b)
+                cells << (b == inBucket ? amount : lang::Currency(0));
+            return cells << amount;
+        };
+        EXPECT_EQ(row("0099501"), expected(balance("0099501", c.cutOff), bucket(c.age))) << text.toStdString();
+        EXPECT_EQ(row("0099502"), expected(balance("0099502", c.cutOff), bucket(uninvoiced))) << text.toStdString();
     }
 }
 

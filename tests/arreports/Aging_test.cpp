@@ -89,7 +89,9 @@ TEST_F(Aging, FileFollowsClientAndBoxes)
         report::ShowRecorder shows;
         open(c.item, [&](frmAging& w) {
             EXPECT_EQ(w.chkWithPF->isChecked(), ModTOLV::ClientCode == "QWT");
-            EXPECT_EQ(w.chkWAdd->isHidden(), QString(c.item) == "mnuAgingDetailed(1)");
+            // Hidden by the detail's caller, and not offered on a summary, which prints no address.
+            EXPECT_TRUE(w.chkWAdd->isHidden());
+            EXPECT_EQ(w.chkNewFormat->isHidden(), QString(c.item) == "mnuAgingDetailed(2)");
             for (CheckBox box : c.clicks)
                 support::Click(w.*box);
             support::Click(w.optOptions[0]);
@@ -229,7 +231,7 @@ TEST_F(Aging, PeriodEndsByTodayAndBeginsBeforeItsEnd)
 // "Currently Admitted" locks the other boxes (their values kept); the two date bases exclude each other.
 TEST_F(Aging, OptionBoxesLockAndExcludeEachOther)
 {
-    open("mnuAgingDetailed(2)", [](frmAging& w) {
+    open("mnuAgingDetailed(1)", [](frmAging& w) {
         EXPECT_TRUE(w.chkNewFormat->isChecked());
         EXPECT_FALSE(w.chkReceivedDate->isHidden());
         support::Click(w.chkWithPF);
@@ -246,6 +248,52 @@ TEST_F(Aging, OptionBoxesLockAndExcludeEachOther)
         support::Click(w.chkInvoiceDate);
         EXPECT_FALSE(w.chkReceivedDate->isChecked());
     });
+}
+
+// The window offers the boxes its report reads and no other: every box of a detailed aging, the fees, the cut-off
+// and the two age dates of a summary, none on the reports whose files read no box.
+TEST_F(Aging, OffersTheBoxesItsReportReads)
+{
+    const QStringList summary{"By Invoice Date", "By Received Date", "With Cut-Off", "With Prof. Fee"};
+    const struct {
+        const char* item;
+        const char* formType;
+        QStringList offered;
+    } cases[] = {
+        {"mnuAgingDetailed(1)",
+         "",
+         {"Currently Admitted", "By Invoice Date", "New Format", "By Received Date", "With Cut-Off", "With Prof. Fee"}},
+        {"mnuAgingDetailed(2)", "", summary},
+        {"frmAging", "Aging - Per AR Type", summary},
+        {"mnuSummaryOfPatientWDiagnosis", "", {}},
+        {"mnuSummaryofAccts", "", {}},
+    };
+    const auto offered = [](frmAging& w) {
+        QStringList boxes;
+        for (QCheckBox* box : w.findChildren<QCheckBox*>())
+            if (box->isVisibleTo(&w))
+                boxes << box->text();
+        boxes.sort();
+        return boxes;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.formType);
+        QStringList expected = c.offered;
+        expected.sort();
+        bool opened = false;
+        open(c.item,
+             [&](frmAging& w) {
+                 opened = true;
+                 EXPECT_EQ(offered(w), expected);
+             },
+             {.formType = c.formType});
+        EXPECT_TRUE(opened);
+    }
+    // The schedule by age, shown modeless.
+    openers::FindCommand("mnuAgingScheduleByAging")({});
+    ASSERT_TRUE(frmAging::Default().IsLoaded());
+    EXPECT_EQ(offered(frmAging::Default()), QStringList());
+    frmAging::Default().Unload();
 }
 
 // The diagnosis summary: by class only, with a balance floor that must be a number, passed as one.

@@ -1,12 +1,18 @@
 #include "ArReportsFixture.h"
 
+#include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmAging.h"
 #include "core/ReportOutput.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
+#include "platform/report/Layout.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/Guard.h"
+#include "support/db/LayoutReads.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -129,12 +135,12 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
         {"UnpaidBills_CompanySummary.rpt", {b, e, "Rizal Ave."}, 2, "IN-PATIENTS"},
         {"UnpaidBills_CompanySummaryConsolidated.rpt", {b, e, "Rizal Ave."}, 2, "KALINGA MEDICAL CARE (HMO)"},
         {"UnpaidBillsMonthlySummary.rpt", {b, e + " 23:59:59.99", "Rizal Ave.", 1500.0, "Santos, Ana"}, 2, "202610"},
-        // The employees' charges less the salary deductions taken by the date.
-        {"Employees_All.rpt", {"12/10/2026", "", "Rizal Ave."}, 2, "Total Receivables    4,050.00"},
+        // What the employees' accounts owe by the date, as the aging reads them.
+        {"Employees_All.rpt", {"12/10/2026", "", "Rizal Ave."}, 2, "Total Receivables    5,850.00"},
         {"Employees.rpt",
          {"11/29/2026", "EMP", "HOSPITAL EMPLOYEES", "Rizal Ave."},
          2,
-         "Total Receivables    4,350.00"},
+         "Total Receivables    5,850.00"},
         {"ConfinementBalances.rpt",
          {patient, "Rizal Ave.", "Mr. Juan Cruz", "12 Rizal St.", "", "FALSE"},
          1,
@@ -365,6 +371,93 @@ TEST_F(ArReportsTest, PerArTypeAgingKeepsUnclassifiedCompaniesApartFromPersonalA
     ASSERT_FALSE(personal.isEmpty()) << printed.text.toStdString();
     EXPECT_FALSE(personal.contains("LUNTIAN")) << personal.toStdString();
     EXPECT_TRUE(personal.contains("00001035")) << personal.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// What a box ticked alone makes of the print, against the print with the box as it opened: another file, or
+// values that the file reads. A box that changes neither is offered for nothing.
+void expectTheBoxReachesThePrint(const report::ShowRecord& plain, const report::ShowRecord& ticked, const QString& box)
+{
+    SCOPED_TRACE(box.toStdString());
+    if (ticked.layoutPath != plain.layoutPath)
+        return;
+    QString path = ticked.layoutPath;
+    const report::LayoutDef layout = report::LoadLayout(path.replace(u'\\', u'/'));
+    QStringList changed;
+    for (qsizetype i = 0; i < ticked.parameters.size() && i < layout.parameters.size(); ++i)
+        if (ticked.parameters[i] != plain.parameters.value(i))
+            changed << layout.parameters[i].name;
+    EXPECT_FALSE(changed.isEmpty()) << "the box changes nothing " << path.toStdString() << " is handed";
+    for (const QString& name : changed)
+        EXPECT_TRUE(support::ReadsParameter(layout, name))
+            << path.toStdString() << " is handed the box at " << name.toStdString() << " and never reads it";
+}
+
+// Every option box the aging window offers for each of its aging reports, ticked alone, changes the file
+// printed or a value that file reads.
+TEST_F(ArReportsTest, EveryOptionBoxOfTheAgingWindowReachesThePrint)
+{
+    // The main window's detailed and summarized agings, and the additional reports' agings per AR type.
+    const std::pair<const char*, openers::Request> openings[] = {
+        {"mnuAgingDetailed(1)", {}},
+        {"mnuAgingDetailed(2)", {}},
+        {"frmAging", {.formType = "Aging - Per AR Type Detailed"}},
+        {"frmAging", {.formType = "Aging - Per AR Type"}},
+    };
+    for (const auto& [item, request] : openings) {
+        SCOPED_TRACE(std::string(item) + " " + request.formType.toStdString());
+        const auto print = [&](int tick, QStringList* boxes) {
+            report::ShowRecorder shows;
+            modals.On<frmAging>([&](frmAging& w) {
+                const QList<QCheckBox*> offered = w.findChildren<QCheckBox*>();
+                int index = 0;
+                for (QCheckBox* box : offered) {
+                    if (!box->isVisibleTo(&w) || !box->isEnabled())
+                        continue;
+                    if (boxes)
+                        *boxes << box->text();
+                    if (index++ == tick)
+                        support::Click(box);
+                }
+                support::Click(w.optOptions[0]);
+                if (w.IsLoaded())
+                    w.Unload();
+            });
+            openers::FindCommand(item)(request);
+            EXPECT_EQ(shows.Records().size(), 1);
+            return shows.Records().value(0);
+        };
+        QStringList boxes;
+        const report::ShowRecord plain = print(-1, &boxes);
+        EXPECT_GE(boxes.size(), 4) << boxes.join(", ").toStdString();
+        for (int i = 0; i < boxes.size(); ++i)
+            expectTheBoxReachesThePrint(plain, print(i, nullptr), boxes[i]);
+    }
+}
+
+// The account's ledger "By Business Class" hands the class where the file reads it.
+TEST_F(ArReportsTest, TheLedgersBusinessClassBoxReachesThePrint)
+{
+    const auto print = [&](bool byClass) {
+        report::ShowRecorder shows;
+        modals.On<frmAccountsReceivable_byPeriod>([&](frmAccountsReceivable_byPeriod& w) {
+            if (byClass)
+                support::Click(w.chkBC);
+            enter(w.txtAccount[0], byClass ? "HMO" : "C0002");
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            support::Click(w.optOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("mnuAccountLedger")({});
+        EXPECT_EQ(shows.Records().size(), 1);
+        return shows.Records().value(0);
+    };
+    const report::ShowRecord plain = print(false);
+    expectTheBoxReachesThePrint(plain, print(true), "By Business Class");
 }
 
 } // namespace

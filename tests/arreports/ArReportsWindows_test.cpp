@@ -4,11 +4,13 @@
 #include "arreports/frmOpenItemsReport.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmReportDateEntry.h"
 #include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -300,6 +303,41 @@ TEST_F(ArReportsWindows, AccountsLedgerIsOfferedForExportToEveryClient)
         support::Click(w.optOptions[0]);
     });
     EXPECT_EQ(shows.Records().size(), 6);
+}
+
+// The account's ledger "By Business Class" prints the lines of the class's companies in the period, in
+// both orders: the printed total is what the ledger holds for the class by SQL.
+TEST_F(ArReportsWindows, AccountsLedgerByBusinessClassPrintsTheClasssLines)
+{
+    const lang::Currency held = lang::CurrencyOrZero(
+        scalar("SELECT round(sum(L.Amount), 4) FROM Billing..tbTolvLedger L JOIN Build_File..tbCoCompany C ON "
+               "C.AccountNum = L.AccountNum WHERE C.BusinessClass = 'HMO' AND L.TransDate >= '01/01/2026' AND "
+               "L.TransDate < '12/11/2026'")
+            .toString());
+    ASSERT_NE(held, lang::Currency(0));
+    for (const bool byTransactionDate : {false, true}) {
+        SCOPED_TRACE(byTransactionDate);
+        report::ShowRecorder shows;
+        byPeriod("mnuAccountLedger", [&](ByPeriod& w) {
+            support::Click(w.chkBC);
+            enter(w.txtAccount[0], "hmo");
+            EXPECT_EQ(w.txtAccount[1]->text(), "HEALTH MAINTENANCE ORGANIZATION");
+            w.dtpBeginningDate->SetValue(QDate(2026, 1, 1));
+            if (byTransactionDate)
+                support::Click(w.optTransDate);
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            support::Click(w.optOptions[0]);
+        });
+        ASSERT_EQ(shows.Records().size(), 1);
+        const QString text = support::PrintedReportText(shows.Records()[0].report);
+        EXPECT_TRUE(text.contains("HEALTH MAINTENANCE ORGANIZATION")) << text.toStdString();
+        const QRegularExpressionMatch total =
+            QRegularExpression(R"((?:^|\n)\s*Total\s+([-\d,]+\.\d\d)\s*\n)").match(text);
+        ASSERT_TRUE(total.hasMatch()) << text.toStdString();
+        EXPECT_EQ(lang::CurrencyOrZero(total.captured(1)), held) << text.toStdString();
+        // No line of another class's company is listed.
+        EXPECT_FALSE(text.contains("PERSONAL")) << text.toStdString();
+    }
 }
 
 TEST_F(ArReportsWindows, OpenItemsReadTheAccountAndStayOpen)

@@ -11,15 +11,17 @@
 #include <QLineEdit>
 #include <QMap>
 
+#include <optional>
+
 namespace {
 
 using lang::Currency;
 
 // What one stay owes as each reader of the receivable sees it: the ledger window's total bill, the complete
-// statement's balance, and for every account of the stay the aging, the summary of unpaid bills and the open
-// items.
+// statement's balance, and for every account of the stay the aging, the summary of unpaid bills, the open
+// items and the subsidiary ledger; and what the stay's accounts owe on the summary aging (of all their stays).
 struct Figures {
-    Currency ledger, statement, aging, unpaid, openItems;
+    Currency ledger, statement, aging, unpaid, openItems, subsidiary, summaryAging;
 };
 
 // The demo's stay split three ways: 15,000.00 to the HMO (C0002, primary), 8,000.00 to the employer (C0005),
@@ -107,11 +109,20 @@ protected:
              printedNumbers("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
                             report::LineKind::Detail, stay))
             f.unpaid += line.last();
-        for (const QString& account : accounts())
+        for (const QString& account : accounts()) {
             for (const QList<Currency>& line :
                  printedNumbers("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
                                 report::LineKind::Detail, stay))
                 f.openItems += line.last();
+            for (const QList<Currency>& line :
+                 printedNumbers("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
+                                report::LineKind::Detail, stay))
+                f.subsidiary += line.last();
+            for (const QList<Currency>& line :
+                 printedNumbers("\\AgingSummaryVer2.rpt", {"01/01/1900", "12/10/2026", account, "Rizal Ave."},
+                                report::LineKind::Detail, account))
+                f.summaryAging += line.last();
+        }
         return f;
     }
 
@@ -128,7 +139,7 @@ protected:
     // The aging reports' rows up to the business day: account, stay, ..., balance.
     QList<QList<QVariant>> aged()
     {
-        return rowsOf("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/10/2026 23:59:59.99', '', '', '0'");
+        return rowsOf("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/10/2026 23:59:59.99', '', '', '0', '1'");
     }
 
     QMap<QString, double> agedByAccount()
@@ -149,7 +160,13 @@ protected:
         EXPECT_EQ(f.aging.ToDouble(), expected.ToDouble());
         EXPECT_EQ(f.unpaid.ToDouble(), expected.ToDouble());
         EXPECT_EQ(f.openItems.ToDouble(), expected.ToDouble());
+        EXPECT_EQ(f.subsidiary.ToDouble(), expected.ToDouble());
+        // The summary holds the accounts' other stays too: it moves as the stay does.
+        if (baseline)
+            EXPECT_EQ((f.summaryAging - baseline->summaryAging).ToDouble(), (expected - baseline->ledger).ToDouble());
     }
+
+    std::optional<Figures> baseline;
 
     // A partition of the stay among the HMO (primary), the employer and the patient, as the partition window
     // of ten accounts saves it.
@@ -178,6 +195,7 @@ TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivabl
     // The split stay's accounts owe their shares on every reader.
     EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 15000}, {"C0005", 8000}, {hospNum, 2000}}));
     expectAgreement("as the demo leaves it", Currency(25000));
+    baseline = figures();
 
     // Each line as the window that posts it sends it, and the stay's total bill after it.
     const struct {
@@ -224,19 +242,50 @@ TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivabl
              "', '00001005', 'C900004AR', 'OR', 'PKG01', '1', "
              "'2500', '00123', '', 'D', '', '', 'C0002', 'PK', 'PKG01'",
          21950},
+        // The package deal's lines: the items not charged, and what was charged beyond the price.
+        {"package deal (items not charged)",
+         "BILLING..sp_TOLV_SaveCharges 'I', '" + stay +
+             "', '00001005', 'C900005AR', 'PK', '', '1', "
+             "'300.00', '00123', '', 'D', '', '', 'C0002', 'PK', 'PKG01'",
+         22250},
+        {"package deal (income or discount)",
+         "BILLING..sp_TOLV_SaveCharges 'I', '" + stay +
+             "', '00001005', 'C900005AR', 'EP', '', '1', "
+             "'800.00', '00123', '', 'D', '', '', 'C0002', 'PK', 'PKG01'",
+         21450},
+        {"doctor's fee",
+         "BILLING..sp_TOLV_SaveCharges  'I', '" + stay +
+             "' ,  '00001005', 'C900006AR', 'MD' ,  '1001', '1', '2000',  "
+             "'00123', '',  'P', 'AR08', '',  '','','','', '', ''",
+         23450},
+        {"discount with a doctor's share",
+         "BILLING..sp_TOLV_SaveCharges_Discount 'I', '" + stay +
+             "', '00001005', 'D9001', 'FD', '1001', "
+             "'1', ' 200', '00123', '', 'P', '', ''",
+         23250},
+        {"deposit applied",
+         "BILLING..sp_TOLV_SaveCharges  'I', '" + stay +
+             "' ,  '00001005', 'OR990002', 'AF' ,  '', '1', '450',  "
+             "'00123', '',  'C', '', '',  '','','','', '', ''",
+         22800},
+        {"medicare",
+         "BILLING..sp_TOLV_SaveCharges  'I', '" + stay +
+             "' ,  '00001005', 'PHIC9002', 'MC' ,  '', '1', '600',  "
+             "'00123', '',  'C', 'AR17'",
+         22200},
     };
     for (const auto& posting : postings) {
         connection_->Execute(posting.statement);
         expectAgreement(posting.kind, Currency(posting.total));
     }
     // Every line went to the account that keeps the stay's remainder; the other shares stand.
-    EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 11950}, {"C0005", 8000}, {hospNum, 2000}}));
+    EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 12200}, {"C0005", 8000}, {hospNum, 2000}}));
 
     // A new partition moves the changed shares, and saving it again moves nothing more.
     for (int save = 0; save < 2; ++save) {
-        connection_->Execute(partition("11950", "6000", "4000"));
-        expectAgreement("partition", Currency(21950));
-        EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 11950}, {"C0005", 6000}, {hospNum, 4000}}));
+        connection_->Execute(partition("12200", "6000", "4000"));
+        expectAgreement("partition", Currency(22200));
+        EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 12200}, {"C0005", 6000}, {hospNum, 4000}}));
     }
     EXPECT_EQ(
         scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "' AND LineTable = 'P'").toInt(),
@@ -244,7 +293,7 @@ TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivabl
 
     // Taking a posted line back takes back its receivable line.
     connection_->Execute("DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay + "' AND RefNum = 'C900001AR'");
-    expectAgreement("charge deleted", Currency(20950));
+    expectAgreement("charge deleted", Currency(21200));
 }
 
 } // namespace

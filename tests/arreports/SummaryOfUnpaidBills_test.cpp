@@ -3,6 +3,7 @@
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "core/BrowseRequest.h"
 #include "platform/components/frmCodeList.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -115,6 +117,35 @@ TEST_F(SummaryOfUnpaidBills, AllKeepsTheAccountAndNoNegativeAmountsLeavesCredits
     EXPECT_FALSE(page.contains(credit)) << page.toStdString();
     EXPECT_TRUE(
         page.contains(scalar("SELECT min(IDNum) FROM Billing..tbTolvRepUnpaidBills WHERE Balance > 0").toString()));
+}
+
+// "Business Class" prints the unpaid stays of the class's companies: the printed total is the ledger balance
+// of every stay of those companies that still owes, by SQL, and no other account's stay is listed.
+TEST_F(SummaryOfUnpaidBills, ABusinessClassPrintsTheUnpaidStaysOfItsCompanies)
+{
+    report::ShowRecorder shows;
+    open("mnuSOAAll", [this](frmSummaryOfUnpaidBills& w) {
+        support::Click(w.optOption[2]);
+        enter(w.txtAccount[0], "hmo");
+        support::Click(w.optOptions[0]);
+    });
+    EXPECT_TRUE(sent().contains("Billing..sp_Tolv_RepUnpaidBills 'HMO', 'A'"));
+    ASSERT_EQ(shows.Records().size(), 1);
+    const lang::Currency owed = lang::CurrencyOrZero(
+        scalar("SELECT round(sum(Balance), 4) FROM (SELECT round(sum(L.Amount), 4) AS Balance FROM "
+               "Billing..tbTolvLedger L JOIN Billing..tbTolvMaster T ON T.IDNum = L.IDNum WHERE L.AccountNum IN "
+               "(SELECT AccountNum FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO') GROUP BY L.AccountNum, "
+               "L.IDNum HAVING round(sum(L.Amount), 2) <> 0) X")
+            .toString());
+    ASSERT_GT(owed, lang::Currency(0));
+    const QString page = printed(shows.Records()[0]);
+    const QRegularExpressionMatch total = QRegularExpression(R"((?:^|\n)\s*Total\s+([-\d,]+\.\d\d))").match(page);
+    ASSERT_TRUE(total.hasMatch()) << page.toStdString();
+    EXPECT_EQ(lang::CurrencyOrZero(total.captured(1)), owed) << page.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills WHERE AccountNum NOT IN (SELECT AccountNum "
+                     "FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO')")
+                  .toInt(),
+              0);
 }
 
 TEST_F(SummaryOfUnpaidBills, BusinessClassBrowseAndClientSettings)

@@ -12,6 +12,7 @@
 #include "platform/ui/Guard.h"
 
 #include "support/UiTest.h"
+#include "support/db/LayoutReads.h"
 
 #include <QDir>
 #include <QFile>
@@ -1209,6 +1210,188 @@ TEST_F(ShippedLayoutsOnDemo, CompanyStatementsPrintTheirCutOffDetailAndFormats)
         EXPECT_EQ(a[0] - a[1] - a[2], a[3]) << line.toStdString();
     }
     EXPECT_EQ(total(salary).value(3), total(overall).value(2));
+}
+
+// Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),
+// or it stands below with the reason the print leaves it: a window hands it by position and this layout has
+// no use for it. The hospital's name and address are read where the layout prints the heading the program
+// sets on every report from the same settings. A row that no longer excuses anything is refused too, so the
+// list stays short and true.
+TEST(ShippedLayoutParameters, EveryDeclaredParameterIsReadOrListedWithItsReason)
+{
+    const QString statementHeader = "the statement windows hand one list by position to every statement of a kind; "
+                                    "this statement prints the stay's loaded lines under the patient, the stay and "
+                                    "the account, and leaves the rest of the header out";
+    const struct {
+        const char* files; // a pattern of whole file names
+        QStringList parameters;
+        QString reason;
+    } listed[] = {
+        {R"(((OPD_)?SOA.*|StatementOfAccount(Summarized_Multiple.*|PatientsLedgerByDepartmentPackage))\.rpt)",
+         {"PatientAddress",
+          "AccountNum",
+          "AccountName",
+          "LedgerCompany",
+          "AdmDate",
+          "DcrDate",
+          "Room",
+          "RoomRate",
+          "AdmTime",
+          "DcrTime",
+          "Zero1",
+          "Zero2",
+          "PreparedBy",
+          "AccountNum2",
+          "Age",
+          "Complete",
+          "Doctor",
+          "CreditLine",
+          "CreditLineAmount",
+          "Blank1",
+          "Blank2",
+          "Blank3",
+          "Blank4",
+          "Blank5",
+          "Blank6",
+          "Remarks",
+          "UserID",
+          "UserName",
+          "TinNo",
+          "ContactNo",
+          "Letterhead",
+          "MedicareType",
+          "ControlNum",
+          "DiscountName",
+          "PositionOrA",
+          "Position",
+          "BillingDate",
+          "BillingTime",
+          "Footer1",
+          "Footer2",
+          "Footer3",
+          "Footer4",
+          "Footer5",
+          "Footer6",
+          "Footer7",
+          "Footer8",
+          "Footer9",
+          "Footer10",
+          "FooterFlag",
+          "BreakdownAccount",
+          "PrimaryCompany",
+          "Company1",
+          "Company2",
+          "Company3",
+          "Company4",
+          "Company5",
+          "SharePrimary",
+          "Share1",
+          "Share2",
+          "Share3",
+          "Share4",
+          "Share5",
+          "Flag"},
+         statementHeader},
+        {R"(((OPD_)?SOA.*|StatementOfAccountSummarized_Multiple.*)\.rpt)",
+         {"HospitalBill/AccountNum", "HospitalBill/Complete", "HospitalBill/UserID", "HospitalBill/PersonalPayment",
+          "MedicalFee/AccountNum", "MedicalFee/Complete", "MedicalFee/UserID", "MedicalFee/PersonalPayment",
+          "BillLessTotal/AccountNum", "BillLessTotal/Complete", "BillLessTotal/UserID", "BillLessTotal/PersonalPayment",
+          "BillGrandTotal/AccountNum", "BillGrandTotal/Complete", "BillGrandTotal/UserID",
+          "BillGrandTotal/PersonalPayment"},
+         "the shared stay's sub-reports take the statement's account block by position and print the stay's "
+         "latest loaded lines, which the loading procedure already chose"},
+        {R"(rptDoctorsReport.*\.rpt)",
+         {"CopyType", "TaxCriterion", "StartDateAgain"},
+         "the doctors' fee windows hand the copy kind, the tax criterion and the start date again; the fees printed "
+         "rest on the period and the patient class the window passes"},
+        {R"(OriginalBillingStatement.*\.rpt)",
+         {"CollectionHeadTitle"},
+         "the statement is signed with the collection head's name alone"},
+        {R"((KestalFoundation.*|OverAllStatementOfAccount(_CutOff)?|StatementOfAccount(II)?)\.rpt)",
+         {"HospitalNameOrZero"},
+         "the hospital's name, or 0 in QWT's format: the heading prints the header texts"},
+        {R"((AccountsReceivable.*|ReceivableSchedule.*)\.rpt)",
+         {"ScopeFlag"},
+         "the scope flag repeats what the company code says ('' all, PERSONAL, one account)"},
+        {R"(AgingSummary_(PF_)?(PerARType_)?Ver2\.rpt)",
+         {"UserID"},
+         "the summaries take the user's code where the detailed files take With Address; they read the aging's "
+         "rows directly, with no work table of the user"},
+        {R"((AgingWAdd_.*|Aging_.*Ver2.*)\.rpt)",
+         {"WithAddress"},
+         "every caller hides With Address for the detailed agings: the WAdd files print the address, the others "
+         "do not"},
+        {R"((Aging_PF_Ver2|Aging_WAdd_Ver2_PFNew|AgingSummary_PF_.*)\.rpt)",
+         {"WithProfFee"},
+         "the file's name carries the doctors' fees, which it always adds"},
+        {R"((DoctorsReportDetailed|MedicalFeeCollection|YearEndComparativeReport)\.rpt)",
+         {"UserID"},
+         "the user's code, which these reports neither print nor need to find their rows"},
+        {R"((Doctors(PFAccountLedger|Payment|PaymentDetail|PaymentSummary)|PFARReport)\.rpt)",
+         {"AccountNum"},
+         "the doctors' lists print every account's fees of the doctor and the period"},
+        {R"(OverAllCollection.*\.rpt)", {"PeriodCode"}, "the period code chose the file, which prints its own period"},
+        {R"((OriginalBillingStatement_Form3|Transmittal_HMO.*|Transmittal_Clinic.*)\.rpt)",
+         {"PatientType", "Department", "PeriodStart", "PeriodEnd", "DueDate"},
+         "the invoice number finds the stays; the patient type, department, period and due date are the invoice's"},
+        {R"(SummaryOfAccounts.*\.rpt)",
+         {"Balance/ReportDateText", "Balance/ReportDateEnd"},
+         "the balance sub-report prints the figures; the date stands in the main report's heading"},
+        {R"(listdoctors.*\.rpt)",
+         {"DoctorID", "Flag1", "Flag2", "Flag3", "Mode", "Remarks"},
+         "the doctors' list window's search values; each file lists the doctors of its status"},
+        {R"(receivablemovementsummary.*\.rpt)", {"Blank1", "Blank2", "Blank3"}, "three blanks the window always sends"},
+        {R"(AccountLedgerReport.*\.rpt)", {"UserCode"}, "the ledger is signed with the user's name"},
+        {R"(OverAllStatementOfAccountAll.*\.rpt)",
+         {"Kind"},
+         "the personal accounts' statement covers both kinds of stay"},
+        {R"((ScheduleofDiscounts|SummaryofDiscounts)\.rpt)",
+         {"AllDiscounts"},
+         "always \"[ALL]\"; the discount flag that follows says all discounts or one"},
+        {R"(commission(unpaid)?\.rpt)", {"Unused"}, "a value the commission window sends and no commission list uses"},
+        {R"(ARSummaryReport\.rpt)",
+         {"CutOff", "Breakdown/EndDate", "Breakdown/CutOff"},
+         "the user's work table holds the figures of the date and cut-off it was filled for"},
+        {R"(DailyCollectionReportDetailed\.rpt)",
+         {"Blank3", "Blank4", "Blank6", "Blank7"},
+         "blanks the window always sends"},
+        {R"(DailyOPDChargesBC_ROQ\.rpt)",
+         {"Company", "RevenueID", "PatientType", "Section", "Mode"},
+         "ROQ's window sends '' at 2 to 5 and \"M\" at 7: the out-patients of every company"},
+        {R"(DoctorsReferralDiscountReport(Detailed|Summary)\.rpt)",
+         {"Mode", "DocNum"},
+         "the referral window's search mode and document; the report lists the period's documents"},
+        {R"(EmployeesPayments_All\.rpt)", {"ClassName"}, "every class: the window's class name is empty"},
+        {R"(FinalNotice\.rpt)", {"IDNum2"}, "the stay again, after the doctors' fees"},
+        {R"(HMOAccountReceivableSummary\.rpt)", {"AccountName"}, "the summary names each account on its own line"},
+        {R"(ReceivableDischarges_KRVProoflist\.rpt)",
+         {"EndDate", "SUMMARY/StartDate", "SUMMARY/EndDate"},
+         "the proof list prints the discharges of its begin date; the summary totals them"},
+        {R"(SummaryOfPatientWithDiagnosis\.rpt)",
+         {"Value2", "Value3"},
+         "two windows send different values there; the rows rest on the period alone"},
+    };
+    QSet<int> used;
+    const QString folder = ShippedFolder();
+    for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+        const report::LayoutDef layout = report::LoadLayout(QDir(folder).filePath(file));
+        const bool heading = support::PrintsHeaderTexts(layout);
+        for (const QString& unread : support::UnreadParameters(layout)) {
+            const QString name = unread.section(u'/', -1);
+            if (heading && (name == u"HospitalName" || name == u"HospitalAddress"))
+                continue;
+            bool excused = false;
+            for (int i = 0; i < int(std::size(listed)); ++i)
+                if (QRegularExpression(QRegularExpression::anchoredPattern(listed[i].files)).match(file).hasMatch() &&
+                    listed[i].parameters.contains(unread)) {
+                    excused = true;
+                    used.insert(i);
+                }
+            EXPECT_TRUE(excused) << file.toStdString() << " declares " << unread.toStdString() << " and never reads it";
+        }
+    }
+    for (int i = 0; i < int(std::size(listed)); ++i)
+        EXPECT_TRUE(used.contains(i)) << listed[i].files << " excuses nothing any longer";
 }
 
 } // namespace

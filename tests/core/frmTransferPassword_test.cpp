@@ -3,10 +3,12 @@
 #include "core/frmReports.h"
 #include "core/frmTransferPassword.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/db/PrintedReport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -66,6 +68,7 @@ protected:
         MainWindowTest::SetUp();
         ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
         ModTOLV::HospitalAddress = "123 Mabini Street";
+        ModTOLV::HospitalName = "ST. CLARE GENERAL HOSPITAL";
     }
 };
 
@@ -86,7 +89,7 @@ TEST_F(CompanyList, PrintsTheCompaniesOfTheChosenStatus)
     ASSERT_EQ(shows.Records().size(), 2);
     EXPECT_EQ(shows.Records()[0].layoutPath, ModTOLV::ReportsFolder + "\\listcompany.rpt");
     EXPECT_EQ(shows.Records()[0].parameters,
-              QVariantList({"123 Mabini Street", "SAN VALMORE` MEDICAL FOUNDATION", "", "1"}));
+              QVariantList({"123 Mabini Street", "ST. CLARE GENERAL HOSPITAL", "", "1"}));
     EXPECT_EQ(shows.Records()[0].caption, "List of Company");
     EXPECT_TRUE(shows.Records()[0].modalViewer);
     EXPECT_EQ(shows.Records()[1].parameters.value(3), "9");
@@ -105,6 +108,31 @@ TEST_F(CompanyList, PrintsTheCompaniesOfTheChosenStatus)
         EXPECT_EQ(window.GetRevenueType(), c.revenue);
         EXPECT_EQ(window.GetRoomType(), c.room);
     }
+}
+
+// The list is headed by the hospital that prints it, as every report is, and lists the companies of the
+// chosen status as the company file holds them.
+TEST_F(CompanyList, IsHeadedByTheHospitalThatPrintsIt)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C1', 'ACME TRADING', "
+          "'C', 'A')",
+          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, Status) VALUES ('C2', 'OLD MILL CORP', "
+          "'C', 'I')"});
+    report::ShowRecorder shows;
+    frmReports& window = frmReports::Default();
+    window.WhatReport = "COMPANY";
+    window.Show(ui::Modeless);
+    support::Click(window.optActive);
+    support::Click(window.cmdPrint);
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString text = support::PrintedReportText(shows.Records()[0].report);
+    EXPECT_TRUE(text.contains("ST. CLARE GENERAL HOSPITAL")) << text.toStdString();
+    EXPECT_FALSE(text.contains("VALMORE")) << text.toStdString();
+    const int listed = scalar("SELECT count(*) FROM Build_File..tbCoCompany WHERE ISNULL(Status, 'A') = 'A'").toInt();
+    EXPECT_TRUE(text.contains(QRegularExpression(QString(R"(Number of companies:\s+%1\b)").arg(listed))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("ACME TRADING"));
+    EXPECT_FALSE(text.contains("OLD MILL CORP"));
 }
 
 } // namespace

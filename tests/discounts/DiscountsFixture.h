@@ -6,6 +6,10 @@
 #include "discounts/DiscountCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+
+#include <QLineEdit>
 
 #include <functional>
 
@@ -39,5 +43,30 @@ protected:
         openers::FindCommand("frmPatientsLedger")(
             {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layout)});
         EXPECT_EQ(shown, 1);
+    }
+
+    // What the stay owes: the ledger window's "Total Bill", and its receivable lines (what the aging reads).
+    struct Owed {
+        lang::Currency ledger, receivable;
+    };
+    Owed owed(const QString& hospNum, const QString& stay)
+    {
+        Owed found;
+        const auto read = [&found](PatientsLedgerBase& ledger) {
+            found.ledger = lang::CurrencyOrZero(ledger.txtTotalBill->text());
+            ledger.Unload();
+        };
+        modals.On<frmPatientsLedger>(read);
+        modals.On<frmPatientsLedgerV1>(read);
+        ModTOLV::ActivatePartitionV2 = 0;
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(0)});
+        found.receivable = lang::CurrencyOrZero(
+            connection_->Execute("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'")
+                .Data()
+                .rows.value(0)
+                .value(0)
+                .toString());
+        return found;
     }
 };

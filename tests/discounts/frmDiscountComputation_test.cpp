@@ -203,9 +203,13 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
     EXPECT_EQ(
         scalar("SELECT RefNum + ' ' + Description FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toString(),
         "D1002 SENIOR CITIZEN");
+    // The doctor's share of each save, and the second save's taking back of the first one's.
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'FD'").toInt(),
-        2);
+        3);
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'FD'")
+                  .toDouble(),
+              1000);
 }
 
 TEST_F(DiscountWindowTest, ALateErrorLeavesEveryTableAsItWas)
@@ -793,4 +797,65 @@ TEST_F(DiscountWindowTest, GridHeadingsPrintWhole)
         EXPECT_EQ(g.TextMatrix(0, 2), "GROSS AMOUNT");
         w.cmdCancelDiscount->click();
     });
+}
+
+// The doctor's share of a discount lowers what the stay owes as the rest of it does: the ledger's total bill
+// and the stay's receivable lines come down by the whole discount.
+TEST_F(DiscountWindowTest, ADiscountsDoctorShareLowersWhatTheStayOwes)
+{
+    const Owed before = owed("00001000", "0000500");
+    EXPECT_EQ(before.ledger, before.receivable);
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "CF");
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtDiscount->text(), "2,650.00");
+        EXPECT_EQ(w.txtProfDiscount->text(), "1,000.00");
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        w.cmdCancelDiscount->click();
+    });
+    const Owed after = owed("00001000", "0000500");
+    EXPECT_EQ(after.ledger, before.ledger - lang::Currency(2650));
+    EXPECT_EQ(after.receivable, before.receivable - lang::Currency(2650));
+}
+
+// A visit's discount with its VAT and a doctor's share, saved again: the second save takes back the first one's
+// credit, VAT line and doctor's share, so the stay keeps one discount and one VAT.
+TEST_F(DiscountWindowTest, ADiscountSavedAgainLeavesOneVatLine)
+{
+    ModTOLV::ActivateAutoVatPharmacy = 1;
+    const QString visit = "P0000701";
+    const QString hospNum =
+        scalar("SELECT HospNum FROM Patient_Data..tbOutPatient WHERE IDNum = 'P0000701'").toString();
+    connection_->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                         "TransDate, DrCr) VALUES ('P0000701', 'PH0701', 'PH', 'PH-002', 1, 1120, '12/01/2026', 'D')");
+    const auto discountLines = [&] {
+        return lang::CurrencyOrZero(
+            scalar("SELECT SUM(Amount) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P0000701' AND RevenueID = 'PW'")
+                .toString());
+    };
+    const Owed before = owed(hospNum, visit);
+    lang::Currency discount, fees, vat;
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        openThroughLedger<frmDiscountComputation>(
+            hospNum, visit, 0, [](PatientsLedgerBase& ledger) { ledger.cmdOptions[14]->click(); },
+            [&](frmDiscountComputation& w) {
+                choose(w, "PW");
+                ASSERT_TRUE(w.chkVat->isChecked());
+                w.cmdCompute->click();
+                discount = lang::CurrencyOrZero(w.txtDiscount->text());
+                fees = lang::CurrencyOrZero(w.txtProfDiscount->text());
+                vat = lang::CurrencyOrZero(w.txtVat->text());
+                dialogs.Expect("Discount Successfully Saved!");
+                w.cmdSaveDiscount->click();
+                w.cmdCancelDiscount->click();
+            });
+        EXPECT_FALSE(vat.IsZero());
+        EXPECT_FALSE(discount.IsZero());
+        EXPECT_EQ(discountLines(), discount - fees + vat);
+        const Owed after = owed(hospNum, visit);
+        EXPECT_EQ(after.ledger, before.ledger - discount - vat);
+        EXPECT_EQ(after.receivable, after.ledger);
+    }
 }

@@ -392,3 +392,29 @@ TEST_F(PackageWindowTest, APackagePickedFromTheListColoursTheFirstItemOfEachUsed
         w.Unload();
     });
 }
+
+// A package deal leaves the stay owing the package's price for what the package covers, and the charges
+// beyond it, whether its charges come to more or less than the price, after its first save and after a
+// later one.
+TEST_F(PackageWindowTest, APackageDealLeavesTheStayOwingItsPrice)
+{
+    // The X-ray beyond the package (800.00) stays outside it; the package's charges come to 3,420.00.
+    for (const int price : {8000, 3000}) {
+        SCOPED_TRACE(price);
+        exec({QString("UPDATE Build_File..tbCoAdmPackage_Items SET TotalGross = %1 WHERE PackageID = 'PK001'")
+                  .arg(price)});
+        for (int save = 0; save < 2; ++save) {
+            SCOPED_TRACE(save);
+            openFromLedger([&](frmPackageEntry& w) {
+                search(w, "PK001");
+                EXPECT_EQ(w.lblPackageDeal->text(), QString("%1.00").arg(price));
+                EXPECT_EQ(w.lblActualPackage->text(), "3420.00");
+                dialogs.Expect("Data successfully saved!");
+                w.Command2->click();
+            });
+            const Owed after = owed("00000999", "0000499");
+            EXPECT_EQ(after.ledger, lang::Currency(800 + price));
+            EXPECT_EQ(after.receivable, lang::Currency(800 + price));
+        }
+    }
+}

@@ -389,6 +389,44 @@ TEST_F(PayrollTest, PaymentRowChecksAndTheTwentyRowLimit)
     run("mnuSalaryDeduction");
 }
 
+// Clicking through a finished row keeps its payments; a number of payments changed and left with the
+// mouse schedules the whole grant anew.
+TEST_F(PayrollTest, APaymentCellKeepsItsNumberAndAChangedOneIsAmortizedAgain)
+{
+    const struct {
+        const char* typed; // in the Payment cell of the finished row, before the clerk clicks away
+        const char* payments;
+        const char* amortization;
+    } cases[] = {{"", "4", "350.00"}, {"5", "5", "280.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payments);
+        exec({"DELETE FROM Billing..tbPayrollDeduct"});
+        modals.On<frmPayrollDeduction>([this, &c](frmPayrollDeduction& w) {
+            support::Activate(&w);
+            w.optPatientType[0]->click();
+            fillRow(w, 1, "rey", "9001", "4");
+            enter(w); // PF TOTAL
+            enter(w); // HB TOTAL
+            EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colAmortization), "350.00");
+            clickCell(w, 1, Col::colPayment);
+            EXPECT_EQ(w.txtEntry->text(), "4");
+            QTest::keyClicks(w.txtEntry, c.typed);
+            clickCell(w, 2, Col::colCode);
+            EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colAmortization), c.amortization);
+            expectSaveQuestions(dialogs);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+            w.Unload();
+        });
+        run("mnuSalaryDeduction");
+        EXPECT_EQ(count(QString("select count(*) from Billing..tbPayrollDeduct where AmountGranted = 1400 and "
+                                "Payments = %1 and Amortization = %2")
+                            .arg(c.payments, c.amortization)),
+                  1);
+        EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct"), 1);
+    }
+}
+
 TEST_F(PayrollTest, PrintOnlySendsDateStartTwiceAndRendersThePreparations)
 {
     exec({"INSERT INTO Billing..tbPayrollDeduct (IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, "

@@ -90,6 +90,12 @@ protected:
         QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
     }
     static QString cell(SalaryDeductionPosting& w, int row, int col) { return w.grdRevenueEntry->TextMatrix(row, col); }
+    static void click(SalaryDeductionPosting& w, int row, int col)
+    {
+        const QRect cell = w.grdRevenueEntry->CellRect(row, col);
+        QTest::mouseClick(w.grdRevenueEntry->viewport(), Qt::LeftButton, {},
+                          cell.translated(-w.grdRevenueEntry->viewport()->pos()).center());
+    }
     static std::pair<int, int> at(SalaryDeductionPosting& w)
     {
         return {w.grdRevenueEntry->Row(), w.grdRevenueEntry->Col()};
@@ -175,23 +181,84 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
         EXPECT_EQ(cell(w, 1, colQuantity), "2");
         EXPECT_EQ(cell(w, 1, colDocNum), "SD-7");
         EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
-        // Back on the quantity: more than was posted is refused.
-        const QRect quantity = w.grdRevenueEntry->CellRect(1, colQuantity);
-        QTest::mouseClick(w.grdRevenueEntry->viewport(), Qt::LeftButton, {},
-                          quantity.translated(-w.grdRevenueEntry->viewport()->pos()).center());
-        EXPECT_EQ(w.txtRevenueEntry->text(), "1");
-        dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!");
+        // Back on the quantity, which keeps the line's: more than was posted is refused.
+        click(w, 1, colQuantity);
+        EXPECT_EQ(w.txtRevenueEntry->text(), "2");
+        dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!\nWhat is left of this line: "
+                       "quantity 2, amount 300.00.");
         w.txtRevenueEntry->clear();
         type(w, "3");
         w.txtRevenueEntry->clear();
         type(w, "1");
         EXPECT_EQ(cell(w, 1, colAmount), "150.00");
+        // More than the line, entered or left with the mouse, is refused naming what is left.
+        const QString beyond = "Sorry you are not allowed to cancel more than is left of this line!\nWhat is left of "
+                               "this line: quantity 2, amount 300.00.";
+        dialogs.Expect(beyond);
+        w.txtRevenueEntry->clear();
+        type(w, "400");
+        EXPECT_TRUE(w.txtRevenueEntry->isVisible());
+        EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        click(w, 2, colDeptCode);
+        dialogs.Expect(beyond);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        w.txtRevenueEntry->clear();
+        type(w, "150");
         dialogs.Expect("Data has been successfully saved!");
         support::Click(w.cmdOptions[0]);
     });
     EXPECT_EQ(sent().filter("sp_TOLV_SaveSalaryDeduction"),
               QStringList{"BILLING..sp_TOLV_SaveSalaryDeduction  '12/10/2026', 'I', '9001' ,  '00009001', 'SD-7', "
                           "'SD' ,  '', '1', '-150',  '00123', 'W101',  'C', 'AA18'"});
+}
+
+// A cancellation clicked through keeps the picked line's reference and quantity, and cancelling every unit
+// takes off exactly what was posted.
+TEST_F(SalaryEntryTest, APickedLineClickedThroughIsCancelledWholeUnderItsReference)
+{
+    const struct {
+        const char* name;
+        int quantity;
+        const char* amount;
+        bool enterQuantity; // Enter pressed on the quantity the row keeps, or on the amount after passing it
+        const char* sent;
+    } cases[] = {{"three units of 100.00", 3, "100", true, "'R100', 'SD' ,  '', '3', '-100'"},
+                 {"two units of 300.00", 2, "300", false, "'R100', 'SD' ,  '', '2', '-300'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RevenueID = 'SD'",
+              QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                      "TransDate) VALUES ('9001', 'R100', 'SD', %1, %2, 'C', '2026-12-01')")
+                  .arg(c.quantity)
+                  .arg(c.amount)});
+        connection_->Log().Clear();
+        open("Salary Deduction Cancellation", [this, &c](frmSalaryDeductionEntry& w) {
+            support::Activate(&w);
+            modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdSelect_Click(); });
+            type(w, "SD");
+            // The picked line's reference and item are not to be typed over.
+            for (int col : {int(colDocNum), int(colItemCode)}) {
+                click(w, 1, col);
+                EXPECT_FALSE(w.txtRevenueEntry->isVisible() && at(w).second == col) << col;
+            }
+            click(w, 1, colQuantity);
+            EXPECT_EQ(w.txtRevenueEntry->text(), QString::number(c.quantity));
+            if (!c.enterQuantity)
+                click(w, 1, colAmount);
+            type(w);
+            click(w, 2, colDeptCode);
+            EXPECT_EQ(cell(w, 1, colDocNum), "R100");
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+        });
+        const QStringList saved = sent().filter("sp_TOLV_SaveSalaryDeduction");
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_TRUE(saved[0].contains(c.sent)) << saved[0].toStdString();
+        EXPECT_EQ(
+            scalar("select round(sum(Amount), 2) from Billing..tbBillDailyBill where RevenueID = 'SD'").toDouble(),
+            0.0);
+    }
 }
 
 TEST_F(SalaryEntryTest, RowsAreCheckedBeforePostingAndARefusedLineKeepsThoseBefore)

@@ -295,7 +295,8 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
         EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
         EXPECT_TRUE(w.Flags().locked[colDocNum]);
         goTo(w, 1, colQuantity);
-        dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!");
+        dialogs.Expect("Sorry you are not allowed to cancel more than you have posted!\nWhat is left of this line: "
+                       "quantity 3, amount 300.00.");
         enter(w, "4");
         enter(w, "2");
         EXPECT_EQ(cell(w, 1, colAmount), "200.00");
@@ -307,6 +308,7 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
         EXPECT_TRUE(w.chkARDisburse->isChecked());
         EXPECT_EQ(w.dtpManualOR->Value(), QDate(2026, 11, 20));
 
+        // The line picked with its account goes back to it; the one posted without an account takes the box's.
         w.txtAccount[0]->setText("C0001 ");
         clearLog();
         dialogs.Expect("Data has been successfully saved!");
@@ -314,7 +316,7 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
     });
     EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_Save"}),
               (QStringList{"BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'C000007AR', 'LB' ,  'CBC', "
-                           "'2', '-200',  '00123', 'W101',  'D', 'JAR02', '',  'C0001 ','','','', '', ''",
+                           "'2', '-200',  '00123', 'W101',  'D', 'JAR02', '',  'C0001','','','', '', ''",
                            "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0002', 'FP' ,  '1001', "
                            "'1', '-800',  '00123', '',  'P', 'JAR10', '',  'C0001 ','','','AR', '11/20/2026', ''"}));
 }

@@ -126,6 +126,44 @@ TEST_F(ConsolidationTest, OutPatientStaysAndZeroAmountsAreRefused)
     EXPECT_TRUE(sent().filter("sp_BILLING_Consolidate").isEmpty());
 }
 
+// A visit whose bill totals give no row is never consolidated with the amounts of the visit picked before.
+TEST_F(ConsolidationTest, AVisitWithoutABillRowStartsFromZeroAmounts)
+{
+    exec({"INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+          "VALUES ('P501', '00001234', 'C001', '2026-03-07 09:00:00', '2026-03-07 11:00:00')"});
+    const localserver::ProcedureFn bill =
+        localserver::Registry::FindProcedure("Billing", "sp_TOLV_LoadConfinementBill_QERN");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TOLV_LoadConfinementBill_QERN",
+        [bill](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            if (args.value(0).toString().trimmed() == "P501")
+                return localserver::ProcedureResult{};
+            return bill(context, args);
+        });
+    const auto pick = [this](frmConsolidation& w, const QString& visit) {
+        modals.On<components::frmCodeList>([visit](components::frmCodeList& list) {
+            for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                if (list.lvwList->topLevelItem(i)->text(0) == visit)
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+        w.cmdSearch->click();
+    };
+    modals.On<frmConsolidation>([&](frmConsolidation& w) {
+        pick(w, "P500");
+        EXPECT_EQ(w.txtTotalPayment->text(), "750");
+        pick(w, "P501");
+        EXPECT_EQ(w.txtOPDID->text(), "P501");
+        EXPECT_EQ(w.txtTotalPayment->text(), "0");
+        dialogs.Expect("Sorry! You can't consolidate zero amount").WithStyle(ui::vbCritical);
+        w.cmdOptions[0]->click();
+        w.cmdOptions[1]->click();
+    });
+    ledger_->mnuConsolidate_Click();
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_LoadConfinementBill_QERN", bill);
+    EXPECT_TRUE(sent().filter("sp_BILLING_Consolidate").isEmpty());
+}
+
 TEST_F(ConsolidationTest, ARefusedConsolidationShowsTheServersTextAndKeepsNothing)
 {
     const struct {

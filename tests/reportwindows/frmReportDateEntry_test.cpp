@@ -3,6 +3,7 @@
 #include "ReportWindowFixture.h"
 
 #include "core/Openers.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmAdditionalReports.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 
 namespace {
@@ -307,6 +309,58 @@ TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheReportIsForgottenWhenTheWi
     EXPECT_EQ(shows.Records().size(), 3);
     EXPECT_EQ(range, "12/14/2026-12/14/2026");
     EXPECT_FALSE(frmReportDateEntry::Default().IsLoaded());
+}
+
+// ROQ's daily out-patient charges are grouped under each visit's business class as the class file names it:
+// each class's subtotal on paper is the sum of its companies' visits' charges of the period, by SQL.
+TEST_F(DateRangeReports, RoqChargesPrintTheBusinessClassOfEachVisit)
+{
+    exec({"INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('HMO', 'HEALTH MAINTENANCE "
+          "ORGANIZATION')",
+          "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('GOV', 'GOVERNMENT')",
+          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES ('C0001', 'KALINGA "
+          "CARE', 'H', 'HMO')",
+          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES ('C0002', 'CITY "
+          "HALL', 'C', 'GOV')",
+          "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P0000701', '00000701', "
+          "'C0001')",
+          "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P0000702', '00000702', "
+          "'C0002')",
+          "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P0000703', '00000703', "
+          "'00000703')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, TransDate, Amount, DrCr) VALUES "
+          "('P0000701', 'CS1', 'LB', '12/02/2026 09:00', 1250.50, 'D')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, TransDate, Amount, DrCr) VALUES "
+          "('P0000702', 'CS2', 'XR', '12/03/2026 09:00', 800, 'D')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, TransDate, Amount, DrCr) VALUES "
+          "('P0000703', 'CS3', 'LB', '12/04/2026 09:00', 300, 'D')"});
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    open("mnuROQ", [](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    ASSERT_TRUE(shows.Records()[0].report);
+    // Each class heading with the subtotal that closes it.
+    QMap<QString, QString> subtotals;
+    QString heading;
+    for (const report::Line& line : shows.Records()[0].report->Fill().body) {
+        if (line.kind == report::LineKind::GroupHeader)
+            heading = line.cells.value(0).text.trimmed();
+        else if (line.kind == report::LineKind::GroupFooter)
+            subtotals[heading] = line.cells.value(1).text.trimmed();
+    }
+    const auto charged = [this](const QString& where) {
+        return lang::GroupedAmount(lang::CurrencyOrZero(
+            scalar("SELECT round(sum(B.Amount), 4) FROM Billing..tbBillOPDailyOut B JOIN Patient_Data..tbOutPatient P "
+                   "ON P.IDNum = B.IDNum LEFT JOIN Build_File..tbCoCompany C ON C.AccountNum = P.AccountNum WHERE " +
+                   where)
+                .toString()));
+    };
+    EXPECT_EQ(subtotals,
+              (QMap<QString, QString>{{"HEALTH MAINTENANCE ORGANIZATION", charged("C.BusinessClass = 'HMO'")},
+                                      {"GOVERNMENT", charged("C.BusinessClass = 'GOV'")},
+                                      {"PERSONAL", charged("C.AccountNum IS NULL")}}));
 }
 
 // The allocated professional fees' layout is shared with the receivable reports' window, whose list puts an

@@ -6,8 +6,13 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace components {
 
@@ -48,28 +53,26 @@ QString linesTable(const QString& stayNumber)
     return lang::IsNumeric(stayNumber.trimmed()) ? "Billing..tbBillDailyBill" : "Billing..tbBillOPDailyOut";
 }
 
-// Professional fees are the lines of revenue code MD and every doctor's line (class P: the fee, its VAT
-// and its payments); every other line is the hospital bill.
-QString feeCondition(bool professionalFee)
+// A stay's lines on one side of its bill: the doctors' fees (their charges, payments and discounts) or the
+// hospital bill (everything else), by what each line means.
+QString sideCondition(bool professionalFee)
 {
-    const QString fee = "(isnull(RevenueID,'') = 'MD' or isnull(DrCr,'') = 'P')";
-    return professionalFee ? " and " + fee : " and not " + fee;
+    return " and " + receivable::DoctorsSideSql(QString()) + (professionalFee ? " = 1" : " = 0");
 }
 
-// The charges of a stay: its debit lines, and of the doctors' lines the fees, not the payments (group S).
+// The charges of a stay on one side: its charges or its doctors' fees, not what lowers them.
 QString chargesStatement(const QString& stayNumber, bool professionalFee)
 {
-    return "Select Sum(isnull(Amount,0)) as Total From " + linesTable(stayNumber) +
-           " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
-           " and (DrCr = 'D' or (DrCr = 'P' and isnull(LGRP,'') <> 'S'))" + feeCondition(professionalFee);
+    return "Select Sum(" + receivable::OwedSql(QString()) + ") as Total From " + linesTable(stayNumber) +
+           " Where IDNum = " + db::Quote(stayNumber.trimmed()) + " and " + receivable::KindSql(QString()) +
+           (professionalFee ? " = 'FEE'" : " = 'CHARGE'");
 }
 
-// The open balance of a stay: its charges less its credits, the credits of code MD against the fees and
-// the others against the hospital bill.
+// The open balance of a stay on one side: what its lines there add to what the stay owes.
 QString balanceStatement(const QString& stayNumber, bool professionalFee)
 {
-    return "Select Sum(case when DrCr = 'C' then -isnull(Amount,0) else isnull(Amount,0) end) as Balance From " +
-           linesTable(stayNumber) + " Where IDNum = " + db::Quote(stayNumber.trimmed()) + feeCondition(professionalFee);
+    return "Select Sum(" + receivable::OwedSql(QString()) + ") as Balance From " + linesTable(stayNumber) +
+           " Where IDNum = " + db::Quote(stayNumber.trimmed()) + sideCondition(professionalFee);
 }
 
 // The statements of the billing pick-lists for a search text.
@@ -348,6 +351,29 @@ bool clsRevenueCode::ValidateTOLVRevenue(const QString& code)
     return validate(code, QString());
 }
 
+namespace {
+
+// Money as the server gave it, exactly: its text (the shortest that gives back a stored number) is read
+// digit for digit, never through the fifteen digits of a double; NULL is nothing.
+lang::Currency exactMoney(const QVariant& value)
+{
+    if (value.isNull())
+        return lang::Currency();
+    if (const std::optional<lang::Currency> amount = lang::Currency::Parse(value.toString()))
+        return *amount;
+    return lang::CCur(value);
+}
+
+lang::Currency pickedAmount(const QVariantMap& row, const QString& column)
+{
+    for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+        if (it.key().compare(column, Qt::CaseInsensitive) == 0)
+            return exactMoney(it.value());
+    return lang::Currency();
+}
+
+} // namespace
+
 bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, const QString& revenueCode,
                                                 const QString& stayNumber)
 {
@@ -358,6 +384,8 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, cons
     RoomId.clear();
     Quantity = 0;
     Amount = lang::Currency();
+    LeftAmount = lang::Currency();
+    LeftQuantity = 0;
     db::Connection& connection = need(connection_);
     const QString table = patientType.trimmed().compare("I", Qt::CaseInsensitive) == 0 ? "Billing..tbBillDailyBill"
                                                                                        : "Billing..tbBillOPDailyOut";
@@ -375,12 +403,44 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, cons
     RefNum = textOf(row, "RefNum");
     Itemid = textOf(row, "ItemID");
     Quantity = textOf(row, "Quantity").toDouble();
-    Amount = lang::Currency::FromDouble(textOf(row, "Amount").toDouble());
+    Amount = pickedAmount(row, "Amount");
     AccountNum = textOf(row, "AccountNum");
     RoomId = textOf(row, "RoomID");
     const QString revenue = textOf(row, "RevenueID");
+    findWhatIsLeft(connection, table, stayNumber, revenue);
     validate(revenue, QString());
     return true;
+}
+
+void clsRevenueCode::findWhatIsLeft(db::Connection& connection, const QString& table, const QString& stayNumber,
+                                    const QString& revenueCode)
+{
+    LeftAmount = lang::Currency();
+    LeftQuantity = Amount.IsZero() ? Quantity : 0;
+    if (Amount <= lang::Currency())
+        return;
+    db::Recordset lines = connection.Execute("Select RefNum, ItemID, Quantity, Amount From " + table +
+                                             " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
+                                             " and RevenueID = " + db::Quote(revenueCode));
+    // The server compares keys without case and trailing blanks; so does this.
+    const auto same = [](const QVariant& value, const QString& key) {
+        return lang::ToText(value).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+    };
+    lang::Currency total;
+    double quantity = 0;
+    for (; lines.IsOpen() && !lines.Eof(); lines.MoveNext()) {
+        if (!same(lines["RefNum"], RefNum) || !same(lines["ItemID"], Itemid))
+            continue;
+        const lang::Currency lineAmount = exactMoney(lines["Amount"]);
+        const double lineQuantity = std::abs(lang::ToText(lines["Quantity"]).toDouble());
+        total += lineAmount;
+        if (lineAmount > lang::Currency())
+            quantity += lineQuantity;
+        else if (lineAmount < lang::Currency())
+            quantity -= lineQuantity;
+    }
+    LeftAmount = std::clamp(total, lang::Currency(), Amount);
+    LeftQuantity = std::clamp(quantity, 0.0, std::max(Quantity, 0.0));
 }
 
 // ---- clsBilling ----

@@ -92,10 +92,17 @@ public:
     QString RefNum, Itemid, AccountNum, RoomId;
     double Quantity = 0;
     lang::Currency Amount;
+    // What is left of the picked line to reverse: its amount and quantity less every reversal posted under
+    // its reference, item and code (the lines of negative amount there). Nothing is left of a line that is
+    // itself a reversal; a line of no amount keeps its quantity.
+    lang::Currency LeftAmount;
+    double LeftQuantity = 0;
 
 private:
     bool validate(const QString& code, const QString& extraCondition);
     void clear();
+    void findWhatIsLeft(db::Connection& connection, const QString& table, const QString& stayNumber,
+                        const QString& revenueCode);
     db::Connection*& connection_;
 };
 

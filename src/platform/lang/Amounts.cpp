@@ -175,6 +175,37 @@ Currency RoundHalfAway(Currency amount, int decimals)
     return rounded(amount, decimals, false);
 }
 
+Currency RoundHalfAway(Currency amount, double part, double whole, int decimals)
+{
+    checkDecimals(decimals);
+    const detail::Decimal p = detail::FromDouble(part);
+    const detail::Decimal w = detail::FromDouble(whole);
+    if (w.IsZero())
+        throw Error(Error::Overflow);
+    if (p.IsZero() || amount.IsZero())
+        return Currency();
+    // amount.Raw() x p.digits x 10^p.exponent / (w.digits x 10^w.exponent), wanted in units of the
+    // last kept place (step ten-thousandths). Both digit strings hold at most fifteen digits.
+    const __int128 step = powerOfTen(4 - decimals);
+    __int128 numerator = __int128(amount.Raw()) * p.digits.toLongLong();
+    __int128 denominator = __int128(w.digits.toLongLong()) * step;
+    const int shift = p.exponent - w.exponent;
+    constexpr __int128 ceiling = __int128(1) << 120;
+    if (shift > 0) {
+        if (shift > 36 || (numerator < 0 ? -numerator : numerator) > ceiling / powerOfTen(shift))
+            throw Error(Error::Overflow);
+        numerator *= powerOfTen(shift);
+    } else if (shift < 0) {
+        // A divisor beyond every numerator leaves less than half of the last place.
+        if (-shift > 36 || denominator > ceiling / powerOfTen(-shift))
+            return Currency();
+        denominator *= powerOfTen(-shift);
+    }
+    if (p.negative != w.negative)
+        numerator = -numerator;
+    return Currency::FromRaw(checkedRaw(divideRounded(numerator, denominator, false) * step));
+}
+
 double Round(double value, int decimals)
 {
     // The scaled value is first cut to a few digits beyond the last kept one, so that a tie written in

@@ -54,6 +54,11 @@ Currency RoundHalfEven(double rate, Currency amount, int decimals);
 // What the display formats show ("0.00", "#,##0.00"): a half goes away from zero, 0.125 gives 0.13 and
 // -0.125 gives -0.13.
 Currency RoundHalfAway(Currency amount, int decimals);
+// A share of an amount in proportion to two quantities: amount x part / whole, worked out exactly and
+// rounded once to `decimals` places with a half away from zero, as the displays show it (a third of
+// 250.00 is 83.33, two thirds 166.67). The quantities are taken at the digits they show; a whole of
+// zero raises "Overflow", as a division by nothing has no share.
+Currency RoundHalfAway(Currency amount, double part, double whole, int decimals);
 // A number that is not money (a rate, a quantity) rounded to `decimals` places, halves to even.
 double Round(double value, int decimals);
 

@@ -499,6 +499,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 created.append(database);
             } else if (found != mark && !schema.isEmpty()) {
                 upgradeToSchema(handle, schema, clock);
+                // Receivable lines kept by an older program learn what they count as, which the layouts
+                // filter on.
+                if (database == QLatin1String("Billing"))
+                    execOn(handle, procedures::ReceivableKindFill());
             }
             if (found != mark)
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));

@@ -195,6 +195,41 @@ TEST(Amounts, ARateTimesAnAmountRoundsItsDecimalProductHalfToEven)
     EXPECT_EQ(RoundHalfEven(1e14, Currency(9), 0), Currency::FromRaw(9000000000000000000)); // a whole product in range
 }
 
+TEST(Amounts, AShareOfAnAmountIsWorkedOutExactlyAndRoundedOnce)
+{
+    const struct {
+        const char* amount;
+        double part;
+        double whole;
+        int decimals;
+        const char* expected;
+    } cases[] = {
+        {"250", 1, 3, 2, "83.33"},  // not 83.33 x 3 = 249.99 worked back
+        {"250", 2, 3, 2, "166.67"}, // so that a third and two thirds make the whole
+        {"250", 3, 3, 2, "250"},    // every unit is the amount itself
+        {"100", 1, 3, 2, "33.33"},
+        {"0.05", 1, 2, 2, "0.03"}, // a half goes away from zero, as the grid shows it
+        {"-0.05", 1, 2, 2, "-0.03"},
+        {"300", -1, 2, 2, "-150"},
+        {"300", 1, -2, 2, "-150"},
+        {"80", 0, 1, 2, "0"},
+        {"1000", 1.5, 4.5, 2, "333.33"},
+        {"10", 0.1, 0.3, 2, "3.33"}, // quantities at the digits they show, not their binary neighbours
+        {"12345678901234.56", 1, 7, 2, "1763668414462.08"},
+        {"1", 1, 1e30, 2, "0"},
+        {"1", 1e10, 1, 4, "10000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount + QStringLiteral(" x %1 / %2").arg(c.part).arg(c.whole).toStdString());
+        EXPECT_EQ(
+            RoundHalfAway(*Currency::Parse(QString::fromLatin1(c.amount)), c.part, c.whole, c.decimals).ToString(),
+            c.expected);
+    }
+    EXPECT_THROW(RoundHalfAway(Currency(250), 1, 0, 2), Error);
+    EXPECT_THROW(RoundHalfAway(Currency::FromRaw(std::numeric_limits<qint64>::max()), 3, 2, 2), Error);
+    EXPECT_THROW(RoundHalfAway(Currency(1), 1e30, 1, 2), Error);
+}
+
 TEST(Amounts, PlainAmountOfMoneyShowsCentsWithoutGrouping)
 {
     EXPECT_EQ(PlainAmount(*Currency::Parse("12345678901234.565")), "12345678901234.57");

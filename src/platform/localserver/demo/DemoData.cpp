@@ -3,6 +3,7 @@
 #include "platform/crypto/Password.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QDate>
 #include <QHash>
@@ -89,13 +90,13 @@ void shareSplitStays(Writer& w)
     w.Connection().RunNative(
         QStringLiteral(
             "INSERT INTO \"Billing\".\"tbTolvLedger\" (IDNum, AccountNum, RefNum, Amount, TransDate, "
-            "InvoiceNum, LineTable) "
+            "InvoiceNum, LineTable, Kind) "
             "SELECT O.IDNum, O.AccountNum, 'PARTITION', O.Amount, coalesce(I.DcrDate, V.DcrDate), "
-            "O.InvoiceNum, 'P' %1 WHERE O.IsPrimary = 0 "
+            "O.InvoiceNum, 'P', '%2' %1 WHERE O.IsPrimary = 0 "
             "UNION ALL SELECT O.IDNum, P.AccountNum, 'PARTITION', -O.Amount, coalesce(I.DcrDate, V.DcrDate), "
-            "P.InvoiceNum, 'P' %1 JOIN \"Billing\".\"tbTolvPartition\" P ON P.IDNum = O.IDNum AND "
+            "P.InvoiceNum, 'P', '%2' %1 JOIN \"Billing\".\"tbTolvPartition\" P ON P.IDNum = O.IDNum AND "
             "P.IsPrimary = 1 WHERE O.IsPrimary = 0")
-            .arg(stays));
+            .arg(stays, receivable::KindText({.kind = receivable::LineKind::Move})));
 }
 
 // A row of text values; a null pointer is NULL.

@@ -170,7 +170,10 @@ CREATE TABLE tbTolvLedger (
     -- What the line mirrors: 'I' an in-patient bill line, 'O' an out-patient one (LineID its rowid), 'P' a
     -- partition's share; NULL a posting to the receivable alone.
     LineTable varchar(1) COLLATE TSQL_CI,
-    LineID int
+    LineID int,
+    -- What the line counts as in what the stay owes: CHARGE, FEE, MEDICARE, PAYMENT, FEEPAYMENT, DEDUCTION,
+    -- FEEDEDUCTION or MOVE (a partition's share); the layouts filter on it.
+    Kind varchar(12) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
 -- A bill line finds its receivable line when it changes or goes.
@@ -180,7 +183,7 @@ CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 -- The agings find the stays received in their period through their lines' dates.
 CREATE INDEX ixTolvLedgerDate ON tbTolvLedger (TransDate, IDNum);
 -- ... and read those stays' lines, summed account by account, from this index alone.
-CREATE INDEX ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID);
+CREATE INDEX ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind);
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (

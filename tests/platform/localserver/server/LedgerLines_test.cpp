@@ -88,8 +88,8 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
 
     db::Recordset bill = db->Execute("Billing..sp_TOLV_LoadConfinementBill '0000501'");
     EXPECT_DOUBLE_EQ(bill.Fields("HospitalBill").Value().toDouble(), 500.0);
-    EXPECT_DOUBLE_EQ(bill.Fields("ProfFee").Value().toDouble(), 820.0) << "fee, VAT and the doctor's payment";
-    EXPECT_DOUBLE_EQ(bill.Fields("TotalPayment").Value().toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(bill.Fields("ProfFee").Value().toDouble(), 1120.0) << "fee and VAT";
+    EXPECT_DOUBLE_EQ(bill.Fields("TotalPayment").Value().toDouble(), 500.0) << "the payment and the doctor's";
 
     EXPECT_EQ(scalar("SELECT count(*) FROM BILLING..BillingOthersSOA WHERE IDNUM = '0000501' AND DrCr = 'P'"),
               QVariant(qlonglong(3)));

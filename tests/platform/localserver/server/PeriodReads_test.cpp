@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "platform/localserver/procedures/Billing/AgedBalances.h"
+
 #include <QDate>
 
 // The aging reports and the transmittal's search read only the stays of their period (found through the
@@ -68,7 +70,9 @@ std::shared_ptr<localserver::LocalServer> PeriodReads::server;
 QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
 {
     const QString dated = noCutOff ? QString() : QStringLiteral(" AND L.TransDate <= ?2");
-    const QString lines = hospitalBillOnly ? QStringLiteral(" AND (ifnull(L.RevenueID, '') <> 'MD')") : QString();
+    const QString lines = hospitalBillOnly
+                              ? QStringLiteral(" AND (%1)").arg(localserver::procedures::HospitalBillLine())
+                              : QString();
     return QStringLiteral(
                "SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS BusinessClass, "
                "CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS "

@@ -55,8 +55,8 @@ TEST_F(ReceivableLineTest, EachBillLineOwesWhatTheLedgersTotalBillCountsOfIt)
         {"R06", "FP", "P", 100},     // any doctor's line counts with the fees
         {"R07", "MC", "C", -100},    // the medicare deduction
         {"R08", "MC", "D", -100},    // a medicare line lowers the bill whatever its class
-        {"R09", "MD", "C", 0},       // a fee line in credit counts with the fees and the payments alike
-        {"R10", "LB", "X", 0},       // a class the bill does not count
+        {"R09", "MD", "C", -100},    // a fee line in credit lowers the fees
+        {"R10", "LB", "X", 100},     // a class of no meaning of its own is a debit
     };
     for (const auto& l : lines)
         line("tbBillDailyBill", "0000501", l.ref, l.revenue, "100", l.drCr ? QString::fromLatin1(l.drCr) : QString());

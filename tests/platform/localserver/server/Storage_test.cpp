@@ -311,6 +311,26 @@ TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath("Billing.db-wal")));
 }
 
+TEST(Storage, ReceivableLinesOfAnOlderProgramLearnWhatTheyCountAs)
+{
+    QTemporaryDir folder;
+    const QString kinds = QStringLiteral("SELECT group_concat(LineTable || ':' || rowid || ':' || Kind, ' ') FROM "
+                                         "(SELECT ifnull(LineTable, '-') AS LineTable, rowid, Kind FROM "
+                                         "Billing.tbTolvLedger ORDER BY rowid)");
+    QString written;
+    {
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+        written = db->RunNative(kinds).results.value(0).rows.value(0).value(0).toString();
+        // An older program's lines: the same lines, none saying what it counts as.
+        db->RunNative("UPDATE Billing.tbTolvLedger SET Kind = NULL");
+        db->RunNative("PRAGMA Billing.user_version = 0");
+    }
+    for (const char* kind : {"I:", "P:", ":CHARGE", ":MOVE"})
+        EXPECT_TRUE(written.contains(QLatin1String(kind))) << kind << " in " << written.toStdString();
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    EXPECT_EQ(db->RunNative(kinds).results.value(0).rows.value(0).value(0).toString(), written);
+}
+
 TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
 {
     QTemporaryDir folder;

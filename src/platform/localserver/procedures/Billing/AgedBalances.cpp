@@ -1,12 +1,33 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 
+#include "platform/receivable/LineMeaning.h"
+
 #include <QStringList>
 
 namespace localserver::procedures {
 
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom,
-                           const QString& lineCondition, CutOff cutOff)
+                           const QString& lineCondition, CutOff cutOff, AgeFrom ageFrom)
 {
+    // The invoice tables are joined only for the aging that asks for them; each holds one row an invoice,
+    // so a ledger line meets at most one row of each.
+    QString invoices, agedFrom = QStringLiteral("min(L.TransDate)");
+    switch (ageFrom) {
+    case AgeFrom::FirstLine:
+        break;
+    case AgeFrom::InvoiceDate:
+        invoices = QStringLiteral(" LEFT JOIN Billing.tbTolvInvoiceMaster IM ON IM.InvoiceNum = L.InvoiceNum");
+        agedFrom =
+            QStringLiteral("ifnull(min(CASE WHEN IM.InvoiceDate <= %1 THEN IM.InvoiceDate END), min(L.TransDate))")
+                .arg(asOf);
+        break;
+    case AgeFrom::InvoiceReceived:
+        invoices = QStringLiteral(" LEFT JOIN Billing.tbTolvInvoiceReceived IR ON IR.InvoiceNum = L.InvoiceNum");
+        agedFrom =
+            QStringLiteral("ifnull(min(CASE WHEN IR.DateReceived <= %1 THEN IR.DateReceived END), min(L.TransDate))")
+                .arg(asOf);
+        break;
+    }
     QString dated;
     switch (cutOff) {
     case CutOff::Transactions:
@@ -41,18 +62,18 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120 "
                           "FROM (SELECT L.AccountNum, L.IDNum, max(L.InvoiceNum) AS InvoiceNum, "
                           "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
-                          "CAST(julianday(%2) - julianday(min(L.TransDate)) AS INTEGER) AS Age "
-                          "FROM Billing.tbTolvLedger L "
+                          "CAST(julianday(%2) - julianday(%8) AS INTEGER) AS Age "
+                          "FROM Billing.tbTolvLedger L%9 "
                           "WHERE (%1 = '' OR L.AccountNum = %1)%3%4%6 "
                           "GROUP BY %7 HAVING %5) A "
                           "LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = A.IDNum "
                           "WHERE A.Balance <> 0")
-        .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups);
+        .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, agedFrom, invoices);
 }
 
 QString HospitalBillLine()
 {
-    return QStringLiteral("ifnull(L.RevenueID, '') <> 'MD'");
+    return QStringLiteral("ifnull(L.Kind, '') NOT IN %1").arg(receivable::DoctorsSideKinds());
 }
 
 } // namespace localserver::procedures

@@ -15,6 +15,13 @@ enum class CutOff {
     None,         // every line whatever its date (the payments received since count too)
 };
 
+// The moment a stay's age counts from.
+enum class AgeFrom {
+    FirstLine,       // its first receivable line (the receivable date)
+    InvoiceDate,     // the date of the first invoice that billed it, by the as-of moment
+    InvoiceReceived, // the day the payer received that invoice, by the as-of moment
+};
+
 // A SELECT of one row per account and stay with a non-zero balance at the as-of moment: AccountNum,
 // IDNum, HospNum, InvoiceNum, ARDate (the first line's date), Balance, Age (days), Current0, Days31,
 // Days61, Days91, Over120. The arguments are the SQL slots (e.g. "?1") or expressions the caller binds:
@@ -22,10 +29,14 @@ enum class CutOff {
 // counts the lines up to and including it; `firstFrom` the earliest first-line moment a stay may have
 // ("" keeps every stay); `lineCondition` an SQL condition on the ledger line L that a line must meet to
 // count ("" counts every line). A stay is listed once received by the moment (its first line by then).
+// `ageFrom` chooses the moment the age counts from; a stay that has no such moment by the as-of moment (not
+// invoiced yet, its invoice not received yet) ages from its first line.
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString(),
-                           const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions);
+                           const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions,
+                           AgeFrom ageFrom = AgeFrom::FirstLine);
 
-// The line condition of an aging of the hospital bill alone: the doctors' fees (revenue MD) left out.
+// The line condition of an aging of the hospital bill alone: the lines of the doctors' side (their fees,
+// payments, discounts and salary deductions) left out.
 QString HospitalBillLine();
 
 } // namespace localserver::procedures

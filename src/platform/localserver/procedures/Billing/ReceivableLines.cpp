@@ -4,6 +4,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QMap>
 
@@ -11,16 +12,10 @@ namespace localserver::procedures {
 
 namespace {
 
-// A bill line counts in the ledger's total bill as its hospital bill (debits but doctors' fees and
-// medicare), its doctors' fees (code MD, line class P), less its medicare (code MC) and less its payments
-// (the other credits); a line may count twice, so its receivable amount is the sum of what it counts.
+// What a bill line adds to what its stay owes, and what it counts as, by the one reading of a line's meaning.
 QString signedAmount()
 {
-    return QStringLiteral(
-        "round(NEW.Amount * ((CASE WHEN ifnull(NEW.DrCr, 'D') = 'D' AND ifnull(NEW.RevenueID, '') NOT IN ('MD', 'MC') "
-        "THEN 1 ELSE 0 END) + (CASE WHEN NEW.RevenueID = 'MD' OR NEW.DrCr = 'P' THEN 1 ELSE 0 END) - "
-        "(CASE WHEN NEW.RevenueID = 'MC' THEN 1 ELSE 0 END) - (CASE WHEN NEW.DrCr = 'C' AND ifnull(NEW.RevenueID, '') "
-        "<> 'MC' THEN 1 ELSE 0 END)), 4)");
+    return QStringLiteral("round(%1, 4)").arg(receivable::OwedSql(QStringLiteral("NEW.")));
 }
 
 // The line's own account, else the one that keeps the stay's remainder (its partition's primary account,
@@ -56,18 +51,19 @@ QStringList triggersOf(const QString& table, const QString& kind, bool carriesIn
     return {
         QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1Insert AFTER INSERT ON %2 WHEN %3 BEGIN "
                        "INSERT INTO tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, InvoiceNum, "
-                       "LineTable, LineID) VALUES (NEW.IDNum, %4, NEW.RefNum, NEW.RevenueID, %5, NEW.TransDate, %6, "
-                       "'%7', NEW.rowid); END")
-            .arg(name, on, isStay(QStringLiteral("NEW")), accountOfLine(), signedAmount(), invoice, kind),
+                       "LineTable, LineID, Kind) VALUES (NEW.IDNum, %4, NEW.RefNum, NEW.RevenueID, %5, NEW.TransDate, "
+                       "%6, '%7', NEW.rowid, %8); END")
+            .arg(name, on, isStay(QStringLiteral("NEW")), accountOfLine(), signedAmount(), invoice, kind,
+                 receivable::KindSql(QStringLiteral("NEW."))),
         // A line keeps its account while neither its stay nor its own account changes, whatever the stay's
         // partition has become since it was posted.
         QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1Update AFTER UPDATE OF IDNum, RefNum, RevenueID, DrCr, "
                        "Amount, TransDate, AccountNum ON %2 BEGIN "
                        "UPDATE tbTolvLedger SET IDNum = NEW.IDNum, RefNum = NEW.RefNum, RevenueID = NEW.RevenueID, "
-                       "Amount = %3, TransDate = NEW.TransDate, AccountNum = CASE WHEN NEW.IDNum IS OLD.IDNum AND "
-                       "NEW.AccountNum IS OLD.AccountNum THEN AccountNum ELSE %4 END "
+                       "Amount = %3, Kind = %6, TransDate = NEW.TransDate, AccountNum = CASE WHEN NEW.IDNum IS "
+                       "OLD.IDNum AND NEW.AccountNum IS OLD.AccountNum THEN AccountNum ELSE %4 END "
                        "WHERE LineTable = '%5' AND LineID = OLD.rowid; END")
-            .arg(name, on, signedAmount(), accountOfLine(), kind),
+            .arg(name, on, signedAmount(), accountOfLine(), kind, receivable::KindSql(QStringLiteral("NEW."))),
         QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1Delete AFTER DELETE ON %2 BEGIN "
                        "DELETE FROM tbTolvLedger WHERE LineTable = '%3' AND LineID = OLD.rowid; END")
             .arg(name, on, kind),
@@ -79,7 +75,21 @@ QStringList triggersOf(const QString& table, const QString& kind, bool carriesIn
 QStringList ReceivableLineTriggers()
 {
     return triggersOf(QStringLiteral("tbBillDailyBill"), QStringLiteral("I"), false) +
-           triggersOf(QStringLiteral("tbBillOPDailyOut"), QStringLiteral("O"), true);
+           triggersOf(QStringLiteral("tbBillOPDailyOut"), QStringLiteral("O"), true) +
+           // A line posted to the receivable alone still says what it counts as, for the layouts that filter on it.
+           QStringList{QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ReceivableKindOfLine AFTER INSERT ON "
+                                      "Billing.tbTolvLedger WHEN NEW.Kind IS NULL BEGIN UPDATE tbTolvLedger SET Kind = "
+                                      "%1 WHERE rowid = NEW.rowid; END")
+                           .arg(receivable::ReceivableKindSql(QStringLiteral("NEW.")))};
+}
+
+QString ReceivableKindFill()
+{
+    return QStringLiteral("UPDATE tbTolvLedger SET Kind = coalesce(CASE LineTable "
+                          "WHEN 'I' THEN (SELECT %1 FROM tbBillDailyBill B WHERE B.rowid = tbTolvLedger.LineID) "
+                          "WHEN 'O' THEN (SELECT %1 FROM tbBillOPDailyOut B WHERE B.rowid = tbTolvLedger.LineID) "
+                          "END, %2) WHERE Kind IS NULL")
+        .arg(receivable::KindSql(QStringLiteral("B.")), receivable::ReceivableKindSql(QStringLiteral("tbTolvLedger.")));
 }
 
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
@@ -100,16 +110,17 @@ void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
                     {stay, QString::fromLatin1(kPartitionShare)})
              .rows)
         moves[row.value(0).toString()] -= lang::Currency::FromDouble(row.value(1).toDouble());
-    const QString share =
-        QStringLiteral("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable) "
-                       "VALUES (?1, ?2, 'PARTITION', round(?3, 4), ?4, ?5)");
+    const QString share = QStringLiteral(
+        "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
+        "VALUES (?1, ?2, 'PARTITION', round(?3, 4), ?4, ?5, ?6)");
     const QString now = StoredDateTime(context.Now());
     for (auto move = moves.cbegin(); move != moves.cend(); ++move) {
         if (move.key() == primary.toUpper() || move.value() == lang::Currency())
             continue;
         const double amount = move.value().ToDouble();
-        context.Execute(share, {stay, move.key(), amount, now, QString::fromLatin1(kPartitionShare)});
-        context.Execute(share, {stay, primary, -amount, now, QString::fromLatin1(kPartitionShare)});
+        const QString kindOfMove = receivable::KindText({.kind = receivable::LineKind::Move});
+        context.Execute(share, {stay, move.key(), amount, now, QString::fromLatin1(kPartitionShare), kindOfMove});
+        context.Execute(share, {stay, primary, -amount, now, QString::fromLatin1(kPartitionShare), kindOfMove});
     }
 }
 

@@ -25,6 +25,11 @@ inline constexpr const char* kPartitionShare = "P";
 // (temporary triggers: they reach the patients' database as well as the billing one).
 QStringList ReceivableLineTriggers();
 
+// Gives every receivable line that does not yet say what it counts as (one written before lines kept their
+// kind) the kind of its bill line, or of its own code and sign where it mirrors none. Run on the billing
+// database alone, as it is brought up to its schema.
+QString ReceivableKindFill();
+
 // Moves the shares of a stay's stored partition to their accounts: what each account other than the primary
 // one holds of the partition's shares is brought to its share in the partition, from the primary account
 // (nothing moves for an account already holding its share, so saving one partition again moves nothing), and

@@ -1,8 +1,10 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/LineMeaning.h"
 
 // The bill totals of a stay, one row from the lines posted on it (in-patient and out-patient line
-// tables alike): HospitalBill the charges, ProfFee the doctors' fees (code MD or line class P),
-// Medicare the medicare deductions (code MC) and TotalPayment the other credits. Three names answer
+// tables alike), each line counted by what it means to what the stay owes: HospitalBill the charges,
+// ProfFee the doctors' fees, Medicare the medicare deductions and TotalPayment the payments, credits
+// and salary deductions. Three names answer
 // alike: the plain one, _QERN (stay numbers beginning with P) and _OutPatient (ending in B).
 namespace localserver::procedures {
 
@@ -11,17 +13,21 @@ namespace {
 ProcedureResult ConfinementBill(ProcedureContext& context, const Arguments& args)
 {
     ProcedureResult result;
+    const QString kind = receivable::KindSql(QString());
+    const QString owed = receivable::OwedSql(QString());
     result.results.append(context.Query(
         QStringLiteral(
             "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
-            "           UNION ALL SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1) "
-            "SELECT round(total(CASE WHEN ifnull(DrCr,'D') = 'D' AND ifnull(RevenueID,'') NOT IN ('MD','MC') "
-            "                   THEN Amount END), 4) AS HospitalBill, "
-            "       round(total(CASE WHEN RevenueID = 'MC' THEN Amount END), 4) AS Medicare, "
-            "       round(total(CASE WHEN RevenueID = 'MD' OR DrCr = 'P' THEN Amount END), 4) AS ProfFee, "
-            "       round(total(CASE WHEN DrCr = 'C' AND ifnull(RevenueID,'') <> 'MC' THEN Amount END), 4) AS "
-            "TotalPayment "
-            "FROM l"),
+            "           UNION ALL SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1), "
+            "m AS (SELECT %1 AS Kind, %2 AS Owed FROM l) "
+            "SELECT round(total(CASE WHEN Kind = 'CHARGE' THEN Owed END), 4) AS HospitalBill, "
+            "       round(0 - total(CASE WHEN Kind = 'MEDICARE' THEN Owed END), 4) AS Medicare, "
+            "       round(total(CASE WHEN Kind = 'FEE' THEN Owed END), 4) AS ProfFee, "
+            "       round(0 - total(CASE WHEN Kind IN ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION') THEN Owed "
+            "END), 4) "
+            "AS TotalPayment "
+            "FROM m")
+            .arg(kind, owed),
         {args.value(0).toString().trimmed()}));
     return result;
 }

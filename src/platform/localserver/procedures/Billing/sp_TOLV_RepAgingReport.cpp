@@ -9,8 +9,10 @@
 // class, and with the fifth value '1' to the stays still admitted at the end of the period. The sixth value
 // chooses the balance: '0' the hospital bill alone (the doctors' fees, revenue MD, left out, as the ledger,
 // the statements and the allocation keep them apart), '1' or none the whole balance with the fees. The
-// seventh, the summary of accounts' cut-off: 'N' (none) counts every line of the stays received by the end,
-// whatever its date; otherwise the lines dated by the end.
+// seventh, the cut-off: 'N' (none, the summary of accounts' word) or '0' (the aging window's "With Cut-Off"
+// unticked) counts every line of the stays received by the end, whatever its date; otherwise the lines dated
+// by the end. The eighth and ninth, the aging window's "By Received Date" and "By Invoice Date": '1' ages a
+// stay from the day the payer received its invoice, or from the invoice's date, instead of its first line.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_RepAgingReport()
@@ -21,10 +23,15 @@ void Register_Billing_sp_TOLV_RepAgingReport()
             const QString from = closework::DayStart(args.value(0));
             const QString to = closework::DayEnd(args.value(1));
             const bool hospitalBillOnly = args.value(5).toString().trimmed() == QLatin1String("0");
+            const QString cutOffWord = args.value(6).toString().trimmed();
             const CutOff cutOff =
-                args.value(6).toString().trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0
+                cutOffWord.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 || cutOffWord == QLatin1String("0")
                     ? CutOff::None
                     : CutOff::Transactions;
+            const auto ticked = [&args](int i) { return args.value(i).toString().trimmed() == QLatin1String("1"); };
+            const AgeFrom ageFrom = ticked(7)   ? AgeFrom::InvoiceReceived
+                                    : ticked(8) ? AgeFrom::InvoiceDate
+                                                : AgeFrom::FirstLine;
             ProcedureResult result;
             result.results << context.Query(
                 QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS "
@@ -36,7 +43,7 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                "ifnull(M.Town, '')) AS Address, strftime('%Y', A.ARDate) AS ARYear, "
                                "strftime('%m/%d/%Y', A.ARDate) AS ARDay FROM (") +
                     AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
-                                       hospitalBillOnly ? HospitalBillLine() : QString(), cutOff) +
+                                       hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                                    "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.BusinessClass "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "

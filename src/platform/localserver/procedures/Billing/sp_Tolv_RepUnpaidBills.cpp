@@ -1,8 +1,10 @@
 #include "platform/localserver/Registry.h"
 
 // The unpaid stays of an account ('' for every account) of a patient type ("I", "O"; "A" or '' for
-// both): each stay with a ledger balance other than nothing, its patient, discharge date, invoice and age
-// in days today. The call names no user, so each run replaces the rows of the one before.
+// both). The summary's window sends its account box as it stands, which holds a business-class code when
+// the clerk chose "Business Class": a code that names no account is a class, whose companies' stays are
+// listed. For each: each stay with a ledger balance other than nothing, its patient, discharge date, invoice
+// and age in days today. The call names no user, so each run replaces the rows of the one before.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_RepUnpaidBills()
@@ -27,7 +29,10 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                                    "min(L.TransDate))) AS INTEGER) "
                                    "FROM Billing.tbTolvLedger L JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = T.HospNum "
-                                   "WHERE (?1 = '' OR L.AccountNum = ?1) AND (?2 = '' OR T.PatientType = ?2) "
+                                   "WHERE (?1 = '' OR L.AccountNum = ?1 OR (L.AccountNum IN (SELECT AccountNum "
+                                   "FROM Build_File.tbCoCompany WHERE BusinessClass = ?1) AND NOT EXISTS "
+                                   "(SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1))) "
+                                   "AND (?2 = '' OR T.PatientType = ?2) "
                                    "GROUP BY L.AccountNum, L.IDNum, T.HospNum, M.LastName, M.FirstName, M.MiddleName, "
                                    "T.PatientType, T.DischargeDate, T.ARDate HAVING round(sum(L.Amount), 2) <> 0"),
                     {account, type});

@@ -1,0 +1,166 @@
+#include "platform/receivable/LineMeaning.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace receivable {
+
+namespace {
+
+// The doctors' codes of the payment side: the fee payment, the withholding tax on the fee (WD, and 66 as
+// allocation posts it) and the refund to a doctor.
+const QStringList kDoctorsPayments{QStringLiteral("FP"), QStringLiteral("WD"), QStringLiteral("66"),
+                                   QStringLiteral("RD")};
+
+// The line classes the program writes.
+const char* const kClasses[] = {"D", "C", "P"};
+
+// One rule: the codes it takes (none: every code) and the class it takes (empty: every class). The first
+// rule that takes a line gives its meaning.
+struct Rule {
+    QStringList codes;
+    QString lineClass;
+    LineMeaning meaning;
+};
+
+const QList<Rule>& rules()
+{
+    using enum LineKind;
+    static const QList<Rule> table{
+        // Medicare lowers the hospital bill whatever class it was posted with.
+        {{QStringLiteral("MC")}, {}, {Medicare, Side::HospitalBill, -1}},
+        // Salary deductions: a credit lowers what is owed; one posted as a doctor's line (SF) is stored negative.
+        {{QStringLiteral("SD")}, QStringLiteral("C"), {Deduction, Side::HospitalBill, -1}},
+        {{QStringLiteral("SD")}, {}, {Deduction, Side::HospitalBill, 1}},
+        {{QStringLiteral("SF")}, QStringLiteral("C"), {Deduction, Side::DoctorsFees, -1}},
+        {{QStringLiteral("SF")}, {}, {Deduction, Side::DoctorsFees, 1}},
+        // A package deal's line of income or discount carries what was charged and not charged beyond the
+        // package's price: the deal's charges come to its price.
+        {{QStringLiteral("EP")}, {}, {Charge, Side::HospitalBill, -1}},
+        // A discount of a doctor's fee lowers the fees: the discount window posts it as a doctor's line of a
+        // positive amount, allocation as a credit.
+        {{QStringLiteral("FD")}, {}, {Payment, Side::DoctorsFees, -1}},
+        {kDoctorsPayments + QStringList{QStringLiteral("MD"), QStringLiteral("VT")},
+         QStringLiteral("C"),
+         {Payment, Side::DoctorsFees, -1}},
+        // A doctor's payment of class P is stored negative.
+        {kDoctorsPayments, QStringLiteral("P"), {Payment, Side::DoctorsFees, 1}},
+        {{}, QStringLiteral("C"), {Payment, Side::HospitalBill, -1}},
+        {{}, QStringLiteral("P"), {DoctorsFee, Side::DoctorsFees, 1}},
+        {{QStringLiteral("MD")}, {}, {DoctorsFee, Side::DoctorsFees, 1}},
+        {{}, {}, {Charge, Side::HospitalBill, 1}},
+    };
+    return table;
+}
+
+QString quotedList(const QStringList& codes)
+{
+    QStringList quoted;
+    for (const QString& code : codes)
+        quoted << QLatin1Char('\'') + code + QLatin1Char('\'');
+    return quoted.join(QStringLiteral(", "));
+}
+
+// The condition of a rule over a line's revenue code and class; empty for the rule that takes every line.
+QString conditionOf(const Rule& rule, const QString& row, const QString& lineClass)
+{
+    QStringList parts;
+    if (!rule.codes.isEmpty())
+        parts << QStringLiteral("%1RevenueID IN (%2)").arg(row, quotedList(rule.codes));
+    if (!rule.lineClass.isEmpty())
+        parts << QStringLiteral("%1 = '%2'").arg(lineClass, rule.lineClass);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// A CASE over the rules, each giving the SQL value of its meaning; `lineClass` the line's class.
+template <typename Value>
+QString caseOf(const QString& row, const QString& lineClass, Value value)
+{
+    QString sql = QStringLiteral("(CASE");
+    for (const Rule& rule : rules()) {
+        const QString condition = conditionOf(rule, row, lineClass);
+        sql += condition.isEmpty() ? QStringLiteral(" ELSE %1").arg(value(rule.meaning))
+                                   : QStringLiteral(" WHEN %1 THEN %2").arg(condition, value(rule.meaning));
+    }
+    return sql + QStringLiteral(" END)");
+}
+
+} // namespace
+
+LineMeaning MeaningOf(const QString& revenueCode, const QString& lineClass)
+{
+    const QString code = revenueCode.trimmed().toUpper();
+    const QString drCr = lineClass.trimmed().isEmpty() ? QStringLiteral("D") : lineClass.trimmed().toUpper();
+    for (const Rule& rule : rules())
+        if ((rule.codes.isEmpty() || rule.codes.contains(code)) && (rule.lineClass.isEmpty() || rule.lineClass == drCr))
+            return rule.meaning;
+    return {};
+}
+
+QString KindText(const LineMeaning& meaning)
+{
+    switch (meaning.kind) {
+    case LineKind::Charge:
+        return QStringLiteral("CHARGE");
+    case LineKind::DoctorsFee:
+        return QStringLiteral("FEE");
+    case LineKind::Medicare:
+        return QStringLiteral("MEDICARE");
+    case LineKind::Payment:
+        return meaning.side == Side::DoctorsFees ? QStringLiteral("FEEPAYMENT") : QStringLiteral("PAYMENT");
+    case LineKind::Deduction:
+        return meaning.side == Side::DoctorsFees ? QStringLiteral("FEEDEDUCTION") : QStringLiteral("DEDUCTION");
+    case LineKind::Move:
+        return QStringLiteral("MOVE");
+    }
+    return {};
+}
+
+QString DoctorsSideKinds()
+{
+    return QStringLiteral("('FEE', 'FEEPAYMENT', 'FEEDEDUCTION')");
+}
+
+QString OwedSql(const QString& row)
+{
+    return QStringLiteral("(%1Amount * %2)")
+        .arg(row,
+             caseOf(row, row + QStringLiteral("DrCr"), [](const LineMeaning& m) { return QString::number(m.owed); }));
+}
+
+QString KindSql(const QString& row)
+{
+    return caseOf(row, row + QStringLiteral("DrCr"),
+                  [](const LineMeaning& m) { return QLatin1Char('\'') + KindText(m) + QLatin1Char('\''); });
+}
+
+QString DoctorsSideSql(const QString& row)
+{
+    return caseOf(row, row + QStringLiteral("DrCr"),
+                  [](const LineMeaning& m) { return QString::number(m.side == Side::DoctorsFees ? 1 : 0); });
+}
+
+QString LowersSql(const QString& row)
+{
+    // The codes that lower as a debit and as a doctor's line alike; a credit lowers whatever its code.
+    QStringList codes;
+    for (const Rule& rule : rules())
+        for (const QString& code : rule.codes)
+            if (!codes.contains(code) &&
+                std::all_of(std::begin(kClasses), std::end(kClasses),
+                            [&code](const char* lineClass) { return MeaningOf(code, lineClass).owed == -1; }))
+                codes << code;
+    return QStringLiteral("(%1DrCr = 'C' OR %1RevenueID IN (%2))").arg(row, quotedList(codes));
+}
+
+QString ReceivableKindSql(const QString& row)
+{
+    const QString lineClass = QStringLiteral("(CASE WHEN %1Amount < 0 THEN 'C' ELSE 'D' END)").arg(row);
+    return QStringLiteral("(CASE WHEN %1RevenueID IS NULL THEN '%2' ELSE %3 END)")
+        .arg(row, KindText({.kind = LineKind::Move}), caseOf(row, lineClass, [](const LineMeaning& m) {
+                 return QLatin1Char('\'') + KindText(m) + QLatin1Char('\'');
+             }));
+}
+
+} // namespace receivable

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// What a line of a stay counts as in what the stay owes, decided in one place: the receivable lines of the
+// embedded server, the ledger's bill totals, the billing component's balances and the receivable layouts'
+// filters all read a line through these rules. A line's meaning follows its revenue code and its line
+// class ('D' a debit, 'C' a credit, 'P' a doctor's line); its amount counts as stored, so a negative charge
+// (the reversal of a charge) lowers what is owed and a doctor's payment of class 'P' is stored negative.
+namespace receivable {
+
+enum class LineKind {
+    Charge,     // the hospital bill
+    DoctorsFee, // the doctors' fees, their VAT and their lines of class 'P'
+    Medicare,   // the medicare (PhilHealth) deduction
+    Payment,    // a payment or credit: receipts, discounts, deposits applied, withholding tax
+    Deduction,  // a salary deduction (SD of the hospital bill, SF of the doctors' fees)
+    Move,       // a share moved between the stay's accounts by its partition
+};
+
+// Which of the stay's two balances a line belongs to.
+enum class Side {
+    HospitalBill,
+    DoctorsFees
+};
+
+struct LineMeaning {
+    LineKind kind = LineKind::Charge;
+    Side side = Side::HospitalBill;
+    // The line's amount times this is what it adds to what the stay owes (1, -1).
+    int owed = 1;
+
+    friend bool operator==(const LineMeaning&, const LineMeaning&) = default;
+};
+
+// The meaning of a bill line by its revenue code and line class (blanks and case do not matter; an empty
+// class is a debit).
+LineMeaning MeaningOf(const QString& revenueCode, const QString& lineClass);
+
+// The text a receivable line keeps of its meaning (Billing..tbTolvLedger.Kind), which the layouts filter on:
+// "CHARGE", "FEE", "MEDICARE", "PAYMENT" (of the hospital bill), "FEEPAYMENT" (of the doctors' fees),
+// "DEDUCTION", "FEEDEDUCTION" or "MOVE".
+QString KindText(const LineMeaning& meaning);
+// The kinds of the doctors' side, as an SQL list for IN: "('FEE', 'FEEPAYMENT', 'FEEDEDUCTION')".
+QString DoctorsSideKinds();
+
+// The same rules as SQL over a bill line's columns RevenueID and DrCr, `row` their qualifier ("NEW.", "B.",
+// or empty); the expressions read alike on the hospital's server and the embedded one.
+// What the line adds to what the stay owes: its amount times its factor.
+QString OwedSql(const QString& row);
+// Its kind's text (KindText).
+QString KindSql(const QString& row);
+// 1 on the doctors' fees' side, 0 on the hospital bill's.
+QString DoctorsSideSql(const QString& row);
+// Whether the line lowers what is owed (its factor is -1), as a plain condition a layout can carry: a credit, or
+// a code that lowers whatever its class.
+QString LowersSql(const QString& row);
+// The kind of a receivable line written without one (a posting to the receivable alone), over its RevenueID and
+// Amount: its sign stands for its class (a negative amount a credit), and a line without a code is a move.
+QString ReceivableKindSql(const QString& row);
+
+} // namespace receivable
