@@ -70,9 +70,8 @@ std::shared_ptr<localserver::LocalServer> PeriodReads::server;
 QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
 {
     const QString dated = noCutOff ? QString() : QStringLiteral(" AND L.TransDate <= ?2");
-    const QString lines = hospitalBillOnly
-                              ? QStringLiteral(" AND (%1)").arg(localserver::procedures::HospitalBillLine())
-                              : QString();
+    const QString lines =
+        hospitalBillOnly ? QStringLiteral(" AND (%1)").arg(localserver::procedures::HospitalBillLine()) : QString();
     return QStringLiteral(
                "SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS BusinessClass, "
                "CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS "
