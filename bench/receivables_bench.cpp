@@ -1,7 +1,7 @@
 // What a user waits for in the receivable reports and the month's batch work, on the scaled demo hospital
-// on disk with two million ledger lines: the aging, detailed and summarized, of the stays received in a month,
-// and the schedule of a month's collections from the period window, each from its Generate or OK until its
-// report shows; the doctors' fees paid by card in a month listed in the disbursement window; and the batch
+// on disk with two million ledger lines: the aging, detailed and summarized, of the stays received in a month
+// and in a year, and the schedule of a month's collections from the period window, each from its Generate or
+// OK until its report shows; the doctors' fees paid by card in a month listed in the disbursement window; and the batch
 // assessment of every occupant's clinic rental for a month, from its OK until it says the assessment is
 // done. Each beside bare SQLite running every statement the path ran, writes and commits included, as the
 // program ran them. Runs on the offscreen platform.
@@ -38,9 +38,18 @@
 
 namespace {
 
-// Every path works on March 2025: the stays received, the receipts, the card fees and the rentals.
+// Every path works on March 2025: the stays received, the receipts, the card fees and the rentals; the
+// aging of a year on 2025.
 const QDate MonthStart(2025, 3, 1);
 const QDate MonthEnd(2025, 3, 31);
+const QDate YearStart(2025, 1, 1);
+const QDate YearEnd(2025, 12, 31);
+
+// The period the aging window is given: the month's, or the year's for the aging of a year.
+struct Period {
+    QDate start, end;
+};
+Period agingPeriod{MonthStart, MonthEnd};
 
 const QString AssessedMessage = QStringLiteral("Assessment successfully executed... ");
 
@@ -68,8 +77,8 @@ void answerModal(ui::Form& form)
     } else if (auto* aging = dynamic_cast<frmAging*>(&form)) {
         aging->show();
         QApplication::processEvents();
-        aging->dtpPeriod[0]->SetValue(MonthStart);
-        aging->dtpPeriod[1]->SetValue(MonthEnd);
+        aging->dtpPeriod[0]->SetValue(agingPeriod.start);
+        aging->dtpPeriod[1]->SetValue(agingPeriod.end);
         watch.Start();
         aging->optOptions[0]->click();
     } else if (auto* period = dynamic_cast<frmReportPeriod*>(&form)) {
@@ -236,9 +245,18 @@ int main(int argc, char** argv)
     doctors::RegisterCommands();
 
     const auto command = [](const char* name) { return [name] { openers::FindCommand(QString::fromLatin1(name))(); }; };
+    const auto aging = [](const char* name, Period period) {
+        return [name, period] {
+            agingPeriod = period;
+            openers::FindCommand(QString::fromLatin1(name))();
+        };
+    };
+    const Period month{MonthStart, MonthEnd}, year{YearStart, YearEnd};
     static const Path paths[] = {
-        {"aging_detailed_of_a_month", command("mnuAgingDetailed(1)"), {}},
-        {"aging_summary_of_a_month", command("mnuAgingDetailed(2)"), {}},
+        {"aging_detailed_of_a_month", aging("mnuAgingDetailed(1)", month), {}},
+        {"aging_summary_of_a_month", aging("mnuAgingDetailed(2)", month), {}},
+        {"aging_detailed_of_a_year", aging("mnuAgingDetailed(1)", year), {}},
+        {"aging_summary_of_a_year", aging("mnuAgingDetailed(2)", year), {}},
         {"collections_of_a_month", command("mnuScheduleOfCollections"), {}},
         {"card_fees_to_disburse_of_a_month", listCardFees, {}},
         {"rental_assessment_every_occupant", assessRentals, rentalUndo()},

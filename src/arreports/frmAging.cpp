@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/Twips.h"
 #include "statements/CompanyAccountBoxes.h"
 
@@ -315,6 +316,10 @@ void frmAging::BuildControls()
     place(optOptions[0], 4700, 4400, 1000, 450);
     place(optOptions[1], 5800, 4400, 1000, 450);
     ui::SetSkipsLeaveCheck(optOptions[1]);
+    pbProgress = new ui::ProgressBar(this);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    place(pbProgress, 120, 4480, 4400, 300);
+    pbProgress->hide();
     optOptions.Connect(&QPushButton::clicked, this, [this](int index) { optOptions_Click(index); });
 
     optOption.Connect(&QRadioButton::clicked, this, [this](int index) { chooseScope(index); });
@@ -481,7 +486,9 @@ void frmAging::generate()
     if (ReportType.toUpper() == u"SUMMARY OF ACCOUNTS")
         for (const QString& statement : aging::SummaryOfAccountsStatements(in))
             session::Connection().Execute(statement);
-    reportwindows::RunReport(*this, row->build(in));
+    reportwindows::ReportRun run = row->build(in);
+    run.fillProgress = pbProgress;
+    reportwindows::RunReport(*this, run);
 }
 
 void InitializefrmAging()
@@ -504,6 +511,7 @@ void InitializefrmAging()
     moveTo(w.dtpPeriod[1], 3500, 350);
     for (int i : {0, 1})
         moveTo(w.optOptions[i], ui::ToTwips(w.optOptions[i]->x()), 3700);
+    moveTo(w.pbProgress, ui::ToTwips(w.pbProgress->x()), 3780);
     w.fraRemarks->show();
     w.fraCutOffType->show();
 }

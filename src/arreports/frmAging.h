@@ -17,7 +17,8 @@ class QRadioButton;
 
 namespace ui {
 class DatePicker;
-}
+class ProgressBar;
+} // namespace ui
 
 // The aging reports (detailed, summarized, per AR type, the schedule by age), the summary of patients
 // with diagnosis and the summary of accounts of one report date with its remark. The report type the
@@ -55,6 +56,7 @@ public:
     QPointer<QGroupBox> fraRemarks;
     QPointer<QLineEdit> txtRemarks;
     ui::ControlArray<QPushButton> optOptions; // 0 generate, 1 close
+    QPointer<ui::ProgressBar> pbProgress;     // a long report's rows filling, beside the buttons
 
     void optOptions_Click(int index);
 

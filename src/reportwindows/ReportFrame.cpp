@@ -11,6 +11,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ListHelpers.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -32,6 +33,16 @@ void RunReport(ui::Form& window, const ReportRun& run)
         prepared = reportoutput::Prepare(path, run.parameters);
         for (const Subreport& sub : run.subreports)
             reportoutput::PrepareSubreport(prepared, sub.name, sub.parameters);
+        if (run.fillProgress && prepared) {
+            // The viewer shows what is filled here; it does not read the data again.
+            ui::ProgressSteps progress(run.fillProgress);
+            prepared->FillProgress = [&progress](qint64 done, qint64 total) { progress.Move(done, total); };
+            struct Unhook {
+                reportoutput::PreparedReport& report;
+                ~Unhook() { report->FillProgress = {}; }
+            } unhook{prepared};
+            prepared->Fill();
+        }
     } catch (...) {
         // A sub-report the layout lacks, or a table it cannot read: the report is not shown.
         if (run.closesWindow)

@@ -14,6 +14,7 @@
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 // What every report window shares: a report row run through the report engine, the opening of a
@@ -49,6 +50,8 @@ struct ReportRun {
     bool closesWindow = false;
     // The hourglass while the report is prepared; a few windows never show it.
     bool busyPointer = true;
+    // A long report is filled before its window closes, this bar of the window moving as its rows fill.
+    QProgressBar* fillProgress = nullptr;
 };
 
 // A row of a window's dispatch table: the upper-case report type it answers and the run it builds

@@ -4,8 +4,10 @@
 #include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
+#include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/ProgressBar.h"
 #include "platform/ui/Twips.h"
 #include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
@@ -15,9 +17,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -555,6 +560,34 @@ TEST_F(Aging, TheScheduleByAgeChosenTwiceComesForwardOnce)
     EXPECT_EQ(w.txtRemarks.data(), remarks);
     EXPECT_EQ(w.txtRemarks->text(), "kept");
     EXPECT_EQ(w.lblTitle->text(), "Receivable Schedule By Age");
+}
+
+// A long aging fills its rows before the window closes, its progress bar moving to the end while they fill
+// and hidden once they are; the viewer shows those rows without reading the stays again.
+TEST_F(Aging, TheAgingFillsBeforeTheWindowClosesWithItsProgressBarMoving)
+{
+    report::ShowRecorder shows;
+    QList<int> moves;
+    bool shownWhileFilling = true;
+    open("mnuAgingDetailed(1)", [&](frmAging& w) {
+        EXPECT_TRUE(w.pbProgress->isHidden());
+        QObject::connect(w.pbProgress.data(), &QProgressBar::valueChanged, [&moves, &shownWhileFilling, &w](int value) {
+            moves << value;
+            shownWhileFilling = shownWhileFilling && w.pbProgress->isVisibleTo(&w);
+        });
+        w.dtpPeriod[0]->SetValue(QDate(2020, 1, 1));
+        support::Click(w.optOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    ASSERT_FALSE(moves.isEmpty());
+    EXPECT_EQ(moves.last(), 100);
+    EXPECT_TRUE(std::is_sorted(moves.begin(), moves.end()));
+    EXPECT_TRUE(shownWhileFilling);
+    const qsizetype reads = sentLike(sent(), "Billing..sp_TOLV_RepAgingReport").size();
+    EXPECT_EQ(reads, 1);
+    const report::Document& shown = shows.Records()[0].report->FillForOutput();
+    EXPECT_GT(shown.body.size(), 10);
+    EXPECT_EQ(sentLike(sent(), "Billing..sp_TOLV_RepAgingReport").size(), reads);
 }
 
 } // namespace

@@ -329,6 +329,8 @@ public:
             }
             accumulateRunning(i);
             put(doc.body, layout_.detail, LineKind::Detail, levels, {i, i + 1});
+            if (in_.progress)
+                in_.progress(i + 1, n);
         }
         current_ = n ? n - 1 : -1;
         if (n)

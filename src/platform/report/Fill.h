@@ -20,6 +20,8 @@ struct FillInput {
     QDateTime printTime;
     // Lines of an embedded sub-report, filled by whoever holds its data and parameters.
     std::function<QList<Line>(const QString& name)> subreport;
+    // Told how many of the detail rows are filled, of how many, as the fill goes (a long report's progress).
+    std::function<void(qint64 done, qint64 total)> progress;
 };
 
 // Fills the layout: sorts and groups the detail rows, evaluates every item, totals and the group tree.

@@ -218,6 +218,7 @@ const Document& Report::Fill()
         input.tables.insert(table.Name().toLower(), rs.IsOpen() ? rs.Data() : db::ResultSet{});
     }
     input.subreport = [this](const QString& name) { return subreportLines(name); };
+    input.progress = FillProgress;
     filled_ = std::make_unique<Document>(report::Fill(input));
     filledSignature_ = now;
     paginated_ = false;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -111,6 +112,9 @@ public:
     // While true, the data read for the first display is reused by printing and exporting, so the
     // paper matches the screen. While false, every display, print and export reads the data again.
     bool UseSavedData = true;
+
+    // Told, while Fill fills the detail rows, how many are filled of how many (a window's progress bar).
+    std::function<void(qint64 done, qint64 total)> FillProgress;
 
     // Reads the data and fills the layout; kept until a parameter, header text or table changes.
     // Throws db::Error from the database and report::Error for faults of the layout.

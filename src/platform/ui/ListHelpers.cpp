@@ -135,45 +135,50 @@ QList<int> ListFields(const db::Recordset& rs, std::span<const ListColumn> colum
     return fields;
 }
 
+ProgressSteps::ProgressSteps(QProgressBar* bar) : bar_(bar), since_(std::make_unique<QElapsedTimer>())
+{
+    since_->start();
+    if (bar_) {
+        bar_->setRange(0, 100);
+        bar_->setValue(0);
+        bar_->show();
+    }
+}
+
+ProgressSteps::~ProgressSteps()
+{
+    if (bar_)
+        bar_->hide();
+}
+
+void ProgressSteps::Move(qint64 done, qint64 total)
+{
+    if (!bar_)
+        return;
+    const int step = int(done * 100 / std::max<qint64>(total, 1));
+    if (step != shown_ && (step == 100 || since_->elapsed() >= kProgressStepMs)) {
+        shown_ = step;
+        bar_->setValue(step);
+        since_->restart();
+    }
+}
+
 int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
                      const std::function<void(const QString& iconKey)>& addRow)
 {
     const int total = std::max(rs.RecordCount() - std::max(rs.AbsolutePosition() - 1, 0), 1);
-    if (options.progress) {
-        options.progress->setRange(0, 100);
-        options.progress->setValue(0);
-        options.progress->show();
-    }
+    ProgressSteps progress(options.progress);
     int handed = 0;
-    try {
-        int shownStep = 0;
-        qint64 read = 0;
-        QElapsedTimer sinceShown;
-        sinceShown.start();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ++read;
-            if (options.progress) {
-                const int step = int(read * 100 / total);
-                if (step != shownStep && (step == 100 || sinceShown.elapsed() >= kProgressStepMs)) {
-                    shownStep = step;
-                    options.progress->setValue(step);
-                    sinceShown.restart();
-                }
-            }
-            if (!options.rowWanted || options.rowWanted(rs)) {
-                addRow(options.rowIconKey ? options.rowIconKey(rs) : QString());
-                ++handed;
-            }
-            if (options.releaseRows)
-                rs.ReleaseRow();
+    qint64 read = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        progress.Move(++read, total);
+        if (!options.rowWanted || options.rowWanted(rs)) {
+            addRow(options.rowIconKey ? options.rowIconKey(rs) : QString());
+            ++handed;
         }
-    } catch (...) {
-        if (options.progress)
-            options.progress->hide();
-        throw;
+        if (options.releaseRows)
+            rs.ReleaseRow();
     }
-    if (options.progress)
-        options.progress->hide();
     return handed;
 }
 

@@ -7,11 +7,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <span>
 
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QElapsedTimer;
 class QProgressBar;
 class QTreeWidget;
 class QVBoxLayout;
@@ -105,6 +107,26 @@ QList<int> ListFields(const db::Recordset& rs, std::span<const ListColumn> colum
 // hundredths of a second, and a hundred paints were most of that. It moves to a new hundredth only once
 // kProgressStepMs have passed since its last move, and stands full before it hides.
 constexpr int kProgressStepMs = 40;
+
+// A progress bar moved through a long fill in hundredths, no oftener than kProgressStepMs (and to its full
+// end at once): shown from 0 when made, hidden when it goes, whether or not the fill ended. A null bar is
+// allowed and moves nothing.
+class ProgressSteps {
+public:
+    explicit ProgressSteps(QProgressBar* bar);
+    ~ProgressSteps();
+    ProgressSteps(const ProgressSteps&) = delete;
+    ProgressSteps& operator=(const ProgressSteps&) = delete;
+
+    // `done` of `total` are filled.
+    void Move(qint64 done, qint64 total);
+
+private:
+    QProgressBar* bar_;
+    int shown_ = 0;
+    std::unique_ptr<QElapsedTimer> since_;
+};
+
 int ForEachListedRow(db::Recordset& rs, const ListFillOptions& options,
                      const std::function<void(const QString& iconKey)>& addRow);
 

@@ -180,6 +180,10 @@ CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
 CREATE INDEX ixTolvLedgerLine ON tbTolvLedger (LineID);
 -- Batch allocation lists the stays an invoice billed.
 CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
+-- The agings find the stays received in their period through their lines' dates.
+CREATE INDEX ixTolvLedgerDate ON tbTolvLedger (TransDate, IDNum);
+-- ... and read those stays' lines, summed account by account, from this index alone.
+CREATE INDEX ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind);
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (

@@ -41,22 +41,34 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
     }
     const QString lines = lineCondition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineCondition);
     QStringList received{QStringLiteral("min(L.TransDate) <= %1").arg(asOf)};
-    if (!firstFrom.isEmpty())
+    // A stay received from a first moment on has a line between that moment and the as-of moment: only
+    // those stays' lines are read (found through the lines' dates), not the whole ledger's.
+    QString stays;
+    QString groups = QStringLiteral("L.AccountNum, L.IDNum");
+    if (!firstFrom.isEmpty()) {
+        // Stay by stay, in the order of the index of a stay's lines, so that no line is sorted.
+        groups = QStringLiteral("L.IDNum, L.AccountNum");
         received << QStringLiteral("min(L.TransDate) >= %1").arg(firstFrom);
-    return QStringLiteral("SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
+        stays = QStringLiteral(" AND L.IDNum IN (SELECT R.IDNum FROM Billing.tbTolvLedger R "
+                               "WHERE R.TransDate >= %1 AND R.TransDate <= %2)")
+                    .arg(firstFrom, asOf);
+    }
+    // The stay's hospital number is read once per stay, after its lines are summed.
+    return QStringLiteral("SELECT A.AccountNum, A.IDNum, T.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
                           "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0, "
                           "CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31, "
                           "CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61, "
                           "CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91, "
                           "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120 "
-                          "FROM (SELECT L.AccountNum, L.IDNum, T.HospNum, max(L.InvoiceNum) AS InvoiceNum, "
+                          "FROM (SELECT L.AccountNum, L.IDNum, max(L.InvoiceNum) AS InvoiceNum, "
                           "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
-                          "CAST(julianday(%2) - julianday(%6) AS INTEGER) AS Age "
-                          "FROM Billing.tbTolvLedger L LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum%7 "
-                          "WHERE (%1 = '' OR L.AccountNum = %1)%3%4 "
-                          "GROUP BY L.AccountNum, L.IDNum, T.HospNum HAVING %5) A "
+                          "CAST(julianday(%2) - julianday(%8) AS INTEGER) AS Age "
+                          "FROM Billing.tbTolvLedger L%9 "
+                          "WHERE (%1 = '' OR L.AccountNum = %1)%3%4%6 "
+                          "GROUP BY %7 HAVING %5) A "
+                          "LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = A.IDNum "
                           "WHERE A.Balance <> 0")
-        .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")), agedFrom, invoices);
+        .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, agedFrom, invoices);
 }
 
 QString HospitalBillLine()

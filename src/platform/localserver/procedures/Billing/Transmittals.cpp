@@ -67,13 +67,18 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     const QString type = arg(args, 1).toUpper();
     const QString classCode = arg(args, 4);
     const bool anyDate = arg(args, 5) == QLatin1String("1");
-    const QString dateColumn = byAdmission ? QStringLiteral("S.AdmDate") : QStringLiteral("S.DcrDate");
+    const QString dateColumn = byAdmission ? QStringLiteral("AdmDate") : QStringLiteral("DcrDate");
     const bool clinic = clinicSetup(context);
+    // The stays of the period are chosen first, and only their lines are read and summed.
+    const QString chosen =
+        QStringLiteral(" WHERE DcrDate IS NOT NULL AND (?6 OR substr(%1, 1, 10) BETWEEN ?3 AND ?4)").arg(dateColumn);
     QStringList stays;
     if (type != QLatin1String("O"))
-        stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbPatient");
+        stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbPatient") +
+                     chosen;
     if (type != QLatin1String("I"))
-        stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient");
+        stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient") +
+                     chosen;
     // The account billed: the stay's own in the clinic, which bills by SR; otherwise the stay's account and
     // each account its partition gives a share, by their receivable lines.
     const QString billed = clinic ? QStringLiteral("S.AccountNum") : QStringLiteral("L.AccountNum");
@@ -95,27 +100,29 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
         clinic ? QStringLiteral(
                      "JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE "
                      "Amount END), 4) AS Amount FROM Billing.tbBillOPDailyOut "
-                     "      WHERE trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
+                     "      WHERE IDNum IN (SELECT IDNum FROM S) "
+                     "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
                      "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
                      "                                    WHERE DepartmentID = ?7)) "
                      "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
                : QStringLiteral(
                      "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
+                     "      WHERE IDNum IN (SELECT IDNum FROM S) "
                      "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
                      "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
                      "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ");
     const QString sql =
         QStringLiteral(
-            "SELECT %1 FROM (%2) S "
-            "%5"
-            "JOIN Build_File.tbCoCompany C ON C.AccountNum = %7 "
+            "WITH S AS MATERIALIZED (%2) "
+            "SELECT %1 FROM S "
+            "%4"
+            "JOIN Build_File.tbCoCompany C ON C.AccountNum = %6 "
             "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
             "JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || ifnull(MiddleName,'') "
             "      AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = S.HospNum "
-            "WHERE S.DcrDate IS NOT NULL AND %3 "
-            "AND (?6 OR substr(%4, 1, 10) BETWEEN ?3 AND ?4) "
-            "ORDER BY N.Name, S.IDNum%6")
-            .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, dateColumn, lines,
+            "WHERE %3 "
+            "ORDER BY N.Name, S.IDNum%5")
+            .arg(columns, stays.join(QStringLiteral(" UNION ALL ")), accountTest, lines,
                  clinic ? QStringLiteral(", L.SRNum") : QString(), billed);
     ProcedureResult result;
     QList<QVariant> values{account, type, isoDay(arg(args, 2)), isoDay(arg(args, 3)), classCode, anyDate ? 1 : 0};
