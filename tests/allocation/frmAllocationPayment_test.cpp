@@ -624,6 +624,26 @@ TEST_F(AllocationTest, TheServerNeverLetsALineDrawMoreThanItsReceiptHasLeft)
     EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'").toDouble(), 9750);
 }
 
+namespace {
+
+// The lines of a payment of stay 100 (C001) from receipt LS1.
+allocation::AllocationLines paymentOfStay100FromLS1(const QString& net, lang::Currency runningBalance)
+{
+    allocation::AllocationEntry entry;
+    entry.formType = "P";
+    entry.admissionNumber = "100";
+    entry.hospNum = "00001234";
+    entry.user = "00123";
+    entry.companyId = "C001";
+    entry.orNumber = "LS1";
+    entry.account = "C001";
+    entry.runningBalance = runningBalance;
+    entry.net = net;
+    return allocation::BuildAllocationLines(entry);
+}
+
+} // namespace
+
 // Two workstations saving 6,000 each from one receipt of 10,000 at the same moment: one lands, the other is
 // told what is left, and the receipt never goes below nothing.
 TEST(AllocationWorkstations, TwoSavesAtOnceNeverSpendMoreThanTheReceiptHolds)
@@ -641,17 +661,7 @@ TEST(AllocationWorkstations, TwoSavesAtOnceNeverSpendMoreThanTheReceiptHolds)
               "('100', 'C001', 1, 20000, 20000, 0)"})
             setup->Execute(sql);
     }
-    allocation::AllocationEntry entry;
-    entry.formType = "P";
-    entry.admissionNumber = "100";
-    entry.hospNum = "00001234";
-    entry.user = "00123";
-    entry.companyId = "C001";
-    entry.orNumber = "LS1";
-    entry.account = "C001";
-    entry.runningBalance = lang::Currency(20000);
-    entry.net = "6000";
-    const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
+    const allocation::AllocationLines lines = paymentOfStay100FromLS1("6000", lang::Currency(20000));
     const QString refresh = ledger::ReceivableRefreshNullStatement("100", "00123");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -685,16 +695,7 @@ TEST(AllocationWorkstations, TwoSavesAtOnceNeverSpendMoreThanTheReceiptHolds)
 TEST_F(AllocationTest, OnAServerTheLumpSumsAreLockedBeforeWhatIsLeftIsRead)
 {
     support::ServerConnection server(connection_);
-    allocation::AllocationEntry entry;
-    entry.formType = "P";
-    entry.admissionNumber = "100";
-    entry.hospNum = "00001234";
-    entry.user = "00123";
-    entry.companyId = "C001";
-    entry.orNumber = "LS1";
-    entry.account = "C001";
-    entry.net = "3000";
-    const allocation::AllocationLines lines = allocation::BuildAllocationLines(entry);
+    const allocation::AllocationLines lines = paymentOfStay100FromLS1("3000", lang::Currency());
     const QString refresh = ledger::ReceivableRefreshNullStatement("100", "00123");
     server.BeginTrans();
     EXPECT_EQ(allocation::PostAllocation(server, lines, "LS1", refresh,
