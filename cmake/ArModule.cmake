@@ -61,7 +61,9 @@ function(ar_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # A structure filled in part (designated initializers standing for named arguments) is deliberate here.
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter
+                         $<$<CXX_COMPILER_ID:Clang>:-Wno-missing-field-initializers>)
   ar_build_settings(${name})
 endfunction()
 
@@ -74,7 +76,7 @@ function(ar_tests name)
   target_link_libraries(${name} PRIVATE ar_testsupport ${A_LIBS})
   # A test fixture in an anonymous namespace is fine; in a unity batch gcc would warn about every test
   # derived from it, since the fixture's file is no longer the main file.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   ar_build_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
