@@ -28,6 +28,9 @@ if(AR_PRECOMPILED_HEADER)
     target_include_directories(ar_pch SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
   target_precompile_headers(ar_pch PRIVATE ${AR_PCH_HEADERS})
+  # clang stamps the headers' times into the precompiled header, which would make every compilation that reads
+  # it new to the compiler cache.
+  target_compile_options(ar_pch PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
 endif()
 add_compile_definitions(GTEST_HAS_PTHREAD=1)
 
