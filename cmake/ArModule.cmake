@@ -41,6 +41,7 @@ if(AR_PRECOMPILED_HEADER)
       COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} -DHEADER=${_ar_pch_file}
               "-DDEFINITIONS=$<JOIN:$<TARGET_PROPERTY:ar_pch,COMPILE_DEFINITIONS>,|>"
               "-DFOLDERS=$<JOIN:$<TARGET_PROPERTY:ar_pch,INCLUDE_DIRECTORIES>,|>"
+              "-DIMPLICIT_FOLDERS=$<JOIN:${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES},|>"
               "-DOPTIONS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_ar_config}}" -DOUTPUT=${_ar_pch_file}.pch.sum
               -P ${PROJECT_SOURCE_DIR}/cmake/PchChecksum.cmake
       DEPENDS ${_ar_pch_file}.pch ${PROJECT_SOURCE_DIR}/cmake/PchChecksum.cmake
