@@ -4,8 +4,8 @@
 # never share an object compiled with it; this checksum names none, and changes with every header it holds.
 #
 #   cmake -DCOMPILER=clang++ -DHEADER=<cmake_pch.hxx> -DDEFINITIONS=a|b -DFOLDERS=x|y -DIMPLICIT_FOLDERS=z \
-#         -DOPTIONS="..." \
-#         -DOUTPUT=<cmake_pch.hxx.pch.sum> -P PchChecksum.cmake
+#         -DOPTIONS="..." -DOUTPUT=<cmake_pch.hxx.pch.sum> -P PchChecksum.cmake
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" DEFINITIONS "${DEFINITIONS}")
 string(REPLACE "|" ";" FOLDERS "${FOLDERS}")
 string(REPLACE "|" ";" IMPLICIT_FOLDERS "${IMPLICIT_FOLDERS}")
