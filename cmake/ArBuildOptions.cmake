@@ -71,7 +71,7 @@ if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     get_filename_component(_ar_ccache_base "${PROJECT_SOURCE_DIR}/.." ABSOLUTE)
     set(_ar_launcher ${CMAKE_COMMAND} -E env
       "CCACHE_BASEDIR=${_ar_ccache_base}"
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_PCH_EXTSUM=true
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       ${AR_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${_ar_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_ar_launcher})

@@ -16,8 +16,8 @@ endif()
 # compiled with the same flags and with the same definitions of every macro the header looks at, so
 # every target that reuses it links the same Qt modules for its compile definitions (the extra ones of
 # Sql, PrintSupport and Test are not looked at by these headers; QTest's network part, which Network's would
-# bring, is left out of it) and defines GTEST_HAS_PTHREAD as
-# the test programs do (gtest's own detection gives the same value). -Winvalid-pch reports a mismatch.
+# bring, is left out of it) and defines GTEST_HAS_PTHREAD as the test programs do (gtest's own detection
+# gives the same value). -Winvalid-pch reports a mismatch.
 if(AR_PRECOMPILED_HEADER)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ar_pch.cpp CONTENT "// The translation unit that builds the shared precompiled header.\n")
   add_library(ar_pch OBJECT ${PROJECT_BINARY_DIR}/ar_pch.cpp)
@@ -29,26 +29,8 @@ if(AR_PRECOMPILED_HEADER)
   endif()
   target_precompile_headers(ar_pch PRIVATE ${AR_PCH_HEADERS})
   # clang stamps the headers' times into the precompiled header, which would make every compilation that reads
-  # it new to the compiler cache.
+  # it new to the compiler cache once the header is built again.
   target_compile_options(ar_pch PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
-  # It also names the folder it was built in: the cache reads a checksum of its contents instead
-  # (cmake/PchChecksum.cmake), so that every clone's build shares the objects compiled with it.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_LAUNCHER)
-    set(_ar_pch_file ${PROJECT_BINARY_DIR}/CMakeFiles/ar_pch.dir/cmake_pch.hxx)
-    string(TOUPPER "${CMAKE_BUILD_TYPE}" _ar_config)
-    add_custom_command(
-      OUTPUT ${_ar_pch_file}.pch.sum
-      COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER} -DHEADER=${_ar_pch_file}
-              "-DDEFINITIONS=$<JOIN:$<TARGET_PROPERTY:ar_pch,COMPILE_DEFINITIONS>,|>"
-              "-DFOLDERS=$<JOIN:$<TARGET_PROPERTY:ar_pch,INCLUDE_DIRECTORIES>,|>"
-              "-DIMPLICIT_FOLDERS=$<JOIN:${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES},|>"
-              "-DOPTIONS=${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_ar_config}}" -DOUTPUT=${_ar_pch_file}.pch.sum
-              -P ${PROJECT_SOURCE_DIR}/cmake/PchChecksum.cmake
-      DEPENDS ${_ar_pch_file}.pch ${PROJECT_SOURCE_DIR}/cmake/PchChecksum.cmake
-      COMMENT "Checksum of the precompiled header" VERBATIM)
-    add_custom_target(ar_pch_checksum DEPENDS ${_ar_pch_file}.pch.sum)
-    add_dependencies(ar_pch_checksum ar_pch)
-  endif()
 endif()
 add_compile_definitions(GTEST_HAS_PTHREAD=1)
 
@@ -106,9 +88,6 @@ function(ar_build_settings target)
   ar_moc(${target})
   if(AR_PRECOMPILED_HEADER)
     target_precompile_headers(${target} REUSE_FROM ar_pch)
-    if(TARGET ar_pch_checksum)
-      add_dependencies(${target} ar_pch_checksum)
-    endif()
   endif()
   if(AR_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AR_UNITY_BATCH_SIZE})
