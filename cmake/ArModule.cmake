@@ -8,8 +8,12 @@ set(AR_PCH_HEADERS
   <QtWidgets/QTableView> <QtWidgets/QTreeWidget> <QtWidgets/QHeaderView> <QtGui/QKeyEvent> <QtCore/QDir>
   <QtCore/QFile> <QtCore/QTemporaryDir> <deque> <memory> <vector> <functional> <stdexcept> <typeindex>)
 if(AR_BUILD_TESTS)
-  # QTest alone costs a test file as much as everything above.
-  list(APPEND AR_PCH_HEADERS <gtest/gtest.h> <QtTest/QTest>)
+  list(APPEND AR_PCH_HEADERS <gtest/gtest.h>)
+  # QTest alone costs a test file as much as everything above. gcc would refuse the header (each test program
+  # defines QT_TESTCASE_BUILDDIR, which QTest reads) and would put QTest's calls into every library.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND AR_PCH_HEADERS <QtTest/QTest>)
+  endif()
 endif()
 
 # The one precompiled header. A header precompiled for one target serves another only when both are
