@@ -572,6 +572,8 @@ void LocalServer::GiveBackHandle(sqlite3* handle, const QByteArray& files) const
         sqlite3_close_v2(handle);
         return;
     }
+    // Kept without the pages the session read: a workstation logged out holds no more memory than before.
+    sqlite3_db_release_memory(handle);
     sqlite3* replaced = nullptr;
     {
         HandleShelf& shelf = handleShelf();
