@@ -4,50 +4,90 @@ set(AR_PCH_HEADERS
   <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QList>
   <QtCore/QHash> <QtCore/QMap> <QtCore/QObject> <QtCore/QPointer> <QtWidgets/QWidget>
   <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
-  <QtWidgets/QLayout> <memory> <vector> <functional> <stdexcept>)
+  <QtWidgets/QLayout> <QtWidgets/QApplication> <QtWidgets/QMdiSubWindow> <QtWidgets/QComboBox>
+  <QtWidgets/QTableView> <QtWidgets/QTreeWidget> <QtWidgets/QHeaderView> <QtGui/QKeyEvent> <QtCore/QDir>
+  <QtCore/QFile> <QtCore/QTemporaryDir> <deque> <memory> <vector> <functional> <stdexcept> <typeindex>)
 if(AR_BUILD_TESTS)
-  list(APPEND AR_PCH_HEADERS <gtest/gtest.h>)
+  # QTest alone costs a test file as much as everything above.
+  list(APPEND AR_PCH_HEADERS <gtest/gtest.h> <QtTest/QTest>)
 endif()
 
 # The one precompiled header. A header precompiled for one target serves another only when both are
 # compiled with the same flags and with the same definitions of every macro the header looks at, so
 # every target that reuses it links the same Qt modules for its compile definitions (the extra ones of
-# Sql, Network, PrintSupport and Test are not looked at by these headers) and defines GTEST_HAS_PTHREAD as
-# the test programs do (gtest's own detection gives the same value). -Winvalid-pch reports a mismatch.
+# Sql, PrintSupport and Test are not looked at by these headers; QTest's network part, which Network's would
+# bring, is left out of it) and defines GTEST_HAS_PTHREAD as the test programs do (gtest's own detection
+# gives the same value). -Winvalid-pch reports a mismatch.
 if(AR_PRECOMPILED_HEADER)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ar_pch.cpp CONTENT "// The translation unit that builds the shared precompiled header.\n")
   add_library(ar_pch OBJECT ${PROJECT_BINARY_DIR}/ar_pch.cpp)
-  set_target_properties(ar_pch PROPERTIES AUTOMOC OFF)
   target_link_libraries(ar_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
   if(AR_BUILD_TESTS)
     target_link_libraries(ar_pch PUBLIC GTest::gtest)
+    # QTest's folders without its definitions, which differ from one test program to the next.
+    target_include_directories(ar_pch SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
   target_precompile_headers(ar_pch PRIVATE ${AR_PCH_HEADERS})
+  # clang stamps the headers' times into the precompiled header, which would make every compilation that reads
+  # it new to the compiler cache once the header is built again.
+  target_compile_options(ar_pch PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
 endif()
 add_compile_definitions(GTEST_HAS_PTHREAD=1)
 
-# What every library and test program shares: the precompiled header and unity batches.
+# moc, run on each header of a target (and on a source that includes its own "<name>.moc"), each read alone:
+# given no include folders, moc reads only the file itself, which is all it needs to find Q_OBJECT, signals and
+# properties, in a hundredth of the time it spends following every Qt header the file includes. A header
+# without Q_OBJECT, Q_GADGET or Q_NAMESPACE gives an empty output, so a class made a QObject later needs no
+# new configure. The outputs are compiled together in one file per target, as the headers they come from.
+function(ar_moc target)
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_source_dir ${target} SOURCE_DIR)
+  get_target_property(_binary_dir ${target} BINARY_DIR)
+  set(_dir ${_binary_dir}/${target}_moc)
+  set(_outputs "")
+  set(_compiled "")
+  foreach(_file IN LISTS _sources)
+    get_filename_component(_file ${_file} ABSOLUTE BASE_DIR ${_source_dir})
+    get_filename_component(_name ${_file} NAME_WE)
+    if(_file MATCHES "\\.h$")
+      # Named after the header's folder too: two folders of one target may hold headers of one name.
+      file(RELATIVE_PATH _relative ${_source_dir} ${_file})
+      string(REGEX REPLACE "[/.]" "_" _relative "${_relative}")
+      set(_output ${_dir}/moc_${_relative}.cpp)
+      string(APPEND _compiled "#include \"moc_${_relative}.cpp\"\n")
+    elseif(_file MATCHES "\\.cpp$")
+      file(STRINGS ${_file} _includes_moc REGEX "#include \"${_name}\\.moc\"" LIMIT_COUNT 1)
+      if(NOT _includes_moc)
+        continue()
+      endif()
+      set(_output ${_dir}/${_name}.moc)
+    else()
+      continue()
+    endif()
+    add_custom_command(OUTPUT ${_output} COMMAND Qt6::moc --no-notes -o ${_output} ${_file}
+                       DEPENDS ${_file} Qt6::moc COMMENT "moc ${_name}" VERBATIM)
+    list(APPEND _outputs ${_output})
+  endforeach()
+  if(NOT _outputs)
+    return()
+  endif()
+  set_source_files_properties(${_outputs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${_outputs})
+  target_include_directories(${target} PRIVATE ${_dir})
+  if(_compiled)
+    set(_mocs ${_dir}/mocs.cpp)
+    file(CONFIGURE OUTPUT ${_mocs} CONTENT "// moc's outputs for ${target}, generated by CMake.\n${_compiled}" @ONLY)
+    set_source_files_properties(${_mocs} TARGET_DIRECTORY ${target} PROPERTIES
+                                SKIP_UNITY_BUILD_INCLUSION ON OBJECT_DEPENDS "${_outputs}")
+    target_sources(${target} PRIVATE ${_mocs})
+  endif()
+endfunction()
+
+# What every library and test program shares: its moc outputs, the precompiled header and unity batches.
 function(ar_build_settings target)
+  ar_moc(${target})
   if(AR_PRECOMPILED_HEADER)
     target_precompile_headers(${target} REUSE_FROM ar_pch)
-    # moc's output for a target whose headers declare no Q_OBJECT, Q_GADGET or Q_NAMESPACE is an empty file,
-    # which the precompiled header would make a second's compilation. Should such a header come later, its
-    # moc output still compiles (only without the header precompiled) until the next configure.
-    get_target_property(_sources ${target} SOURCES)
-    list(FILTER _sources INCLUDE REGEX "\\.h$")
-    set(_mocs FALSE)
-    foreach(_header IN LISTS _sources)
-      file(STRINGS ${_header} _qt_classes REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-      if(_qt_classes)
-        set(_mocs TRUE)
-        break()
-      endif()
-    endforeach()
-    if(NOT _mocs)
-      get_target_property(_binary_dir ${target} BINARY_DIR)
-      set_source_files_properties(${_binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
-                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
   endif()
   if(AR_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AR_UNITY_BATCH_SIZE})
@@ -61,7 +101,9 @@ function(ar_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${A_DEPS})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # A structure filled in part (designated initializers standing for named arguments) is deliberate here.
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter
+                         $<$<CXX_COMPILER_ID:Clang>:-Wno-missing-field-initializers>)
   ar_build_settings(${name})
 endfunction()
 
@@ -74,7 +116,7 @@ function(ar_tests name)
   target_link_libraries(${name} PRIVATE ar_testsupport ${A_LIBS})
   # A test fixture in an anonymous namespace is fine; in a unity batch gcc would warn about every test
   # derived from it, since the fixture's file is no longer the main file.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   ar_build_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")

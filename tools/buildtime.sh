@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures a clean build: configures and builds what ./test builds, in a fresh folder, on a given
+# Measures a clean build: configures and builds what ./test builds (with clang, as ./test does; CMAKE_ARGS
+# -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ measure gcc), in a fresh folder, on a given
 # number of cores (taskset), and prints the wall, user and system time and the slowest steps
 # (compilations and links, from .ninja_log).
 #
@@ -73,7 +74,8 @@ main() {
   TIMEFORMAT='%R %U %S'
   timing_file="$build/.buildtime"
   { time {
-      "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DAR_BUILD_TESTS=ON -DAR_BUILD_BENCHMARKS=ON "$@" >"$build/configure.log" 2>&1 \
+      "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DAR_BUILD_TESTS=ON -DAR_BUILD_BENCHMARKS=ON "$@" >"$build/configure.log" 2>&1 \
         || { cat "$build/configure.log" >&2; exit 1; }
       "${pin[@]}" cmake --build "$build" -j "$cores" >"$build/build.log" 2>&1 \
         || { tail -50 "$build/build.log" >&2; exit 1; }

@@ -64,7 +64,7 @@ QString SaveLOAInfoSql(const LOALetter& l)
 
 namespace {
 
-const QString kNew = QStringLiteral("NEW");
+const QString kNewControlNum = QStringLiteral("NEW");
 
 ui::DatePicker* Picker(QWidget* parent, const char* name, bool time)
 {
@@ -161,7 +161,7 @@ void frmLOAInfo::Form_Load()
     txtIDNum->setText(IDNUM);
     txtHospNum->setText(HospNum);
     txtPatientName->setText(PatientName);
-    txtControlNum->setText(kNew);
+    txtControlNum->setText(kNewControlNum);
     ClearAll();
     cboAccount->clear();
     slots_ = accounts::LOASlots(ModTOLV::ActivatePartitionV2 == 1);
@@ -202,7 +202,7 @@ void frmLOAInfo::AccountChosen()
     TakeAccountNumber();
     ClearAll();
     // The letter shown before belongs to another account: its control number is never saved with this one.
-    txtControlNum->setText(kNew);
+    txtControlNum->setText(kNewControlNum);
     LoadInfo();
 }
 

@@ -170,7 +170,7 @@ void frmPatientProfile::BuildControls()
         {0, txtZipCode}, {1, txtReligion[0]}, {2, txtAccount[0]}, {3, txtNationality[0]}};
     for (const auto& [button, box] : browse)
         ui::Connect(cmdBuild[button], &QPushButton::clicked, this,
-                    [box] { ui::BrowseInto(box, ModTOLV::BrowseRequested); });
+                    [box = box] { ui::BrowseInto(box, ModTOLV::BrowseRequested); });
     ui::Connect(cmdBuild[4], &QPushButton::clicked, this, [this] { MasterSearch(); });
     ui::Connect(optOptions[0], &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(optOptions[1], &QPushButton::clicked, this, [this] {

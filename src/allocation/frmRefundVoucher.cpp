@@ -87,7 +87,7 @@ void frmRefundVoucher::BuildControls()
                                                 "refund, otherwise Click EXIT or Press Alt + X to Close Form."),
                                  this));
     auto* top = new QGridLayout;
-    auto named = [this](auto* widget, const char* name) {
+    auto named = [](auto* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
     };

@@ -124,4 +124,12 @@ void InTransaction(db::Connection& connection, const std::function<void()>& work
     }
 }
 
+void InTransactionHolding(db::Connection& connection, const QString& table, const std::function<void()>& work)
+{
+    InTransaction(connection, [&] {
+        connection.LockForUpdate(table);
+        work();
+    });
+}
+
 } // namespace session

@@ -66,6 +66,10 @@ bool SaveInTransaction(const std::function<void(db::Connection&)>& statements, c
 // that draws a number) the step joins it and lands or falls with that save.
 void InTransaction(db::Connection& connection, const std::function<void()>& work);
 
+// InTransaction with `table` held against every other workstation (db::Connection::LockForUpdate) before
+// `work` runs.
+void InTransactionHolding(db::Connection& connection, const QString& table, const std::function<void()>& work);
+
 // Draws a number from a counter: `draw` reads the counter table and writes it back while the table is held
 // against every other workstation (db::Connection::LockForUpdate), inside the open save's transaction or
 // one of its own, so that no two workstations ever draw one number, the very first of an empty counter
@@ -74,10 +78,7 @@ template <class Draw>
 auto DrawNumber(db::Connection& connection, const QString& counterTable, Draw&& draw)
 {
     std::optional<decltype(draw())> number;
-    InTransaction(connection, [&] {
-        connection.LockForUpdate(counterTable);
-        number = draw();
-    });
+    InTransactionHolding(connection, counterTable, [&] { number = draw(); });
     return std::move(*number);
 }
 

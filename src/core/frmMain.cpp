@@ -679,7 +679,7 @@ void frmMain::BuildToolbar()
                     item->setObjectName(itemKey);
                     buttonMenuItems_.insert(itemKey, item);
                     connect(item, &QAction::triggered, this,
-                            [this, itemKey] { ui::Guard([&] { Toolbar1_ButtonMenuClick(itemKey); }); });
+                            [this, itemKey = itemKey] { ui::Guard([&] { Toolbar1_ButtonMenuClick(itemKey); }); });
                 }
                 action->setMenu(menu);
             }

@@ -152,7 +152,7 @@ void frmCommission::BuildControls()
     tabs->addStretch();
     layout->addLayout(tabs);
 
-    auto push = [this](QWidget* parent, const char* name, const char* caption) {
+    auto push = [](QWidget* parent, const char* name, const char* caption) {
         auto* button = new QPushButton(QString::fromLatin1(caption), parent);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);

@@ -32,7 +32,7 @@ void RegisterCommands()
     const std::pair<const char*, const char*> byType[] = {
         {"mnuInvoicingIn", "I"}, {"mnuInvoicingOut", "O"}, {"mnuInvoicingAll", "A"}};
     for (const auto& [item, type] : byType)
-        openers::RegisterCommand(QString::fromLatin1(item), [type] {
+        openers::RegisterCommand(QString::fromLatin1(item), [type = type] {
             frmInvoicing& window = frmInvoicing::Default();
             window.PatientType = QString::fromLatin1(type);
             window.Show(ui::Modal);

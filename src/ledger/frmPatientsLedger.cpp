@@ -904,7 +904,7 @@ void PatientsLedgerBase::mnuReminder_Click()
     lang::Currency amount;
     {
         ui::Hourglass busy;
-        auto firstAmount = [this](const QString& statement, const char* column) {
+        auto firstAmount = [](const QString& statement, const char* column) {
             db::Recordset rs = Data().Execute(statement);
             if (!rs.IsOpen() || rs.Eof())
                 return lang::Currency();

@@ -180,7 +180,7 @@ void RegisterCommands()
         {"mnuOverCollectionByMonth", "Over All Collection By Month"},
     };
     for (const auto& [item, reportType] : overall)
-        openers::RegisterCommand(item, [reportType] {
+        openers::RegisterCommand(item, [reportType = reportType] {
             ui::OpenReportWindow<frmPaymentSummary>(frmPaymentSummary::Default(), reportType, ui::Modeless);
         });
     openers::RegisterCommand("mnuPaymentReport", [] {
@@ -253,7 +253,7 @@ void RegisterCommands()
     // The finance side's windows. Subsidiary Ledger's two items choose the ledger, also in a window
     // already open, which keeps its account and dates.
     for (const auto& [item, unpaid] : {std::pair{"mnuUnpaid", true}, std::pair{"mnuFullyPaid", false}})
-        openers::RegisterCommand(item, [unpaid] {
+        openers::RegisterCommand(item, [unpaid = unpaid] {
             frmSubsidiary& w = frmSubsidiary::Default();
             ui::OpenReportWindow<frmSubsidiary>(w, w.ReportType, ui::Modeless, [unpaid](frmSubsidiary& w) {
                 w.optOption[0]->setChecked(unpaid);

@@ -407,7 +407,9 @@ TEST_F(ArReportsTest, EveryOptionBoxOfTheAgingWindowReachesThePrint)
         {"frmAging", {.formType = "Aging - Per AR Type Detailed"}},
         {"frmAging", {.formType = "Aging - Per AR Type"}},
     };
-    for (const auto& [item, request] : openings) {
+    for (const auto& opening : openings) {
+        const char* item = opening.first;
+        const openers::Request& request = opening.second;
         SCOPED_TRACE(std::string(item) + " " + request.formType.toStdString());
         const auto print = [&](int tick, QStringList* boxes) {
             report::ShowRecorder shows;

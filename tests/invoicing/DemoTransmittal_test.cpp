@@ -189,7 +189,8 @@ TEST_F(DemoTransmittalTest, EachAccountOfASplitStayIsBilledItsShare)
     const QString split =
         scalar("SELECT IDNum FROM Billing..tbTolvPartition WHERE AccountNum = 'C0005' AND IsPrimary = 0").toString();
     ASSERT_FALSE(split.isEmpty());
-    for (const auto& [account, share] : {std::pair{"C0002", "15,000.00"}, std::pair{"C0005", "8,000.00"}}) {
+    for (const auto& [accountNumber, share] : {std::pair{"C0002", "15,000.00"}, std::pair{"C0005", "8,000.00"}}) {
+        const char* account = accountNumber; // a structured binding cannot be captured by clang 14
         SCOPED_TRACE(account);
         QString listed;
         modals.On<frmInvoicing>([&](frmInvoicing& w) {

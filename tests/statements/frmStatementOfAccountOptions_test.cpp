@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* kCaption = "Statement Of Account Patients Ledger";
+const char* kLedgerCaption = "Statement Of Account Patients Ledger";
 
 } // namespace
 
@@ -261,7 +261,7 @@ TEST_F(StatementsTest, EachStraightLayoutPreparesItsFileValuesSubreportsAndTree)
         if (c.values == 31)
             EXPECT_EQ(r.parameters[30].toString(), "N");
         EXPECT_EQ(r.showGroupTree, c.tree);
-        EXPECT_EQ(r.caption, kCaption);
+        EXPECT_EQ(r.caption, kLedgerCaption);
         EXPECT_FALSE(r.directPrint);
         EXPECT_EQ(r.viewer, "frmReportViewervbModal");
         ASSERT_EQ(r.subreports.size(), c.subreports ? 2 : 0);

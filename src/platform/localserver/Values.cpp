@@ -146,7 +146,7 @@ std::optional<bool> parseFullForm(const char* p, qint64* julianDay, int* msecs)
     const auto date = qFromLittleEndian<quint64>(p);
     const auto dayAndTime = qFromLittleEndian<quint64>(p + 8);
     const auto seconds = qFromLittleEndian<quint64>(p + 15);
-    if (!(dateShape.Fits(date) & dayAndTimeShape.Fits(dayAndTime) & secondsShape.Fits(seconds)))
+    if (!(int(dateShape.Fits(date)) & int(dayAndTimeShape.Fits(dayAndTime)) & int(secondsShape.Fits(seconds))))
         return std::nullopt;
     const quint64 dateValues = dateShape.Values(date);
     const quint64 dayAndTimeValues = dayAndTimeShape.Values(dayAndTime);

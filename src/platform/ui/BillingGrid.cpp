@@ -134,7 +134,7 @@ void BillingGrid::SetCellText(int row, int col, const QString& text)
     }
     item->setText(text);
     const Qt::Alignment horizontal = ColumnStyle(col) == 2 ? Qt::AlignRight : Qt::AlignLeft;
-    item->setTextAlignment(row == 0 ? int(Qt::AlignCenter) : int(horizontal | Qt::AlignVCenter));
+    item->setTextAlignment(row == 0 ? Qt::Alignment(Qt::AlignCenter) : horizontal | Qt::AlignVCenter);
     if (row == 0) {
         QFont bold = item->font();
         bold.setBold(true);
