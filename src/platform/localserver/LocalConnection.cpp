@@ -167,7 +167,7 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
     if (currentDatabase_.isEmpty())
         throw db::Error(
             QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(database));
-    handle_ = server_->OpenHandle();
+    handle_ = server_->TakeHandle(&files_);
     sqlite3_busy_handler(handle_, &waitForLock, this);
     registerUserFunctions();
 }
@@ -182,7 +182,7 @@ void LocalConnection::Close()
     if (!handle_)
         return;
     statements_->clear();
-    sqlite3_close_v2(handle_); // an open transaction is rolled back
+    server_->GiveBackHandle(handle_, files_); // closed, rolling back an open transaction, unless clean
     handle_ = nullptr;
     ForgetTransaction();
     functions_.clear();

@@ -4,6 +4,7 @@
 #include "platform/localserver/dialect/TranslationCache.h"
 #include "platform/localserver/dialect/Translator.h"
 
+#include <QByteArray>
 #include <QHash>
 
 #include <memory>
@@ -93,6 +94,7 @@ private:
 
     std::shared_ptr<LocalServer> server_;
     sqlite3* handle_ = nullptr;
+    QByteArray files_; // what identifies the files the handle opened (LocalServer::TakeHandle)
     QString currentDatabase_;
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<MomentCache> moments_;

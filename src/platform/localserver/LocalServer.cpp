@@ -1,6 +1,7 @@
 #include "platform/localserver/LocalServer.h"
 
 #include "platform/db/Error.h"
+#include "platform/lang/ProcessState.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/PageMemory.h"
 #include "platform/localserver/demo/DemoData.h"
@@ -22,6 +23,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -81,6 +83,36 @@ void execOn(sqlite3* handle, const QString& sql)
     if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         failOn(handle, sql);
 }
+
+// The handle the last clean connection of a folder left, for the next connection of that folder (one for
+// the whole process: a workstation works on one data folder).
+struct HandleShelf {
+    std::mutex mutex;
+    sqlite3* handle = nullptr;
+    QString folder;
+    Journal journal = Journal::Rollback;
+    QByteArray files;
+};
+
+HandleShelf& handleShelf()
+{
+    static HandleShelf* const shelf = new HandleShelf; // lives as long as a connection may close
+    return *shelf;
+}
+
+void closeShelvedHandle()
+{
+    HandleShelf& shelf = handleShelf();
+    sqlite3* handle = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(shelf.mutex);
+        handle = std::exchange(shelf.handle, nullptr);
+    }
+    if (handle)
+        sqlite3_close_v2(handle);
+}
+
+const process::StateReset shelfReset(&closeShelvedHandle);
 
 QString quoteIdentifier(const QString& name)
 {
@@ -443,6 +475,118 @@ QString LocalServer::DatabaseLocation(const QString& database) const
     return QDir(folder_).filePath(database + QStringLiteral(".db"));
 }
 
+void LocalServer::applySettings(sqlite3* handle) const
+{
+    // In one batch: a log-in opens a handle on nine databases.
+    QString settings;
+    for (const QString& database : DatabaseNames()) {
+        // Pages read once stay at hand: a search over many patients reads the same pages again and again.
+        settings += QStringLiteral("PRAGMA %1.cache_size = -32768;").arg(quoteIdentifier(database));
+        if (!InMemory()) {
+            // A rollback journal is kept whole on disk before the database is touched (FULL): a commit
+            // survives a power cut as well as a crash. The write-ahead log needs less.
+            const bool wal = journal_ == Journal::Wal;
+            settings += QStringLiteral("PRAGMA %1.journal_mode = %2;")
+                            .arg(quoteIdentifier(database), wal ? QStringLiteral("WAL") : QStringLiteral("DELETE"));
+            settings += QStringLiteral("PRAGMA %1.synchronous = %2;")
+                            .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL"));
+            // The files are read through the page cache above, not mapped: a mapped file's pages that a
+            // long pass reads (a transmittal's thousand stays through the billing file) stay in the
+            // program's resident memory, hundreds of megabytes of a large hospital's files.
+        }
+    }
+    execOn(handle, settings);
+}
+
+QByteArray LocalServer::filesIdentity() const
+{
+    QByteArray identity;
+#ifdef Q_OS_UNIX
+    if (InMemory())
+        return identity;
+    QStringList paths{QDir(folder_).filePath(ServerFileName)};
+    for (const QString& database : DatabaseNames())
+        paths.append(DatabaseLocation(database));
+    for (const QString& path : paths) {
+        struct stat file {};
+        if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+            return QByteArray();
+        const quint64 device = quint64(file.st_dev);
+        const quint64 node = quint64(file.st_ino);
+        identity.append(reinterpret_cast<const char*>(&device), sizeof device);
+        identity.append(reinterpret_cast<const char*>(&node), sizeof node);
+    }
+#endif
+    return identity;
+}
+
+sqlite3* LocalServer::TakeHandle(QByteArray* files) const
+{
+    *files = filesIdentity();
+    sqlite3* kept = nullptr;
+    if (!files->isEmpty()) {
+        HandleShelf& shelf = handleShelf();
+        const std::lock_guard<std::mutex> lock(shelf.mutex);
+        if (shelf.handle && shelf.folder == folder_ && shelf.journal == journal_ && shelf.files == *files)
+            kept = std::exchange(shelf.handle, nullptr);
+    }
+    if (kept) {
+        try {
+            // What the handle had of the server that opened it is this server's now: its clock, the settings
+            // of each database (a session may have changed them) and the trace.
+            sqlite3_busy_timeout(kept, BusyTimeoutMs);
+            dialect::RegisterSqlFunctions(kept, [this] { return Now(); });
+            applySettings(kept);
+            if (currentTrace())
+                sqlite3_trace_v2(kept, SQLITE_TRACE_STMT, traceStatement, nullptr);
+            return kept;
+        } catch (const db::Error&) {
+            sqlite3_close_v2(kept);
+        }
+    }
+    return OpenHandle();
+}
+
+void LocalServer::GiveBackHandle(sqlite3* handle, const QByteArray& files) const
+{
+    if (!handle)
+        return;
+    // Kept only with nothing of the session left in it: the next session starts as on a new handle. A folder
+    // kept in the write-ahead log is left alone: its log stays open with any handle on it.
+    bool clean = !files.isEmpty() && journal_ == Journal::Rollback && sqlite3_get_autocommit(handle) &&
+                 !sqlite3_next_stmt(handle, nullptr);
+    if (clean) {
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr); // the checks are no statement of the session's
+        try {
+            clean =
+                queryColumn(handle, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type <> 'trigger'"))
+                        .value(0) == QLatin1String("0") &&
+                queryColumn(handle, QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'"))
+                        .value(0)
+                        .toInt() == DatabaseNames().size() + 1;
+        } catch (const db::Error&) {
+            clean = false;
+        }
+    }
+    if (!clean) {
+        sqlite3_close_v2(handle);
+        return;
+    }
+    // Kept without the pages the session read: a workstation logged out holds no more memory than before.
+    sqlite3_db_release_memory(handle);
+    sqlite3* replaced = nullptr;
+    {
+        HandleShelf& shelf = handleShelf();
+        const std::lock_guard<std::mutex> lock(shelf.mutex);
+        replaced = std::exchange(shelf.handle, handle);
+        shelf.folder = folder_;
+        shelf.journal = journal_;
+        shelf.files = files;
+    }
+    if (replaced)
+        sqlite3_close_v2(replaced);
+}
+
 sqlite3* LocalServer::OpenHandle() const
 {
     const QString main = InMemory() ? QStringLiteral(":memory:") : QDir(folder_).filePath(ServerFileName);
@@ -459,28 +603,14 @@ sqlite3* LocalServer::OpenHandle() const
             sqlite3_finalize(stmt);
             if (rc != SQLITE_DONE)
                 failOn(handle, attach);
-            // Pages read once stay at hand: a search over many patients reads the same pages again and again.
-            execOn(handle, QStringLiteral("PRAGMA %1.cache_size = -32768").arg(quoteIdentifier(database)));
-            if (!InMemory()) {
-                // A rollback journal is kept whole on disk before the database is touched (FULL): a commit
-                // survives a power cut as well as a crash. The write-ahead log needs less.
-                const bool wal = journal_ == Journal::Wal;
-                execOn(handle,
-                       QStringLiteral("PRAGMA %1.journal_mode = %2")
-                           .arg(quoteIdentifier(database), wal ? QStringLiteral("WAL") : QStringLiteral("DELETE")));
-                execOn(handle,
-                       QStringLiteral("PRAGMA %1.synchronous = %2")
-                           .arg(quoteIdentifier(database), wal ? QStringLiteral("NORMAL") : QStringLiteral("FULL")));
-                // The files are read through the page cache above, not mapped: a mapped file's pages that a
-                // long pass reads (a transmittal's thousand stays through the billing file) stay in the
-                // program's resident memory, hundreds of megabytes of a large hospital's files.
-            }
         }
+        applySettings(handle);
         // The handle that keeps in-memory databases alive opens before their schema exists; it posts nothing.
+        // The triggers' text is the same for every handle: made once, and run in one batch.
+        static const QString triggers = procedures::ReceivableLineTriggers().join(QStringLiteral(";\n"));
         if (!queryColumn(handle, QStringLiteral("SELECT 1 FROM \"Billing\".sqlite_master WHERE name = 'tbTolvLedger'"))
                  .isEmpty())
-            for (const QString& trigger : procedures::ReceivableLineTriggers())
-                execOn(handle, trigger);
+            execOn(handle, triggers);
     } catch (...) {
         sqlite3_close_v2(handle);
         throw;

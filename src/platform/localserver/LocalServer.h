@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -77,10 +78,22 @@ public:
     // Opens a SQLite handle with every database attached, the server's SQL functions and collation, and the
     // registered user functions left to the caller. Throws db::Error.
     sqlite3* OpenHandle() const;
+    // A handle for a new connection of this folder: the one its last connection left clean, while every
+    // database file is still the file that handle opened (a log-in after a log-out then opens and reads
+    // the nine databases' schemas again no more), else a new one. `files` receives what identifies the
+    // files, for GiveBackHandle.
+    sqlite3* TakeHandle(QByteArray* files) const;
+    // Takes back the handle of a closing connection: kept for the next connection of the folder when it
+    // holds nothing of the session (no transaction, no statement, no temporary table), closed otherwise.
+    void GiveBackHandle(sqlite3* handle, const QByteArray& files) const;
 
 private:
     explicit LocalServer(QString folder, Journal journal);
     void CreateDatabases(Seed seed, const std::function<void()>& building = {});
+    // Each database's settings on a handle: its page cache, journal and syncing.
+    void applySettings(sqlite3* handle) const;
+    // The device and node of every database file, empty for databases in memory or where files have none.
+    QByteArray filesIdentity() const;
 
     QString folder_; // empty: in memory
     Journal journal_ = Journal::Rollback;

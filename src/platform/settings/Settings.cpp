@@ -44,9 +44,19 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
 void SaveSettings(const QString& appName, const QString& section, const QList<std::pair<QString, QString>>& values)
 {
     auto store = open(appName);
-    for (const auto& [key, value] : values)
-        store->setValue(path(section, key), value);
-    store->sync();
+    // A value the store already holds is not written again, and a store that nothing changed is not
+    // rewritten: the log-in saves its server and user name at every log-in, mostly the same ones.
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        const QString name = path(section, key);
+        const QVariant stored = store->value(name);
+        if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+            continue;
+        store->setValue(name, value);
+        changed = true;
+    }
+    if (changed)
+        store->sync();
 }
 
 void DeleteSetting(const QString& appName, const QString& section, const QString& key)

@@ -13,7 +13,8 @@ namespace settings {
 QString GetSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value);
-// Several keys of one section (key, value) written at once: the store's file is written once, not once a key.
+// Several keys of one section (key, value) written at once: the store's file is written once, not once a key,
+// and not at all when every key already holds its value.
 void SaveSettings(const QString& appName, const QString& section, const QList<std::pair<QString, QString>>& values);
 // Removes one key (a missing key is not an error).
 void DeleteSetting(const QString& appName, const QString& section, const QString& key);

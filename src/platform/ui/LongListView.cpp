@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -72,8 +73,17 @@ void LongListView::fitRowHeight()
         item.text = QStringLiteral("Xg");
         height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), this).height();
     }
-    if (height > 0 && height != verticalHeader()->defaultSectionSize())
+    if (height <= 0 || height == verticalHeader()->defaultSectionSize())
+        return;
+    {
+        // The header tells of every row it resizes, one by one, and the table queues each for a new layout:
+        // a search listing every stay paid tens of milliseconds for a height all its rows share. They are
+        // resized in silence and the table lays itself out once.
+        const QSignalBlocker silent(verticalHeader());
         verticalHeader()->setDefaultSectionSize(height);
+    }
+    updateGeometries();
+    viewport()->update();
 }
 
 QModelIndex LongListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

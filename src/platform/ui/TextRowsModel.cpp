@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -362,9 +363,22 @@ int TextRowsModel::fillInPlace(db::Recordset& rs, const QList<int>& fields, cons
     kept.releaseRows = false;
     kept.rowIconKey = nullptr;
     lang::LargeVector<quint32> listed;
-    listed.reserve(size_t(rows->RowCount()));
-    const int added =
-        ForEachListedRow(rs, kept, [&](const QString&) { listed.push_back(quint32(rs.AbsolutePosition() - 1)); });
+    int added = 0;
+    if (!options.rowWanted) {
+        // Every row is listed, in the listing's order: the list numbers them without walking the listing
+        // row by row, and the bar stands full before it hides, as after a walk.
+        listed.resize(size_t(rows->RowCount()));
+        std::iota(listed.begin(), listed.end(), quint32(0));
+        added = int(listed.size());
+        ProgressSteps progress(options.progress);
+        progress.Move(added, added);
+        rs.MoveLast();
+        rs.MoveNext();
+    } else {
+        listed.reserve(size_t(rows->RowCount()));
+        added =
+            ForEachListedRow(rs, kept, [&](const QString&) { listed.push_back(quint32(rs.AbsolutePosition() - 1)); });
+    }
     if (added > 0) {
         beginInsertRows({}, 0, added - 1);
         packed_ = rows;

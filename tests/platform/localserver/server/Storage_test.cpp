@@ -591,3 +591,62 @@ TEST(Storage, AWorkstationReadingWhileAnotherSavesWaitsOutEachCommitAndSeesEvery
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(count(*reader, "Patient_Data..tbSaveB"), saves);
 }
+
+// A log-out and a new log-in on the same folder: the new connection takes the handle the last one left, and
+// starts as on a new handle whatever the last session did with it.
+TEST(Storage, AConnectionAfterAnotherClosedStartsAsOnANewHandle)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path())->Connect()->RunNative("CREATE TABLE Billing.tbShared (Code varchar(10))");
+    sqlite3* used = nullptr;
+    {
+        auto server = LocalServer::OpenFolder(folder.path());
+        server->SetClock(QDateTime(QDate(2026, 2, 28), QTime(8, 0)));
+        auto session = server->Connect();
+        used = session->Handle();
+        session->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
+        session->RunNative("PRAGMA Billing.synchronous = OFF");
+    }
+    auto server = LocalServer::OpenFolder(folder.path());
+    server->SetClock(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
+    {
+        auto next = server->Connect();
+        EXPECT_EQ(next->Handle(), used);
+        EXPECT_EQ(count(*next, "Billing..tbShared"), 1);
+        // The clock is the new server's, and a commit waits for the disk again.
+        EXPECT_EQ(next->Execute("Select GetDate()").Fields(0).Value(),
+                  QVariant(QDateTime(QDate(2026, 3, 1), QTime(9, 30))));
+        EXPECT_EQ(next->RunNative("PRAGMA Billing.synchronous").results.value(0).rows.value(0).value(0).toInt(), 2);
+    }
+
+    // What a session leaves unfinished does not pass to the next one: its transaction is rolled back and its
+    // temporary table is gone.
+    server->Connect()->RunNative("CREATE TEMP TABLE tbScratch (Code varchar(10))");
+    EXPECT_THROW(server->Connect()->RunNative("SELECT count(*) FROM tbScratch"), db::Error);
+    {
+        auto session = server->Connect();
+        session->BeginTrans();
+        session->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('B')");
+    }
+    EXPECT_EQ(count(*server->Connect(), "Billing..tbShared"), 1);
+}
+
+// A database file put back from a copy between two log-ins (a restore) is the one the next log-in reads, not
+// the file the last one had open.
+TEST(Storage, ADatabaseFileReplacedBetweenTwoConnectionsIsReadAsItNowIs)
+{
+    QTemporaryDir folder;
+    const QString billing = QDir(folder.path()).filePath("Billing.db");
+    const QString copy = QDir(folder.path()).filePath("Billing.copy");
+    auto server = LocalServer::OpenFolder(folder.path());
+    {
+        auto session = server->Connect();
+        session->RunNative("CREATE TABLE Billing.tbShared (Code varchar(10))");
+        session->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
+    }
+    ASSERT_TRUE(QFile::copy(billing, copy));
+    server->Connect()->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('B')");
+    ASSERT_TRUE(QFile::remove(billing));
+    ASSERT_TRUE(QFile::copy(copy, billing));
+    EXPECT_EQ(count(*server->Connect(), "Billing..tbShared"), 1);
+}
