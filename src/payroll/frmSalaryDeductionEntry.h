@@ -4,11 +4,11 @@
 #include "posting/EntryGridForm.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace ui {
 class DatePicker;

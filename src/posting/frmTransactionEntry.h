@@ -5,13 +5,13 @@
 #include "posting/TransactionRules.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 
 class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace db {
 class Connection;

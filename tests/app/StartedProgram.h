@@ -26,6 +26,8 @@
 #include "support/db/LocalDemoServer.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>

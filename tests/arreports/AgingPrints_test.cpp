@@ -10,6 +10,7 @@
 #include "support/db/PrintedReport.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>

@@ -16,6 +16,8 @@
 #include "support/db/EmbeddedDatabase.h"
 #include "support/db/PrintedReport.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // A billing procedure of the embedded server that fails with the server's text while this lives.

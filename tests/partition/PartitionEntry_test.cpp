@@ -5,6 +5,7 @@
 #include "platform/ui/TabbedDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>

@@ -12,6 +12,7 @@
 #include "support/db/CommandWindowTest.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>

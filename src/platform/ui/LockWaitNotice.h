@@ -2,11 +2,10 @@
 
 #include "platform/db/Connection.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <memory>
-
-class QLabel;
 
 // What the clerk sees while a statement waits for data another workstation has locked: the busy pointer at
 // once and, when the wait goes on, a notice saying so, gone when the statement has run or failed.

@@ -1,5 +1,7 @@
 #include "platform/crypto/Password.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using crypto::HashPassword;
