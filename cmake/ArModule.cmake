@@ -68,7 +68,10 @@ function(ar_moc target)
     else()
       continue()
     endif()
-    add_custom_command(OUTPUT ${_output} COMMAND Qt6::moc --no-notes -o ${_output} ${_file}
+    # Written only when it changed, so that an edit of a header that moc finds nothing new in recompiles nothing.
+    add_custom_command(OUTPUT ${_output}
+                       COMMAND Qt6::moc --no-notes -o ${_output}.new ${_file}
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_output}.new ${_output}
                        DEPENDS ${_file} Qt6::moc COMMENT "moc ${_name}" VERBATIM)
     list(APPEND _outputs ${_output})
   endforeach()
