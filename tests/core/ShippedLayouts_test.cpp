@@ -6,6 +6,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/Layout.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -482,6 +483,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     };
 
     QStringList covered;
+    QHash<QString, qsizetype> declared, given;
     for (const auto& c : cases) {
         const QString label = QString("%1 %2").arg(c.file, QVariant(c.parameters).toStringList().join('|'));
         SCOPED_TRACE(label.toStdString());
@@ -509,8 +511,10 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
             prepareSubreport("HospitalBill", {stay});
             prepareSubreport("MedicalFee", {stay});
         }
-        // Every declared parameter has a value: a layout that gains one needs its case brought up to date.
-        EXPECT_GE(c.parameters.size(), prepared_->ParameterFields().size());
+        // Every declared parameter has a value in a case of the layout (a layout two windows print takes the
+        // longer list from one of them): a layout that gains one needs its case brought up to date.
+        declared[c.file] = prepared_->ParameterFields().size();
+        given[c.file] = std::max(given.value(c.file), c.parameters.size());
         for (const report::DatabaseTable& table : prepared_->Tables())
             EXPECT_EQ(DatabaseOf(table.Location()), "Billing") << table.Name().toStdString();
 
@@ -609,6 +613,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         EXPECT_TRUE(covered.contains(file) || renderedElsewhere.contains(file) || renderedByDoctors.contains(file) ||
                     renderedByNotes.contains(file))
             << file.toStdString() << " has no case";
+    for (auto file = declared.cbegin(); file != declared.cend(); ++file)
+        EXPECT_GE(given.value(file.key()), file.value()) << file.key().toStdString() << " has a parameter no case gives";
 }
 
 // What a clerk reads at the top of every page stays tidy on every shipped layout: a period prints its days
@@ -1212,6 +1218,68 @@ TEST_F(ShippedLayoutsOnDemo, CompanyStatementsPrintTheirCutOffDetailAndFormats)
     EXPECT_EQ(total(salary).value(3), total(overall).value(2));
 }
 
+// The commands of a layout and of its sub-reports, each named by where it stands.
+void CollectCommands(const report::LayoutDef& layout, const QString& where, QList<QPair<QString, QString>>& out)
+{
+    for (const report::TableDef& table : layout.tables)
+        out.append({where + " / " + table.name, table.command});
+    for (const auto& sub : layout.subreports)
+        CollectCommands(*sub, where + " / " + sub->name, out);
+}
+
+// What a line owes, and on which side, is the program's one definition of a line's meaning: a layout reads it
+// from the receivable line's stored kind or through the meaning's slots, never by comparing a revenue code with
+// a code of the doctors' side, which leaves out the other codes of that side (a doctor's payment of FP or WD
+// fell on the hospital bill). The doctors' codes are those the definition puts on the doctors' side as a debit or
+// a credit, so a code the definition moves is refused as soon as it moves.
+TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
+{
+    const auto doctorsCode = [](const QString& code) {
+        return receivable::MeaningOf(code, "D").side == receivable::Side::DoctorsFees ||
+               receivable::MeaningOf(code, "C").side == receivable::Side::DoctorsFees;
+    };
+    ASSERT_TRUE(doctorsCode("MD"));
+    ASSERT_FALSE(doctorsCode("PH"));
+    // "RevenueID = 'X'", "<> 'X'", "IN ('X', ...)" and "NOT IN (...)", qualified or in ISNULL.
+    static const QRegularExpression compared(
+        R"(RevenueID\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?IN\s*\()\s*('[^']*'(?:\s*,\s*'[^']*')*))",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression literal("'([^']*)'");
+    // A meaning slot the report engine does not know would reach the server as text.
+    static const QRegularExpression slot(R"(\{(\w+):[^}]*\})");
+    const QSet<QString> known{"Owed", "Kind", "DoctorsSide", "Lowers", "LedgerKind"};
+    // Still to be mended: its hospital bill and fees sums are rewritten with the certification window.
+    const QSet<QString> pending{"Certification.rpt"};
+    const QString folder = ShippedFolder();
+    int read = 0;
+    for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+        if (pending.contains(file))
+            continue;
+        QList<QPair<QString, QString>> commands;
+        CollectCommands(report::LoadLayout(QDir(folder).filePath(file)), file, commands);
+        for (const auto& [where, text] : commands) {
+            ++read;
+            // The definition's own condition, written out where a statement's lines are read in SQL of its own.
+            QString command = text;
+            for (const QString& row : {"X.", "B.", "L.", ""})
+                command.remove(receivable::LowersSql(row));
+            for (auto m = compared.globalMatch(command); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                for (auto l = literal.globalMatch(match.captured(1)); l.hasNext();) {
+                    const QString code = l.next().captured(1).trimmed();
+                    EXPECT_FALSE(doctorsCode(code)) << where.toStdString() << " decides a line's side by its code "
+                                                    << code.toStdString() << ": " << match.captured(0).toStdString();
+                }
+            }
+            for (auto m = slot.globalMatch(command); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                EXPECT_TRUE(known.contains(name)) << where.toStdString() << " names an unknown slot " << name.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(read, 400);
+}
+
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),
 // or it stands below with the reason the print leaves it: a window hands it by position and this layout has
 // no use for it. The hospital's name and address are read where the layout prints the heading the program
@@ -1367,9 +1435,6 @@ TEST(ShippedLayoutParameters, EveryDeclaredParameterIsReadOrListedWithItsReason)
         {R"(ReceivableDischarges_KRVProoflist\.rpt)",
          {"EndDate", "SUMMARY/StartDate", "SUMMARY/EndDate"},
          "the proof list prints the discharges of its begin date; the summary totals them"},
-        {R"(SummaryOfPatientWithDiagnosis\.rpt)",
-         {"Value2", "Value3"},
-         "two windows send different values there; the rows rest on the period alone"},
     };
     QSet<int> used;
     const QString folder = ShippedFolder();

@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/lang/Currency.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
 
@@ -40,6 +41,37 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
         out += slotText(text.mid(open + 1, close - open - 1));
         pos = close + 1;
     }
+}
+
+// What a line counts as, written by the one definition of a line's meaning, so that a layout follows it:
+// "{DoctorsSideKinds}" the stored kinds of the doctors' side, as a list for IN; "{LedgerKind:L.}" the kind of a
+// receivable line (L.Kind, else its code and sign); over a bill line's RevenueID,
+// DrCr and Amount, "{Owed:B.}" what it adds to what is owed, "{Kind:B.}" its kind, "{DoctorsSide:B.}" 1 on the
+// doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none).
+std::optional<QString> meaningSql(const QString& slot)
+{
+    if (slot.compare(u"DoctorsSideKinds", Qt::CaseInsensitive) == 0)
+        return receivable::DoctorsSideKinds();
+    const qsizetype colon = slot.indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    const QString name = slot.left(colon).trimmed();
+    const QString row = slot.mid(colon + 1).trimmed();
+    // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
+    // kind its code and sign give.
+    if (name.compare(u"LedgerKind", Qt::CaseInsensitive) == 0)
+        return QStringLiteral("ISNULL(%1Kind, %2)").arg(row, receivable::ReceivableKindSql(row));
+    static const struct {
+        const char* name;
+        QString (*sql)(const QString&);
+    } forms[] = {{"Owed", receivable::OwedSql},
+                 {"Kind", receivable::KindSql},
+                 {"DoctorsSide", receivable::DoctorsSideSql},
+                 {"Lowers", receivable::LowersSql}};
+    for (const auto& form : forms)
+        if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)
+            return form.sql(row);
+    return std::nullopt;
 }
 
 QString numberLiteral(double d)
@@ -701,6 +733,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
     return ExpandSlots(table.command, [&](const QString& slot) {
         if (slot.compare(u"Location", Qt::CaseInsensitive) == 0)
             return location;
+        if (const std::optional<QString> meaning = meaningSql(slot))
+            return *meaning;
         if (slot.startsWith(u'?')) {
             const QString name = slot.mid(1).toLower();
             const auto def = std::find_if(parameters.begin(), parameters.end(),

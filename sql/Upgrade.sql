@@ -1,0 +1,59 @@
+-- Upgrade of the hospital's SQL Server for the receivables program: what the program reads that the
+-- hospital's own tables lack. Run it once after installing a new version, before the first start, on the
+-- server that holds the hospital's databases (sqlcmd -S <server> -E -i sql/Upgrade.sql). Each section adds only
+-- what is missing, so it may be run again. A section per addition, each closed by GO (a new column is known to
+-- the statements that read it only in the next batch).
+
+USE Billing
+GO
+
+-- 1. What a receivable line counts as in what its stay owes (Billing..tbTolvLedger.Kind: CHARGE, FEE, MEDICARE,
+-- PAYMENT, FEEPAYMENT, DEDUCTION, FEEDEDUCTION or MOVE), which the receivable layouts read to tell the hospital
+-- bill from the doctors' fees and a payment from a charge; and which bill line a receivable line mirrors
+-- (LineTable 'I' or 'O' and LineID), which the statements read to leave out the lines a bill line repeats.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD Kind varchar(12) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LineTable' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD LineTable varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD LineID int NULL
+END
+GO
+
+-- The lines written before this upgrade learn their kind from their revenue code and the sign of their amount
+-- (a line without a code is a share moved between the stay's accounts): the program's one definition of a line's
+-- meaning, as the layouts read a line the hospital's procedures write without a kind.
+UPDATE Billing..tbTolvLedger SET Kind = (CASE WHEN RevenueID IS NULL THEN 'MOVE' ELSE (CASE WHEN RevenueID IN ('MC') THEN 'MEDICARE' WHEN RevenueID IN ('SD') AND (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'DEDUCTION' WHEN RevenueID IN ('SD') THEN 'DEDUCTION' WHEN RevenueID IN ('SF') AND (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'FEEDEDUCTION' WHEN RevenueID IN ('SF') THEN 'FEEDEDUCTION' WHEN RevenueID IN ('EP') THEN 'CHARGE' WHEN RevenueID IN ('FD') THEN 'FEEPAYMENT' WHEN RevenueID IN ('FP', 'WD', '66', 'RD', 'MD', 'VT') AND (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'FEEPAYMENT' WHEN RevenueID IN ('FP', 'WD', '66', 'RD') AND (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'P' THEN 'FEEPAYMENT' WHEN (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'PAYMENT' WHEN (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'P' THEN 'FEE' WHEN RevenueID IN ('MD') THEN 'FEE' ELSE 'CHARGE' END) END)
+WHERE Kind IS NULL
+GO
+
+-- 2. The indexes the receivable reads rest on: a stay's lines, a bill line's mirror, an invoice's stays, the
+-- lines of a period, and the agings' sums by account, read from the index alone.
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerStay' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
+    CREATE INDEX ixTolvLedgerStay ON Billing.dbo.tbTolvLedger (IDNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
+    CREATE INDEX ixTolvLedgerLine ON Billing.dbo.tbTolvLedger (LineID)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoice' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
+    CREATE INDEX ixTolvLedgerInvoice ON Billing.dbo.tbTolvLedger (InvoiceNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerDate' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
+    CREATE INDEX ixTolvLedgerDate ON Billing.dbo.tbTolvLedger (TransDate, IDNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerStayLines' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
+    CREATE INDEX ixTolvLedgerStayLines ON Billing.dbo.tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind)
+GO
