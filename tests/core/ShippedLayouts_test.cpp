@@ -614,7 +614,8 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
                     renderedByNotes.contains(file))
             << file.toStdString() << " has no case";
     for (auto file = declared.cbegin(); file != declared.cend(); ++file)
-        EXPECT_GE(given.value(file.key()), file.value()) << file.key().toStdString() << " has a parameter no case gives";
+        EXPECT_GE(given.value(file.key()), file.value())
+            << file.key().toStdString() << " has a parameter no case gives";
 }
 
 // What a clerk reads at the top of every page stays tidy on every shipped layout: a period prints its days
@@ -1273,7 +1274,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
             }
             for (auto m = slot.globalMatch(command); m.hasNext();) {
                 const QString name = m.next().captured(1);
-                EXPECT_TRUE(known.contains(name)) << where.toStdString() << " names an unknown slot " << name.toStdString();
+                EXPECT_TRUE(known.contains(name))
+                    << where.toStdString() << " names an unknown slot " << name.toStdString();
             }
         }
     }
