@@ -2,12 +2,17 @@
 #include "core/Openers.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmOPDCharges.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportCollectorArea.h"
+#include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
@@ -19,6 +24,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // The report windows on the demo hospital with the layouts the demo client ships: a user opens a window from
@@ -148,6 +154,111 @@ TEST_F(ReportWindowsOnDemo, PaymentSummaryAndCollectorAreaPrintTheReceiptsAndThe
     });
     ASSERT_EQ(shows.Records().size(), 2);
     expectPrinted({"COLLECTOR'S ASSIGNED AREA", "MALIGAYA", "P0000952", "850.00"});
+}
+
+// The amounts printed on the line of the plain-text print that names a stay or a receipt.
+QList<lang::Currency> AmountsOnLineOf(const QString& text, const QString& key)
+{
+    QList<lang::Currency> amounts;
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(key))
+            for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
+                amounts << lang::CurrencyOrZero(m.next().captured(0));
+    return amounts;
+}
+
+// A stay's and a visit's balance on the discharges and the out-patients' account status is what their
+// receivable lines add up to: a doctor's share of a discount (FD, a doctor's line of a positive amount) lowers
+// it, as it lowers what the ledger says the stay owes.
+TEST_F(ReportWindowsOnDemo, DischargesAndVisitsPrintWhatTheirReceivableLinesOwe)
+{
+    const auto owed = [this](const QString& stay) {
+        return lang::CurrencyOrZero(
+            scalar("SELECT round(sum(Amount), 4) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'").toString());
+    };
+    const auto charged = [this](const QString& stay) {
+        return lang::CurrencyOrZero(scalar("SELECT round(sum(Amount), 4) FROM Billing..tbTolvLedger WHERE IDNum = '" +
+                                           stay + "' AND Amount > 0 AND Kind <> 'MOVE'")
+                                        .toString());
+    };
+    const QString stay = scalar("SELECT min(IDNum) FROM Patient_Data..tbPatient WHERE DcrDate >= '12/01/2026' AND "
+                                "DcrDate < '12/15/2026'")
+                             .toString();
+    const QString visit = scalar("SELECT min(V.IDNum) FROM Patient_Data..tbOutPatient V WHERE V.AdmDate >= "
+                                 "'12/01/2026' AND EXISTS (SELECT 1 FROM Billing..tbTolvLedger L WHERE L.IDNum = "
+                                 "V.IDNum)")
+                              .toString();
+    ASSERT_FALSE(stay.isEmpty());
+    ASSERT_FALSE(visit.isEmpty());
+    connection_->Execute("BILLING..sp_TOLV_SaveCharges 'I', '" + stay +
+                         "', '', 'DC9001', 'FD', 'D001', '1', '400', '00101', '', 'P', 'AR17'");
+    connection_->Execute("BILLING..sp_TOLV_SaveCharges 'O', '" + visit +
+                         "', '', 'DC9002', 'FD', 'D001', '1', '150', '00101', '', 'P', 'AR17'");
+    // Posted on a day of the period, which the discharges count up to.
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '12/10/2026 10:00' WHERE RefNum = 'DC9001'"});
+    for (const QString& s : {stay, visit})
+        ASSERT_EQ(
+            scalar("SELECT Kind FROM Billing..tbTolvLedger WHERE IDNum = '" + s + "' AND RevenueID = 'FD'").toString(),
+            receivable::KindText(receivable::MeaningOf("FD", "P")));
+
+    open<frmReportPeriod>("mnuReceivableDischargesFortheDay", [](frmReportPeriod& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 14));
+        support::Click(w.cmdOK);
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QString dischargesText = printed();
+    const QList<lang::Currency> discharge = AmountsOnLineOf(dischargesText, stay);
+    ASSERT_EQ(discharge.size(), 3);
+    EXPECT_EQ(discharge, (QList<lang::Currency>{charged(stay), charged(stay) - owed(stay), owed(stay)}))
+        << dischargesText.toStdString();
+    frmReportPeriod::Default().Unload();
+
+    reportwindows::RegisterChargesCommands();
+    open<frmOPDCharges>("mnuOutPatientAccountStatus", [](frmOPDCharges& w) {
+        w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
+        w.dtpEndDate->SetValue(QDate(2026, 12, 14));
+        support::Click(w.optOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 2);
+    const QList<lang::Currency> status = AmountsOnLineOf(printed(), visit);
+    ASSERT_EQ(status.size(), 3);
+    EXPECT_EQ(status, (QList<lang::Currency>{charged(visit), charged(visit) - owed(visit), owed(visit)}));
+}
+
+// A receipt's lines fall on the hospital bill or the doctors' fees by what each counts as: the withholding tax
+// on a doctor's fee (WD) is paid of the fees, not of the hospital bill.
+TEST_F(ReportWindowsOnDemo, PaymentAllocationSummaryPutsEveryDoctorsPaymentOnTheFees)
+{
+    const QString receipt = "OR900952";
+    const QString inPatient =
+        scalar("SELECT min(IDNum) FROM Billing..tbBillDailyBill WHERE RefNum = '" + receipt + "'").toString();
+    const QString stay =
+        inPatient.isEmpty()
+            ? scalar("SELECT min(IDNum) FROM Billing..tbBillOPDailyOut WHERE RefNum = '" + receipt + "'").toString()
+            : inPatient;
+    ASSERT_FALSE(stay.isEmpty());
+    connection_->Execute("BILLING..sp_TOLV_SaveCharges '" + QString(inPatient.isEmpty() ? "O" : "I") + "', '" + stay +
+                         "', '', '" + receipt + "', 'WD', 'D001', '1', '120', '00101', '', 'C', 'AR17'");
+    const auto side = [this, &receipt](int doctors) {
+        return lang::CurrencyOrZero(
+            scalar("SELECT round(sum(B.Amount), 4) FROM (SELECT RefNum, RevenueID, Amount, DrCr FROM "
+                   "Billing..tbBillDailyBill UNION ALL SELECT RefNum, RevenueID, Amount, DrCr FROM "
+                   "Billing..tbBillOPDailyOut) B WHERE B.RefNum = '" +
+                   receipt + "' AND " + receivable::LowersSql("B.") + " AND " + receivable::DoctorsSideSql("B.") +
+                   " = " + QString::number(doctors))
+                .toString());
+    };
+    ASSERT_GE(side(1), lang::Currency(120));
+    open<frmReportDate>("mnuPaymentSummaryReport", [](frmReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 2));
+        support::Click(w.cmdOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QList<lang::Currency> row = AmountsOnLineOf(printed(), receipt);
+    ASSERT_EQ(row.size(), 4);
+    EXPECT_EQ(row[1], side(0));
+    EXPECT_EQ(row[2], side(1));
 }
 
 } // namespace

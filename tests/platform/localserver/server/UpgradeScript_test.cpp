@@ -1,0 +1,148 @@
+#include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/receivable/LineMeaning.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// The upgrade script that brings the hospital's SQL Server up to what the program reads (sql/Upgrade.sql),
+// read as sqlcmd reads it and run through the embedded server's translator.
+namespace {
+
+QString sourceFile(const QString& path)
+{
+    QFile file(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The script's batches: the text between the lines that hold GO alone.
+QStringList batchesOf(const QString& script)
+{
+    QStringList batches{QString()};
+    for (const QString& line : script.split(u'\n')) {
+        if (line.trimmed().compare(u"GO", Qt::CaseInsensitive) == 0)
+            batches << QString();
+        else
+            batches.last() += line + u'\n';
+    }
+    batches.removeIf(
+        [](const QString& batch) { return batch.split(u'\n').filter(QRegularExpression(R"(^\s*[^-\s])")).isEmpty(); });
+    return batches;
+}
+
+bool createsIndex(const QString& batch)
+{
+    return batch.contains(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive);
+}
+
+// The embedded server makes the indexes from its own schema; the script makes each of the receivable lines'
+// indexes by the same name and columns, and fills a line's kind by the definition of a line's meaning, so that
+// a change of either fails here until the script follows.
+TEST(UpgradeScript, AddsTheReceivableLinesIndexesAndKindAsTheProgramDefinesThem)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    EXPECT_TRUE(script.contains("SET Kind = " + receivable::ReceivableKindSql(QString()) + "\nWHERE Kind IS NULL"))
+        << "the script fills Kind with " << receivable::ReceivableKindSql(QString()).toStdString();
+    static const QRegularExpression index(R"(CREATE INDEX (\w+) ON tbTolvLedger \(([^)]*)\))");
+    int indexes = 0;
+    for (auto m = index.globalMatch(sourceFile("src/platform/localserver/schema/Billing.sql")); m.hasNext();
+         ++indexes) {
+        const QRegularExpressionMatch match = m.next();
+        EXPECT_TRUE(script.contains(
+            QString("CREATE INDEX %1 ON Billing.dbo.tbTolvLedger (%2)").arg(match.captured(1), match.captured(2))))
+            << match.captured(0).toStdString();
+        EXPECT_TRUE(script.contains(QString("sys.indexes WHERE name = N'%1'").arg(match.captured(1))))
+            << match.captured(1).toStdString() << " is made only where it is missing";
+    }
+    EXPECT_GE(indexes, 5);
+    for (const QString& batch : batchesOf(script))
+        if (createsIndex(batch))
+            EXPECT_EQ(batch.count("CREATE INDEX"), 1) << batch.toStdString();
+}
+
+// A data folder whose receivable lines have no Kind, LineTable nor LineID, as the hospital's tables are: the
+// script adds the columns and gives every line the kind the embedded server's trigger gives a line written
+// without one; run again, it changes nothing.
+TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithoutOne)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    // One line of each code and sign the program writes, without a kind: the trigger says what each counts as.
+    const struct {
+        const char* code; // nullptr: a share moved between accounts
+        int amount;
+    } lines[] = {{"RB", 500}, {"RB", -200}, {"MD", 700},  {"MD", -300}, {"FP", -400}, {"FP", 400},
+                 {"WD", -50}, {"PY", -900}, {"MC", -600}, {"SD", -100}, {"SF", -80},  {"FD", 60},
+                 {"FD", -60}, {"EP", -150}, {"VT", -20},  {"66", -10},  {"RD", 30},   {nullptr, 250}};
+    int n = 0;
+    for (const auto& line : lines)
+        db->Execute(
+            QString("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) "
+                    "VALUES ('UPG0001', 'C0001', 'UPG%1', %2, %3, '12/01/2026')")
+                .arg(++n, 2, 10, QChar('0'))
+                .arg(line.code ? QString("'%1'").arg(line.code) : QString("NULL"))
+                .arg(line.amount));
+    const auto kinds = [&db](const QString& where) {
+        QMap<QString, QString> byRef;
+        for (const QList<QVariant>& row :
+             db->RunNative("SELECT RefNum, Kind FROM Billing.tbTolvLedger WHERE " + where).results.value(0).rows)
+            byRef[row.value(0).toString()] = row.value(1).toString();
+        return byRef;
+    };
+    const QMap<QString, QString> byTrigger = kinds("IDNum = 'UPG0001'");
+    ASSERT_EQ(byTrigger.size(), n);
+    EXPECT_EQ(QSet<QString>(byTrigger.cbegin(), byTrigger.cend()).size(), 8) << "every kind a line counts as";
+
+    // The hospital's table: the program's columns and their indexes gone (with this connection's triggers, which
+    // write them), every line kept.
+    const int before = db->RunNative("SELECT count(*) FROM Billing.tbTolvLedger").results[0].rows[0][0].toInt();
+    for (const QList<QVariant>& trigger :
+         db->RunNative("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'").results.value(0).rows)
+        db->RunNative("DROP TRIGGER temp." + trigger.value(0).toString());
+    // (SQLite drops no column of a table whose definition carries comments: the table is made again.)
+    db->RunNative("CREATE TABLE Billing.tbTolvLedgerOfTheHospital (IDNum varchar(10) COLLATE TSQL_CI, AccountNum "
+                  "varchar(20) COLLATE TSQL_CI, RefNum varchar(20) COLLATE TSQL_CI, RevenueID varchar(10) COLLATE "
+                  "TSQL_CI, Amount money, TransDate datetime, InvoiceNum varchar(20) COLLATE TSQL_CI, ControlNum "
+                  "varchar(20) COLLATE TSQL_CI)");
+    db->RunNative("INSERT INTO Billing.tbTolvLedgerOfTheHospital SELECT IDNum, AccountNum, RefNum, RevenueID, Amount, "
+                  "TransDate, InvoiceNum, ControlNum FROM Billing.tbTolvLedger ORDER BY rowid");
+    db->RunNative("DROP TABLE Billing.tbTolvLedger");
+    db->RunNative("ALTER TABLE Billing.tbTolvLedgerOfTheHospital RENAME TO tbTolvLedger");
+
+    const QStringList batches = batchesOf(sourceFile("sql/Upgrade.sql"));
+    ASSERT_GE(batches.size(), 5);
+    for (int run = 0; run < 2; ++run)
+        for (const QString& batch : batches) {
+            if (createsIndex(batch))
+                continue;
+            SCOPED_TRACE(batch.toStdString());
+            EXPECT_NO_THROW(db->Execute(batch));
+        }
+    EXPECT_EQ(db->RunNative("SELECT count(*) FROM Billing.tbTolvLedger").results[0].rows[0][0].toInt(), before);
+    for (const char* column : {"Kind", "LineTable", "LineID"})
+        EXPECT_EQ(db->RunNative(QString("SELECT count(*) FROM pragma_table_info('tbTolvLedger', 'Billing') WHERE name "
+                                        "= '%1'")
+                                    .arg(column))
+                      .results[0]
+                      .rows[0][0]
+                      .toInt(),
+                  1)
+            << column;
+    EXPECT_EQ(kinds("IDNum = 'UPG0001'"), byTrigger);
+    // Every other line too, by the definition's reading of a line written without a kind.
+    EXPECT_EQ(db->RunNative("SELECT count(*) FROM Billing.tbTolvLedger WHERE Kind IS NULL OR Kind <> " +
+                            receivable::ReceivableKindSql(QString()))
+                  .results[0]
+                  .rows[0][0]
+                  .toInt(),
+              0);
+}
+
+} // namespace
