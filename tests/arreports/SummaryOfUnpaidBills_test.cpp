@@ -142,6 +142,7 @@ TEST_F(SummaryOfUnpaidBills, ABusinessClassPrintsTheUnpaidStaysOfItsCompanies)
     const QRegularExpressionMatch total = QRegularExpression(R"((?:^|\n)\s*Total\s+([-\d,]+\.\d\d))").match(page);
     ASSERT_TRUE(total.hasMatch()) << page.toStdString();
     EXPECT_EQ(lang::CurrencyOrZero(total.captured(1)), owed) << page.toStdString();
+    EXPECT_TRUE(page.contains("Business class: HEALTH MAINTENANCE ORGANIZATION")) << page.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills WHERE AccountNum NOT IN (SELECT AccountNum "
                      "FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO')")
                   .toInt(),

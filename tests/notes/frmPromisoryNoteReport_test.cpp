@@ -87,4 +87,6 @@ TEST_F(NotesTest, TheListPrintsThePeriodsNotesAndKrvExportsIt)
     EXPECT_TRUE(printed.contains("CRUZ, JUAN"));
     EXPECT_TRUE(printed.contains("9,000.00"));
     EXPECT_FALSE(printed.contains("00000127"));
+    // The heading says which notes were asked for.
+    EXPECT_TRUE(printed.contains("Notes dated 12/01/2026 to 12/14/2026")) << printed.toStdString();
 }

@@ -261,4 +261,30 @@ TEST_F(ReportWindowsOnDemo, PaymentAllocationSummaryPutsEveryDoctorsPaymentOnThe
     EXPECT_EQ(row[2], side(1));
 }
 
+// The year-end comparison without the doctors' fees leaves out the lines of the doctors' side and says so.
+TEST_F(ReportWindowsOnDemo, YearEndComparisonWithoutFeesSaysSoAndLeavesThemOut)
+{
+    const lang::Currency fees = lang::CurrencyOrZero(
+        scalar("SELECT round(sum(L.Amount), 4) FROM Billing..tbTolvLedger L WHERE L.Kind IN " +
+               receivable::DoctorsSideKinds() +
+               " AND L.IDNum IN (SELECT IDNum FROM Patient_Data..tbPatient WHERE DcrDate > '12/14/2025' AND DcrDate "
+               "< '12/15/2026' UNION SELECT IDNum FROM Patient_Data..tbOutPatient WHERE DcrDate > '12/14/2025' AND "
+               "DcrDate < '12/15/2026')")
+            .toString());
+    ASSERT_NE(fees, lang::Currency(0));
+    QList<lang::Currency> totals;
+    for (const bool withoutFees : {false, true}) {
+        open<frmReportMonth>("mnuFiscal(1)", [&](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 12, 14));
+            if (withoutFees)
+                support::Click(w.chkPF);
+            support::Click(w.cmdOptions[0]);
+        });
+        const QString text = printed();
+        EXPECT_EQ(text.contains("Without doctors' fees"), withoutFees) << text.toStdString();
+        totals << AmountsOnLineOf(text, "Grand Total").value(0);
+    }
+    EXPECT_EQ(totals.value(0) - totals.value(1), fees);
+}
+
 } // namespace
