@@ -227,6 +227,7 @@ public:
 
     QString Query(const Nodes& nodes);
     QList<Step> AlterTable(const Nodes& nodes);
+    QList<Step> CreateIndex(const Nodes& nodes);
     QString Condition(const Node& existsGroup);
     // A stand-alone test (IF ...): the expression in SQLite form.
     QString Expression(const Nodes& nodes)
@@ -1403,9 +1404,10 @@ QString StatementTranslator::Condition(const Node& group)
     size_t from = 0;
     while (from < q.size() && !IsWord(q[from], "FROM"))
         ++from;
-    const bool sysColumns = from + 4 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot) &&
-                            IsWord(q[from + 3], "COLUMNS");
-    if (!sysColumns) {
+    const bool sysCatalog = from + 4 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot);
+    const bool sysColumns = sysCatalog && IsWord(q[from + 3], "COLUMNS");
+    const bool sysIndexes = sysCatalog && IsWord(q[from + 3], "INDEXES");
+    if (!sysColumns && !sysIndexes) {
         // the sub-query's tables, so that its dates and text meet their columns as in any query
         CollectScope(q);
         return SelectQuery(q);
@@ -1450,8 +1452,62 @@ QString StatementTranslator::Condition(const Node& group)
     if (chain.end != nameNodes.size())
         Fail(QStringLiteral("OBJECT_ID needs a table name"));
     const TableRef ref = ResolveTable(chain.parts);
+    // The upgrade script's test of an index ("SELECT 1 FROM sys.indexes WHERE name = N'ix' AND object_id =
+    // OBJECT_ID(N'db..t')") reads the database's own catalogue.
+    if (sysIndexes)
+        return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND tbl_name = %2 COLLATE NOCASE "
+                              "AND name = %3 COLLATE NOCASE")
+            .arg(QuoteName(ref.database), QuoteLiteral(ref.table), QuoteLiteral(column));
     return QStringLiteral("SELECT 1 FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
         .arg(QuoteLiteral(ref.table), QuoteLiteral(ref.database), QuoteLiteral(column));
+}
+
+// CREATE [UNIQUE] INDEX ix ON db..t (column [ASC|DESC], ...): the index in the table's database, as the upgrade
+// script of the hospital's server makes it.
+QList<Step> StatementTranslator::CreateIndex(const Nodes& nodes)
+{
+    size_t i = 1;
+    const bool unique = i < nodes.size() && IsWord(nodes[i], "UNIQUE");
+    if (unique)
+        ++i;
+    if (i >= nodes.size() || !IsWord(nodes[i], "INDEX"))
+        Fail(QStringLiteral("only CREATE INDEX is supported"));
+    ++i;
+    if (i >= nodes.size() || !IsNamePart(nodes[i]))
+        Fail(QStringLiteral("CREATE INDEX needs an index name"));
+    const QString name = nodes[i].token.text;
+    ++i;
+    if (i + 1 >= nodes.size() || !IsWord(nodes[i], "ON") || !IsNamePart(nodes[i + 1]))
+        Fail(QStringLiteral("CREATE INDEX needs ON and a table"));
+    const NameChain chain = ReadChain(nodes, i + 1);
+    const TableRef ref = ResolveTable(chain.parts);
+    i = chain.end;
+    if (i + 1 != nodes.size() || !nodes[i].group || nodes[i].kids.empty())
+        Fail(QStringLiteral("CREATE INDEX needs the table's columns in parentheses"));
+    QStringList columns;
+    const Nodes& kids = nodes[i].kids;
+    for (size_t k = 0; k < kids.size();) {
+        if (!IsNamePart(kids[k]))
+            Fail(QStringLiteral("CREATE INDEX names its columns by name"));
+        QString column = QuoteName(kids[k].token.text);
+        ++k;
+        if (k < kids.size() && (IsWord(kids[k], "ASC") || IsWord(kids[k], "DESC"))) {
+            column += QLatin1Char(' ') + Upper(kids[k]);
+            ++k;
+        }
+        columns << column;
+        if (k < kids.size()) {
+            if (!IsToken(kids[k], TokenKind::Comma))
+                Fail(QStringLiteral("CREATE INDEX separates its columns by commas"));
+            ++k;
+        }
+    }
+    Step step;
+    step.kind = Step::Kind::Query;
+    step.sql = QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+                   .arg(unique ? QStringLiteral("UNIQUE ") : QString(), QuoteName(ref.database), QuoteName(name),
+                        QuoteName(ref.table), columns.join(QStringLiteral(", ")));
+    return {step};
 }
 
 // database..procedure 'a', NULL, 12, -3.5 (EXEC optional): positional values only.
@@ -1694,7 +1750,9 @@ private:
             QStringLiteral("RETURN"), QStringLiteral("PRINT"),    QStringLiteral("CREATE"),
             QStringLiteral("DROP"),   QStringLiteral("TRUNCATE"), QStringLiteral("SET"),
         };
-        if (unsupported.contains(word))
+        const bool createsIndex = word == QLatin1String("CREATE") && i + 1 < nodes.size() &&
+                                  (IsWord(nodes[i + 1], "INDEX") || IsWord(nodes[i + 1], "UNIQUE"));
+        if (unsupported.contains(word) && !createsIndex)
             Fail(QStringLiteral("%1 is not supported").arg(n.token.text));
         return {Simple(nodes, i)};
     }
@@ -1800,6 +1858,8 @@ private:
         }
         if (word == QLatin1String("ALTER"))
             return translator.AlterTable(statement);
+        if (word == QLatin1String("CREATE"))
+            return translator.CreateIndex(statement);
         const bool memberInParentheses = n.group && !n.kids.empty() && IsWord(n.kids.front(), "SELECT");
         static const QSet<QString> queries = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
                                               QStringLiteral("UPDATE"), QStringLiteral("DELETE")};

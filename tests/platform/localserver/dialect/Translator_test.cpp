@@ -394,6 +394,21 @@ TEST_F(TranslatorTest, ProcedureCallsWithAndWithoutExec)
     ExpectError(QStringLiteral("Billing..sp_X @p = 'a'"), QStringLiteral("named or output"));
 }
 
+// The upgrade script's index batch: the index is made in the table's database only where it is missing.
+TEST_F(TranslatorTest, AnIndexBatchMakesAMissingIndexOnce)
+{
+    const QString batch =
+        QStringLiteral("IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixLogSeq' AND object_id = "
+                       "OBJECT_ID(N'Billing..tbLog')) CREATE INDEX ixLogSeq ON Billing.dbo.tbLog (Seq, Remarks DESC)");
+    const QString indexes = QStringLiteral(
+        "SELECT count(*) FROM Billing.sqlite_master WHERE type = 'index' AND name = 'ixLogSeq' AND tbl_name = 'tbLog'");
+    db.Run(QStringLiteral("USE Patient_Data"));
+    db.Run(batch);
+    EXPECT_EQ(db.Native(indexes).value(0).value(0).toInt(), 1);
+    db.Run(batch); // run again, it changes nothing
+    EXPECT_EQ(db.Native(indexes).value(0).value(0).toInt(), 1);
+}
+
 TEST_F(TranslatorTest, StartUpBatchAddsAMissingColumnOnce)
 {
     const QString batch = QStringLiteral(
@@ -487,6 +502,9 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
         {"select datediff(fortnight, 0, 1)", "needs a date part"},
         {"select isnull(1)", "The isnull function requires 2 argument(s)."},
         {"ALTER TABLE Billing..tbLog ADD Flag", "a data type is missing"},
+        {"CREATE TABLE Billing..tbOther (Code varchar(10))", "CREATE is not supported"},
+        {"CREATE INDEX ixLog ON Billing..tbLog", "columns in parentheses"},
+        {"CREATE INDEX ixLog ON Billing..tbLog (Seq Remarks)", "separates its columns by commas"},
         // transactions go through the connection, which keeps their levels
         {"BEGIN TRANSACTION", "(BEGIN TRANSACTION is not supported"},
         {"begin tran; update Billing..tbLog set Seq = 1", "(BEGIN TRANSACTION is not supported"},

@@ -42,9 +42,9 @@ bool createsIndex(const QString& batch)
     return batch.contains(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive);
 }
 
-// The embedded server makes the indexes from its own schema; the script makes each of the receivable lines'
-// indexes by the same name and columns, and fills a line's kind by the definition of a line's meaning, so that
-// a change of either fails here until the script follows.
+// The script makes each of the receivable lines' indexes of the embedded server's schema by the same name and
+// columns, and fills a line's kind by the definition of a line's meaning, so that a change of either fails here
+// until the script follows.
 TEST(UpgradeScript, AddsTheReceivableLinesIndexesAndKindAsTheProgramDefinesThem)
 {
     const QString script = sourceFile("sql/Upgrade.sql");
@@ -67,9 +67,9 @@ TEST(UpgradeScript, AddsTheReceivableLinesIndexesAndKindAsTheProgramDefinesThem)
             EXPECT_EQ(batch.count("CREATE INDEX"), 1) << batch.toStdString();
 }
 
-// A data folder whose receivable lines have no Kind, LineTable nor LineID, as the hospital's tables are: the
-// script adds the columns and gives every line the kind the embedded server's trigger gives a line written
-// without one; run again, it changes nothing.
+// A data folder whose receivable lines have no Kind, LineTable nor LineID nor their indexes, as the hospital's
+// tables are: every batch of the script translates and runs, adds the columns and indexes and gives every line the
+// kind the embedded server's trigger gives a line written without one; run again, it changes nothing.
 TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithoutOne)
 {
     QTemporaryDir folder;
@@ -120,8 +120,6 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
     ASSERT_GE(batches.size(), 5);
     for (int run = 0; run < 2; ++run)
         for (const QString& batch : batches) {
-            if (createsIndex(batch))
-                continue;
             SCOPED_TRACE(batch.toStdString());
             EXPECT_NO_THROW(db->Execute(batch));
         }
@@ -135,6 +133,13 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
                       .toInt(),
                   1)
             << column;
+    // The indexes the table lost with its columns are there again, each once.
+    EXPECT_EQ(db->RunNative("SELECT group_concat(name, ' ') FROM (SELECT name FROM Billing.sqlite_master WHERE type = "
+                            "'index' AND tbl_name = 'tbTolvLedger' ORDER BY name)")
+                  .results[0]
+                  .rows[0][0]
+                  .toString(),
+              "ixTolvLedgerDate ixTolvLedgerInvoice ixTolvLedgerLine ixTolvLedgerStay ixTolvLedgerStayLines");
     EXPECT_EQ(kinds("IDNum = 'UPG0001'"), byTrigger);
     // Every other line too, by the definition's reading of a line written without a kind.
     EXPECT_EQ(db->RunNative("SELECT count(*) FROM Billing.tbTolvLedger WHERE Kind IS NULL OR Kind <> " +
