@@ -234,6 +234,12 @@ TEST_F(DisbursementReports, TheDisketteIsWrittenToDriveAAndCleaned)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("AN OLD REMITTANCE THAT IS LONGER THAN THE NEW ONE\r\n\r\n\r\n\r\n\r\n\r\n");
     old.close();
+    // The file pays the in-patients' posted cash disbursement.
+    Window& posting = open("mnuDetails");
+    dialogs.Expect("Disbursement successfully posted!");
+    posting.cmdPost->click();
+    posting.cmdCancel->click();
+    connection_->Log().Clear();
     Window& w = open("mnuATM");
     dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
     dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
@@ -246,7 +252,7 @@ TEST_F(DisbursementReports, TheDisketteIsWrittenToDriveAAndCleaned)
     const QStringList lines = QString::fromLocal8Bit(written.readAll()).split("\r\n");
     ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
     EXPECT_TRUE(lines[0].startsWith("0012345678 ")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(" 000000001335000 "));
+    EXPECT_TRUE(lines[0].contains(" 000000000180000 "));
     EXPECT_TRUE(lines[1].contains("DR. BUENAVENTURA, CARMELA"));
     EXPECT_FALSE(lines.join("").contains("OLD"));
 }

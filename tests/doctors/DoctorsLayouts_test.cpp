@@ -18,7 +18,7 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
           "PaymentType = 'CC'",
           "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, CopyType, PatientClass, Kind, "
           "RemittanceDate) VALUES ('I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', '2026-12-15')",
-          "Billing..sp_Report_BankRemittance_Disk_Card '12/01/2026', '12/10/2026'"});
+          "Billing..sp_Report_BankRemittance_Disk '12/01/2026', '12/10/2026'"});
     const QVariantList detailed{
         "12/01/2026", "12/10/2026", "",  "DEMO GENERAL HOSPITAL",         3, "1 Main St.", "CLERK, ANA",
         "W",          " - ALL",     "I", "IN-PATIENT TRANSACTIONS (CASH)"};

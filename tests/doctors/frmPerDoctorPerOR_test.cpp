@@ -390,10 +390,10 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
              w.optLocal->click();
          },
          "Billing..sp_TOLV_PostDisbursement_AR '12/01/2026','12/10/2026','', '1'", "A261210AR", 9000},
-        // Out-patients' lines make one document per way of payment: the card line's, without the
-        // in-patients' card lines.
+        // The out-patients' final disbursement takes their cash lines alone: their card line is the card
+        // posting's, so no document is made.
         {"out-patients, all copies", [](Window& w) { w.optOutPatient->click(); },
-         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 1500},
+         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 0},
         {"one doctor's in-patient lines",
          [](Window& w) {
              w.optReportOption[3]->click();
@@ -413,7 +413,8 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
         w.cmdPost->click();
         EXPECT_EQ(sentLike("PostDisbursement").value(0), c.statement);
         EXPECT_EQ(
-            scalar(QString("SELECT Amount FROM Billing..tbbillPostedDisbHeader WHERE DocNumber = '%1'").arg(c.document))
+            scalar(QString("SELECT isnull(sum(Amount), 0) FROM Billing..tbbillPostedDisbHeader WHERE DocNumber = '%1'")
+                       .arg(c.document))
                 .toDouble(),
             c.amount);
         w.cmdCancel->click();
