@@ -140,6 +140,21 @@ protected:
             centavos += row.section(u'|', 1, 1).toLongLong();
         return {printed_.details, lang::GroupedAmount(double(centavos) / 100)};
     }
+    // The bank's supporting copy of the same file, as the supporting copy mode shows it.
+    Printed supportingCopy(char kind)
+    {
+        Window& w = open("mnuSupport");
+        if (kind == 'D' || kind == 'H') {
+            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+            (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
+        } else {
+            classOption(w, kind)->click();
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            w.cmdView->click();
+        }
+        w.cmdCancel->click();
+        return printed_;
+    }
     // The accounting report of a class and way of payment: what the posted disbursement paid.
     Printed accounting(char patientClass, QPointer<QRadioButton> Window::*transType = &Window::optCC)
     {
@@ -277,9 +292,9 @@ TEST_F(DisbursementRecord, PostingUnpostingAndPostingAgainPayEachFeeOnceInItsFil
             SCOPED_TRACE(f.file);
             const Printed file = bankFile(f.file);
             EXPECT_EQ(file.total, f.total) << file.details.join('\n').toStdString();
-            const Printed report = accounting(f.patientClass, f.transType);
-            if (!report.total.isEmpty())
-                EXPECT_EQ(file.total, report.total);
+            for (const Printed& report : {accounting(f.patientClass, f.transType), supportingCopy(f.file)})
+                if (!report.total.isEmpty())
+                    EXPECT_EQ(file.total, report.total);
             paid += file.details;
         }
         return paid;

@@ -273,6 +273,12 @@ TEST_F(DisbursementReports, WithoutADisketteNothingIsWrittenNorShown)
 
 TEST_F(DisbursementReports, SupportingCopiesArePlainTextFilesOfTheirTabsPeriod)
 {
+    // The card copy supports the fees the card posting disbursed.
+    Window& posting = open("mnuDetails");
+    posting.cmdGenerate->click();
+    dialogs.Expect("Charges successfully updated!");
+    posting.cmdCardPost->click();
+    posting.cmdCancel->click();
     Window& w = open("mnuSupport");
     dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
     dialogs.Expect("Report was successfully exported to " + profile_.path() +

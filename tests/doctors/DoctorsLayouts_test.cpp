@@ -68,8 +68,9 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
         {"rptDoctorsReport_Acctng_Consolidated_WTax.rpt", conso, 2},
         {"rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt", conso, 2},
         {"rptDoctorsReportMBTC.rpt", {"12/01/2026", "12/10/2026", "I"}, 2},
-        {"rptDoctorsReportMBTC_Card.rpt", {"12/01/2026", "12/10/2026"}, 2},
-        {"rptDoctorsReportMBTC_Check.rpt", {"12/01/2026", "12/10/2026"}, 1},
+        // Nothing was disbursed by card or check.
+        {"rptDoctorsReportMBTC_Card.rpt", {"12/01/2026", "12/10/2026"}, 0},
+        {"rptDoctorsReportMBTC_Check.rpt", {"12/01/2026", "12/10/2026"}, 0},
         {"DiskStringReport.rpt", {}, 2},
         {"DiskStringReportOP.rpt", {}, 2},
         {"DiskStringReportCash.rpt", {}, 2},
