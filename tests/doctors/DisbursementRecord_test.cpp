@@ -63,16 +63,7 @@ protected:
         });
     }
 
-    Window& open(const char* command)
-    {
-        run(command);
-        Window& w = Window::Default();
-        for (int i = 0; i <= 5; i += 2) {
-            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
-            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
-        }
-        return w;
-    }
+    Window& open(const char* command) { return openDecember(command); }
     static QRadioButton* classOption(Window& w, char patientClass)
     {
         switch (patientClass) {
