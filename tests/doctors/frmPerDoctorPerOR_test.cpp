@@ -384,6 +384,9 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
     } cases[] = {
         {"in-patients in cash, all copies", [](Window&) {},
          "Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','', '3'", "I261210CC", 6000},
+        // A cash patient's fee is the cash patients' document's, whatever it was paid with.
+        {"cash patients, all copies", [](Window& w) { w.optCash->click(); },
+         "Billing..sp_TOLV_PostDisbursement_Cash '12/01/2026','12/10/2026','', '3'", "C261210CA", 500},
         {"AR patients, local copy",
          [](Window& w) {
              w.optAR->click();
@@ -402,6 +405,7 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
          },
          "Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','1001', '2'", "I261210CC", 2000},
     };
+    exec({line("2026-12-06", "1001", "26000108", "CRUZ, LEA", "C", "CD", "500", "0")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec({"DELETE FROM Billing..tbbillPostedDisbHeader", "DELETE FROM Billing..tbBillPostedDoctorsReport",
