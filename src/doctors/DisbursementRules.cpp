@@ -1,5 +1,7 @@
 #include "doctors/DisbursementRules.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 
 #include <QStringList>
@@ -128,6 +130,31 @@ QString UnpostStatement(bool ar, const QString& start, const QString& end, const
 QString BankRemittanceStatement(const QString& procedure, const QDate& start, const QDate& end)
 {
     return call(procedure, {MonthFirst(start), MonthFirst(end)});
+}
+
+std::optional<QString> PostedAlready(db::Connection& connection, const QString& start, const QString& end,
+                                     const QString& user, const QString& kind, const QString& classLetter)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillPostedDoctorsReport"));
+    db::Recordset rs =
+        connection.OpenRecordset(CheckPostedStatement(start, end, user, kind, classLetter), db::CursorType::Static);
+    if (rs.Eof())
+        return std::nullopt;
+    return "Transaction for " + start + " to " + end + " has already been posted by " +
+           rs.Fields(QStringLiteral("UserId")).Text() + " last " + rs.Fields(QStringLiteral("DatePosted")).Text() + ".";
+}
+
+std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request)
+{
+    const Posting& posting = request.posting;
+    if (std::optional<QString> refusal =
+            PostedAlready(connection, request.start, request.end, request.user, posting.kind, posting.classLetter))
+        return refusal;
+    connection.Execute(
+        PostDisbursementStatement(posting.procedure, request.start, request.end, request.doctor, request.copy));
+    connection.Execute(
+        PostDoctorsReportStatement(request.start, request.end, request.user, posting.kind, posting.classLetter));
+    return std::nullopt;
 }
 
 QString CleanExportText(const QString& exported)

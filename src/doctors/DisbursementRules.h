@@ -4,6 +4,12 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
+namespace db {
+class Connection;
+} // namespace db
+
 // The statements and choices of the doctors' fee disbursement that need no window.
 namespace disbursement {
 
@@ -58,6 +64,25 @@ QString UnpostStatement(bool ar, const QString& start, const QString& end, const
                         const QString& classLetter);
 // A bank-remittance procedure run for a period ("mm/dd/yyyy" dates).
 QString BankRemittanceStatement(const QString& procedure, const QDate& start, const QDate& end);
+
+// Why a period's posting of a kind and class is refused: it was made already ("Transaction for ... has
+// already been posted by ... last ..."), or nullopt. Run inside the posting's transaction: the postings of
+// the doctors' reports are held against every other workstation until it ends, so that of two clerks
+// posting one period at once the second is told of the first.
+std::optional<QString> PostedAlready(db::Connection& connection, const QString& start, const QString& end,
+                                     const QString& user, const QString& kind, const QString& classLetter);
+
+// A period's final disbursement of a class (one doctor's, or every doctor's when `doctor` is empty), posted on
+// `connection` inside its open transaction after the test of PostedAlready; answers the refusal, or nullopt
+// when it was posted.
+struct FinalRequest {
+    Posting posting;
+    QString start, end; // "MM/dd/yyyy"
+    QString doctor;
+    int copy = 3;
+    QString user;
+};
+std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request);
 
 // The diskette file's text rewritten for the bank: empty lines dropped, one leading blank taken off
 // every other line, lines joined by CR LF.

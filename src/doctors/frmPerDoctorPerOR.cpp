@@ -176,19 +176,6 @@ QString userName()
     return session::User().employeename();
 }
 
-// The first posting of a period, kind and class wins: a second one is refused with who made it and when.
-bool alreadyPosted(const QString& start, const QString& end, const QString& kind, const QString& classLetter)
-{
-    db::Recordset rs = session::OpenClient(disbursement::CheckPostedStatement(start, end, user(), kind, classLetter));
-    if (rs.Eof())
-        return false;
-    ui::MsgBox("Transaction for " + start + " to " + end + " has already been posted by " +
-                   rs.Fields(QStringLiteral("UserId")).Text() + " last " +
-                   rs.Fields(QStringLiteral("DatePosted")).Text() + ".",
-               ui::vbInformation);
-    return true;
-}
-
 } // namespace
 
 void frmPerDoctorPerOR::BuildControls()
@@ -668,9 +655,6 @@ void frmPerDoctorPerOR::postList(bool check)
     const QString kind = check ? QStringLiteral("CH") : QStringLiteral("CD");
     const QString classLetter = check ? checkClass_ : cardClass_;
     PostingDone = false;
-    if (alreadyPosted(start, end, kind, classLetter))
-        return;
-    ui::Hourglass busy;
     ctlGrid* grid = check ? ctlCheck : ctlCard;
     // A row left blank (an empty list, an excluded last row) is no fee line.
     QList<QPair<QString, QString>> lines;
@@ -681,15 +665,25 @@ void frmPerDoctorPerOR::postList(bool check)
             lines.append({doctor, stay});
     }
     const QString markDate = disbursement::ShortDate(dtpReportDate[first + 1]->Value());
-    if (!lines.isEmpty())
-        PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
-            for (const auto& [doctor, stay] : lines)
-                connection.Execute(disbursement::MarkLineStatement(check, doctor, stay, markDate));
-            connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, classLetter));
-        });
-    else
-        ui::MsgBox(kUpdateFailed, ui::vbCritical);
+    // The test whether the period was posted already runs inside the posting, under its lock: of two
+    // clerks posting at once, the second is told of the first.
+    std::optional<QString> refusal;
+    ui::Hourglass busy;
+    PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
+        refusal = disbursement::PostedAlready(connection, start, end, user(), kind, classLetter);
+        if (refusal || lines.isEmpty())
+            throw session::SaveAbandoned{};
+        for (const auto& [doctor, stay] : lines)
+            connection.Execute(disbursement::MarkLineStatement(check, doctor, stay, markDate));
+        connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, classLetter));
+    });
     busy.Release();
+    if (refusal) {
+        ui::MsgBox(*refusal, ui::vbInformation);
+        return;
+    }
+    if (lines.isEmpty())
+        ui::MsgBox(kUpdateFailed, ui::vbCritical);
     if (!PostingDone)
         return;
     ui::MsgBox("Charges successfully updated!", ui::vbInformation);
@@ -728,23 +722,25 @@ int frmPerDoctorPerOR::detailedCopy() const
 
 void frmPerDoctorPerOR::cmdPost_Click()
 {
-    const disbursement::Posting posting = disbursement::FinalPosting(detailedClass(), chkCheck->isChecked());
-    const QString start = disbursement::MonthFirst(dtpReportDate[0]->Value());
-    const QString end = disbursement::MonthFirst(dtpReportDate[1]->Value());
+    const disbursement::FinalRequest request{disbursement::FinalPosting(detailedClass(), chkCheck->isChecked()),
+                                             disbursement::MonthFirst(dtpReportDate[0]->Value()),
+                                             disbursement::MonthFirst(dtpReportDate[1]->Value()),
+                                             txtDoctorID->text().trimmed(),
+                                             detailedCopy(),
+                                             user()};
     PostingDone = false;
-    if (alreadyPosted(start, end, posting.kind, posting.classLetter))
-        return;
-    const QString doctor = txtDoctorID->text().trimmed();
-    const int copy = detailedCopy();
+    std::optional<QString> refusal;
     {
         ui::Hourglass busy;
         PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
-            connection.Execute(disbursement::PostDisbursementStatement(posting.procedure, start, end, doctor, copy));
-            connection.Execute(
-                disbursement::PostDoctorsReportStatement(start, end, user(), posting.kind, posting.classLetter));
+            refusal = disbursement::PostFinalOn(connection, request);
+            if (refusal)
+                throw session::SaveAbandoned{};
         });
     }
-    if (PostingDone)
+    if (refusal)
+        ui::MsgBox(*refusal, ui::vbInformation);
+    else if (PostingDone)
         ui::MsgBox("Disbursement successfully posted!", ui::vbInformation);
 }
 

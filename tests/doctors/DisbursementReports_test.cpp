@@ -57,16 +57,7 @@ protected:
             EXPECT_GT(QFileInfo(pdf).size(), 0) << file_.toStdString();
         });
     }
-    Window& open(const char* command)
-    {
-        run(command);
-        Window& w = Window::Default();
-        for (int i = 0; i <= 5; i += 2) {
-            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
-            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
-        }
-        return w;
-    }
+    Window& open(const char* command) { return openDecember(command); }
     void noExport() { dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo); }
 };
 
@@ -234,6 +225,12 @@ TEST_F(DisbursementReports, TheDisketteIsWrittenToDriveAAndCleaned)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("AN OLD REMITTANCE THAT IS LONGER THAN THE NEW ONE\r\n\r\n\r\n\r\n\r\n\r\n");
     old.close();
+    // The file pays the in-patients' posted cash disbursement.
+    Window& posting = open("mnuDetails");
+    dialogs.Expect("Disbursement successfully posted!");
+    posting.cmdPost->click();
+    posting.cmdCancel->click();
+    connection_->Log().Clear();
     Window& w = open("mnuATM");
     dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
     dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
@@ -246,7 +243,7 @@ TEST_F(DisbursementReports, TheDisketteIsWrittenToDriveAAndCleaned)
     const QStringList lines = QString::fromLocal8Bit(written.readAll()).split("\r\n");
     ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
     EXPECT_TRUE(lines[0].startsWith("0012345678 ")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(" 000000001335000 "));
+    EXPECT_TRUE(lines[0].contains(" 000000000180000 "));
     EXPECT_TRUE(lines[1].contains("DR. BUENAVENTURA, CARMELA"));
     EXPECT_FALSE(lines.join("").contains("OLD"));
 }
@@ -267,6 +264,12 @@ TEST_F(DisbursementReports, WithoutADisketteNothingIsWrittenNorShown)
 
 TEST_F(DisbursementReports, SupportingCopiesArePlainTextFilesOfTheirTabsPeriod)
 {
+    // The card copy supports the fees the card posting disbursed.
+    Window& posting = open("mnuDetails");
+    posting.cmdGenerate->click();
+    dialogs.Expect("Charges successfully updated!");
+    posting.cmdCardPost->click();
+    posting.cmdCancel->click();
     Window& w = open("mnuSupport");
     dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
     dialogs.Expect("Report was successfully exported to " + profile_.path() +

@@ -3,9 +3,11 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "doctors/DoctorsCommands.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/localserver/Registry.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DatePicker.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -65,6 +67,17 @@ protected:
         const openers::Command found = openers::FindCommand(QString::fromLatin1(command));
         ASSERT_TRUE(found) << command;
         found();
+    }
+    // Opens a mode of the disbursement window with every tab's period set to December 1 to 10.
+    frmPerDoctorPerOR& openDecember(const char* command)
+    {
+        run(command);
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+        }
+        return w;
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
     QStringList sentLike(const QString& fragment)

@@ -18,7 +18,7 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
           "PaymentType = 'CC'",
           "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, CopyType, PatientClass, Kind, "
           "RemittanceDate) VALUES ('I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', '2026-12-15')",
-          "Billing..sp_Report_BankRemittance_Disk_Card '12/01/2026', '12/10/2026'"});
+          "Billing..sp_Report_BankRemittance_Disk '12/01/2026', '12/10/2026'"});
     const QVariantList detailed{
         "12/01/2026", "12/10/2026", "",  "DEMO GENERAL HOSPITAL",         3, "1 Main St.", "CLERK, ANA",
         "W",          " - ALL",     "I", "IN-PATIENT TRANSACTIONS (CASH)"};
@@ -68,8 +68,9 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
         {"rptDoctorsReport_Acctng_Consolidated_WTax.rpt", conso, 2},
         {"rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt", conso, 2},
         {"rptDoctorsReportMBTC.rpt", {"12/01/2026", "12/10/2026", "I"}, 2},
-        {"rptDoctorsReportMBTC_Card.rpt", {"12/01/2026", "12/10/2026"}, 2},
-        {"rptDoctorsReportMBTC_Check.rpt", {"12/01/2026", "12/10/2026"}, 1},
+        // Nothing was disbursed by card or check.
+        {"rptDoctorsReportMBTC_Card.rpt", {"12/01/2026", "12/10/2026"}, 0},
+        {"rptDoctorsReportMBTC_Check.rpt", {"12/01/2026", "12/10/2026"}, 0},
         {"DiskStringReport.rpt", {}, 2},
         {"DiskStringReportOP.rpt", {}, 2},
         {"DiskStringReportCash.rpt", {}, 2},

@@ -384,16 +384,19 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
     } cases[] = {
         {"in-patients in cash, all copies", [](Window&) {},
          "Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','', '3'", "I261210CC", 6000},
+        // A cash patient's fee is the cash patients' document's, whatever it was paid with.
+        {"cash patients, all copies", [](Window& w) { w.optCash->click(); },
+         "Billing..sp_TOLV_PostDisbursement_Cash '12/01/2026','12/10/2026','', '3'", "C261210CA", 500},
         {"AR patients, local copy",
          [](Window& w) {
              w.optAR->click();
              w.optLocal->click();
          },
          "Billing..sp_TOLV_PostDisbursement_AR '12/01/2026','12/10/2026','', '1'", "A261210AR", 9000},
-        // Out-patients' lines make one document per way of payment: the card line's, without the
-        // in-patients' card lines.
+        // The out-patients' final disbursement takes their cash lines alone: their card line is the card
+        // posting's, so no document is made.
         {"out-patients, all copies", [](Window& w) { w.optOutPatient->click(); },
-         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 1500},
+         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 0},
         {"one doctor's in-patient lines",
          [](Window& w) {
              w.optReportOption[3]->click();
@@ -402,6 +405,7 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
          },
          "Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','1001', '2'", "I261210CC", 2000},
     };
+    exec({line("2026-12-06", "1001", "26000108", "CRUZ, LEA", "C", "CD", "500", "0")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec({"DELETE FROM Billing..tbbillPostedDisbHeader", "DELETE FROM Billing..tbBillPostedDoctorsReport",
@@ -413,7 +417,8 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
         w.cmdPost->click();
         EXPECT_EQ(sentLike("PostDisbursement").value(0), c.statement);
         EXPECT_EQ(
-            scalar(QString("SELECT Amount FROM Billing..tbbillPostedDisbHeader WHERE DocNumber = '%1'").arg(c.document))
+            scalar(QString("SELECT isnull(sum(Amount), 0) FROM Billing..tbbillPostedDisbHeader WHERE DocNumber = '%1'")
+                       .arg(c.document))
                 .toDouble(),
             c.amount);
         w.cmdCancel->click();

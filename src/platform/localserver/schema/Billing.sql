@@ -1087,7 +1087,13 @@ CREATE TABLE tbBillDoctorsFee (
     ClearingDays int,
     Remarks varchar(100) COLLATE TSQL_CI,
     PostingDate datetime,
-    DisbDocNumber varchar(10) COLLATE TSQL_CI
+    DisbDocNumber varchar(10) COLLATE TSQL_CI,
+    -- The tax rate withheld from the fee, fixed when it is disbursed (the doctor's rate then): what the
+    -- disbursement, the bank and the tax reports say was withheld, whatever the doctor's rate is later.
+    WTaxRate numeric(9,2),
+    -- The bank file that paid the fee: its kind (I, O, C, A, CD, CH) and period (yyMMdd twice). A fee is
+    -- paid by one file only; writing that same file again takes it again.
+    BankFile varchar(16) COLLATE TSQL_CI
 );
 CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
 
@@ -1125,7 +1131,7 @@ CREATE TABLE tbTolvRemittanceLog (
 );
 
 -- The bank's remittance of a period as the diskette layouts print it: one row per doctor, rewritten by
--- each bank-remittance procedure.
+-- each bank-remittance procedure for the workstation that runs it.
 CREATE TABLE tbTolvBankRemittance (
     BankAccount varchar(20) COLLATE TSQL_CI,
     DoctorID varchar(10) COLLATE TSQL_CI,
@@ -1133,7 +1139,9 @@ CREATE TABLE tbTolvBankRemittance (
     NetAmount money,
     Kind varchar(2) COLLATE TSQL_CI,
     StartDate datetime,
-    EndDate datetime
+    EndDate datetime,
+    -- The workstation (its connection's SPID) that wrote the rows: each file layout reads its own.
+    SPID int
 );
 
 -- The medical-fee collection reports: each period, user ('ALL' for every user) and doctor category is

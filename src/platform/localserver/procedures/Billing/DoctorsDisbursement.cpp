@@ -35,11 +35,27 @@ QString documentDate(const QString& storedEnd)
 
 // The doctor's name as the lists and the bank print it.
 const char* const kDoctorName = "'DR. ' || ifnull(d.LastName,'') || ', ' || ifnull(d.FirstName,'')";
-const char* const kTax = "round(f.Amount * ifnull(d.WithholdingTax,0) / 100, 2)";
-const char* const kNet = "round(f.Amount - f.Amount * ifnull(d.WithholdingTax,0) / 100 - f.Amount * "
-                         "ifnull(f.Rate,0) / 100, 2)";
+// The rate withheld from a fee: the one fixed when it was disbursed, else the doctor's present rate.
+const char* const kRate = "ifnull(f.WTaxRate, ifnull(d.WithholdingTax,0))";
+const char* const kDoctor = "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID";
 
-// The card or check lines of a period and class that are not marked posted, in the lists' fourteen columns.
+QString tax()
+{
+    return QStringLiteral("round(f.Amount * %1 / 100, 2)").arg(QLatin1String(kRate));
+}
+
+QString net()
+{
+    return QStringLiteral("round(f.Amount - f.Amount * %1 / 100 - f.Amount * ifnull(f.Rate,0) / 100, 2)")
+        .arg(QLatin1String(kRate));
+}
+
+// A disbursement's lines take the doctor's rate of the day they are disbursed.
+const char* const kFixRate = "WTaxRate = (SELECT ifnull(d.WithholdingTax,0) FROM Build_File.tbCoDoctor d WHERE "
+                             "d.DoctorID = Billing.tbBillDoctorsFee.DoctorID)";
+
+// The card or check lines of a period and class that no disbursement took yet, in the lists' fourteen
+// columns.
 ProcedureFn listLines(const QString& paymentType, const QString& prefix)
 {
     return [paymentType, prefix](ProcedureContext& context, const Arguments& args) {
@@ -49,31 +65,67 @@ ProcedureFn listLines(const QString& paymentType, const QString& prefix)
                            "%1 AS DoctorName, f.IDNum AS IDNUM, f.PatientName AS PxName, f.Amount AS Amount, "
                            "d.WithholdingTax AS WithholdingTax, %2 AS WTax, f.Rate AS %4Percentage, "
                            "%3 AS NetAmount, f.PaidDate AS %4Date, f.ClearingDays AS %4Day, f.Remarks AS %4Remarks "
-                           "FROM Billing.tbBillDoctorsFee f LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = "
-                           "f.DoctorID WHERE f.PaymentType = ?4 AND f.PatientClass = ?3 AND f.PostingDate IS NULL "
-                           "AND date(f.TransDate) BETWEEN date(?1) AND date(?2) "
+                           "FROM Billing.tbBillDoctorsFee f %5 WHERE f.PaymentType = ?4 AND f.PatientClass = ?3 AND "
+                           "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?1) AND date(?2) "
                            "ORDER BY f.TransDate, f.DoctorID, f.IDNum")
-                .arg(QLatin1String(kDoctorName), QLatin1String(kTax), QLatin1String(kNet), prefix),
+                .arg(QLatin1String(kDoctorName), tax(), net(), prefix, QLatin1String(kDoctor)),
             {dateArgument(args, 1), dateArgument(args, 2), text(args, 3), paymentType}));
         return result;
     };
 }
 
-// Marks a doctor's card or check lines of a stay posted, on the date given.
+// Brings a posted disbursement's header up to the amount of the lines it took.
+void settleHeader(ProcedureContext& context, const QString& docNumber)
+{
+    context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT ifnull(sum(Amount),0) "
+                                   "FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1) WHERE DocNumber = ?1"),
+                    {docNumber});
+}
+
+// Adds a disbursement's header when the document has none yet, then settles its amount.
+void recordHeader(ProcedureContext& context, const QString& docNumber, const QString& start, const QString& end,
+                  const QString& doctor, int copy, const QString& classLetter, const QString& kind)
+{
+    if (context
+            .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"),
+                    {docNumber})
+            .toInt() == 0)
+        context.Execute(QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, "
+                                       "DoctorID, CopyType, PatientClass, Kind, DatePosted) VALUES (?1, ?2, ?3, ?4, "
+                                       "?5, ?6, ?7, ?8)"),
+                        {docNumber, start, end, doctor, copy, classLetter, kind, StoredDateTime(context.Now())});
+    settleHeader(context, docNumber);
+}
+
+// Marks a doctor's card or check lines of a stay posted on the date given, and disbursed under the
+// document of their class, kind and that date: the card and check postings disburse what they mark, so
+// the outstanding, posted and accounting reports read them as paid.
 ProcedureFn markLines(const QString& paymentType)
 {
     return [paymentType](ProcedureContext& context, const Arguments& args) {
+        const QString date = dateArgument(args, 3);
         ProcedureResult result;
         result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET PostingDate = ?3 WHERE DoctorID = ?1 AND IDNum = ?2 "
-                           "AND PaymentType = ?4 AND PostingDate IS NULL"),
-            {text(args, 1), text(args, 2), dateArgument(args, 3), paymentType});
+            QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET PostingDate = ?3, DisbDocNumber = PatientClass || ?5 "
+                           "|| ?4, %1 WHERE DoctorID = ?1 AND IDNum = ?2 AND PaymentType = ?4 AND DisbDocNumber IS "
+                           "NULL")
+                .arg(QLatin1String(kFixRate)),
+            {text(args, 1), text(args, 2), date, paymentType, documentDate(date)});
         return result;
     };
 }
 
-// The disbursement of a class for a period: every line of the class not disbursed yet (one doctor's, when a
-// code is given) goes to the document of its kind, whose header is added or brought up to date.
+// The cash and AR patients' lines make one document whatever they were paid with; the in- and out-patients'
+// final disbursement takes the lines paid in cash, as its report does: their card and check lines are
+// the card and check postings'.
+QString kindRule(const QString& fixedKind)
+{
+    return fixedKind.isEmpty() ? QStringLiteral(" AND f.PaymentType = 'CC'") : QString();
+}
+
+// The disbursement of a class for a period: every line of the class's rule not disbursed yet (one
+// doctor's, when a code is given) goes to the document of its kind, whose header is added or brought up
+// to date; each line keeps the tax rate withheld from it.
 ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKind)
 {
     return [classLetter, fixedKind](ProcedureContext& context, const Arguments& args) {
@@ -84,50 +136,27 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
         const int copy = text(args, 4).toInt(&copyOk);
         if (!copyOk)
             throw db::Error(QStringLiteral("'%1' is not a copy.").arg(text(args, 4)));
-        const QString endText = documentDate(end);
-        const QString lines = QStringLiteral("FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND "
-                                             "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?2) AND "
-                                             "date(?3) AND (?4 = '' OR f.DoctorID = ?4)");
-        // Cash and AR patients' lines make one document whatever they were paid with; the others one per
-        // way of payment.
-        const QString kindExpression = fixedKind.isEmpty() ? QStringLiteral("f.PaymentType") : QStringLiteral("?5");
+        const QString kind = fixedKind.isEmpty() ? QStringLiteral("CC") : fixedKind;
+        const QString docNumber = classLetter + documentDate(end) + kind;
         ProcedureResult result;
-        result.rowsAffected = 0;
         context.Atomically([&] {
-            const db::ResultSet kinds =
-                context.Query(QStringLiteral("SELECT DISTINCT %1 ").arg(kindExpression) + lines,
-                              fixedKind.isEmpty() ? QList<QVariant>{classLetter, start, end, doctor}
-                                                  : QList<QVariant>{classLetter, start, end, doctor, fixedKind});
-            for (const QList<QVariant>& row : kinds.rows) {
-                const QString kind = row.value(0).toString();
-                const QString docNumber = classLetter + endText + kind;
-                result.rowsAffected += context.Execute(
-                    QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?6 WHERE rowid IN (SELECT "
-                                   "f.rowid ") +
-                        lines + QStringLiteral(" AND %1 = ?5)").arg(kindExpression),
-                    {classLetter, start, end, doctor, kind, docNumber});
-                if (context
-                        .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE "
-                                               "DocNumber = ?1"),
-                                {docNumber})
-                        .toInt() == 0)
-                    context.Execute(
-                        QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, "
-                                       "DoctorID, CopyType, PatientClass, Kind, DatePosted) VALUES (?1, ?2, ?3, ?4, "
-                                       "?5, ?6, ?7, ?8)"),
-                        {docNumber, start, end, doctor, copy, classLetter, kind, StoredDateTime(context.Now())});
-                context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT "
-                                               "ifnull(sum(Amount),0) FROM Billing.tbBillDoctorsFee WHERE "
-                                               "DisbDocNumber = ?1) WHERE DocNumber = ?1"),
-                                {docNumber});
-            }
+            result.rowsAffected = context.Execute(
+                QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5, %1 WHERE rowid IN (SELECT "
+                               "f.rowid FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND f.DisbDocNumber "
+                               "IS NULL AND date(f.TransDate) BETWEEN date(?2) AND date(?3) AND (?4 = '' OR "
+                               "f.DoctorID = ?4)%2)")
+                    .arg(QLatin1String(kFixRate), kindRule(fixedKind)),
+                {classLetter, start, end, doctor, docNumber});
+            if (result.rowsAffected > 0)
+                recordHeader(context, docNumber, start, end, doctor, copy, classLetter, kind);
         });
         return result;
     };
 }
 
-// Undoes a period's posting of a kind and class: its disbursement document, the lines it took, the doctors'
-// report posting and, for card and check, the lines' posted marks.
+// Undoes a period's posting of a kind and class: its disbursement document, the lines it took (with the
+// rate fixed on them and, for card and check, their posted marks) and the doctors' report posting. The
+// bank file that paid a line stays recorded on it: a file once written is not paid again by another.
 ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
 {
     const QString start = dateArgument(args, 1);
@@ -139,38 +168,95 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
     context.Atomically([&] {
         result.rowsAffected = context.Execute(
             QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"), {docNumber});
-        context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL WHERE "
-                                       "DisbDocNumber = ?1"),
-                        {docNumber});
+        context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, WTaxRate = NULL, "
+                                       "PostingDate = CASE WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE PostingDate END "
+                                       "WHERE DisbDocNumber = ?1"),
+                        {docNumber, kind});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE date(StartDate) = "
                                        "date(?1) AND date(EndDate) = date(?2) AND Kind = ?3 AND PatientClass = ?4"),
                         {start, end, kind, classLetter});
-        if (kind == QLatin1String("CD") || kind == QLatin1String("CH"))
-            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET PostingDate = NULL WHERE "
-                                           "PaymentType = ?3 AND PatientClass = ?4 AND date(TransDate) BETWEEN "
-                                           "date(?1) AND date(?2)"),
-                            {start, end, kind, classLetter});
     });
     return result;
 }
 
-// The bank's remittance of a period for the lines a filter picks: one row per doctor with a net amount.
-ProcedureFn bankRemittance(const QString& filter, const QString& kind)
+// The doctors' report posting of a period, kind and class: made once. The card and check postings
+// record here the header of the disbursement their marks made.
+ProcedureResult postDoctorsReport(ProcedureContext& context, const Arguments& args)
 {
-    return [filter, kind](ProcedureContext& context, const Arguments& args) {
+    const QString start = dateArgument(args, 1);
+    const QString end = dateArgument(args, 2);
+    const QString kind = text(args, 4);
+    const QString classLetter = text(args, 5);
+    ProcedureResult result;
+    context.Atomically([&] {
+        const db::ResultSet posted = context.Query(
+            QStringLiteral("SELECT UserId, DatePosted FROM Billing.tbBillPostedDoctorsReport WHERE date(StartDate) = "
+                           "date(?1) AND date(EndDate) = date(?2) AND Kind = ?3 AND PatientClass = ?4 ORDER BY "
+                           "DatePosted"),
+            {start, end, kind, classLetter});
+        if (!posted.rows.isEmpty()) {
+            const QByteArray when = posted.rows[0].value(1).toString().toUtf8();
+            throw db::Error(QStringLiteral("Transaction for %1 to %2 has already been posted by %3 last %4.")
+                                .arg(text(args, 1), text(args, 2), posted.rows[0].value(0).toString(),
+                                     ParseStoredDateTime(when.constData(), when.size())
+                                         .toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))));
+        }
+        result.rowsAffected = context.Execute(
+            QStringLiteral("INSERT INTO Billing.tbBillPostedDoctorsReport (StartDate, EndDate, UserId, Kind, "
+                           "PatientClass, DatePosted) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+            {start, end, text(args, 3), kind, classLetter, StoredDateTime(context.Now())});
+        if (kind == QLatin1String("CD") || kind == QLatin1String("CH")) {
+            // Both the local and the bank copy are the card and check postings'.
+            const QString docNumber = classLetter + documentDate(end) + kind;
+            if (context
+                    .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1"),
+                            {docNumber})
+                    .toInt() > 0)
+                recordHeader(context, docNumber, start, end, QString(), 3, classLetter, kind);
+        }
+    });
+    return result;
+}
+
+// A bank file: its kind, the documents of the period it pays (class letters and transaction kind).
+struct BankFile {
+    QString kind;
+    QString classes;
+    QString docKind;
+};
+
+// The bank's remittance of a period: the lines of the period's posted disbursements of the file's kind
+// that no other bank file paid, one row per doctor with the net amount, for the workstation that asks.
+// The lines are marked with the file, so that no fee is paid by two files; writing the same file again
+// takes the same lines again.
+ProcedureFn bankRemittance(const BankFile& file)
+{
+    return [file](ProcedureContext& context, const Arguments& args) {
         const QString start = dateArgument(args, 1);
         const QString end = dateArgument(args, 2);
+        const QString fileKey = file.kind + documentDate(start) + documentDate(end);
+        QStringList documents;
+        for (const QChar classLetter : file.classes)
+            documents << classLetter + documentDate(end) + file.docKind;
+        const QString lines = QStringLiteral(
+            "f.DisbDocNumber IN (?4, ?5) AND date(f.TransDate) BETWEEN date(?1) AND date(?2) AND (f.BankFile IS NULL "
+            "OR f.BankFile = ?3)");
+        const QList<QVariant> values{start, end, fileKey, documents.value(0), documents.value(1, documents.value(0))};
         ProcedureResult result;
         context.Atomically([&] {
-            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvBankRemittance"));
+            const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
+            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvBankRemittance WHERE SPID = ?1"), {session});
+            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET BankFile = ?3 WHERE rowid IN (SELECT "
+                                           "f.rowid FROM Billing.tbBillDoctorsFee f WHERE ") +
+                                lines + QLatin1Char(')'),
+                            values);
             result.rowsAffected = context.Execute(
                 QStringLiteral("INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, "
-                               "NetAmount, Kind, StartDate, EndDate) SELECT ifnull(d.BankAccount,''), f.DoctorID, "
-                               "%1, round(sum(%2), 2), ?3, ?1, ?2 FROM Billing.tbBillDoctorsFee f LEFT JOIN "
-                               "Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID WHERE %3 AND date(f.TransDate) "
-                               "BETWEEN date(?1) AND date(?2) GROUP BY f.DoctorID ORDER BY f.DoctorID")
-                    .arg(QLatin1String(kDoctorName), QLatin1String(kNet), filter),
-                {start, end, kind});
+                               "NetAmount, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), "
+                               "f.DoctorID, %1, round(sum(%2), 2), ?6, ?1, ?2, ?7 FROM Billing.tbBillDoctorsFee f %3 "
+                               "WHERE %4 GROUP BY f.DoctorID ORDER BY f.DoctorID")
+                    .arg(QLatin1String(kDoctorName), net(), QLatin1String(kDoctor), lines),
+                values + QList<QVariant>{file.kind, session});
         });
         return result;
     };
@@ -195,34 +281,26 @@ void Register_Billing_DoctorsDisbursement()
                 {dateArgument(args, 1), dateArgument(args, 2), text(args, 4), text(args, 5)}));
             return result;
         });
-    Registry::AddProcedure(
-        billing, QStringLiteral("sp_Tolv_PostDoctorsReport"), [](ProcedureContext& context, const Arguments& args) {
-            ProcedureResult result;
-            result.rowsAffected = context.Execute(
-                QStringLiteral("INSERT INTO Billing.tbBillPostedDoctorsReport (StartDate, EndDate, UserId, Kind, "
-                               "PatientClass, DatePosted) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-                {dateArgument(args, 1), dateArgument(args, 2), text(args, 3), text(args, 4), text(args, 5),
-                 StoredDateTime(context.Now())});
-            return result;
-        });
+    Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_PostDoctorsReport"), postDoctorsReport);
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_PostDisbursement"), postDisbursement("I", {}));
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_PostDisbursement_OP"), postDisbursement("O", {}));
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_PostDisbursement_Cash"), postDisbursement("C", "CA"));
     Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_PostDisbursement_AR"), postDisbursement("A", "AR"));
     Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_UnpostDisbursement"), unpost);
     Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_UnpostDisbursement_AR"), unpost);
-    Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk"),
-                           bankRemittance(QStringLiteral("f.PatientClass = 'I'"), QStringLiteral("I")));
-    Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk_OP"),
-                           bankRemittance(QStringLiteral("f.PatientClass = 'O'"), QStringLiteral("O")));
-    Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk_Cash"),
-                           bankRemittance(QStringLiteral("f.PatientClass = 'C'"), QStringLiteral("C")));
-    Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk_AR"),
-                           bankRemittance(QStringLiteral("f.PatientClass = 'A'"), QStringLiteral("A")));
-    Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk_Card"),
-                           bankRemittance(QStringLiteral("f.PaymentType = 'CD'"), QStringLiteral("CD")));
-    Registry::AddProcedure(billing, QStringLiteral("sp_Report_BankRemittance_Disk_Check"),
-                           bankRemittance(QStringLiteral("f.PaymentType = 'CH'"), QStringLiteral("CH")));
+    const struct {
+        const char* procedure;
+        BankFile file;
+    } bankFiles[] = {
+        {"sp_Report_BankRemittance_Disk", {"I", "I", "CC"}},
+        {"sp_Report_BankRemittance_Disk_OP", {"O", "O", "CC"}},
+        {"sp_Report_BankRemittance_Disk_Cash", {"C", "C", "CA"}},
+        {"sp_Report_BankRemittance_Disk_AR", {"A", "A", "AR"}},
+        {"sp_Report_BankRemittance_Disk_Card", {"CD", "IO", "CD"}},
+        {"sp_Report_BankRemittance_Disk_Check", {"CH", "IO", "CH"}},
+    };
+    for (const auto& [procedure, file] : bankFiles)
+        Registry::AddProcedure(billing, QLatin1String(procedure), bankRemittance(file));
     // 1 start, 2 end, 3 user, 4 category.
     Registry::AddProcedure(billing, QStringLiteral("spTolv_Search_MedicalFeeCollection"),
                            [](ProcedureContext& context, const Arguments& args) {
