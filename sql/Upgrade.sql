@@ -57,3 +57,25 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerStayLines' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
     CREATE INDEX ixTolvLedgerStayLines ON Billing.dbo.tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind)
 GO
+
+-- 3. What was disbursed to the doctors: the rate of tax withheld from a fee when it was disbursed (the tax
+-- reports print what was withheld, not the doctor's rate of today), the bank file that paid the fee (no fee is
+-- paid by two files), and the workstation that wrote a bank file's rows (two clerks' files never mix; rows that
+-- the hospital's own procedures write without one are read by every workstation, as before).
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'WTaxRate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+BEGIN
+    ALTER TABLE Billing..tbBillDoctorsFee ADD WTaxRate numeric(9,2) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankFile' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+BEGIN
+    ALTER TABLE Billing..tbBillDoctorsFee ADD BankFile varchar(16) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
+BEGIN
+    ALTER TABLE Billing..tbTolvBankRemittance ADD SPID int NULL
+END
+GO
