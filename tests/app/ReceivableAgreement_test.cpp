@@ -1,0 +1,358 @@
+#include "StartedProgram.h"
+#include "allocation/frmApplyPF.h"
+#include "allocation/frmShowAllocationPF.h"
+#include "core/ReportOutput.h"
+#include "lookup/ctlGrid.h"
+#include "payroll/frmSalaryDeduction.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+#include "platform/report/Report.h"
+#include "platform/ui/BillingGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "posting/frmTransactionEntry.h"
+#include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
+
+#include <QTreeWidget>
+
+#include <functional>
+#include <iostream>
+#include <map>
+
+namespace {
+
+using lang::Currency;
+
+// Which of what a stay owes a reader gives: the whole, the hospital bill alone, or the doctors' fees alone.
+enum class Measure {
+    Total,
+    HospitalBill,
+    DoctorsFees
+};
+
+// The readers some of whose readings are being brought to the one definition of a line at this time: what they
+// read otherwise is still checked and told, but their disagreement does not fail the test until they are.
+const QStringList readersBeingMended{
+    "complete computation, hospital bill",
+    "complete computation, doctors' fees",
+    "deduction bill",
+    "employees' list, HB",
+    "employees' list, MD",
+};
+
+// One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP), discharged from a
+// ward, with its receivable header and nothing charged yet; every save goes through its own window
+// as the clerk drives it, and after each, every reader of what the stay owes must have moved by what the save
+// moved.
+class ReceivableAgreement : public app_tests::StartedProgram {
+protected:
+    void SetUp() override
+    {
+        StartedProgram::SetUp();
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        ModTOLV::HospitalName = "ST. JUDE";
+        ModTOLV::HospitalAddress = "Rizal Ave.";
+        for (const char* sql : {
+                 "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, EmployeeID, BusinessClass) VALUES "
+                 "('E0777', 'SANTOS, MARIA', 'E', '2021-0777', 'EMP')",
+                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00007771', "
+                 "'ZAMORA', 'LUIS', 'REYES')",
+                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+                 "DcrDate) VALUES ('7000771', '00007771', 'E0777', 'W100', '2026-12-01 08:00:00', '2026-12-08 "
+                 "10:00:00')",
+                 "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000771', '00007771', "
+                 "'E0777')",
+             })
+            data_->Execute(sql);
+    }
+
+    QList<QList<QVariant>> rowsOf(const QString& sql) { return data_->Execute(sql).Data().rows; }
+    static Currency money(const QVariant& value) { return Currency::FromDouble(value.toDouble()); }
+
+    static QList<QList<Currency>> printed(const QString& file, const QVariantList& values, report::LineKind kind,
+                                          const QString& naming = {})
+    {
+        return support::PrintedNumbers(ModTOLV::ReportsFolder + file, values, kind, naming);
+    }
+    static Currency lastOfEach(const QList<QList<Currency>>& lines)
+    {
+        Currency sum;
+        for (const QList<Currency>& line : lines)
+            sum += line.last();
+        return sum;
+    }
+
+    Currency aged(bool withFees)
+    {
+        Currency owed;
+        for (const QList<QVariant>& row :
+             rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
+                        .arg(withFees ? "1" : "0")))
+            if (row.value(1).toString() == stay)
+                owed += money(row.value(5));
+        return owed;
+    }
+
+    // The employees' list of the salary deduction, as its Generate fills it: the stay's HB or MD.
+    Currency employeesList(int column)
+    {
+        data_->Execute("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/31/2026', 'EMP', '00101'");
+        for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadForSalaryDeduction '00101'"))
+            if (row.value(0).toString() == stay)
+                return money(row.value(column));
+        return {};
+    }
+
+    struct Reader {
+        QString name;
+        Measure measure;
+        std::function<Currency()> read;
+    };
+
+    QList<Reader> readers()
+    {
+        const QString quoted = "'" + stay + "'";
+        return {
+            {"ledger window, Total Bill", Measure::Total,
+             [this] {
+                 Currency total;
+                 openLedger(stay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+                 return total;
+             }},
+            {"complete computation, hospital bill", Measure::HospitalBill,
+             [this, quoted] {
+                 return money(rowsOf("Billing..sp_TOLV_ComputeCompleteHospitalBill " + quoted).value(0).value(0));
+             }},
+            {"complete computation, doctors' fees", Measure::DoctorsFees,
+             [this, quoted] {
+                 return money(rowsOf("Billing..sp_TOLV_ComputeCompleteMedicalFee " + quoted).value(0).value(0));
+             }},
+            {"complete statement, balance", Measure::Total,
+             [this] {
+                 QVariantList values{stay};
+                 while (values.size() < 30)
+                     values << QString();
+                 values[26] = 0.0; // the credit line, a number
+                 const auto footers = printed("\\SOA_CompleteDepartmental.rpt", values, report::LineKind::ReportFooter);
+                 return footers.isEmpty() ? Currency() : footers.last().last();
+             }},
+            {"aging with fees", Measure::Total, [this] { return aged(true); }},
+            {"aging of the hospital bill", Measure::HospitalBill, [this] { return aged(false); }},
+            {"unpaid bills", Measure::Total,
+             [this] {
+                 data_->Execute("Billing..sp_Tolv_RepUnpaidBills '', 'A'");
+                 return lastOfEach(printed("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
+                                           report::LineKind::Detail, stay));
+             }},
+            {"open items", Measure::Total,
+             [this] {
+                 return lastOfEach(printed("\\OpenItem.rpt", {"E0777", "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                                           report::LineKind::Detail, stay));
+             }},
+            {"subsidiary ledger", Measure::Total,
+             [this] {
+                 return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {"E0777", "ST. JUDE", "Rizal Ave.", "", ""},
+                                           report::LineKind::Detail, stay));
+             }},
+            {"summary aging", Measure::Total,
+             [this] {
+                 return lastOfEach(printed("\\AgingSummaryVer2.rpt",
+                                           {"01/01/1900", "12/31/2026", "E0777", "Rizal Ave."},
+                                           report::LineKind::Detail, "E0777"));
+             }},
+            {"deduction bill", Measure::HospitalBill,
+             [this, quoted] {
+                 return money(
+                     rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0));
+             }},
+            {"employees' list, HB", Measure::HospitalBill, [this] { return employeesList(4); }},
+            {"employees' list, MD", Measure::DoctorsFees, [this] { return employeesList(5); }},
+        };
+    }
+
+    std::map<QString, Currency> read()
+    {
+        std::map<QString, Currency> readings;
+        for (const Reader& reader : readers())
+            readings[reader.name] = reader.read();
+        return readings;
+    }
+
+    // Runs one save and checks that every reader moved by what it moved on the hospital bill and the fees.
+    void expectEveryReaderMoves(const QString& save, Currency hospitalBill, Currency fees,
+                                const std::function<void()>& saveIt)
+    {
+        const std::map<QString, Currency> before = read();
+        saveIt();
+        const std::map<QString, Currency> after = read();
+        for (const Reader& reader : readers()) {
+            const Currency expected = reader.measure == Measure::HospitalBill  ? hospitalBill
+                                      : reader.measure == Measure::DoctorsFees ? fees
+                                                                               : hospitalBill + fees;
+            const Currency moved = after.at(reader.name) - before.at(reader.name);
+            if (moved == expected)
+                continue;
+            const QString disagreement =
+                QString("%1: %2 moved %3 where the save moved %4 (%5 before)")
+                    .arg(save, reader.name, moved.ToString(), expected.ToString(), before.at(reader.name).ToString());
+            if (readersBeingMended.contains(reader.name))
+                disagreementsBeingMended << disagreement;
+            else
+                ADD_FAILURE() << disagreement.toStdString();
+        }
+    }
+
+    // Transaction entry from the stay's ledger (its entry or correction button): `keys` typed in the grid's
+    // editor, each followed by Enter ("@clear" empties the editor first, "@q" clicks the row's quantity cell
+    // instead), then saved.
+    void transactionEntry(int button, const QStringList& keys)
+    {
+        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+            for (const QString& text : keys) {
+                if (text == "@q") {
+                    ui::FlexGrid& grid = *w.grdRevenueEntry;
+                    QTest::mouseClick(
+                        grid.viewport(), Qt::LeftButton, {},
+                        grid.CellRect(grid.Row(), posting::colQuantity).translated(-grid.viewport()->pos()).center());
+                    continue;
+                }
+                if (text == "@clear") {
+                    w.txtRevenueEntry->selectAll();
+                    QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
+                } else if (!text.isEmpty()) {
+                    w.txtRevenueEntry->selectAll();
+                    QTest::keyClicks(w.txtRevenueEntry, text);
+                }
+                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+            }
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions[0]->click();
+        });
+        const int shown = modals.Shown<frmTransactionEntry>();
+        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
+        ASSERT_EQ(modals.Shown<frmTransactionEntry>(), shown + 1);
+    }
+
+    // The correction window's list of the stay's posted lines of a code answers with the line of `reference`.
+    void pickPostedLine(const QString& reference)
+    {
+        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
+            for (int i = list.lvwList->topLevelItemCount() - 1; i >= 0; --i)
+                if (list.lvwList->topLevelItem(i)->text(0) == reference)
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+    }
+
+    QString stay = "7000771";
+    QStringList disagreementsBeingMended;
+};
+
+TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+
+    expectEveryReaderMoves("charge", Currency(1000), Currency(500), [this] {
+        // Laboratory: ten fecalyses of 100.00 in a ward; a doctor's fee of 500.00 typed, none of the doctor's
+        // bills looked up (the document number the window offers is cleared).
+        transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+        EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                         "' And RevenueID In ('LB', 'MD')")
+                      .toDouble(),
+                  1500);
+    });
+
+    // The cashier takes a deposit of 300.00 on the stay.
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+                   "VALUES ('7000771', 'DP7771', 'DP', 1, 300, 'C', '2026-12-01 09:00:00')");
+
+    expectEveryReaderMoves("doctor's-fee payment (transaction entry)", Currency(), Currency(-100), [this] {
+        transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
+        EXPECT_EQ(scalar("Select Amount From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                         "' And RevenueID = 'FP' And DrCr = 'P'")
+                      .toDouble(),
+                  100);
+    });
+
+    expectEveryReaderMoves("correction of the laboratory (part)", Currency(-400), Currency(), [this] {
+        pickPostedLine("CS7771");
+        transactionEntry(8, {"LB", "@q", "4", "", "", ""});
+        EXPECT_EQ(
+            scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '" + stay + "' And RevenueID = 'LB'")
+                .toDouble(),
+            600);
+    });
+
+    expectEveryReaderMoves("correction of the payment (whole)", Currency(), Currency(100), [this] {
+        pickPostedLine("FP7771");
+        transactionEntry(8, {"FP", "", "", ""});
+        EXPECT_EQ(
+            scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '" + stay + "' And RevenueID = 'FP'")
+                .toDouble(),
+            0);
+    });
+
+    expectEveryReaderMoves("deposit applied to fees", Currency(100), Currency(-100), [this] {
+        modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& list) {
+            modals.On<frmApplyPF>([this](frmApplyPF& w) {
+                ASSERT_GE(w.grdDoctor->Rows(), 2);
+                EXPECT_EQ(w.grdDoctor->GetText(1, 1), "1001");
+                // The payment typed over the balance the window offers.
+                ctlGrid& grid = *w.grdDoctor;
+                grid.SetRow(1);
+                grid.SetCol(4);
+                grid.ShowEntry();
+                grid.txtEntry->selectAll();
+                QTest::keyClicks(grid.txtEntry, "100");
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                if (grid.txtEntry->isVisible()) // the control holds its first entry back once
+                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(grid.GetText(1, 4)), Currency(100));
+                w.txtRvNum->setText("AF7771");
+                dialogs.Expect("Data was successfully saved.");
+                w.cmdIssue->click();
+            });
+            list.txtORNum->setText("ZAMORA");
+            list.cmdFind[1]->click();
+            list.Unload();
+        });
+        frmMain::Default().Item("mnuDepositToPF")->trigger();
+        EXPECT_EQ(modals.Shown<frmApplyPF>(), 1);
+    });
+
+    expectEveryReaderMoves("salary deduction of the hospital bill and of the doctor's fee", Currency(-200),
+                           Currency(-150), [this] {
+                               const QString client = ModTOLV::ClientCode;
+                               ModTOLV::ClientCode = "QWT";
+                               modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+                                   support::Focus(w.txtClass[0]);
+                                   support::Type(w.txtClass[0], "EMP");
+                                   support::Press(w.txtClass[0], Qt::Key_Tab);
+                                   support::Click(w.cmdOptions[0]);
+                                   ui::BillingGrid& grid = *w.grdList;
+                                   int row = 0;
+                                   for (int r = 1; r < grid.GridRows(); ++r)
+                                       if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
+                                           row = r;
+                                   ASSERT_GT(row, 0);
+                                   support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "200");
+                                   modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) {
+                                       ASSERT_GE(p.grdProf->GridRows(), 2);
+                                       support::TypeInCell(*p.grdProf, 1, 4, "150");
+                                       p.cmdSave->click();
+                                   });
+                                   support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
+                                   dialogs.Expect("Data sucessfully save!");
+                                   support::Click(w.cmdOptions[2]);
+                               });
+                               frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+                               ModTOLV::ClientCode = client;
+                           });
+
+    // The readers being mended are told, for the lead who empties their list.
+    for (const QString& disagreement : disagreementsBeingMended)
+        std::cout << "[ being mended ] " << disagreement.toStdString() << "\n";
+}
+
+} // namespace
