@@ -1,19 +1,32 @@
 #include "StartedProgram.h"
 #include "allocation/frmApplyPF.h"
+#include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocationPF.h"
 #include "core/ReportOutput.h"
+#include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 #include "lookup/ctlGrid.h"
+#include "notes/frmReminderLetter.h"
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/frmTransactionEntry.h"
+#include "statements/RenderedStatement.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <functional>
@@ -28,20 +41,57 @@ using lang::Currency;
 enum class Measure {
     Total,
     HospitalBill,
-    DoctorsFees
+    DoctorsFees,
+    // The whole, of a list of the stays that owe: nothing while the stay is in credit.
+    TotalWhileOwed,
+    // The whole while the hospital bill is owed, else the hospital bill (the reminder letter's amount).
+    TotalWhileBillOwed,
+    // The hospital bill or the fees, of a list of the stays that owe either.
+    HospitalBillWhileListed,
+    DoctorsFeesWhileListed,
 };
+
+// What a reader of a measure reads of a stay owing `bill` on its hospital bill and `fees` on the doctors'.
+Currency Expected(Measure measure, Currency bill, Currency fees)
+{
+    const Currency none;
+    const bool listed = bill > none || fees > none;
+    switch (measure) {
+    case Measure::Total:
+        return bill + fees;
+    case Measure::HospitalBill:
+        return bill;
+    case Measure::DoctorsFees:
+        return fees;
+    case Measure::TotalWhileOwed:
+        return bill + fees > none ? bill + fees : none;
+    case Measure::TotalWhileBillOwed:
+        return bill > none ? bill + fees : bill;
+    case Measure::HospitalBillWhileListed:
+        return listed ? bill : none;
+    case Measure::DoctorsFeesWhileListed:
+        return listed ? fees : none;
+    }
+    return none;
+}
 
 // The readers some of whose readings are being brought to the one definition of a line at this time: what they
 // read otherwise is still checked and told, but their disagreement does not fail the test until they are.
 const QStringList readersBeingMended{
     "complete computation, hospital bill",
     "complete computation, doctors' fees",
+    "reminder letter", // the complete computation's figures
+    "statement, complete summary",
+    "statement, confinement summary",
     "deduction bill",
     "employees' list, HB",
     "employees' list, MD",
+    "interest list",
+    "loyalty bill",
 };
 
-// One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP), discharged from a
+// One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP) of a senior
+// citizen, with a laboratory package (PKE01: ten fecalyses for 500.00), discharged from a
 // ward, with its receivable header and nothing charged yet; every save goes through its own window
 // as the clerk drives it, and after each, every reader of what the stay owes must have moved by what the save
 // moved.
@@ -56,8 +106,15 @@ protected:
         for (const char* sql : {
                  "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, EmployeeID, BusinessClass) VALUES "
                  "('E0777', 'SANTOS, MARIA', 'E', '2021-0777', 'EMP')",
-                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName) VALUES ('00007771', "
-                 "'ZAMORA', 'LUIS', 'REYES')",
+                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                 "SeniorCitizenID) VALUES ('00007771', 'ZAMORA', 'LUIS', 'REYES', 'M', '1950-03-15', 'SC-7771')",
+                 // A laboratory package of ten fecalyses for 500.00, the stay's package.
+                 "INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package, Gender) VALUES ('PKE01', 'LABORATORY "
+                 "PACKAGE', '')",
+                 "INSERT INTO Build_File..tbcoadmpackage_items (PackageID, RevenueID, ItemID, Description, Amount, "
+                 "Qty, "
+                 "GroupCode, TotalGross) VALUES ('PKE01', 'LB', 'LB101', 'FECALYSIS', '100', '10', '0', '500')",
+                 "INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('7000771', 'PKE01')",
                  "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
                  "DcrDate) VALUES ('7000771', '00007771', 'E0777', 'W100', '2026-12-01 08:00:00', '2026-12-08 "
                  "10:00:00')",
@@ -101,6 +158,53 @@ protected:
         for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadForSalaryDeduction '00101'"))
             if (row.value(0).toString() == stay)
                 return money(row.value(column));
+        return {};
+    }
+
+    // The balance a statement printed from the ledger's statement window states ("BALANCE DUE"), the option of
+    // the window chosen.
+    Currency statementBalance(int option)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmStatementOfAccountOptions>([option](frmStatementOfAccountOptions& w) {
+            w.optOptions[option]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        if (shows.Records().isEmpty())
+            return Currency::FromDouble(-999999);
+        QTemporaryDir out;
+        const QString text = RenderedStatement(shows.Records().last(), out.filePath("statement.pdf"));
+        // The last amount stated as due; one in parentheses is a credit.
+        QRegularExpressionMatch due;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression("BALANCE DUE +(\\()?([-0-9,.]+)", QRegularExpression::CaseInsensitiveOption)
+                 .globalMatch(text))
+            due = match;
+        EXPECT_TRUE(due.hasMatch()) << text.toStdString();
+        const Currency amount = lang::CurrencyOrZero(due.captured(2));
+        return due.captured(1).isEmpty() ? amount : Currency() - amount;
+    }
+
+    // The amount the reminder letter from the ledger's menu asks for.
+    Currency reminderLetter()
+    {
+        Currency amount;
+        modals.On<frmReminderLetter>([&amount](frmReminderLetter& w) {
+            amount = lang::CurrencyOrZero(w.txtAmount->text());
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+        return amount;
+    }
+
+    // The interest window's list of the account's unpaid stays discharged in December: the stay's balance.
+    Currency interestList()
+    {
+        data_->Execute("Billing..TOLV_InsertUnpaidBills 'E0777', '00101', '12/01/2026', '12/31/2026'");
+        for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadUnpaidBills '00101', 0"))
+            if (row.value(1).toString() == stay)
+                return money(row.value(3));
         return {};
     }
 
@@ -150,7 +254,7 @@ protected:
                  return lastOfEach(printed("\\OpenItem.rpt", {"E0777", "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
                                            report::LineKind::Detail, stay));
              }},
-            {"subsidiary ledger", Measure::Total,
+            {"subsidiary ledger", Measure::TotalWhileOwed,
              [this] {
                  return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {"E0777", "ST. JUDE", "Rizal Ave.", "", ""},
                                            report::LineKind::Detail, stay));
@@ -166,8 +270,17 @@ protected:
                  return money(
                      rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0));
              }},
-            {"employees' list, HB", Measure::HospitalBill, [this] { return employeesList(4); }},
-            {"employees' list, MD", Measure::DoctorsFees, [this] { return employeesList(5); }},
+            {"statement, complete summary", Measure::Total, [this] { return statementBalance(5); }},
+            {"statement, complete by department", Measure::Total, [this] { return statementBalance(9); }},
+            {"statement, confinement summary", Measure::Total, [this] { return statementBalance(4); }},
+            {"reminder letter", Measure::TotalWhileBillOwed, [this] { return reminderLetter(); }},
+            {"interest list", Measure::TotalWhileOwed, [this] { return interestList(); }},
+            {"loyalty bill", Measure::HospitalBill,
+             [this, quoted] {
+                 return money(rowsOf("Billing..sp_TOLV_ComputeHospitalBill_Loyalty " + quoted).value(0).value(0));
+             }},
+            {"employees' list, HB", Measure::HospitalBillWhileListed, [this] { return employeesList(4); }},
+            {"employees' list, MD", Measure::DoctorsFeesWhileListed, [this] { return employeesList(5); }},
         };
     }
 
@@ -180,28 +293,34 @@ protected:
     }
 
     // Runs one save and checks that every reader moved by what it moved on the hospital bill and the fees.
-    void expectEveryReaderMoves(const QString& save, Currency hospitalBill, Currency fees,
+    // Runs one save and checks that every reader reads what the stay owes after it, having moved by what the save
+    // moved on the hospital bill and on the doctors' fees (read after the save: a window may show what it saves).
+    void expectEveryReaderMoves(const QString& save, const Currency& hospitalBill, const Currency& fees,
                                 const std::function<void()>& saveIt)
     {
         const std::map<QString, Currency> before = read();
         saveIt();
+        owedBill += hospitalBill;
+        owedFees += fees;
         const std::map<QString, Currency> after = read();
         for (const Reader& reader : readers()) {
-            const Currency expected = reader.measure == Measure::HospitalBill  ? hospitalBill
-                                      : reader.measure == Measure::DoctorsFees ? fees
-                                                                               : hospitalBill + fees;
-            const Currency moved = after.at(reader.name) - before.at(reader.name);
-            if (moved == expected)
+            const Currency expected = Expected(reader.measure, owedBill, owedFees);
+            const Currency read = after.at(reader.name);
+            if (read == expected)
                 continue;
             const QString disagreement =
-                QString("%1: %2 moved %3 where the save moved %4 (%5 before)")
-                    .arg(save, reader.name, moved.ToString(), expected.ToString(), before.at(reader.name).ToString());
+                QString("%1: %2 reads %3 where it should read %4 (moved %5 from %6)")
+                    .arg(save, reader.name, read.ToString(), expected.ToString(),
+                         (read - before.at(reader.name)).ToString(), before.at(reader.name).ToString());
             if (readersBeingMended.contains(reader.name))
                 disagreementsBeingMended << disagreement;
             else
                 ADD_FAILURE() << disagreement.toStdString();
         }
     }
+
+    // What the stay owes on its hospital bill and on its doctors' fees, save after save.
+    Currency owedBill, owedFees;
 
     // Transaction entry from the stay's ledger (its entry or correction button): `keys` typed in the grid's
     // editor, each followed by Enter ("@clear" empties the editor first, "@q" clicks the row's quantity cell
@@ -266,6 +385,7 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
     // The cashier takes a deposit of 300.00 on the stay.
     data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
                    "VALUES ('7000771', 'DP7771', 'DP', 1, 300, 'C', '2026-12-01 09:00:00')");
+    owedBill -= Currency(300);
 
     expectEveryReaderMoves("doctor's-fee payment (transaction entry)", Currency(), Currency(-100), [this] {
         transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
@@ -349,6 +469,74 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
                                frmMain::Default().Item("mnuSalaryDeduction")->trigger();
                                ModTOLV::ClientCode = client;
                            });
+
+    expectEveryReaderMoves("credit (transaction entry)", Currency(-1000), Currency(), [this] {
+        transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
+    });
+
+    {
+        // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
+        report::ShowRecorder shows;
+        expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200), [this] {
+            modals.On<frmRefundVoucher>([this](frmRefundVoucher& w) {
+                support::Click(w.cmdNew);
+                support::Focus(w.txtAmount);
+                w.txtAmount->selectAll();
+                support::Type(w.txtAmount, "200");
+                w.optRefundType[2]->click();
+                support::Type(w.txtDoctor, "1001");
+                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
+                support::Press(w.txtDoctor, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), Currency(200));
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.cmdIssue);
+                w.Unload();
+            });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
+            EXPECT_EQ(modals.Shown<frmRefundVoucher>(), 1);
+        });
+    }
+
+    // The senior citizen's discount with the doctor's share, as the discount window computes and shows them.
+    Currency discountOfTheBill, discountOfTheFees;
+    expectEveryReaderMoves("discount with a doctor's share", discountOfTheBill, discountOfTheFees, [&] {
+        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
+            w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+            support::Click(w.cmdGo);
+            if (!w.chkSeniorCitizen->isChecked())
+                w.chkSeniorCitizen->click();
+            support::Click(w.cmdCompute);
+            const Currency discount = lang::CurrencyOrZero(w.txtDiscount->text());
+            const Currency doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
+            EXPECT_FALSE(doctorsShare.IsZero());
+            discountOfTheBill = doctorsShare - discount;
+            discountOfTheFees = Currency() - doctorsShare;
+            dialogs.Expect("Discount Successfully Saved!");
+            support::Click(w.cmdSaveDiscount);
+            w.cmdCancelDiscount->click();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+        EXPECT_EQ(modals.Shown<frmDiscountComputation>(), 1);
+    });
+
+    // The package deal: the package's charges come to its price, as the package window shows them.
+    Currency packageDeal;
+    expectEveryReaderMoves("package deal", packageDeal, Currency(), [&] {
+        modals.On<frmPackageEntry>([&](frmPackageEntry& w) {
+            w.txtPackageCode->setFocus();
+            w.txtPackageCode->clear();
+            QTest::keyClicks(w.txtPackageCode, "PKE01");
+            QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+            packageDeal =
+                lang::CurrencyOrZero(w.lblPackageDeal->text()) - lang::CurrencyOrZero(w.lblActualPackage->text());
+            EXPECT_EQ(lang::CurrencyOrZero(w.lblPackageDeal->text()), Currency(500));
+            dialogs.Expect("Data successfully saved!");
+            w.Command2->click();
+        });
+        // The package button stays hidden on the ledger; its command opens the window for the stay.
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
+        EXPECT_EQ(modals.Shown<frmPackageEntry>(), 1);
+    });
 
     // The readers being mended are told, for the lead who empties their list.
     for (const QString& disagreement : disagreementsBeingMended)
