@@ -1,12 +1,15 @@
 #include "StartedProgram.h"
+#include "allocation/frmAllocationPayment.h"
 #include "allocation/frmApplyPF.h"
 #include "allocation/frmRefundVoucher.h"
+#include "allocation/frmShowAllocation.h"
 #include "allocation/frmShowAllocationPF.h"
 #include "core/ReportOutput.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmPackageEntry.h"
 #include "lookup/ctlGrid.h"
 #include "notes/frmReminderLetter.h"
+#include "partition/frmTransferAccount.h"
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
@@ -15,6 +18,7 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabbedDialog.h"
 #include "posting/frmTransactionEntry.h"
 #include "statements/RenderedStatement.h"
 #include "statements/frmStatementOfAccountOptions.h"
@@ -24,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -88,6 +93,9 @@ const QStringList readersBeingMended{
     "employees' list, MD",
     "interest list",
     "loyalty bill",
+    // A partition's share moves as one line, the doctors' share with the hospital bill's.
+    "aging of the hospital bill, E0777",
+    "aging of the hospital bill, C0002",
 };
 
 // One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP) of a senior
@@ -115,6 +123,9 @@ protected:
                  "Qty, "
                  "GroupCode, TotalGross) VALUES ('PKE01', 'LB', 'LB101', 'FECALYSIS', '100', '10', '0', '500')",
                  "INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('7000771', 'PKE01')",
+                 // The employer's receipt of 5,000.00, to be allocated.
+                 "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
+                 "Amount) VALUES ('LS7771', 'E0777', 'E0777', '', '', '2026-12-09 10:00:00', 5000)",
                  "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
                  "DcrDate) VALUES ('7000771', '00007771', 'E0777', 'W100', '2026-12-01 08:00:00', '2026-12-08 "
                  "10:00:00')",
@@ -140,13 +151,14 @@ protected:
         return sum;
     }
 
-    Currency aged(bool withFees)
+    // The detailed aging's balance of the stay, of one of its accounts or of all.
+    Currency aged(bool withFees, const QString& account = {})
     {
         Currency owed;
         for (const QList<QVariant>& row :
              rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
                         .arg(withFees ? "1" : "0")))
-            if (row.value(1).toString() == stay)
+            if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
                 owed += money(row.value(5));
         return owed;
     }
@@ -212,6 +224,8 @@ protected:
         QString name;
         Measure measure;
         std::function<Currency()> read;
+        // The account whose share it reads; empty: the whole stay.
+        QString account;
     };
 
     QList<Reader> readers()
@@ -249,22 +263,6 @@ protected:
                  return lastOfEach(printed("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
                                            report::LineKind::Detail, stay));
              }},
-            {"open items", Measure::Total,
-             [this] {
-                 return lastOfEach(printed("\\OpenItem.rpt", {"E0777", "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
-                                           report::LineKind::Detail, stay));
-             }},
-            {"subsidiary ledger", Measure::TotalWhileOwed,
-             [this] {
-                 return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {"E0777", "ST. JUDE", "Rizal Ave.", "", ""},
-                                           report::LineKind::Detail, stay));
-             }},
-            {"summary aging", Measure::Total,
-             [this] {
-                 return lastOfEach(printed("\\AgingSummaryVer2.rpt",
-                                           {"01/01/1900", "12/31/2026", "E0777", "Rizal Ave."},
-                                           report::LineKind::Detail, "E0777"));
-             }},
             {"deduction bill", Measure::HospitalBill,
              [this, quoted] {
                  return money(
@@ -284,27 +282,72 @@ protected:
         };
     }
 
+    QList<Reader> accountReaders(const QString& account)
+    {
+        const QString of = ", " + account;
+        return {
+            {"aging with fees" + of, Measure::Total, [this, account] { return aged(true, account); }, account},
+            {"aging of the hospital bill" + of, Measure::HospitalBill, [this, account] { return aged(false, account); },
+             account},
+            {"open items" + of, Measure::Total,
+             [this, account] {
+                 return lastOfEach(printed("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                                           report::LineKind::Detail, stay));
+             },
+             account},
+            {"subsidiary ledger" + of, Measure::TotalWhileOwed,
+             [this, account] {
+                 return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
+                                           report::LineKind::Detail, stay));
+             },
+             account},
+            // The summary holds the account's other stays too.
+            {"summary aging" + of, Measure::Total,
+             [this, account] {
+                 return lastOfEach(printed("\\AgingSummaryVer2.rpt",
+                                           {"01/01/1900", "12/31/2026", account, "Rizal Ave."},
+                                           report::LineKind::Detail, account));
+             },
+             account},
+        };
+    }
+
+    QList<Reader> everyReader() { return readers() + accountReaders("E0777") + accountReaders("C0002"); }
+
     std::map<QString, Currency> read()
     {
         std::map<QString, Currency> readings;
-        for (const Reader& reader : readers())
+        for (const Reader& reader : everyReader())
             readings[reader.name] = reader.read();
         return readings;
     }
 
     // Runs one save and checks that every reader moved by what it moved on the hospital bill and the fees.
-    // Runs one save and checks that every reader reads what the stay owes after it, having moved by what the save
-    // moved on the hospital bill and on the doctors' fees (read after the save: a window may show what it saves).
+    // What the stay owes, on its hospital bill and on the doctors' fees.
+    struct Owed {
+        Currency bill, fees;
+    };
+
+    // Runs one save and checks that every reader reads what the stay and each of its accounts owe after it: the
+    // save moved `hospitalBill` and `fees` on the stay (booked to its primary account), and `toPartition` from
+    // the primary account to the partition's (read after the save: a window may show what it saves).
     void expectEveryReaderMoves(const QString& save, const Currency& hospitalBill, const Currency& fees,
-                                const std::function<void()>& saveIt)
+                                const std::function<void()>& saveIt, const Owed& toPartition = {})
     {
+        if (initial.empty())
+            initial = read();
         const std::map<QString, Currency> before = read();
         saveIt();
-        owedBill += hospitalBill;
-        owedFees += fees;
+        owed[""].bill += hospitalBill;
+        owed[""].fees += fees;
+        owed["E0777"].bill += hospitalBill - toPartition.bill;
+        owed["E0777"].fees += fees - toPartition.fees;
+        owed["C0002"].bill += toPartition.bill;
+        owed["C0002"].fees += toPartition.fees;
         const std::map<QString, Currency> after = read();
-        for (const Reader& reader : readers()) {
-            const Currency expected = Expected(reader.measure, owedBill, owedFees);
+        for (const Reader& reader : everyReader()) {
+            const Owed& of = owed[reader.account];
+            const Currency expected = initial.at(reader.name) + Expected(reader.measure, of.bill, of.fees);
             const Currency read = after.at(reader.name);
             if (read == expected)
                 continue;
@@ -319,8 +362,10 @@ protected:
         }
     }
 
-    // What the stay owes on its hospital bill and on its doctors' fees, save after save.
-    Currency owedBill, owedFees;
+    // What the stay ("") and each of its accounts owe, save after save, beyond what the readers read before the
+    // first save (the summary aging holds the accounts' other stays).
+    std::map<QString, Owed> owed;
+    std::map<QString, Currency> initial;
 
     // Transaction entry from the stay's ledger (its entry or correction button): `keys` typed in the grid's
     // editor, each followed by Enter ("@clear" empties the editor first, "@q" clicks the row's quantity cell
@@ -382,10 +427,11 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
                   1500);
     });
 
-    // The cashier takes a deposit of 300.00 on the stay.
+    // The cashier takes a deposit of 200.00 on the stay.
     data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
-                   "VALUES ('7000771', 'DP7771', 'DP', 1, 300, 'C', '2026-12-01 09:00:00')");
-    owedBill -= Currency(300);
+                   "VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+    owed[""].bill -= Currency(200);
+    owed["E0777"].bill -= Currency(200);
 
     expectEveryReaderMoves("doctor's-fee payment (transaction entry)", Currency(), Currency(-100), [this] {
         transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
@@ -441,8 +487,8 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         EXPECT_EQ(modals.Shown<frmApplyPF>(), 1);
     });
 
-    expectEveryReaderMoves("salary deduction of the hospital bill and of the doctor's fee", Currency(-200),
-                           Currency(-150), [this] {
+    expectEveryReaderMoves("salary deduction of the hospital bill and of the doctor's fee", Currency(-100),
+                           Currency(-100), [this] {
                                const QString client = ModTOLV::ClientCode;
                                ModTOLV::ClientCode = "QWT";
                                modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
@@ -456,10 +502,10 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
                                        if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
                                            row = r;
                                    ASSERT_GT(row, 0);
-                                   support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "200");
+                                   support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "100");
                                    modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) {
                                        ASSERT_GE(p.grdProf->GridRows(), 2);
-                                       support::TypeInCell(*p.grdProf, 1, 4, "150");
+                                       support::TypeInCell(*p.grdProf, 1, 4, "100");
                                        p.cmdSave->click();
                                    });
                                    support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
@@ -469,33 +515,6 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
                                frmMain::Default().Item("mnuSalaryDeduction")->trigger();
                                ModTOLV::ClientCode = client;
                            });
-
-    expectEveryReaderMoves("credit (transaction entry)", Currency(-1000), Currency(), [this] {
-        transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
-    });
-
-    {
-        // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
-        report::ShowRecorder shows;
-        expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200), [this] {
-            modals.On<frmRefundVoucher>([this](frmRefundVoucher& w) {
-                support::Click(w.cmdNew);
-                support::Focus(w.txtAmount);
-                w.txtAmount->selectAll();
-                support::Type(w.txtAmount, "200");
-                w.optRefundType[2]->click();
-                support::Type(w.txtDoctor, "1001");
-                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
-                support::Press(w.txtDoctor, Qt::Key_Return);
-                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), Currency(200));
-                dialogs.Expect("Data was successfully saved.");
-                support::Click(w.cmdIssue);
-                w.Unload();
-            });
-            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
-            EXPECT_EQ(modals.Shown<frmRefundVoucher>(), 1);
-        });
-    }
 
     // The senior citizen's discount with the doctor's share, as the discount window computes and shows them.
     Currency discountOfTheBill, discountOfTheFees;
@@ -537,6 +556,102 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
         EXPECT_EQ(modals.Shown<frmPackageEntry>(), 1);
     });
+
+    // A partition from the stay's ledger: 100.00 of the hospital bill and 50.00 of the doctor's fee to the HMO
+    // (C0002), the employee's account keeping the rest; saved again as it stands, it moves nothing more.
+    for (int save = 0; save < 2; ++save) {
+        const auto partition = [this, save](TransferAccountBase& w) {
+            const int first = w.Spec().partitionSlots[0];
+            const auto enter = [&w](QLineEdit* box, const QString& text) {
+                for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+                    if (w.SSTab1->Page(tab)->isAncestorOf(box))
+                        w.SSTab1->SetTab(tab);
+                support::Focus(w.cmdAccountCancel);
+                support::Focus(box);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                QTest::keyClick(box, Qt::Key_Tab);
+            };
+            if (save == 0) {
+                enter(w.txtAccount[first], "C0002");
+                enter(w.txtHospital[first], "100");
+                w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
+                dialogs.ExpectInput("Amount To Transfer").Answer("50");
+                support::Click(w.cmdAdd);
+            }
+            EXPECT_EQ(w.txtAccount[first]->text(), "C0002");
+            support::Focus(w.cmdAccountCancel);
+            dialogs.Expect("Account successfully transferred... ");
+            support::Click(w.cmdAccountOK);
+        };
+        expectEveryReaderMoves(
+            save == 0 ? "partition with a fee share" : "partition saved again", Currency(), Currency(),
+            [&] {
+                modals.On<frmTransferAccount>(partition);
+                modals.On<frmTransferAccountV3>(partition);
+                openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+            },
+            save == 0 ? Owed{Currency(100), Currency(50)} : Owed{});
+    }
+
+    // A company's receipt allocated to the stay: 100.00 of the hospital bill, and the doctor's fee the window
+    // proposes with it.
+    Currency feesAllocated;
+    expectEveryReaderMoves("allocation", Currency(-100), feesAllocated, [&] {
+        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+            support::Activate(&picker);
+            support::Type(picker.txtORNum, "LS7771");
+            support::Click(picker.cmdFind[1]);
+            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+            support::Click(picker.cmdFind[0]);
+            ASSERT_GE(picker.lvwPatients->Rows(), 2);
+            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+                EXPECT_EQ(w.AdmissionNumber, stay);
+                support::Focus(w.txtAmount[3]);
+                support::Type(w.txtAmount[3], "100");
+                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+                support::Press(w.txtAmount[3], Qt::Key_Return);
+                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+                dialogs.Expect("Data has been successfully saved!");
+                Currency fees;
+                for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
+                    fees += lang::CurrencyOrZero(w.grdRevenueEntry->TextMatrix(row, 5));
+                feesAllocated = Currency() - fees;
+                support::Click(w.cmdOptions[0]);
+            });
+            support::Click(picker.cmdSelect);
+            picker.Unload();
+        });
+        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), 1);
+    });
+
+    expectEveryReaderMoves("credit (transaction entry)", Currency(-1000), Currency(), [this] {
+        transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
+    });
+
+    {
+        // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
+        report::ShowRecorder shows;
+        expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200), [this] {
+            modals.On<frmRefundVoucher>([this](frmRefundVoucher& w) {
+                support::Click(w.cmdNew);
+                support::Focus(w.txtAmount);
+                w.txtAmount->selectAll();
+                support::Type(w.txtAmount, "200");
+                w.optRefundType[2]->click();
+                support::Type(w.txtDoctor, "1001");
+                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
+                support::Press(w.txtDoctor, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), Currency(200));
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.cmdIssue);
+                w.Unload();
+            });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
+            EXPECT_EQ(modals.Shown<frmRefundVoucher>(), 1);
+        });
+    }
 
     // The readers being mended are told, for the lead who empties their list.
     for (const QString& disagreement : disagreementsBeingMended)
