@@ -7,6 +7,7 @@
 #include "core/ReportOutput.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmPackageEntry.h"
+#include "invoicing/frmInvoicing.h"
 #include "lookup/ctlGrid.h"
 #include "notes/frmReminderLetter.h"
 #include "partition/frmTransferAccount.h"
@@ -210,6 +211,29 @@ protected:
         return amount;
     }
 
+    // The amount a new transmittal of an account offers to bill of the stay (the window says in a message that
+    // the account has nothing to bill while the stay holds nothing of it).
+    Currency transmittal(const QString& account)
+    {
+        Currency amount;
+        if (scalar("Select count(*) From Billing..tbTolvLedger Where IDNum = '" + stay + "' And AccountNum = '" +
+                   account + "'")
+                .toInt() == 0)
+            return amount;
+        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay)
+                    amount += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        return amount;
+    }
+
     // The interest window's list of the account's unpaid stays discharged in December: the stay's balance.
     Currency interestList()
     {
@@ -301,6 +325,7 @@ protected:
                                            report::LineKind::Detail, stay));
              },
              account},
+            {"transmittal" + of, Measure::Total, [this, account] { return transmittal(account); }, account},
             // The summary holds the account's other stays too.
             {"summary aging" + of, Measure::Total,
              [this, account] {
