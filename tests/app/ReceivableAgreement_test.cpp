@@ -8,6 +8,7 @@
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmPackageEntry.h"
 #include "invoicing/frmInvoicing.h"
+#include "ledger/frmCertification.h"
 #include "lookup/ctlGrid.h"
 #include "notes/frmReminderLetter.h"
 #include "partition/frmTransferAccount.h"
@@ -87,6 +88,8 @@ const QStringList readersBeingMended{
     "complete computation, hospital bill",
     "complete computation, doctors' fees",
     "reminder letter", // the complete computation's figures
+    "certification, hospital bill",
+    "certification, medical fee",
     "statement, complete summary",
     "statement, confinement summary",
     "deduction bill",
@@ -187,16 +190,33 @@ protected:
         if (shows.Records().isEmpty())
             return Currency::FromDouble(-999999);
         QTemporaryDir out;
-        const QString text = RenderedStatement(shows.Records().last(), out.filePath("statement.pdf"));
-        // The last amount stated as due; one in parentheses is a credit.
-        QRegularExpressionMatch due;
+        return stated(RenderedStatement(shows.Records().last(), out.filePath("statement.pdf")), "BALANCE DUE");
+    }
+
+    // The last amount a print states after `label` (case aside); one in parentheses is a credit. A print without
+    // the label states nothing (where `always`, the test fails).
+    static Currency stated(const QString& text, const QString& label, bool always = true)
+    {
+        QRegularExpressionMatch found;
         for (const QRegularExpressionMatch& match :
-             QRegularExpression("BALANCE DUE +(\\()?([-0-9,.]+)", QRegularExpression::CaseInsensitiveOption)
+             QRegularExpression(label + " +(\\()?([-0-9,.]+)", QRegularExpression::CaseInsensitiveOption)
                  .globalMatch(text))
-            due = match;
-        EXPECT_TRUE(due.hasMatch()) << text.toStdString();
-        const Currency amount = lang::CurrencyOrZero(due.captured(2));
-        return due.captured(1).isEmpty() ? amount : Currency() - amount;
+            found = match;
+        EXPECT_TRUE(found.hasMatch() || !always) << label.toStdString() << " in " << text.toStdString();
+        const Currency amount = lang::CurrencyOrZero(found.captured(2));
+        return found.captured(1).isEmpty() ? amount : Currency() - amount;
+    }
+
+    // The certification printed from the ledger: what it states of the hospital bill or the medical fee.
+    Currency certification(const QString& label)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmCertification>([](frmCertification& w) { w.cmdOptions[0]->click(); });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[1]->click(); });
+        EXPECT_FALSE(shows.Records().isEmpty());
+        return shows.Records().isEmpty()
+                   ? Currency()
+                   : stated(support::PrintedReportText(shows.Records().last().report), label, false);
     }
 
     // The amount the reminder letter from the ledger's menu asks for.
@@ -295,6 +315,8 @@ protected:
             {"statement, complete summary", Measure::Total, [this] { return statementBalance(5); }},
             {"statement, complete by department", Measure::Total, [this] { return statementBalance(9); }},
             {"statement, confinement summary", Measure::Total, [this] { return statementBalance(4); }},
+            {"certification, hospital bill", Measure::HospitalBill, [this] { return certification("Hospital bill"); }},
+            {"certification, medical fee", Measure::DoctorsFees, [this] { return certification("Medical fee"); }},
             {"reminder letter", Measure::TotalWhileBillOwed, [this] { return reminderLetter(); }},
             {"interest list", Measure::TotalWhileOwed, [this] { return interestList(); }},
             {"loyalty bill", Measure::HospitalBill,
