@@ -4,7 +4,6 @@
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
 #include "allocation/frmShowAllocationPF.h"
-#include "core/ReportOutput.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmPackageEntry.h"
 #include "invoicing/frmInvoicing.h"
