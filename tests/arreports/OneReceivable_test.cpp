@@ -7,6 +7,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/Report.h"
+#include "support/db/PrintedReport.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -68,23 +69,7 @@ protected:
     static QList<QList<Currency>> printedNumbers(const QString& file, const QVariantList& values, report::LineKind kind,
                                                  const QString& naming = {})
     {
-        const reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + file, values);
-        QList<QList<Currency>> lines;
-        for (const report::Line& line : prepared->Fill().body) {
-            if (line.kind != kind)
-                continue;
-            bool names = naming.isEmpty();
-            QList<Currency> numbers;
-            for (const report::Cell& cell : line.cells) {
-                names = names || cell.text.trimmed() == naming;
-                const int type = cell.value.typeId();
-                if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
-                    numbers << Currency::FromDouble(cell.value.toDouble());
-            }
-            if (names && !numbers.isEmpty())
-                lines << numbers;
-        }
-        return lines;
+        return support::PrintedNumbers(ModTOLV::ReportsFolder + file, values, kind, naming);
     }
 
     Figures figures()

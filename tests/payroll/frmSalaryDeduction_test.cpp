@@ -28,12 +28,7 @@ protected:
     }
     static void typeInto(ui::BillingGrid& grid, int row, int col, const QString& text)
     {
-        grid.SetCurrentRow(row);
-        grid.SetCurrentCol(col);
-        support::Focus(grid.Entry());
-        grid.Entry()->clear();
-        support::Type(grid.Entry(), text);
-        support::Press(grid.Entry(), Qt::Key_Tab);
+        support::TypeInCell(grid, row, col, text);
     }
 };
 

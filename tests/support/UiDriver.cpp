@@ -1,5 +1,7 @@
 #include "support/UiDriver.h"
 
+#include "platform/ui/BillingGrid.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -81,6 +83,16 @@ void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     ASSERT_NE(control, nullptr) << "pressing a key on a control that does not exist (window not loaded?)";
     Focus(control);
     QTest::keyClick(control, key, modifiers);
+}
+
+void TypeInCell(ui::BillingGrid& grid, int row, int col, const QString& text)
+{
+    grid.SetCurrentRow(row);
+    grid.SetCurrentCol(col);
+    Focus(grid.Entry());
+    grid.Entry()->clear();
+    Type(grid.Entry(), text);
+    Press(grid.Entry(), Qt::Key_Tab);
 }
 
 void Click(QAbstractButton* button)

@@ -7,6 +7,9 @@
 class QAbstractButton;
 class QAction;
 class QWidget;
+namespace ui {
+class BillingGrid;
+}
 
 // Driving windows from tests as a user would: focus a control, type, press keys, click.
 namespace support {
@@ -22,6 +25,9 @@ void Type(QWidget* control, const QString& text);
 void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Clicks a button with the mouse; a hidden or disabled button fails the test (a user could not).
 void Click(QAbstractButton* button);
+// Types into a cell of a billing grid as the clerk does: the cell made current, its editor emptied, the text
+// typed key by key and Tab pressed to leave it.
+void TypeInCell(ui::BillingGrid& grid, int row, int col, const QString& text);
 // Chooses a menu command or tool-bar button; a hidden or disabled one fails the test.
 void Trigger(QAction* action);
 // The window's visible controls (labels, boxes, lists, buttons, grids; not the parts inside a grid or a

@@ -28,24 +28,19 @@ const QList<Rule>& rules()
 {
     using enum LineKind;
     static const QList<Rule> table{
-        // Medicare lowers the hospital bill whatever class it was posted with.
+        // Every line's amount is stored as the clerk typed it (a payment, a deduction or a doctor's refund
+        // positive); its code says whether it lowers what is owed, whatever the class it was posted with, and a
+        // negative amount (its reversal) raises it back.
         {{QStringLiteral("MC")}, {}, {Medicare, Side::HospitalBill, -1}},
-        // Salary deductions: a credit lowers what is owed; one posted as a doctor's line (SF) is stored negative.
-        {{QStringLiteral("SD")}, QStringLiteral("C"), {Deduction, Side::HospitalBill, -1}},
-        {{QStringLiteral("SD")}, {}, {Deduction, Side::HospitalBill, 1}},
-        {{QStringLiteral("SF")}, QStringLiteral("C"), {Deduction, Side::DoctorsFees, -1}},
-        {{QStringLiteral("SF")}, {}, {Deduction, Side::DoctorsFees, 1}},
+        {{QStringLiteral("SD")}, {}, {Deduction, Side::HospitalBill, -1}},
+        {{QStringLiteral("SF")}, {}, {Deduction, Side::DoctorsFees, -1}},
         // A package deal's line of income or discount carries what was charged and not charged beyond the
         // package's price: the deal's charges come to its price.
         {{QStringLiteral("EP")}, {}, {Charge, Side::HospitalBill, -1}},
-        // A discount of a doctor's fee lowers the fees: the discount window posts it as a doctor's line of a
-        // positive amount, allocation as a credit.
-        {{QStringLiteral("FD")}, {}, {Payment, Side::DoctorsFees, -1}},
-        {kDoctorsPayments + QStringList{QStringLiteral("MD"), QStringLiteral("VT")},
-         QStringLiteral("C"),
-         {Payment, Side::DoctorsFees, -1}},
-        // A doctor's payment of class P is stored negative.
-        {kDoctorsPayments, QStringLiteral("P"), {Payment, Side::DoctorsFees, 1}},
+        // A discount of a doctor's fee lowers the fees: the discount window posts it as a doctor's line, allocation
+        // as a credit.
+        {kDoctorsPayments + QStringList{QStringLiteral("FD")}, {}, {Payment, Side::DoctorsFees, -1}},
+        {{QStringLiteral("MD"), QStringLiteral("VT")}, QStringLiteral("C"), {Payment, Side::DoctorsFees, -1}},
         {{}, QStringLiteral("C"), {Payment, Side::HospitalBill, -1}},
         {{}, QStringLiteral("P"), {DoctorsFee, Side::DoctorsFees, 1}},
         {{QStringLiteral("MD")}, {}, {DoctorsFee, Side::DoctorsFees, 1}},

@@ -5,8 +5,9 @@
 // What a line of a stay counts as in what the stay owes, decided in one place: the receivable lines of the
 // embedded server, the ledger's bill totals, the billing component's balances and the receivable layouts'
 // filters all read a line through these rules. A line's meaning follows its revenue code and its line
-// class ('D' a debit, 'C' a credit, 'P' a doctor's line); its amount counts as stored, so a negative charge
-// (the reversal of a charge) lowers what is owed and a doctor's payment of class 'P' is stored negative.
+// class ('D' a debit, 'C' a credit, 'P' a doctor's line); its amount counts as stored, as the clerk typed it, so
+// a negative charge (the reversal of a charge) lowers what is owed, and a doctor's payment (FP, WD, 66, RD) or a
+// salary deduction (SD, SF), positive whatever its class, lowers it.
 namespace receivable {
 
 enum class LineKind {

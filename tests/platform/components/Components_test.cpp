@@ -421,10 +421,10 @@ TEST_F(ComponentsTest, BillTotalsAndBalancesOfAStay)
         const char* stay;
     } stays[] = {{"Billing..tbBillDailyBill", "9000001"}, {"Billing..tbBillOPDailyOut", "P9000001"}};
     for (const auto& s : stays) {
-        // A doctor's lines carry class P: the fee and its VAT in group F, a payment of it (negative) in S.
+        // A doctor's lines carry class P: the fee and its VAT in group F, a payment of it (as typed) in S.
         for (const char* line :
              {"'LB', 1000, 'D', NULL", "'XR', 500.5, 'D', NULL", "'MD', 300, 'D', NULL", "'PY', 400, 'C', NULL",
-              "'MD', 100, 'C', NULL", "'MD', 250, 'P', 'F'", "'VT', 30, 'P', 'F'", "'FP', -200, 'P', 'S'"})
+              "'MD', 100, 'C', NULL", "'MD', 250, 'P', 'F'", "'VT', 30, 'P', 'F'", "'FP', 200, 'P', 'S'"})
             data_->Execute(QString("Insert Into %1 (IDNum, RevenueID, Amount, DrCr, LGRP) Values ('%2', %3)")
                                .arg(s.table, s.stay, line));
         EXPECT_EQ(billing.HospitalBill(s.stay).ToString(), "1500.5") << s.stay;

@@ -2,11 +2,13 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/receivable/LineMeaning.h"
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,48 +23,55 @@ protected:
     void TearDown() override { CloseLocalDemo(); }
 };
 
-// Every code and class the windows and procedures post, what the line counts as, and that the receivable
-// line, the ledger's bill totals and the billing component's balances all count it so.
+// Every code and class the windows and procedures post, with the amount as they store it (as the clerk typed
+// it), what the line counts as, and that the receivable line, the ledger's bill totals and the billing
+// component's balances all count it so.
 TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryReader)
 {
     const struct {
         const char* code;
         const char* lineClass;
+        int amount;
         const char* kind;
         Side side;
         int owed;
     } lines[] = {
-        {"LB", "D", "CHARGE", Side::HospitalBill, 1},       // a charge (transaction entry)
-        {"OR", "D", "CHARGE", Side::HospitalBill, 1},       // a package's charge
-        {"EP", "D", "CHARGE", Side::HospitalBill, -1},      // a package's charges beyond its price
-        {"RV", "D", "CHARGE", Side::HospitalBill, 1},       // a refund voucher gives money back
-        {"IN", "D", "CHARGE", Side::HospitalBill, 1},       // interest charged
-        {"LB", "", "CHARGE", Side::HospitalBill, 1},        // a line without a class is a debit
-        {"MD", "D", "FEE", Side::DoctorsFees, 1},           // a doctor's fee posted as a debit
-        {"MD", "P", "FEE", Side::DoctorsFees, 1},           // a doctor's fee
-        {"VT", "P", "FEE", Side::DoctorsFees, 1},           // the doctors' VAT
-        {"MC", "C", "MEDICARE", Side::HospitalBill, -1},    // the medicare deduction
-        {"MC", "D", "MEDICARE", Side::HospitalBill, -1},    // whatever its class
-        {"PY", "C", "PAYMENT", Side::HospitalBill, -1},     // a payment
-        {"CP", "C", "PAYMENT", Side::HospitalBill, -1},     // a company's payment (allocation)
-        {"CD", "C", "PAYMENT", Side::HospitalBill, -1},     // a receipt's discount
-        {"WT", "C", "PAYMENT", Side::HospitalBill, -1},     // a receipt's withholding tax
-        {"AI", "C", "PAYMENT", Side::HospitalBill, -1},     // allocation's paired line
-        {"AF", "C", "PAYMENT", Side::HospitalBill, -1},     // a deposit applied
-        {"DS", "C", "PAYMENT", Side::HospitalBill, -1},     // a discount
-        {"PW", "C", "PAYMENT", Side::HospitalBill, -1},     // a discount of a type, and its VAT line
-        {"FP", "C", "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee payment (allocation)
-        {"66", "C", "FEEPAYMENT", Side::DoctorsFees, -1},   // the withholding tax on a fee (allocation)
-        {"MD", "C", "FEEPAYMENT", Side::DoctorsFees, -1},   // a credit of a doctor's fee
-        {"FP", "P", "FEEPAYMENT", Side::DoctorsFees, 1},    // a fee payment stored negative
-        {"WD", "P", "FEEPAYMENT", Side::DoctorsFees, 1},    // the withholding tax on a fee, stored negative
-        {"RD", "P", "FEEPAYMENT", Side::DoctorsFees, 1},    // a refund to a doctor
-        {"FD", "C", "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee's discount (allocation)
-        {"FD", "P", "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee's discount (the discount window)
-        {"SD", "C", "DEDUCTION", Side::HospitalBill, -1},   // a salary deduction of the hospital bill
-        {"SF", "P", "FEEDEDUCTION", Side::DoctorsFees, 1},  // one of the doctors' fees, stored negative
-        {"SF", "C", "FEEDEDUCTION", Side::DoctorsFees, -1}, // or posted as a credit
-        {" md ", " p ", "FEE", Side::DoctorsFees, 1},       // blanks and case do not matter
+        {"LB", "D", 100, "CHARGE", Side::HospitalBill, 1},       // a charge (transaction entry)
+        {"LB", "D", -100, "CHARGE", Side::HospitalBill, 1},      // its reversal (the correction window)
+        {"OR", "D", 100, "CHARGE", Side::HospitalBill, 1},       // a package's charge
+        {"EP", "D", 100, "CHARGE", Side::HospitalBill, -1},      // a package's charges beyond its price
+        {"RV", "D", 100, "CHARGE", Side::HospitalBill, 1},       // a refund voucher gives money back
+        {"IN", "D", 100, "CHARGE", Side::HospitalBill, 1},       // interest charged
+        {"LB", "", 100, "CHARGE", Side::HospitalBill, 1},        // a line without a class is a debit
+        {"AF", "D", 100, "CHARGE", Side::HospitalBill, 1},       // a deposit applied to fees leaves the bill
+        {"MD", "D", 100, "FEE", Side::DoctorsFees, 1},           // a doctor's fee posted as a debit
+        {"MD", "P", 100, "FEE", Side::DoctorsFees, 1},           // a doctor's fee
+        {"VT", "P", 100, "FEE", Side::DoctorsFees, 1},           // the doctors' VAT
+        {"MC", "C", 100, "MEDICARE", Side::HospitalBill, -1},    // the medicare deduction
+        {"MC", "D", 100, "MEDICARE", Side::HospitalBill, -1},    // whatever its class
+        {"PY", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a payment
+        {"CP", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a company's payment (allocation)
+        {"CD", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a receipt's discount
+        {"WT", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a receipt's withholding tax
+        {"AI", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // allocation's paired line
+        {"AF", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a deposit applied
+        {"DS", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a discount
+        {"PW", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a discount of a type, and its VAT line
+        {"FP", "C", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee payment (allocation)
+        {"66", "C", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // the withholding tax on a fee (allocation)
+        {"MD", "C", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a credit of a doctor's fee
+        {"FP", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee payment (transaction entry, deposit)
+        {"FP", "P", -100, "FEEPAYMENT", Side::DoctorsFees, -1},  // taken back (the correction window)
+        {"FP", "D", -100, "FEEPAYMENT", Side::DoctorsFees, -1},  // a fee paid back to the patient (refund)
+        {"WD", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // the withholding tax on a fee (refund)
+        {"RD", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a refund to a doctor
+        {"FD", "C", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee's discount (allocation)
+        {"FD", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee's discount (the discount window)
+        {"SD", "C", 100, "DEDUCTION", Side::HospitalBill, -1},   // a salary deduction of the hospital bill
+        {"SD", "D", 100, "DEDUCTION", Side::HospitalBill, -1},   // whatever its class
+        {"SF", "P", 100, "FEEDEDUCTION", Side::DoctorsFees, -1}, // of a doctor's fee (the doctors' pop-up)
+        {"SF", "C", 100, "FEEDEDUCTION", Side::DoctorsFees, -1}, // or posted as a credit
+        {" md ", " p ", 100, "FEE", Side::DoctorsFees, 1},       // blanks and case do not matter
     };
     auto user = std::make_unique<components::clsCurrentUser>();
     user->SetPasswordDeptCode("7");
@@ -90,9 +99,7 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
                       .value(0)
                       .toInt(),
                   l.owed);
-        // A doctor's line of class P that lowers the fees is stored negative.
-        const int amount =
-            QString(l.lineClass).trimmed().toUpper() == "P" && l.owed == 1 && QString(l.kind) != "FEE" ? -100 : 100;
+        const int amount = l.amount;
         const QString refNum = QString("M%1").arg(++ref);
         data_->Execute(QString("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) "
                                "Values ('%1', '%2', '%3', %4, %5)")
@@ -123,6 +130,52 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
                       .toDouble(),
                   owed.ToDouble());
     }
+}
+
+// A data folder whose receivable lines an older program kept by its own reading (a doctor's payment or a salary
+// deduction of another class than a credit counted as owed, a line not saying what it counts as) has them
+// brought to today's reading when the program opens it: the receivable adds up to the bill lines again.
+TEST(LineMeaning, AnOlderFoldersReceivableLinesAreBroughtToTheReading)
+{
+    QTemporaryDir folder;
+    const QString stay = "9000002";
+    const QString lines =
+        "SELECT group_concat(RevenueID || ' ' || Amount || ' ' || ifnull(Kind, ''), ', ') FROM (SELECT "
+        "RevenueID, Amount, Kind FROM Billing.tbTolvLedger WHERE IDNum = '" +
+        stay + "' AND RefNum LIKE 'OLD%' ORDER BY RefNum)";
+    {
+        auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+        const struct {
+            const char *code, *lineClass, *amount;
+        } posted[] = {{"LB", "D", "1000"}, {"MD", "P", "500"}, {"FP", "P", "100"},
+                      {"SF", "P", "200"},  {"SD", "C", "300"}, {"WD", "P", "-10"}};
+        int ref = 0;
+        for (const auto& line : posted)
+            db->Execute(QString("Insert Into Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) Values "
+                                "('%1', 'OLD%2', '%3', %4, '%5')")
+                            .arg(stay, QString::number(++ref), line.code, line.amount, line.lineClass));
+        // The older reading: a doctor's payment or deduction of class P counted as stored, one line without kind.
+        db->RunNative("UPDATE Billing.tbTolvLedger SET Amount = -Amount WHERE RefNum LIKE 'OLD%' AND RevenueID IN "
+                      "('FP', 'SF', 'WD')");
+        db->RunNative("UPDATE Billing.tbTolvLedger SET Kind = NULL WHERE RefNum = 'OLD1'");
+        EXPECT_EQ(db->RunNative(lines).results.value(0).rows.value(0).value(0).toString(),
+                  "LB 1000 , MD 500 FEE, FP 100 FEEPAYMENT, SF 200 FEEDEDUCTION, SD -300 DEDUCTION, WD -10 FEEPAYMENT");
+        db->RunNative("PRAGMA Billing.user_version = 0");
+    }
+    auto db = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+    EXPECT_EQ(db->RunNative(lines).results.value(0).rows.value(0).value(0).toString(),
+              "LB 1000 CHARGE, MD 500 FEE, FP -100 FEEPAYMENT, SF -200 FEEDEDUCTION, SD -300 DEDUCTION, WD 10 "
+              "FEEPAYMENT");
+    // The stay's receivable lines and its bill lines, each counted by the reading, agree.
+    EXPECT_EQ(
+        db->RunNative("SELECT round((SELECT sum(Amount) FROM Billing.tbTolvLedger WHERE LineTable = 'I' AND IDNum = '" +
+                      stay + "') - (SELECT sum(" + receivable::OwedSql("B.") +
+                      ") FROM Billing.tbBillDailyBill B WHERE IDNum = '" + stay + "'), 4)")
+            .results.value(0)
+            .rows.value(0)
+            .value(0)
+            .toDouble(),
+        0.0);
 }
 
 // The statement's lines are debits and credits by the same condition.

@@ -1,5 +1,6 @@
 #include "support/db/PrintedReport.h"
 
+#include "core/ReportOutput.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 
@@ -19,6 +20,28 @@ QString PrintedReportText(const std::shared_ptr<report::Report>& shown)
     process.start("pdftotext", {"-layout", pdf, "-"});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<QList<lang::Currency>> PrintedNumbers(const QString& layout, const QVariantList& values, report::LineKind kind,
+                                            const QString& naming)
+{
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(layout, values);
+    QList<QList<lang::Currency>> lines;
+    for (const report::Line& line : prepared->Fill().body) {
+        if (line.kind != kind)
+            continue;
+        bool names = naming.isEmpty();
+        QList<lang::Currency> numbers;
+        for (const report::Cell& cell : line.cells) {
+            names = names || cell.text.trimmed() == naming;
+            const int type = cell.value.typeId();
+            if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
+                numbers << lang::Currency::FromDouble(cell.value.toDouble());
+        }
+        if (names && !numbers.isEmpty())
+            lines << numbers;
+    }
+    return lines;
 }
 
 } // namespace support

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+#include "platform/report/Report.h"
+
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
-
-namespace report {
-class Report;
-}
 
 namespace support {
 
 // The text pdftotext reads from a report (the one a window showed, or one a test prepared), rendered on paper;
 // empty for a report that was not prepared.
 QString PrintedReportText(const std::shared_ptr<report::Report>& shown);
+
+// The numbers of the lines of one kind of a layout filled with `values`, as the viewer shows it, of the lines
+// that hold a cell reading `naming` (every line of the kind when empty): one list of numbers a line.
+QList<QList<lang::Currency>> PrintedNumbers(const QString& layout, const QVariantList& values, report::LineKind kind,
+                                            const QString& naming = {});
 
 } // namespace support

@@ -172,7 +172,9 @@ CREATE TABLE tbTolvLedger (
     LineTable varchar(1) COLLATE TSQL_CI,
     LineID int,
     -- What the line counts as in what the stay owes: CHARGE, FEE, MEDICARE, PAYMENT, FEEPAYMENT, DEDUCTION,
-    -- FEEDEDUCTION or MOVE (a partition's share); the layouts filter on it.
+    -- FEEDEDUCTION or MOVE (a partition's share); the layouts filter on it. A doctor's payment (FP, WD, 66, RD)
+    -- and a salary deduction (SD, SF) lower what is owed whatever their class: lines an older program counted
+    -- otherwise are brought to it when the database is brought up to this schema.
     Kind varchar(12) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);

@@ -83,7 +83,7 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
     post("I", "0000501", "MD", "1001", "1000.00", "P");
     db->Execute(call("sp_TOLV_SaveDoctor_Vat",
                      {"I", "0000501", "00001001", "", "VT", "1001", "1", " 120", "00123", "", "P", "", ""}));
-    post("I", "0000501", "FP", "1001", "-300.00", "P", "OR000009");
+    post("I", "0000501", "FP", "1001", "300.00", "P", "OR000009"); // a doctor's payment, as typed
     post("I", "0000501", "PY", "CASH", "200.00", "C");
 
     db::Recordset bill = db->Execute("Billing..sp_TOLV_LoadConfinementBill '0000501'");
@@ -94,7 +94,7 @@ TEST_F(LedgerLineTest, LinesReachTheBillTotalsAndTheDoctorsStatementLines)
     EXPECT_EQ(scalar("SELECT count(*) FROM BILLING..BillingOthersSOA WHERE IDNUM = '0000501' AND DrCr = 'P'"),
               QVariant(qlonglong(3)));
     EXPECT_EQ(scalar("SELECT max(Refnum) as Refnum From BILLING..BillingOthersSOA WHERE IDNUM = '0000501' AND "
-                     "DrCr = 'P' AND ItemID = '1001' AND Lgrp = 'S' having sum(Amount) * -1 > 0 "),
+                     "DrCr = 'P' AND ItemID = '1001' AND Lgrp = 'S' having sum(Amount) > 0 "),
               QVariant("OR000009"));
     post("O", "P000701", "FP", "1002", "-100.00", "P", "OR000010");
     post("O", "P000701", "FP", "1002", "100.00", "P", "OR000011");

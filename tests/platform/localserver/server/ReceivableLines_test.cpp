@@ -52,7 +52,7 @@ TEST_F(ReceivableLineTest, EachBillLineOwesWhatTheLedgersTotalBillCountsOfIt)
         {"R03", "PY", "C", -100},    // a payment
         {"R04", "MD", "P", 100},     // a doctor's fee
         {"R05", "MD", "D", 100},     // a fee posted as a charge counts once
-        {"R06", "FP", "P", 100},     // any doctor's line counts with the fees
+        {"R06", "FP", "P", -100},    // a doctor's payment, stored as typed, lowers the fees
         {"R07", "MC", "C", -100},    // the medicare deduction
         {"R08", "MC", "D", -100},    // a medicare line lowers the bill whatever its class
         {"R09", "MD", "C", -100},    // a fee line in credit lowers the fees

@@ -85,11 +85,23 @@ QStringList ReceivableLineTriggers()
 
 QString ReceivableKindFill()
 {
-    return QStringLiteral("UPDATE tbTolvLedger SET Kind = coalesce(CASE LineTable "
-                          "WHEN 'I' THEN (SELECT %1 FROM tbBillDailyBill B WHERE B.rowid = tbTolvLedger.LineID) "
-                          "WHEN 'O' THEN (SELECT %1 FROM tbBillOPDailyOut B WHERE B.rowid = tbTolvLedger.LineID) "
-                          "END, %2) WHERE Kind IS NULL")
-        .arg(receivable::KindSql(QStringLiteral("B.")), receivable::ReceivableKindSql(QStringLiteral("tbTolvLedger.")));
+    // A line mirroring a bill line takes again the amount and kind its bill line has by today's reading, where an
+    // older program's reading gave it another (a doctor's payment of class P counted as owed, say).
+    QString sql;
+    for (const QString& table : {QStringLiteral("I:tbBillDailyBill"), QStringLiteral("O:tbBillOPDailyOut")}) {
+        const QString lineTable = table.section(QLatin1Char(':'), 0, 0), bill = table.section(QLatin1Char(':'), 1);
+        const QString owed = QStringLiteral("round(%1, 4)").arg(receivable::OwedSql(QStringLiteral("B.")));
+        const QString kind = receivable::KindSql(QStringLiteral("B."));
+        sql += QStringLiteral(
+                   "UPDATE tbTolvLedger SET Amount = (SELECT %1 FROM %3 B WHERE B.rowid = tbTolvLedger.LineID), "
+                   "Kind = (SELECT %2 FROM %3 B WHERE B.rowid = tbTolvLedger.LineID) WHERE LineTable = '%4' "
+                   "AND EXISTS (SELECT 1 FROM %3 B WHERE B.rowid = tbTolvLedger.LineID AND (%1 IS NOT "
+                   "tbTolvLedger.Amount OR %2 IS NOT tbTolvLedger.Kind)); ")
+                   .arg(owed, kind, bill, lineTable);
+    }
+    // A line mirroring none takes the kind of its own code and sign.
+    return sql + QStringLiteral("UPDATE tbTolvLedger SET Kind = %1 WHERE Kind IS NULL")
+                     .arg(receivable::ReceivableKindSql(QStringLiteral("tbTolvLedger.")));
 }
 
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)

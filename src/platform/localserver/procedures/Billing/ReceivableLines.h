@@ -25,8 +25,9 @@ inline constexpr const char* kPartitionShare = "P";
 // (temporary triggers: they reach the patients' database as well as the billing one).
 QStringList ReceivableLineTriggers();
 
-// Gives every receivable line that does not yet say what it counts as (one written before lines kept their
-// kind) the kind of its bill line, or of its own code and sign where it mirrors none. Run on the billing
+// Brings the receivable lines an older program kept to today's reading of a line: a line mirroring a bill line
+// takes again its bill line's amount (signed as the line counts) and kind where they differ, a line mirroring
+// none that does not yet say what it counts as takes the kind of its own code and sign. Run on the billing
 // database alone, as it is brought up to its schema.
 QString ReceivableKindFill();
 

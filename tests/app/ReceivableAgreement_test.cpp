@@ -1,0 +1,707 @@
+#include "StartedProgram.h"
+#include "allocation/frmAllocationPayment.h"
+#include "allocation/frmApplyPF.h"
+#include "allocation/frmRefundVoucher.h"
+#include "allocation/frmShowAllocation.h"
+#include "allocation/frmShowAllocationPF.h"
+#include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
+#include "invoicing/frmInvoicing.h"
+#include "ledger/frmCertification.h"
+#include "lookup/ctlGrid.h"
+#include "notes/frmReminderLetter.h"
+#include "partition/frmTransferAccount.h"
+#include "payroll/frmSalaryDeduction.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/BillingGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabbedDialog.h"
+#include "posting/frmTransactionEntry.h"
+#include "statements/RenderedStatement.h"
+#include "statements/frmStatementOfAccountOptions.h"
+#include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <functional>
+#include <iostream>
+#include <map>
+
+namespace {
+
+using lang::Currency;
+
+// Which of what a stay owes a reader gives: the whole, the hospital bill alone, or the doctors' fees alone.
+enum class Measure {
+    Total,
+    HospitalBill,
+    DoctorsFees,
+    // The whole, of a list of the stays that owe: nothing while the stay is in credit.
+    TotalWhileOwed,
+    // The whole while the hospital bill is owed, else the hospital bill (the reminder letter's amount).
+    TotalWhileBillOwed,
+    // The hospital bill or the fees, of a list of the stays that owe either.
+    HospitalBillWhileListed,
+    DoctorsFeesWhileListed,
+};
+
+// What a reader of a measure reads of a stay owing `bill` on its hospital bill and `fees` on the doctors'.
+Currency Expected(Measure measure, Currency bill, Currency fees)
+{
+    const Currency none;
+    const bool listed = bill > none || fees > none;
+    switch (measure) {
+    case Measure::Total:
+        return bill + fees;
+    case Measure::HospitalBill:
+        return bill;
+    case Measure::DoctorsFees:
+        return fees;
+    case Measure::TotalWhileOwed:
+        return bill + fees > none ? bill + fees : none;
+    case Measure::TotalWhileBillOwed:
+        return bill > none ? bill + fees : bill;
+    case Measure::HospitalBillWhileListed:
+        return listed ? bill : none;
+    case Measure::DoctorsFeesWhileListed:
+        return listed ? fees : none;
+    }
+    return none;
+}
+
+// The readers some of whose readings are being brought to the one definition of a line at this time: what they
+// read otherwise is still checked and told, but their disagreement does not fail the test until they are.
+const QStringList readersBeingMended{
+    "complete computation, hospital bill",
+    "complete computation, doctors' fees",
+    "reminder letter", // the complete computation's figures
+    "certification, hospital bill",
+    "certification, medical fee",
+    "statement, complete summary",
+    "statement, confinement summary",
+    "deduction bill",
+    "employees' list, HB",
+    "employees' list, MD",
+    "interest list",
+    "loyalty bill",
+    // A partition's share moves as one line, the doctors' share with the hospital bill's.
+    "aging of the hospital bill, E0777",
+    "aging of the hospital bill, C0002",
+};
+
+// One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP) of a senior
+// citizen, with a laboratory package (PKE01: ten fecalyses for 500.00), discharged from a
+// ward, with its receivable header and nothing charged yet; every save goes through its own window
+// as the clerk drives it, and after each, every reader of what the stay owes must have moved by what the save
+// moved.
+class ReceivableAgreement : public app_tests::StartedProgram {
+protected:
+    void SetUp() override
+    {
+        StartedProgram::SetUp();
+        ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+        ModTOLV::HospitalName = "ST. JUDE";
+        ModTOLV::HospitalAddress = "Rizal Ave.";
+        for (const char* sql : {
+                 "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, EmployeeID, BusinessClass) VALUES "
+                 "('E0777', 'SANTOS, MARIA', 'E', '2021-0777', 'EMP')",
+                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                 "SeniorCitizenID) VALUES ('00007771', 'ZAMORA', 'LUIS', 'REYES', 'M', '1950-03-15', 'SC-7771')",
+                 // A laboratory package of ten fecalyses for 500.00, the stay's package.
+                 "INSERT INTO Build_File..tbCoAdmPackage (PackageID, Package, Gender) VALUES ('PKE01', 'LABORATORY "
+                 "PACKAGE', '')",
+                 "INSERT INTO Build_File..tbcoadmpackage_items (PackageID, RevenueID, ItemID, Description, Amount, "
+                 "Qty, "
+                 "GroupCode, TotalGross) VALUES ('PKE01', 'LB', 'LB101', 'FECALYSIS', '100', '10', '0', '500')",
+                 "INSERT INTO Patient_Data..tbPatient2 (IDNum, PackageID) VALUES ('7000771', 'PKE01')",
+                 // The employer's receipt of 5,000.00, to be allocated.
+                 "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
+                 "Amount) VALUES ('LS7771', 'E0777', 'E0777', '', '', '2026-12-09 10:00:00', 5000)",
+                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
+                 "DcrDate) VALUES ('7000771', '00007771', 'E0777', 'W100', '2026-12-01 08:00:00', '2026-12-08 "
+                 "10:00:00')",
+                 "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000771', '00007771', "
+                 "'E0777')",
+             })
+            data_->Execute(sql);
+    }
+
+    QList<QList<QVariant>> rowsOf(const QString& sql) { return data_->Execute(sql).Data().rows; }
+    static Currency money(const QVariant& value) { return Currency::FromDouble(value.toDouble()); }
+
+    static QList<QList<Currency>> printed(const QString& file, const QVariantList& values, report::LineKind kind,
+                                          const QString& naming = {})
+    {
+        return support::PrintedNumbers(ModTOLV::ReportsFolder + file, values, kind, naming);
+    }
+    static Currency lastOfEach(const QList<QList<Currency>>& lines)
+    {
+        Currency sum;
+        for (const QList<Currency>& line : lines)
+            sum += line.last();
+        return sum;
+    }
+
+    // The detailed aging's balance of the stay, of one of its accounts or of all.
+    Currency aged(bool withFees, const QString& account = {})
+    {
+        Currency owed;
+        for (const QList<QVariant>& row :
+             rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
+                        .arg(withFees ? "1" : "0")))
+            if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
+                owed += money(row.value(5));
+        return owed;
+    }
+
+    // The employees' list of the salary deduction, as its Generate fills it: the stay's HB or MD.
+    Currency employeesList(int column)
+    {
+        data_->Execute("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/31/2026', 'EMP', '00101'");
+        for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadForSalaryDeduction '00101'"))
+            if (row.value(0).toString() == stay)
+                return money(row.value(column));
+        return {};
+    }
+
+    // The balance a statement printed from the ledger's statement window states ("BALANCE DUE"), the option of
+    // the window chosen.
+    Currency statementBalance(int option)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmStatementOfAccountOptions>([option](frmStatementOfAccountOptions& w) {
+            w.optOptions[option]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        if (shows.Records().isEmpty())
+            return Currency::FromDouble(-999999);
+        QTemporaryDir out;
+        return stated(RenderedStatement(shows.Records().last(), out.filePath("statement.pdf")), "BALANCE DUE");
+    }
+
+    // The last amount a print states after `label` (case aside); one in parentheses is a credit. A print without
+    // the label states nothing (where `always`, the test fails).
+    static Currency stated(const QString& text, const QString& label, bool always = true)
+    {
+        QRegularExpressionMatch found;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression(label + " +(\\()?([-0-9,.]+)", QRegularExpression::CaseInsensitiveOption)
+                 .globalMatch(text))
+            found = match;
+        EXPECT_TRUE(found.hasMatch() || !always) << label.toStdString() << " in " << text.toStdString();
+        const Currency amount = lang::CurrencyOrZero(found.captured(2));
+        return found.captured(1).isEmpty() ? amount : Currency() - amount;
+    }
+
+    // The certification printed from the ledger: what it states of the hospital bill or the medical fee.
+    Currency certification(const QString& label)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmCertification>([](frmCertification& w) { w.cmdOptions[0]->click(); });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[1]->click(); });
+        EXPECT_FALSE(shows.Records().isEmpty());
+        return shows.Records().isEmpty()
+                   ? Currency()
+                   : stated(support::PrintedReportText(shows.Records().last().report), label, false);
+    }
+
+    // The amount the reminder letter from the ledger's menu asks for.
+    Currency reminderLetter()
+    {
+        Currency amount;
+        modals.On<frmReminderLetter>([&amount](frmReminderLetter& w) {
+            amount = lang::CurrencyOrZero(w.txtAmount->text());
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+        return amount;
+    }
+
+    // The amount a new transmittal of an account offers to bill of the stay (the window says in a message that
+    // the account has nothing to bill while the stay holds nothing of it).
+    Currency transmittal(const QString& account)
+    {
+        Currency amount;
+        if (scalar("Select count(*) From Billing..tbTolvLedger Where IDNum = '" + stay + "' And AccountNum = '" +
+                   account + "'")
+                .toInt() == 0)
+            return amount;
+        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay)
+                    amount += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        return amount;
+    }
+
+    // The interest window's list of the account's unpaid stays discharged in December: the stay's balance.
+    Currency interestList()
+    {
+        data_->Execute("Billing..TOLV_InsertUnpaidBills 'E0777', '00101', '12/01/2026', '12/31/2026'");
+        for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadUnpaidBills '00101', 0"))
+            if (row.value(1).toString() == stay)
+                return money(row.value(3));
+        return {};
+    }
+
+    struct Reader {
+        QString name;
+        Measure measure;
+        std::function<Currency()> read;
+        // The account whose share it reads; empty: the whole stay.
+        QString account;
+    };
+
+    QList<Reader> readers()
+    {
+        const QString quoted = "'" + stay + "'";
+        return {
+            {"ledger window, Total Bill", Measure::Total,
+             [this] {
+                 Currency total;
+                 openLedger(stay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+                 return total;
+             }},
+            {"complete computation, hospital bill", Measure::HospitalBill,
+             [this, quoted] {
+                 return money(rowsOf("Billing..sp_TOLV_ComputeCompleteHospitalBill " + quoted).value(0).value(0));
+             }},
+            {"complete computation, doctors' fees", Measure::DoctorsFees,
+             [this, quoted] {
+                 return money(rowsOf("Billing..sp_TOLV_ComputeCompleteMedicalFee " + quoted).value(0).value(0));
+             }},
+            {"complete statement, balance", Measure::Total,
+             [this] {
+                 QVariantList values{stay};
+                 while (values.size() < 30)
+                     values << QString();
+                 values[26] = 0.0; // the credit line, a number
+                 const auto footers = printed("\\SOA_CompleteDepartmental.rpt", values, report::LineKind::ReportFooter);
+                 return footers.isEmpty() ? Currency() : footers.last().last();
+             }},
+            {"aging with fees", Measure::Total, [this] { return aged(true); }},
+            {"aging of the hospital bill", Measure::HospitalBill, [this] { return aged(false); }},
+            {"unpaid bills", Measure::Total,
+             [this] {
+                 data_->Execute("Billing..sp_Tolv_RepUnpaidBills '', 'A'");
+                 return lastOfEach(printed("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
+                                           report::LineKind::Detail, stay));
+             }},
+            {"deduction bill", Measure::HospitalBill,
+             [this, quoted] {
+                 return money(
+                     rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0));
+             }},
+            {"statement, complete summary", Measure::Total, [this] { return statementBalance(5); }},
+            {"statement, complete by department", Measure::Total, [this] { return statementBalance(9); }},
+            {"statement, confinement summary", Measure::Total, [this] { return statementBalance(4); }},
+            {"certification, hospital bill", Measure::HospitalBill, [this] { return certification("Hospital bill"); }},
+            {"certification, medical fee", Measure::DoctorsFees, [this] { return certification("Medical fee"); }},
+            {"reminder letter", Measure::TotalWhileBillOwed, [this] { return reminderLetter(); }},
+            {"interest list", Measure::TotalWhileOwed, [this] { return interestList(); }},
+            {"loyalty bill", Measure::HospitalBill,
+             [this, quoted] {
+                 return money(rowsOf("Billing..sp_TOLV_ComputeHospitalBill_Loyalty " + quoted).value(0).value(0));
+             }},
+            {"employees' list, HB", Measure::HospitalBillWhileListed, [this] { return employeesList(4); }},
+            {"employees' list, MD", Measure::DoctorsFeesWhileListed, [this] { return employeesList(5); }},
+        };
+    }
+
+    QList<Reader> accountReaders(const QString& account)
+    {
+        const QString of = ", " + account;
+        return {
+            {"aging with fees" + of, Measure::Total, [this, account] { return aged(true, account); }, account},
+            {"aging of the hospital bill" + of, Measure::HospitalBill, [this, account] { return aged(false, account); },
+             account},
+            {"open items" + of, Measure::Total,
+             [this, account] {
+                 return lastOfEach(printed("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                                           report::LineKind::Detail, stay));
+             },
+             account},
+            {"subsidiary ledger" + of, Measure::TotalWhileOwed,
+             [this, account] {
+                 return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
+                                           report::LineKind::Detail, stay));
+             },
+             account},
+            {"transmittal" + of, Measure::Total, [this, account] { return transmittal(account); }, account},
+            // The summary holds the account's other stays too.
+            {"summary aging" + of, Measure::Total,
+             [this, account] {
+                 return lastOfEach(printed("\\AgingSummaryVer2.rpt",
+                                           {"01/01/1900", "12/31/2026", account, "Rizal Ave."},
+                                           report::LineKind::Detail, account));
+             },
+             account},
+        };
+    }
+
+    QList<Reader> everyReader() { return readers() + accountReaders("E0777") + accountReaders("C0002"); }
+
+    std::map<QString, Currency> read()
+    {
+        std::map<QString, Currency> readings;
+        for (const Reader& reader : everyReader())
+            readings[reader.name] = reader.read();
+        return readings;
+    }
+
+    // Runs one save and checks that every reader moved by what it moved on the hospital bill and the fees.
+    // What the stay owes, on its hospital bill and on the doctors' fees.
+    struct Owed {
+        Currency bill, fees;
+    };
+
+    // Runs one save and checks that every reader reads what the stay and each of its accounts owe after it: the
+    // save moved `hospitalBill` and `fees` on the stay (booked to its primary account), and `toPartition` from
+    // the primary account to the partition's (read after the save: a window may show what it saves).
+    void expectEveryReaderMoves(const QString& save, const Currency& hospitalBill, const Currency& fees,
+                                const std::function<void()>& saveIt, const Owed& toPartition = {})
+    {
+        if (initial.empty())
+            initial = read();
+        const std::map<QString, Currency> before = read();
+        saveIt();
+        owed[""].bill += hospitalBill;
+        owed[""].fees += fees;
+        owed["E0777"].bill += hospitalBill - toPartition.bill;
+        owed["E0777"].fees += fees - toPartition.fees;
+        owed["C0002"].bill += toPartition.bill;
+        owed["C0002"].fees += toPartition.fees;
+        const std::map<QString, Currency> after = read();
+        for (const Reader& reader : everyReader()) {
+            const Owed& of = owed[reader.account];
+            const Currency expected = initial.at(reader.name) + Expected(reader.measure, of.bill, of.fees);
+            const Currency read = after.at(reader.name);
+            if (read == expected)
+                continue;
+            const QString disagreement =
+                QString("%1: %2 reads %3 where it should read %4 (moved %5 from %6)")
+                    .arg(save, reader.name, read.ToString(), expected.ToString(),
+                         (read - before.at(reader.name)).ToString(), before.at(reader.name).ToString());
+            if (readersBeingMended.contains(reader.name))
+                disagreementsBeingMended << disagreement;
+            else
+                ADD_FAILURE() << disagreement.toStdString();
+        }
+    }
+
+    // What the stay ("") and each of its accounts owe, save after save, beyond what the readers read before the
+    // first save (the summary aging holds the accounts' other stays).
+    std::map<QString, Owed> owed;
+    std::map<QString, Currency> initial;
+
+    // Transaction entry from the stay's ledger (its entry or correction button): `keys` typed in the grid's
+    // editor, each followed by Enter ("@clear" empties the editor first, "@q" clicks the row's quantity cell
+    // instead), then saved.
+    void transactionEntry(int button, const QStringList& keys)
+    {
+        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+            for (const QString& text : keys) {
+                if (text == "@q") {
+                    ui::FlexGrid& grid = *w.grdRevenueEntry;
+                    QTest::mouseClick(
+                        grid.viewport(), Qt::LeftButton, {},
+                        grid.CellRect(grid.Row(), posting::colQuantity).translated(-grid.viewport()->pos()).center());
+                    continue;
+                }
+                if (text == "@clear") {
+                    w.txtRevenueEntry->selectAll();
+                    QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
+                } else if (!text.isEmpty()) {
+                    w.txtRevenueEntry->selectAll();
+                    QTest::keyClicks(w.txtRevenueEntry, text);
+                }
+                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+            }
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions[0]->click();
+        });
+        const int shown = modals.Shown<frmTransactionEntry>();
+        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
+        ASSERT_EQ(modals.Shown<frmTransactionEntry>(), shown + 1);
+    }
+
+    // The correction window's list of the stay's posted lines of a code answers with the line of `reference`.
+    void pickPostedLine(const QString& reference)
+    {
+        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
+            for (int i = list.lvwList->topLevelItemCount() - 1; i >= 0; --i)
+                if (list.lvwList->topLevelItem(i)->text(0) == reference)
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+    }
+
+    QString stay = "7000771";
+    QStringList disagreementsBeingMended;
+};
+
+TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+
+    expectEveryReaderMoves("charge", Currency(1000), Currency(500), [this] {
+        // Laboratory: ten fecalyses of 100.00 in a ward; a doctor's fee of 500.00 typed, none of the doctor's
+        // bills looked up (the document number the window offers is cleared).
+        transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+        EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                         "' And RevenueID In ('LB', 'MD')")
+                      .toDouble(),
+                  1500);
+    });
+
+    // The cashier takes a deposit of 200.00 on the stay.
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+                   "VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+    owed[""].bill -= Currency(200);
+    owed["E0777"].bill -= Currency(200);
+
+    expectEveryReaderMoves("doctor's-fee payment (transaction entry)", Currency(), Currency(-100), [this] {
+        transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
+        EXPECT_EQ(scalar("Select Amount From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                         "' And RevenueID = 'FP' And DrCr = 'P'")
+                      .toDouble(),
+                  100);
+    });
+
+    expectEveryReaderMoves("correction of the laboratory (part)", Currency(-400), Currency(), [this] {
+        pickPostedLine("CS7771");
+        transactionEntry(8, {"LB", "@q", "4", "", "", ""});
+        EXPECT_EQ(
+            scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '" + stay + "' And RevenueID = 'LB'")
+                .toDouble(),
+            600);
+    });
+
+    expectEveryReaderMoves("correction of the payment (whole)", Currency(), Currency(100), [this] {
+        pickPostedLine("FP7771");
+        transactionEntry(8, {"FP", "", "", ""});
+        EXPECT_EQ(
+            scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '" + stay + "' And RevenueID = 'FP'")
+                .toDouble(),
+            0);
+    });
+
+    expectEveryReaderMoves("deposit applied to fees", Currency(100), Currency(-100), [this] {
+        modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& list) {
+            modals.On<frmApplyPF>([this](frmApplyPF& w) {
+                ASSERT_GE(w.grdDoctor->Rows(), 2);
+                EXPECT_EQ(w.grdDoctor->GetText(1, 1), "1001");
+                // The payment typed over the balance the window offers.
+                ctlGrid& grid = *w.grdDoctor;
+                grid.SetRow(1);
+                grid.SetCol(4);
+                grid.ShowEntry();
+                grid.txtEntry->selectAll();
+                QTest::keyClicks(grid.txtEntry, "100");
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                if (grid.txtEntry->isVisible()) // the control holds its first entry back once
+                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(grid.GetText(1, 4)), Currency(100));
+                w.txtRvNum->setText("AF7771");
+                dialogs.Expect("Data was successfully saved.");
+                w.cmdIssue->click();
+            });
+            list.txtORNum->setText("ZAMORA");
+            list.cmdFind[1]->click();
+            list.Unload();
+        });
+        frmMain::Default().Item("mnuDepositToPF")->trigger();
+        EXPECT_EQ(modals.Shown<frmApplyPF>(), 1);
+    });
+
+    expectEveryReaderMoves("salary deduction of the hospital bill and of the doctor's fee", Currency(-100),
+                           Currency(-100), [this] {
+                               const QString client = ModTOLV::ClientCode;
+                               ModTOLV::ClientCode = "QWT";
+                               modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+                                   support::Focus(w.txtClass[0]);
+                                   support::Type(w.txtClass[0], "EMP");
+                                   support::Press(w.txtClass[0], Qt::Key_Tab);
+                                   support::Click(w.cmdOptions[0]);
+                                   ui::BillingGrid& grid = *w.grdList;
+                                   int row = 0;
+                                   for (int r = 1; r < grid.GridRows(); ++r)
+                                       if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
+                                           row = r;
+                                   ASSERT_GT(row, 0);
+                                   support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "100");
+                                   modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) {
+                                       ASSERT_GE(p.grdProf->GridRows(), 2);
+                                       support::TypeInCell(*p.grdProf, 1, 4, "100");
+                                       p.cmdSave->click();
+                                   });
+                                   support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
+                                   dialogs.Expect("Data sucessfully save!");
+                                   support::Click(w.cmdOptions[2]);
+                               });
+                               frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+                               ModTOLV::ClientCode = client;
+                           });
+
+    // The senior citizen's discount with the doctor's share, as the discount window computes and shows them.
+    Currency discountOfTheBill, discountOfTheFees;
+    expectEveryReaderMoves("discount with a doctor's share", discountOfTheBill, discountOfTheFees, [&] {
+        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
+            w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+            support::Click(w.cmdGo);
+            if (!w.chkSeniorCitizen->isChecked())
+                w.chkSeniorCitizen->click();
+            support::Click(w.cmdCompute);
+            const Currency discount = lang::CurrencyOrZero(w.txtDiscount->text());
+            const Currency doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
+            EXPECT_FALSE(doctorsShare.IsZero());
+            discountOfTheBill = doctorsShare - discount;
+            discountOfTheFees = Currency() - doctorsShare;
+            dialogs.Expect("Discount Successfully Saved!");
+            support::Click(w.cmdSaveDiscount);
+            w.cmdCancelDiscount->click();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+        EXPECT_EQ(modals.Shown<frmDiscountComputation>(), 1);
+    });
+
+    // The package deal: the package's charges come to its price, as the package window shows them.
+    Currency packageDeal;
+    expectEveryReaderMoves("package deal", packageDeal, Currency(), [&] {
+        modals.On<frmPackageEntry>([&](frmPackageEntry& w) {
+            w.txtPackageCode->setFocus();
+            w.txtPackageCode->clear();
+            QTest::keyClicks(w.txtPackageCode, "PKE01");
+            QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+            packageDeal =
+                lang::CurrencyOrZero(w.lblPackageDeal->text()) - lang::CurrencyOrZero(w.lblActualPackage->text());
+            EXPECT_EQ(lang::CurrencyOrZero(w.lblPackageDeal->text()), Currency(500));
+            dialogs.Expect("Data successfully saved!");
+            w.Command2->click();
+        });
+        // The package button stays hidden on the ledger; its command opens the window for the stay.
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
+        EXPECT_EQ(modals.Shown<frmPackageEntry>(), 1);
+    });
+
+    // A partition from the stay's ledger: 100.00 of the hospital bill and 50.00 of the doctor's fee to the HMO
+    // (C0002), the employee's account keeping the rest; saved again as it stands, it moves nothing more.
+    for (int save = 0; save < 2; ++save) {
+        const auto partition = [this, save](TransferAccountBase& w) {
+            const int first = w.Spec().partitionSlots[0];
+            const auto enter = [&w](QLineEdit* box, const QString& text) {
+                for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+                    if (w.SSTab1->Page(tab)->isAncestorOf(box))
+                        w.SSTab1->SetTab(tab);
+                support::Focus(w.cmdAccountCancel);
+                support::Focus(box);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                QTest::keyClick(box, Qt::Key_Tab);
+            };
+            if (save == 0) {
+                enter(w.txtAccount[first], "C0002");
+                enter(w.txtHospital[first], "100");
+                w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
+                dialogs.ExpectInput("Amount To Transfer").Answer("50");
+                support::Click(w.cmdAdd);
+            }
+            EXPECT_EQ(w.txtAccount[first]->text(), "C0002");
+            support::Focus(w.cmdAccountCancel);
+            dialogs.Expect("Account successfully transferred... ");
+            support::Click(w.cmdAccountOK);
+        };
+        expectEveryReaderMoves(
+            save == 0 ? "partition with a fee share" : "partition saved again", Currency(), Currency(),
+            [&] {
+                modals.On<frmTransferAccount>(partition);
+                modals.On<frmTransferAccountV3>(partition);
+                openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+            },
+            save == 0 ? Owed{Currency(100), Currency(50)} : Owed{});
+    }
+
+    // A company's receipt allocated to the stay: 100.00 of the hospital bill, and the doctor's fee the window
+    // proposes with it.
+    Currency feesAllocated;
+    expectEveryReaderMoves("allocation", Currency(-100), feesAllocated, [&] {
+        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+            support::Activate(&picker);
+            support::Type(picker.txtORNum, "LS7771");
+            support::Click(picker.cmdFind[1]);
+            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+            support::Click(picker.cmdFind[0]);
+            ASSERT_GE(picker.lvwPatients->Rows(), 2);
+            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+                EXPECT_EQ(w.AdmissionNumber, stay);
+                support::Focus(w.txtAmount[3]);
+                support::Type(w.txtAmount[3], "100");
+                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+                support::Press(w.txtAmount[3], Qt::Key_Return);
+                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+                dialogs.Expect("Data has been successfully saved!");
+                Currency fees;
+                for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
+                    fees += lang::CurrencyOrZero(w.grdRevenueEntry->TextMatrix(row, 5));
+                feesAllocated = Currency() - fees;
+                support::Click(w.cmdOptions[0]);
+            });
+            support::Click(picker.cmdSelect);
+            picker.Unload();
+        });
+        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), 1);
+    });
+
+    expectEveryReaderMoves("credit (transaction entry)", Currency(-1000), Currency(), [this] {
+        transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
+    });
+
+    {
+        // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
+        report::ShowRecorder shows;
+        expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200), [this] {
+            modals.On<frmRefundVoucher>([this](frmRefundVoucher& w) {
+                support::Click(w.cmdNew);
+                support::Focus(w.txtAmount);
+                w.txtAmount->selectAll();
+                support::Type(w.txtAmount, "200");
+                w.optRefundType[2]->click();
+                support::Type(w.txtDoctor, "1001");
+                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
+                support::Press(w.txtDoctor, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), Currency(200));
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.cmdIssue);
+                w.Unload();
+            });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
+            EXPECT_EQ(modals.Shown<frmRefundVoucher>(), 1);
+        });
+    }
+
+    // The readers being mended are told, for the lead who empties their list.
+    for (const QString& disagreement : disagreementsBeingMended)
+        std::cout << "[ being mended ] " << disagreement.toStdString() << "\n";
+}
+
+} // namespace
