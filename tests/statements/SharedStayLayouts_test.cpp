@@ -88,6 +88,14 @@ protected:
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    // Runs the plan's statements as the window does, then prints it.
+    QString print(const StatementPlan& plan)
+    {
+        for (const QString& statement : plan.statements)
+            connection_->Execute(statement);
+        return render(plan.file, plan.values, plan.subreports);
+    }
+
     QString stay_;
     QTemporaryDir out_;
 };
@@ -290,11 +298,6 @@ TEST_F(SharedStayLayouts, SplitAndNoPaymentSummariesPrintWhatTheirTitlesSay)
     const QString hbRef = scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where IDNum = '" + stay_ +
                                  "' And DrCr = 'D' And RevenueID Not In ('MD', 'MC')")
                               .toString();
-    const auto print = [this](const StatementPlan& plan) {
-        for (const QString& statement : plan.statements)
-            connection_->Execute(statement);
-        return render(plan.file, plan.values, plan.subreports);
-    };
     StatementState both = state();
     both.blockV2 = true;
     StatementState hb = both, pf = both;
@@ -367,11 +370,6 @@ TEST_F(SharedStayLayouts, SplitAndNoPaymentSummariesPrintWhatTheirTitlesSay)
 // doctors' fees and never among the hospital's charges.
 TEST_F(SharedStayLayouts, TheSummaryPrintsEachLineOnTheSideItLowers)
 {
-    const auto print = [this](const StatementPlan& plan) {
-        for (const QString& statement : plan.statements)
-            connection_->Execute(statement);
-        return render(plan.file, plan.values, plan.subreports);
-    };
     StatementState both = state();
     both.blockV2 = true;
     StatementState hb = both, pf = both;
