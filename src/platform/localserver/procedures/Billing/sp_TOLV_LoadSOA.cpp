@@ -59,7 +59,10 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
         // what it owes; the hospital bill's medicare, payments and deductions, and its charges (a package deal's
         // income line among them, lowering them). Each line is signed as it counts in what the stay owes.
         using receivable::LineKind;
-        auto kind = [](LineKind k) { return QStringLiteral("'%1'").arg(receivable::KindText({.kind = k})); };
+        using receivable::Side;
+        auto kind = [](LineKind k, Side side = Side::HospitalBill) {
+            return QStringLiteral("'%1'").arg(receivable::KindText({.kind = k, .side = side}));
+        };
         const QString section =
             QStringLiteral("CASE WHEN %1 = 1 THEN 'PF' ELSE CASE %2 WHEN %3 THEN %4 WHEN %5 THEN "
                            "'PY' WHEN %6 THEN 'PY' ELSE 'HB' END END")
@@ -67,11 +70,8 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
                      kind(LineKind::Medicare), phic, kind(LineKind::Payment), kind(LineKind::Deduction));
         // The statement without payments leaves out every payment and deduction, of either side.
         const QString paymentKinds =
-            QStringList{kind(LineKind::Payment), kind(LineKind::Deduction),
-                        QStringLiteral("'%1'").arg(
-                            receivable::KindText({.kind = LineKind::Payment, .side = receivable::Side::DoctorsFees})),
-                        QStringLiteral("'%1'").arg(
-                            receivable::KindText({.kind = LineKind::Deduction, .side = receivable::Side::DoctorsFees}))}
+            QStringList{kind(LineKind::Payment), kind(LineKind::Deduction), kind(LineKind::Payment, Side::DoctorsFees),
+                        kind(LineKind::Deduction, Side::DoctorsFees)}
                 .join(QStringLiteral(", "));
         context.Execute(
             QStringLiteral(
