@@ -640,3 +640,20 @@ TEST_F(LedgerTest, TheReminderAndTheCertificationStateWhatEachSideOwes)
     EXPECT_EQ(lineOf("Hospital bill"), "Hospital bill 6,000.00");
     EXPECT_EQ(lineOf("Medical fee"), "Medical fee 2,500.00");
 }
+
+// The share of a stay's only account follows what its lines charge: a package deal's income line (EP, a debit)
+// brings the charges to the package's price, and a discount's doctor share (FD, a doctor's line) is no fee.
+TEST_F(LedgerTest, RecomputeGivesTheOnlyAccountWhatTheLinesCharge)
+{
+    exec({"DELETE FROM Billing..tbTolvPartition WHERE IDNum = '100' AND IsPrimary = 0",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'DS1', 'FD', 'D01', 500, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'PK1', 'EP', "
+          "1000, 'D')"});
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        dialogs.Expect("Patient's confinement bill has been recomputed").WithStyle(ui::vbOKOnly);
+        w.cmdOptions[10]->click();
+    });
+    // 10,000.00 of the hospital's charges less the package's 1,000.00, and the 3,000.00 fee.
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '100'").toDouble(), 12000.0);
+}
