@@ -102,6 +102,20 @@ TEST_F(PartitionTest, TenAccountsPlaceRowsByTheirIndex)
     EXPECT_EQ(logRemarks(), (QStringList{"Open Partition Account", "Close Partition Account"}));
 }
 
+// A doctor's VAT (VT, a doctor's line) is part of his fee on the doctors' side: the primary account's doctor lines
+// carry it, and they come to the fees the window shows.
+TEST_F(PartitionTest, ThePrimarysDoctorLinesCarryEachDoctorsWholeFee)
+{
+    SavedPartition();
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+          "('0000501', 'V1', 'VT', '1001', 300, 'P')"});
+    ModTOLV::ActivatePartitionV2 = 1;
+    frmTransferAccountV3& w = OpenWindow<frmTransferAccountV3>("0000501");
+    EXPECT_EQ(w.txtProfFee->text(), "5300");
+    EXPECT_EQ(Lines(*w.grdDoctor[13]), (QStringList{"1001 2800", "1002 2000"}));
+    w.Unload();
+}
+
 TEST_F(PartitionTest, StayTotalsByClientAndStayKind)
 {
     ModTOLV::ClientCode = "JELTO";
