@@ -23,4 +23,16 @@ inline QString OwedOnSide(const QString& row, receivable::Side side)
     return QStringLiteral("round(total(CASE WHEN %1 THEN %2 END), 4)").arg(OnSide(row, side), receivable::OwedSql(row));
 }
 
+// A bill line's amount as a debit and as a credit: a line that lowers what its stay owes (a credit, medicare, a
+// package deal's income line, a fee's discount, as the one definition reads it) is a credit whatever its class,
+// every other line a debit; the debit less the credit is what the line adds to what the stay owes.
+inline QString DebitSql(const QString& row)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2Amount END)").arg(receivable::LowersSql(row), row);
+}
+inline QString CreditSql(const QString& row)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN %2Amount ELSE 0 END)").arg(receivable::LowersSql(row), row);
+}
+
 } // namespace localserver::procedures

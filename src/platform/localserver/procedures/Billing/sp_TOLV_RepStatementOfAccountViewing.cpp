@@ -1,5 +1,5 @@
 #include "platform/localserver/Registry.h"
-#include "platform/receivable/LineMeaning.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
 // The statement lines of a stay (tbBillDailyBill for an in-patient stay, tbBillOPDailyOut for a visit)
 // for the statement viewing window, ten columns: Tag, TransDate, RefNum, RevenueID, ItemID, UserID,
@@ -29,13 +29,12 @@ void Register_Billing_sp_TOLV_RepStatementOfAccountViewing()
             result.results << context.Query(
                 QStringLiteral("SELECT '' AS Tag, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.UserID, "
                                "ifnull(r.ItemName, l.RevenueID) AS Description, l.DrCr, "
-                               "CASE WHEN %3 THEN 0 ELSE l.Amount END AS Debit, "
-                               "CASE WHEN %3 THEN l.Amount ELSE 0 END AS Credit "
+                               "%3 AS Debit, %4 AS Credit "
                                "FROM %1 l LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                                "WHERE l.IDNum = ?1 ORDER BY %2")
                     .arg(digits ? QStringLiteral("Billing.tbBillDailyBill")
                                 : QStringLiteral("Billing.tbBillOPDailyOut"),
-                         order, receivable::LowersSql(QStringLiteral("l."))),
+                         order, DebitSql(QStringLiteral("l.")), CreditSql(QStringLiteral("l."))),
                 {stay});
             return result;
         });
