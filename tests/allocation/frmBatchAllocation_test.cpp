@@ -1,5 +1,8 @@
 #include "BatchFixture.h"
 
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/Printing.h"
 #include "support/db/PrintedReport.h"
 
@@ -188,6 +191,31 @@ TEST_F(BatchTest, PerDoctorDeductionsAreStoredAndComeBack)
         emit w.grdPatient->Browse();
         EXPECT_EQ(w.grdPatient->GetText(1, 11), "2,640.00");
     });
+}
+
+// A fee deducted from the salary of the patient's employee (SF, a doctor's line as the deduction window saves it)
+// moves what the stay owes the doctor, in the list of the stay's fees and in its doctors' window alike; a package
+// deal's income line (EP) lowers the hospital bill.
+TEST_F(BatchTest, TheListsReadEachSideAsTheStayOwesIt)
+{
+    exec({line("tbBillDailyBill", "100", "SF", "1001", "500", "P"),
+          line("tbBillDailyBill", "100", "EP", "", "200", "D")});
+    const lang::Currency deducted = lang::Currency(500) * receivable::MeaningOf("SF", "P").owed;
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        EXPECT_EQ(w.txtHB->text(), "8,300.50");
+        EXPECT_EQ(w.txtPF->text(), lang::GroupedAmount(lang::Currency(3500) + deducted));
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+            ASSERT_EQ(f.grdProf->Rows(), 3);
+            EXPECT_EQ(f.grdProf->GetText(1, 3), lang::GroupedAmount(lang::Currency(2000) + deducted));
+            EXPECT_EQ(f.grdProf->GetText(2, 3), "1,000.00");
+            f.Unload();
+        });
+        emit w.grdPatient->Browse();
+    });
+    EXPECT_EQ(modals.Shown<frmBatchInvoiceProf>(), 1);
 }
 
 TEST_F(BatchTest, FailedPerDoctorSaveStoresNothingAndStaysOpen)

@@ -128,6 +128,17 @@ TEST_F(ListOfChargesForHMO, AClickMarksALineForHMOAndTheTotalFollows)
     });
 }
 
+// A doctor's fee posted as a debit (MD, class D) is on the doctors' side: the list of charges leaves it out.
+TEST_F(ListOfChargesForHMO, ADoctorsFeePostedAsADebitIsNoChargeForTheHMO)
+{
+    exec({line("MD", "1002", 2000, "D")});
+    openList([&](frmForHMODetailed& w) {
+        EXPECT_EQ(w.grdForHMO->Rows(), 5);
+        EXPECT_EQ(lineRow(*w.grdForHMO, "MD"), -1);
+        w.Unload();
+    });
+}
+
 TEST_F(ListOfChargesForHMO, TheStatementOfMarkedLinesRendersThemByDepartment)
 {
     connection_->Execute("Billing..sp_TOLV_RepStatementOfAccountForHMODetailed '100'");

@@ -55,6 +55,18 @@ TEST_F(BreakdownTest, ADoctorsFeePostedAsADebitIsListedWithTheDoctors)
     });
 }
 
+// A package deal's income line (EP, a debit) lowers the hospital's charges: it lists as what it takes off.
+TEST_F(BreakdownTest, APackageDealsIncomeLineListsAsWhatItTakesOffTheCharges)
+{
+    exec({line("EP", "", 400, "D")});
+    openAllocation<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& w) {
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 0), (QStringList{"EP", "LB", "PH", "RB", "XR", ""}));
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 8),
+                  (QStringList{"-400.00", "1900.00", "500.00", "3000.00", "1000.00", ""}));
+        w.optOptionsCancel->click();
+    });
+}
+
 TEST_F(BreakdownTest, ItemizedSaveSendsEveryItemTheDoctorsAndTheSummaryInOneGo)
 {
     server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 10)));

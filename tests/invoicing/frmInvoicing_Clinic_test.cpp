@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -150,6 +151,24 @@ TEST_F(ClinicTest, TheLoadListsTheDepartmentsSRsAndRefusesACompanyWithoutDepartm
         w.cmdSearchPatients->click();
         EXPECT_TRUE(sent().contains(
             "Billing..sp_TOLV_LoadPatientsPerAccountNum_New '', 'O', '12/01/2026', '12/14/2026', 'CORP', '0'"));
+    });
+}
+
+// An SR's amount is what its lines add to what the visit owes: a package deal's income line (EP, a debit) lowers it.
+TEST_F(ClinicTest, AnSRsAmountIsWhatItsLinesOwe)
+{
+    exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, CutOffDate) "
+          "VALUES ('P200', 'K1', 'EP', 'SR01', 40, 'D', '2026-12-11 16:00:00')"});
+    OpenClinic([this](frmInvoicing_Clinic& w) {
+        w.optClass->click();
+        QTest::keyClicks(w.txtAccount[0], "CORP");
+        w.cmdSearchPatients->setFocus();
+        w.cmdSearchPatients->click();
+        QMap<QString, QString> amounts;
+        for (int r = 1; r < w.grdPatients->Rows(); ++r)
+            amounts[w.grdPatients->TextMatrix(r, 5)] = w.grdPatients->TextMatrix(r, 4);
+        EXPECT_EQ(amounts.value("SR01"), "110.00");
+        EXPECT_EQ(amounts.value("SR02"), "100.00");
     });
 }
 

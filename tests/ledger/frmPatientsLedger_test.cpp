@@ -4,6 +4,9 @@
 #include "core/frmReportViewervbModal.h"
 #include "core/frmStandBy.h"
 #include "ledger/frmCertification.h"
+#include "platform/lang/Currency.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 
 #include <QAction>
@@ -603,4 +606,54 @@ TEST_F(LedgerTest, TheLettersMenuHandsTheNoteAndTheReminderTheStaysValuesInBothL
         EXPECT_TRUE(w.IsLoaded());
     });
     EXPECT_TRUE(handed.isEmpty());
+}
+
+// A discount's doctor share (FD, a doctor's line of a positive amount, as the discount window posts it) lowers the
+// fees, and a package deal's income line (EP, a debit) lowers the hospital bill: the reminder letter asks for what
+// the stay owes and the certification states what each side owes.
+TEST_F(LedgerTest, TheReminderAndTheCertificationStateWhatEachSideOwes)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'DS1', 'FD', 'D01', 500, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'PK1', 'EP', "
+          "1000, 'D')"});
+    QList<openers::Request> handed;
+    openers::RegisterCommand("frmReminderLetter", [&handed](const openers::Request& r) { handed << r; });
+    report::ShowRecorder shows;
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        support::Trigger(w.mnuReminder);
+        modals.On<frmCertification>([](frmCertification& c) { c.cmdOptions[0]->click(); });
+        w.cmdOptions[1]->click();
+    });
+    // Hospital bill: 10,000.00 charged, less medicare 2,000.00, a payment 1,000.00 and the package's 1,000.00;
+    // fees: 3,000.00 less the 500.00 discount.
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].totalBill, lang::Currency(8500));
+    ASSERT_EQ(shows.Records().size(), 1);
+    const QStringList printed = report::PlainTextLines(shows.Records()[0].report->Fill());
+    auto lineOf = [&printed](const QString& caption) {
+        for (const QString& line : printed)
+            if (line.contains(caption))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_EQ(lineOf("Hospital bill"), "Hospital bill 6,000.00");
+    EXPECT_EQ(lineOf("Medical fee"), "Medical fee 2,500.00");
+}
+
+// The share of a stay's only account follows what its lines charge: a package deal's income line (EP, a debit)
+// brings the charges to the package's price, and a discount's doctor share (FD, a doctor's line) is no fee.
+TEST_F(LedgerTest, RecomputeGivesTheOnlyAccountWhatTheLinesCharge)
+{
+    exec({"DELETE FROM Billing..tbTolvPartition WHERE IDNum = '100' AND IsPrimary = 0",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'DS1', 'FD', 'D01', 500, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'PK1', 'EP', "
+          "1000, 'D')"});
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        dialogs.Expect("Patient's confinement bill has been recomputed").WithStyle(ui::vbOKOnly);
+        w.cmdOptions[10]->click();
+    });
+    // 10,000.00 of the hospital's charges less the package's 1,000.00, and the 3,000.00 fee.
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '100'").toDouble(), 12000.0);
 }

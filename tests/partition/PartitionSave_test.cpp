@@ -7,6 +7,7 @@
 #include "platform/ui/Hourglass.h"
 #include "support/db/ServerConnection.h"
 
+#include <QMap>
 #include <QPushButton>
 
 namespace {
@@ -70,6 +71,39 @@ TEST_F(PartitionTest, FiveAccountSaveSendsItsStatementsInOneTransaction)
     EXPECT_EQ(again.txtTotal[0]->text(), "4,500.00");
     EXPECT_EQ(Lines(*again.grdDoctor[0]), QStringList{"1001 500"});
     EXPECT_EQ(Lines(*again.grdDoctor[3]), (QStringList{"1001 2500", "1002 2000"}));
+}
+
+// Each account's share moves on both sides apart: the aging of the hospital bill alone gives each account its
+// hospital-bill share, the whole aging its whole share.
+TEST_F(PartitionTest, EachAccountOwesItsHospitalBillShareApartFromItsFees)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '2026-12-02 10:00:00' WHERE IDNum = '0000501'"});
+    SavedPartition();
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    dialogs.Expect("Account successfully transferred... ").WithStyle(ui::vbInformation);
+    PressOK(w);
+    auto aged = [this](const QString& withFees) {
+        QMap<QString, double> owed;
+        for (const QList<QVariant>& row :
+             connection_
+                 ->Execute("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', '0', '" + withFees +
+                           "', 'N'")
+                 .Data()
+                 .rows)
+            if (row.value(1).toString() == "0000501")
+                owed[row.value(0).toString()] += row.value(5).toDouble();
+        return owed;
+    };
+    EXPECT_EQ(aged("0"),
+              (QMap<QString, double>{{"00001001", 1000}, {"C0001", 3000}, {"C0002", 4000}, {"C0003", 2000}}));
+    EXPECT_EQ(aged("1"),
+              (QMap<QString, double>{{"00001001", 1000}, {"C0001", 7500}, {"C0002", 4500}, {"C0003", 2000}}));
+    // Saving the same partition again moves nothing.
+    const int lines = scalar("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE LineTable = 'P'").toInt();
+    frmTransferAccount& again = OpenWindow<frmTransferAccount>("0000501");
+    dialogs.Expect("Account successfully transferred... ").WithStyle(ui::vbInformation);
+    PressOK(again);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE LineTable = 'P'").toInt(), lines);
 }
 
 TEST_F(PartitionTest, FeeLinesByWindowSwitchAndClient)

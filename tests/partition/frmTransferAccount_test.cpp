@@ -102,17 +102,41 @@ TEST_F(PartitionTest, TenAccountsPlaceRowsByTheirIndex)
     EXPECT_EQ(logRemarks(), (QStringList{"Open Partition Account", "Close Partition Account"}));
 }
 
+// A doctor's VAT (VT, a doctor's line) is part of his fee on the doctors' side: the primary account's doctor lines
+// carry it, and they come to the fees the window shows.
+TEST_F(PartitionTest, ThePrimarysDoctorLinesCarryEachDoctorsWholeFee)
+{
+    SavedPartition();
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+          "('0000501', 'V1', 'VT', '1001', 300, 'P')"});
+    ModTOLV::ActivatePartitionV2 = 1;
+    frmTransferAccountV3& w = OpenWindow<frmTransferAccountV3>("0000501");
+    EXPECT_EQ(w.txtProfFee->text(), "5300");
+    EXPECT_EQ(Lines(*w.grdDoctor[13]), (QStringList{"1001 2800", "1002 2000"}));
+    w.Unload();
+}
+
 TEST_F(PartitionTest, StayTotalsByClientAndStayKind)
 {
     ModTOLV::ClientCode = "JELTO";
     exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
-          "('0000501', 'OR1', 'PY', 'CASH', 1000, 'C')"});
+          "('0000501', 'OR1', 'PY', 'CASH', 1000, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+          "('0000501', 'MC1', 'MC', '', 700, 'D')"});
     {
         frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
-        // The client's own procedures take no credit off.
+        // The client's own procedures take no credit off, medicare posted as a debit neither.
         EXPECT_EQ(w.txtHospBill->text(), "10000");
         EXPECT_TRUE(calls().contains("Billing..[sp_TOLV_ComputeCompleteHospitalBill_NoDeductions] '0000501'"));
         EXPECT_TRUE(calls().contains("Billing..[sp_TOLV_ComputeConfinementMedicalFee_NoDeductions] '0000501'"));
+        w.Unload();
+    }
+    // A package deal's income line (EP, a debit) brings the charges to the package's price.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+          "('0000501', 'PK1', 'EP', '', 2000, 'D')"});
+    {
+        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+        EXPECT_EQ(w.txtHospBill->text(), "8000");
         w.Unload();
     }
     connection_->Log().Clear();

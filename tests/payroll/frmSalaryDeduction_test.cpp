@@ -4,8 +4,11 @@
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
 
@@ -97,6 +100,42 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
               1);
     EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
     EXPECT_EQ(count("select count(*) from Billing..tbTolvProfSalaryDeduction"), 0);
+}
+
+// The list reads each side of a stay as the stay owes it: a package deal's income line (EP) lowers the hospital bill,
+// a doctor's salary deduction (SF) stays on the doctors' side, and a doctor's fee paid in full through allocation
+// (FP, a credit naming the doctor) is no longer offered for deduction.
+TEST_F(UnpaidAccountsTest, EachSideIsListedAsTheStayOwesIt)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Quantity, Amount, DrCr) "
+          "VALUES ('9001', 'EP', 1, 300, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr) "
+          "VALUES ('9001', 'SF', '1001', 1, 100, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr) "
+          "VALUES ('9001', 'MD', '1002', 1, 300, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr) "
+          "VALUES ('9001', 'OR7', 'FP', '1002', 1, 300, 'C')"});
+    // What the doctor's salary deduction moves his fee by, as the line is stored.
+    const lang::Currency deducted = lang::Currency(100) * receivable::MeaningOf("SF", "P").owed;
+    modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        ui::BillingGrid& grid = *w.grdList;
+        ASSERT_EQ(grid.CellText(2, frmSalaryDeduction::colIDNum), "9001");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHB), "700");
+        EXPECT_EQ(lang::CurrencyOrZero(grid.CellText(2, frmSalaryDeduction::colMD)), lang::Currency(400) + deducted);
+        modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+            ASSERT_EQ(p.grdProf->GridRows(), 3) << "only the doctor still owed";
+            EXPECT_EQ(p.grdProf->CellText(1, 1), "1001");
+            EXPECT_EQ(lang::CurrencyOrZero(p.grdProf->CellText(1, 3)), lang::Currency(400) + deducted);
+            p.cmdCancel->click();
+        });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(modals.Shown<frmSalaryDeductionMD>(), 1);
 }
 
 TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStaysDoctors)

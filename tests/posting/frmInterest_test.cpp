@@ -37,15 +37,16 @@ class InterestTest : public PostingToolsTest {
 protected:
     // Opens the unpaid bills of C001 discharged in March 2026 at 2.5 per cent and runs `withList` on the
     // interest window.
-    void OpenList(std::function<void(frmInterest&)> withList)
+    void OpenList(std::function<void(frmInterest&)> withList, const QString& account = "C001",
+                  const QString& name = "ACME HEALTH")
     {
-        modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+        modals.On<frmUnpaidBill>([account, name](frmUnpaidBill& w) {
             EXPECT_EQ(w.txtAccount[0]->text(), "PERSONAL");
             w.txtRate->setText("2.5%");
-            w.txtAccount[0]->setText("c001");
+            w.txtAccount[0]->setText(account.toLower());
             w.cmdFind->click(); // the company search finds the code without a list
-            EXPECT_EQ(w.txtAccount[0]->text(), "C001");
-            EXPECT_EQ(w.txtAccount[1]->text(), "ACME HEALTH");
+            EXPECT_EQ(w.txtAccount[0]->text(), account);
+            EXPECT_EQ(w.txtAccount[1]->text(), name);
             w.dtpStartDate->SetValue(QDate(2026, 3, 1));
             w.dtpEndDate->SetValue(QDate(2026, 3, 6));
             w.optOptions[0]->click();
@@ -87,6 +88,39 @@ TEST_F(InterestTest, ChargesTheRowsMarkedYInOneTransaction)
                     "AND Amount = 27.5"),
               1);
     EXPECT_FALSE(frmUnpaidBill::Default().IsLoaded());
+}
+
+// Stay 100 (owing 1,100.00) is partitioned 700.00 to ACME and 400.00 to a second company: each account's list
+// holds its own share, and the interest charged on a share is owed by the account that holds it.
+TEST_F(InterestTest, EachAccountIsListedAndChargedOnItsOwnShare)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'BETA INSURANCE')",
+          "Billing..sp_TOLV_MultipleCompany '100', 'C001', 'C002', '', '', '', '', '700', '400', '0', '0', '0', '0', "
+          "'00123', '700', '400', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'"});
+    OpenList([](frmInterest& w) {
+        ctlGrid& grid = *w.grdCharges;
+        ASSERT_EQ(grid.Rows(), 3);
+        EXPECT_EQ(grid.GetText(1, 2), "100");
+        EXPECT_EQ(grid.GetText(1, 4), "700.00");
+        EXPECT_EQ(grid.GetText(2, 2), "P500");
+        EXPECT_EQ(grid.GetText(2, 4), "1,250.00");
+        w.Unload();
+    });
+    OpenList(
+        [this](frmInterest& w) {
+            ctlGrid& grid = *w.grdCharges;
+            ASSERT_EQ(grid.Rows(), 2);
+            EXPECT_EQ(grid.GetText(1, 2), "100");
+            EXPECT_EQ(grid.GetText(1, 4), "400.00");
+            EXPECT_EQ(grid.GetText(1, 5), "10.00");
+            grid.SetText(1, 6, "Y");
+            dialogs.Expect("Data was successfully saved.");
+            w.fltAssess->click();
+        },
+        "C002", "BETA INSURANCE");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND AccountNum = 'C002' AND "
+                    "RevenueID = 'IN' AND Amount = 10"),
+              1);
 }
 
 TEST_F(InterestTest, ARowWhoseInterestIsZeroIsNeverCharged)

@@ -94,6 +94,22 @@ TEST_F(LoyaltyTest, DoctorsPointsPayPartOfTheBill)
     EXPECT_EQ(doctorPoints(), 150); // the next sum falls by the points redeemed
 }
 
+// The bill the points may pay is what the stay owes of its hospital bill: a doctor's fee paid through allocation
+// (FP, a credit) stays with the fees, and a package deal's income line (EP) lowers the bill.
+TEST_F(LoyaltyTest, ThePointsPayWhatTheHospitalBillOwes)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) "
+          "VALUES ('100', 'OR5', 'FP', 'D01', 200, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) "
+          "VALUES ('100', 'PK1', 'EP', 50, 'D')"});
+    modals.On<frmLoyaltyCardRedeem>([](frmLoyaltyCardRedeem& w) {
+        EXPECT_EQ(w.txtChargeSlip->text(), "550.00");
+        w.Unload();
+    });
+    redeem("DL");
+    EXPECT_EQ(modals.Shown<frmLoyaltyCardRedeem>(), 1);
+}
+
 TEST_F(LoyaltyTest, RefusalsPostNothing)
 {
     // The patients' card is refused while the stay has other discounts; the doctors' program is not.

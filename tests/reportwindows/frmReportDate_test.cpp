@@ -160,6 +160,30 @@ TEST_F(Maintenance, TheRecomputeClosesThePaidStaysInOneTransaction)
     EXPECT_EQ(status("101"), "A");
 }
 
+// A stay closes when it owes nothing by the one reading of its lines: a package deal's income line (EP, a debit)
+// and a discount of a doctor's fee (FD, a doctor's line) lower what it owes.
+TEST_F(Maintenance, TheRecomputeReadsWhatAStayOwesThroughItsLinesMeaning)
+{
+    exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, PatientType, DischargeDate, AccountStatus) "
+          "VALUES ('102', '00001236', 'I', '2026-03-10 10:00:00', 'A')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('102', 'C3', 'LB', 1000, '2026-03-02 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('102', 'PK1', 'EP', 1000, '2026-03-03 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, TransDate, DrCr) "
+          "VALUES ('102', 'F1', 'MD', 'D01', 500, '2026-03-02 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, TransDate, DrCr) "
+          "VALUES ('102', 'DS1', 'FD', 'D01', 500, '2026-03-04 09:00:00', 'P')"});
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    throughTheGate("Recompute AR - In Patient");
+    EXPECT_EQ(scalar("Select Balance From Billing..tbTolvCloseBalance Where IDNum = '102'").toDouble(), 0.0);
+    EXPECT_EQ(status("102"), "C");
+    EXPECT_EQ(status("101"), "A");
+}
+
 TEST_F(Maintenance, AFailingSecondStatementLeavesNothingChangedAndTheWindowOpen)
 {
     fail("sp_TOLV_TransferCloseOutPatients");

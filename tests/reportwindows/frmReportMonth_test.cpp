@@ -154,6 +154,44 @@ TEST_F(ReportMonth, EachItemPrintsTheWholeMonthAndClosesButTheComparative)
                   {"Breakdown", {"00123", "03/31/2024", "", QVariant::fromValue<short>(1)}}}));
 }
 
+// The fiscal aging gives each account what its stays owe by the one reading of a line: a package deal's income
+// line (EP, a debit) and a discount of a doctor's fee (FD, a doctor's line) lower it.
+TEST_F(ReportMonth, TheFiscalAgingReadsWhatEachStayOwes)
+{
+    exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, DischargeDate) VALUES ('0000100', "
+          "'00000001', 'C1', '2024-03-10 10:00:00')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'C1', 'LB', 1000, '2024-03-02 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'PK1', 'EP', 400, '2024-03-03 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'F1', 'MD', 'D01', 500, '2024-03-02 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'DS1', 'FD', 'D01', 100, '2024-03-04 09:00:00', 'P')"});
+    layout("ARSummaryReport.rpt", {"Breakdown"});
+    open("mnuFiscal(2)", [](frmReportMonth& w) { support::Click(w.cmdOptions[0]); });
+    EXPECT_EQ(scalar("SELECT Balance FROM Billing..tbTolvARSummaryReport WHERE AccountNum = 'C1'").toDouble(), 1000.0);
+}
+
+// The comparative's collections are the lines that lower what a stay owes, whatever their class: a package deal's
+// income line (EP, a debit) with the receipts; its charges the rest.
+TEST_F(ReportMonth, TheComparativeCountsWhatLowersAStaysBillAsCollected)
+{
+    exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000100', '00000001', 'C1')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'C1', 'LB', 1000, '2024-03-02 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'PK1', 'EP', 400, '2024-03-03 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) VALUES "
+          "('0000100', 'OR1', 'PY', 300, '2024-03-04 09:00:00', 'C')"});
+    layout("ReportCreditAndCollectionComparative.rpt");
+    open("mnuReportComparative", [](frmReportMonth& w) { support::Click(w.cmdOptions[0]); });
+    const QString read = "SELECT %1 FROM Billing..tbTolvCreditCollectionComparative WHERE AccountNum = 'C1'";
+    EXPECT_EQ(scalar(read.arg("Charges")).toDouble(), 1000.0);
+    EXPECT_EQ(scalar(read.arg("Collections")).toDouble(), 700.0);
+    frmReportMonth::Default().Unload();
+}
+
 TEST_F(ReportMonth, ThePeriodOutlivesTheWindowAndCancelEmptiesIt)
 {
     layout("TotalDischargesPerCompany.rpt");

@@ -463,6 +463,28 @@ TEST_F(ProofList, EachDayGathersPrintsAndOffersItsOwnList)
     EXPECT_EQ(QDir(profile_.filePath("My Documents")).entryList(QDir::Files).size(), 2);
 }
 
+// A stay's credits are the lines that lower what it owes, whatever their class: a package deal's income line (EP, a
+// debit) and a discount's doctor share (FD, a doctor's line) with the receipts; its charges the rest.
+TEST_F(ProofList, AStaysCreditsAreTheLinesThatLowerWhatItOwes)
+{
+    exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, DischargeDate) VALUES "
+          "('0000100', '00000001', 'C1', 'I', '2026-03-01 10:00:00')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000100', 'C1', "
+          "'LB', 1000, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000100', 'PK1', "
+          "'EP', 400, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('0000100', "
+          "'DS1', 'FD', 'D01', 100, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000100', 'OR1', "
+          "'PY', 200, 'C')"});
+    run(QDate(2026, 3, 1), QDate(2026, 3, 1), ui::vbYes,
+        [this] { dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo); });
+    EXPECT_EQ(scalar("SELECT Charges FROM Billing..tbTolvDischargeProoflist WHERE IDNum = '0000100'").toDouble(),
+              1000.0);
+    EXPECT_EQ(scalar("SELECT Credits FROM Billing..tbTolvDischargeProoflist WHERE IDNum = '0000100'").toDouble(),
+              700.0);
+}
+
 TEST_F(ProofList, ADirectPrintStillAsksForEachDaysExportAndAnEmptyPeriodRunsNothing)
 {
     run(QDate(2026, 3, 1), QDate(2026, 3, 1), ui::vbYes,

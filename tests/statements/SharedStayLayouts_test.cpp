@@ -88,6 +88,14 @@ protected:
         return QString::fromUtf8(text.readAllStandardOutput());
     }
 
+    // Runs the plan's statements as the window does, then prints it.
+    QString print(const StatementPlan& plan)
+    {
+        for (const QString& statement : plan.statements)
+            connection_->Execute(statement);
+        return render(plan.file, plan.values, plan.subreports);
+    }
+
     QString stay_;
     QTemporaryDir out_;
 };
@@ -290,11 +298,6 @@ TEST_F(SharedStayLayouts, SplitAndNoPaymentSummariesPrintWhatTheirTitlesSay)
     const QString hbRef = scalar("Select Min(RefNum) From Billing..tbBillDailyBill Where IDNum = '" + stay_ +
                                  "' And DrCr = 'D' And RevenueID Not In ('MD', 'MC')")
                               .toString();
-    const auto print = [this](const StatementPlan& plan) {
-        for (const QString& statement : plan.statements)
-            connection_->Execute(statement);
-        return render(plan.file, plan.values, plan.subreports);
-    };
     StatementState both = state();
     both.blockV2 = true;
     StatementState hb = both, pf = both;
@@ -360,6 +363,32 @@ TEST_F(SharedStayLayouts, SplitAndNoPaymentSummariesPrintWhatTheirTitlesSay)
     EXPECT_EQ(AmountAfter(packaged, "PHIC package"), AmountAfter(packaged, "Less PHIC"));
     EXPECT_EQ(AmountAfter(packaged, "Charges beyond the PHIC package"),
               AmountAfter(packaged, "Total charges") + AmountAfter(packaged, "Less PHIC"));
+}
+
+// A discount's doctor share (FD, a doctor's line of a positive amount) and a package deal's income line (EP, a
+// debit) lower what the stay owes: the statement's balance falls by both, the discount's share prints with the
+// doctors' fees and never among the hospital's charges.
+TEST_F(SharedStayLayouts, TheSummaryPrintsEachLineOnTheSideItLowers)
+{
+    StatementState both = state();
+    both.blockV2 = true;
+    StatementState hb = both, pf = both;
+    hb.profFee = false;
+    pf.hospitalBill = false;
+    const lang::Currency before = AmountAfter(print(SummaryBlock(both, true)), "Balance due");
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+              "', 'FDSHARE1', 'FD', 'DR001', 50, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('" + stay_ +
+              "', 'PKGEP1', 'EP', '', 100, 'D')"});
+    const QString whole = print(SummaryBlock(both, true));
+    EXPECT_EQ(AmountAfter(whole, "Balance due"), before - lang::Currency(150));
+    const QString hbText = print(SummaryBlock(hb, true));
+    const QString pfText = print(SummaryBlock(pf, true));
+    EXPECT_FALSE(hbText.contains("FDSHARE1")) << hbText.toStdString();
+    EXPECT_TRUE(pfText.contains("FDSHARE1")) << pfText.toStdString();
+    EXPECT_TRUE(hbText.contains("PKGEP1"));
+    EXPECT_EQ(AmountAfter(hbText, "Balance due, hospital bill") + AmountAfter(pfText, "Balance due, professional fees"),
+              AmountAfter(whole, "Balance due"));
 }
 
 TEST_F(SharedStayLayouts, DetailedHMOLayoutsRender)

@@ -40,3 +40,27 @@ TEST_F(StatementsTest, ViewingListsTheStayInTheSortOrderAndPrintsDirectly)
         EXPECT_EQ(w.grdLookUp->TextMatrix(w.grdLookUp->Rows() - 1, c), "");
     w.Unload();
 }
+
+// A line that lowers what the stay owes lists as a credit whatever its class: a discount's doctor share (FD, a
+// doctor's line) and a package deal's income line (EP, a debit) as a receipt does; a doctor's fee as a debit.
+TEST_F(StatementsTest, ViewingListsALineThatLowersTheBillAsACredit)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'DS1', 'FD', 'D01', 50, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'PK1', 'EP', "
+          "100, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'F1', 'MD', 'D01', 500, 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR1', 'PY', "
+          "30, 'C')"});
+    frmStatementOfAccountViewing& w = frmStatementOfAccountViewing::Default();
+    w.AdmissionNumber = "100";
+    w.SortType = "C";
+    w.Load();
+    QStringList debitCredit;
+    for (int r = 1; r < w.grdLookUp->Rows(); ++r)
+        debitCredit << w.grdLookUp->TextMatrix(r, 2) + " " + w.grdLookUp->TextMatrix(r, 8) + " " +
+                           w.grdLookUp->TextMatrix(r, 9);
+    EXPECT_EQ(debitCredit, (QStringList{"DS1 0 50", "F1 500 0", "OR1 0 30", "PK1 0 100", "R1 6000 0", "R2 4000 0"}));
+    w.Unload();
+}

@@ -938,7 +938,9 @@ CREATE TABLE tbTolvUnpaidBills (
     IDNUM varchar(10) COLLATE TSQL_CI,
     PxName varchar(160) COLLATE TSQL_CI,
     Amount money,
-    Include varchar(3) COLLATE TSQL_CI
+    Include varchar(3) COLLATE TSQL_CI,
+    -- The account whose balance of the stay the row holds, which its interest is charged to.
+    AccountNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixUnpaidBillsEmployee ON tbTolvUnpaidBills (EmployeeID);
 CREATE TABLE tbTolvInterestCharge (

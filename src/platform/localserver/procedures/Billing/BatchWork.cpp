@@ -3,6 +3,8 @@
 #include "platform/db/Error.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/localserver/procedures/Billing/ServerAmounts.h"
 
 #include <algorithm>
 
@@ -21,20 +23,16 @@ QString LinesSql(const QString& stay)
 
 QString HospitalBillExpression(const QString& stay)
 {
-    return QStringLiteral("(SELECT round(ifnull(sum(CASE WHEN x.DrCr = 'C' OR x.RevenueID IN ('CP','CD','WT','DP') "
-                          "THEN -ifnull(x.Amount,0) ELSE ifnull(x.Amount,0) END), 0), 4) FROM %1 x "
-                          "WHERE ifnull(x.RevenueID,'') NOT IN ('MD','FP','FD','66','AI'))")
-        .arg(LinesSql(stay));
+    return QStringLiteral("(SELECT %1 FROM %2 x)")
+        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::HospitalBill), LinesSql(stay));
 }
 
 namespace {
 
 QString FeeSum(const QString& stay, const QString& condition)
 {
-    return QStringLiteral("(SELECT round(ifnull(sum(CASE WHEN x.RevenueID = 'MD' AND ifnull(x.DrCr,'D') <> 'C' "
-                          "THEN ifnull(x.Amount,0) ELSE -ifnull(x.Amount,0) END), 0), 4) FROM %1 x "
-                          "WHERE x.RevenueID IN ('MD','FP','FD','66') AND %2)")
-        .arg(LinesSql(stay), condition);
+    return QStringLiteral("(SELECT %1 FROM %2 x WHERE %3)")
+        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::DoctorsFees), LinesSql(stay), condition);
 }
 
 } // namespace
@@ -47,6 +45,13 @@ QString FeeExpression(const QString& stay)
 QString DoctorFeeExpression(const QString& stay, const QString& doctor)
 {
     return FeeSum(stay, QStringLiteral("x.ItemID = %1").arg(doctor));
+}
+
+QString DoctorsOfStaySql(const QString& stay)
+{
+    return QStringLiteral("(SELECT DISTINCT x.ItemID FROM %1 x WHERE %2 = '%3' AND ifnull(x.ItemID,'') <> '')")
+        .arg(LinesSql(stay), receivable::KindSql(QStringLiteral("x.")),
+             receivable::KindText({.kind = receivable::LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees}));
 }
 
 QString DepositExpression(const QString& stay)
@@ -108,11 +113,11 @@ void PrepareDoctorRows(const ProcedureContext& context, const QString& user, con
                        "SELECT ?1, ?2, d.ItemID, (SELECT trim(ifnull(r.LastName,'') || ', ' || ifnull(r.FirstName,'') "
                        "|| ' ' || ifnull(r.MiddleName,'')) FROM Build_File.tbCoDoctor r WHERE r.DoctorID = d.ItemID), "
                        "%1, 0, 0, 0, 0, 0, 0 "
-                       "FROM (SELECT DISTINCT x.ItemID FROM %2 x WHERE x.RevenueID = 'MD' "
-                       "AND ifnull(x.ItemID,'') <> '') d WHERE NOT EXISTS (SELECT 1 FROM "
+                       "FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM "
                        "Billing.BatchInvoicePatientList_PF f WHERE f.UserID = ?1 AND f.IDNum = ?2 AND "
                        "f.Itemid = d.ItemID) ORDER BY d.ItemID")
-            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")), LinesSql(QStringLiteral("?2"))),
+            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")),
+                 DoctorsOfStaySql(QStringLiteral("?2"))),
         {user, stay});
 }
 
@@ -147,34 +152,34 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
     if (!saveLine)
         throw db::Error(QStringLiteral("Could not find stored procedure 'sp_TOLV_SaveAllocatedCharges'."));
     const db::ResultSet fees = context.Query(
-        QStringLiteral("SELECT l.IDNum, l.HospNum, l.AccountNum, f.Itemid, ifnull(f.FP,0), ifnull(f.FD,0), "
-                       "ifnull(f.ProfTax,0), %1 FROM Billing.BatchInvoicePatientList l "
+        QStringLiteral("SELECT l.IDNum, l.HospNum, l.AccountNum, f.Itemid, %2, %3, %4, %5 "
+                       "FROM Billing.BatchInvoicePatientList l "
                        "JOIN Billing.BatchInvoicePatientList_PF f ON f.UserID = l.UserID AND f.IDNum = l.IDNum "
-                       "WHERE l.UserID = ?1 AND ifnull(l.isPF,'1') <> '0' AND (%2) AND ifnull(l.AccountNum,'') = "
+                       "WHERE l.UserID = ?1 AND ifnull(l.isPF,'1') <> '0' AND (%1) AND ifnull(l.AccountNum,'') = "
                        "ifnull((SELECT max(r.AccountNum) FROM Billing.tbCashLumpSum r WHERE r.RefNum = ?2), "
                        "ifnull(l.AccountNum,'')) ORDER BY l.IDNum, f.Itemid")
-            .arg(DoctorFeeExpression(QStringLiteral("l.IDNum"), QStringLiteral("f.Itemid")),
-                 PatientTypeCondition(type)),
+            .arg(PatientTypeCondition(type), AmountText(QStringLiteral("f.FP")), AmountText(QStringLiteral("f.FD")),
+                 AmountText(QStringLiteral("f.ProfTax")),
+                 AmountText(DoctorFeeExpression(QStringLiteral("l.IDNum"), QStringLiteral("f.Itemid")))),
         {user, receipt});
-    auto text = [](double value) { return lang::Currency::FromDouble(value).ToString(); };
     context.Atomically([&] {
         for (const QList<QVariant>& fee : fees.rows) {
             const QString stay = fee[0].toString();
             const QString doctor = fee[3].toString();
-            const double payment = fee[4].toDouble();
-            const double discount = fee[5].toDouble();
-            const double tax = fee[6].toDouble();
+            const lang::Currency payment = MoneyOfText(fee[4]);
+            const lang::Currency discount = MoneyOfText(fee[5]);
+            const lang::Currency tax = MoneyOfText(fee[6]);
             const QString patientType =
                 !stay.isEmpty() && std::all_of(stay.begin(), stay.end(), [](QChar c) { return c.isDigit(); })
                     ? QStringLiteral("I")
                     : QStringLiteral("O");
-            auto post = [&](const QString& lineStay, const QString& code, double amount, const QString& item,
+            auto post = [&](const QString& lineStay, const QString& code, lang::Currency amount, const QString& item,
                             const QString& arCode) {
                 const Arguments line{patientType,
                                      lineStay,
                                      fee[1].toString(),
                                      code,
-                                     text(amount),
+                                     amount.ToString(),
                                      user,
                                      QStringLiteral("P"),
                                      item,
@@ -183,7 +188,7 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
                                      arCode,
                                      doctor,
                                      receipt,
-                                     text(fee[7].toDouble()),
+                                     MoneyOfText(fee[7]).ToString(),
                                      fee[2].toString(),
                                      QString(),
                                      0,
@@ -192,14 +197,14 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
                                      QString()};
                 saveLine(context, line);
             };
-            if (payment != 0) {
+            if (!payment.IsZero()) {
                 post(stay, QStringLiteral("FP"), payment, QStringLiteral("MM506"), QStringLiteral("AR"));
                 post(QString(), QStringLiteral("AI"), payment + discount + tax, QStringLiteral("HA801"),
                      QStringLiteral("AR"));
             }
-            if (tax != 0)
+            if (!tax.IsZero())
                 post(stay, QStringLiteral("66"), tax, QStringLiteral("MM504"), QStringLiteral("WT"));
-            if (discount != 0)
+            if (!discount.IsZero())
                 post(stay, QStringLiteral("FD"), discount, QStringLiteral("MM500"), QStringLiteral("DS"));
         }
     });

@@ -14,13 +14,15 @@ namespace localserver::procedures::batchwork {
 // `stay` is an SQL expression of the stay number (a column of the outer query or a slot).
 QString LinesSql(const QString& stay);
 // SQLite expressions of a stay's open balances, `stay` naming the column that holds the stay number:
-// the hospital bill (every line but the doctors' fees and the allocation pairs), the doctors' fees
-// (MD charges less the fee payments, discounts and taxes), one doctor's fee, and the deposit left
-// (DP deposits less AF applications).
+// what the hospital bill's side owes, what the doctors' side owes (the fees less their payments, discounts,
+// taxes and salary deductions), what one doctor's lines of that side owe, each by the one reading of a line,
+// and the deposit left (DP deposits less AF applications).
 QString HospitalBillExpression(const QString& stay);
 QString FeeExpression(const QString& stay);
 QString DoctorFeeExpression(const QString& stay, const QString& doctor);
 QString DepositExpression(const QString& stay);
+// The doctors with a fee on the stay, as a sub-query of their ItemID.
+QString DoctorsOfStaySql(const QString& stay);
 // The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".
 QString PatientNameExpression(const QString& hospNum);
 // Company name and identifier of an account: the company's name, and the identifier of its invoices

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/localserver/Values.h"
+#include "platform/receivable/LineMeaning.h"
 
 namespace localserver::procedures::closework {
 
@@ -56,10 +57,9 @@ ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientTy
     const db::ResultSet computed = context.Query(
         QStringLiteral("INSERT INTO Billing.tbTolvCloseBalance (IDNum, PatientType, Balance, AsOfDate) "
                        "SELECT M.IDNum, M.PatientType, "
-                       "round(ifnull((SELECT sum(CASE WHEN L.DrCr = 'C' THEN -L.Amount ELSE L.Amount END) "
-                       "FROM %1 L WHERE L.IDNum = M.IDNum), 0), 4), ?2 "
+                       "round(ifnull((SELECT sum(%2) FROM %1 L WHERE L.IDNum = M.IDNum), 0), 4), ?2 "
                        "FROM Billing.tbTolvMaster M WHERE M.PatientType = ?1 AND M.DischargeDate <= ?2 RETURNING 1")
-            .arg(ledgerOf(patientType)),
+            .arg(ledgerOf(patientType), receivable::OwedSql(QStringLiteral("L."))),
         {patientType, asOf});
     return rows(static_cast<int>(computed.rows.size()));
 }

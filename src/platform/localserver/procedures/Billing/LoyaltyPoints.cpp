@@ -1,10 +1,12 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
 // Loyalty points paying part of a stay's bill.
-//   sp_TOLV_ComputeHospitalBill_Loyalty 'stay': one row, Services the hospital charges still unpaid (charges
-//     less credits, doctors' fees aside) and Discount the discounts already given (lines coded DS);
+//   sp_TOLV_ComputeHospitalBill_Loyalty 'stay': one row, Services what the stay still owes of its hospital bill
+//     by the one reading of a line (the doctors' side aside) and Discount the discounts already given (lines
+//     coded DS);
 //   spCash_Insert_CardTransaction_Deduct 'hosp', 'stay', 'employee', 'stay', 'card', amount: the patient's
 //     card gives up the points (a negative movement);
 //   spDoctors_LoyaltyRedeem 'doctor', 'stay', 'type', '', '', amount, 0.00: the doctor's program gives them up.
@@ -42,10 +44,10 @@ ProcedureResult LoyaltyBill(ProcedureContext& context, const Arguments& args)
         QStringLiteral(
             "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
             "           UNION ALL SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1) "
-            "SELECT round(total(CASE WHEN ifnull(DrCr, 'D') = 'D' AND ifnull(RevenueID, '') NOT IN ('MD', 'MC') "
-            "                        THEN Amount WHEN DrCr = 'C' THEN -Amount END), 4) AS Services, "
+            "SELECT %1 AS Services, "
             "       round(total(CASE WHEN RevenueID = 'DS' THEN abs(Amount) END), 4) AS Discount "
-            "FROM l HAVING count(*) > 0"),
+            "FROM l HAVING count(*) > 0")
+            .arg(OwedOnSide(QString(), receivable::Side::HospitalBill)),
         {LoyaltyArg(args, 0)}));
     return result;
 }

@@ -4,9 +4,11 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
+#include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QMap>
+#include <QPair>
 
 namespace localserver::procedures {
 
@@ -106,33 +108,46 @@ QString ReceivableKindFill()
 
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
 {
+    using receivable::LineKind;
+    // A share moves on each of the stay's two sides apart, so that what an account owes of the hospital bill alone
+    // is its hospital-bill share: the doctors' part moves as the doctors' fees it is, the rest of the share as a
+    // move of the hospital bill. A share given as a total alone moves on the hospital bill's side.
+    const QString hospitalMove = receivable::KindText({.kind = LineKind::Move});
+    const QString feeMove = receivable::KindText({.kind = LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees});
     const QString primary = PrimaryAccountOf(context, stay);
-    QMap<QString, lang::Currency> moves;
+    QMap<QPair<QString, QString>, lang::Currency> moves;
     for (const QList<QVariant>& row :
          context
-             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), Amount FROM Billing.tbTolvPartition "
-                                   "WHERE IDNum = ?1 AND ifnull(IsPrimary, 0) = 0"),
+             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), %1, %2 FROM Billing.tbTolvPartition "
+                                   "WHERE IDNum = ?1 AND ifnull(IsPrimary, 0) = 0")
+                        .arg(AmountText(QStringLiteral("Amount")), AmountText(QStringLiteral("ProfFee"))),
                     {stay})
-             .rows)
-        moves[row.value(0).toString()] += lang::Currency::FromDouble(row.value(1).toDouble());
+             .rows) {
+        const lang::Currency fees = MoneyOfText(row.value(2));
+        moves[{row.value(0).toString(), hospitalMove}] += MoneyOfText(row.value(1)) - fees;
+        moves[{row.value(0).toString(), feeMove}] += fees;
+    }
     for (const QList<QVariant>& row :
          context
-             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), sum(Amount) FROM Billing.tbTolvLedger "
-                                   "WHERE IDNum = ?1 AND LineTable = ?2 GROUP BY upper(trim(AccountNum))"),
+             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), Kind, %1 FROM Billing.tbTolvLedger "
+                                   "WHERE IDNum = ?1 AND LineTable = ?2 GROUP BY upper(trim(AccountNum)), Kind")
+                        .arg(AmountText(QStringLiteral("sum(Amount)"))),
                     {stay, QString::fromLatin1(kPartitionShare)})
              .rows)
-        moves[row.value(0).toString()] -= lang::Currency::FromDouble(row.value(1).toDouble());
+        moves[{row.value(0).toString(), row.value(1).toString() == feeMove ? feeMove : hospitalMove}] -=
+            MoneyOfText(row.value(2));
     const QString share = QStringLiteral(
         "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
-        "VALUES (?1, ?2, 'PARTITION', round(?3, 4), ?4, ?5, ?6)");
+        "VALUES (?1, ?2, 'PARTITION', ?3, ?4, ?5, ?6)");
     const QString now = StoredDateTime(context.Now());
     for (auto move = moves.cbegin(); move != moves.cend(); ++move) {
-        if (move.key() == primary.toUpper() || move.value() == lang::Currency())
+        const auto& [account, kind] = move.key();
+        if (account == primary.toUpper() || move.value().IsZero())
             continue;
-        const double amount = move.value().ToDouble();
-        const QString kindOfMove = receivable::KindText({.kind = receivable::LineKind::Move});
-        context.Execute(share, {stay, move.key(), amount, now, QString::fromLatin1(kPartitionShare), kindOfMove});
-        context.Execute(share, {stay, primary, -amount, now, QString::fromLatin1(kPartitionShare), kindOfMove});
+        context.Execute(share,
+                        {stay, account, move.value().ToString(), now, QString::fromLatin1(kPartitionShare), kind});
+        context.Execute(share,
+                        {stay, primary, (-move.value()).ToString(), now, QString::fromLatin1(kPartitionShare), kind});
     }
 }
 

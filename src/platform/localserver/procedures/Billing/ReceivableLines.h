@@ -34,8 +34,9 @@ QString ReceivableKindFill();
 // Moves the shares of a stay's stored partition to their accounts: what each account other than the primary
 // one holds of the partition's shares is brought to its share in the partition, from the primary account
 // (nothing moves for an account already holding its share, so saving one partition again moves nothing), and
-// an account that left the partition gives its share back. Shares already invoiced stay; a change is a new
-// pair of lines.
+// an account that left the partition gives its share back. The doctors' part of a share (ProfFee) moves on the
+// doctors' side, the rest of it on the hospital bill's, each apart. Shares already invoiced stay; a change is a
+// new pair of lines.
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay);
 
 } // namespace localserver::procedures

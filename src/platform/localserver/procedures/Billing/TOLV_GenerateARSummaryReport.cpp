@@ -1,4 +1,5 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
+#include "platform/receivable/LineMeaning.h"
 
 // The fiscal aging data of one user: per account, the receivable balance of the stays discharged by the
 // ending date (the receivable header's discharge date, else the stay's own, which a header need not carry) (with the
@@ -18,14 +19,15 @@ void Register_Billing_TOLV_GenerateARSummaryReport()
                 QStringLiteral(
                     "INSERT INTO Billing.tbTolvARSummaryReport (UserID, AccountNum, Balance, AsOfDate, CutOff) "
                     "SELECT ?1, ifnull(M.AccountNum, ''), "
-                    "round(sum(CASE WHEN L.DrCr = 'C' THEN -L.Amount ELSE L.Amount END), 4), ?2, ?3 "
-                    "FROM (SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
-                    "SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
+                    "round(sum(%1), 4), ?2, ?3 "
+                    "FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
+                    "SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
                     "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
                     "LEFT JOIN (SELECT IDNum, DcrDate FROM Patient_Data.tbPatient UNION ALL "
                     "SELECT IDNum, DcrDate FROM Patient_Data.tbOutPatient) S ON S.IDNum = L.IDNum "
                     "WHERE ifnull(M.DischargeDate, S.DcrDate) <= ?2 AND (?3 = 0 OR L.TransDate <= ?2) "
-                    "GROUP BY ifnull(M.AccountNum, '') RETURNING 1"),
+                    "GROUP BY ifnull(M.AccountNum, '') RETURNING 1")
+                    .arg(receivable::OwedSql(QStringLiteral("L."))),
                 {user, asOf, cutOff});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());

@@ -17,12 +17,11 @@ ProcedureResult LoadBatchDoctors(ProcedureContext& context, const Arguments& arg
             "AS DoctorName, %1 AS MedFee, ifnull(f.FP,0) AS FP, ifnull(f.FD,0) AS FD, "
             "ifnull(f.DiscPer,0) AS DiscPer, ifnull(f.WTPer,0) AS WTPer, ifnull(f.ProfTax,0) AS ProfTax, "
             "ifnull(f.NetAmount,0) AS NetAmount "
-            "FROM (SELECT DISTINCT x.ItemID FROM %2 x WHERE x.RevenueID = 'MD' "
-            "AND ifnull(x.ItemID,'') <> '') d "
+            "FROM %2 d "
             "LEFT JOIN Billing.BatchInvoicePatientList_PF f ON f.UserID = ?1 AND f.IDNum = ?2 "
             "AND f.Itemid = d.ItemID ORDER BY d.ItemID")
             .arg(batchwork::DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")),
-                 batchwork::LinesSql(QStringLiteral("?2"))),
+                 batchwork::DoctorsOfStaySql(QStringLiteral("?2"))),
         {user, stay}));
     return result;
 }

@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/DateText.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QDate>
 
@@ -97,14 +98,14 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     // The clinic bills a stay by SR number: each SR's lines not yet stamped, of the department when one is
     // named.
     const QString lines =
-        clinic ? QStringLiteral(
-                     "JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE "
-                     "Amount END), 4) AS Amount FROM Billing.tbBillOPDailyOut "
-                     "      WHERE IDNum IN (SELECT IDNum FROM S) "
-                     "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
-                     "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
-                     "                                    WHERE DepartmentID = ?7)) "
-                     "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
+        clinic ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
+                                "Billing.tbBillOPDailyOut "
+                                "      WHERE IDNum IN (SELECT IDNum FROM S) "
+                                "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
+                                "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                                "                                    WHERE DepartmentID = ?7)) "
+                                "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
+                     .arg(receivable::OwedSql(QString()))
                : QStringLiteral(
                      "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
                      "      WHERE IDNum IN (SELECT IDNum FROM S) "
@@ -219,8 +220,8 @@ ProcedureResult UpdateInvoiceNum(ProcedureContext& context, const Arguments& arg
             "(SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1), "
             "(SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1)), "
             "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, ?4, "
-            "round(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END), 4) FROM Billing.tbBillOPDailyOut "
-            "WHERE IDNum = ?1 AND InvoiceNum = ?2"),
+            "round(sum(%1), 4) FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND InvoiceNum = ?2")
+            .arg(receivable::OwedSql(QString())),
         {stay, invoice, arg(args, 2), StoredDateTime(context.Now())});
     return result;
 }

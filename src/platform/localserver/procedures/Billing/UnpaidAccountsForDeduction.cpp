@@ -3,14 +3,16 @@
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
 // Employees' unpaid accounts for salary deduction, per user.
 //   sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 'date', 'class', 'user': refills the user's list with the stays
 //     charged to employees' accounts (of the business class, when one is given) admitted by the date whose
-//     hospital bill (HB) or doctors' fees (MD, fees less their payments) are unpaid.
+//     hospital bill (HB) or doctors' fees (MD) are unpaid, each side as the stay owes it by the one reading of
+//     a line (a fee paid through allocation, discounted or deducted from salary is owed no more).
 //   TOLV_LoadForSalaryDeduction 'user': the user's list, columns IDNUM, HospNum, PxName, Employee, HB, MD.
-//   TOLV_LoadProfSalaryDeduction 'stay', 'user': the doctors with unpaid fees on the stay: Itemid,
-//     DoctorName, MD.
+//   TOLV_LoadProfSalaryDeduction 'stay', 'user': the doctors whose fees the stay still owes: Itemid,
+//     DoctorName, MD (what the stay's lines of the doctors' side naming the doctor owe).
 //   TOLV_UpdateProfDeduction 'stay', 'user', 'doctor', amount: records the user's deduction for that stay
 //     and doctor (one record each, the last amount kept).
 //   TOLV_SaveProfSalaryDeduction 'user': posts each recorded deduction as a doctor's salary-deduction line
@@ -41,15 +43,15 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
                 "SELECT s.IDNum, s.HospNum, trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
                 "ifnull(m.MiddleName, '')) AS PxName, c.Company AS Employee, %1(s.IDNum) AS HB, "
-                "ifnull((SELECT round(sum(CASE WHEN l.LGRP = 'S' THEN -l.Amount ELSE l.Amount END), 4) FROM %2 l "
-                "WHERE l.IDNum = s.IDNum AND l.DrCr = 'P'), 0) AS MD "
+                "(SELECT %2 FROM %3 l WHERE l.IDNum = s.IDNum) AS MD "
                 "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
                 "SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbOutPatient) s "
                 "JOIN Build_File.tbCoCompany c ON c.AccountNum = s.AccountNum "
                 "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
                 "WHERE ifnull(c.EmployeeID, '') <> '' AND (?2 = '' OR c.BusinessClass = ?2) "
                 "AND (s.AdmDate IS NULL OR s.AdmDate <= ?3)) WHERE HB > 0 OR MD > 0")
-                .arg(hospitalBill, QLatin1String(kLines)),
+                .arg(hospitalBill, OwedOnSide(QStringLiteral("l."), receivable::Side::DoctorsFees),
+                     QLatin1String(kLines)),
             {user, businessClass, date.isEmpty() ? QStringLiteral("9999-12-31") : date + QStringLiteral(" 23:59")});
     });
     return result;
@@ -70,12 +72,12 @@ ProcedureResult LoadProfSalaryDeduction(ProcedureContext& context, const Argumen
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT l.ItemID AS Itemid, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') "
-                       "AS DoctorName, round(sum(CASE WHEN l.LGRP = 'S' THEN -l.Amount ELSE l.Amount END), 4) AS MD "
+                       "AS DoctorName, round(sum(%2), 4) AS MD "
                        "FROM %1 l LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = l.ItemID "
-                       "WHERE l.IDNum = ?1 AND l.DrCr = 'P' AND ifnull(l.ItemID, '') <> '' GROUP BY l.ItemID "
-                       "HAVING round(sum(CASE WHEN l.LGRP = 'S' THEN -l.Amount ELSE l.Amount END), 4) > 0 "
-                       "ORDER BY l.ItemID")
-            .arg(QLatin1String(kLines)),
+                       "WHERE l.IDNum = ?1 AND %3 AND ifnull(l.ItemID, '') <> '' GROUP BY l.ItemID "
+                       "HAVING round(sum(%2), 4) > 0 ORDER BY l.ItemID")
+            .arg(QLatin1String(kLines), receivable::OwedSql(QStringLiteral("l.")),
+                 OnSide(QStringLiteral("l."), receivable::Side::DoctorsFees)),
         {args.value(0).toString().trimmed()}));
     return result;
 }

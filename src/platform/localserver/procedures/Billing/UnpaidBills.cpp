@@ -4,13 +4,14 @@
 
 // Interest on unpaid bills.
 //   TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end': replaces the employee's work list with
-//     the receivables of the account (PERSONAL: the patients' own accounts) discharged in the period whose
-//     lines leave a balance (charges and doctors' fees less credits);
+//     the stays discharged in the period of which the account (PERSONAL: each patient's own account) still has
+//     a balance, read from the account's own receivable lines: a partitioned stay's primary account owes its
+//     share, and each account the partition gives a share owes that share;
 //   TOLV_LoadUnpaidBills 'employee', rate: the work list with each balance's interest at rate per cent,
 //     rounded to the cent, by patient name;
 //   TOLV_ChargeInterestUnpaid 'hosp', 'stay', interest, 'employee', 'date', rate, balance: posts the
-//     interest as a charge line (code IN, reference "INT" and the date) of a receivable stay and keeps the
-//     figures; inside the caller's transaction.
+//     interest as a charge line (code IN, reference "INT" and the date) of a receivable stay, to the account the
+//     employee's work list holds the stay's balance of, and keeps the figures; inside the caller's transaction.
 namespace localserver::procedures {
 
 namespace {
@@ -45,23 +46,21 @@ ProcedureResult InsertUnpaidBills(ProcedureContext& context, const Arguments& ar
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvUnpaidBills WHERE EmployeeID = ?1"), {employee});
         result.rowsAffected = context.Execute(
             QStringLiteral(
-                "INSERT INTO Billing.tbTolvUnpaidBills (EmployeeID, HospNum, IDNUM, PxName, Amount, Include) "
+                "INSERT INTO Billing.tbTolvUnpaidBills (EmployeeID, HospNum, IDNUM, PxName, Amount, Include, "
+                "AccountNum) "
                 "SELECT ?1, s.HospNum, s.IDNum, "
                 "       ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, ''), "
-                "       s.Balance, '' "
-                "FROM (SELECT t.IDNum, t.HospNum, t.AccountNum, "
-                "             coalesce(p.DcrDate, o.DcrDate) AS DcrDate, "
-                "             (SELECT round(total(CASE WHEN l.DrCr = 'C' THEN -l.Amount ELSE l.Amount END), 4) "
-                "              FROM (SELECT IDNum, DrCr, Amount FROM Billing.tbBillDailyBill "
-                "                    UNION ALL SELECT IDNum, DrCr, Amount FROM Billing.tbBillOPDailyOut) l "
-                "              WHERE l.IDNum = t.IDNum) AS Balance "
-                "      FROM Billing.tbTolvMaster t "
+                "       s.Balance, '', s.AccountNum "
+                "FROM (SELECT t.IDNum, t.HospNum, b.AccountNum, b.Balance, "
+                "             coalesce(p.DcrDate, o.DcrDate) AS DcrDate "
+                "      FROM (SELECT IDNum, AccountNum, round(total(Amount), 4) AS Balance FROM Billing.tbTolvLedger "
+                "            WHERE ?5 OR AccountNum = ?4 GROUP BY IDNum, AccountNum) b "
+                "      JOIN Billing.tbTolvMaster t ON t.IDNum = b.IDNum "
                 "      LEFT JOIN Patient_Data.tbPatient p ON p.IDNum = t.IDNum "
                 "      LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = t.IDNum) s "
                 "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
                 "WHERE s.DcrDate >= ?2 AND s.DcrDate <= ?3 AND s.Balance > 0 "
-                "  AND (CASE WHEN ?5 THEN (ifnull(s.AccountNum, '') = '' OR s.AccountNum = s.HospNum) "
-                "            ELSE s.AccountNum = ?4 END)"),
+                "  AND (NOT ?5 OR ifnull(s.AccountNum, '') = '' OR s.AccountNum = s.HospNum)"),
             {employee, start, end, account, personal ? 1 : 0});
     });
     return result;
@@ -94,8 +93,9 @@ ProcedureResult ChargeInterestUnpaid(ProcedureContext& context, const Arguments&
     context.Atomically([&] {
         context.Execute(
             QStringLiteral(
-                "INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID) "
-                "VALUES (?1, ?2, 'IN', '', 1, round(?3, 4), ?4, 'D', ?5)")
+                "INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID, "
+                "AccountNum) VALUES (?1, ?2, 'IN', '', 1, round(?3, 4), ?4, 'D', ?5, (SELECT max(AccountNum) FROM "
+                "Billing.tbTolvUnpaidBills WHERE EmployeeID = ?5 AND IDNUM = ?1))")
                 .arg(inPatient ? QStringLiteral("Billing.tbBillDailyBill")
                                : QStringLiteral("Billing.tbBillOPDailyOut")),
             {stay, QStringLiteral("INT") + date.left(10).remove(QLatin1Char('-')), interest, date, employee});

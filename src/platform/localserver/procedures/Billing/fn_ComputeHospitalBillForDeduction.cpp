@@ -1,8 +1,10 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
-// The hospital bill of a stay that a salary deduction may cover: its charges less its credits, the
-// professional fees (revenue code MD) left out. In-patient stays (numeric numbers) are billed in
-// tbBillDailyBill, out-patient visits in tbBillOPDailyOut; a stay with no lines gives 0.
+// The hospital bill of a stay that a salary deduction may cover: what its lines of the hospital bill's side owe by
+// the one reading of a line (a package deal's income line and a salary deduction of the bill lower it; the
+// doctors' fees, their payments and their deductions are the doctors' side's). In-patient stays (numeric numbers) are
+// billed in tbBillDailyBill, out-patient visits in tbBillOPDailyOut; a stay with no lines gives 0.
 namespace localserver::procedures {
 
 void Register_Billing_fn_ComputeHospitalBillForDeduction()
@@ -19,12 +21,10 @@ void Register_Billing_fn_ComputeHospitalBillForDeduction()
                              {table})
                      .isValid())
                 return 0.0;
-            const QVariant total = context.Scalar(
-                QStringLiteral(
-                    "SELECT round(sum(CASE WHEN DrCr = 'C' THEN -ifnull(Amount,0) ELSE ifnull(Amount,0) END), 4) "
-                    "FROM Billing.%1 WHERE IDNum = ?1 AND ifnull(RevenueID,'') <> 'MD'")
-                    .arg(table),
-                {stay});
+            const QVariant total =
+                context.Scalar(QStringLiteral("SELECT %1 FROM Billing.%2 WHERE IDNum = ?1")
+                                   .arg(OwedOnSide(QString(), receivable::Side::HospitalBill), table),
+                               {stay});
             return total.isNull() ? 0.0 : total.toDouble();
         });
 }

@@ -1,9 +1,11 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/AllocationLines.h"
+#include "platform/receivable/LineMeaning.h"
 
 // The hospital-charge lines of a stay for the allocation of one account: one row per revenue code and
-// item of the stay's charges (in-patient and out-patient; doctors' fees, by their revenue code, are not
-// among them), with its discount details and the account's
+// item of the stay's charges (in-patient and out-patient; the lines the one definition of a line's meaning reads as
+// the hospital's charges, each as it adds to what the stay owes: a package deal's income line lowers them, and
+// neither a doctor's fee, whatever its class, nor medicare is among them), with its discount details and the account's
 // share as last saved (hmo). The departmental form (_Ver1) gives each line's statement group
 // (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1");
 // the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
@@ -47,16 +49,16 @@ QString Lines(const char* table, bool departmental)
                      : QStringLiteral("g.RevenueID AS RevenueID, ifnull(r.ItemName, g.RevenueID) AS Description, "
                                       "g.ItemID AS Itemid, CASE WHEN g.ItemID = '' THEN ifnull(r.ItemName, "
                                       "g.RevenueID) ELSE g.ItemID END AS ItemDesc, ");
-    // A doctor's fee posted as a debit is still a doctor's fee: its revenue code says so.
     return QStringLiteral(
-               "WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, DrCr, LGRP FROM "
-               "Billing.tbBillDailyBill WHERE IDNum = ?1 AND DrCr = 'D' "
+               "WITH b AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, DrCr, LGRP FROM "
+               "Billing.tbBillDailyBill WHERE IDNum = ?1 "
                "UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, DrCr, LGRP FROM Billing.tbBillOPDailyOut "
-               "WHERE IDNum = ?1 AND DrCr = 'D'), "
-               "l2 AS (SELECT * FROM l WHERE RevenueID NOT IN (SELECT RevenueID FROM Build_File.tbCoRevenueCode "
-               "WHERE DrCr = 'P')), "
+               "WHERE IDNum = ?1), "
+               "l2 AS (SELECT RevenueID, ItemID, %1 AS Amount, DrCr, LGRP FROM b WHERE %2 = '%3'), "
                "g AS (SELECT RevenueID, ItemID, round(total(Amount), 4) AS Amount, min(DrCr) AS DrCr, "
-               "ifnull(min(LGRP),'') AS LGRP FROM l2 GROUP BY RevenueID, ItemID) SELECT ") +
+               "ifnull(min(LGRP),'') AS LGRP FROM l2 GROUP BY RevenueID, ItemID) SELECT ")
+               .arg(receivable::OwedSql(QString()), receivable::KindSql(QString()),
+                    receivable::KindText({.kind = receivable::LineKind::Charge})) +
            columns +
            QStringLiteral("g.Amount AS Amount, round(ifnull((SELECT total(d.Amount) FROM "
                           "Billing.tbBillingDiscountDetails d WHERE d.IDNum = ?1 AND d.RevenueID = g.RevenueID AND "

@@ -1,8 +1,11 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
-// The summarized complete bill of a stay for letters: sp_TOLV_ComputeCompleteHospitalBill gives
-// HospitalBillSummarized (charges other than doctors' fees, less credits), and
-// sp_TOLV_ComputeCompleteMedicalFee gives MedicalFeeSummarized (the doctors' fees).
+// The summarized complete bill of a stay for letters and the certification, each side as the stay owes it by the
+// one reading of a line: sp_TOLV_ComputeCompleteHospitalBill gives HospitalBillSummarized (what the hospital bill
+// owes: its charges less its credits, a package deal's income line and medicare), and
+// sp_TOLV_ComputeCompleteMedicalFee gives MedicalFeeSummarized (what the doctors' fees owe, their discounts and
+// payments taken off).
 namespace localserver::procedures {
 
 namespace {
@@ -11,9 +14,10 @@ const char* const kLines =
     "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
     "           UNION ALL SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1) ";
 
-// A procedure that answers one row summed over the stay's lines.
-ProcedureFn Summary(const QString& select)
+// A procedure that answers one row: what the stay's lines of one side owe, under the column's name.
+ProcedureFn Summary(receivable::Side side, const QString& column)
 {
+    const QString select = QStringLiteral("SELECT %1 AS %2 FROM l").arg(OwedOnSide(QString(), side), column);
     return [select](ProcedureContext& context, const Arguments& args) {
         ProcedureResult result;
         result.results.append(
@@ -26,14 +30,10 @@ ProcedureFn Summary(const QString& select)
 
 void Register_Billing_sp_TOLV_ComputeComplete()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill"),
-        Summary(QStringLiteral("SELECT round(total(CASE WHEN DrCr = 'C' THEN -Amount WHEN RevenueID = 'MD' "
-                               "OR DrCr = 'P' THEN 0 ELSE Amount END), 4) AS HospitalBillSummarized FROM l")));
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteMedicalFee"),
-        Summary(QStringLiteral("SELECT round(total(CASE WHEN RevenueID = 'MD' OR DrCr = 'P' THEN Amount END), 4) "
-                               "AS MedicalFeeSummarized FROM l")));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill"),
+                           Summary(receivable::Side::HospitalBill, QStringLiteral("HospitalBillSummarized")));
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_ComputeCompleteMedicalFee"),
+                           Summary(receivable::Side::DoctorsFees, QStringLiteral("MedicalFeeSummarized")));
 }
 
 } // namespace localserver::procedures

@@ -1,15 +1,22 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/LineMeaning.h"
 
 // The stay totals before deductions that the partition windows of one client read for an in-patient
-// stay: sp_TOLV_ComputeCompleteHospitalBill_NoDeductions gives HospitalBillSummarized (the charges
-// other than doctors' fees, credits not taken off), sp_TOLV_ComputeConfinementMedicalFee_NoDeductions
-// MedicalFeeSummarized (the doctors' fees).
+// stay, each line read by the one definition of a line's meaning:
+// sp_TOLV_ComputeCompleteHospitalBill_NoDeductions gives HospitalBillSummarized (what the hospital's charges come
+// to, a package deal's income line taken off; payments, medicare and deductions not),
+// sp_TOLV_ComputeConfinementMedicalFee_NoDeductions MedicalFeeSummarized (the doctors' fees, their discounts and
+// payments not taken off).
 namespace localserver::procedures {
 
 namespace {
 
-ProcedureFn Total(const QString& select)
+// What the stay's lines of one kind owe, under the column's name.
+ProcedureFn Total(receivable::LineKind kind, const QString& column)
 {
+    const QString select = QStringLiteral("SELECT round(total(CASE WHEN %1 = '%2' THEN %3 END), 4) AS %4 FROM l")
+                               .arg(receivable::KindSql(QString()), receivable::KindText({.kind = kind}),
+                                    receivable::OwedSql(QString()), column);
     return [select](ProcedureContext& context, const Arguments& args) {
         ProcedureResult result;
         result.results.append(context.Query(
@@ -27,12 +34,10 @@ void Register_Billing_sp_TOLV_ComputeNoDeductions()
 {
     Registry::AddProcedure(QStringLiteral("Billing"),
                            QStringLiteral("sp_TOLV_ComputeCompleteHospitalBill_NoDeductions"),
-                           Total(QStringLiteral("SELECT round(total(CASE WHEN RevenueID <> 'MD' AND ifnull(DrCr, 'D') "
-                                                "= 'D' THEN Amount END), 4) AS HospitalBillSummarized FROM l")));
+                           Total(receivable::LineKind::Charge, QStringLiteral("HospitalBillSummarized")));
     Registry::AddProcedure(QStringLiteral("Billing"),
                            QStringLiteral("sp_TOLV_ComputeConfinementMedicalFee_NoDeductions"),
-                           Total(QStringLiteral("SELECT round(total(CASE WHEN RevenueID = 'MD' AND ifnull(DrCr, 'D') "
-                                                "= 'D' THEN Amount END), 4) AS MedicalFeeSummarized FROM l")));
+                           Total(receivable::LineKind::DoctorsFee, QStringLiteral("MedicalFeeSummarized")));
 }
 
 } // namespace localserver::procedures

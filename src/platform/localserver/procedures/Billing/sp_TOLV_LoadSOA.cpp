@@ -1,15 +1,18 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 // The statement-loading procedures: each gathers a stay's lines into Billing..tbTolvSOALines for the
 // statement layouts, replacing the earlier load of the same stay and user. Arguments: the stay, an
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
 // confinement period: lines up to the billing date), the employee code and, for the executive plan,
-// 'Y'. Sections: HB hospital charges, PF professional fees, PY payments and other credits, PHIC the
-// insurer's deductions, the lines of the medicare code MC as the stay's bill totals count them (PHIC-HB
-// and PHIC-PF in the split variants, by whether the line names a doctor), HMO the stay's HMO allocation
-// total, SHARE each account's share of the stay. Any other code is a charge or a credit by its line.
+// 'Y'. Sections, by the one reading of a line's meaning: HB the hospital bill's charges, PF the doctors'
+// side (their fees less their discounts, payments and deductions), PY the hospital bill's payments, credits
+// and deductions, PHIC the medicare lines (PHIC-HB and PHIC-PF in the split variants, by whether the line
+// names a doctor), HMO the stay's HMO allocation total, SHARE each account's share of the stay. Every line's
+// amount is what it adds to what the stay owes.
 namespace localserver::procedures {
 
 namespace {
@@ -51,18 +54,36 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
                 : QStringLiteral("'PHIC'");
-        const QString section = QStringLiteral("CASE WHEN L.RevenueID = 'MC' THEN ") + phic +
-                                " WHEN L.DrCr = 'C' THEN 'PY' WHEN L.RevenueID = 'MD' THEN 'PF' ELSE 'HB' END";
+        // A line's section and amount follow the one reading of a line: the doctors' side (the fees, their
+        // discounts, payments and salary deductions) is the professional fees' section, so that each side comes to
+        // what it owes; the hospital bill's medicare, payments and deductions, and its charges (a package deal's
+        // income line among them, lowering them). Each line is signed as it counts in what the stay owes.
+        using receivable::LineKind;
+        using receivable::Side;
+        auto kind = [](LineKind k, Side side = Side::HospitalBill) {
+            return QStringLiteral("'%1'").arg(receivable::KindText({.kind = k, .side = side}));
+        };
+        const QString section =
+            QStringLiteral("CASE WHEN %1 = 1 THEN 'PF' ELSE CASE %2 WHEN %3 THEN %4 WHEN %5 THEN "
+                           "'PY' WHEN %6 THEN 'PY' ELSE 'HB' END END")
+                .arg(receivable::DoctorsSideSql(QStringLiteral("L.")), receivable::KindSql(QStringLiteral("L.")),
+                     kind(LineKind::Medicare), phic, kind(LineKind::Payment), kind(LineKind::Deduction));
+        // The statement without payments leaves out every payment and deduction, of either side.
+        const QString paymentKinds =
+            QStringList{kind(LineKind::Payment), kind(LineKind::Deduction), kind(LineKind::Payment, Side::DoctorsFees),
+                        kind(LineKind::Deduction, Side::DoctorsFees)}
+                .join(QStringLiteral(", "));
         context.Execute(
             QStringLiteral(
                 "INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, Executive, Variant, "
                 "LoadNum, Section, RevenueID, ItemID, RefNum, TransDate, Amount) "
                 "SELECT ") +
-                common + ", " + section +
-                ", L.RevenueID, L.ItemID, L.RefNum, L.TransDate, "
-                "CASE WHEN L.DrCr = 'C' THEN -abs(L.Amount) ELSE L.Amount END FROM " +
-                lines + " L LEFT JOIN " + stays + " S ON S.IDNum = L.IDNum WHERE L.IDNum = ?1" + period +
-                (variant.payments ? QString() : QStringLiteral(" AND NOT (L.DrCr = 'C' AND L.RevenueID <> 'MC')")),
+                common + ", " + section + ", L.RevenueID, L.ItemID, L.RefNum, L.TransDate, " +
+                receivable::OwedSql(QStringLiteral("L.")) + " FROM " + lines + " L LEFT JOIN " + stays +
+                " S ON S.IDNum = L.IDNum WHERE L.IDNum = ?1" + period +
+                (variant.payments ? QString()
+                                  : QStringLiteral(" AND %1 NOT IN (%2)")
+                                        .arg(receivable::KindSql(QStringLiteral("L.")), paymentKinds)),
             values);
         if (variant.hmo)
             context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "

@@ -1,9 +1,11 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/receivable/LineMeaning.h"
 
-// Recomputes a stay's bill: the primary account's share of an unpartitioned stay follows the lines
-// posted, and the receivable header is stamped. sp_TOLV_RecomputeInPatient and
-// sp_TOLV_RecomputeOutPatient differ only in the line table; both read the two.
+// Recomputes a stay's bill: the primary account's share of an unpartitioned stay follows what the lines posted
+// charge (the hospital's charges and the doctors' fees, by the one reading of a line's meaning: a package deal's
+// income line taken off, payments, medicare and deductions not), and the receivable header is stamped.
+// sp_TOLV_RecomputeInPatient and sp_TOLV_RecomputeOutPatient differ only in the line table; both read the two.
 namespace localserver::procedures {
 
 namespace {
@@ -11,15 +13,20 @@ namespace {
 ProcedureResult Recompute(ProcedureContext& context, const Arguments& args)
 {
     const QString stay = args.value(0).toString().trimmed();
+    const QString charged =
+        QStringLiteral("%1 IN ('%2', '%3')")
+            .arg(receivable::KindSql(QString()), receivable::KindText({.kind = receivable::LineKind::Charge}),
+                 receivable::KindText({.kind = receivable::LineKind::DoctorsFee}));
     ProcedureResult result;
     context.Atomically([&] {
         result.rowsAffected = context.Execute(
             QStringLiteral("UPDATE Billing.tbTolvPartition SET Amount = "
-                           "(SELECT round(total(Amount), 4) FROM (SELECT Amount FROM Billing.tbBillDailyBill "
-                           "  WHERE IDNum = ?1 AND ifnull(DrCr,'D') <> 'C' UNION ALL SELECT Amount FROM "
-                           "  Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND ifnull(DrCr,'D') <> 'C')) "
+                           "(SELECT round(total(CASE WHEN %1 THEN %2 END), 4) FROM (SELECT RevenueID, DrCr, Amount "
+                           "  FROM Billing.tbBillDailyBill WHERE IDNum = ?1 UNION ALL SELECT RevenueID, DrCr, Amount "
+                           "  FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1)) "
                            "WHERE IDNum = ?1 AND IsPrimary = 1 AND "
-                           "(SELECT COUNT(*) FROM Billing.tbTolvPartition WHERE IDNum = ?1) = 1"),
+                           "(SELECT COUNT(*) FROM Billing.tbTolvPartition WHERE IDNum = ?1) = 1")
+                .arg(charged, receivable::OwedSql(QString())),
             {stay});
         context.Execute(QStringLiteral("UPDATE Billing.tbTolvMaster SET LastUpdateAR = ?2 WHERE IDNum = ?1"),
                         {stay, StoredDateTime(context.Now())});

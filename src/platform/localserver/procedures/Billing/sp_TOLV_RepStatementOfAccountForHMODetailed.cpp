@@ -1,7 +1,9 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
 // The HMO statement of marked lines. sp_TOLV_RepStatementOfAccountForHMODetailed (the stay) prepares the
-// stay's charge lines (every line of both ledgers but the doctors') in tmpHMO, adding the lines it lacks
+// stay's charge lines (every line of both ledgers on the hospital bill's side, by the one definition of a line's
+// meaning: never a doctor's fee, whatever its class) in tmpHMO, adding the lines it lacks
 // unmarked and keeping the marks of those it has. sp_TOLV_RepStatementOfAccountTempHMO (the stay, a revenue
 // code or '' for all) lists them, the mark (isHMO) last.
 namespace localserver::procedures {
@@ -21,9 +23,10 @@ void Register_Billing_sp_TOLV_RepStatementOfAccountForHMODetailed()
                     "Quantity, Amount, TransDate, UserID, DrCr FROM Billing.tbBillDailyBill WHERE IDNum = ?1 UNION ALL "
                     "SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, UserID, DrCr FROM "
                     "Billing.tbBillOPDailyOut WHERE IDNum = ?1) l LEFT JOIN Build_File.tbCoRevenueCode r ON "
-                    "r.RevenueID = l.RevenueID WHERE l.DrCr <> 'P' AND NOT EXISTS (SELECT 1 FROM Billing.tmpHMO t "
+                    "r.RevenueID = l.RevenueID WHERE %1 AND NOT EXISTS (SELECT 1 FROM Billing.tmpHMO t "
                     "WHERE t.IDNum = l.IDNum AND t.Refnum = l.RefNum AND t.RevenueiD = l.RevenueID AND t.ItemID = "
-                    "ifnull(l.ItemID,''))"),
+                    "ifnull(l.ItemID,''))")
+                    .arg(OnSide(QStringLiteral("l."), receivable::Side::HospitalBill)),
                 {args.value(0).toString().trimmed()});
             return result;
         });

@@ -1,9 +1,11 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
 // The statement lines of a stay (tbBillDailyBill for an in-patient stay, tbBillOPDailyOut for a visit)
 // for the statement viewing window, ten columns: Tag, TransDate, RefNum, RevenueID, ItemID, UserID,
-// Description (the revenue code's name), DrCr, Debit, Credit. Sort codes: 'D' (or any other) by date,
-// 'R' by revenue code, 'U' by encoder, 'C' by reference (charge slip); each then by date.
+// Description (the revenue code's name), DrCr, Debit, Credit (the amount of a line that lowers what the stay owes,
+// by the one reading of a line's meaning: a credit, medicare, a package deal's income, a fee's discount). Sort codes:
+// 'D' (or any other) by date, 'R' by revenue code, 'U' by encoder, 'C' by reference (charge slip); each then by date.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_RepStatementOfAccountViewing()
@@ -27,13 +29,12 @@ void Register_Billing_sp_TOLV_RepStatementOfAccountViewing()
             result.results << context.Query(
                 QStringLiteral("SELECT '' AS Tag, l.TransDate, l.RefNum, l.RevenueID, l.ItemID, l.UserID, "
                                "ifnull(r.ItemName, l.RevenueID) AS Description, l.DrCr, "
-                               "CASE WHEN upper(ifnull(l.DrCr, 'D')) = 'C' THEN 0 ELSE l.Amount END AS Debit, "
-                               "CASE WHEN upper(ifnull(l.DrCr, 'D')) = 'C' THEN l.Amount ELSE 0 END AS Credit "
+                               "%3 AS Debit, %4 AS Credit "
                                "FROM %1 l LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                                "WHERE l.IDNum = ?1 ORDER BY %2")
                     .arg(digits ? QStringLiteral("Billing.tbBillDailyBill")
                                 : QStringLiteral("Billing.tbBillOPDailyOut"),
-                         order),
+                         order, DebitSql(QStringLiteral("l.")), CreditSql(QStringLiteral("l."))),
                 {stay});
             return result;
         });

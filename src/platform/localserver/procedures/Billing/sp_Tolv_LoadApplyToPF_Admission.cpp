@@ -2,7 +2,7 @@
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 
 // The doctors of a stay with a fee left: Itemid, DoctorName and Amount (the fee less what was paid,
-// discounted or withheld).
+// discounted or withheld), each doctor and his fee read by the one definition of a line's meaning.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_LoadApplyToPF_Admission()
@@ -15,11 +15,10 @@ void Register_Billing_sp_Tolv_LoadApplyToPF_Admission()
                 QStringLiteral("SELECT Itemid, DoctorName, Amount FROM (SELECT d.ItemID AS Itemid, "
                                "(SELECT trim(ifnull(r.LastName,'') || ', ' || ifnull(r.FirstName,'') || ' ' || "
                                "ifnull(r.MiddleName,'')) FROM Build_File.tbCoDoctor r WHERE r.DoctorID = d.ItemID) "
-                               "AS DoctorName, %1 AS Amount FROM (SELECT DISTINCT x.ItemID FROM %2 x "
-                               "WHERE x.RevenueID = 'MD' AND ifnull(x.ItemID,'') <> '') d) "
+                               "AS DoctorName, %1 AS Amount FROM %2 d) "
                                "WHERE Amount <> 0 ORDER BY Itemid")
                     .arg(batchwork::DoctorFeeExpression(QStringLiteral("?1"), QStringLiteral("d.ItemID")),
-                         batchwork::LinesSql(QStringLiteral("?1"))),
+                         batchwork::DoctorsOfStaySql(QStringLiteral("?1"))),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

@@ -1,6 +1,8 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
 
-// Gathers, per account, the period's charges and collections of every stay into the rows the
+// Gathers, per account, the period's charges and collections (the lines that lower what a stay owes, by the one
+// definition of a line's meaning) of every stay into the rows the
 // comparative credit and collection report prints. The call names no user, so the rows belong to the
 // calling connection (its @@SPID, which the report reads them by): its earlier gathering is replaced,
 // another workstation's is left alone.
@@ -21,12 +23,12 @@ void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
                 QStringLiteral(
                     "INSERT INTO Billing.tbTolvCreditCollectionComparative (AccountNum, Charges, Collections, "
                     "StartDate, EndDate, SPID) SELECT ifnull(M.AccountNum, ''), "
-                    "round(sum(CASE WHEN L.DrCr = 'C' THEN 0 ELSE L.Amount END), 4), "
-                    "round(sum(CASE WHEN L.DrCr = 'C' THEN L.Amount ELSE 0 END), 4), ?1, ?2, ?3 "
-                    "FROM (SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
-                    "SELECT IDNum, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
+                    "round(sum(%1), 4), round(sum(%2), 4), ?1, ?2, ?3 "
+                    "FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
+                    "SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
                     "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
-                    "WHERE L.TransDate >= ?1 AND L.TransDate <= ?2 GROUP BY ifnull(M.AccountNum, '') RETURNING 1"),
+                    "WHERE L.TransDate >= ?1 AND L.TransDate <= ?2 GROUP BY ifnull(M.AccountNum, '') RETURNING 1")
+                    .arg(DebitSql(QStringLiteral("L.")), CreditSql(QStringLiteral("L."))),
                 {start, end, session});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());
