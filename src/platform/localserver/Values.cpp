@@ -368,6 +368,11 @@ void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::Packe
 
 double MoneyArgument(const QString& text)
 {
+    return MoneyAmount(text).ToDouble();
+}
+
+lang::Currency MoneyAmount(const QString& text)
+{
     std::optional<lang::Currency> amount;
     try {
         amount = lang::Currency::Parse(text);
@@ -376,7 +381,7 @@ double MoneyArgument(const QString& text)
     }
     if (!amount)
         throw db::Error(QStringLiteral("Error converting data type varchar to money."));
-    return amount->ToDouble();
+    return *amount;
 }
 
 double MoneyArgumentOrZero(const QVariant& value)
