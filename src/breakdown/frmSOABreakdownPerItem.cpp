@@ -291,6 +291,13 @@ void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
         }
         stored.MoveNext();
     }
+    // The secondary account takes what is left once the kept accounts keep their shares, so that the partition
+    // never gives away more than the stay's bill.
+    for (int slot = kFirstKeptSlot; slot < kSlots; ++slot) {
+        accounts[1].total -= accounts[slot + 1].total;
+        accounts[1].hospital -= accounts[slot + 1].hospital;
+        accounts[1].fees -= accounts[slot + 1].fees;
+    }
     for (int slot = kFirstKeptSlot; slot < kSlots; ++slot) {
         const QString account = accounts[slot + 1].account;
         if (account.isEmpty())

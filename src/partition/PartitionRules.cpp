@@ -172,6 +172,43 @@ Remainder ShareRemainder(const VariantSpec& spec, const PartitionBoxes& boxes)
     return r;
 }
 
+std::optional<Refusal> ImpossibleShare(const VariantSpec& spec, const PartitionBoxes& boxes)
+{
+    using Box = Refusal::Box;
+    // The server drops a partition without an account, and the stored partition would then cover less than
+    // the bill that the shares were checked against.
+    for (int slot : spec.partitionSlots) {
+        if (boxes.account.value(slot).isEmpty() &&
+            !(boxes.hospital.value(slot).IsZero() && boxes.totalPF.value(slot).IsZero() &&
+              boxes.total.value(slot).IsZero()))
+            return Refusal{QStringLiteral("You cannot save blank account. Please check your entry before proceeding!"),
+                           ui::vbCritical, QStringLiteral("Important!"), Box::Account, slot};
+    }
+    // A share below nothing, or shares beyond what the stay owes on their side, leave the primary account
+    // owing less than nothing.
+    const auto beyond = [&](const QMap<int, lang::Currency>& shares, lang::Currency owed,
+                            Box box) -> std::optional<Refusal> {
+        lang::Currency given;
+        for (int slot : spec.partitionSlots) {
+            const lang::Currency share = shares.value(slot);
+            if (share < lang::Currency())
+                return Refusal{QStringLiteral("A share cannot be less than zero. Please check your entry before "
+                                              "proceeding!"),
+                               ui::vbCritical, QStringLiteral("Important!"), box, slot};
+            given += share;
+            if (share > lang::Currency() && given > ShownAmount(owed))
+                return Refusal{QStringLiteral("The shares are more than the patient owes (%1). Please check your "
+                                              "entry before proceeding!")
+                                   .arg(lang::GroupedAmount(ShownAmount(owed))),
+                               ui::vbCritical, QStringLiteral("Important!"), box, slot};
+        }
+        return std::nullopt;
+    };
+    if (std::optional<Refusal> hospital = beyond(boxes.hospital, boxes.hospBill, Box::Hospital))
+        return hospital;
+    return beyond(boxes.totalPF, boxes.profFee, Box::Fee);
+}
+
 std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
     const lang::Currency totalBill = ShownAmount(boxes.profFee + boxes.hospBill);
@@ -186,6 +223,8 @@ std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const Partiti
             return Refusal{QStringLiteral("Please remove doctor(s) on %1 partition.").arg(ordinals[n]), ui::vbCritical,
                            QStringLiteral("Important")};
     }
+    if (std::optional<Refusal> share = ImpossibleShare(spec, boxes))
+        return share;
     if (totalBill == partitioned)
         return std::nullopt;
     return Refusal{QStringLiteral("Partitioned amounts is not equal to total bill!"), ui::vbCritical, QString()};

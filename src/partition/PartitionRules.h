@@ -105,8 +105,19 @@ struct Refusal {
     QString prompt;
     int style = 0;
     QString title;
+    // The box to mend, where the refusal names one: the slot and which of its boxes.
+    enum class Box {
+        None,
+        Account,
+        Hospital,
+        Fee
+    } box = Box::None;
+    int slot = -1;
 };
 std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const PartitionBoxes& boxes);
+// Of the pre-save checks, the shares that cannot be: a share beside an empty account box, a share below zero,
+// and shares that together are more than the stay owes on their side (hospital bill or fees).
+std::optional<Refusal> ImpossibleShare(const VariantSpec& spec, const PartitionBoxes& boxes);
 // What OK refuses before the pre-save checks: partition 1 equal to the primary, or partition 1 empty;
 // then the pre-save checks.
 std::optional<Refusal> CheckBeforeSave(const VariantSpec& spec, const PartitionBoxes& boxes);

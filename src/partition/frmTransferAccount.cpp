@@ -695,8 +695,22 @@ bool TransferAccountBase::ValidatePartitions()
 {
     const std::optional<partition::Refusal> refusal = partition::ValidatePartitions(Spec(), Boxes());
     if (refusal)
-        ui::MsgBox(refusal->prompt, refusal->style, refusal->title);
+        Refuse(*refusal);
     return !refusal;
+}
+
+void TransferAccountBase::Refuse(const partition::Refusal& refusal)
+{
+    ui::MsgBox(refusal.prompt, refusal.style, refusal.title);
+    using Box = partition::Refusal::Box;
+    if (refusal.box == Box::None || !txtAccount.Contains(refusal.slot))
+        return;
+    const qsizetype tab = Spec().partitionSlots.indexOf(refusal.slot);
+    if (tab >= 0 && tab < Spec().tabCaptions.size())
+        SSTab1->SetTab(int(tab));
+    Focus(refusal.box == Box::Account    ? txtAccount[refusal.slot]
+          : refusal.box == Box::Hospital ? txtHospital[refusal.slot]
+                                         : txtTotalPF[refusal.slot]);
 }
 
 void TransferAccountBase::cmdAccountOK_Click()
@@ -704,7 +718,7 @@ void TransferAccountBase::cmdAccountOK_Click()
     const partition::VariantSpec& spec = Spec();
     const partition::PartitionBoxes boxes = Boxes();
     if (const auto refusal = partition::CheckBeforeSave(spec, boxes)) {
-        ui::MsgBox(refusal->prompt, refusal->style, refusal->title);
+        Refuse(*refusal);
         return;
     }
     if (!SavePartition())

@@ -59,6 +59,8 @@ public:
     void cmdBuild_Click(int index);
     // ---- OK and Cancel ----
     bool ValidatePartitions();
+    // Tells a refusal and puts the focus on the box it names, on its tab.
+    void Refuse(const partition::Refusal& refusal);
     void cmdAccountOK_Click();
     void cmdAccountCancel_Click();
     // ---- Moving fee lines ----

@@ -111,7 +111,7 @@ QString NegatedAmountText(const QString& amount)
 namespace {
 
 // Quantities are counts typed and stored to a few decimals; two that agree that far are the same count.
-bool sameQuantity(double a, double b)
+bool sameQuantity(double a, double b) // not money: two quantities
 {
     return std::abs(a - b) < 1e-9;
 }

@@ -154,7 +154,8 @@ protected:
     std::optional<Figures> baseline;
 
     // A partition of the stay among the HMO (primary), the employer and the patient, as the partition window
-    // of ten accounts saves it.
+    // of ten accounts saves it (each share given as fees: the server refuses hospital-bill shares beyond the
+    // hospital bill).
     QString partition(const QString& hmo, const QString& employer, const QString& patient)
     {
         QStringList accounts{"C0002", "C0005", hospNum}, totals{hmo, employer, patient};
@@ -163,9 +164,10 @@ protected:
             totals << "0";
         }
         QStringList values{stay};
-        values << accounts << totals << "00123" << totals;
+        values << accounts << totals << "00123";
         for (int i = 0; i < 11; ++i)
             values << "0";
+        values << totals;
         for (QString& value : values)
             value = "'" + value + "'";
         return "Billing..sp_TOLV_MultipleCompany_Ver2 " + values.join(", ");

@@ -187,9 +187,10 @@ TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTen
         allocateItems(w);
         w.chkMultipleCompany->click();
         EXPECT_EQ(w.txtAccount->text(), "C002"); // the stored secondary account
-        secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()));
-        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()));
-        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()));
+        // The secondary takes what is left once C009 keeps its shares (700: 200 of the hospital bill, 500 of fees).
+        secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()) - 200);
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()) - 500);
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()) - 700);
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved!"); // a stored partition asks nothing
         w.optOptions->click();
@@ -266,4 +267,46 @@ TEST_F(BreakdownTest, AFailingSummaryRollsTheItemsAndThePartitionBack)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartition WHERE AccountNum = '00001234'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartitionPF").toInt(), 0);
+}
+
+// A direct partition shares the stay's charges item by item; once payments lowered what the stay owes (before the
+// window opened or while it was open, on another workstation), storing it would give the accounts back what the
+// payments paid: the server refuses it and the whole save is rolled back.
+TEST_F(BreakdownTest, ADirectPartitionNeverUndoesPaymentsPostedBeforeOrWhileTheWindowIsOpen)
+{
+    ModTOLV::ActivatePartitionV2 = 0;
+    auto other = server_->Connect();
+    const auto pay = [&] {
+        for (int payment = 0; payment < 50; ++payment)
+            other->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','CP','1.00','00456','C',"
+                           "'HM801','H','','AR','C001','OR9',' 0','C001','',0,0,0,''");
+    };
+    for (const bool whileOpen : {false, true}) {
+        SCOPED_TRACE(whileOpen ? "while open" : "before");
+        if (!whileOpen)
+            pay();
+        openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+            allocateItems(w);
+            w.chkMultipleCompany->click();
+            if (whileOpen)
+                pay();
+            dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
+            dialogs
+                .Expect(QString("The partition gives the accounts 6,500.00 of the hospital bill, more than the %1 the "
+                                "stay owes now: a payment was saved since its shares were worked out. Nothing was "
+                                "saved.\nThere was an error in saving the data!")
+                            .arg(whileOpen ? "6,400.00" : "6,450.00"))
+                .WithStyle(ui::vbCritical);
+            w.optOptions->click();
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded());
+            w.optOptionsCancel->click();
+        });
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = "
+                         "'00001234'")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toDouble(),
+                  whileOpen ? 100 : 50);
+    }
 }

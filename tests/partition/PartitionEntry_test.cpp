@@ -250,12 +250,13 @@ TEST_F(PartitionEntryTest, OkRefusesBeforeSaving)
     support::Click(w.cmdAccountOK);
     Enter(w, w.txtAccount[0], "C0002");
     Enter(w, w.txtHospital[0], "1000");
-    // A 4th partition's account emptied after its share was typed: the shares no longer add up to the bill.
+    // A 4th partition's account emptied after its share was typed: the share would go to no account.
     Enter(w, w.txtAccount[4], "C0003");
     Enter(w, w.txtHospital[4], "500");
     Enter(w, w.txtAccount[4], "");
-    dialogs.Expect("Partitioned amounts is not equal to total bill!");
+    dialogs.Expect("You cannot save blank account. Please check your entry before proceeding!");
     support::Click(w.cmdAccountOK);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtAccount[4]);
     // A doctor's line moved to the 4th partition, whose account is then emptied.
     Enter(w, w.txtAccount[4], "C0003");
     Enter(w, w.txtHospital[4], "500");
@@ -434,4 +435,61 @@ TEST_F(PartitionEntryTest, AFeeLineKeepsItsFourDecimalsThroughMovesAndTheSave)
     support::Click(w.cmdAccountOK);
     EXPECT_TRUE(calls().contains(
         "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1002', 'C0002', 'C0001', 98765432109.87, '00123'"));
+}
+
+// A share is refused at OK when the primary would be left owing less than nothing, or when its account box is
+// empty (the duplicate check emptied it after the share was typed); nothing is stored and the focus goes to the
+// box to mend, on its tab.
+TEST_F(PartitionEntryTest, ASharePastTheBillOrWithoutItsAccountIsRefusedAtOk)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmTransferAccount&)> type;
+        const char* message;
+        std::function<QLineEdit*(frmTransferAccount&)> mend;
+    } cases[] = {
+        {"12,000 of a 10,000 hospital bill",
+         [](frmTransferAccount& w) {
+             Enter(w, w.txtAccount[0], "C0002");
+             Enter(w, w.txtHospital[0], "12000");
+         },
+         "The shares are more than the patient owes (10,000.00). Please check your entry before proceeding!",
+         [](frmTransferAccount& w) { return w.txtHospital[0]; }},
+        {"two shares that together pass the bill",
+         [](frmTransferAccount& w) {
+             Enter(w, w.txtAccount[0], "C0002");
+             Enter(w, w.txtHospital[0], "6000");
+             Enter(w, w.txtAccount[1], "C0003");
+             Enter(w, w.txtHospital[1], "4000.01");
+         },
+         "The shares are more than the patient owes (10,000.00). Please check your entry before proceeding!",
+         [](frmTransferAccount& w) { return w.txtHospital[1]; }},
+        {"a share whose account the duplicate check emptied",
+         [&](frmTransferAccount& w) {
+             Enter(w, w.txtAccount[0], "C0002");
+             Enter(w, w.txtHospital[0], "5000");
+             Enter(w, w.txtAccount[1], "C0003");
+             Enter(w, w.txtHospital[1], "1000");
+             dialogs.Expect("Account Code is allready in the list..");
+             Enter(w, w.txtAccount[1], "C0002");
+             EXPECT_EQ(w.txtAccount[1]->text(), "");
+             EXPECT_EQ(w.txtHospital[1]->text(), "1000");
+         },
+         "You cannot save blank account. Please check your entry before proceeding!",
+         [](frmTransferAccount& w) { return w.txtAccount[1]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+        c.type(w);
+        dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Important!");
+        support::Focus(w.cmdAccountCancel);
+        support::Click(w.cmdAccountOK);
+        dialogs.Verify();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), c.mend(w));
+        EXPECT_FALSE(calls().join("\n").contains("sp_TOLV_MultipleCompany"));
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt(), 0);
+        w.Unload();
+    }
 }

@@ -129,6 +129,8 @@ TEST(PartitionRules, ChecksBeforeSaving)
         std::function<void(PartitionBoxes&)> change;
         const char* prompt;
         const char* title;
+        Refusal::Box box = Refusal::Box::None; // the box the focus goes to
+        int slot = -1;
     };
     const Case cases[] = {
         {"same as primary", [](PartitionBoxes& b) { b.account[0] = " C0001 "; },
@@ -141,6 +143,31 @@ TEST(PartitionRules, ChecksBeforeSaving)
          "Please remove doctor(s) on 4th partition.", "Important"},
         {"not the bill", [](PartitionBoxes& b) { b.total[0] = amount("500.01"); },
          "Partitioned amounts is not equal to total bill!", ""},
+        {"a share beside no account",
+         [](PartitionBoxes& b) {
+             b.hospital[4] = amount("300");
+             b.total[4] = amount("300");
+         },
+         "You cannot save blank account. Please check your entry before proceeding!", "Important!",
+         Refusal::Box::Account, 4},
+        {"a share below zero",
+         [](PartitionBoxes& b) {
+             b.hospital[0] = amount("-0.01");
+             b.total[0] = amount("-0.01");
+         },
+         "A share cannot be less than zero. Please check your entry before proceeding!", "Important!",
+         Refusal::Box::Hospital, 0},
+        {"shares beyond the hospital bill",
+         [](PartitionBoxes& b) {
+             b.account[1] = "C0003";
+             b.hospital[0] = amount("600");
+             b.hospital[1] = amount("400.01");
+         },
+         "The shares are more than the patient owes (1,000.00). Please check your entry before proceeding!",
+         "Important!", Refusal::Box::Hospital, 1},
+        {"fee shares beyond the fees", [](PartitionBoxes& b) { b.totalPF[0] = amount("500.01"); },
+         "The shares are more than the patient owes (500.00). Please check your entry before proceeding!", "Important!",
+         Refusal::Box::Fee, 0},
     };
     for (const Case& c : cases) {
         PartitionBoxes b = boxes();
@@ -150,7 +177,15 @@ TEST(PartitionRules, ChecksBeforeSaving)
         EXPECT_EQ(refusal->prompt, c.prompt) << c.name;
         EXPECT_EQ(refusal->title, c.title) << c.name;
         EXPECT_EQ(refusal->style, ui::vbCritical) << c.name;
+        EXPECT_EQ(refusal->box, c.box) << c.name;
+        EXPECT_EQ(refusal->slot, c.slot) << c.name;
     }
+    // The whole bill given away is no share beyond it.
+    PartitionBoxes whole = boxes();
+    whole.hospital = {{0, 1000}};
+    whole.totalPF = {{0, 500}};
+    whole.total = {{3, 0}, {0, 1500}};
+    EXPECT_FALSE(CheckBeforeSave(five, whole).has_value());
     // Sums equal once both are rounded to two decimals pass; the same code later than partition 1 passes OK.
     PartitionBoxes b = boxes();
     b.total = {{3, amount("1000.004")}, {0, 500}};

@@ -337,3 +337,45 @@ TEST_F(PartitionTest, OnAServerThePartitionsAreLockedBeforeTheyAreReadAgain)
                            "2000.00, 0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00"}));
     ModTOLV::CurrentUser->Adopt(connection_, {"00123", "Clerk", "", "", "", false});
 }
+
+// The server holds the partition and reads what the stay owes before it stores one, whoever sends it: a partition
+// worked out before payments posted on another workstation would give the accounts back what those payments paid,
+// and a share sent without its account would be dropped, leaving the stored partition short of the bill.
+TEST_F(PartitionTest, TheServerRefusesAPartitionThatWouldUndoPaymentsOrDropAShare)
+{
+    SavedPartition();
+    const QString asTheWindowSendsIt =
+        "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', '', 7500.00, 4500.00, "
+        "1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, 2000.00, 0.00, 0.00, 4500.00, 500.00, "
+        "0.00, 0.00, 0.00, 0.00";
+    connection_->Execute(asTheWindowSendsIt);
+    auto share = [&] {
+        return scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '0000501' AND AccountNum = 'C0002'")
+            .toDouble();
+    };
+    auto other = server_->Connect();
+    for (int payment = 0; payment < 60; ++payment)
+        other->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','0000501','00001001','CP','1.00','00456','C',"
+                       "'HM801','H','','AR','C0002','OR9',' 0','C0002','',0,0,0,''");
+    ASSERT_EQ(share(), 3940);
+    try {
+        connection_->Execute(asTheWindowSendsIt);
+        ADD_FAILURE() << "the partition was stored over the payments";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description(),
+                  "The partition gives the accounts 10,000.00 of the hospital bill, more than the 9,940.00 "
+                  "the stay owes now: a payment was saved since its shares were worked out. Nothing was "
+                  "saved.");
+    }
+    EXPECT_EQ(share(), 3940);
+    EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toDouble(), 60);
+
+    // A share beside an empty account is refused, not dropped.
+    const QString accountless =
+        "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', 8940.00, 6000.00, "
+        "1000.00, 0.00, 0.00, 0.00, '00123', 3940.00, 5000.00, 1000.00, 0.00, 0.00, 0.00, 5000.00, 0.00, "
+        "0.00, 0.00, 0.00, 0.00";
+    EXPECT_THROW(connection_->Execute(accountless), db::Error);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt(), 4);
+    EXPECT_EQ(share(), 3940);
+}

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineMeaning.h"
 
@@ -43,7 +44,7 @@ lang::Currency amountOf(db::Connection& connection, const QString& sql)
     db::Recordset rs = connection.Execute(sql);
     if (!rs.IsOpen() || rs.Eof() || rs.Fields(0).IsNull())
         return lang::Currency();
-    return lang::Currency::FromDouble(rs.Fields(0).Value().toDouble());
+    return lang::CurrencyOrZero(rs.Fields(0).Text());
 }
 
 // The charge lines of a stay: in-patient stays (numeric numbers) in the daily bill, out-patient visits

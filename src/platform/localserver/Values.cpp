@@ -5,6 +5,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/lang/Error.h"
 #include "platform/localserver/dialect/DateText.h"
+#include "platform/localserver/dialect/Money.h"
 
 #include <QtEndian>
 
@@ -36,6 +37,14 @@ int digits(const char* p)
         value = value * 10 + int(digit);
     }
     return other ? -1 : value;
+}
+
+// A money column's number as the hospital's server holds it: the decimal it stands for, rounded to the
+// ten-thousandth with halves away from zero (0.00015 is 0.0002); a number beyond the money range as it is.
+double readMoney(double value)
+{
+    const std::optional<qint64> units = dialect::MoneyUnits(value);
+    return units ? dialect::FromTenThousandths(*units) : value;
 }
 
 } // namespace
@@ -307,7 +316,7 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
     case SQLITE_FLOAT: {
         const double value = sqlite3_column_double(stmt, column);
         if (kind == ColumnKind::Money)
-            return std::round(value * 10000.0) / 10000.0;
+            return readMoney(value);
         return value;
     }
     case SQLITE_BLOB:
@@ -326,7 +335,7 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
             bool ok = false;
             const double value = QByteArray::fromRawData(text, length).toDouble(&ok);
             if (ok)
-                return std::round(value * 10000.0) / 10000.0;
+                return readMoney(value);
         }
         return QString::fromUtf8(text, length);
     }
@@ -368,6 +377,11 @@ void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::Packe
 
 double MoneyArgument(const QString& text)
 {
+    return MoneyAmount(text).ToDouble();
+}
+
+lang::Currency MoneyAmount(const QString& text)
+{
     std::optional<lang::Currency> amount;
     try {
         amount = lang::Currency::Parse(text);
@@ -376,7 +390,10 @@ double MoneyArgument(const QString& text)
     }
     if (!amount)
         throw db::Error(QStringLiteral("Error converting data type varchar to money."));
-    return amount->ToDouble();
+    // rounded to the ten-thousandth as the server rounds money, halves away from zero ("0.00025" is 0.0003)
+    if (const std::optional<qint64> units = dialect::MoneyUnitsOfText(text))
+        return lang::Currency::FromRaw(*units);
+    return *amount;
 }
 
 double MoneyArgumentOrZero(const QVariant& value)

@@ -7,13 +7,18 @@ namespace localserver::dialect {
 namespace {
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
 
+// A month is named by its full name or its three letters (and September also by "Sept", as the windows read
+// it); any other word, even one that begins like a month ("Marzipan", "Junk"), names none.
 int MonthOfName(const QString& word)
 {
-    if (word.size() < 3)
-        return 0;
+    if (word.compare(QLatin1String("Sept"), Qt::CaseInsensitive) == 0)
+        return 9;
     for (int m = 0; m < 12; ++m) {
-        if (word.left(3).compare(QLatin1String(kMonths[m]), Qt::CaseInsensitive) == 0)
+        if (word.compare(QLatin1String(kMonths[m]), Qt::CaseInsensitive) == 0 ||
+            word.compare(QLatin1String(kMonthNames[m]), Qt::CaseInsensitive) == 0)
             return m + 1;
     }
     return 0;
@@ -24,6 +29,17 @@ int FullYear(int year, int digits)
     if (digits <= 2)
         return year < 50 ? 2000 + year : 1900 + year; // the server's two-digit year cut-off (2049)
     return year;
+}
+
+bool IsDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
 }
 
 // Reads "h:mm[:ss[.fff]][ ]AM|PM" or "hh:mm:ss.fff"; false when it is no time.
@@ -47,10 +63,10 @@ bool ParseTime(QString text, QTime* time)
         return false;
     bool ok = false;
     int h = hms[0].toInt(&ok);
-    if (!ok || hms[0].isEmpty() || hms[0].size() > 2)
+    if (!ok || !IsDigits(hms[0]) || hms[0].size() > 2)
         return false;
     const int mi = hms[1].toInt(&ok);
-    if (!ok || hms[1].size() != 2)
+    if (!ok || !IsDigits(hms[1]) || hms[1].size() != 2)
         return false;
     int s = 0;
     int ms = 0;
@@ -63,7 +79,7 @@ bool ParseTime(QString text, QTime* time)
             sec = sec.left(dot);
         }
         s = sec.toInt(&ok);
-        if (!ok || sec.size() != 2)
+        if (!ok || !IsDigits(sec) || sec.size() != 2)
             return false;
         if (!frac.isEmpty()) {
             for (QChar c : frac) {
@@ -94,15 +110,10 @@ bool ParseTime(QString text, QTime* time)
     return true;
 }
 
-bool IsDigits(const QString& s)
+// A year written with a name of a month: two digits or four, no sign.
+bool IsYear(const QString& s)
 {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s) {
-        if (!c.isDigit())
-            return false;
-    }
-    return true;
+    return IsDigits(s) && (s.size() == 2 || s.size() == 4);
 }
 
 std::optional<QDateTime> Make(int y, int m, int d, const QTime& time)
@@ -160,16 +171,12 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
         if (words.size() < 3)
             return std::nullopt;
         const int m = MonthOfName(words[0]);
-        bool okD = false;
-        bool okY = false;
-        const int d = words[1].toInt(&okD);
-        const int y = words[2].toInt(&okY);
-        if (!m || !okD || !okY)
+        if (!m || !IsDigits(words[1]) || words[1].size() > 2 || !IsYear(words[2]))
             return std::nullopt;
         QTime time;
         if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
             return std::nullopt;
-        return Make(FullYear(y, int(words[2].size())), m, d, time);
+        return Make(FullYear(words[2].toInt(), int(words[2].size())), m, words[1].toInt(), time);
     }
     if (tee > 0) {
         datePart = text.left(tee);
@@ -179,7 +186,8 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
         timePart = text.mid(space + 1);
         // "13 Dec 2026"
         const QStringList words = text.simplified().split(QLatin1Char(' '));
-        if (words.size() >= 3 && MonthOfName(words[1]) && IsDigits(words[0]) && IsDigits(words[2])) {
+        if (words.size() >= 3 && MonthOfName(words[1]) && IsDigits(words[0]) && words[0].size() <= 2 &&
+            IsYear(words[2])) {
             QTime time;
             if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
                 return std::nullopt;
@@ -187,7 +195,13 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
                         time);
         }
     }
-    // a time alone
+    // a time alone, "2PM" and "2 PM" among them
+    if (datePart.contains(QLatin1Char(':')) || text.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) ||
+        text.endsWith(QLatin1String("PM"), Qt::CaseInsensitive)) {
+        QTime time;
+        if (ParseTime(text, &time))
+            return QDateTime(QDate(1900, 1, 1), time, Qt::UTC);
+    }
     if (datePart.contains(QLatin1Char(':'))) {
         QTime time;
         if (!ParseTime(text, &time))
@@ -216,7 +230,7 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
         return std::nullopt;
     const QStringList p = datePart.split(separator);
     if (p.size() == 3 && separator == QLatin1Char('-') && IsDigits(p[0]) && p[0].size() <= 2 && MonthOfName(p[1]) &&
-        IsDigits(p[2]) && (p[2].size() == 2 || p[2].size() == 4)) // "7-Mar-2025"
+        IsYear(p[2])) // "7-Mar-2025"
         return Make(FullYear(p[2].toInt(), int(p[2].size())), MonthOfName(p[1]), p[0].toInt(), time);
     if (p.size() != 3 || !IsDigits(p[0]) || !IsDigits(p[1]) || !IsDigits(p[2]))
         return std::nullopt;

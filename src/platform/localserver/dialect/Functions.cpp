@@ -366,9 +366,16 @@ void ConvertToDecimal(sqlite3_context* ctx, const TargetType& target, sqlite3_va
     const std::optional<Number> n = ToNumber(ctx, value, kind);
     if (!n)
         return;
-    if (std::strcmp(kind, "money") == 0)
-        sqlite3_result_double(ctx, RoundDecimal(n->value(), 4, false));
-    else if (std::strcmp(kind, "numeric") == 0 && target.scale == 0)
+    if (std::strcmp(kind, "money") == 0) {
+        std::optional<qint64> units =
+            sqlite3_value_type(value) == SQLITE_TEXT ? MoneyUnitsOfText(Text(value)) : std::nullopt;
+        if (!units)
+            units = MoneyUnits(n->value());
+        if (units)
+            sqlite3_result_double(ctx, FromTenThousandths(*units));
+        else
+            ResultError(ctx, QString::fromLatin1(kMoneyOverflow));
+    } else if (std::strcmp(kind, "numeric") == 0 && target.scale == 0)
         sqlite3_result_int64(ctx, n->integer ? n->i : qint64(RoundDecimal(n->value(), 0, false)));
     else if (std::strcmp(kind, "numeric") == 0)
         sqlite3_result_double(ctx, RoundDecimal(n->value(), target.scale, false));

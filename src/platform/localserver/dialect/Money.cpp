@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace localserver::dialect {
 
@@ -33,6 +36,73 @@ double AddAmounts(double a, double b)
     const std::optional<qint64> unitsA = TenThousandths(a);
     const std::optional<qint64> unitsB = unitsA ? TenThousandths(b) : std::nullopt;
     return unitsA && unitsB ? FromTenThousandths(*unitsA + *unitsB) : a + b;
+}
+
+namespace {
+
+using Wide128 = __int128;
+constexpr Wide128 kMostUnits = std::numeric_limits<qint64>::max(); // 922,337,203,685,477.5807
+
+// The ten-thousandths of a decimal given by its digits before and after the point, rounded with halves away
+// from nothing; nothing beyond the money range.
+std::optional<qint64> unitsOfDigits(bool negative, std::string_view whole, std::string_view fraction)
+{
+    Wide128 units = 0;
+    for (const char c : whole) {
+        units = units * 10 + (c - '0');
+        if (units > kMostUnits)
+            return std::nullopt;
+    }
+    for (size_t k = 0; k < 4; ++k)
+        units = units * 10 + (k < fraction.size() ? fraction[k] - '0' : 0);
+    if (fraction.size() > 4 && fraction[4] >= '5')
+        ++units;
+    if (units > kMostUnits + (negative ? 1 : 0))
+        return std::nullopt;
+    return qint64(negative ? -units : units);
+}
+
+} // namespace
+
+std::optional<qint64> MoneyUnits(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e16)
+        return std::nullopt;
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return std::nullopt;
+    std::string_view digits(text, size_t(written.ptr - text));
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.remove_prefix(1);
+    const size_t point = digits.find('.');
+    if (point == std::string_view::npos)
+        return unitsOfDigits(negative, digits, {});
+    return unitsOfDigits(negative, digits.substr(0, point), digits.substr(point + 1));
+}
+
+std::optional<qint64> MoneyUnitsOfText(const QString& input)
+{
+    const QString text = input.trimmed();
+    std::string whole, fraction;
+    bool negative = false, point = false, any = false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text[k];
+        if (k == 0 && (c == u'-' || c == u'+')) {
+            negative = c == u'-';
+        } else if (c >= u'0' && c <= u'9') {
+            (point ? fraction : whole) += char(c.unicode());
+            any = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else if (c != u',' || point) {
+            return std::nullopt;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    return unitsOfDigits(negative, whole, fraction);
 }
 
 namespace {
@@ -233,6 +303,66 @@ void MoneyArithmetic(sqlite3_context* ctx, sqlite3_value** argv, int sign)
     sqlite3_result_double(ctx, AddAmounts(a, sign * b));
 }
 
+// What a money column is given: numbers and decimal texts rounded to the ten-thousandth as the server rounds
+// money, anything else as it is.
+void MoneyValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const qint64 i = sqlite3_value_int64(v);
+        if (i > kMostUnits / 10000 || i < -(kMostUnits / 10000))
+            sqlite3_result_error(ctx, kMoneyOverflow, -1);
+        else
+            sqlite3_result_int64(ctx, i);
+        return;
+    }
+    case SQLITE_FLOAT:
+        if (const std::optional<qint64> units = MoneyUnits(sqlite3_value_double(v)))
+            sqlite3_result_double(ctx, FromTenThousandths(*units));
+        else
+            sqlite3_result_error(ctx, kMoneyOverflow, -1);
+        return;
+    case SQLITE_TEXT: {
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        if (const std::optional<qint64> units = MoneyUnitsOfText(text))
+            sqlite3_result_double(ctx, FromTenThousandths(*units));
+        else
+            sqlite3_result_value(ctx, v);
+        return;
+    }
+    default:
+        sqlite3_result_value(ctx, v);
+    }
+}
+
+// The sum of money: as sum, and the server's overflow error once the total leaves the money range.
+void MoneySumValue(sqlite3_context* ctx)
+{
+    const MoneyTotal* r = TotalState(ctx, false);
+    if (!r || r->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Wide most = Wide(kMostUnits);
+    const bool beyond = r->wholeOnly
+                            ? (r->wholeOverflow || r->whole > kMostUnits / 10000 || r->whole < -(kMostUnits / 10000))
+                        : r->exact ? (r->units > most || r->units < -most - 1)
+                                   : !MoneyUnits(r->approx + r->carry).has_value();
+    if (beyond)
+        sqlite3_result_error(ctx, kMoneyOverflow, -1);
+    else if (r->wholeOnly)
+        sqlite3_result_int64(ctx, r->whole);
+    else
+        sqlite3_result_double(ctx, BinaryTotal(*r));
+}
+
+void MoneySumFinal(sqlite3_context* ctx)
+{
+    MoneySumValue(ctx);
+}
+
 void MoneyAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     MoneyArithmetic(ctx, argv, 1);
@@ -254,6 +384,9 @@ void RegisterMoney(sqlite3* db)
     sqlite3_create_window_function(db, "avg", 1, flags, nullptr, SumStep, AvgFinal, AvgValue, SumInverse, nullptr);
     sqlite3_create_window_function(db, "tsql_mavg", 1, flags, nullptr, SumStep, MoneyAvgFinal, MoneyAvgValue,
                                    SumInverse, nullptr);
+    sqlite3_create_window_function(db, "tsql_msum", 1, flags, nullptr, SumStep, MoneySumFinal, MoneySumValue,
+                                   SumInverse, nullptr);
+    sqlite3_create_function_v2(db, "tsql_money", 1, flags, nullptr, MoneyValue, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_madd", 2, flags, nullptr, MoneyAdd, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_msub", 2, flags, nullptr, MoneySubtract, nullptr, nullptr, nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -25,6 +26,17 @@ double FromTenThousandths(qint64 units);
 // a + b, exactly when both are amounts (above), in binary otherwise.
 double AddAmounts(double a, double b);
 
+// The hospital's server refuses money beyond plus or minus 922,337,203,685,477.5807 with this text.
+inline constexpr const char* kMoneyOverflow = "Arithmetic overflow error converting expression to data type money.";
+
+// The ten-thousandths of money that a number makes as the hospital's server makes it: the decimal the binary
+// number stands for (its shortest form), rounded to the ten-thousandth with halves away from zero; nothing
+// beyond the money range (or for no number at all).
+std::optional<qint64> MoneyUnits(double value);
+// The same for a decimal written as text: blanks around it, a sign, grouping commas, digits and a point; nothing
+// when the text is no such decimal or beyond the money range.
+std::optional<qint64> MoneyUnitsOfText(const QString& text);
+
 // Registers on one SQLite connection, in place of SQLite's own sum, total and avg, ones that add amounts
 // exactly: while every value added is an amount (above), in whole ten-thousandths; whole numbers alone still
 // add as whole numbers; any other value makes the rest a compensated binary sum. Also registers
@@ -32,6 +44,10 @@ double AddAmounts(double a, double b);
 // tsql_madd(a, b) and tsql_msub(a, b), money plus or minus money worked the same way (also where the translator
 // cannot tell whether a value is money: they work whole numbers as whole numbers and any other number in
 // binary).
+//
+// tsql_money(x) is what a money column is given: a number rounded as MoneyUnits has it (an error beyond the range),
+// a decimal text the same, any other value as it is. tsql_msum(x) is the sum of money: exact as sum's, and the
+// server's overflow error beyond the money range.
 void RegisterMoney(sqlite3* db);
 
 } // namespace localserver::dialect

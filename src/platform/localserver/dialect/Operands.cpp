@@ -388,8 +388,10 @@ public:
             if (runs_[s + 1].boundary != kNone && runs_[s + 1].boundary == runs_[s].end)
                 MeetAcross(s, items_[runs_[s + 1].boundary]);
         }
+        asMoney_.assign(runs_.size(), false);
         for (const Targets& t : targets)
             MeetTargets(t);
+        MarkMoneyAssignments();
         return Assemble();
     }
 
@@ -556,6 +558,33 @@ private:
         }
     }
 
+    // "column = value" after SET, up to the WHERE or FROM that ends the assignments: a value given to a money
+    // column is money.
+    void MarkMoneyAssignments()
+    {
+        bool inSet = false;
+        size_t k = 0;
+        for (size_t s = 0; s < runs_.size(); ++s) {
+            for (; k < runs_[s].begin; ++k) {
+                const Item& it = items_[k];
+                if (it.type != Item::Keyword)
+                    continue;
+                const QString word = it.sql.section(QLatin1Char(' '), 0, 0).toUpper();
+                if (word == QLatin1String("SET"))
+                    inSet = true;
+                else if (word == QLatin1String("WHERE") || word == QLatin1String("FROM"))
+                    inSet = false;
+            }
+            const size_t boundary = runs_[s].boundary;
+            if (!inSet || s == 0 || boundary == kNone || items_[boundary].type != Item::Op ||
+                items_[boundary].sql != QLatin1String("=") || runs_[s - 1].end != boundary)
+                continue;
+            const Item* column = Single(s - 1);
+            if (column && column->column && column->money)
+                asMoney_[s] = true;
+        }
+    }
+
     // Values for date columns, by position.
     void MeetTargets(const Targets& targets)
     {
@@ -568,6 +597,8 @@ private:
                 if (items_[counted].type == Item::Comma)
                     ++position;
             }
+            if (position < size_t(targets.money.size()) && targets.money.at(qsizetype(position)))
+                asMoney_[s] = true;
             if (position >= size_t(targets.kinds.size()) || targets.kinds.at(qsizetype(position)) != Kind::Date)
                 continue;
             if (Item* lit = Literal(s))
@@ -595,6 +626,10 @@ private:
                 if (asDate_[next]) {
                     last.sql = QStringLiteral("tsql_convert('datetime', %1, NULL, 't')").arg(last.sql);
                     last.kind = Kind::Date;
+                }
+                if (asMoney_[next]) {
+                    last.sql = QStringLiteral("tsql_money(%1)").arg(last.sql);
+                    last.money = true;
                 }
                 const size_t boundary = runs_[next].boundary;
                 if (oneCase && boundary != kNone &&
@@ -625,6 +660,7 @@ private:
     const QString& statement_;
     std::vector<OperandRun> runs_;
     std::vector<bool> asDate_;
+    std::vector<bool> asMoney_;
 };
 
 } // namespace

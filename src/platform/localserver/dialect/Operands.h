@@ -57,6 +57,7 @@ struct Targets {
     QList<Kind> kinds;
     size_t from = 0;
     size_t to = 0;
+    QList<bool> money; // which of the columns are money: their values are rounded as money is
 };
 
 // A text literal in SQLite's form.
@@ -78,7 +79,8 @@ QString DateLiteral(const QString& text, const QString& statement);
 Expr FoldOperands(const std::vector<Item>& items, size_t begin, size_t end, const QString& statement);
 
 // Makes literals meet what they are compared with or stored into, folds every run of operands and puts
-// the level together. The result has a kind only when the level is one run.
+// the level together. A value given to a money column (by position, or by "column =" after SET) is rounded
+// as money is (tsql_money). The result has a kind only when the level is one run.
 Expr JoinItems(std::vector<Item>& items, const std::vector<Targets>& targets, const QString& statement);
 
 } // namespace localserver::dialect

@@ -248,6 +248,7 @@ private:
 
     struct ListContext {
         const QList<Kind>* targetKinds = nullptr; // per comma position: the column each value goes into
+        const QList<bool>* targetMoney = nullptr; // per comma position: whether that column is money
     };
     class LevelReader;
 
@@ -270,6 +271,7 @@ private:
     QString TypeName(const Nodes& nodes) const;
     QString SelectQuery(const Nodes& nodes);
     QList<Kind> KindsOfColumns(const TableRef& ref, const QStringList& columns) const;
+    QList<bool> MoneyColumns(const TableRef& ref, const QStringList& columns) const;
 
     const Catalog& catalog_;
     QString current_;
@@ -539,6 +541,14 @@ QList<Kind> StatementTranslator::KindsOfColumns(const TableRef& ref, const QStri
     for (const QString& c : columns)
         kinds << KindOfDeclaredType(catalog_.ColumnType(ref.database, ref.table, c));
     return kinds;
+}
+
+QList<bool> StatementTranslator::MoneyColumns(const TableRef& ref, const QStringList& columns) const
+{
+    QList<bool> money;
+    for (const QString& c : columns)
+        money << IsMoneyType(catalog_.ColumnType(ref.database, ref.table, c));
+    return money;
 }
 
 std::vector<Nodes> StatementTranslator::SplitArguments(const Nodes& nodes) const
@@ -828,7 +838,9 @@ private:
         const Expr first = Arg(0);
         const bool average = fn_ == QLatin1String("AVG");
         const bool total = fn_ == QLatin1String("SUM") || average;
-        const QString function = average && first.money ? QStringLiteral("tsql_mavg") : fn_.toLower();
+        const QString function = average && first.money                       ? QStringLiteral("tsql_mavg")
+                                 : fn_ == QLatin1String("SUM") && first.money ? QStringLiteral("tsql_msum")
+                                                                              : fn_.toLower();
         return {CallSql(function, {first.sql}), total ? Kind::Number : first.kind, first.money,
                 average && !first.money ? -1 : first.scale};
     }
@@ -993,6 +1005,7 @@ private:
         QList<Kind> dates;
         if (inValues_) {
             context.targetKinds = insertKindsKnown_ ? &insertKinds_ : nullptr;
+            context.targetMoney = insertKindsKnown_ ? &insertMoney_ : nullptr;
         } else if (DateBeforeIn()) {
             // the list of "date IN (...)": each value meets the date as in a comparison
             dates.append(Kind::Date);
@@ -1189,6 +1202,7 @@ private:
             columns = st_.catalog_.Columns(insertTarget_.database, insertTarget_.table);
         }
         insertKinds_ = st_.KindsOfColumns(insertTarget_, columns);
+        insertMoney_ = st_.MoneyColumns(insertTarget_, columns);
         insertKindsKnown_ = true;
         return i;
     }
@@ -1262,9 +1276,10 @@ private:
     {
         std::vector<Targets> targets;
         if (context.targetKinds)
-            targets.push_back({*context.targetKinds, 0, items_.size()});
+            targets.push_back(
+                {*context.targetKinds, 0, items_.size(), context.targetMoney ? *context.targetMoney : QList<bool>()});
         for (const size_t from : selectLists_)
-            targets.push_back({insertKinds_, from, SelectListEnd(from)});
+            targets.push_back({insertKinds_, from, SelectListEnd(from), insertMoney_});
         return targets;
     }
 
@@ -1288,6 +1303,7 @@ private:
     QString limit_;
     TableRef insertTarget_;
     QList<Kind> insertKinds_;
+    QList<bool> insertMoney_;
     bool insertKindsKnown_ = false;
     bool inValues_ = false;           // the rows of INSERT ... VALUES (...), (...)
     std::vector<size_t> selectLists_; // where the select lists of INSERT ... SELECT [UNION SELECT ...] begin

@@ -54,3 +54,44 @@ TEST_F(ServerTest, EveryDateFormTheWindowsAcceptIsReadAlikeByTheServer)
             db::Error);
     }
 }
+
+// The date texts the hospital's server reads otherwise than a loose reading would: a month is named by its full
+// name or its three letters only, an hour alone with AM or PM is a time on 1900-01-01, and a sign or a year of
+// five digits makes no date.
+TEST_F(ServerTest, DateTextsReadAsTheHospitalsServerReadsThem)
+{
+    const struct {
+        const char* typed;
+        std::optional<QDateTime> moment; // none: the server's conversion error
+    } forms[] = {
+        {"Marzipan 2025", std::nullopt},
+        {"7-Junk-2025", std::nullopt},
+        {"Junk 7 2025", std::nullopt},
+        {"7 Marc 2025", std::nullopt},
+        {"Mar 7 +2025", std::nullopt},
+        {"Mar +7 2025", std::nullopt},
+        {"Mar 7 02025", std::nullopt},
+        {"7 Mar 02025", std::nullopt},
+        {"7-Mar-02025", std::nullopt},
+        {"3/7/2025 +2:30", std::nullopt},
+        {"2PM", QDateTime(QDate(1900, 1, 1), QTime(14, 0))},
+        {"2 pm", QDateTime(QDate(1900, 1, 1), QTime(14, 0))},
+        {"12AM", QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        {"13PM", std::nullopt},
+        {"June 7 2025", QDateTime(QDate(2025, 6, 7), QTime(0, 0))},
+        {"7-Jun-2025", QDateTime(QDate(2025, 6, 7), QTime(0, 0))},
+        {"September 2025", QDateTime(QDate(2025, 9, 1), QTime(0, 0))},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.typed);
+        const QString sql =
+            QStringLiteral("Billing..spTolv_SaveReceivedInvoice '00000042', 'X','%1', '', ''").arg(form.typed);
+        if (!form.moment) {
+            EXPECT_THROW(db->Execute(sql), db::Error);
+            continue;
+        }
+        db->Execute(sql);
+        EXPECT_EQ(scalar("SELECT DateReceived FROM Billing..tbTolvInvoiceReceived WHERE InvoiceNum = '00000042'"),
+                  QVariant(*form.moment));
+    }
+}

@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/dialect/Money.h"
@@ -128,4 +129,115 @@ TEST_F(ExactMoneyTest, NumbersOtherThanAmountsAddAsBefore)
     EXPECT_TRUE(scalar("SELECT SUM(Amount) FROM Billing..tbTestItem WHERE Code = 'none'").isNull());
     EXPECT_TRUE(scalar("SELECT AVG(Amount) FROM Billing..tbTestItem WHERE Code = 'none'").isNull());
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Qty * 0.12345) FROM Billing..tbTestItem").toDouble(), 0.86415);
+}
+
+namespace {
+
+// The reference: a decimal text of any number of decimals rounded to the ten-thousandth, halves away from zero,
+// worked digit by digit.
+Currency RoundedDecimal(const QString& text)
+{
+    const bool negative = text.startsWith('-');
+    const QString digits = negative ? text.mid(1) : text;
+    const qsizetype point = digits.indexOf('.');
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    qint64 units = whole.toLongLong() * Currency::Scale + (fraction + "0000").left(4).toLongLong();
+    if (fraction.size() > 4 && fraction[4] >= '5')
+        ++units;
+    return Currency::FromRaw(negative ? -units : units);
+}
+
+} // namespace
+
+// Money of more than four decimals is kept as the hospital's server keeps it: written into a money column (by
+// INSERT or UPDATE, or made by CAST) it is rounded to the ten-thousandth with halves away from zero, so that it
+// reads back, adds up and compares as that decimal.
+TEST_F(ExactMoneyTest, MoneyOfMoreThanFourDecimalsIsRoundedAsTheHospitalsServerRoundsIt)
+{
+    Currency total, updated;
+    QStringList values;
+    std::vector<std::pair<QString, Currency>> written;
+    for (int k = 0; k < 400; ++k) {
+        const int decimals = 5 + k % 4;
+        // up to fifteen digits in all: the literal is read as the binary number that stands for it
+        qint64 scaled = std::uniform_int_distribution<qint64>(-99999999999999, 99999999999999)(random_);
+        if (k % 5 == 0) // a half of a ten-thousandth exactly
+            scaled = scaled / 10 * 10 + (scaled < 0 ? -5 : 5);
+        QString text = QString::number(std::abs(scaled)).rightJustified(decimals + 1, '0');
+        text.insert(text.size() - decimals, '.');
+        if (scaled < 0)
+            text.prepend('-');
+        written.emplace_back(text, RoundedDecimal(text));
+        values << QStringLiteral("('W%1', %2, %2, 0)").arg(k).arg(text);
+        total += written.back().second;
+    }
+    db->Execute(QStringLiteral("INSERT INTO Billing..tbTestPair (Code, A, B, C) VALUES ") + values.join(", "));
+    for (size_t k = 0; k < written.size(); k += 7) {
+        db->Execute(
+            QStringLiteral("UPDATE Billing..tbTestPair SET C = %1 WHERE Code = 'W%2'").arg(written[k].first).arg(k));
+        updated += written[k].second;
+    }
+    const auto stored = rows("SELECT A, B FROM Billing..tbTestPair ORDER BY CAST(substring(Code, 2, 5) AS int)");
+    ASSERT_EQ(stored.size(), qsizetype(written.size()));
+    for (size_t k = 0; k < written.size(); ++k) {
+        SCOPED_TRACE(written[k].first.toStdString());
+        EXPECT_EQ(stored[qsizetype(k)][0], Nearest(written[k].second));
+    }
+    EXPECT_EQ(scalar("SELECT SUM(A) FROM Billing..tbTestPair"), Nearest(total));
+    EXPECT_EQ(scalar("SELECT SUM(C) FROM Billing..tbTestPair"), Nearest(updated));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTestPair WHERE A = B").toInt(), int(written.size()));
+
+    // The cases of the hospital's own figures: a rate times an amount stored, halves read back, a sum of halves.
+    const struct {
+        const char* written;
+        double stored;
+    } cases[] = {
+        {"1234.5 * 0.12345", 152.399},
+        {"0.00015", 0.0002},
+        {"-0.00015", -0.0002},
+        {"0.00025", 0.0003},
+        {"0.00004999", 0},
+        {"CAST('0.00015' AS money)", 0.0002},
+        {"CONVERT(money, 2.00005)", 2.0001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        db->Execute(QStringLiteral("UPDATE Billing..tbTestPair SET A = %1 WHERE Code = 'W0'").arg(c.written));
+        EXPECT_EQ(scalar("SELECT A FROM Billing..tbTestPair WHERE Code = 'W0'"), QVariant(c.stored));
+    }
+    db->Execute("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('H', 0.00005), ('H', 0.00015), ('H', -0.00025)");
+    EXPECT_EQ(scalar("SELECT SUM(A) FROM Billing..tbTestPair WHERE Code = 'H'"), QVariant(0.0));
+
+    // A number held in binary reads as the decimal it stands for, however it was stored.
+    db->RunNative("INSERT INTO Billing.tbTestPair (Code, A) VALUES ('N', 0.00015)");
+    EXPECT_EQ(scalar("SELECT A FROM Billing..tbTestPair WHERE Code = 'N'"), QVariant(0.0002));
+}
+
+// Beyond plus or minus 922,337,203,685,477.5807 money is refused with the server's overflow error: a value written
+// into a money column, a cast and a sum of money.
+TEST_F(ExactMoneyTest, MoneyBeyondItsRangeRaisesTheServersOverflowError)
+{
+    const QString overflow = QString::fromLatin1(localserver::dialect::kMoneyOverflow);
+    const auto refused = [&](const QString& sql) {
+        SCOPED_TRACE(sql.toStdString());
+        try {
+            db->Execute(sql);
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(overflow)) << e.Description().toStdString();
+        }
+    };
+    db->Execute("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('E', 922337203685477), ('E', -922337203685477)");
+    refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', 922337203685478)");
+    refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', -1000000000000000.5)");
+    refused("UPDATE Billing..tbTestPair SET A = 1e16 WHERE Code = 'E'");
+    refused("SELECT CAST(1e16 AS money)");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTestPair WHERE Code = 'X'").toInt(), 0);
+
+    EXPECT_EQ(scalar("SELECT SUM(A) FROM Billing..tbTestPair WHERE Code = 'E'"), QVariant(qlonglong(0)));
+    db->Execute("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('F', 922337203685477), ('F', 1)");
+    refused("SELECT SUM(A) FROM Billing..tbTestPair WHERE Code = 'F'");
+    db->Execute("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('G', 461168601842738.8), ('G', 461168601842738.8)");
+    refused("SELECT SUM(A) FROM Billing..tbTestPair WHERE Code = 'G'");
 }

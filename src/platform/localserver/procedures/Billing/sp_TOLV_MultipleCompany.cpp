@@ -1,10 +1,17 @@
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+#include "platform/lang/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/DiscountItems.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QHash>
+
+#include <optional>
 
 // Stores the partition of a stay among its accounts. sp_TOLV_MultipleCompany takes the five-account
 // form (26 values: stay; primary and five accounts; six totals; user; six hospital-bill shares; six
@@ -34,6 +41,44 @@ QVariant Amount(const QVariant& value)
     return MoneyArgumentOrZero(value);
 }
 
+// An amount as sent, read from its text (refused as the server refuses it).
+lang::Currency AmountOf(const QVariant& value)
+{
+    MoneyArgumentOrZero(value);
+    return value.isNull() ? lang::Currency() : lang::CurrencyOrZero(value.toString());
+}
+
+// What the stay owes now on its hospital bill (its lines other than the doctors'), read under the
+// partition's own transaction; nothing when it is beyond what money holds.
+std::optional<lang::Currency> HospitalBillOwed(ProcedureContext& context, const QString& stay)
+{
+    const QVariant owed = context.Scalar(
+        QStringLiteral("SELECT printf('%.4f', sum(%1)) FROM %2 WHERE IDNum = ?1 AND %3 = 0")
+            .arg(receivable::OwedSql(QString()), StayLedgerTable(stay), receivable::DoctorsSideSql(QString())),
+        {stay});
+    try {
+        return lang::CurrencyOrZero(owed.toString());
+    } catch (const lang::Error&) {
+        return std::nullopt;
+    }
+}
+
+// A partition is worked out from what the stay owed when it was read. A payment saved since lowered what the
+// stay owes and the share of the account that paid; shares that still give the accounts more of the hospital
+// bill than the stay owes now would undo that payment, whichever window (or workstation) sends them.
+void RefuseSharesBeyondWhatIsOwed(ProcedureContext& context, const QString& stay, lang::Currency given)
+{
+    const std::optional<lang::Currency> stayOwes = HospitalBillOwed(context, stay);
+    if (!stayOwes)
+        return;
+    const lang::Currency owed = lang::RoundHalfAway(*stayOwes, 2);
+    if (given > owed && given > lang::Currency())
+        throw db::Error(QStringLiteral("The partition gives the accounts %1 of the hospital bill, more than the %2 "
+                                       "the stay owes now: a payment was saved since its shares were worked out. "
+                                       "Nothing was saved.")
+                            .arg(lang::GroupedAmount(given), lang::GroupedAmount(owed)));
+}
+
 ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
 {
     return [accounts, slotNumbers](ProcedureContext& context, const Arguments& args) {
@@ -47,9 +92,25 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
         const QString user = args.value(1 + 2 * accounts).toString().trimmed();
         auto hospBill = [&](int k) { return Amount(args.value(2 + 2 * accounts + k)); };
         auto profFee = [&](int k) { return Amount(args.value(2 + 3 * accounts + k)); };
+        auto share = [&](int k) {
+            return !(AmountOf(args.value(1 + accounts + k)).IsZero() &&
+                     AmountOf(args.value(2 + 2 * accounts + k)).IsZero() &&
+                     AmountOf(args.value(2 + 3 * accounts + k)).IsZero());
+        };
+
+        // A share is never dropped for want of its account: the partition stored would cover less than the
+        // bill its shares were checked against.
+        for (int k = 1; k < accounts; ++k) {
+            if (account(k).isEmpty() && share(k))
+                throw db::Error(QStringLiteral("A share of the partition is given to no account. Nothing was saved."));
+        }
+        lang::Currency hospitalGiven;
+        for (int k = 0; k < accounts; ++k)
+            hospitalGiven += AmountOf(args.value(2 + 2 * accounts + k));
 
         ProcedureResult result;
         context.Atomically([&] {
+            RefuseSharesBeyondWhatIsOwed(context, stay, hospitalGiven);
             QHash<QString, QVariant> invoices;
             const db::ResultSet old = context.Query(
                 QStringLiteral(

@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
@@ -58,7 +59,8 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             const QString code = text(4).toUpper();
             if (!RevenueCodes().contains(code))
                 throw db::Error(QStringLiteral("'%1' is not a revenue code of an allocation line.").arg(text(4)));
-            const double amount = MoneyArgument(text(5));
+            const lang::Currency drawn = MoneyAmount(text(5));
+            const double amount = drawn.ToDouble(); // as the lines store it
             const QString stay = text(2);
             const bool paired = code == QLatin1String("AI");
             if (!paired && stay.isEmpty())
@@ -114,15 +116,13 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                     // A receipt is spent once: a line never draws more than its lump sum has left, whatever
                     // another workstation drew since the allocating window read it.
                     const QVariant left = context.Scalar(
-                        QStringLiteral(
-                            "SELECT round(ifnull(Amount, 0), 4) FROM Billing.tbCashLumpSum WHERE RefNum = ?1"),
+                        QStringLiteral("SELECT printf('%.4f', ifnull(Amount, 0)) FROM Billing.tbCashLumpSum "
+                                       "WHERE RefNum = ?1"),
                         {orNumber});
-                    const lang::Currency drawn = lang::Currency::FromDouble(amount);
-                    if (!left.isNull() && drawn > lang::Currency() &&
-                        drawn > lang::Currency::FromDouble(left.toDouble()))
+                    const lang::Currency remainder = lang::CurrencyOrZero(left.toString());
+                    if (!left.isNull() && drawn > lang::Currency() && drawn > remainder)
                         throw db::Error(QStringLiteral("The receipt %1 has %2 left, less than the %3 of this line.")
-                                            .arg(orNumber, lang::Currency::FromDouble(left.toDouble()).ToString(),
-                                                 drawn.ToString()));
+                                            .arg(orNumber, remainder.ToString(), drawn.ToString()));
                     context.Execute(QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = round(ifnull(Amount, "
                                                    "0) - ?2, 4) WHERE RefNum = ?1"),
                                     {orNumber, amount});
