@@ -230,11 +230,13 @@ QString LinkedLinesStatement(const QString& patientType, const QString& stay, co
            ")";
 }
 
+// A doctor's payment is stored as the clerk typed it, so a doctor still holding a payment is one whose payment
+// lines add up above zero; a payment taken back by its reversal leaves nothing to protect.
 QString DoctorPaymentStatement(const QString& patientType, const QString& stay, const QString& doctor)
 {
     if (patientType == QLatin1String("I"))
         return "SELECT max(Refnum) as Refnum From BILLING..BillingOthersSOA WHERE IDNUM = " + Quote(stay) +
-               " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' having sum(Amount) * -1 > 0 ";
+               " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' having sum(Amount) > 0 ";
     return "SELECT RefNum From BILLING..OPBillingOthersSOA WHERE IDNUM = " + Quote(stay) +
            " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' ";
 }

@@ -1249,13 +1249,9 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
     // A meaning slot the report engine does not know would reach the server as text.
     static const QRegularExpression slot(R"(\{(\w+):[^}]*\})");
     const QSet<QString> known{"Owed", "Kind", "DoctorsSide", "Lowers", "LedgerKind"};
-    // Still to be mended: its hospital bill and fees sums are rewritten with the certification window.
-    const QSet<QString> pending{"Certification.rpt"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
-        if (pending.contains(file))
-            continue;
         QList<QPair<QString, QString>> commands;
         CollectCommands(report::LoadLayout(QDir(folder).filePath(file)), file, commands);
         for (const auto& [where, text] : commands) {

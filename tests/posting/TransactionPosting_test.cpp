@@ -376,7 +376,7 @@ TEST_F(PostingTest, DeleteDoctorChecksEveryDoctorBeforeDeletingAny)
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
           "VALUES ('0000501', 'C2', 'MD', '1002', 1, 900, 'P', 'F')",
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
-          "VALUES ('0000501', 'OR7', 'FP', '1002', 1, -400, 'P', 'S')"});
+          "VALUES ('0000501', 'OR7', 'FP', '1002', 1, 400, 'P', 'S')"});
     open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
         w.cmdOptions[3]->setEnabled(true);
         dialogs.Expect("This action cannot be undone. Are you sure?").WithTitle("Warning!").Answer(ui::vbNo);
