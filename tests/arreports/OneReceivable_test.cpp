@@ -276,7 +276,12 @@ TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivabl
     }
     EXPECT_EQ(
         scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "' AND LineTable = 'P'").toInt(),
-        8);
+        12)
+        << "each account's share moves on the side it is given, once for each partition that changed it";
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay +
+                     "' AND LineTable = 'P' AND Amount = 0")
+                  .toInt(),
+              0);
 
     // Taking a posted line back takes back its receivable line.
     connection_->Execute("DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay + "' AND RefNum = 'C900001AR'");

@@ -395,7 +395,7 @@ TEST_F(PostingTest, DeleteDoctorChecksEveryDoctorBeforeDeletingAny)
         EXPECT_FALSE(w.cmdOptions[3]->isEnabled());
 
         exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
-              "VALUES ('0000501', 'OR8', 'FP', '1002', 1, 400, 'P', 'S')"}); // the payment refunded
+              "VALUES ('0000501', 'OR8', 'FP', '1002', 1, -400, 'P', 'S')"}); // the payment reversed
         dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
         dialogs.Expect("Medical Transaction(s) has successfully been deleted.");
         w.cmdOptions_Click(3);

@@ -90,13 +90,14 @@ TEST_F(InterestTest, ChargesTheRowsMarkedYInOneTransaction)
     EXPECT_FALSE(frmUnpaidBill::Default().IsLoaded());
 }
 
-// Stay 100 (owing 1,100.00) is partitioned 700.00 to ACME and 400.00 to a second company: each account's list
+// Stay 100 (owing 600.00 of hospital bill and 500.00 of fees) is partitioned 700.00 to ACME and 400.00 to a second
+// company, each with a part of both: each account's list
 // holds its own share, and the interest charged on a share is owed by the account that holds it.
 TEST_F(InterestTest, EachAccountIsListedAndChargedOnItsOwnShare)
 {
     exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'BETA INSURANCE')",
           "Billing..sp_TOLV_MultipleCompany '100', 'C001', 'C002', '', '', '', '', '700', '400', '0', '0', '0', '0', "
-          "'00123', '700', '400', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'"});
+          "'00123', '300', '300', '0', '0', '0', '0', '400', '100', '0', '0', '0', '0'"});
     OpenList([](frmInterest& w) {
         ctlGrid& grid = *w.grdCharges;
         ASSERT_EQ(grid.Rows(), 3);
