@@ -605,7 +605,7 @@ TEST(PayrollStatements, AmortizationDividesTheGrantToTheCentAndLeavesTheLastWhat
     for (const auto& c : cases) {
         SCOPED_TRACE(c.granted);
         const lang::Currency amortization = payroll::Amortization(lang::CurrencyOrZero(c.granted), c.payments);
-        EXPECT_EQ(lang::Format(amortization, "0.00"), c.amortization);
+        EXPECT_EQ(amortization, lang::CurrencyOrZero(c.amortization)); // to the cent, nothing beyond
         EXPECT_LE(amortization * lang::Currency::FromDouble(c.payments - 1), lang::CurrencyOrZero(c.granted));
     }
 }
