@@ -104,11 +104,11 @@ QString SavePayrollDeductStatement(const QStringList& values)
     return QStringLiteral("BILLING..sp_Tolv_SavePayrollDeduct ") + quoted.join(QStringLiteral(", "));
 }
 
-lang::Currency Amortization(lang::Currency granted, double payments)
+lang::Currency Amortization(lang::Currency granted, double paymentCount)
 {
-    const lang::Currency rounded = lang::RoundHalfAway(granted, 1.0, payments, 2);
-    const lang::Currency before = rounded * lang::Currency::FromDouble(payments - 1);
-    if (payments <= 1 || before.Abs() <= granted.Abs())
+    const lang::Currency rounded = lang::RoundHalfAway(granted, 1.0, paymentCount, 2);
+    const lang::Currency before = rounded * lang::Currency::FromDouble(paymentCount - 1);
+    if (paymentCount <= 1 || before.Abs() <= granted.Abs())
         return rounded;
     const lang::Currency cent = lang::Currency::FromDouble(granted < lang::Currency() ? -0.01 : 0.01);
     return rounded - cent;

@@ -53,11 +53,11 @@ QString DuplicatePreparationText(const QStringList& values);
 // leave two. Answers the refusal, and writes nothing, when one was made meanwhile.
 std::optional<QString> SavePreparation(db::Connection& connection, const QStringList& values, bool liveOnly);
 
-// Each payroll's deduction of an amount granted over `payments` payments, to the cent: the amount divided as
+// Each payroll's deduction of an amount granted over `paymentCount` payments, to the cent: the amount divided as
 // money (never through a double), a half going away from zero as the grid shows it. The payments add up to the
 // grant with the last one taking what is left, so the ones before it never take more than the grant: where the
 // rounded-up cent would, the cent is dropped (0.00 when the grant cannot be split into that many cents).
-lang::Currency Amortization(lang::Currency granted, double payments);
+lang::Currency Amortization(lang::Currency granted, double paymentCount);
 
 // True for the 15th and for the last day of a month, from what PayrollDateStatement returned for `date`.
 bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date);
