@@ -6,10 +6,11 @@
 #include "core/frmUserSettings.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Hourglass.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace accounts {
 
@@ -163,9 +166,24 @@ void frmPatientMasterFileInfo::LoadForm()
     Show(ui::Modal);
 }
 
+namespace {
+
+// The first row of a result as its columns' names and texts (nothing for no row).
+QList<std::pair<QString, QString>> RecordOf(db::Recordset rs)
+{
+    QList<std::pair<QString, QString>> record;
+    if (rs.IsOpen() && !rs.Eof())
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            record.append({rs.Fields(i).Name(), rs.Fields(i).Text()});
+    return record;
+}
+
+} // namespace
+
 void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     db::Recordset rs = session::OpenClient(accounts::LoadMasterFileInfoSql(hospNum_));
+    loaded_ = RecordOf(rs);
     if (rs.Eof())
         return;
     auto text = [&rs](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };
@@ -263,10 +281,26 @@ void frmPatientMasterFileInfo::SaveMasterFileInfo()
                                 txtContactTelNo->text(),
                                 txtContactRelation->text(),
                                 txtEmployeeNo->text()};
-    {
-        ui::Hourglass busy;
-        session::Connection().Execute(accounts::UpdateMasterFileInfoSql(values));
-    }
+    // Every box is written back: over a record another workstation changed since it was loaded, the save
+    // would put that clerk's old values back without a word. The record is read again, held, and must be
+    // the one loaded.
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        connection.LockForUpdate(QStringLiteral("Patient_Data..tbMaster"));
+        const QList<std::pair<QString, QString>> now =
+            RecordOf(connection.Execute(accounts::LoadMasterFileInfoSql(hospNum_)));
+        QStringList changed;
+        for (qsizetype i = 0; i < std::max(now.size(), loaded_.size()); ++i)
+            if (now.value(i) != loaded_.value(i))
+                changed << (i < now.size() ? now[i].first : loaded_[i].first);
+        if (!changed.isEmpty())
+            throw db::Error(QStringLiteral("The record of patient %1 was changed on another workstation since it was "
+                                           "loaded (%2). Nothing was saved: please close the window and open it "
+                                           "again.")
+                                .arg(hospNum_.trimmed(), changed.join(QStringLiteral(", "))));
+        connection.Execute(accounts::UpdateMasterFileInfoSql(values));
+    });
+    if (!saved)
+        return;
     ui::MsgBox(QStringLiteral("Record was updated."), ui::vbOKOnly, QStringLiteral("Notification"));
     Unload();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+#include <utility>
+
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -48,6 +52,9 @@ protected:
 private:
     QString hospNum_;
     QString zipCode_;
+    // The record as it was loaded, column by column: the save writes every box back, so it goes only over
+    // this record.
+    QList<std::pair<QString, QString>> loaded_;
 };
 
 namespace accounts {

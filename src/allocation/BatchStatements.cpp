@@ -1,8 +1,14 @@
 #include "allocation/BatchStatements.h"
 
 #include "core/StayKind.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+
+#include <QHash>
+#include <QStringList>
 
 namespace allocation {
 
@@ -161,6 +167,72 @@ QString DepositLineStatement(const DepositLine& line)
                              QStringLiteral("''"),
                              Q(line.account)};
     return QStringLiteral("BILLING..sp_TOLV_SaveCharges ") + values.join(QStringLiteral(","));
+}
+
+namespace {
+
+QString StayLinesTable(const QString& stay)
+{
+    return staykind::PatientType(stay) == QLatin1String("I") ? QStringLiteral("Billing..tbBillDailyBill")
+                                                             : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+} // namespace
+
+QString DepositHeldStatement(const QString& stay)
+{
+    return QStringLiteral("SELECT isnull(sum(CASE WHEN RevenueID = 'DP' THEN Amount ELSE -Amount END), 0) AS "
+                          "Deposit FROM ") +
+           StayLinesTable(stay) + QStringLiteral(" WHERE IDNum = ") + Q(stay) +
+           QStringLiteral(" AND RevenueID IN ('DP', 'AF')");
+}
+
+std::optional<QString> ApplyDepositToFees(db::Connection& connection, const DepositApplication& application)
+{
+    connection.LockForUpdate(StayLinesTable(application.stay));
+    db::Recordset held = connection.Execute(DepositHeldStatement(application.stay));
+    const lang::Currency deposit =
+        held.IsOpen() && !held.Eof() ? lang::CurrencyOrZero(held.FieldText(0)) : lang::Currency();
+    held.Close();
+    QHash<QString, lang::Currency> balances;
+    for (db::Recordset doctors = connection.Execute(DepositDoctorsStatement(application.stay));
+         doctors.IsOpen() && !doctors.Eof(); doctors.MoveNext())
+        balances.insert(doctors.Fields(QStringLiteral("Itemid")).Text().trimmed(),
+                        lang::CurrencyOrZero(doctors.Fields(QStringLiteral("Amount")).Text()));
+
+    lang::Currency total;
+    QStringList beyond;
+    for (const auto& [doctor, payment] : application.payments) {
+        total += payment;
+        const lang::Currency balance = balances.value(doctor.trimmed());
+        if (payment > balance)
+            beyond << QStringLiteral("doctor %1's balance is now %2 against a payment of %3")
+                          .arg(doctor.trimmed(), lang::GroupedAmount(balance), lang::GroupedAmount(payment));
+    }
+    if (total > deposit || !beyond.isEmpty())
+        return QStringLiteral("The deposit or the doctors' balances of this stay were changed on another "
+                              "workstation since this window was opened: the deposit now holds %1 against payments "
+                              "of %2")
+                   .arg(lang::GroupedAmount(deposit), lang::GroupedAmount(total)) +
+               (beyond.isEmpty() ? QString() : QStringLiteral("; ") + beyond.join(QStringLiteral("; "))) +
+               QStringLiteral(". Nothing was saved: please close the window and open it again.");
+
+    for (const auto& [doctor, payment] : application.payments) {
+        DepositLine line{.stay = application.stay,
+                         .hospNum = application.hospNum,
+                         .document = application.document,
+                         .revenueCode = QStringLiteral("AF"),
+                         .user = application.user,
+                         .lineClass = QStringLiteral("D"),
+                         .account = application.account,
+                         .amount = payment};
+        connection.Execute(DepositLineStatement(line));
+        line.revenueCode = QStringLiteral("FP");
+        line.item = doctor;
+        line.lineClass = QStringLiteral("P");
+        connection.Execute(DepositLineStatement(line));
+    }
+    return std::nullopt;
 }
 
 } // namespace allocation

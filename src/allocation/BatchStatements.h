@@ -3,7 +3,15 @@
 #include "allocation/AllocationLine.h"
 #include "platform/lang/Currency.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace db {
+class Connection;
+} // namespace db
 
 // The statements of the batch allocation, the per-doctor deductions and the deposit application.
 // Every value that a user typed or a list row holds reaches SQL only through db::Quote; for text
@@ -68,5 +76,18 @@ struct DepositLine {
     lang::Currency amount;
 };
 QString DepositLineStatement(const DepositLine& line);
+// What the deposit of a stay holds: its deposits less what was applied from it, on the stay's own bill lines.
+QString DepositHeldStatement(const QString& stay);
+
+// A save of the deposit window: the stay and each paid doctor's code with his payment.
+struct DepositApplication {
+    QString stay, hospNum, account, document, user;
+    QList<std::pair<QString, lang::Currency>> payments;
+};
+// Posts the two lines of each paid doctor inside the open save. The deposit and the doctors' balances the
+// window shows were read when it opened: they are read again with the stay's bill lines held, and when the
+// deposit no longer covers the payments or a payment passes its doctor's balance, nothing is written and the
+// answer names both.
+std::optional<QString> ApplyDepositToFees(db::Connection& connection, const DepositApplication& application);
 
 } // namespace allocation

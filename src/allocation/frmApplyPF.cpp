@@ -6,6 +6,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -177,31 +178,23 @@ void frmApplyPF::Save()
                    ui::vbExclamation);
         return;
     }
-    // Every line of the save lands together: a refusal rolls all of them back, shows the server's text
-    // and keeps the window for another try; success is told only after the commit.
-    const bool saved = session::SaveInTransaction([this](db::Connection& connection) {
-        for (short row = 1; row < grdDoctor->Rows(); ++row) {
-            const QString code = grdDoctor->GetText(row, Code);
-            const lang::Currency payment = lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
-            if (code.isEmpty() || payment.IsZero())
-                continue;
-            allocation::DepositLine line;
-            line.stay = stay_;
-            line.hospNum = hospNum_;
-            line.account = account_;
-            line.amount = payment;
-            line.document = txtRvNum->text();
-            line.user = session::User().employeecode();
-            line.revenueCode = QStringLiteral("AF");
-            line.lineClass = QStringLiteral("D");
-            connection.Execute(allocation::DepositLineStatement(line));
-            line.document = txtRvNum->text();
-            line.user = session::User().employeecode();
-            line.revenueCode = QStringLiteral("FP");
-            line.item = code;
-            line.lineClass = QStringLiteral("P");
-            connection.Execute(allocation::DepositLineStatement(line));
-        }
+    allocation::DepositApplication application{.stay = stay_,
+                                               .hospNum = hospNum_,
+                                               .account = account_,
+                                               .document = txtRvNum->text(),
+                                               .user = session::User().employeecode()};
+    for (short row = 1; row < grdDoctor->Rows(); ++row) {
+        const QString code = grdDoctor->GetText(row, Code);
+        const lang::Currency payment = lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
+        if (!code.isEmpty() && !payment.IsZero())
+            application.payments.append({code, payment});
+    }
+    // Every line of the save lands together: a refusal rolls all of them back, shows the server's text (or
+    // what changed on another workstation) and keeps the window for another try; success is told only after
+    // the commit.
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        if (const std::optional<QString> refusal = allocation::ApplyDepositToFees(connection, application))
+            throw db::Error(*refusal);
     });
     if (!saved)
         return;

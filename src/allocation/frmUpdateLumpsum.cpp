@@ -3,6 +3,7 @@
 #include "accounts/AccountForms.h"
 #include "core/Session.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -97,6 +98,7 @@ bool frmUpdateLumpsum::RefNumCheck()
         foundRef_ = lang::ToText(rs.Fields(QStringLiteral("RefNum")));
         txtRefNum->setText(foundRef_);
         txtAmount->setText(lang::ToText(rs.Fields(QStringLiteral("Amount"))));
+        foundAmount_ = lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text());
         rs.Close();
     } catch (const std::exception&) {
         busy.Release();
@@ -118,17 +120,27 @@ void frmUpdateLumpsum::Save()
         txtAmount->setFocus();
         return;
     }
-    ui::Hourglass busy;
-    try {
-        session::Connection().Execute(
-            allocation::UpdateLumpsumSql(foundRef_, allocation::LumpsumAmountText(txtAmount->text())));
-    } catch (const std::exception&) {
-        busy.Release();
-        ui::MsgBox(ui::ErrorText(std::current_exception()) + QStringLiteral("\r\nThe payment was not updated."),
-                   ui::vbCritical, QStringLiteral("Error"));
+    // The amount typed replaces the one looked up. Another workstation that allocated from the payment (or
+    // corrected it) since has changed what it holds; writing the typed amount over that would let the receipt
+    // be spent again, so the save is refused, naming the amount as it stands now.
+    const QString amount = allocation::LumpsumAmountText(txtAmount->text());
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            connection.LockForUpdate(QStringLiteral("Billing..tbCashLumpSum"));
+            db::Recordset rs = connection.Execute(allocation::SearchLumpSumSql(foundRef_));
+            const lang::Currency stored = rs.IsOpen() && !rs.Eof()
+                                              ? lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text())
+                                              : lang::Currency();
+            rs.Close();
+            if (stored != foundAmount_)
+                throw db::Error(QStringLiteral("The amount of payment %1 was changed on another workstation since it "
+                                               "was looked up: it holds %2 now, %3 then.")
+                                    .arg(foundRef_, lang::GroupedAmount(stored), lang::GroupedAmount(foundAmount_)));
+            connection.Execute(allocation::UpdateLumpsumSql(foundRef_, amount));
+        },
+        {.after = QStringLiteral("\r\nThe payment was not updated."), .title = QStringLiteral("Error")});
+    if (!saved)
         return;
-    }
-    busy.Release();
     ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation);
     Unload();
 }

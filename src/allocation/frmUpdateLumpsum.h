@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -31,6 +33,8 @@ protected:
 private:
     // The payment the reference box found; only it is saved.
     QString foundRef_;
+    // The payment's amount as it was looked up: the save writes only over that amount.
+    lang::Currency foundAmount_;
 };
 
 namespace allocation {

@@ -226,6 +226,29 @@ QString SavedDiscountLinesStatement(const QString& stay, const QString& type, co
            db::Quote(reference) + QStringLiteral(" and DrCr = 'C'");
 }
 
+std::optional<QString> ChangedDiscount(db::Connection& connection, const QString& stay, const QString& type,
+                                       const QString& loadedReference, lang::Currency loadedAmount)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillDiscount"));
+    db::Recordset rs = connection.Execute(ComputedDiscountStatement(stay, type));
+    QString reference;
+    lang::Currency amount;
+    if (rs.IsOpen() && !rs.Eof()) {
+        reference = rs.Fields(QStringLiteral("RefNum")).Text();
+        amount = lang::RoundHalfAway(lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()), 2);
+    }
+    rs.Close();
+    if (reference == loadedReference && amount == loadedAmount)
+        return std::nullopt;
+    auto described = [](const QString& number, lang::Currency value) {
+        return number.isEmpty() ? QStringLiteral("none")
+                                : lang::GroupedAmount(value) + QStringLiteral(" under number ") + number;
+    };
+    return QStringLiteral("The %1 discount of this stay was changed on another workstation since it was loaded: it "
+                          "is %2 now, %3 then. Nothing was saved: please choose the discount type again.")
+        .arg(type.trimmed(), described(reference, amount), described(loadedReference, loadedAmount));
+}
+
 QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference)
 {
     return QStringLiteral("Select ItemID, Sum(Amount) as Amount From ") + linesOf(stay) +

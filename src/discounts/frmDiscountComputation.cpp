@@ -9,6 +9,7 @@
 #include "discounts/frmSpecialDiscount.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -641,6 +642,9 @@ void frmDiscountComputation::LoadComputedDiscount(const QString& type)
 {
     db::Recordset rs = session::OpenClient(ComputedDiscountStatement(IDNUM, type));
     if (rs.Eof()) {
+        // No discount of this type on the stay: the save takes nothing back, whatever another type showed.
+        TotalSeniorTag.clear();
+        EarlierDiscount = lang::Currency();
         cmdReprintDiscount->setEnabled(false);
         return;
     }
@@ -834,6 +838,11 @@ bool frmDiscountComputation::SaveDiscount()
     // The number, the new details and every ledger line land together: the old details and the earlier
     // discount go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        // The discount taken back below is the one the window loaded at Go: another workstation's save of the
+        // type since would be reversed only in part, so it refuses the save.
+        if (const std::optional<QString> changed =
+                ChangedDiscount(connection, IDNUM, DiscountTypeCode, TotalSeniorTag, earlier))
+            throw db::Error(*changed);
         reference = ControlReference(GetNewDiscountControlNum(connection));
         connection.Execute(DeleteDetailsStatement(IDNUM, DiscountTypeCode));
         for (const DiscountRow& row : Rows) {

@@ -4,6 +4,10 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -67,6 +71,32 @@ bool SaveStatements(const QStringList& statements)
     });
 }
 
+std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& t,
+                                              const QString& invoiceNumber)
+{
+    // The clinic window lists each stay's SR lines, which its stamps follow on their own.
+    if (t.clinicWindow || t.clinicSetup)
+        return std::nullopt;
+    for (const IncludedStay& stay : t.stays) {
+        const QString company = db::Quote(stay.company);
+        db::Recordset rs = connection.Execute(
+            QStringLiteral("SELECT isnull(sum(Amount), 0) AS Amount FROM Billing..tbTolvLedger WHERE IDNum = ") +
+            db::Quote(stay.stayNumber) + QStringLiteral(" AND InvoiceNum = ") + db::Quote(invoiceNumber) +
+            QStringLiteral(" AND (AccountNum IN (SELECT AccountNum FROM Build_File..tbCoCompany WHERE Company = ") +
+            company + QStringLiteral(") OR NOT EXISTS (SELECT 1 FROM Build_File..tbCoCompany WHERE Company = ") +
+            company + QStringLiteral("))"));
+        const lang::Currency stamped =
+            rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.FieldText(0)) : lang::Currency();
+        rs.Close();
+        const lang::Currency listed = lang::CurrencyOrZero(stay.amount);
+        if (stamped != listed)
+            return QStringLiteral("The unbilled total of stay %1 (%2) changed on another workstation since the stays "
+                                  "were listed: %3 now, %4 then. Nothing was saved: please search the stays again.")
+                .arg(stay.stayNumber, stay.patientName, lang::GroupedAmount(stamped), lang::GroupedAmount(listed));
+    }
+    return std::nullopt;
+}
+
 QString NumberAndStamp(const Transmittal& t)
 {
     // The counter is advanced in its own transaction before the stamps open theirs, so a stamp that fails
@@ -83,7 +113,15 @@ QString NumberAndStamp(const Transmittal& t)
     const QString invoiceNumber = InvoiceNumber(t.clientCode, t.accountCode, statementNumber);
     const QStringList statements =
         StampStatements(t, invoiceNumber, session::User().employeename(), session::User().employeecode());
-    return SaveStatements(statements) ? invoiceNumber : QString();
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        // Held from before the stamps to the commit, so no posting falls between a stamp and its check.
+        connection.LockForUpdate(QStringLiteral("Billing..tbTolvLedger"));
+        for (const QString& sql : statements)
+            connection.Execute(sql);
+        if (const std::optional<QString> changed = StampedOtherThanListed(connection, t, invoiceNumber))
+            throw db::Error(*changed);
+    });
+    return saved ? invoiceNumber : QString();
 }
 
 } // namespace invoicing

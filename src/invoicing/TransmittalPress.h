@@ -1,5 +1,11 @@
 #pragma once
 
+#include <optional>
+
+namespace db {
+class Connection;
+} // namespace db
+
 #include "invoicing/TransmittalRules.h"
 
 #include <QList>
@@ -42,6 +48,12 @@ QString NumberAndStamp(const Transmittal& transmittal);
 
 // Sends the statements as one save, all or nothing; a failure is shown with the server's text and answers false.
 bool SaveStatements(const QStringList& statements);
+
+// Inside the save, after the stamps: each stay's stamped lines read back. A charge or payment posted since the
+// stays were listed is stamped with them, so the invoice would hold other rows than its master's amount: the
+// answer names the first stay whose stamped total is not the amount listed (the clinic window's SR stamps aside).
+std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& transmittal,
+                                              const QString& invoiceNumber);
 
 // The statements the save sends, in order, for a given invoice number.
 QStringList StampStatements(const Transmittal& transmittal, const QString& invoiceNumber, const QString& userName,

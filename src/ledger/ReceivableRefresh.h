@@ -7,15 +7,16 @@
 // procedures, the partition windows, the account-number update and payment allocation).
 namespace ledger {
 
-// The status code ('0' O.K., '1' D.A., '2' B.D.) of the stay last loaded or saved in a ledger; empty
-// from start-up until a ledger loads a stay, and kept after that ledger closes.
+// The status code ('0' O.K., '1' D.A., '2' B.D.) the clerk chose for a stay in its ledger and saved; empty
+// from start-up and whenever a ledger loads a stay (a loaded status is the stored one, which the postings
+// keep), and kept after that ledger closes.
 extern QString LedgerAccountStatus;
 // The stay that LedgerAccountStatus belongs to (empty while the status is).
 extern QString LedgerAccountStatusStay;
 
-// Records the status of a stay the ledger has just loaded or saved.
+// Records the status the clerk saved for a stay in its ledger.
 void SetLedgerAccountStatus(const QString& stayNumber, const QString& status);
-// Back to the start-up state (tests).
+// Back to the start-up state: no status of a clerk's for any stay.
 void ResetLedgerAccountStatus();
 // True when LedgerAccountStatus was set for this stay (blanks and letter case aside).
 bool HasLedgerAccountStatusFor(const QString& stayNumber);

@@ -703,7 +703,9 @@ void PatientsLedgerBase::LoadReceivableInfo()
         start.isValid() ? txtStartDate->text() : lang::Date().toString(QStringLiteral("MM/dd/yyyy"));
     txtAge->setText(ledger::AgeText(ModTOLV::GetAgingBucket(ageFrom)));
     txtTotalReceivable->setText(txtTotalBill->text());
-    ledger::SetLedgerAccountStatus(AdmissionNumber, QStringLiteral("0"));
+    // A stay just loaded carries no status of this clerk's: its postings keep the stored one.
+    ledger::ResetLedgerAccountStatus();
+    LoadedAccountStatus = QStringLiteral("0");
     cmbStatus->setCurrentIndex(0);
     db::Recordset rs = Data().Execute(ledger::SearchReceivableInfoStatement(AdmissionNumber));
     if (!rs.IsOpen() || rs.Eof()) {
@@ -714,7 +716,7 @@ void PatientsLedgerBase::LoadReceivableInfo()
     txtLastUpdatedAR->setText(rs.Fields(QStringLiteral("LastUpdateAR")).Text());
     txtUser->setText(rs.Fields(QStringLiteral("UserName")).Text());
     const QString status = rs.Fields(QStringLiteral("AccountStatus")).Text();
-    ledger::SetLedgerAccountStatus(AdmissionNumber, status);
+    LoadedAccountStatus = status;
     bool known = false;
     const int position = status.toInt(&known);
     if (known && position >= 0 && position < cmbStatus->count())
@@ -839,18 +841,23 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
 
 void PatientsLedgerBase::SaveReceivableInfo()
 {
-    // The status is the stay's only once the server took it: a refused refresh leaves the loaded one,
-    // which the next posting then sends.
-    const QString loaded = ledger::LedgerAccountStatus;
-    const QString loadedStay = ledger::LedgerAccountStatusStay;
-    if (const std::optional<QString> code = ledger::StatusCodeOf(cmbStatus->currentText()))
+    // The status is written only when the clerk chose another one in this ledger than it loaded; the
+    // postings from the ledger then carry it. The status is the stay's only once the server took it: a
+    // refused refresh leaves the earlier state.
+    const QString earlier = ledger::LedgerAccountStatus;
+    const QString earlierStay = ledger::LedgerAccountStatusStay;
+    const std::optional<QString> code = ledger::StatusCodeOf(cmbStatus->currentText());
+    const bool changed = code && *code != LoadedAccountStatus.trimmed();
+    if (changed)
         ledger::SetLedgerAccountStatus(AdmissionNumber, *code);
     try {
         ledger::RefreshReceivable(AdmissionNumber);
     } catch (...) {
-        ledger::SetLedgerAccountStatus(loadedStay, loaded);
+        ledger::SetLedgerAccountStatus(earlierStay, earlier);
         throw;
     }
+    if (changed)
+        LoadedAccountStatus = *code;
     db::Connection& data = Data();
     data.Execute(ledger::RemarksStatement(txtIDNum->text(), txtRemarks->text()));
     data.Execute(ledger::CollectorSaveStatement(CollectorCode, txtIDNum->text()));

@@ -41,6 +41,9 @@ public:
     QString AdmissionDateText;
     QString DischargeDateText;
     QString CollectorCode;
+    // The stay's status code as the ledger loaded it (or last saved it): a save sends a status only when the
+    // clerk chose another one, so that one set on another workstation meanwhile is kept.
+    QString LoadedAccountStatus;
 
     QPointer<QLineEdit> txtHospNum;
     ui::ControlArray<QLineEdit> txtPatientName;

@@ -1,6 +1,9 @@
 #include "payroll/PayrollStatements.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
 #include <QDateTime>
@@ -99,6 +102,36 @@ QString SavePayrollDeductStatement(const QStringList& values)
     for (const QString& value : values)
         quoted << db::Quote(value);
     return QStringLiteral("BILLING..sp_Tolv_SavePayrollDeduct ") + quoted.join(QStringLiteral(", "));
+}
+
+lang::Currency Amortization(lang::Currency granted, double paymentCount)
+{
+    const lang::Currency rounded = lang::RoundHalfAway(granted, 1.0, paymentCount, 2);
+    const lang::Currency before = rounded * lang::Currency::FromDouble(paymentCount - 1);
+    if (paymentCount <= 1 || before.Abs() <= granted.Abs())
+        return rounded;
+    const lang::Currency cent = lang::Currency::FromDouble(granted < lang::Currency() ? -0.01 : 0.01);
+    return rounded - cent;
+}
+
+QString DuplicatePreparationText(const QStringList& values)
+{
+    return QStringLiteral("There is already a preparation made for '") + values.value(0) + QStringLiteral("' '") +
+           values.value(13) + QStringLiteral("' between '") + values.value(3) + QStringLiteral("' and '") +
+           values.value(4) + QStringLiteral("'");
+}
+
+std::optional<QString> SavePreparation(db::Connection& connection, const QStringList& values, bool liveOnly)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbPayrollDeduct"));
+    db::Recordset found =
+        connection.Execute(DuplicatePreparationStatement(values.value(3), values.value(0), values.value(1), liveOnly));
+    const bool duplicate = found.IsOpen() && !found.Eof();
+    found.Close();
+    if (duplicate)
+        return DuplicatePreparationText(values);
+    connection.Execute(SavePayrollDeductStatement(values));
+    return std::nullopt;
 }
 
 } // namespace payroll

@@ -6,6 +6,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
+namespace db {
+class Connection;
+} // namespace db
+
 // The statements of the salary-deduction preparation: the payroll dates, the employee and stay searches,
 // the duplicate check and the save. Typed values reach them only through db::Quote.
 class QDate;
@@ -40,6 +46,18 @@ QString DuplicatePreparationStatement(const QString& start, const QString& stay,
 
 // One preparation written, its values in the procedure's order.
 QString SavePayrollDeductStatement(const QStringList& values);
+// The refusal of a preparation already made for the stay of `values` (stay, patient and period as saved).
+QString DuplicatePreparationText(const QStringList& values);
+// Writes one preparation inside the open save: the preparations are held against every other workstation and
+// the duplicate check runs again first, so that two clerks saving one stay, employee and period at once never
+// leave two. Answers the refusal, and writes nothing, when one was made meanwhile.
+std::optional<QString> SavePreparation(db::Connection& connection, const QStringList& values, bool liveOnly);
+
+// Each payroll's deduction of an amount granted over `paymentCount` payments, to the cent: the amount divided as
+// money (never through a double), a half going away from zero as the grid shows it. The payments add up to the
+// grant with the last one taking what is left, so the ones before it never take more than the grant: where the
+// rounded-up cent would, the cent is dropped (0.00 when the grant cannot be split into that many cents).
+lang::Currency Amortization(lang::Currency granted, double paymentCount);
 
 // True for the 15th and for the last day of a month, from what PayrollDateStatement returned for `date`.
 bool IsPayrollDateAnswer(const QVariant& payrollDate, const QString& date);

@@ -10,6 +10,7 @@
 #include "payroll/WindowParts.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -462,7 +463,7 @@ void PayrollPreparation::ComputeAmortization()
     const int row = grdEntry->Row();
     const double paymentCount = lang::NumberOrZero(Cell(row, colPayment));
     const lang::Currency granted = lang::CurrencyOrZero(Cell(row, colAmountGranted));
-    SetCell(row, colAmortization, Money(lang::Currency::FromDouble(granted.ToDouble() / paymentCount)));
+    SetCell(row, colAmortization, Money(payroll::Amortization(granted, paymentCount)));
 }
 
 void PayrollPreparation::ComputeTotalGranted()
@@ -573,10 +574,7 @@ bool PayrollPreparation::CheckDuplicatePreparation()
                 .Eof())
             continue;
         busy.Release();
-        ui::MsgBox(QStringLiteral("There is already a preparation made for '") + Cell(r, colIDNum) +
-                       QStringLiteral("' '") + Cell(r, colPatientName) + QStringLiteral("' between '") + StartText() +
-                       QStringLiteral("' and '") + EndText() + QStringLiteral("'"),
-                   ui::vbInformation, QStringLiteral("Information!"));
+        ui::MsgBox(payroll::DuplicatePreparationText(SaveValues(r)), ui::vbInformation, QStringLiteral("Information!"));
         return false;
     }
     return true;
@@ -612,9 +610,12 @@ bool PayrollPreparation::SavePayrollDeductions()
     for (int r = 1; r < grdEntry->Rows() && !failed; ++r) {
         if (!SavedRow(Cell(r, colAmortization), Cell(r, colCode)))
             continue;
-        // Each preparation lands by itself: a refused row takes nothing of the rows saved before it.
+        // Each preparation lands by itself: a refused row takes nothing of the rows saved before it. The check
+        // above read the preparations before the save; another clerk may have saved the same one since.
         if (session::SaveInTransaction([&](db::Connection& connection) {
-                connection.Execute(payroll::SavePayrollDeductStatement(SaveValues(r)));
+                if (const std::optional<QString> refusal =
+                        payroll::SavePreparation(connection, SaveValues(r), withFees_))
+                    throw db::Error(*refusal);
             }))
             saved.push_back(r);
         else

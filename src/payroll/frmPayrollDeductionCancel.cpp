@@ -5,6 +5,8 @@
 #include "payroll/PayrollStatements.h"
 #include "payroll/WindowParts.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
@@ -244,14 +246,33 @@ void frmPayrollDeductionCancel::grdEntry_RowColChange()
     }
 }
 
-void frmPayrollDeductionCancel::grdEntry_Click()
+namespace {
+
+QString GoneText(const QString& sequence)
+{
+    return QStringLiteral("The salary deduction %1 no longer exists: it was revoked on another workstation. Nothing "
+                          "was saved.")
+        .arg(sequence.trimmed());
+}
+
+bool StillPrepared(db::Connection& connection, const QString& sequence)
+{
+    db::Recordset rs = connection.Execute(payroll::PayrollDeductDetailsStatement(sequence));
+    const bool found = rs.IsOpen() && !rs.Eof();
+    rs.Close();
+    return found;
+}
+
+} // namespace
+
+bool frmPayrollDeductionCancel::grdEntry_Click()
 {
     const int row = grdEntry->Row();
     db::Recordset rs =
         session::OpenClient(payroll::PayrollDeductDetailsStatement(grdEntry->TextMatrix(row, colSequenceNum)));
     if (rs.Eof()) {
         ui::MsgBox(QStringLiteral("No data found."), ui::vbOKOnly, QStringLiteral("Message"));
-        return;
+        return false;
     }
     txtPatName->setText(rs.Fields(QStringLiteral("PatientName")).Text());
     txtEmpName->setText(rs.Fields(QStringLiteral("employeename")).Text());
@@ -260,6 +281,7 @@ void frmPayrollDeductionCancel::grdEntry_Click()
     txtPayments->setText(rs.Fields(QStringLiteral("Payments")).Text());
     txtAmount->setText(rs.Fields(QStringLiteral("AmountGranted")).Text());
     txtIsUploaded->setText(grdEntry->TextMatrix(row, colUploadedFlag));
+    return true;
 }
 
 void frmPayrollDeductionCancel::ComputeAmountGranted()
@@ -275,7 +297,9 @@ void frmPayrollDeductionCancel::cmdEdit_Click()
         ui::MsgBox(QStringLiteral("Please select a row to edit"), ui::vbInformation, QStringLiteral("Information"));
         return;
     }
-    grdEntry_Click();
+    // A deduction revoked since the search (on another workstation) is not edited: its details are gone.
+    if (!grdEntry_Click())
+        return;
     txtAmortization->setEnabled(true);
     txtPayments->setEnabled(true);
     cmdSave->setEnabled(true);
@@ -324,8 +348,23 @@ bool frmPayrollDeductionCancel::SaveDeductionAdjustment()
                    QStringLiteral("Message"));
         return false;
     }
-    session::Connection().Execute(payroll::UpdatePayrollDeductStatement(txtSequenceNum->text(), txtAmortization->text(),
-                                                                        txtPayments->text(), txtAmount->text()));
+    // The deduction was read when its row was clicked; another workstation may have revoked it since, and an
+    // update of no row is no save.
+    const QString sequence = txtSequenceNum->text();
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) {
+                connection.LockForUpdate(QStringLiteral("Billing..tbPayrollDeduct"));
+                if (!StillPrepared(connection, sequence))
+                    throw db::Error(GoneText(sequence));
+                qint64 changed = -1;
+                connection.Execute(payroll::UpdatePayrollDeductStatement(sequence, txtAmortization->text(),
+                                                                         txtPayments->text(), txtAmount->text()),
+                                   &changed);
+                if (changed == 0)
+                    throw db::Error(GoneText(sequence));
+            },
+            {.title = QStringLiteral("Message")}))
+        return false;
     const QString uploaded = txtIsUploaded->text();
     ClearDetails();
     txtIsUploaded->setText(uploaded);
@@ -357,7 +396,16 @@ void frmPayrollDeductionCancel::cmdDel_Click()
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke the data?"),
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Verification")) != ui::vbYes)
         return;
-    session::Connection().Execute(payroll::RevokePayrollDeductStatement(txtSequenceNum->text()));
+    const QString sequence = txtSequenceNum->text();
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) {
+                qint64 removed = -1;
+                connection.Execute(payroll::RevokePayrollDeductStatement(sequence), &removed);
+                if (removed == 0)
+                    throw db::Error(GoneText(sequence));
+            },
+            {.title = QStringLiteral("Message")}))
+        return;
     ui::MsgBox(QStringLiteral("Data has been successfully revoked!"), ui::vbInformation,
                QStringLiteral("Notification"));
     InitDeductionGrid();

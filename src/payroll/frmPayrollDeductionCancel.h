@@ -73,7 +73,8 @@ private:
     void InitDeductionGrid();
     void LoadLatestPayrollPeriod();
     void ComputeTotalGranted();
-    void grdEntry_Click();
+    // Loads the current row's deduction into the details; false (told "No data found.") when it is gone.
+    bool grdEntry_Click();
     void grdEntry_RowColChange();
     void ComputeAmountGranted();
     bool ValidateDeductionRows();

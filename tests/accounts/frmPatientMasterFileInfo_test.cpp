@@ -151,3 +151,35 @@ TEST_F(MasterFileInfoTest, AFailedLoadIsToldAndTheWindowDoesNotOpen)
     EXPECT_EQ(modals.Shown<frmPatientMasterFileInfo>(), 0);
     EXPECT_FALSE(frmPatientMasterFileInfo::Default().IsLoaded());
 }
+
+// Two clerks open one patient's record before either saves and change different boxes. The second save would
+// write the first clerk's telephone back as it was: it is refused naming what changed, and not told as done.
+TEST_F(MasterFileInfoTest, ARecordChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    settings::SaveSetting("OvantaAR", "USERSETTING", "ENABLEUPDATEMASTERFILE", "True");
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmPatientMasterFileInfo second;
+    open("00001001", [&](frmPatientMasterFileInfo& first) {
+        AsWorkstation(other, [&] {
+            second.InitializeParms("00001001");
+            second.Load();
+            second.LoadMasterFileInfo();
+            second.Show(ui::Modeless);
+            second.txtTelNo->setText("555-0199");
+        });
+        first.txtStreet->setText("14 RIZAL ST");
+        AsWorkstation(other, [&] {
+            dialogs.Expect("Record was updated.");
+            support::Click(second.cmdSave);
+        });
+        dialogs
+            .Expect("The record of patient 00001001 was changed on another workstation since it was loaded (TelNo). "
+                    "Nothing was saved: please close the window and open it again.")
+            .WithStyle(ui::vbCritical);
+        support::Click(first.cmdSave);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    EXPECT_EQ(scalar("SELECT TelNum FROM Patient_Data..tbMaster WHERE HospNum = '00001001'").toString(), "555-0199");
+    EXPECT_EQ(updates(), 0); // the first clerk's connection wrote nothing
+}

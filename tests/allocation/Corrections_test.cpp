@@ -136,11 +136,46 @@ TEST_F(AllocationTest, LumpsumUpdateNeedsAFoundPaymentAndANumber)
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved!").WithStyle(ui::vbInformation);
         support::Click(w.optOptions[0]);
-        EXPECT_EQ(sent(), QStringList{"Billing..sp_TOLV_UpdateLumpsum 'LS1',  ' 9500.5'"});
+        EXPECT_EQ(sent().filter("UpdateLumpsum"), QStringList{"Billing..sp_TOLV_UpdateLumpsum 'LS1',  ' 9500.5'"});
         EXPECT_FALSE(w.IsLoaded());
     });
     openers::FindCommand("mnuUpdateLumpsumPayment")();
     ASSERT_EQ(modals.Shown("frmUpdateLumpsum"), 1);
     db::Recordset rs = connection_->Execute("Billing..sp_TOLV_SearchlumpSum 'LS1'");
     EXPECT_EQ(rs.Fields("Amount").Value().toDouble(), 9500.5);
+}
+
+// Two clerks look the same payment up before either saves; the second correction would write its amount over
+// the first's, so it is refused naming the amount the payment holds now.
+TEST_F(AllocationTest, ALumpsumCorrectedOnAnotherWorkstationIsNotWrittenOver)
+{
+    allocation::RegisterCommands();
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmUpdateLumpsum second;
+    auto lookUp = [](frmUpdateLumpsum& w, const QString& amount) {
+        w.txtRefNum->setText("LS1");
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        ASSERT_EQ(w.txtAmount->text(), "10000");
+        w.txtAmount->setText(amount);
+    };
+    modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& first) {
+        lookUp(first, "10500");
+        AsWorkstation(other, [&] {
+            second.Show(ui::Modeless);
+            lookUp(second, "4000");
+            dialogs.Expect("Data successfully saved!");
+            support::Click(second.optOptions[0]);
+            EXPECT_FALSE(second.IsLoaded());
+        });
+        dialogs
+            .Expect("The amount of payment LS1 was changed on another workstation since it was looked up: it holds "
+                    "4,000.00 now, 10,000.00 then.\r\nThe payment was not updated.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Error");
+        support::Click(first.optOptions[0]);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    openers::FindCommand("mnuUpdateLumpsumPayment")();
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 4000);
 }

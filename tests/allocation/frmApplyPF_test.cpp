@@ -1,7 +1,10 @@
 #include "AllocationFixture.h"
 #include "BatchFixture.h"
 
+#include "allocation/BatchStatements.h"
+#include "core/Session.h"
 #include "platform/ui/ListView.h"
+#include "support/db/Workstations.h"
 
 namespace {
 
@@ -169,4 +172,78 @@ TEST_F(BatchTest, NoMoreOfADepositIsAppliedThanItHolds)
         searchFor(w, "CRUZ");
     });
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'").toDouble(), 2000.0);
+}
+
+// Two clerks open the deposit of stay 100 (3,000.00) before either saves and each pays both doctors in full:
+// the second save finds the deposit spent and doctor 1001 paid, names both, and writes nothing.
+TEST_F(BatchTest, ADepositAppliedFromTwoWorkstationsIsSpentOnce)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmApplyPF second;
+    deposits(modals, [&](frmShowAllocationPF& w) {
+        modals.On<frmApplyPF>([&](frmApplyPF& first) {
+            // The other clerk's window, opened from his own list on his own connection.
+            AsWorkstation(other, [&] {
+                second.InitializeParms("100", "00001234", "", lang::Currency(7000), lang::Currency(3000),
+                                       lang::Currency(3000), "CRUZ, JUAN P");
+                ASSERT_EQ(second.grdDoctor->GetText(1, 4), "2,000.00");
+                second.txtRvNum->setText("RV2");
+            });
+            first.txtRvNum->setText("RV1");
+            dialogs.Expect("Data was successfully saved.");
+            first.cmdIssue->click();
+            EXPECT_FALSE(first.IsLoaded());
+        });
+        searchFor(w, "CRUZ");
+    });
+    AsWorkstation(other, [&] {
+        dialogs
+            .Expect("The deposit or the doctors' balances of this stay were changed on another workstation since "
+                    "this window was opened: the deposit now holds 0.00 against payments of 3,000.00; doctor 1001's "
+                    "balance is now 0.00 against a payment of 2,000.00; doctor 1002's balance is now 0.00 against a "
+                    "payment of 1,000.00. Nothing was saved: please close the window and open it again.")
+            .WithStyle(ui::vbCritical);
+        second.cmdIssue->click();
+        EXPECT_TRUE(second.IsLoaded());
+        second.Unload();
+    });
+    EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'").toDouble(), 3000);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'RV2'").toInt(), 0);
+}
+
+// Two workstations applying the whole deposit at one moment, over several rounds: one lands, the other is
+// refused, and the deposit is never applied twice.
+TEST(DepositWorkstations, TwoApplicationsAtOnceNeverSpendTheDepositTwice)
+{
+    QTemporaryDir folder;
+    {
+        auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        for (const char* sql : {"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) VALUES ('100', '00001234')",
+                                "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, "
+                                "DrCr) VALUES ('100', 'R', 'MD', '1001', 2000, 'D')",
+                                "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, "
+                                "DrCr) VALUES ('100', 'R', 'DP', '', 3000, 'C')"})
+            setup->Execute(sql);
+    }
+    const allocation::DepositApplication application{
+        .stay = "100", .hospNum = "00001234", .document = "RV", .user = "00123", .payments = {{"1001", 2000}}};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int, int) {
+                session::InTransaction(connection, [&] {
+                    if (const std::optional<QString> refusal = allocation::ApplyDepositToFees(connection, application))
+                        throw db::Error(*refusal);
+                });
+                return QStringLiteral("saved");
+            });
+        EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
+        auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        EXPECT_EQ(reader->Execute("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'")
+                      .Fields(0)
+                      .Value()
+                      .toDouble(),
+                  2000);
+        reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RevenueID IN ('AF', 'FP')");
+    }
 }

@@ -183,3 +183,39 @@ TEST_F(SummaryOfUnpaidBills, BusinessClassBrowseAndClientSettings)
 }
 
 } // namespace
+
+// Two clerks print the summary at once, each for an account, the second's work table filled before the first's
+// print reads it: each print lists its own account's stays and none of the other's.
+TEST_F(SummaryOfUnpaidBills, TwoWorkstationsPrintingAtOnceEachPrintTheirOwnAccount)
+{
+    report::ShowRecorder shows;
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    auto print = [this](const QString& account) {
+        open("mnuSOAInPatient", [&](frmSummaryOfUnpaidBills& w) {
+            support::Click(w.optOption[1]);
+            enter(w.txtAccount[0], account);
+            support::Click(w.optOptions[0]);
+        });
+    };
+    auto owingStay = [this](const QString& account) {
+        return scalar("SELECT L.IDNum FROM Billing..tbTolvLedger L JOIN Billing..tbTolvMaster T ON T.IDNum = L.IDNum "
+                      "WHERE L.AccountNum = '" +
+                      account +
+                      "' AND T.PatientType = 'I' GROUP BY L.IDNum HAVING round(sum(L.Amount), 2) > 0 ORDER BY "
+                      "L.IDNum")
+            .toString();
+    };
+    const QString first = owingStay("C0002");
+    const QString second = owingStay("C0001");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    print("C0002");
+    AsWorkstation(other, [&] { print("C0001"); });
+    ASSERT_EQ(shows.Records().size(), 2);
+    const QString firstPage = printed(shows.Records()[0]);
+    const QString secondPage = printed(shows.Records()[1]);
+    EXPECT_TRUE(firstPage.contains(first)) << firstPage.toStdString();
+    EXPECT_FALSE(firstPage.contains(second)) << firstPage.toStdString();
+    EXPECT_TRUE(secondPage.contains(second)) << secondPage.toStdString();
+    EXPECT_FALSE(secondPage.contains(first)) << secondPage.toStdString();
+}

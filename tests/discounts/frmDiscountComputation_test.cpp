@@ -859,3 +859,44 @@ TEST_F(DiscountWindowTest, ADiscountSavedAgainLeavesOneVatLine)
         EXPECT_EQ(after.receivable, after.ledger);
     }
 }
+
+// Two clerks compute the senior discount of one stay in two windows before either saves. The second save would
+// leave the stay two discounts of which the next save takes back one: it is refused, naming the first clerk's.
+TEST_F(DiscountWindowTest, ADiscountSavedFromTwoWorkstationsLandsOnce)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmDiscountComputation second;
+    openFromLedger([&](frmDiscountComputation& first) {
+        choose(first, "CF");
+        first.cmdCompute->click();
+        AsWorkstation(other, [&] {
+            second.IDNUM = "0000500";
+            second.HospNum = "00001000";
+            second.RoomNo = "W150";
+            second.Show(ui::Modeless);
+            choose(second, "CF");
+            second.cmdCompute->click();
+        });
+        dialogs.Expect("Discount Successfully Saved!");
+        first.cmdSaveDiscount->click();
+        first.cmdCancelDiscount->click();
+    });
+    AsWorkstation(other, [&] {
+        dialogs
+            .Expect("The CF discount of this stay was changed on another workstation since it was loaded: it is "
+                    "1,650.00 under number D1001 now, none then. Nothing was saved: please choose the discount type "
+                    "again.")
+            .WithStyle(ui::vbCritical);
+        second.cmdSaveDiscount->click();
+        EXPECT_TRUE(second.cmdSaveDiscount->isEnabled());
+        // Chosen again, the type loads the first clerk's discount, and the save takes exactly it back.
+        choose(second, "CF");
+        second.cmdCompute->click();
+        dialogs.Expect("Discount Successfully Saved!");
+        second.cmdSaveDiscount->click();
+        second.Unload();
+    });
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
+                  .toDouble(),
+              1650);
+}

@@ -1,4 +1,8 @@
 #include "InvoicingFixture.h"
+#include "core/Session.h"
+#include "invoicing/TransmittalPress.h"
+#include "platform/localserver/LocalServer.h"
+#include "support/db/Workstations.h"
 
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
@@ -508,8 +512,11 @@ TEST_F(InvoicingTest, YuteRecordsItsOutPatientFormAndQwtItsRemarksInTheSameSave)
         w.cmdSave->click();
     });
     QStringList log = sent();
-    ASSERT_TRUE(log.contains("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'"));
-    EXPECT_EQ(log[log.indexOf("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'") + 1], "COMMIT TRANSACTION");
+    const qsizetype form3 = log.indexOf("Billing..sp_TOLV_SaveBillingStatement_Form3 '000042', 'Y'");
+    ASSERT_GE(form3, 0);
+    const qsizetype commit = log.indexOf("COMMIT TRANSACTION", form3);
+    ASSERT_GT(commit, form3);
+    EXPECT_FALSE(log.mid(form3, commit - form3).contains("BEGIN TRANSACTION"));
     ASSERT_EQ(shown.Records().size(), 1);
     EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\OriginalBillingStatement_Form3.rpt"));
     EXPECT_EQ(shown.Records()[0].parameters[8], "2026-12-000042");
@@ -554,4 +561,79 @@ TEST_F(InvoicingTest, TheHiddenPatientTypeItemsOpenTheWindow)
         openers::FindCommand(item)();
     }
     EXPECT_EQ(modals.Shown<frmInvoicing>(), 3);
+}
+
+// A charge posted to a listed stay on another workstation while the transmittal is open would be stamped onto
+// the invoice beside a master that holds the listed amount: the save is refused, naming the stay.
+TEST_F(InvoicingTest, AChargePostedElsewhereWhileTheTransmittalIsOpenRefusesItsSave)
+{
+    report::ShowRecorder shown;
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    OpenNew([&](frmInvoicing& w) {
+        IncludeFirst(w, "C001");
+        ASSERT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+        other->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('100', "
+                       "'C6', 500, 'D', '2026-12-05 09:30:00')");
+        dialogs
+            .Expect("The unbilled total of stay 100 (CRUZ, JUAN P) changed on another workstation since the stays "
+                    "were listed: 12,845.60 now, 12,345.60 then. Nothing was saved: please search the stays again.")
+            .WithStyle(ui::vbCritical);
+        w.cmdSave->click();
+        EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+        w.Unload();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) <> ''"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
+    EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+// A transmittal saved while another workstation posts a charge to its stay, at one moment over several rounds:
+// whichever lands first, the invoice's master always holds what its rows hold.
+TEST(TransmittalWorkstations, TheMasterHoldsWhatWasStampedWhateverIsPostedAtTheSameMoment)
+{
+    QTemporaryDir folder;
+    {
+        auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        for (const char* sql :
+             {"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, DcrDate) VALUES ('100', '00001234', "
+              "'C001', '2026-12-05 10:00:00')",
+              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C001', 'ACME HEALTH')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr) VALUES ('100', 'C1', 1000, 'D')"})
+            setup->Execute(sql);
+    }
+    invoicing::Transmittal t{.clientCode = "DEMO", .accountCode = "C001", .patientType = "I"};
+    t.stays = {{.patientName = "CRUZ, JUAN P", .stayNumber = "100", .amount = "1,000.00", .company = "ACME HEALTH"}};
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const QString invoice = QString("INV%1").arg(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int workstation, int) {
+                session::InTransaction(connection, [&] {
+                    if (workstation == 1) {
+                        connection.Execute(QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr) "
+                                                   "VALUES ('100', 'X%1', 500, 'D')")
+                                               .arg(round));
+                        return;
+                    }
+                    connection.LockForUpdate("Billing..tbTolvLedger");
+                    for (const QString& sql : invoicing::StampStatements(t, invoice, "Clerk", "00123"))
+                        connection.Execute(sql);
+                    if (const std::optional<QString> changed =
+                            invoicing::StampedOtherThanListed(connection, t, invoice))
+                        throw db::Error(*changed);
+                });
+                return QStringLiteral("saved");
+            });
+        auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        auto value = [&](const QString& sql) { return reader->Execute(sql).Fields(0).Value().toDouble(); };
+        EXPECT_EQ(
+            value("SELECT isnull(sum(Amount), 0) FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '" + invoice +
+                  "'"),
+            value("SELECT isnull(sum(Amount), 0) FROM Billing..tbTolvLedger WHERE InvoiceNum = '" + invoice + "'"))
+            << outcomes.join(" | ").toStdString();
+        // The next round lists the stay afresh: its lines unbilled again, the charge gone.
+        reader->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = NULL");
+        reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum LIKE 'X%'");
+        reader->Execute("DELETE FROM Billing..tbTolvLedger WHERE RefNum LIKE 'X%'");
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/Openers.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmStandBy.h"
+#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmCertification.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/Exports.h"
@@ -61,7 +62,8 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
         EXPECT_EQ(w.FullAddress, "12 Rizal St. Brgy. 4 Makati, Metro Manila ");
         EXPECT_EQ(w.PatientTelNumber, "09171234567");
         EXPECT_EQ(w.cmbStatus->currentText(), "D.A.");
-        EXPECT_EQ(ledger::LedgerAccountStatus, "1");
+        EXPECT_EQ(w.LoadedAccountStatus, "1");
+        EXPECT_EQ(ledger::LedgerAccountStatus, ""); // loaded, not chosen: postings keep the stored status
         EXPECT_EQ(w.txtRemarks->text(), "follow up");
         EXPECT_EQ(w.cboCollector->currentText(), "C02 - BAUTISTA");
         EXPECT_EQ(w.txtcollectorID->text(), "C02");
@@ -259,7 +261,7 @@ TEST_F(LedgerTest, SaveSendsStatusRemarksAndCollectorAndShowsThemOnTheNextLoad)
                                "Update Patient_Data..tbPatient2 Set Remarks ='son''s promise' WHERE Idnum = '100'",
                                "Update Billing..tbTolvmaster Set ARCollectorID ='' WHERE Idnum = '100'"}));
     });
-    open<frmPatientsLedger>("100", [](frmPatientsLedger& w) {
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
         EXPECT_EQ(w.cmbStatus->currentText(), "B.D.");
         EXPECT_EQ(w.txtRemarks->text(), "son's promise");
         EXPECT_EQ(w.cboCollector->currentText(), "");
@@ -269,8 +271,10 @@ TEST_F(LedgerTest, SaveSendsStatusRemarksAndCollectorAndShowsThemOnTheNextLoad)
         QTest::keyClick(w.cboCollector, Qt::Key_Down);
         EXPECT_EQ(w.cboCollector->currentIndex(), 0);
         w.SaveReceivableInfo();
+        EXPECT_EQ(sent().filter("spTolv_UpdateReceivableInfo").last(),
+                  "Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'");
     });
-    EXPECT_EQ(ledger::LedgerAccountStatus, "2");
+    EXPECT_EQ(ledger::LedgerAccountStatus, "");
 }
 
 TEST_F(LedgerTest, ARefusedSaveStopsWithTheServersTextAndNoConfirmation)
@@ -285,10 +289,10 @@ TEST_F(LedgerTest, ARefusedSaveStopsWithTheServersTextAndNoConfirmation)
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_FALSE(sent().join('\n').contains("tbPatient2 Set Remarks")) << sent().join('\n').toStdString();
     });
-    // The status the server refused is not the one the next posting sends.
+    // The status the server refused is not the one the next posting sends: it keeps the stored one.
     restore_.back()();
     ledger::RefreshReceivable("100");
-    EXPECT_EQ(sent().last(), "Billing..spTolv_UpdateReceivableInfo '100','1','00123'");
+    EXPECT_EQ(sent().last(), "Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'");
 }
 
 TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
@@ -656,4 +660,31 @@ TEST_F(LedgerTest, RecomputeGivesTheOnlyAccountWhatTheLinesCharge)
     });
     // 10,000.00 of the hospital's charges less the package's 1,000.00, and the 3,000.00 fee.
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '100'").toDouble(), 12000.0);
+}
+
+// A ledger opened before another clerk set the stay's status: a posting from it keeps the stored status, and
+// only a status this clerk chose and saved in the ledger goes with the postings.
+TEST_F(LedgerTest, APostingKeepsAStatusSetOnAnotherWorkstationWhileTheLedgerWasOpen)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    auto stored = [this] {
+        return scalar("SELECT AccountStatus FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString();
+    };
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
+        ASSERT_EQ(w.cmbStatus->currentText(), "D.A.");
+        // The other clerk's ledger saves B.D.
+        other->Execute(ledger::ReceivableRefreshStatement("100", "2", "00124"));
+        // A charge posted from this ledger refreshes the receivable as every posting does.
+        ledger::RefreshReceivable("100");
+        EXPECT_EQ(stored(), "2");
+        // Saved unchanged, the ledger keeps it too; a status the clerk chooses is saved and then posted.
+        w.SaveReceivableInfo();
+        EXPECT_EQ(stored(), "2");
+        w.cmbStatus->setEditText("O.K.");
+        w.SaveReceivableInfo();
+        EXPECT_EQ(stored(), "0");
+        other->Execute(ledger::ReceivableRefreshStatement("100", "1", "00124"));
+        ledger::RefreshReceivable("100");
+        EXPECT_EQ(stored(), "0");
+    });
 }

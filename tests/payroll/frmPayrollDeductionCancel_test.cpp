@@ -159,7 +159,8 @@ TEST_F(AdjustmentTest, AnEditedDeductionSavesAmortizationTimesPayments)
         EXPECT_FALSE(w.IsLoaded());
     });
     run("mnuSalaryDeductCancel");
-    EXPECT_EQ(sent().last(), "Billing..sp_Tolv_UpdatePayrollDeduct '" + sequence + "', '1333.33', '3', '3999.99'");
+    EXPECT_EQ(sent().filter("UpdatePayrollDeduct").last(),
+              "Billing..sp_Tolv_UpdatePayrollDeduct '" + sequence + "', '1333.33', '3', '3999.99'");
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where SequenceNum = " + sequence +
                     " and Amortization = 1333.33 and Payments = 3 and AmountGranted = 3999.99"),
               1);
@@ -329,4 +330,54 @@ TEST_F(AdjustmentTest, EachSearchCaptionStandsBeforeItsBoxAndTheFramesStandInOrd
         w.Unload();
     });
     run("mnuSalaryDeductCancel");
+}
+
+// Two clerks open one deduction before either saves; the second revokes it. The first one's adjustment then
+// changes no row, and neither does its revoke: each is told so, never as done, and its Edit finds the
+// deduction gone and enables no Save.
+TEST_F(AdjustmentTest, AnAdjustmentOfADeductionRevokedOnAnotherWorkstationIsNotToldAsSaved)
+{
+    const QString sequence = sequenceOf("9001");
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmPayrollDeductionCancel second;
+    auto pick = [](frmPayrollDeductionCancel& w) {
+        support::Activate(&w);
+        w.txtSearch->setText("REY");
+        w.cmdFind->click();
+        clickRow(*w.grdEntry, 1);
+        ASSERT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
+    };
+    modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& first) {
+        pick(first);
+        first.cmdEdit->click();
+        first.txtPayments->setText("5");
+        AsWorkstation(other, [&] {
+            second.Show(ui::Modeless);
+            pick(second);
+            dialogs.Expect("Are you sure you want to revoke the data?").Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully revoked!");
+            second.cmdDel->click();
+            second.Unload();
+        });
+        dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+        dialogs
+            .Expect("The salary deduction " + sequence +
+                    " no longer exists: it was revoked on another workstation. Nothing was saved.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Message");
+        first.cmdSave->click();
+        EXPECT_TRUE(first.IsLoaded());
+        EXPECT_FALSE(first.cmdSave->isEnabled());
+        // Revoked again from the details still shown, it removes nothing and says so.
+        dialogs.Expect("Are you sure you want to revoke the data?").Answer(ui::vbYes);
+        dialogs.Expect("The salary deduction " + sequence +
+                       " no longer exists: it was revoked on another workstation. Nothing was saved.");
+        first.cmdDel->click();
+        dialogs.Expect("No data found.");
+        first.cmdEdit->click();
+        EXPECT_FALSE(first.cmdSave->isEnabled());
+        first.Unload();
+    });
+    run("mnuSalaryDeductCancel");
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where SequenceNum = " + sequence), 0);
 }

@@ -1,13 +1,18 @@
 #include "PayrollFixture.h"
 
+#include "core/Session.h"
 #include "payroll/PayrollStatements.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "support/db/Workstations.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -579,4 +584,88 @@ TEST_F(PayrollTest, AStayGoneBeforeItIsTakenLeavesTheRowAsItWas)
         w.Unload();
     });
     run("mnuSalaryDeduction");
+}
+
+// The amortization divides the grant as money; the payments before the last never take more than the grant.
+TEST(PayrollStatements, AmortizationDividesTheGrantToTheCentAndLeavesTheLastWhatIsLeft)
+{
+    const struct {
+        const char* granted;
+        double payments;
+        const char* amortization;
+    } cases[] = {
+        {"1400", 3, "466.67"},                        // the last takes 466.66
+        {"1400", 1, "1400.00"},                       //
+        {"100", 7, "14.29"},                          // the last takes 14.26
+        {"0.05", 2, "0.03"},                          // a half goes up: the last takes 0.02
+        {"1.00", 150, "0.00"},                        // 0.01 each would take 1.49 before the last
+        {"1.00", 60, "0.01"},                         // 0.02 each would take 1.18 before the last
+        {"922337203685477", 3, "307445734561825.67"}, // beyond the digits of a double
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.granted);
+        const lang::Currency amortization = payroll::Amortization(lang::CurrencyOrZero(c.granted), c.payments);
+        EXPECT_EQ(amortization, lang::CurrencyOrZero(c.amortization)); // to the cent, nothing beyond
+        EXPECT_LE(amortization * lang::Currency::FromDouble(c.payments - 1), lang::CurrencyOrZero(c.granted));
+    }
+}
+
+// Two clerks prepare the same stay, employee and period in two windows before either saves: the second is
+// refused with the duplicate's message and only one preparation is live.
+TEST_F(PayrollTest, ThePreparationOfTwoWorkstationsIsMadeOnce)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmPayrollDeduction second;
+    modals.On<frmPayrollDeduction>([&](frmPayrollDeduction& first) {
+        support::Activate(&first);
+        first.optPatientType[0]->click();
+        fillRow(first, 1, "rey", "9001", "2");
+        AsWorkstation(other, [&] {
+            second.Show(ui::Modeless);
+            support::Activate(&second);
+            second.optPatientType[0]->click();
+            fillRow(second, 1, "rey", "9001", "2");
+        });
+        expectSaveQuestions(dialogs);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(first.cmdOptions[0]);
+        first.Unload();
+    });
+    run("mnuSalaryDeduction");
+    AsWorkstation(other, [&] {
+        expectSaveQuestions(dialogs);
+        dialogs
+            .Expect("There is already a preparation made for '9001' 'REYES, PEDRO M' between '12/15/2026' and "
+                    "'12/15/2026'")
+            .WithStyle(ui::vbInformation);
+        support::Click(second.cmdOptions[0]);
+        second.Unload();
+    });
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where IDNum = '9001' and Status = '1'"), 1);
+}
+
+// Two workstations saving the same preparation at one moment, over many rounds, leave one live preparation;
+// the procedure itself refuses a second one, whoever sends it.
+TEST(PayrollWorkstations, TwoSavesAtOnceLeaveOnePreparation)
+{
+    QTemporaryDir folder;
+    const QStringList values{"9001",    "2019-0101",  "604",    "12/15/2026",     "12/15/2026",
+                             "1400.00", "2",          "700.00", "12/15/2026",     "12/15/2026",
+                             "00123",   "REYES, ANA", "E0001",  "REYES, PEDRO M", "12/10/2026"};
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int, int) {
+                session::InTransaction(connection, [&] {
+                    if (const std::optional<QString> refusal = payroll::SavePreparation(connection, values, true))
+                        throw db::Error(*refusal);
+                });
+                return QStringLiteral("saved");
+            });
+        EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
+        auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        EXPECT_EQ(reader->Execute("SELECT count(*) FROM Billing..tbPayrollDeduct").Fields(0).Value().toInt(), 1);
+        EXPECT_THROW(reader->Execute(payroll::SavePayrollDeductStatement(values)), db::Error);
+        reader->Execute("DELETE FROM Billing..tbPayrollDeduct");
+    }
 }

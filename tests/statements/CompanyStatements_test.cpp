@@ -331,8 +331,9 @@ TEST_F(CompanyStatementsTest, KRVGetsARealWorkbookOfTheReport)
     QTemporaryDir profile;
     qputenv("USERPROFILE", profile.path().toUtf8());
     ModTOLV::ClientCode = "KRV";
-    exec({"INSERT INTO Billing..tbTolvRepAgingByAccount (AccountNum, IDNum, InvoiceNum, ARDate, Balance, Current0) "
-          "VALUES ('C001', '100', 'INV1', '2026-12-05', 2500, 2500)"});
+    // A row the workstation's own recompute left (its connection's).
+    exec({"INSERT INTO Billing..tbTolvRepAgingByAccount (AccountNum, IDNum, InvoiceNum, ARDate, Balance, Current0, "
+          "SPID) VALUES ('C001', '100', 'INV1', '2026-12-05', 2500, 2500, @@SPID)"});
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 30, 15)));
     report::ShowRecorder shows;
     open("D", [this](frmStatementOfAccounts& w) {

@@ -34,4 +34,24 @@ QVariant EmbeddedDatabase::scalar(const QString& sql)
     return connection_->Execute(sql).Fields(0).Value();
 }
 
+std::shared_ptr<db::Connection> EmbeddedDatabase::SecondWorkstation()
+{
+    return std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+}
+
+void EmbeddedDatabase::AsWorkstation(const std::shared_ptr<db::Connection>& connection,
+                                     const std::function<void()>& work)
+{
+    const std::shared_ptr<components::clsCurrentUser> first = ModTOLV::CurrentUser;
+    auto second = std::make_shared<components::clsCurrentUser>();
+    second->Adopt(connection, {first->employeecode(), first->employeename(), first->Position(), first->ServerName(),
+                               first->UserId(), first->CheckUserSettings()});
+    ModTOLV::CurrentUser = second;
+    struct Back {
+        std::shared_ptr<components::clsCurrentUser> user;
+        ~Back() { ModTOLV::CurrentUser = user; }
+    } back{first};
+    work();
+}
+
 } // namespace support

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -28,6 +29,11 @@ protected:
     void exec(const QStringList& statements);
     QStringList sent() const;
     QVariant scalar(const QString& sql);
+
+    // A second workstation on the same database: a connection of its own, which AsWorkstation makes the
+    // session's (the same clerk logged in there) for the length of `work`; the first one's comes back after.
+    std::shared_ptr<db::Connection> SecondWorkstation();
+    void AsWorkstation(const std::shared_ptr<db::Connection>& connection, const std::function<void()>& work);
 
     std::shared_ptr<localserver::LocalServer> server_;
     std::shared_ptr<db::Connection> connection_;

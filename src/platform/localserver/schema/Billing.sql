@@ -896,7 +896,8 @@ CREATE TABLE tbTolvRepAgingByAccount (
     Days31 money,
     Days61 money,
     Days91 money,
-    Over120 money
+    Over120 money,
+    SPID int
 );
 
 -- The quality-objective postings: a company's balance and buckets as of a report date, one per report
@@ -927,7 +928,8 @@ CREATE TABLE tbTolvRepUnpaidBills (
     DischargeDate datetime,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
     Balance money,
-    Age int
+    Age int,
+    SPID int
 );
 
 -- The unpaid bills a user collected for interest charging (one work list per employee, replaced by each

@@ -62,6 +62,25 @@ TEST_F(ReportWorkTables, TheDischargeProofListReplacesOnlyTheUsersRows)
                                                   {"00999", "0000002", 700.0, 0.0}}));
 }
 
+// The aging by account's recompute names no user either: each workstation's rows are read by its connection,
+// so one clerk's aging never prints another's accounts.
+TEST_F(ReportWorkTables, TheAgingByAccountKeepsEachWorkstationsRows)
+{
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000001', 'C1', "
+                "600, '03/05/2026 09:00')");
+    db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000002', 'C2', "
+                "700, '03/31/2026 09:00')");
+    auto other = server->Connect();
+    const QString read = "SELECT AccountNum, IDNum FROM Billing..tbTolvRepAgingByAccount WHERE SPID = @@SPID";
+    db->Execute("Billing..sp_BILLING_RepAgingRecompute_ByAccount '01/01/2026', '03/31/2026', 'C1'");
+    other->Execute("Billing..sp_BILLING_RepAgingRecompute_ByAccount '01/01/2026', '03/31/2026', 'C2'");
+    EXPECT_EQ(rows(read), (QList<QList<QVariant>>{{"C1", "0000001"}}));
+    EXPECT_EQ(other->Execute(read).Data().rows, (QList<QList<QVariant>>{{"C2", "0000002"}}));
+    db->Execute("Billing..sp_BILLING_RepAgingRecompute_ByAccount '01/01/2026', '03/31/2026', 'C2'");
+    EXPECT_EQ(rows(read), (QList<QList<QVariant>>{{"C2", "0000002"}}));
+    EXPECT_EQ(other->Execute(read).Data().rows, (QList<QList<QVariant>>{{"C2", "0000002"}}));
+}
+
 } // namespace
 
 // The unpaid bills' ages are counted on the server's clock: a test that sets it sets every age.

@@ -11,7 +11,8 @@
 //     charged to it. Columns "Patient Name", IDNUM, HB (the hospital bill for deduction), PF (the doctors'
 //     fees), "Hospital Bill" (HB and PF together), AccountNum, AdmDate.
 //   sp_Tolv_SavePayrollDeduct: the fifteen values of a preparation (the two fee totals after them for the
-//     split layout) written as one live row (Status '1', not uploaded); the database numbers it.
+//     split layout) written as one live row (Status '1', not uploaded); the database numbers it. A live one of
+//     the same stay, employee and start is refused.
 //   sp_Tolv_SearchPayrollDeduct 'text', 'kind', 'start', 'end': the preparations of the patients whose name
 //     (kind '0') or stay number (any other kind) begins with the text and whose period meets the range;
 //     columns Code, Employee ID, Employee Name, ID Num, Patient Name, Amortization, Payment, Amount,
@@ -67,6 +68,15 @@ ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& ar
     const auto money = [&](int i) { return QVariant(MoneyArgument(text(i))); };
     const QVariant hb = args.size() > 15 ? money(15) : QVariant();
     const QVariant pf = args.size() > 16 ? money(16) : QVariant();
+    // Two live preparations of one stay, employee and period would have the payroll deduct the salary twice,
+    // whichever workstation sent the second.
+    if (context
+            .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbPayrollDeduct WHERE IDNum = ?1 AND EmpNum = ?2 AND "
+                                   "DateStart = ?3 AND Status = '1'"),
+                    {text(0), text(1), date(3)})
+            .isValid())
+        throw db::Error(QStringLiteral("There is already a preparation made for '%1' '%2' between '%3' and '%4'")
+                            .arg(text(0), text(13), text(3), text(4)));
     ProcedureResult result;
     result.rowsAffected = context.Execute(
         QStringLiteral("INSERT INTO Billing.tbPayrollDeduct (IDNum, EmpNum, DeductionCode, DateStart, DateEnd, "

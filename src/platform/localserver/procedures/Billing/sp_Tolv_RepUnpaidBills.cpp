@@ -4,7 +4,8 @@
 // both). The summary's window sends its account box as it stands, which holds a business-class code when
 // the clerk chose "Business Class": a code that names no account is a class, whose companies' stays are
 // listed. For each: each stay with a ledger balance other than nothing, its patient, discharge date, invoice
-// and age in days today. The call names no user, so each run replaces the rows of the one before.
+// and age in days today. The call names no user, so the rows belong to the calling connection (its @@SPID, which
+// the layouts read them by): its earlier run is replaced, another workstation's print is left alone.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_RepUnpaidBills()
@@ -16,17 +17,18 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
             QString type = args.value(1).toString().trimmed().toUpper();
             if (type == u"A")
                 type.clear();
+            const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
             context.Atomically([&] {
-                context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepUnpaidBills"));
+                context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepUnpaidBills WHERE SPID = ?1"), {session});
                 context.Execute(
                     QStringLiteral("INSERT INTO Billing.tbTolvRepUnpaidBills (AccountNum, IDNum, HospNum, PatientName, "
-                                   "PatientType, DischargeDate, InvoiceNum, Balance, Age) "
+                                   "PatientType, DischargeDate, InvoiceNum, Balance, Age, SPID) "
                                    "SELECT L.AccountNum, L.IDNum, T.HospNum, trim(ifnull(M.LastName, '') || ', ' || "
                                    "ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), T.PatientType, "
                                    "coalesce(T.DischargeDate, T.ARDate, min(L.TransDate)), max(L.InvoiceNum), "
                                    "round(sum(L.Amount), 4), "
                                    "CAST(julianday(tsql_getdate()) - julianday(coalesce(T.DischargeDate, T.ARDate, "
-                                   "min(L.TransDate))) AS INTEGER) "
+                                   "min(L.TransDate))) AS INTEGER), ?3 "
                                    "FROM Billing.tbTolvLedger L JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = T.HospNum "
                                    "WHERE (?1 = '' OR L.AccountNum = ?1 OR (L.AccountNum IN (SELECT AccountNum "
@@ -35,7 +37,7 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                                    "AND (?2 = '' OR T.PatientType = ?2) "
                                    "GROUP BY L.AccountNum, L.IDNum, T.HospNum, M.LastName, M.FirstName, M.MiddleName, "
                                    "T.PatientType, T.DischargeDate, T.ARDate HAVING round(sum(L.Amount), 2) <> 0"),
-                    {account, type});
+                    {account, type, session});
             });
             return ProcedureResult{};
         });
