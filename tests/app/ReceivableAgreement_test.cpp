@@ -1,3 +1,4 @@
+#include "core/Session.h"
 #include "StartedProgram.h"
 #include "allocation/frmAllocationPayment.h"
 #include "allocation/frmApplyPF.h"
@@ -81,25 +82,8 @@ Currency Expected(Measure measure, Currency bill, Currency fees)
     return none;
 }
 
-// The readers some of whose readings are being brought to the one definition of a line at this time: what they
-// read otherwise is still checked and told, but their disagreement does not fail the test until they are.
-const QStringList readersBeingMended{
-    "complete computation, hospital bill",
-    "complete computation, doctors' fees",
-    "reminder letter", // the complete computation's figures
-    "certification, hospital bill",
-    "certification, medical fee",
-    "statement, complete summary",
-    "statement, confinement summary",
-    "deduction bill",
-    "employees' list, HB",
-    "employees' list, MD",
-    "interest list",
-    "loyalty bill",
-    // A partition's share moves as one line, the doctors' share with the hospital bill's.
-    "aging of the hospital bill, E0777",
-    "aging of the hospital bill, C0002",
-};
+// What a statement option the window does not offer for the stay reads.
+const Currency kNotOffered = Currency::FromDouble(-888888);
 
 // One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP) of a senior
 // citizen, with a laboratory package (PKE01: ten fecalyses for 500.00), discharged from a
@@ -181,11 +165,16 @@ protected:
     Currency statementBalance(int option)
     {
         report::ShowRecorder shows;
-        modals.On<frmStatementOfAccountOptions>([option](frmStatementOfAccountOptions& w) {
+        bool offered = true;
+        modals.On<frmStatementOfAccountOptions>([option, &offered](frmStatementOfAccountOptions& w) {
+            offered = w.optOptions[option]->isEnabled();
             w.optOptions[option]->click();
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        // The summary of a stay shared among accounts is not offered: such a stay prints an account's statement.
+        if (!offered)
+            return kNotOffered;
         if (shows.Records().isEmpty())
             return Currency::FromDouble(-999999);
         QTemporaryDir out;
@@ -253,10 +242,11 @@ protected:
         return amount;
     }
 
-    // The interest window's list of the account's unpaid stays discharged in December: the stay's balance.
-    Currency interestList()
+    // The interest window's list of an account's unpaid stays discharged in December: the stay's balance on that
+    // account.
+    Currency interestList(const QString& account)
     {
-        data_->Execute("Billing..TOLV_InsertUnpaidBills 'E0777', '00101', '12/01/2026', '12/31/2026'");
+        data_->Execute("Billing..TOLV_InsertUnpaidBills '" + account + "', '00101', '12/01/2026', '12/31/2026'");
         for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadUnpaidBills '00101', 0"))
             if (row.value(1).toString() == stay)
                 return money(row.value(3));
@@ -302,7 +292,8 @@ protected:
             {"aging of the hospital bill", Measure::HospitalBill, [this] { return aged(false); }},
             {"unpaid bills", Measure::Total,
              [this] {
-                 data_->Execute("Billing..sp_Tolv_RepUnpaidBills '', 'A'");
+                 // The work rows are the printing workstation's own: filled on the connection the print reads.
+                 session::Connection().Execute("Billing..sp_Tolv_RepUnpaidBills '', 'A'");
                  return lastOfEach(printed("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
                                            report::LineKind::Detail, stay));
              }},
@@ -317,7 +308,6 @@ protected:
             {"certification, hospital bill", Measure::HospitalBill, [this] { return certification("Hospital bill"); }},
             {"certification, medical fee", Measure::DoctorsFees, [this] { return certification("Medical fee"); }},
             {"reminder letter", Measure::TotalWhileBillOwed, [this] { return reminderLetter(); }},
-            {"interest list", Measure::TotalWhileOwed, [this] { return interestList(); }},
             {"loyalty bill", Measure::HospitalBill,
              [this, quoted] {
                  return money(rowsOf("Billing..sp_TOLV_ComputeHospitalBill_Loyalty " + quoted).value(0).value(0));
@@ -347,6 +337,7 @@ protected:
              },
              account},
             {"transmittal" + of, Measure::Total, [this, account] { return transmittal(account); }, account},
+            {"interest list" + of, Measure::TotalWhileOwed, [this, account] { return interestList(account); }, account},
             // The summary holds the account's other stays too.
             {"summary aging" + of, Measure::Total,
              [this, account] {
@@ -395,16 +386,12 @@ protected:
             const Owed& of = owed[reader.account];
             const Currency expected = initial.at(reader.name) + Expected(reader.measure, of.bill, of.fees);
             const Currency read = after.at(reader.name);
-            if (read == expected)
+            if (read == expected || read == kNotOffered)
                 continue;
-            const QString disagreement =
-                QString("%1: %2 reads %3 where it should read %4 (moved %5 from %6)")
-                    .arg(save, reader.name, read.ToString(), expected.ToString(),
-                         (read - before.at(reader.name)).ToString(), before.at(reader.name).ToString());
-            if (readersBeingMended.contains(reader.name))
-                disagreementsBeingMended << disagreement;
-            else
-                ADD_FAILURE() << disagreement.toStdString();
+            ADD_FAILURE() << QString("%1: %2 reads %3 where it should read %4 (moved %5 from %6)")
+                                 .arg(save, reader.name, read.ToString(), expected.ToString(),
+                                      (read - before.at(reader.name)).ToString(), before.at(reader.name).ToString())
+                                 .toStdString();
         }
     }
 
@@ -456,7 +443,6 @@ protected:
     }
 
     QString stay = "7000771";
-    QStringList disagreementsBeingMended;
 };
 
 TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
@@ -698,10 +684,6 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
             EXPECT_EQ(modals.Shown<frmRefundVoucher>(), 1);
         });
     }
-
-    // The readers being mended are told, for the lead who empties their list.
-    for (const QString& disagreement : disagreementsBeingMended)
-        std::cout << "[ being mended ] " << disagreement.toStdString() << "\n";
 }
 
 } // namespace
