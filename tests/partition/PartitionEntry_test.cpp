@@ -182,9 +182,9 @@ TEST_F(PartitionEntryTest, SharesRecomputeThePrimaryAndTotalsAreChecked)
 {
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
     Enter(w, w.txtAccount[0], "C0002");
-    // Only digits and the point reach a share box.
+    // Only digits and the point reach a share box, which shows the share as it is saved.
     Enter(w, w.txtHospital[0], "4,0a 00.5");
-    EXPECT_EQ(w.txtHospital[0]->text(), "4000.5");
+    EXPECT_EQ(w.txtHospital[0]->text(), "4000.50");
     // The share box is in the Tab order: Shift+Tab from where the share was left comes back to it.
     QWidget* left = QApplication::focusWidget();
     ASSERT_NE(left, nullptr);
