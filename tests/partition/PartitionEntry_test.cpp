@@ -435,3 +435,17 @@ TEST_F(PartitionEntryTest, AFeeLineKeepsItsFourDecimalsThroughMovesAndTheSave)
     EXPECT_TRUE(calls().contains(
         "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1002', 'C0002', 'C0001', 98765432109.87, '00123'"));
 }
+
+TEST_F(PartitionEntryTest, AShareIsSavedAsItsBoxShowsIt)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    Enter(w, w.txtAccount[0], "C0002");
+    Enter(w, w.txtHospital[0], "100.125");
+    EXPECT_EQ(w.txtHospital[0]->text(), "100.13");
+    dialogs.Expect("Account successfully transferred... ");
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdAccountOK);
+    EXPECT_EQ(scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '0000501' AND AccountNum = 'C0002'")
+                  .toString(),
+              "100.13");
+}
