@@ -15,6 +15,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <utility>
 
 namespace accounts {
 
@@ -182,6 +184,12 @@ void frmManualPosting::BuildControls()
                 [this] { ui::BrowseInto(txtAccount[0], ModTOLV::BrowseRequested); });
     for (QLineEdit* part : {txtCheck.data(), txtCard.data(), txtLOA.data()})
         ui::Connect(part, &QLineEdit::textChanged, this, [this] { RecomputeCreditLimit(); });
+    for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
+        ui::SetLeaveCheck(box, [this, box] { return CreditAmountCheck(box); });
+    // Each guarantor box takes no more than its column of the receivable header holds.
+    const std::pair<int, int> guarantorWidths[] = {{0, 100}, {1, 200}, {2, 30}, {3, 100}, {4, 200}};
+    for (const auto& [index, width] : guarantorWidths)
+        txtGuarantor[index]->setMaxLength(width);
     optOptions.Connect(&QPushButton::clicked, this, [this](int index) {
         if (index == 0)
             Save();
@@ -310,6 +318,19 @@ bool frmManualPosting::DueDateCheck()
     return false;
 }
 
+bool frmManualPosting::CreditAmountCheck(QLineEdit* box)
+{
+    if (!ui::ShowStoredAmount(box)) {
+        ui::MsgBox(QStringLiteral("Invalid amount!"), ui::vbCritical);
+        return false;
+    }
+    if (lang::CurrencyOrZero(box->text()) < lang::Currency()) {
+        ui::MsgBox(QStringLiteral("A credit limit cannot be below zero!"), ui::vbCritical);
+        return false;
+    }
+    return true;
+}
+
 bool frmManualPosting::ValidateManualPosting()
 {
     const QString due = txtDueDate->Text();
@@ -324,9 +345,7 @@ bool frmManualPosting::ValidateManualPosting()
     }
     // The amounts go into the statement bare: a text that is not a number is refused here.
     for (QLineEdit* box : {txtCreditLimit.data(), txtCard.data(), txtCheck.data(), txtLOA.data()}) {
-        const QString text = box->text().trimmed();
-        if (!text.isEmpty() && !lang::IsNumeric(text)) {
-            ui::MsgBox(QStringLiteral("Invalid amount!"), ui::vbCritical);
+        if (!CreditAmountCheck(box)) {
             if (box->isVisible() && box->isEnabled())
                 box->setFocus();
             return false;

@@ -55,6 +55,9 @@ public:
     bool AccountCheck();
     bool DischargeDateCheck();
     bool DueDateCheck();
+    // A credit limit or one of its parts shows the amount it stores; text that is no amount, or an amount below
+    // zero, is refused with the focus on the box.
+    bool CreditAmountCheck(QLineEdit* box);
 
 protected:
     void BuildControls() override;

@@ -133,15 +133,6 @@ QString TaxFromNet(const QString& net, const QString& percentText)
                         QStringLiteral("#########0.00"));
 }
 
-std::optional<QString> ValidatedAmount(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return text;
-    if (!lang::IsNumeric(text))
-        return std::nullopt;
-    return lang::Format(text, QStringLiteral("0.00"));
-}
-
 bool ZeroBillStops(const QString& formType, bool allowZeroBill, const QString& hospBillText)
 {
     return formType == QLatin1String("P") && !allowZeroBill && lang::ValCurrency(hospBillText) <= Currency();
@@ -191,6 +182,30 @@ CheckResult checkAllocation(const QString& formType, const QList<FeeRow>& rows, 
 }
 
 } // namespace
+
+CheckResult CheckHospitalBill(const QString& amount, const QString& discount, const QString& tax, const QString& net)
+{
+    // An amount beyond the money range is below zero by its sign alone.
+    const auto below = [](const QString& text) {
+        return lang::IsAmountInRange(text) ? lang::CentsOrVal(text) < Currency() : text.trimmed().startsWith(u'-');
+    };
+    int box = -1;
+    if (below(amount))
+        box = AmountBox;
+    else if (below(discount))
+        box = DiscountBox;
+    else if (below(tax))
+        box = TaxBox;
+    else if (below(net))
+        box = lang::CentsOrVal(discount).IsZero() ? TaxBox : DiscountBox;
+    if (box < 0)
+        return {};
+    CheckResult refused = Refuse(QStringLiteral("You are not allowed to enter a negative amount for the hospital "
+                                                "bill."),
+                                 QString(), ui::vbOKOnly);
+    refused.billBox = box;
+    return refused;
+}
 
 CheckResult CheckAllocation(const QString& formType, const QList<FeeRow>& rows, const QString& remittance,
                             const QString& net, const AdjustmentLimits& limits)

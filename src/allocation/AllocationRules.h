@@ -47,9 +47,6 @@ std::optional<FeeRowTax> FeeRowWithholding(const QString& code, const QString& g
 // Enter in Net Amount: the tax at the percent of the net, or "" without a percent or a net.
 QString TaxFromNet(const QString& net, const QString& percentText);
 
-// A box left with a numeric text shows it as "0.00"; an empty one stays; anything else is refused.
-std::optional<QString> ValidatedAmount(const QString& text);
-
 // An allocation ("P") of a stay whose hospital bill is already zero is stopped at Enter in an amount box,
 // unless the hospital allows it.
 bool ZeroBillStops(const QString& formType, bool allowZeroBill, const QString& hospBillText);
@@ -71,8 +68,20 @@ struct CheckResult {
     QString message;
     QString title;
     int icon = 0;
-    int feeRow = -1; // the grid row (from 1) whose code cell takes the editor, when a fee row is refused
+    int feeRow = -1;  // the grid row (from 1) whose code cell takes the editor, when a fee row is refused
+    int billBox = -1; // the hospital-bill box (HospitalBillBox) that takes the focus, when the bill is refused
 };
+
+// The hospital-bill boxes, numbered as the window's box array.
+enum HospitalBillBox {
+    NetBox = 0,
+    DiscountBox = 1,
+    TaxBox = 2,
+    AmountBox = 3
+};
+// The hospital-bill amounts as typed: none of them, and not the net they leave, may be below zero. A negative
+// net comes from a discount or tax beyond the amount, so the discount box (or the tax box) is the one to mend.
+CheckResult CheckHospitalBill(const QString& amount, const QString& discount, const QString& tax, const QString& net);
 
 // The receipt's and the stay's figures that an adjustment is held against, read only when needed.
 struct AdjustmentLimits {

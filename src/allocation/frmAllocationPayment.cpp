@@ -12,6 +12,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -219,18 +220,14 @@ void frmAllocationPayment::BuildControls()
     ui::Connect(cmdRemark, &QPushButton::clicked, this, [this] { ui::TabThrough(txtRemarks[0]); });
     for (int i = 0; i < 4; ++i) {
         ui::SetLeaveCheck(txtAmount[i], [this, i] {
-            const auto valid = allocation::ValidatedAmount(txtAmount[i]->text());
-            if (!valid) {
+            // Rewriting the typed amount as the cents it stores changes nothing that was applied.
+            const bool stale = netStale_;
+            if (!ui::ShowStoredAmount(txtAmount[i])) {
                 ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation,
                            QStringLiteral("Warning"));
                 return false;
             }
-            if (*valid != txtAmount[i]->text()) {
-                // Rewriting the typed amount as "0.00" changes nothing that was applied.
-                const bool stale = netStale_;
-                txtAmount[i]->setText(*valid);
-                netStale_ = stale;
-            }
+            netStale_ = stale;
             return i != kAmount || ApplyTypedAmount();
         });
         ui::SetKeyFilter(txtAmount[i], [this, i](int key) {
@@ -681,7 +678,10 @@ void frmAllocationPayment::Save()
         return sum;
     };
     const QString net = txtAmount[kNet]->text();
-    allocation::CheckResult check = allocation::CheckAllocation(FormType, rows, txtRemittance->text(), net, limits);
+    allocation::CheckResult check = allocation::CheckHospitalBill(
+        txtAmount[kAmount]->text(), txtAmount[kDiscount]->text(), txtAmount[kTax]->text(), net);
+    if (check.passed)
+        check = allocation::CheckAllocation(FormType, rows, txtRemittance->text(), net, limits);
     bool netRefused = false;
     if (check.passed) {
         check = allocation::CheckRemittance(FormType, rows, txtRemittance->text(), net);
@@ -694,6 +694,10 @@ void frmAllocationPayment::Save()
             grdRevenueEntry->SetRow(check.feeRow);
             grdRevenueEntry->SetCol(ColCode);
             EnterCell();
+        } else if (check.billBox >= 0) {
+            // A disabled box cannot be mended: the amount it was worked out from can.
+            QLineEdit* box = txtAmount[check.billBox];
+            (box->isEnabled() ? box : txtAmount[kAmount])->setFocus();
         } else if (netRefused && txtAmount[kNet]->isEnabled()) {
             txtAmount[kNet]->setFocus();
         }

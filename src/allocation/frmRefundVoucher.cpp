@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
@@ -151,6 +152,12 @@ void frmRefundVoucher::BuildControls()
     txtRelationship = named(new QLineEdit(this), "txtRelationship");
     who->addWidget(txtRelationship, 1, 1);
     layout->addLayout(who);
+    // Each box takes no more than its column holds (Billing..tbBillRefundVoucher, tbBillSpecialProcedure).
+    txtRvNum->setMaxLength(20);
+    txtSpecification->setMaxLength(50);
+    txtDoctor->setMaxLength(10);
+    txtRecipient->setMaxLength(100);
+    txtRelationship->setMaxLength(50);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -292,8 +299,9 @@ void frmRefundVoucher::LookUpDoctor()
 
 bool frmRefundVoucher::AmountCheck()
 {
-    // A text that is not a number is no amount either.
-    if (!lang::IsNumeric(txtAmount->text()) || !(lang::CentsOrVal(txtAmount->text()) > Currency())) {
+    // A text that is not a number is no amount either; an amount is shown as the cents the voucher stores.
+    if (!ui::ShowStoredAmount(txtAmount, ui::AmountLook::Grouped) ||
+        !(lang::CentsOrVal(txtAmount->text()) > Currency())) {
         ui::MsgBox(QStringLiteral("Amount is required."), ui::vbCritical, QStringLiteral("Warning!"));
         txtAmount->setText(lblExcess->text());
         return false;
@@ -303,7 +311,8 @@ bool frmRefundVoucher::AmountCheck()
 
 bool frmRefundVoucher::PaymentCheck()
 {
-    if (!lang::IsNumeric(txtPayment->text())) {
+    if (!ui::ShowStoredAmount(txtPayment, ui::AmountLook::Grouped) ||
+        lang::CentsOrVal(txtPayment->text()) < Currency()) {
         ui::MsgBox(QStringLiteral("Payment is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }
@@ -319,7 +328,8 @@ bool frmRefundVoucher::PaymentCheck()
 
 bool frmRefundVoucher::WithHoldingTaxCheck()
 {
-    if (!lang::IsNumeric(txtWithHoldingTax->text())) {
+    if (!ui::ShowStoredAmount(txtWithHoldingTax, ui::AmountLook::Grouped) ||
+        lang::CentsOrVal(txtWithHoldingTax->text()) < Currency()) {
         ui::MsgBox(QStringLiteral("WithHolding tax is invalid."), ui::vbCritical, QStringLiteral("Warning!"));
         return false;
     }

@@ -663,7 +663,9 @@ openers::Command forSelectedStay(const char* name)
 
 void OpenPatientsLedger()
 {
-    if (const openers::Command open = forSelectedStay("frmPatientsLedger"))
+    const openers::Command open = forSelectedStay("frmPatientsLedger");
+    // The menu and the toolbar button are disabled without the right; the searcher's own paths are not.
+    if (open && HasRight(QStringLiteral("PatientLedger")))
         open({.hospNum = SelectedHospNum,
               .admissionNumber = SelectedAdmissionNumber,
               .accountNum = SelectedAccountNum,
@@ -757,6 +759,12 @@ void ApplyUserRights(const QString& userId, const QString& formType)
             frmMain::SetRightAllowed(main.Button(button), allowed);
     }
     rs.Close();
+}
+
+bool HasRight(const QString& column)
+{
+    db::Recordset rs = session::OpenClient(UserRightsStatement(session::User().employeecode(), QStringLiteral("3")));
+    return !rs.Eof() && flagOf(rs[column]);
 }
 
 ActivityLogWriter& ActivityLog()

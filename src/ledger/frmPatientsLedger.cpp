@@ -793,7 +793,8 @@ void PatientsLedgerBase::ApplyDischargeRule()
     if (IsOlderLayout())
         for (int i = 10; i <= 19; ++i)
             cmdOptions[i]->setEnabled(false);
-    cmdOptions[0]->setEnabled(true);
+    // The statement stays open to a stay not yet discharged as the statement right left it: enabling it here
+    // gave the statement options to a user without that right.
     txtRemarks->setEnabled(false);
     cmbStatus->setEnabled(false);
 }

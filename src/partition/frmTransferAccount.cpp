@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -290,6 +291,7 @@ void TransferAccountBase::BuildControls()
     for (int slot : spec.partitionSlots) {
         ui::SetKeyFilter(txtHospital[slot], &partition::ShareKey);
         ui::SetLeaveCheck(txtHospital[slot], [this, slot] {
+            ui::ShowStoredAmount(txtHospital[slot]); // the share as it is saved, to the cent
             txtHospital_Validate(slot);
             return true;
         });

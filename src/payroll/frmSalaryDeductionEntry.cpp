@@ -220,11 +220,11 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
     case colQuantity:
         if (txtRevenueEntry->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
-            ReenterCell();
+            RefuseCellValue();
             return 0;
         }
         if (RefusesQuantityBeyondLine(row, lang::Val(txtRevenueEntry->text()))) {
-            ReenterCell();
+            RefuseCellValue();
             return 0;
         }
         ComputeLineAmount();
@@ -233,7 +233,7 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
     case colAmount:
         txtRevenueEntry->setText(lang::PlainAmount(lang::ValCurrency(Cell(row, colAmount))));
         if (RefusesAmountBeyondLine(row, Cell(row, colAmount))) {
-            ReenterCell();
+            RefuseCellValue();
             return 0;
         }
         ComputeEntryTotal();

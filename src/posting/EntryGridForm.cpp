@@ -8,6 +8,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -150,6 +151,13 @@ void EntryGridForm::LoadPatientName()
     txtPatientName[2]->setText(lang::Trim(patient.MiddleName));
 }
 
+QString EntryGridForm::EnteredAmount(const QString& text)
+{
+    if (const std::optional<QString> stored = ui::StoredAmountText(text); stored && !stored->isEmpty())
+        return *stored;
+    return lang::IsNumeric(text) ? lang::Format(text, QStringLiteral("0.00")) : QStringLiteral("0.00");
+}
+
 QString EntryGridForm::Cell(int row, int col) const
 {
     return grdRevenueEntry->TextMatrix(row, col);
@@ -175,7 +183,8 @@ void EntryGridForm::grdRevenueEntry_EnterCell()
     const int col = grid.Col();
     if (col < 1 || row < 1 || flags_.locked[col])
         return;
-    txtRevenueEntry->setText(Cell(row, col));
+    cellOnEntry_ = Cell(row, col);
+    txtRevenueEntry->setText(cellOnEntry_);
     PlaceEditor();
     txtRevenueEntry->show();
     txtRevenueEntry->raise();
@@ -238,6 +247,13 @@ void EntryGridForm::ReenterCell()
 {
     grdRevenueEntry_LeaveCell();
     grdRevenueEntry_EnterCell();
+}
+
+void EntryGridForm::RefuseCellValue()
+{
+    // The editor writes each key into the cell; a refused quantity left there would be posted by Save.
+    SetCell(grdRevenueEntry->Row(), grdRevenueEntry->Col(), cellOnEntry_);
+    ReenterCell();
 }
 
 void EntryGridForm::MoveToNextEntryCell()
@@ -322,8 +338,15 @@ bool EntryGridForm::RefusesAmountBeyondLine(int row, const QString& amount)
 
 int EntryGridForm::RowBeyondItsLine() const
 {
-    // Two rows may pick the same line; together they may take off no more than is left of it.
+    return rowBeyondItsLine(nullptr);
+}
+
+int EntryGridForm::rowBeyondItsLine(int* col) const
+{
+    // Two rows may pick the same line; together they may take off no more than is left of it, in amount and
+    // in units.
     QHash<QString, lang::Currency> taken;
+    QHash<QString, double> units; // not money: a quantity
     for (int r = 1; r < grdRevenueEntry->Rows() && r < kEntryRows; ++r) {
         const std::optional<PickedLine> picked = LineOfRow(r);
         if (!picked || lang::Trim(Cell(r, colDeptCode)).isEmpty())
@@ -334,18 +357,31 @@ int EntryGridForm::RowBeyondItsLine() const
                                  .toUpper();
         lang::Currency& sum = taken[line];
         sum += lang::ValCurrency(Cell(r, colAmount));
-        if (sum > picked->leftAmount)
+        double& count = units[line]; // not money: a quantity
+        count += lang::Val(Cell(r, colQuantity));
+        const int beyond = sum > picked->leftAmount               ? colAmount
+                           : IsBeyondLeftQuantity(*picked, count) ? colQuantity
+                                                                  : 0;
+        if (beyond) {
+            if (col)
+                *col = beyond;
             return r;
+        }
     }
     return 0;
 }
 
 void EntryGridForm::RefuseRowBeyondItsLine(int row)
 {
-    ui::MsgBox("Sorry you are not allowed to cancel more than is left of this line!\n" +
-               LeftOfLineText(LineOfRow(row).value_or(PickedLine{})));
+    int col = colAmount;
+    rowBeyondItsLine(&col);
+    const PickedLine line = LineOfRow(row).value_or(PickedLine{});
+    ui::MsgBox((col == colQuantity ? QStringLiteral("Sorry you are not allowed to cancel more than you have posted!\n")
+                                   : QStringLiteral("Sorry you are not allowed to cancel more than is left of this "
+                                                    "line!\n")) +
+               LeftOfLineText(line));
     grdRevenueEntry_LeaveCell();
-    GoToCell(row, colAmount);
+    GoToCell(row, col);
     grdRevenueEntry_EnterCell();
 }
 

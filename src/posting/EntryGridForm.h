@@ -97,10 +97,18 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
+    // A typed price or amount as the cell keeps it: the amount the box rule stores ("1,500" 1500.00, "100.125"
+    // 100.13), text that is no number 0.00, and a number beyond the money range at two decimals too, for
+    // Save's range check to name.
+    static QString EnteredAmount(const QString& text);
+
     QString Cell(int row, int col) const;
     void SetCell(int row, int col, const QString& text);
     void GoToCell(int row, int col);
     void ReenterCell();
+    // A typed value refused: the cell gets back what it held when the editor opened on it, and the editor
+    // opens on it again.
+    void RefuseCellValue();
 
     ColumnFlags flags_;
     QString rateClass_;
@@ -115,8 +123,8 @@ protected:
     // Refuses, naming what is left of its line, a quantity or an amount a picked row may not reverse.
     bool RefusesQuantityBeyondLine(int row, double units);
     bool RefusesAmountBeyondLine(int row, const QString& amount);
-    // The first picked row whose amount, with the rows above it that reverse the same line, is more than
-    // is left of that line (0 when none), and its refusal.
+    // The first picked row whose amount or quantity, with the rows above it that reverse the same line, is
+    // more than is left of that line (0 when none), and its refusal, which opens the cell beyond.
     int RowBeyondItsLine() const;
     void RefuseRowBeyondItsLine(int row);
     // Takes a row out of the grid, the rows below moving up with their picked lines, and adds an empty
@@ -129,6 +137,11 @@ protected:
     lang::Currency entryTotal_;
 
 private:
+    // RowBeyondItsLine, with the column that goes beyond (the amount before the quantity).
+    int rowBeyondItsLine(int* col) const;
+    // What the cell held when the editor last opened on it.
+    QString cellOnEntry_;
+
     void LoadPatientName();
     void PlaceEditor();
     void OnUserMove();

@@ -48,15 +48,6 @@ QString dateText(const ui::DatePicker* picker)
     return lang::Format(picker->Value(), QStringLiteral("mm/dd/yyyy"));
 }
 
-// The grid's own number form of a typed amount: "0.00", text that is no number giving "0.00".
-// The typed amount at two decimals ("1,500" 1500.00, text that is no number 0.00), taken from its digits
-// rather than through a double, so that an amount of sixteen digits keeps its cents and one beyond the
-// money range stays as typed for the range check to name.
-QString EnteredAmount(const QString& text)
-{
-    return lang::IsNumeric(text) ? lang::Format(text, QStringLiteral("0.00")) : QStringLiteral("0.00");
-}
-
 QLineEdit* addBox(QGridLayout& grid, QWidget* parent, int row, int col, const QString& label, const QString& name)
 {
     grid.addWidget(new QLabel(label, parent), row, col);
@@ -295,11 +286,11 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
     case colQuantity:
         if (!IsQuantityEntered(row)) {
             ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
-            ReenterCell();
+            RefuseCellValue();
             return 0;
         }
         if (RefusesQuantityBeyondLine(row, lang::Val(txtRevenueEntry->text()))) {
-            ReenterCell();
+            RefuseCellValue();
             return 0;
         }
         ComputeLineAmount();
@@ -308,7 +299,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
     case colAmount:
         txtRevenueEntry->setText(EnteredAmount(Cell(row, colAmount)));
         if (RefusesAmountBeyondLine(row, Cell(row, colAmount))) {
-            ReenterCell();
+            RefuseCellValue();
             return 0;
         }
         ComputeEntryTotal();

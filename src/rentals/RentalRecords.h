@@ -43,7 +43,8 @@ bool IsRentalReceipt(const QString& receipt);
 // adjustment of it. 0 for a receipt without rows.
 Currency GetReceiptRemaining(db::Connection& connection, const QString& receipt);
 Currency GetReceiptRemaining(const QString& receipt);
-// What of the assessment is not yet paid: all its lines less every allocation and adjustment to it.
+// What of the assessment is not yet paid: all its lines but the revoked ones, less every allocation and
+// adjustment to it.
 Currency GetAssessmentRemaining(db::Connection& connection, const QString& refNum);
 Currency GetAssessmentRemaining(const QString& refNum);
 // The net amount the receipt has paid on the assessment, adjustments included.

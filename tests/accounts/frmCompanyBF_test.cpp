@@ -61,7 +61,7 @@ protected:
     {
         AccountsTest::SetUp();
         exec({"INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('HMO', 'HEALTH PLANS')",
-              "UPDATE Build_File..tbCoCompany SET Class = 'HMO', Status = ' a ', TIN = '123-456', CreditLimit = "
+              "UPDATE Build_File..tbCoCompany SET Class = 'HMO', Status = 'a ', TIN = '123-456', CreditLimit = "
               "50000, ZipCode = '1600' WHERE AccountNum = 'C0001'",
               "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0003', 'ACME CORP', 'I')"});
     }

@@ -1,6 +1,9 @@
 #include "AccountsFixture.h"
 #include "accounts/frmManualPosting.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/MaskedEdit.h"
+#include "support/OddAmounts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -134,8 +137,36 @@ TEST_F(ManualPostingTest, ARefusedHeaderRollsBackAndKeepsTheTyping)
     support::Click(w.optOptions[0]);
     EXPECT_EQ(billingCalls().last(), "ROLLBACK TRANSACTION");
     EXPECT_TRUE(w.IsLoaded());
-    EXPECT_EQ(w.txtCard->text(), "12");
+    EXPECT_EQ(w.txtCard->text(), "12.00");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvMaster").toInt(), 0);
+}
+
+TEST_F(ManualPostingTest, ACreditLimitShowsWhatIsStoredAndNeverGoesBelowZero)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbTolvMaster"});
+        frmManualPosting& w = open("00001001", "P0000701");
+        w.txtDueDate->SetText("01/31/2027");
+        support::Focus(w.txtCreditLimit);
+        w.txtCreditLimit->selectAll();
+        support::Type(w.txtCreditLimit, odd.typed);
+        const QString stored = odd.stored;
+        if (stored.isEmpty() || stored.startsWith('-')) {
+            dialogs.Expect(stored.isEmpty() ? "Invalid amount!" : "A credit limit cannot be below zero!")
+                .WithStyle(ui::vbCritical);
+            support::Click(w.optOptions[0]);
+            EXPECT_EQ(QApplication::focusWidget(), w.txtCreditLimit.data());
+            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvMaster").toInt(), 0);
+            w.Unload();
+            continue;
+        }
+        support::Press(w.txtCreditLimit, Qt::Key_Tab);
+        EXPECT_EQ(w.txtCreditLimit->text(), stored);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.optOptions[0]);
+        EXPECT_EQ(lang::PlainAmount(lang::CCur(scalar("SELECT CreditLimit FROM Billing..tbTolvMaster"))), stored);
+    }
 }
 
 TEST_F(ManualPostingTest, ANewVisitIsSavedUnderTheIssuedOutPatientNumber)

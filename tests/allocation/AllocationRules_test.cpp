@@ -58,12 +58,8 @@ TEST(AllocationRulesTest, FeeRowWithholding)
     EXPECT_EQ(VatDivisorText(false), "0");
 }
 
-TEST(AllocationRulesTest, BoxValidationAndZeroBill)
+TEST(AllocationRulesTest, ZeroBill)
 {
-    EXPECT_EQ(ValidatedAmount("1500"), "1500.00");
-    EXPECT_EQ(ValidatedAmount(" "), " ");
-    EXPECT_FALSE(ValidatedAmount("12a"));
-    EXPECT_FALSE(ValidatedAmount("5%"));
     EXPECT_TRUE(ZeroBillStops("P", false, "0"));
     EXPECT_TRUE(ZeroBillStops("P", false, "-10"));
     EXPECT_FALSE(ZeroBillStops("P", true, "0"));

@@ -5,9 +5,12 @@
 #include "core/Session.h"
 #include "ledger/ReceivableRefresh.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/OddAmounts.h"
 #include "support/db/ServerConnection.h"
 #include "support/db/Workstations.h"
 
@@ -715,4 +718,74 @@ TEST_F(AllocationTest, OnAServerTheLumpSumsAreLockedBeforeWhatIsLeftIsRead)
               "proceeding.\r\nRemaining remittance: 0.00");
     server.RollbackTrans();
     EXPECT_EQ(server.calls.filter("sp_TOLV_SaveAllocatedCharges"), QStringList());
+}
+
+TEST_F(AllocationTest, ANegativeHospitalBillIsRefusedWithNothingStoredAndTheFocusOnTheBoxToMend)
+{
+    const QString refusal = "You are not allowed to enter a negative amount for the hospital bill.";
+    struct Case {
+        const char* name;
+        const char* amount;
+        const char* discount;
+        int mend; // the box that takes the focus
+    };
+    const QList<Case> cases = {
+        {"a negative amount", "-500", "", 3},
+        {"a discount beyond the amount", "500", "600", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAllocationPayment& w = OpenAllocation("P");
+        support::Focus(w.txtAmount[3]);
+        support::Type(w.txtAmount[3], c.amount);
+        dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+        support::Press(w.txtAmount[3], Qt::Key_Return);
+        if (*c.discount) {
+            support::Focus(w.txtAmount[1]);
+            support::Type(w.txtAmount[1], c.discount);
+        }
+        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect(refusal).WithStyle(ui::vbOKOnly);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(w.focusWidget(), w.txtAmount[c.mend]);
+        EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'"), 0);
+        w.Unload();
+    }
+}
+
+TEST_F(AllocationTest, EveryHospitalBillBoxShowsTheAmountItStores)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'"});
+        frmAllocationPayment& w = OpenAllocation("P");
+        support::Focus(w.txtAmount[3]);
+        support::Type(w.txtAmount[3], odd.typed);
+        const QString stored = odd.stored;
+        if (stored.isEmpty()) {
+            dialogs.Expect("Please enter a valid amount!");
+            support::Press(w.txtAmount[3], Qt::Key_Tab);
+            EXPECT_EQ(w.focusWidget(), w.txtAmount[3]);
+            EXPECT_EQ(w.txtAmount[3]->text(), QString(odd.typed).toUpper()); // the window upper-cases letters
+            w.Unload();
+            continue;
+        }
+        support::Press(w.txtAmount[3], Qt::Key_Tab);
+        EXPECT_EQ(w.txtAmount[3]->text(), stored);
+        EXPECT_EQ(lang::PlainAmount(lang::CentsOrVal(w.txtAmount[0]->text())), stored);
+        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        if (stored.startsWith('-')) {
+            dialogs.Expect("You are not allowed to enter a negative amount for the hospital bill.");
+            support::Click(w.cmdOptions[0]);
+            w.Unload();
+        } else {
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+        }
+        const QString cp = "FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1' AND RevenueID = 'CP'";
+        EXPECT_EQ(count("SELECT count(*) " + cp) ? lang::PlainAmount(lang::CCur(scalar("SELECT Amount " + cp)))
+                                                 : QString(),
+                  stored.startsWith('-') ? QString() : stored);
+    }
 }

@@ -7,9 +7,11 @@
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/OddAmounts.h"
 #include "support/db/ServerConnection.h"
 
 #include <QGroupBox>
@@ -438,4 +440,52 @@ TEST_F(AllocationTest, LedgerButtonOpensTheVoucherOfItsStay)
     });
     voucher({.hospNum = "00001234", .admissionNumber = "100", .accountNum = "C001", .totalBill = -250});
     EXPECT_EQ(modals.Shown("frmRefundVoucher"), 1);
+}
+
+TEST_F(RefundVoucherTest, TheAmountToRefundShowsWhatTheVoucherStores)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbBillRefundVoucher",
+              "DELETE FROM Billing..tbBillDailyBill WHERE RevenueID = 'RV'"});
+        frmRefundVoucher& w = OpenVoucher();
+        support::Click(w.cmdNew);
+        w.txtAmount->selectAll();
+        support::Type(w.txtAmount, odd.typed);
+        const QString stored = odd.stored;
+        if (stored.isEmpty() || stored.startsWith('-')) {
+            dialogs.Expect("Amount is required.");
+            support::Press(w.txtAmount, Qt::Key_Tab);
+            EXPECT_EQ(w.focusWidget(), w.txtAmount);
+            EXPECT_EQ(w.txtAmount->text(), w.lblExcess->text());
+            w.Unload();
+            continue;
+        }
+        support::Press(w.txtAmount, Qt::Key_Tab);
+        EXPECT_EQ(w.txtAmount->text(), lang::GroupedAmount(lang::CurrencyOrZero(stored)));
+        w.optRefundType[0]->click();
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.cmdIssue);
+        EXPECT_EQ(lang::PlainAmount(lang::CCur(scalar("SELECT RefundAmount FROM Billing..tbBillRefundVoucher"))),
+                  stored);
+        w.Unload();
+    }
+}
+
+TEST_F(RefundVoucherTest, TheRecipientAndRelationshipTakeNoMoreThanTheirColumnsHold)
+{
+    frmRefundVoucher& w = OpenVoucher();
+    support::Click(w.cmdNew);
+    w.optRefundType[0]->click();
+    support::Focus(w.txtRecipient);
+    support::Type(w.txtRecipient, QString(150, 'R'));
+    support::Focus(w.txtRelationship);
+    support::Type(w.txtRelationship, QString(70, 'S'));
+    EXPECT_EQ(w.txtRecipient->text(), QString(100, 'R'));
+    EXPECT_EQ(w.txtRelationship->text(), QString(50, 'S'));
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(w.cmdIssue);
+    EXPECT_EQ(scalar("SELECT Recipient FROM Billing..tbBillRefundVoucher").toString(), QString(100, 'R'));
+    EXPECT_EQ(scalar("SELECT Relationship FROM Billing..tbBillRefundVoucher").toString(), QString(50, 'S'));
+    w.Unload();
 }

@@ -688,3 +688,22 @@ TEST_F(LedgerTest, APostingKeepsAStatusSetOnAnotherWorkstationWhileTheLedgerWasO
         EXPECT_EQ(stored(), "0");
     });
 }
+
+TEST_F(LedgerTest, WithoutTheStatementRightTheStatementButtonOpensNothingForAStayNotYetDischarged)
+{
+    int statements = 0;
+    openers::RegisterCommand("frmStatementOfAccountOptions", [&](const openers::Request&) { ++statements; });
+    ModTOLV::SelectedAdmissionNumber = "101";
+    ModTOLV::SelectedIsDischarged = false;
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "with the right" : "without the right");
+        exec({"DELETE FROM Billing..tbFinancialUserSettings", rightsRow("1"),
+              "UPDATE Billing..tbFinancialUserSettings SET SOA = " + QString(allowed ? "1" : "0")});
+        statements = 0;
+        open<frmPatientsLedger>("101", [&](frmPatientsLedger& w) {
+            QTest::mouseClick(w.cmdOptions[0], Qt::LeftButton);
+            EXPECT_EQ(w.cmdOptions[0]->isEnabled(), allowed);
+        });
+        EXPECT_EQ(statements, allowed ? 1 : 0);
+    }
+}

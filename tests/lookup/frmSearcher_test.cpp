@@ -1,4 +1,5 @@
 #include "core/MainWindowFixture.h"
+#include "core/Openers.h"
 #include "lookup/frmSearcher.h"
 #include "platform/ui/TextRowsModel.h"
 
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -137,14 +139,15 @@ TEST_F(Searcher, EachFilterSendsItsProcedure)
     searcher->cboSearch->setCurrentIndex(2); // Hospital #
     searcher->txtSearch->setText("1002");
     support::Click(searcher->optPatientType[lookup::InPatientFilter]);
-    EXPECT_EQ(sent().last(), "Billing..sp_TOLV_LoadInPatients '','1002',''");
+    // A search that finds one stay reads the ledger right after it.
+    EXPECT_EQ(sent().filter("sp_TOLV_Load").last(), "Billing..sp_TOLV_LoadInPatients '','1002',''");
     EXPECT_EQ(row(0), QStringList({"00001002", "0000502", "SANTOS", "MARIA", "GONZALES", "9/10/2026 10:00:00 AM", "",
                                    "", "C0003"}));
 
     searcher->cboSearch->setCurrentIndex(3); // Admission #
     searcher->txtSearch->setText("P0000701");
     support::Click(searcher->optPatientType[lookup::OutPatientFilter]);
-    EXPECT_EQ(sent().last(), "Billing..sp_TOLV_LoadOutPatients '','','P0000701'");
+    EXPECT_EQ(sent().filter("sp_TOLV_Load").last(), "Billing..sp_TOLV_LoadOutPatients '','','P0000701'");
     EXPECT_EQ(row(0)[1], "P0000701");
 
     searcher->cboSearch->setCurrentIndex(0);
@@ -257,3 +260,32 @@ TEST_F(Searcher, StaysOpenAgainstItsCloseBoxAndKeyboard)
 }
 
 } // namespace
+
+TEST_F(Searcher, EveryPathToTheLedgerNeedsThePatientLedgerRight)
+{
+    QStringList opened;
+    openers::RegisterCommand("frmPatientsLedger",
+                             [&](const openers::Request& stay) { opened << stay.admissionNumber; });
+    const auto enter = [this] { support::Press(searcher->lvwLookUp, Qt::Key_Return); };
+    const auto doubleClick = [this] {
+        QTableView& list = *searcher->lvwLookUp;
+        const QPoint cell = list.visualRect(list.model()->index(0, 0)).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell);
+    };
+    // "santos" finds one stay, which opens at once; "dela cruz" finds two, one of them opened by a key or the
+    // mouse.
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed ? "with the right" : "without the right");
+        exec({"Delete From Billing..tbFinancialUserSettings"});
+        rights("00123", true, allowed ? QStringList() : QStringList{"PatientLedger"});
+        opened.clear();
+        search("santos");
+        EXPECT_EQ(opened, allowed ? QStringList({"0000502"}) : QStringList());
+        search("dela cruz");
+        enter();
+        EXPECT_EQ(opened.size(), allowed ? 2 : 0);
+        doubleClick();
+        EXPECT_EQ(opened, allowed ? QStringList({"0000502", "0000501", "0000501"}) : QStringList());
+    }
+}

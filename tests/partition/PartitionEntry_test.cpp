@@ -182,9 +182,9 @@ TEST_F(PartitionEntryTest, SharesRecomputeThePrimaryAndTotalsAreChecked)
 {
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
     Enter(w, w.txtAccount[0], "C0002");
-    // Only digits and the point reach a share box.
+    // Only digits and the point reach a share box, which shows the share as it is saved.
     Enter(w, w.txtHospital[0], "4,0a 00.5");
-    EXPECT_EQ(w.txtHospital[0]->text(), "4000.5");
+    EXPECT_EQ(w.txtHospital[0]->text(), "4000.50");
     // The share box is in the Tab order: Shift+Tab from where the share was left comes back to it.
     QWidget* left = QApplication::focusWidget();
     ASSERT_NE(left, nullptr);
@@ -492,4 +492,18 @@ TEST_F(PartitionEntryTest, ASharePastTheBillOrWithoutItsAccountIsRefusedAtOk)
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt(), 0);
         w.Unload();
     }
+}
+
+TEST_F(PartitionEntryTest, AShareIsSavedAsItsBoxShowsIt)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    Enter(w, w.txtAccount[0], "C0002");
+    Enter(w, w.txtHospital[0], "100.125");
+    EXPECT_EQ(w.txtHospital[0]->text(), "100.13");
+    dialogs.Expect("Account successfully transferred... ");
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdAccountOK);
+    EXPECT_EQ(scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '0000501' AND AccountNum = 'C0002'")
+                  .toString(),
+              "100.13");
 }

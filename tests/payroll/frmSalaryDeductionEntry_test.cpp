@@ -199,6 +199,9 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
         type(w, "400");
         EXPECT_TRUE(w.txtRevenueEntry->isVisible());
         EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
+        EXPECT_EQ(cell(w, 1, colAmount), "150.00") << "the refusal puts back what the row held";
+        w.txtRevenueEntry->selectAll();
+        QTest::keyClicks(w.txtRevenueEntry, "400");
         click(w, 2, colDeptCode);
         dialogs.Expect(beyond);
         support::Click(w.cmdOptions[0]);
@@ -211,6 +214,35 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
     EXPECT_EQ(sent().filter("sp_TOLV_SaveSalaryDeduction"),
               QStringList{"BILLING..sp_TOLV_SaveSalaryDeduction  '12/10/2026', 'I', '9001' ,  '00009001', 'SD-7', "
                           "'SD' ,  '', '1', '-150',  '00123', 'W101',  'C', 'AA18'"});
+}
+
+TEST_F(SalaryEntryTest, ARefusedQuantityIsPutBackAndNeverPosted)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+          "VALUES ('9001', 'SD-7', 'SD', 2, 300, 'C', '2026-12-01')"});
+    const QString beyond = "Sorry you are not allowed to cancel more than you have posted!\nWhat is left of this "
+                           "line: quantity 2, amount 300.00.";
+    open("Salary Deduction Cancellation", [&](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdSelect_Click(); });
+        type(w, "SD");
+        type(w); // the whole line's amount, which enables Save
+        click(w, 1, colQuantity);
+        dialogs.Expect(beyond);
+        w.txtRevenueEntry->clear();
+        type(w, "3");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colQuantity)));
+        EXPECT_EQ(cell(w, 1, colQuantity), "2");
+        // Typed again and left with the mouse, the three units reach Save, which refuses them too.
+        w.txtRevenueEntry->selectAll();
+        QTest::keyClicks(w.txtRevenueEntry, "3");
+        click(w, 2, colDeptCode);
+        dialogs.Expect(beyond);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(at(w), std::make_pair(1, int(colQuantity)));
+        w.Unload();
+    });
+    EXPECT_TRUE(sent().filter("sp_TOLV_SaveSalaryDeduction").isEmpty());
 }
 
 // A cancellation clicked through keeps the picked line's reference and quantity, and cancelling every unit

@@ -140,7 +140,10 @@ TEST_F(CorrectionTest, ACorrectionNeverReversesMoreThanIsLeftOfItsLine)
                        "line: quantity 3, amount 250.00.");
         enter(w, "5000");
         EXPECT_EQ(at(w), std::make_pair(1, int(colAmount)));
-        // Left so with the mouse: refused at Save, the editor back on the amount.
+        EXPECT_EQ(cell(w, 1, colAmount), "250.00") << "the refusal puts back what the row held";
+        // Typed again and left so with the mouse: refused at Save, the editor back on the amount.
+        w.txtRevenueEntry->selectAll();
+        QTest::keyClicks(w.txtRevenueEntry, "5000");
         click(w, 2, colDeptCode);
         dialogs.Expect("Sorry you are not allowed to cancel more than is left of this line!\nWhat is left of this "
                        "line: quantity 3, amount 250.00.");
@@ -206,3 +209,30 @@ TEST_F(CorrectionTest, APostedAmountIsReadFromTheListToTheCent)
 }
 
 } // namespace
+
+TEST_F(CorrectionTest, ARefusedQuantityIsPutBackAndNeverPosted)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET Quantity = 1 WHERE RefNum = 'R100'"});
+    const QString beyond =
+        "Sorry you are not allowed to cancel more than you have posted!\nWhat is left of this line: quantity 1, "
+        "amount 250.00.";
+    correct([&](frmTransactionEntry& w) {
+        pickR100(w);
+        click(w, 1, colQuantity);
+        dialogs.Expect(beyond);
+        enter(w, "2");
+        EXPECT_EQ(at(w), std::make_pair(1, int(colQuantity)));
+        EXPECT_EQ(cell(w, 1, colQuantity), "1");
+        EXPECT_EQ(w.txtRevenueEntry->text(), "1");
+        // Typed again and left with the mouse, the two units reach Save, which refuses them too.
+        w.txtRevenueEntry->selectAll();
+        QTest::keyClicks(w.txtRevenueEntry, "2");
+        click(w, 2, colDeptCode);
+        dialogs.Expect(beyond);
+        w.cmdOptions_Click(0);
+        EXPECT_EQ(at(w), std::make_pair(1, int(colQuantity)));
+        EXPECT_TRUE(w.txtRevenueEntry->isVisible());
+        w.Unload();
+    });
+    EXPECT_EQ(leftOnR100(), "250");
+}

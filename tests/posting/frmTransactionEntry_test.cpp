@@ -1,8 +1,11 @@
 #include "PostingFixture.h"
 
 #include "lookup/frmLookupDocBill.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -398,6 +401,39 @@ TEST_F(PostingTest, AnAmountJustBelowAHundredTrillionIsTotalledSentAndStoredAsTy
     EXPECT_EQ(sentStarting({"BILLING..sp_TOLV_SaveCharges"}).join("").count(QString("'%1'").arg(typed)), 1);
     EXPECT_EQ(scalar("select Amount from Billing..tbBillDailyBill where IDNum = '0000501'"),
               QVariant(99999999999999.99));
+}
+
+TEST_F(PostingTest, EveryTypedAmountIsPostedAsTheCellShowsItOrRefused)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'"});
+        const QString stored = odd.stored;
+        open("0000501", "Transaction Entry", [&](frmTransactionEntry& w) {
+            enter(w, "RB");
+            enter(w);
+            enter(w);
+            enter(w, odd.typed);
+            const QString shown = cell(w, 1, colAmount);
+            if (!stored.isEmpty() && !stored.startsWith('-')) {
+                EXPECT_EQ(shown, stored);
+                dialogs.Expect("Data has been successfully saved!");
+            } else if (stored.startsWith('-')) {
+                dialogs.Expect("You are not allowed to enter a negative amount for the exam..");
+            } else if (lang::IsNumeric(QString(odd.typed))) {
+                dialogs.Expect("The amount of row 1 is too large: an amount may not exceed 922,337,203,685,477.58.");
+            } else {
+                EXPECT_EQ(shown, "0.00");
+                dialogs.Expect("Enter the quantity for the exam .");
+            }
+            w.cmdOptions[0]->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        const QVariant kept = scalar("select sum(Amount) from Billing..tbBillDailyBill where IDNum = '0000501'");
+        EXPECT_EQ(kept.isNull() ? QString() : lang::PlainAmount(lang::CCur(kept)),
+                  stored.startsWith('-') ? QString() : stored);
+    }
 }
 
 // Doc. Num proposes the last number of this opening only: a number typed for one stay is never offered

@@ -501,3 +501,32 @@ TEST_F(Payments, ExactlyWhatIsLeftIsTakenToTheCent)
 }
 
 } // namespace
+
+TEST_F(Payments, ARevokedLineIsOwedNoMoreAndAPaymentBeyondWhatIsLeftIsRefused)
+{
+    // 102R owes 6,350.00: rent 12,000.00 less its tax of 600.00 and 6,000.00 paid, and electricity of 950.00.
+    open("mnuRevoke", [this](frmPayment& w) {
+        typeInto(w.txtAssessmentNum, "102R");
+        chooseLine(w, 3);
+        ASSERT_EQ(w.txtRevenueID->text(), "13");
+        dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+        dialogs.Expect("Entry has been successfully revoked.");
+        support::Click(w.cmdRevoke);
+        w.Unload();
+    });
+    const int before = allocations();
+    open("mnuPayment", [this](frmPayment& w) {
+        prepare(w, "102R", 1, "RR000103", "6350");
+        EXPECT_EQ(w.txtRevenueAmount->text(), "5400");
+        dialogs.Expect("Total amount entered is greater than remaining balance." + kCheck);
+        support::Click(w.cmdSave);
+        dialogs.Verify();
+        typeInto(w.txtORAmount, "5400", false);
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("Payment has been successfully allocated.");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    EXPECT_EQ(allocations(), before + 1);
+    EXPECT_TRUE(rentals::GetAssessmentRemaining("102R").IsZero());
+}

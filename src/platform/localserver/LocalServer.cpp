@@ -4,6 +4,7 @@
 #include "platform/lang/ProcessState.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/PageMemory.h"
+#include "platform/localserver/TextWidths.h"
 #include "platform/localserver/demo/DemoData.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
@@ -61,9 +62,14 @@ std::shared_ptr<const StatementTrace> currentTrace()
     return traceInstalled;
 }
 
-int traceStatement(unsigned, void*, void* statement, void*)
+int traceStatement(unsigned, void*, void* statement, void* text)
 {
     if (const std::shared_ptr<const StatementTrace> trace = currentTrace()) {
+        // A trigger's program is traced as the comment that names the trigger, not as its statement again.
+        if (const char* unexpanded = static_cast<const char*>(text); unexpanded && qstrncmp(unexpanded, "--", 2) == 0) {
+            (*trace)(QString::fromUtf8(unexpanded));
+            return 0;
+        }
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
         (*trace)(QString::fromUtf8(sql ? sql : sqlite3_sql(static_cast<sqlite3_stmt*>(statement))));
         sqlite3_free(sql);
@@ -611,6 +617,11 @@ sqlite3* LocalServer::OpenHandle() const
         if (!queryColumn(handle, QStringLiteral("SELECT 1 FROM \"Billing\".sqlite_master WHERE name = 'tbTolvLedger'"))
                  .isEmpty())
             execOn(handle, triggers);
+        // Measuring the tables is no statement of the session's.
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        InstallTextWidthChecks(handle, DatabaseNames());
+        if (currentTrace())
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
     } catch (...) {
         sqlite3_close_v2(handle);
         throw;

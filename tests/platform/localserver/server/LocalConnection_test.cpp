@@ -274,13 +274,13 @@ TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOt
             "Update Patient_Data..tbPatient Set DcrDate = " + value + " Where IDNum = '1'",
             "Insert Into Patient_Data..tbOutPatient (IDNum, DcrDate) Values ('V', " + value + ")",
             // a text that comes from a column, not a literal
-            "Update Patient_Data..tbPatient Set AccountNum = " + value + " Where IDNum = '1'",
-            "Update Patient_Data..tbPatient Set AdmDate = AccountNum Where IDNum = '1'",
+            "Update Patient_Data..tbPatient Set SOAUserName = " + value + " Where IDNum = '1'",
+            "Update Patient_Data..tbPatient Set AdmDate = SOAUserName Where IDNum = '1'",
         };
         for (const QString& statement : statements) {
             SCOPED_TRACE(statement.toStdString());
             if (c.stored.isNull()) {
-                if (statement.contains("Set AccountNum"))
+                if (statement.contains("Set SOAUserName"))
                     db->Execute(statement);
                 else
                     EXPECT_THROW(db->Execute(statement), db::Error);

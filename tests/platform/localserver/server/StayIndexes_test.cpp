@@ -197,8 +197,9 @@ TEST_F(StayIndexes, AStayOfALargeInvoicesReprintRowsIsFoundByInvoiceAndStay)
                           "InvoiceNumber ='00000030'";
     const QStringList plan = planOf(stamp);
     EXPECT_EQ(plan.filter(QRegularExpression("^SCAN .*tbEndorsementReprint")).join('\n').toStdString(), "");
-    EXPECT_EQ(plan.filter(QRegularExpression("USING INDEX ixEndorsementReprintInvoiceStay \\(InvoiceNumber=\\? AND "
-                                             "IDNum=\\?\\)"))
+    EXPECT_EQ(plan.filter(QRegularExpression(
+                              "USING (COVERING )?INDEX ixEndorsementReprintInvoiceStay \\(InvoiceNumber=\\? AND "
+                              "IDNum=\\?\\)"))
                   .size(),
               1)
         << plan.join('\n').toStdString();

@@ -1,0 +1,141 @@
+#include "platform/localserver/TextWidths.h"
+
+#include "platform/db/Error.h"
+
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace localserver {
+
+namespace {
+
+struct Width {
+    QString column;
+    int width = 0;
+};
+// The declared widths of a handle's tables, by "database.table".
+using Widths = QHash<QString, QList<Width>>;
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString literal(const QString& text)
+{
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString textOf(sqlite3_value* value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+}
+
+// tsql_row_fits(database, table, rowid): NULL when every text of the row written fits its column, the
+// server's refusal naming the first that does not otherwise.
+void rowFits(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    sqlite3_result_null(context);
+    const QString database = textOf(argv[0]), table = textOf(argv[1]);
+    const Widths& widths = *static_cast<const Widths*>(sqlite3_user_data(context));
+    const QList<Width> columns = widths.value(database + QLatin1Char('.') + table);
+    if (columns.isEmpty())
+        return;
+    QStringList names;
+    for (const Width& w : columns)
+        names << quoted(w.column);
+    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?1")
+                               .arg(names.join(QStringLiteral(", ")), quoted(database), quoted(table))
+                               .toUtf8();
+    sqlite3* handle = sqlite3_context_db_handle(context);
+    sqlite3_stmt* stmt = nullptr;
+    // A table whose columns were altered on this handle since is no longer the one measured: left unchecked.
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_bind_value(stmt, 1, argv[2]);
+    QString refusal;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns.size() && refusal.isEmpty(); ++i) {
+            if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
+                continue;
+            const QString value = textOf(sqlite3_column_value(stmt, i));
+            qsizetype length = value.size();
+            while (length > 0 && value[length - 1] == u' ')
+                --length;
+            if (length > columns[i].width)
+                refusal = QStringLiteral("String or binary data would be truncated in table '%1.dbo.%2', column "
+                                         "'%3'. Truncated value: '%4'.")
+                              .arg(database, table, columns[i].column, value.left(columns[i].width));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (!refusal.isEmpty()) {
+        const QByteArray message = refusal.toUtf8();
+        sqlite3_result_error(context, message.constData(), int(message.size()));
+    }
+}
+
+Widths widthsOf(sqlite3* handle, const QStringList& databases)
+{
+    static const QRegularExpression widthOf(QStringLiteral("^n?(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    Widths widths;
+    for (const QString& database : databases) {
+        const QByteArray sql =
+            QStringLiteral("SELECT m.name, p.name, p.type FROM %1.sqlite_master m, pragma_table_info(m.name, %2) p "
+                           "WHERE m.type = 'table' AND p.type LIKE '%char(%' ORDER BY m.name, p.cid")
+                .arg(quoted(database), literal(database))
+                .toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto column = [stmt](int i) {
+                    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
+                };
+                const QRegularExpressionMatch width = widthOf.match(column(2).trimmed());
+                if (width.hasMatch())
+                    widths[database + QLatin1Char('.') + column(0)].append({column(1), width.captured(1).toInt()});
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    return widths;
+}
+
+} // namespace
+
+void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
+{
+    auto* widths = new Widths(widthsOf(handle, databases));
+    QStringList triggers;
+    for (auto table = widths->cbegin(); table != widths->cend(); ++table) {
+        const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
+        const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
+        const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
+        const QString check =
+            QStringLiteral("BEGIN SELECT tsql_row_fits(%1, %2, NEW.rowid); END").arg(literal(database), literal(name));
+        const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
+        for (const char* event : {"INSERT", "UPDATE"})
+            triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
+                            .arg(quoted(trigger + QLatin1String(event)), QLatin1String(event), on, check);
+    }
+    // The function owns the widths it reads, and gives them back when the handle closes or replaces it.
+    sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, widths, rowFits, nullptr, nullptr,
+                               [](void* p) { delete static_cast<Widths*>(p); });
+    if (triggers.isEmpty())
+        return;
+    const QByteArray sql = triggers.join(QStringLiteral(";\n")).toUtf8();
+    char* error = nullptr;
+    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        throw db::Error(message);
+    }
+}
+
+} // namespace localserver

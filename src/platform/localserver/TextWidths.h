@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+struct sqlite3;
+
+// The declared width of a text column holds on the embedded server as on the hospital's: a text longer than
+// its varchar(n) or char(n) column is refused, naming the table and the column, as the hospital's server
+// refuses it ("String or binary data would be truncated in table ..."), never kept whole beyond the width.
+// Trailing blanks beyond the width are dropped there without an error, and are not counted here.
+namespace localserver {
+
+// Checks every insert and update on the handle of the tables of `databases` with declared text widths (the
+// widths as the handle finds them); nothing for a database whose schema is not there yet. The check reads
+// the written row by its rowid, so the tables' columns may still be altered on the handle.
+void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases);
+
+} // namespace localserver
