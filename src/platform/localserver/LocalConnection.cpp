@@ -167,9 +167,10 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
     if (currentDatabase_.isEmpty())
         throw db::Error(
             QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(database));
-    handle_ = server_->TakeHandle(&files_);
-    sqlite3_busy_handler(handle_, &waitForLock, this);
-    registerUserFunctions();
+    handle_ = server_->TakeHandle(&origin_, [this](sqlite3* handle) {
+        sqlite3_busy_handler(handle, &waitForLock, this);
+        registerUserFunctions(handle);
+    });
 }
 
 LocalConnection::~LocalConnection()
@@ -182,20 +183,20 @@ void LocalConnection::Close()
     if (!handle_)
         return;
     statements_->clear();
-    server_->GiveBackHandle(handle_, files_); // closed, rolling back an open transaction, unless clean
+    server_->GiveBackHandle(handle_, origin_); // closed, rolling back an open transaction, unless clean
     handle_ = nullptr;
     ForgetTransaction();
     functions_.clear();
 }
 
-void LocalConnection::registerUserFunctions()
+void LocalConnection::registerUserFunctions(sqlite3* handle)
 {
     for (const Registry::FunctionEntry& entry : Registry::Functions()) {
         functions_.push_back(std::make_unique<FunctionBinding>(FunctionBinding{this, entry.database, entry.fn}));
         const QByteArray name = dialect::UserFunctionSqlName(entry.database, entry.name).toUtf8();
-        if (sqlite3_create_function_v2(handle_, name.constData(), -1, SQLITE_UTF8, functions_.back().get(),
+        if (sqlite3_create_function_v2(handle, name.constData(), -1, SQLITE_UTF8, functions_.back().get(),
                                        &callUserFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(QString::fromUtf8(name));
+            throw db::Error(QString::fromUtf8(sqlite3_errmsg(handle)), QString::fromUtf8(name));
     }
 }
 

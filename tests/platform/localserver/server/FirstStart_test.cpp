@@ -158,21 +158,60 @@ TEST(FirstStart, AnEmptyOrShortDatabaseFileIsRefusedNamingItAndLeftAsItIs)
     }
 }
 
-// A database whose file is absent from a folder that holds the others is created empty: the demo hospital
-// fills a new folder only, so a removed Password.db never brings back the demo's users and their passwords.
-TEST(FirstStart, ADatabaseMissingFromAnExistingFolderIsCreatedWithoutTheDemo)
+// A database file missing from a folder that holds the others is the hospital's file lost, never a new one: the
+// log-in is refused naming it, at the folder's opening and at a connection of a server opened before, and no
+// empty database takes its place (the saves would go into it, and a removed Password.db would lose every user).
+TEST(FirstStart, ADatabaseFileMissingFromAnExistingFolderIsRefusedNamingIt)
 {
-    QTemporaryDir folder;
-    qlonglong patients = 0;
-    {
-        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
-        patients = rowsOf(*db, "Patient_Data..tbMaster");
-        ASSERT_GT(rowsOf(*db, "Password..tbPasswordMaster"), 0);
+    for (const char* file : {"Billing.db", "Password.db"}) {
+        for (const bool serverOpen : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (serverOpen ? " removed under an open server" : " removed"));
+            QTemporaryDir folder;
+            auto server = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            server->Connect().reset(); // the handle a log-out keeps for the next log-in
+            const QString path = dataFile(folder, file);
+            ASSERT_TRUE(QFile::remove(path));
+            try {
+                if (serverOpen)
+                    server->Connect();
+                else
+                    LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+                ADD_FAILURE() << "the log-in went through";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.Description().contains(QDir::toNativeSeparators(path))) << e.Description().toStdString();
+                EXPECT_TRUE(e.Description().contains("missing")) << e.Description().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(path));
+        }
     }
-    ASSERT_TRUE(QFile::remove(dataFile(folder, "Password.db")));
-    auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
-    EXPECT_EQ(rowsOf(*db, "Password..tbPasswordMaster"), 0);
-    EXPECT_EQ(rowsOf(*db, "Patient_Data..tbMaster"), patients);
+}
+
+// A folder of the hospital's files with stray creation marks beside them is opened as it is: nothing of the
+// demo hospital is written into it, whether its databases carry this program's marks or an older program's.
+TEST(FirstStart, StrayCreationMarksBesideTheHospitalsFilesNeverBringTheDemo)
+{
+    for (const bool olderProgram : {false, true}) {
+        SCOPED_TRACE(olderProgram ? "the files of an older program" : "the files of this program");
+        QTemporaryDir folder;
+        qlonglong patients = 0;
+        {
+            auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+            db->RunNative("DELETE FROM Password.tbPasswordMaster");
+            db->RunNative("DELETE FROM Patient_Data.tbMaster WHERE rowid % 2 = 0");
+            patients = rowsOf(*db, "Patient_Data..tbMaster");
+            if (olderProgram)
+                for (const QString& name : localserver::DatabaseNames())
+                    db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+        }
+        for (const QString& name : localserver::DatabaseNames()) {
+            QFile mark(dataFile(folder, name + ".db-creating"));
+            ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        }
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+        EXPECT_EQ(rowsOf(*db, "Password..tbPasswordMaster"), 0);
+        EXPECT_EQ(rowsOf(*db, "Patient_Data..tbMaster"), patients);
+        EXPECT_EQ(QDir(folder.path()).entryList({"*-creating"}), QStringList());
+    }
 }
 
 // A first start that runs out of disk at any point leaves no database marked settled without its rows: the next
