@@ -2,10 +2,10 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/PackedRows.h"
+#include "platform/db/ReadOnlyCommand.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
-#include "platform/localserver/dialect/Tokenizer.h"
 
 #include <sqlite3.h>
 
@@ -400,29 +400,13 @@ db::ExecResult LocalConnection::RunReadOnly(const QString& sql)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    const db::Error refused(
-        QStringLiteral("A report may only read: its command must be one SELECT or one procedure call."), sql);
-    std::vector<dialect::Token> tokens = dialect::Tokenize(sql);
-    while (!tokens.empty() && tokens.back().kind == dialect::TokenKind::Semicolon)
-        tokens.pop_back();
-    if (tokens.empty() || std::any_of(tokens.begin(), tokens.end(), [](const dialect::Token& token) {
-            return token.kind == dialect::TokenKind::Semicolon;
-        }))
-        throw refused;
-    const dialect::Token& first = tokens.front();
-    const QString word = first.text.toUpper();
-    const bool select = first.kind == dialect::TokenKind::Word && word == QLatin1String("SELECT");
-    const bool call =
-        (first.kind == dialect::TokenKind::Word &&
-         (word == QLatin1String("EXEC") || word == QLatin1String("EXECUTE") || !dialect::IsKeyword(first.text))) ||
-        first.kind == dialect::TokenKind::QuotedName;
-    if (!select && !call)
-        throw refused;
+    const bool select = db::ReadOnlyCommandOf(sql) == db::ReadOnlyCommand::Query;
     // A batch of statements without semicolons between them reads as more than one step.
     const dialect::Translation translation = translations_.Get(sql, *this);
     if (translation.steps.size() != 1 ||
         translation.steps.front().kind != (select ? dialect::Step::Kind::Query : dialect::Step::Kind::Call))
-        throw refused;
+        throw db::Error(QStringLiteral("A report may only read: its command must be one SELECT or one procedure call."),
+                        sql);
     // Whatever the statement writes, a procedure's work rows included, is undone once its rows are read.
     RunNative(QStringLiteral("SAVEPOINT ar_read_only"));
     db::ExecResult out;
