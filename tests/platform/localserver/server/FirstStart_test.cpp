@@ -28,6 +28,7 @@ public:
     explicit FullDisk(qint64 room)
     {
         budget().store(room);
+        writes().store(0);
         real() = sqlite3_vfs_find(nullptr);
         vfs_ = *real();
         vfs_.zName = "ar_full_disk";
@@ -45,6 +46,8 @@ public:
 
     // What was written until the disk was full.
     static qint64 Written(qint64 room) { return room - budget().load(); }
+    // The writes to the disk since the disk was installed.
+    static qint64 Writes() { return writes().load(); }
 
 private:
     struct File {
@@ -56,6 +59,11 @@ private:
     {
         static std::atomic<qint64> left{0};
         return left;
+    }
+    static std::atomic<qint64>& writes()
+    {
+        static std::atomic<qint64> count{0};
+        return count;
     }
     static sqlite3_vfs*& real()
     {
@@ -84,6 +92,7 @@ private:
                 return inner(f)->pMethods->xRead(inner(f), data, amount, offset);
             };
             m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                writes().fetch_add(1);
                 if (budget().fetch_sub(amount) < amount) {
                     budget().store(0);
                     return SQLITE_FULL;
@@ -248,4 +257,30 @@ TEST(FirstStart, AFirstStartStoppedByAFullDiskIsRetriedWhole)
         QStringList marks = QDir(folder.path()).entryList({"*-creating"});
         EXPECT_EQ(marks, QStringList());
     }
+}
+
+// A line saved late in a long transaction writes no more to the disk before the commit than one of the first: what
+// a statement may have to undo stays in memory, also after a statement that changed many lines at once, so
+// that the two million lines of a hospital's history go in at the cost of their first.
+TEST(LongTransaction, LinesAfterAStatementOfManyLinesWriteNothingBeforeTheCommit)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path());
+    FullDisk disk(qint64(1) << 40);
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    const auto addLines = [&db](int from, int count) {
+        for (int k = from; k < from + count; ++k)
+            db->RunNative("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, UserID) "
+                          "VALUES (?1, ?2, 'LB', ?3, 'D', '00101')",
+                          {QStringLiteral("%1").arg(k % 300, 7, 10, QLatin1Char('0')), QStringLiteral("L%1").arg(k),
+                           100 + k % 50});
+    };
+    db->BeginTrans();
+    addLines(0, 3000);
+    db->RunNative("UPDATE Billing.tbBillDailyBill SET UserID = '00102'");
+    const qint64 before = FullDisk::Writes();
+    addLines(3000, 500);
+    EXPECT_EQ(FullDisk::Writes() - before, 0);
+    db->CommitTrans();
+    EXPECT_EQ(rowsOf(*db, "Billing..tbTolvLedger"), 3500);
 }
