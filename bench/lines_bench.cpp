@@ -6,6 +6,7 @@
 //
 // bench_lines [lines before the second window, 200000 unless told] [bare | connection: that path alone]
 // bench_lines hospital: the time the other benchmarks' scaled hospital takes to build, two million lines included
+// bench_lines login: a log-in's connection (opened, one read, closed) on the handle the last one left, and on a new one
 
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
@@ -94,6 +95,24 @@ void measure(const char* path, int before, const std::function<void()>& begin, c
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "login") == 0) {
+        QTemporaryDir folder;
+        auto server = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+        const auto logIns = [&](const char* what, int count, bool keepsNothing) {
+            server->Connect().reset();
+            const double start = cpuSeconds();
+            for (int i = 0; i < count; ++i) {
+                auto connection = server->Connect();
+                connection->Execute(QStringLiteral("SELECT count(*) FROM Password..tbPasswordMaster"));
+                if (!keepsNothing)
+                    connection->RunNative(QStringLiteral("CREATE TEMP TABLE tbLeft (Code int)"));
+            }
+            std::printf("%-24s %8.1f us a log-in\n", what, (cpuSeconds() - start) / count * 1e6);
+        };
+        logIns("on the kept handle", 500, true);
+        logIns("on a new handle", 50, false);
+        return 0;
+    }
     if (argc > 1 && qstrcmp(argv[1], "hospital") == 0) {
         QElapsedTimer wall;
         wall.start();
