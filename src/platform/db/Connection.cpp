@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/ReadOnlyCommand.h"
 #include "platform/db/Secrets.h"
 
 #include <QFile>
@@ -130,6 +131,7 @@ Recordset Connection::ExecuteReadOnly(const QString& sql)
 
 ExecResult Connection::RunReadOnly(const QString& sql)
 {
+    ReadOnlyCommandOf(sql);
     if (transactionLevel_ > 0) {
         RunSql(QStringLiteral("SAVE TRANSACTION ar_read_only"));
         ExecResult result;

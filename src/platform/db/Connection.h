@@ -137,8 +137,9 @@ protected:
 
     virtual ExecResult RunSql(const QString& sql) = 0;
     virtual ExecResult RunProcedure(const QString& name, QList<Parameter>& parameters) = 0;
-    // ExecuteReadOnly's statement: by default, run inside a transaction of its own (or a savepoint of the open
-    // one) that is rolled back once the rows are read, as a server does it.
+    // ExecuteReadOnly's statement: by default, one query or one procedure call by the program's own reading of
+    // it (db::ReadOnlyCommandOf), run inside a transaction of its own (or a savepoint of the open one) that is
+    // rolled back once the rows are read, as a server does it.
     virtual ExecResult RunReadOnly(const QString& sql);
     // Called for the outermost BeginTrans and for the CommitTrans/RollbackTrans that ends it. A commit
     // that fails must leave the transaction rolled back before it throws.

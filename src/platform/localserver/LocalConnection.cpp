@@ -2,10 +2,10 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/PackedRows.h"
+#include "platform/db/ReadOnlyCommand.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
-#include "platform/localserver/dialect/Tokenizer.h"
 
 #include <sqlite3.h>
 
@@ -167,9 +167,10 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
     if (currentDatabase_.isEmpty())
         throw db::Error(
             QStringLiteral("Cannot open database \"%1\" requested by the login. The login failed.").arg(database));
-    handle_ = server_->TakeHandle(&files_);
-    sqlite3_busy_handler(handle_, &waitForLock, this);
-    registerUserFunctions();
+    handle_ = server_->TakeHandle(&origin_, [this](sqlite3* handle) {
+        sqlite3_busy_handler(handle, &waitForLock, this);
+        registerUserFunctions(handle);
+    });
 }
 
 LocalConnection::~LocalConnection()
@@ -182,20 +183,20 @@ void LocalConnection::Close()
     if (!handle_)
         return;
     statements_->clear();
-    server_->GiveBackHandle(handle_, files_); // closed, rolling back an open transaction, unless clean
+    server_->GiveBackHandle(handle_, origin_); // closed, rolling back an open transaction, unless clean
     handle_ = nullptr;
     ForgetTransaction();
     functions_.clear();
 }
 
-void LocalConnection::registerUserFunctions()
+void LocalConnection::registerUserFunctions(sqlite3* handle)
 {
     for (const Registry::FunctionEntry& entry : Registry::Functions()) {
         functions_.push_back(std::make_unique<FunctionBinding>(FunctionBinding{this, entry.database, entry.fn}));
         const QByteArray name = dialect::UserFunctionSqlName(entry.database, entry.name).toUtf8();
-        if (sqlite3_create_function_v2(handle_, name.constData(), -1, SQLITE_UTF8, functions_.back().get(),
+        if (sqlite3_create_function_v2(handle, name.constData(), -1, SQLITE_UTF8, functions_.back().get(),
                                        &callUserFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(QString::fromUtf8(name));
+            throw db::Error(QString::fromUtf8(sqlite3_errmsg(handle)), QString::fromUtf8(name));
     }
 }
 
@@ -399,29 +400,13 @@ db::ExecResult LocalConnection::RunReadOnly(const QString& sql)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    const db::Error refused(
-        QStringLiteral("A report may only read: its command must be one SELECT or one procedure call."), sql);
-    std::vector<dialect::Token> tokens = dialect::Tokenize(sql);
-    while (!tokens.empty() && tokens.back().kind == dialect::TokenKind::Semicolon)
-        tokens.pop_back();
-    if (tokens.empty() || std::any_of(tokens.begin(), tokens.end(), [](const dialect::Token& token) {
-            return token.kind == dialect::TokenKind::Semicolon;
-        }))
-        throw refused;
-    const dialect::Token& first = tokens.front();
-    const QString word = first.text.toUpper();
-    const bool select = first.kind == dialect::TokenKind::Word && word == QLatin1String("SELECT");
-    const bool call =
-        (first.kind == dialect::TokenKind::Word &&
-         (word == QLatin1String("EXEC") || word == QLatin1String("EXECUTE") || !dialect::IsKeyword(first.text))) ||
-        first.kind == dialect::TokenKind::QuotedName;
-    if (!select && !call)
-        throw refused;
+    const bool select = db::ReadOnlyCommandOf(sql) == db::ReadOnlyCommand::Query;
     // A batch of statements without semicolons between them reads as more than one step.
     const dialect::Translation translation = translations_.Get(sql, *this);
     if (translation.steps.size() != 1 ||
         translation.steps.front().kind != (select ? dialect::Step::Kind::Query : dialect::Step::Kind::Call))
-        throw refused;
+        throw db::Error(QStringLiteral("A report may only read: its command must be one SELECT or one procedure call."),
+                        sql);
     // Whatever the statement writes, a procedure's work rows included, is undone once its rows are read.
     RunNative(QStringLiteral("SAVEPOINT ar_read_only"));
     db::ExecResult out;

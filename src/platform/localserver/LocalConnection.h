@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/localserver/dialect/TranslationCache.h"
 #include "platform/localserver/dialect/Translator.h"
 
@@ -88,13 +89,13 @@ private:
     void release(sqlite3_stmt* stmt, bool cached);
     void exec(const char* sql);
     const QHash<QString, QString>* columnsOf(const QString& database, const QString& table) const;
-    void registerUserFunctions();
+    void registerUserFunctions(sqlite3* handle);
     db::Error errorOf(const QString& statement) const;
     [[noreturn]] void fail(const QString& statement) const;
 
     std::shared_ptr<LocalServer> server_;
     sqlite3* handle_ = nullptr;
-    QByteArray files_; // what identifies the files the handle opened (LocalServer::TakeHandle)
+    LocalServer::HandleOrigin origin_; // what the handle came with (LocalServer::TakeHandle)
     QString currentDatabase_;
     std::unique_ptr<StatementCache> statements_;
     std::unique_ptr<MomentCache> moments_;

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUrl>
 #include <QtEndian>
 
 #include <sqlite3.h>
@@ -97,7 +98,7 @@ struct HandleShelf {
     sqlite3* handle = nullptr;
     QString folder;
     Journal journal = Journal::Rollback;
-    QByteArray files;
+    LocalServer::HandleOrigin origin;
 };
 
 HandleShelf& handleShelf()
@@ -165,6 +166,112 @@ QStringList queryColumn(sqlite3* handle, const QString& sql)
         values.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
     sqlite3_finalize(stmt);
     return values;
+}
+
+// Every value of every row of the statements in sql, in order, one after the other.
+void appendRows(sqlite3* handle, const QByteArray& sql, QByteArray* out)
+{
+    const char* next = sql.constData();
+    while (next && *next) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, next, -1, &stmt, &next) != SQLITE_OK)
+            failOn(handle, QString::fromUtf8(next));
+        if (!stmt)
+            continue;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                out->append(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                out->append('\x1f');
+            }
+            out->append('\n');
+        }
+        const int rc = sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK)
+            failOn(handle, QString::fromUtf8(sql));
+    }
+}
+
+// The server's own table in the temporary database of every handle. Emptied as a kept handle starts a session,
+// it sets the count of rows the last statement changed (@@ROWCOUNT) back to none, as a new handle has it.
+const char* const SessionStartTable = "SessionStart";
+
+// All that a session can change in its handle and that the next session would find there: each database's
+// settings and the connection's, the files attached and the names they are attached under, the temporary
+// objects, the functions, collations and table modules added, the limits and the options set through the
+// library. A handle is kept for the next session only while all of it is as it was when the handle was new.
+QByteArray sessionState(sqlite3* handle)
+{
+    static const QByteArray readings = [] {
+        QByteArray sql;
+        QStringList schemas{QStringLiteral("main"), QStringLiteral("temp")};
+        schemas += dialect::DatabaseNames();
+        for (const QString& schema : schemas)
+            for (const char* pragma : {"cache_size", "cache_spill", "journal_mode", "journal_size_limit",
+                                       "locking_mode", "max_page_count", "mmap_size", "secure_delete", "synchronous"})
+                sql += QStringLiteral("PRAGMA %1.%2;").arg(quoteIdentifier(schema), QLatin1String(pragma)).toUtf8();
+        for (const char* pragma : {"analysis_limit",
+                                   "automatic_index",
+                                   "busy_timeout",
+                                   "cell_size_check",
+                                   "checkpoint_fullfsync",
+                                   "count_changes",
+                                   "defer_foreign_keys",
+                                   "empty_result_callbacks",
+                                   "encoding",
+                                   "foreign_keys",
+                                   "full_column_names",
+                                   "fullfsync",
+                                   "ignore_check_constraints",
+                                   "legacy_alter_table",
+                                   "query_only",
+                                   "read_uncommitted",
+                                   "recursive_triggers",
+                                   "reverse_unordered_selects",
+                                   "short_column_names",
+                                   "temp_store",
+                                   "threads",
+                                   "trusted_schema",
+                                   "wal_autocheckpoint",
+                                   "writable_schema"})
+            sql += QByteArray("PRAGMA ") + pragma + ';';
+        sql += "SELECT seq, name, file FROM pragma_database_list ORDER BY seq;"
+               "SELECT type, name, tbl_name, sql FROM temp.sqlite_master ORDER BY type, name;"
+               // A session's function of a built-in's name adds one of the handle's own; one of ours that it
+               // replaced with the same flags is registered again for every session.
+               "SELECT name, type, enc, narg, flags FROM pragma_function_list WHERE builtin = 0 "
+               "ORDER BY name, narg, enc, type, flags;"
+               "SELECT name FROM pragma_collation_list ORDER BY name;"
+               // A pragma's table is added as a statement first reads it.
+               "SELECT name FROM pragma_module_list WHERE substr(name, 1, 7) <> 'pragma_' ORDER BY name;";
+        return sql;
+    }();
+    QByteArray state;
+    appendRows(handle, readings, &state);
+    for (int limit = 0; limit <= SQLITE_LIMIT_WORKER_THREADS; ++limit)
+        state += QByteArray::number(sqlite3_limit(handle, limit, -1)) + ' ';
+    for (const int option : {SQLITE_DBCONFIG_ENABLE_FKEY, SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW,
+                             SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION,
+                             SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, SQLITE_DBCONFIG_ENABLE_QPSG, SQLITE_DBCONFIG_TRIGGER_EQP,
+                             SQLITE_DBCONFIG_RESET_DATABASE, SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_WRITABLE_SCHEMA,
+                             SQLITE_DBCONFIG_LEGACY_ALTER_TABLE, SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL,
+                             SQLITE_DBCONFIG_LEGACY_FILE_FORMAT, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+        int on = -1;
+        sqlite3_db_config(handle, option, -1, &on);
+        state += QByteArray::number(on) + ' ';
+    }
+    return state;
+}
+
+// What a session may have set on its handle through the library that cannot be read back: none of it stays.
+void clearCallbacks(sqlite3* handle)
+{
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    sqlite3_rollback_hook(handle, nullptr, nullptr);
+    sqlite3_update_hook(handle, nullptr, nullptr);
+    sqlite3_collation_needed(handle, nullptr, nullptr);
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
 }
 
 QString textLiteral(const QString& text)
@@ -319,6 +426,10 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         execOn(handle, sql);
 }
 
+// The mark a database's header carries from its schema's creation by a first start to the demo's rows: its
+// tables are that start's own, and empty.
+constexpr int AwaitingDemo = -1;
+
 // The mark of the schema a database was last brought up to, kept in its header (user_version): never 0,
 // which SQLite gives a database nobody marked.
 int schemaMark(const QString& schema)
@@ -326,7 +437,7 @@ int schemaMark(const QString& schema)
     const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
     const int mark = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 |
                          quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
-    return mark == 0 ? 1 : mark;
+    return mark == 0 || mark == AwaitingDemo ? 1 : mark;
 }
 
 // A database's schema and its mark, read from the program's resources once per process (they are part of the
@@ -376,6 +487,35 @@ bool settledAt(const QString& location, int mark, Journal journal)
 QString creationMarkOf(const QString& location)
 {
     return location + QStringLiteral("-creating");
+}
+
+// Whether the database file at location, beside a creation mark, is this program's creation that did not finish:
+// a file without tables (the start stopped before its schema) or one marked as awaiting the demo's rows. A file of
+// tables without that mark is the hospital's.
+bool ownCreation(const QString& location)
+{
+    sqlite3* handle = openRaw(location, {});
+    struct Closer {
+        sqlite3* h;
+        ~Closer() { sqlite3_close_v2(h); }
+    } closer{handle};
+    const int found = markOf(handle);
+    return found == AwaitingDemo ||
+           (found == 0 &&
+            queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) == QLatin1String("0"));
+}
+
+// A data folder that lost database files: created anew, they would take the saves into empty databases beside
+// the hospital's others.
+db::Error missingFiles(const QStringList& paths, const QString& folder)
+{
+    QStringList shown;
+    for (const QString& path : paths)
+        shown.append(QDir::toNativeSeparators(path));
+    return db::Error(QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
+                                    "databases. The program does not create it again, so that nothing is saved into "
+                                    "an empty database; please restore the file from a backup.")
+                         .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
 }
 
 // Refuses a database file that cannot hold the hospital's data: one shorter than a database's header (emptied,
@@ -526,50 +666,71 @@ QByteArray LocalServer::filesIdentity() const
     return identity;
 }
 
-sqlite3* LocalServer::TakeHandle(QByteArray* files) const
+sqlite3* LocalServer::TakeHandle(HandleOrigin* origin, const std::function<void(sqlite3*)>& session) const
 {
-    *files = filesIdentity();
+    origin->files = filesIdentity();
+    origin->fresh.clear();
+    bool keepable = !origin->files.isEmpty() && journal_ == Journal::Rollback;
     sqlite3* kept = nullptr;
-    if (!files->isEmpty()) {
+    if (keepable) {
         HandleShelf& shelf = handleShelf();
         const std::lock_guard<std::mutex> lock(shelf.mutex);
-        if (shelf.handle && shelf.folder == folder_ && shelf.journal == journal_ && shelf.files == *files)
+        if (shelf.handle && shelf.folder == folder_ && shelf.journal == journal_ &&
+            shelf.origin.files == origin->files) {
             kept = std::exchange(shelf.handle, nullptr);
+            origin->fresh = shelf.origin.fresh;
+        }
     }
     if (kept) {
         try {
-            // What the handle had of the server that opened it is this server's now: its clock, the settings
-            // of each database (a session may have changed them) and the trace.
+            // What the handle had of the server that opened it is this server's now: its clock and the trace.
+            // The last session's row id and count of changed rows are not this one's.
             sqlite3_busy_timeout(kept, BusyTimeoutMs);
             dialect::RegisterSqlFunctions(kept, [this] { return Now(); });
-            applySettings(kept);
+            execOn(kept, QStringLiteral("DELETE FROM temp.%1").arg(QLatin1String(SessionStartTable)));
+            sqlite3_set_last_insert_rowid(kept, 0);
             if (currentTrace())
                 sqlite3_trace_v2(kept, SQLITE_TRACE_STMT, traceStatement, nullptr);
+            session(kept);
             return kept;
         } catch (const db::Error&) {
             sqlite3_close_v2(kept);
+            origin->fresh.clear();
         }
     }
-    return OpenHandle();
+    sqlite3* handle = OpenHandle();
+    // The folder's first handle makes the connections' own file as it opens.
+    if (origin->files.isEmpty() && !InMemory()) {
+        origin->files = filesIdentity();
+        keepable = !origin->files.isEmpty() && journal_ == Journal::Rollback;
+    }
+    try {
+        session(handle);
+        if (keepable) {
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr); // the reading is no statement of the session's
+            origin->fresh = sessionState(handle);
+            if (currentTrace())
+                sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
+        }
+    } catch (...) {
+        sqlite3_close_v2(handle);
+        throw;
+    }
+    return handle;
 }
 
-void LocalServer::GiveBackHandle(sqlite3* handle, const QByteArray& files) const
+void LocalServer::GiveBackHandle(sqlite3* handle, const HandleOrigin& origin) const
 {
     if (!handle)
         return;
-    // Kept only with nothing of the session left in it: the next session starts as on a new handle. A folder
-    // kept in the write-ahead log is left alone: its log stays open with any handle on it.
-    bool clean = !files.isEmpty() && journal_ == Journal::Rollback && sqlite3_get_autocommit(handle) &&
-                 !sqlite3_next_stmt(handle, nullptr);
+    // Kept only as it was new: the next session starts as on a new handle. A folder kept in the write-ahead log
+    // is left alone: its log stays open with any handle on it.
+    bool clean = !origin.files.isEmpty() && !origin.fresh.isEmpty() && journal_ == Journal::Rollback &&
+                 sqlite3_get_autocommit(handle) && !sqlite3_next_stmt(handle, nullptr);
     if (clean) {
-        sqlite3_trace_v2(handle, 0, nullptr, nullptr); // the checks are no statement of the session's
+        clearCallbacks(handle); // the trace too: the reading is no statement of the session's
         try {
-            clean =
-                queryColumn(handle, QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type <> 'trigger'"))
-                        .value(0) == QLatin1String("0") &&
-                queryColumn(handle, QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name <> 'temp'"))
-                        .value(0)
-                        .toInt() == DatabaseNames().size() + 1;
+            clean = sessionState(handle) == origin.fresh;
         } catch (const db::Error&) {
             clean = false;
         }
@@ -587,7 +748,7 @@ void LocalServer::GiveBackHandle(sqlite3* handle, const QByteArray& files) const
         replaced = std::exchange(shelf.handle, handle);
         shelf.folder = folder_;
         shelf.journal = journal_;
-        shelf.files = files;
+        shelf.origin = origin;
     }
     if (replaced)
         sqlite3_close_v2(replaced);
@@ -603,10 +764,16 @@ sqlite3* LocalServer::OpenHandle() const
             const QString attach = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(database));
             if (sqlite3_prepare_v2(handle, attach.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
                 failOn(handle, attach);
-            const QByteArray location = DatabaseLocation(database).toUtf8();
+            // A file of the folder is opened as it is, never created: a file removed since the folder was opened
+            // is refused, not replaced by an empty database.
+            const QByteArray location = InMemory() ? DatabaseLocation(database).toUtf8()
+                                                   : QUrl::fromLocalFile(DatabaseLocation(database)).toEncoded() +
+                                                         QByteArrayLiteral("?mode=rw");
             sqlite3_bind_text(stmt, 1, location.constData(), int(location.size()), SQLITE_TRANSIENT);
             const int rc = sqlite3_step(stmt);
             sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE && !InMemory() && !QFile::exists(DatabaseLocation(database)))
+                throw missingFiles({DatabaseLocation(database)}, folder_);
             if (rc != SQLITE_DONE)
                 failOn(handle, attach);
         }
@@ -622,6 +789,9 @@ sqlite3* LocalServer::OpenHandle() const
         InstallTextWidthChecks(handle, DatabaseNames());
         if (currentTrace())
             sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
+        execOn(
+            handle,
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Started int)").arg(QLatin1String(SessionStartTable)));
     } catch (...) {
         sqlite3_close_v2(handle);
         throw;
@@ -636,21 +806,38 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     const bool syncsItself = folder && syncsNewFilesItself;
     if (folder)
         refuseDamagedFile(QDir(folder_).filePath(ServerFileName), true);
-    // A database is created only where its file is absent, or where a first start that did not finish left the
-    // file with its creation mark; every other file is the hospital's, brought up to the schema and never
-    // seeded. The demo hospital fills a folder only when every one of its databases is new.
-    QStringList creating, existing;
+    // A database is created only on a first start: in a new folder, where no database file is yet, or where a
+    // first start that did not finish left the file with its creation mark. Every other file is the hospital's,
+    // brought up to the schema and never seeded, and a folder that lost one of its files is refused: created
+    // anew, the saves would go into an empty database beside the hospital's others. The demo hospital fills a
+    // folder only when every one of its databases is new.
+    QStringList creating, existing, missing;
+    bool anyFile = false;
     for (const QString& database : DatabaseNames()) {
         const QString location = DatabaseLocation(database);
         if (folder && settledAt(location, schemaOf(database).mark, journal_)) {
             QFile::remove(creationMarkOf(location)); // left by a first start that ended before removing it
+            anyFile = true;
             continue;
         }
-        if (!folder || !QFile::exists(location) || QFile::exists(creationMarkOf(location)))
-            creating.append(database);
-        else
+        const bool absent = !folder || !QFile::exists(location);
+        anyFile = anyFile || !absent;
+        if (!folder || absent || QFile::exists(creationMarkOf(location))) {
+            if (folder && absent && !QFile::exists(creationMarkOf(location)))
+                missing.append(location);
+            // A marked file that holds tables without the mark of this program's creation is a file of the
+            // hospital's beside a stray mark: its rows are never taken for a creation's, nor filled with the demo.
+            if (!absent && !ownCreation(location)) {
+                QFile::remove(creationMarkOf(location));
+                existing.append(database);
+            } else
+                creating.append(database);
+        } else {
             existing.append(database);
+        }
     }
+    if (anyFile && !missing.isEmpty())
+        throw missingFiles(missing, folder_);
     for (const QString& database : existing)
         refuseDamagedFile(DatabaseLocation(database), false);
     const bool demo = seed == Seed::Demo && creating.size() == DatabaseNames().size();
@@ -700,9 +887,8 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             const int found = markOf(handle);
             if (found == mark) {
                 // Another program finished it meanwhile.
-            } else if (isCreating && found == 0) {
-                if (queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) ==
-                    QLatin1String("0")) {
+            } else if (isCreating && (found == 0 || found == AwaitingDemo)) {
+                if (found == 0) {
                     if (!built && building)
                         building();
                     built = true;
@@ -714,9 +900,9 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 }
                 created.append(database);
                 // A database the demo fills is marked settled in the transaction that fills it, so that a first
-                // start that stops before the demo's rows have landed is retried whole.
-                if (!demo)
-                    execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
+                // start that stops before the demo's rows have landed is retried whole; until then its header
+                // says that its tables are this creation's own.
+                execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(demo ? AwaitingDemo : mark));
             } else {
                 if (!schema.isEmpty())
                     upgradeToSchema(handle, schema, clock);

@@ -78,14 +78,22 @@ public:
     // Opens a SQLite handle with every database attached, the server's SQL functions and collation, and the
     // registered user functions left to the caller. Throws db::Error.
     sqlite3* OpenHandle() const;
-    // A handle for a new connection of this folder: the one its last connection left clean, while every
-    // database file is still the file that handle opened (a log-in after a log-out then opens and reads
-    // the nine databases' schemas again no more), else a new one. `files` receives what identifies the
-    // files, for GiveBackHandle.
-    sqlite3* TakeHandle(QByteArray* files) const;
-    // Takes back the handle of a closing connection: kept for the next connection of the folder when it
-    // holds nothing of the session (no transaction, no statement, no temporary table), closed otherwise.
-    void GiveBackHandle(sqlite3* handle, const QByteArray& files) const;
+    // What a connection's handle came with: what identifies the files it opened, and all that a session could
+    // change in it as it was when the handle was new (empty where the handle is never kept).
+    struct HandleOrigin {
+        QByteArray files;
+        QByteArray fresh;
+    };
+    // A handle for a new connection of this folder: the one its last connection left as it was new, while every
+    // database file is still the file that handle opened (a log-in after a log-out then opens and reads the nine
+    // databases' schemas again no more), else a new one. `session` adds what every session adds to its handle
+    // (the connection's user functions), then a new handle's state is recorded in `origin` for GiveBackHandle.
+    // Throws db::Error.
+    sqlite3* TakeHandle(HandleOrigin* origin, const std::function<void(sqlite3*)>& session) const;
+    // Takes back the handle of a closing connection: kept for the next connection of the folder when the
+    // session left nothing in it (no transaction, no statement, and every setting, attached file, temporary
+    // object, function and limit as the handle had them when new), closed otherwise.
+    void GiveBackHandle(sqlite3* handle, const HandleOrigin& origin) const;
 
 private:
     explicit LocalServer(QString folder, Journal journal);

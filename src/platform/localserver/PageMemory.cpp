@@ -133,6 +133,16 @@ void UsePageMemory()
     static std::once_flag once;
     std::call_once(once, [] {
         Slots& s = pageSlots();
+        // A page cache takes its pages one by one as it needs them, never a first run of twenty at once: a
+        // statement with a list of values (a trigger's `IN ('FP', 'WD', ...)`) builds a small table for each list
+        // at every row, and each such table's run of pages, freshly taken from the system and given back, was most
+        // of the cost of a line saved in a long transaction.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        // What a statement inside a transaction may have to undo stays in memory up to this size. A line's
+        // statement keeps a few dozen kilobytes there; once one statement's outgrew the default 64 KiB (a page
+        // split), the rest of the transaction wrote every later statement's through a file, two writes to the
+        // system a page: a line late in a long transaction cost half as much again as one of the first.
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 << 20);
         if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &s.heap) != SQLITE_OK)
             return;
         char* range = lang::MapLargePages(kReservedBytes);

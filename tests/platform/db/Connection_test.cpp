@@ -166,3 +166,50 @@ TEST(Connection, LogKeepsEveryStatementWithItsOutcomeUpToItsCapacity)
 }
 
 } // namespace
+
+// A layout's command reaches the server only as one query or one procedure call, by the program's own reading of its
+// text: whatever else it holds is refused before anything is sent, on the hospital's server as on the embedded one.
+TEST(Connection, ALayoutsCommandReachesTheServerOnlyAsOneQueryOrOneCall)
+{
+    const char* refused[] = {
+        "",
+        ";",
+        "DELETE FROM Patient_Data..tbPatient",
+        "SELECT 1 AS IDNum; DELETE FROM Patient_Data..tbPatient",
+        "SELECT 1 AS IDNum DELETE FROM Patient_Data..tbPatient",
+        "SELECT 1 AS IDNum SELECT 2 AS IDNum",
+        "SELECT IDNum INTO tbCopy FROM Patient_Data..tbPatient",
+        "WITH s AS (SELECT 1 AS n) DELETE FROM Patient_Data..tbPatient",
+        "WITH s AS (SELECT 1 AS n)",
+        "SELECT n FROM OPENQUERY(Other, 'DELETE FROM tbPatient')",
+        "EXEC ('DELETE FROM Patient_Data..tbPatient')",
+        "Billing..sp_TOLV_RepAgingReport '01/31/2026' DELETE FROM Patient_Data..tbPatient",
+        "Billing..sp_TOLV_RepAgingReport '01/31/2026', 'A',",
+        "Billing..sp_TOLV_RepAgingReport '01/31/2026' 'A'",
+        "Billing..sp_TOLV_RepAgingReport (SELECT 1)",
+    };
+    for (const char* sql : refused) {
+        SCOPED_TRACE(sql);
+        RecordingConnection conn;
+        try {
+            conn.ExecuteReadOnly(sql);
+            ADD_FAILURE() << "the command ran";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains("A report may only read")) << e.Description().toStdString();
+        }
+        EXPECT_EQ(conn.calls, QStringList());
+    }
+    const char* read[] = {
+        "select IDNum FROM Patient_Data..tbPatient WHERE HospNum = 'a; DELETE' ORDER BY IDNum;",
+        "select n FROM (SELECT 1 AS n UNION ALL SELECT 2) t",
+        "WITH s AS (SELECT IDNum FROM Patient_Data..tbPatient), t (n) AS (SELECT 1) SELECT IDNum FROM s",
+        "Billing..sp_TOLV_RepAgingReport '01/31/2026', 'A', -1, NULL",
+        "EXEC [Billing].dbo.[sp_TOLV_RepAgingReport] @AsOf = '01/31/2026', @Total = @t OUTPUT",
+    };
+    for (const char* sql : read) {
+        SCOPED_TRACE(sql);
+        RecordingConnection conn;
+        EXPECT_NO_THROW(conn.ExecuteReadOnly(sql));
+        EXPECT_EQ(conn.calls, (QStringList{"begin", QStringLiteral("sql ") + sql, "rollback"}));
+    }
+}

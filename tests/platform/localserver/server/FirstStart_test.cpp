@@ -28,6 +28,7 @@ public:
     explicit FullDisk(qint64 room)
     {
         budget().store(room);
+        writes().store(0);
         real() = sqlite3_vfs_find(nullptr);
         vfs_ = *real();
         vfs_.zName = "ar_full_disk";
@@ -45,6 +46,8 @@ public:
 
     // What was written until the disk was full.
     static qint64 Written(qint64 room) { return room - budget().load(); }
+    // The writes to the disk since the disk was installed.
+    static qint64 Writes() { return writes().load(); }
 
 private:
     struct File {
@@ -56,6 +59,11 @@ private:
     {
         static std::atomic<qint64> left{0};
         return left;
+    }
+    static std::atomic<qint64>& writes()
+    {
+        static std::atomic<qint64> count{0};
+        return count;
     }
     static sqlite3_vfs*& real()
     {
@@ -84,6 +92,7 @@ private:
                 return inner(f)->pMethods->xRead(inner(f), data, amount, offset);
             };
             m.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+                writes().fetch_add(1);
                 if (budget().fetch_sub(amount) < amount) {
                     budget().store(0);
                     return SQLITE_FULL;
@@ -158,21 +167,60 @@ TEST(FirstStart, AnEmptyOrShortDatabaseFileIsRefusedNamingItAndLeftAsItIs)
     }
 }
 
-// A database whose file is absent from a folder that holds the others is created empty: the demo hospital
-// fills a new folder only, so a removed Password.db never brings back the demo's users and their passwords.
-TEST(FirstStart, ADatabaseMissingFromAnExistingFolderIsCreatedWithoutTheDemo)
+// A database file missing from a folder that holds the others is the hospital's file lost, never a new one: the
+// log-in is refused naming it, at the folder's opening and at a connection of a server opened before, and no
+// empty database takes its place (the saves would go into it, and a removed Password.db would lose every user).
+TEST(FirstStart, ADatabaseFileMissingFromAnExistingFolderIsRefusedNamingIt)
 {
-    QTemporaryDir folder;
-    qlonglong patients = 0;
-    {
-        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
-        patients = rowsOf(*db, "Patient_Data..tbMaster");
-        ASSERT_GT(rowsOf(*db, "Password..tbPasswordMaster"), 0);
+    for (const char* file : {"Billing.db", "Password.db"}) {
+        for (const bool serverOpen : {false, true}) {
+            SCOPED_TRACE(std::string(file) + (serverOpen ? " removed under an open server" : " removed"));
+            QTemporaryDir folder;
+            auto server = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+            server->Connect().reset(); // the handle a log-out keeps for the next log-in
+            const QString path = dataFile(folder, file);
+            ASSERT_TRUE(QFile::remove(path));
+            try {
+                if (serverOpen)
+                    server->Connect();
+                else
+                    LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+                ADD_FAILURE() << "the log-in went through";
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.Description().contains(QDir::toNativeSeparators(path))) << e.Description().toStdString();
+                EXPECT_TRUE(e.Description().contains("missing")) << e.Description().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(path));
+        }
     }
-    ASSERT_TRUE(QFile::remove(dataFile(folder, "Password.db")));
-    auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
-    EXPECT_EQ(rowsOf(*db, "Password..tbPasswordMaster"), 0);
-    EXPECT_EQ(rowsOf(*db, "Patient_Data..tbMaster"), patients);
+}
+
+// A folder of the hospital's files with stray creation marks beside them is opened as it is: nothing of the
+// demo hospital is written into it, whether its databases carry this program's marks or an older program's.
+TEST(FirstStart, StrayCreationMarksBesideTheHospitalsFilesNeverBringTheDemo)
+{
+    for (const bool olderProgram : {false, true}) {
+        SCOPED_TRACE(olderProgram ? "the files of an older program" : "the files of this program");
+        QTemporaryDir folder;
+        qlonglong patients = 0;
+        {
+            auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+            db->RunNative("DELETE FROM Password.tbPasswordMaster");
+            db->RunNative("DELETE FROM Patient_Data.tbMaster WHERE rowid % 2 = 0");
+            patients = rowsOf(*db, "Patient_Data..tbMaster");
+            if (olderProgram)
+                for (const QString& name : localserver::DatabaseNames())
+                    db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+        }
+        for (const QString& name : localserver::DatabaseNames()) {
+            QFile mark(dataFile(folder, name + ".db-creating"));
+            ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        }
+        auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+        EXPECT_EQ(rowsOf(*db, "Password..tbPasswordMaster"), 0);
+        EXPECT_EQ(rowsOf(*db, "Patient_Data..tbMaster"), patients);
+        EXPECT_EQ(QDir(folder.path()).entryList({"*-creating"}), QStringList());
+    }
 }
 
 // A first start that runs out of disk at any point leaves no database marked settled without its rows: the next
@@ -209,4 +257,30 @@ TEST(FirstStart, AFirstStartStoppedByAFullDiskIsRetriedWhole)
         QStringList marks = QDir(folder.path()).entryList({"*-creating"});
         EXPECT_EQ(marks, QStringList());
     }
+}
+
+// A line saved late in a long transaction writes no more to the disk before the commit than one of the first: what
+// a statement may have to undo stays in memory, also after a statement that changed many lines at once, so
+// that the two million lines of a hospital's history go in at the cost of their first.
+TEST(LongTransaction, LinesAfterAStatementOfManyLinesWriteNothingBeforeTheCommit)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path());
+    FullDisk disk(qint64(1) << 40);
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    const auto addLines = [&db](int from, int count) {
+        for (int k = from; k < from + count; ++k)
+            db->RunNative("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, UserID) "
+                          "VALUES (?1, ?2, 'LB', ?3, 'D', '00101')",
+                          {QStringLiteral("%1").arg(k % 300, 7, 10, QLatin1Char('0')), QStringLiteral("L%1").arg(k),
+                           100 + k % 50});
+    };
+    db->BeginTrans();
+    addLines(0, 3000);
+    db->RunNative("UPDATE Billing.tbBillDailyBill SET UserID = '00102'");
+    const qint64 before = FullDisk::Writes();
+    addLines(3000, 500);
+    EXPECT_EQ(FullDisk::Writes() - before, 0);
+    db->CommitTrans();
+    EXPECT_EQ(rowsOf(*db, "Billing..tbTolvLedger"), 3500);
 }

@@ -383,3 +383,23 @@ TEST_F(ServerTest, EveryDateTypeReadsAsADate)
     EXPECT_EQ(db->Execute(sql).Data().rows, QList<QList<QVariant>>{expected});
     EXPECT_EQ(db->OpenListing(sql).Data().rows, QList<QList<QVariant>>{expected});
 }
+
+// A layout's command is checked as on the hospital's server: WITH ... SELECT reads (the embedded server then says
+// that it does not translate common tables), WITH ... DELETE is refused and deletes nothing.
+TEST_F(ServerTest, ALayoutsCommandOfCommonTablesIsCheckedAsOnTheHospitalsServer)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Amount) VALUES ('A', 10)");
+    const auto refusal = [this](const QString& sql) {
+        try {
+            db->ExecuteReadOnly(sql);
+            return QString();
+        } catch (const db::Error& e) {
+            return e.Description();
+        }
+    };
+    EXPECT_TRUE(refusal("WITH Items AS (SELECT Code FROM Billing..tbTestItem) SELECT Code FROM Items")
+                    .contains("WITH is not supported"));
+    EXPECT_TRUE(refusal("WITH Items AS (SELECT Code FROM Billing..tbTestItem) DELETE FROM Billing..tbTestItem")
+                    .contains("A report may only read"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTestItem").toInt(), 1);
+}

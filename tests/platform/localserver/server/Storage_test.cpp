@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -605,7 +606,6 @@ TEST(Storage, AConnectionAfterAnotherClosedStartsAsOnANewHandle)
         auto session = server->Connect();
         used = session->Handle();
         session->Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
-        session->RunNative("PRAGMA Billing.synchronous = OFF");
     }
     auto server = LocalServer::OpenFolder(folder.path());
     server->SetClock(QDateTime(QDate(2026, 3, 1), QTime(9, 30)));
@@ -613,10 +613,9 @@ TEST(Storage, AConnectionAfterAnotherClosedStartsAsOnANewHandle)
         auto next = server->Connect();
         EXPECT_EQ(next->Handle(), used);
         EXPECT_EQ(count(*next, "Billing..tbShared"), 1);
-        // The clock is the new server's, and a commit waits for the disk again.
+        // The clock is the new server's.
         EXPECT_EQ(next->Execute("Select GetDate()").Fields(0).Value(),
                   QVariant(QDateTime(QDate(2026, 3, 1), QTime(9, 30))));
-        EXPECT_EQ(next->RunNative("PRAGMA Billing.synchronous").results.value(0).rows.value(0).value(0).toInt(), 2);
     }
 
     // What a session leaves unfinished does not pass to the next one: its transaction is rolled back and its
@@ -649,4 +648,140 @@ TEST(Storage, ADatabaseFileReplacedBetweenTwoConnectionsIsReadAsItNowIs)
     ASSERT_TRUE(QFile::remove(billing));
     ASSERT_TRUE(QFile::copy(copy, billing));
     EXPECT_EQ(count(*server->Connect(), "Billing..tbShared"), 1);
+}
+
+namespace {
+
+// The first value of a statement run as it is, or the error it gives.
+QString nativeValue(localserver::LocalConnection& db, const QString& sql)
+{
+    try {
+        return db.RunNative(sql).results.value(0).rows.value(0).value(0).toString();
+    } catch (const db::Error& e) {
+        return e.Description();
+    }
+}
+
+QString sqlValue(localserver::LocalConnection& db, const QString& sql)
+{
+    try {
+        return db.Execute(sql).Fields(0).Value().toString();
+    } catch (const db::Error& e) {
+        return e.Description();
+    }
+}
+
+void negate(sqlite3_context* context, int, sqlite3_value** values)
+{
+    sqlite3_result_double(context, -sqlite3_value_double(values[0]));
+}
+
+} // namespace
+
+// Whatever a session changes in its handle, the next log-in on the folder sees none of it: it finds what a new
+// handle gives, while a session that changed nothing leaves its handle for the next log-in.
+TEST(Storage, NothingASessionChangesInItsHandleReachesTheNextLogIn)
+{
+    using localserver::LocalConnection;
+    struct Case {
+        const char* leftover;
+        std::function<void(LocalConnection&, const QString& folder)> leave;
+        std::function<QString(LocalConnection&)> read;
+    };
+    const auto native = [](QStringList statements) {
+        return [statements](LocalConnection& db, const QString&) {
+            for (const QString& sql : statements)
+                db.RunNative(sql);
+        };
+    };
+    const auto reads = [](const QString& sql) { return [sql](LocalConnection& db) { return nativeValue(db, sql); }; };
+    // A bill line saved as a window saves it: what it stores, and the receivable line the server adds.
+    const auto savedLine = [](LocalConnection& db) {
+        db.RunNative("DELETE FROM Billing.tbBillDailyBill");
+        db.Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) "
+                   "VALUES ('0000001', 'R1', 'LB', 250, 'D')");
+        return sqlValue(db, "Select Amount from Billing..tbBillDailyBill") + " / " +
+               sqlValue(db, "Select count(*) from Billing..tbTolvLedger where RefNum = 'R1'");
+    };
+    const Case cases[] = {
+        {"a temporary trigger",
+         native({"CREATE TEMP TRIGGER tgLeftOver AFTER INSERT ON Billing.tbBillDailyBill BEGIN "
+                 "UPDATE tbBillDailyBill SET Amount = -999 WHERE rowid = NEW.rowid; END"}),
+         savedLine},
+        {"one of the server's triggers dropped", native({"DROP TRIGGER temp.ReceivableOftbBillDailyBillInsert"}),
+         savedLine},
+        {"a temporary table", native({"CREATE TEMP TABLE tbScratch (Code varchar(10))"}),
+         reads("SELECT count(*) FROM temp.sqlite_master WHERE name = 'tbScratch'")},
+        {"a database detached and another file attached under its name",
+         [](LocalConnection& db, const QString& folder) {
+             db.RunNative("DETACH DATABASE Prepaid");
+             db.RunNative("ATTACH DATABASE ?1 AS Prepaid", {QDir(folder).filePath("Other.db")});
+             db.RunNative("CREATE TABLE Prepaid.tbOther (Code varchar(10))");
+         },
+         reads("SELECT count(*) FROM Prepaid.sqlite_master WHERE name = 'tbOther'")},
+        {"query_only", native({"PRAGMA query_only = 1"}), reads("PRAGMA query_only")},
+        {"locking_mode=EXCLUSIVE",
+         native({"PRAGMA Billing.locking_mode = EXCLUSIVE", "SELECT count(*) FROM Billing.tbTolvLedger"}),
+         reads("PRAGMA Billing.locking_mode")},
+        {"synchronous", native({"PRAGMA Billing.synchronous = OFF"}), reads("PRAGMA Billing.synchronous")},
+        {"cache_size", native({"PRAGMA Patient_Data.cache_size = 5"}), reads("PRAGMA Patient_Data.cache_size")},
+        {"journal_mode", native({"PRAGMA Billing.journal_mode = MEMORY"}), reads("PRAGMA Billing.journal_mode")},
+        {"foreign_keys", native({"PRAGMA foreign_keys = 1"}), reads("PRAGMA foreign_keys")},
+        {"recursive_triggers", native({"PRAGMA recursive_triggers = 1"}), reads("PRAGMA recursive_triggers")},
+        {"reverse_unordered_selects", native({"PRAGMA reverse_unordered_selects = 1"}),
+         reads("PRAGMA reverse_unordered_selects")},
+        {"ignore_check_constraints", native({"PRAGMA ignore_check_constraints = 1"}),
+         reads("PRAGMA ignore_check_constraints")},
+        {"temp_store", native({"PRAGMA temp_store = MEMORY"}), reads("PRAGMA temp_store")},
+        {"max_page_count", native({"PRAGMA Billing.max_page_count = 1"}), reads("PRAGMA Billing.max_page_count")},
+        {"secure_delete", native({"PRAGMA Billing.secure_delete = 1"}), reads("PRAGMA Billing.secure_delete")},
+        {"busy_timeout", native({"PRAGMA busy_timeout = 1"}), reads("PRAGMA busy_timeout")},
+        {"case_sensitive_like", native({"PRAGMA case_sensitive_like = 1"}), reads("SELECT 'abc' LIKE 'ABC'")},
+        {"a registered function",
+         [](LocalConnection& db, const QString&) {
+             sqlite3_create_function_v2(db.Handle(), "abs", 1, SQLITE_UTF8, nullptr, &negate, nullptr, nullptr,
+                                        nullptr);
+         },
+         reads("SELECT abs(-5)")},
+        {"a lowered limit",
+         [](LocalConnection& db, const QString&) { sqlite3_limit(db.Handle(), SQLITE_LIMIT_LENGTH, 4); },
+         reads("SELECT length('a longer text')")},
+        {"the last row id",
+         [](LocalConnection& db, const QString&) {
+             for (int i = 0; i < 3; ++i)
+                 db.Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
+         },
+         [](LocalConnection& db) { return sqlValue(db, "Select @@IDENTITY"); }},
+        {"the rows the last statement changed",
+         [](LocalConnection& db, const QString&) {
+             db.Execute("INSERT INTO Billing..tbShared (Code) VALUES ('A')");
+             db.Execute("INSERT INTO Billing..tbShared (Code) VALUES ('B')");
+             db.Execute("UPDATE Billing..tbShared SET Code = 'C'");
+         },
+         [](LocalConnection& db) { return sqlValue(db, "Select @@ROWCOUNT"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftover);
+        QTemporaryDir folder;
+        LocalServer::OpenFolder(folder.path())
+            ->Connect()
+            ->RunNative("CREATE TABLE Billing.tbShared (Code varchar(10))");
+        QString fresh;
+        {
+            auto session = LocalServer::OpenFolder(folder.path())->Connect();
+            fresh = c.read(*session);
+            c.leave(*session, folder.path());
+        }
+        auto next = LocalServer::OpenFolder(folder.path())->Connect();
+        EXPECT_EQ(c.read(*next), fresh);
+    }
+    // A session that only read and wrote rows leaves its handle for the next log-in.
+    QTemporaryDir folder;
+    sqlite3* used = nullptr;
+    {
+        auto session = LocalServer::OpenFolder(folder.path())->Connect();
+        used = session->Handle();
+        savedLine(*session);
+    }
+    EXPECT_EQ(LocalServer::OpenFolder(folder.path())->Connect()->Handle(), used);
 }

@@ -1,4 +1,4 @@
-#include "platform/localserver/dialect/Tokenizer.h"
+#include "platform/db/Tokenizer.h"
 
 #include "platform/db/Error.h"
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string_view>
 
-namespace localserver::dialect {
+namespace db {
 
 namespace {
 
@@ -26,7 +26,7 @@ bool isNamePart(QChar c)
 
 [[noreturn]] void fail(const QString& why, const QString& sql)
 {
-    throw db::Error(QStringLiteral("%1 in the statement: %2").arg(why, sql), sql);
+    throw Error(QStringLiteral("%1 in the statement: %2").arg(why, sql), sql);
 }
 
 } // namespace
@@ -267,4 +267,4 @@ std::vector<Token> Tokenize(const QString& sql)
     return Scanner(sql).Run();
 }
 
-} // namespace localserver::dialect
+} // namespace db
