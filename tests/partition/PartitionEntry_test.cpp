@@ -473,7 +473,7 @@ TEST_F(PartitionEntryTest, ASharePastTheBillOrWithoutItsAccountIsRefusedAtOk)
              dialogs.Expect("Account Code is allready in the list..");
              Enter(w, w.txtAccount[1], "C0002");
              EXPECT_EQ(w.txtAccount[1]->text(), "");
-             EXPECT_EQ(w.txtHospital[1]->text(), "1000");
+             EXPECT_EQ(w.txtHospital[1]->text(), "1000.00") << "the box shows the amount it stores";
          },
          "You cannot save blank account. Please check your entry before proceeding!",
          [](frmTransferAccount& w) { return w.txtAccount[1]; }},
