@@ -789,3 +789,15 @@ TEST_F(AllocationTest, EveryHospitalBillBoxShowsTheAmountItStores)
                   stored.startsWith('-') ? QString() : stored);
     }
 }
+
+// A doctor's VAT (VT, a doctor's line) is part of his fee on the doctors' side: the doctor's row offers fee and
+// VAT together.
+TEST_F(AllocationTest, ADoctorsRowOffersHisFeeWithItsVAT)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'V1', 'VT', '1001', 120, 'P')"});
+    frmAllocationPayment& w = OpenAllocation("P");
+    EXPECT_EQ(QStringList({w.grdRevenueEntry->TextMatrix(1, 1), w.grdRevenueEntry->TextMatrix(1, 5)}),
+              QStringList({"1001", "1120.00"}));
+    w.Unload();
+}
