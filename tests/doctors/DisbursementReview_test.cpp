@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -340,6 +341,26 @@ TEST_F(DisbursementReview, CheckFeesPostedUnderTheOutPatientOptionArePaidOnceOrS
     EXPECT_TRUE(owed.details[0].contains(disbursed ? "|8,500.00|" : "|16,500.00|")) << owed.details[0].toStdString();
 }
 
+// A final posting for one doctor disburses that doctor's fees alone: its document, its file and its
+// report hold his fees, and the other doctor's fee stays owed.
+TEST_F(DisbursementReview, APostingForOneDoctorDisbursesHisFeesAlone)
+{
+    Window& w = open("mnuDetails");
+    w.optReportOption[3]->click();
+    QTest::keyClicks(w.txtDoctorID, "1001");
+    dialogs.Expect("Disbursement successfully posted!");
+    w.cmdPost->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(documents(), "I261210CC:2000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000105' AND DisbDocNumber IS "
+                    "NULL"),
+              1);
+    const Shown file = bankFile('I');
+    EXPECT_EQ(file.details, QStringList{"0012345678|000000000180000|DR. ALCANTARA, RAMON"})
+        << joined(file).toStdString();
+    EXPECT_EQ(file.total, accounting('I').total);
+}
+
 // A doctor with fees of in-patients and out-patients: the out-patients' disbursement and file hold his
 // out-patient fees alone, the in-patients' his in-patient fees alone, each file as its report says.
 TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
@@ -351,8 +372,9 @@ TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
     const Shown out = bankFile('O');
     EXPECT_EQ(in.total, "5,200.00") << joined(in).toStdString();
     EXPECT_EQ(in.total, accounting('I').total);
-    const Shown outReport = accounting('O');
-    EXPECT_EQ(out.total, outReport.total) << joined(out).toStdString() << "\n" << joined(outReport).toStdString();
+    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
+    EXPECT_EQ(out.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"});
+    EXPECT_EQ(out.total, accounting('O').total);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PatientClass = 'I' AND DisbDocNumber LIKE "
                     "'O%'"),
               0);
